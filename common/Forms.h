@@ -1,0 +1,26 @@
+#pragma once
+// Forms are opened by name, so that a menu can lead to a form of another
+// subsystem without the two libraries depending on each other. Each subsystem
+// registers its forms once at start-up; a button whose form is not registered
+// does nothing.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace ui { class Form; }
+
+namespace forms {
+
+using Factory = std::function<ui::Form*(QWidget* parent)>;
+
+void registerForm(const QString& name, Factory factory);
+bool isRegistered(const QString& name);
+
+// Creates the named form and shows it modally over `opener` (which parks
+// while the form is on screen). Returns the dialog's result, or -1 when no
+// form of that name is registered.
+int showModal(const QString& name, QWidget* opener);
+
+} // namespace forms

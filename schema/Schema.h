@@ -1,0 +1,68 @@
+#pragma once
+// The tables of every company file: names, files, columns in their stored order,
+// types and keys. Later SQL reads columns by ordinal, so the order here is part
+// of the data contract. Every table is defined exactly once.
+
+#include <string>
+#include <vector>
+
+namespace schema {
+
+// The company files a table can live in.
+enum class DbFile { Evaluation, Basic, Competency, Viewpoint, Wage, Bonus };
+
+// Column types. Dates are stored as ISO text "YYYY-MM-DD" (declared DATETEXT so
+// they keep text affinity), Yes/No as 1/0, Counter as an autoincrement integer.
+enum class ColType {
+    Text,     // short text, size = maximum characters
+    Memo,     // long text
+    Integer,  // 16-bit whole number
+    Long,     // 32-bit whole number
+    Double,   // floating point
+    Currency, // money, stored as REAL
+    Date,     // ISO text
+    YesNo,    // 1 / 0
+    Counter   // numbered by the database as rows are added
+};
+
+struct ColumnDef {
+    std::string name;
+    ColType type = ColType::Text;
+    int size = 0; // characters, for Text; 0 elsewhere
+};
+
+struct TableDef {
+    std::string name;
+    DbFile file = DbFile::Evaluation;
+    std::vector<ColumnDef> columns;
+    std::vector<std::string> primaryKey; // empty: no key
+    bool workTable = false;              // emptied and refilled by the program
+};
+
+// Every table of every file, in definition order.
+const std::vector<TableDef>& allTables();
+
+// nullptr when no table has that name.
+const TableDef* findTable(const std::string& name);
+
+// Tables of one file, in definition order.
+std::vector<const TableDef*> tablesOf(DbFile file);
+
+// "CREATE TABLE ..." for SQLite, names quoted, columns in order.
+std::string createTableSql(const TableDef& table);
+
+// SQLite declared type of a column type ("VARCHAR(20)", "DATETEXT", ...).
+std::string declaredType(const ColumnDef& column);
+
+// File name ending of a company file ("評価db.mdb", "基本db.mdb", ...).
+std::string fileSuffix(DbFile file);
+
+// Registration of the table lists kept in separate sources by subject.
+// Each returns its tables; allTables() concatenates them in this order.
+std::vector<TableDef> personnelTables();  // personnel tables and code masters (basic file)
+std::vector<TableDef> companyTables();    // company record, links, shell tables
+std::vector<TableDef> evaluationTables(); // evaluation design, input, snapshot and work tables
+std::vector<TableDef> dictionaryTables(); // competency and viewpoint files
+std::vector<TableDef> wageBonusTables();  // the wage and bonus files' tables that codes reach
+
+} // namespace schema

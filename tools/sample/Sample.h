@@ -1,0 +1,78 @@
+#pragma once
+// The sample company: every file and table of a company folder, filled with
+// plausible Japanese data, deterministic for a seed.
+
+#include "platform/db/Db.h"
+#include "schema/Schema.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariantMap>
+#include <map>
+#include <memory>
+#include <random>
+
+namespace sample {
+
+struct Options {
+    int employees = 120;
+    unsigned seed = 1;
+    bool withWage = true;  // write the optional wage file
+    bool withBonus = true; // write the optional bonus file
+};
+
+// Deterministic random choices.
+class Rng {
+public:
+    explicit Rng(unsigned seed) : m_engine(seed) {}
+    int between(int lo, int hi); // inclusive
+    bool chance(double p);
+    template <class T> const T& pick(const std::vector<T>& v) { return v[between(0, int(v.size()) - 1)]; }
+private:
+    std::mt19937 m_engine;
+};
+
+// Opens (creating) every file of the company, creates every table of the
+// schema in it, and inserts rows by column name (columns not named are NULL).
+class Writer {
+public:
+    Writer(const db::CompanyFileSet& files, const Options& options);
+    ~Writer();
+    void insert(const std::string& table, const QVariantMap& values);
+    db::Database& file(schema::DbFile f);
+    bool has(schema::DbFile f) const;
+    void commitAll();
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m;
+};
+
+// What the personnel data holds that the evaluation data builds on.
+struct Employee {
+    QString code;     // six digits
+    QString name;
+    QString kana;
+    QDate birth;
+    QDate hired;
+    bool retired = false;
+    QString department;  // 所属大 code of the latest transfer
+    QString section;     // 所属小 code
+    QString position;    // 役職 code
+    QString grade;       // 等級 code
+    QString category;    // 社員区分 code
+};
+struct PersonnelFacts {
+    std::vector<Employee> employees;
+};
+
+// Writers of each subject, called in this order by makeCompany.
+void writePersonnel(Writer& w, Rng& rng, const Options& options, PersonnelFacts& out);
+void writeDictionaries(Writer& w, Rng& rng, const Options& options);
+void writeEvaluation(Writer& w, Rng& rng, const Options& options, const PersonnelFacts& facts);
+void writeWageBonus(Writer& w, Rng& rng, const Options& options, const PersonnelFacts& facts);
+
+// Writes <dataFolder>/<key>/ with every file of the company and its links;
+// replaces a folder of that name. Returns the company folder's path.
+QString makeCompany(const QString& dataFolder, const QString& key, const Options& options);
+
+} // namespace sample
