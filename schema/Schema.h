@@ -14,7 +14,7 @@ enum class DbFile { Evaluation, Basic, Competency, Viewpoint, Wage, Bonus };
 // Column types. Dates are stored as ISO text "YYYY-MM-DD" (declared DATETEXT so
 // they keep text affinity), Yes/No as 1/0, Counter as an autoincrement integer.
 enum class ColType {
-    Text,     // short text, size = maximum characters
+    Text,     // short text, size = its limit (the Shift-JIS bytes the system checks, where it checks one)
     Memo,     // long text
     Integer,  // 16-bit whole number
     Long,     // 32-bit whole number
@@ -28,7 +28,7 @@ enum class ColType {
 struct ColumnDef {
     std::string name;
     ColType type = ColType::Text;
-    int size = 0; // characters, for Text; 0 elsewhere
+    int size = 0; // limit of a Text column; 0 elsewhere
 };
 
 struct TableDef {

@@ -1,11 +1,33 @@
+// The program's start: refuses a second instance, shows the splash for two
+// seconds and opens the main window; everything else happens in the handlers
+// of the user's actions.
+
+#include "app/ShellForms.h"
+#include "app/frmMain.h"
+#include "app/frmSplash1.h"
+#include "common/Shell.h"
+#include "platform/ui/Japanese.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/SingleInstance.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QDir>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("ふくろう帳"));
+    ui::installJapanese(app);
+
+    ui::SingleInstance instance;
+    if (!instance.acquire()) {
+        ui::message(QStringLiteral("すでに起動されています。"), QStringLiteral("二重起動"), ui::Icon::Information);
+        return 0;
+    }
+    QDir::setCurrent(shell::programFolder());
+    registerShellForms();
+
+    frmSplash1::showAtStart();
+    frmMain window;
     window.show();
     return app.exec();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The one clock of the program. Tests set it to a fixed day.
+// The one clock of the program. Tests set it to a fixed moment.
 
 #include <QDate>
 #include <QDateTime>

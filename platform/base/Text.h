@@ -7,13 +7,16 @@
 
 namespace text {
 
-// Bytes of the text in CP932 (Shift-JIS); -1 when a character cannot be encoded.
+// Bytes of the text in CP932 (Shift-JIS): ASCII and half-width katakana 1,
+// other Japanese characters 2; -1 when a character cannot be encoded.
 int sjisByteLength(const QString& s);
 bool sjisEncodable(const QString& s);
 
-// Reads "2000/4/1", "2000/04/01", "2000-4-1", "2000-04-01", "2000年4月1日",
-// "H12/4/1"-style forms are not accepted. Impossible dates ("2001/2/29",
-// "2000/13/1") give an invalid QDate. Surrounding blanks are ignored.
+// Reads "2000/4/1", "2000/04/01", "2000-4-1", "2000-04-01", "2000.4.1" and
+// "2000年4月1日"; full-width digits and separators (typed with the input
+// method on) are read like their ASCII forms, surrounding blanks are ignored.
+// "H12/4/1"-style forms and two-digit years are not accepted. Impossible
+// dates ("2001/2/29", "2000/13/1") give an invalid QDate.
 QDate parseDate(const QString& s);
 
 // "yyyy/m/d" and "yyyy年M月d日" forms of a date ("" for an invalid date).
@@ -21,10 +24,17 @@ QString slashDate(const QDate& d);
 QString longDate(const QDate& d);
 
 // Kana forms of readings. Characters that are not kana pass unchanged.
-// Voiced and semi-voiced marks are split and joined: ガ <-> ｶﾞ, パ <-> ﾊﾟ, ヴ <-> ｳﾞ.
-QString toHalfWidthKatakana(const QString& s);
+// Voiced and semi-voiced marks are split and joined: ガ <-> ｶﾞ, パ <-> ﾊﾟ,
+// ヴ/ゔ <-> ｳﾞ. The long vowel mark, the middle dot and the blank change
+// width with the kana (ー <-> ｰ, ・ <-> ･, full-width space <-> blank).
+// Every result stays inside CP932: ヴ, ヵ and ヶ keep their katakana form in
+// toHiragana, and small kana without a half-width form take the plain one
+// (ヵ -> ｶ, ヮ -> ﾜ).
+QString toHalfWidthKatakana(const QString& s); // also converts hiragana
 QString toFullWidthKatakana(const QString& s); // also converts hiragana
 QString toHiragana(const QString& s);          // also converts katakana of either width
-bool isAllKana(const QString& s);              // hiragana, katakana (either width), ー, blanks
+// Hiragana, katakana (either width), ー/ｰ, voiced marks, ・/･ and blanks of
+// either width; the empty text counts as all kana.
+bool isAllKana(const QString& s);
 
 } // namespace text

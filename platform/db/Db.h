@@ -16,17 +16,21 @@ struct sqlite3;
 
 namespace db {
 
-// An error of the database layer. description() is what a handler shows.
+// An error of the database layer. description() is what a handler shows;
+// sql() is the statement that failed, when there was one.
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString& description);
+    explicit DbError(const QString& description, const QString& sql = {});
     QString description() const { return m_description; }
+    QString sql() const { return m_sql; }
 private:
     QString m_description;
+    QString m_sql;
 };
 
-// Values bound to "?" placeholders, in order. A QDate binds as ISO text,
-// a bool as 1/0, a null QVariant as NULL.
+// Values bound to "?" placeholders, in order. A QDate binds as ISO text (an
+// invalid one as NULL), a bool as 1/0, a null QVariant as NULL, whole numbers
+// as integers, double as real, QString as text, QByteArray as blob.
 using Params = QVector<QVariant>;
 
 // The files of one company: <folder>/<name><suffix>.
@@ -73,13 +77,16 @@ public:
     QString path() const { return m_path; }
 
     // Runs one statement (or several separated by ';' when params is empty).
-    // Returns the number of rows changed.
+    // Returns the number of rows changed. The Jet function names Left and
+    // Right, keywords in SQLite, may be written plainly: "Left(x, 2)".
     int execute(const QString& sql, const Params& params = {});
     Recordset query(const QString& sql, const Params& params = {});
     QVariant scalar(const QString& sql, const Params& params = {});
     bool tableExists(const QString& table, const QString& schemaName = "main");
     QStringList tableNames(const QString& schemaName = "main");
 
+    // A nested begin and a commit outside a transaction are errors; a rollback
+    // outside one does nothing (SQLite may already have rolled back).
     void begin();
     void commit();
     void rollback();
@@ -97,16 +104,20 @@ struct LinkRefreshResult {
 };
 // Points every link of the file at `target` when its connect string starts with
 // ";DATABASE=" or "MS Access;", and refreshes the links whose names are in
-// `group`: a refresh checks that the target file holds that table. Stops at the
-// first group table that fails. Links outside the group keep their old target.
+// `group`: a refresh checks that the target file holds that table and stores
+// the new connect string. Stops at the first group table that fails; links
+// refreshed before it keep their new target. Links outside the group keep
+// their old connect string. Throws DbError when the file itself cannot be used.
 LinkRefreshResult refreshLinks(const QString& evaluationFile, const QString& target,
                                const QStringList& group);
 
 // The one connection of an open company. Opens the evaluation file as main,
 // attaches every distinct link target once (so linked tables are named without
 // a prefix), and attaches the wage and bonus files, when present, as "wage" and
-// "bonus". Registers the Jet-style functions. Refuses to open when a linked
-// name is also a local table of the evaluation file.
+// "bonus". Registers the Jet-style functions. Refuses to open (DbError) when a
+// linked name is also a local table of the evaluation file, when a link's
+// target file or table is missing, or when a linked name would be read from
+// another attached file than its own.
 class CompanyConnection {
 public:
     CompanyConnection();
@@ -126,7 +137,7 @@ public:
     int execute(const QString& sql, const Params& params = {});
     Recordset query(const QString& sql, const Params& params = {});
     QVariant scalar(const QString& sql, const Params& params = {});
-    bool tableExists(const QString& table); // local, linked, wage or bonus
+    bool tableExists(const QString& table); // local, linked, wage or bonus ("wage.X" looks in one file)
 
     void begin();
     void commit();
@@ -145,8 +156,10 @@ private:
 void inTransaction(CompanyConnection& conn, const std::function<void()>& work);
 
 // Registers CInt, CLng, CDbl, CStr, CDate, IIf, Nz, Format, Year, Month, Day,
-// Val, Len, Left, Right, Mid, Trim, InStr, Int, Fix, DateAdd, DateDiff,
-// DateSerial, and the aggregates StDev, StDevP, Var, VarP, First, Last.
+// Val, Len, Left, Right, Mid, Trim, LTrim, RTrim, InStr, Int, Fix, Round,
+// DateAdd, DateDiff, DateSerial, and the aggregates StDev, StDevP, Var, VarP,
+// First, Last. Conversions (CInt, CLng, CDbl, CStr, CDate) raise "Null の使い方が
+// 不正です。" on NULL; the others give NULL for NULL. Dates come back as ISO text.
 void registerJetFunctions(sqlite3* handle);
 
 // A static snapshot of a query's rows: exact record count, fields by ordinal
@@ -196,6 +209,8 @@ public:
     // Sorts rows by columns ("A", "B DESC"), keeping the current row current.
     void sort(const QString& orderBy);
 
+    // A bookmark names a row, and stays valid across sort() and edits of
+    // other rows.
     using Bookmark = int;
     Bookmark bookmark() const;
     void gotoBookmark(Bookmark b);
@@ -208,10 +223,14 @@ public:
     QString table() const { return m_table; }
 
 private:
-    friend class Database;
+    int currentRow() const; // throws when there is no current row
+    void appendRow(const QVector<QVariant>& values);
+    QVector<QVariant> readRow(qint64 rowid) const;
     QStringList m_columns;
     QVector<QVector<QVariant>> m_rows;
     QVector<qint64> m_rowids; // editable only
+    QVector<Bookmark> m_marks; // one per row
+    Bookmark m_nextMark = 0;
     int m_pos = -1;
     CompanyConnection* m_conn = nullptr;
     QString m_table;

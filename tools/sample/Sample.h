@@ -21,7 +21,14 @@ struct Options {
     bool withBonus = true; // write the optional bonus file
 };
 
-// Deterministic random choices.
+// The day the sample data runs up to: hires, transfers and retirements lie on
+// or before it; employees retired by then carry 退職フラグ and 退職日.
+QDate sampleToday();
+
+// The path of one file of a company.
+QString filePath(const db::CompanyFileSet& files, schema::DbFile f);
+
+// Deterministic random choices (the same sequence on every platform).
 class Rng {
 public:
     explicit Rng(unsigned seed) : m_engine(seed) {}
@@ -32,8 +39,13 @@ private:
     std::mt19937 m_engine;
 };
 
-// Opens (creating) every file of the company, creates every table of the
-// schema in it, and inserts rows by column name (columns not named are NULL).
+// Creates every file of the company (the wage and bonus files only when the
+// options ask for them) with every table of the schema in it, and inserts rows
+// by column name (columns not named are NULL; an unknown name throws). A date
+// column takes a QDate or ISO text "YYYY-MM-DD" and stores ISO text; a Yes/No
+// column stores 1/0. Each file is written in one
+// transaction that commitAll() commits; a Writer destroyed before that leaves
+// its files without rows. The files must not exist yet.
 class Writer {
 public:
     Writer(const db::CompanyFileSet& files, const Options& options);

@@ -1,0 +1,38 @@
+#include "app/ShellActions.h"
+
+#include "common/Shell.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/Help.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QDir>
+
+bool ExitAction()
+{
+    if (ui::message(QStringLiteral("終了しますか？"), QStringLiteral("終了の確認"), ui::Icon::None, ui::Buttons::YesNo)
+        != ui::Answer::Yes) {
+        ui::restoreCursor();
+        return false;
+    }
+    QDir::setCurrent(shell::programFolder());
+    ui::help::closeAll();
+    if (shell::CompanyOpenTest())
+        shell::companyConnection().close();
+    shell::endProgram();
+    return true;
+}
+
+bool closeCompanyForChange()
+{
+    if (!shell::CompanyOpenTest())
+        return true;
+    const QString question = QStringLiteral("『%1』を閉じて、別の会社を指定しますか？")
+                                 .arg(shell::panelText(shell::Panel::CompanyNamePanel));
+    if (ui::message(question, QStringLiteral("データ指定の確認"), ui::Icon::None, ui::Buttons::YesNo)
+        != ui::Answer::Yes) {
+        ui::restoreCursor();
+        return false;
+    }
+    shell::closeOpenCompany();
+    return true;
+}

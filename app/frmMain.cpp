@@ -1,0 +1,190 @@
+#include "app/frmMain.h"
+
+#include "app/ShellActions.h"
+#include "common/Forms.h"
+#include "common/Help.h"
+#include "common/Shell.h"
+#include "platform/ui/Accessible.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Geometry.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QToolButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+
+namespace {
+
+// Designed sizes in twips (outer sizes).
+constexpr double kDesignedWidth = 11400;
+constexpr double kDesignedHeight = 7350;
+constexpr double kWidth = 12000;
+constexpr double kHeight = 8600;
+constexpr double kMinimumWidth = 11520;
+constexpr double kMinimumHeight = 8040;
+constexpr double kMenuButtonFromRight = 1380;
+constexpr double kPanelMinimum = 1440;
+
+// The system colour of the application workspace.
+const QColor kWorkspace(171, 171, 171);
+
+} // namespace
+
+frmMain::frmMain()
+{
+    setObjectName(QStringLiteral("frmMain"));
+    ui::setMainWindow(this);
+    auto* workspace = new QWidget(this);
+    setCentralWidget(workspace);
+
+    // A picture button: the picture with its caption under it.
+    Command1 = new QToolButton(workspace);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setText(QStringLiteral("MENUの表示"));
+    Command1->setAccessibleName(QStringLiteral("MENUの表示"));
+    Command1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    Command1->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+    Command1->setIconSize({24, 24});
+    Command1->setAutoRaise(false);
+    Command1->resize(ui::sizeFromTwips(1155, 855));
+    connect(Command1, &QToolButton::clicked, this, &frmMain::showMainMenu);
+
+    buildMenus();
+    buildStatusBar();
+
+    // Placed while it still has its designed size, then given its own.
+    resize(ui::sizeFromTwips(kDesignedWidth, kDesignedHeight));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(ui::thirdOfFreeSpace(screen->availableGeometry(), size()));
+    shell::setMenuButtonEnabled(false);
+    setWindowTitle(QStringLiteral("ふくろう帳"));
+    resize(ui::sizeFromTwips(kWidth, kHeight));
+    setMinimumSize(ui::sizeFromTwips(kMinimumWidth, kMinimumHeight));
+    workspace->setAutoFillBackground(true);
+    QPalette palette = workspace->palette();
+    palette.setColor(QPalette::Window, kWorkspace);
+    workspace->setPalette(palette);
+
+    auto& state = shell::StatusState::instance();
+    connect(&state, &shell::StatusState::panelChanged, this,
+            [this](shell::Panel panel, const QString& text) { showPanel(int(panel), text); });
+    connect(&state, &shell::StatusState::menuButtonEnabledChanged, Command1, &QWidget::setEnabled);
+    Command1->setEnabled(state.menuButtonEnabled());
+    for (int panel = 1; panel <= 3; ++panel)
+        showPanel(panel, shell::panelText(shell::Panel(panel)));
+}
+
+void frmMain::buildMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
+    file->menuAction()->setObjectName(QStringLiteral("mnuFile"));
+    QAction* open = file->addAction(QStringLiteral("会社指定(&O)..."), this, &frmMain::changeCompany);
+    open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    file->addSeparator();
+    file->addAction(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟ(&B)..."), this, &frmMain::backup);
+    file->addAction(QStringLiteral("最適化(&S)..."), this, &frmMain::compact);
+    file->addSeparator();
+    file->addAction(QStringLiteral("ふくろう帳の終了(&E)"), this, [] {
+        ui::setBusyCursor();
+        ExitAction();
+    });
+
+    QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
+    helpMenu->menuAction()->setObjectName(QStringLiteral("mnuHelp"));
+    helpMenu->addAction(QStringLiteral("ﾒﾆｭｰ画面ﾄﾋﾟｯｸの検索(&M)..."), this, [] { ShowFormHelp(help::kMenu); });
+    helpMenu->addAction(QStringLiteral("基本事項ﾄﾋﾟｯｸの検索(&J)..."), this, [] { ShowFormHelp(help::kJin); });
+    helpMenu->addAction(QStringLiteral("人事評価ﾄﾋﾟｯｸの検索(&H)..."), this, [] { ShowFormHelp(help::kHyo); });
+    helpMenu->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)..."), this, &frmMain::showAbout);
+}
+
+void frmMain::buildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(true);
+    const char* const names[3] = {"CompanyNamePanel", "ReferenceDatePanel", "CompanyFolderPanel"};
+    const int stretch[3] = {2, 2, 1};
+    for (int i = 0; i < 3; ++i) {
+        auto* label = new QLabel(bar);
+        label->setObjectName(QString::fromLatin1(names[i]));
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setMinimumWidth(ui::twipsToPixels(kPanelMinimum));
+        bar->addPermanentWidget(label, stretch[i]);
+        m_panels[i] = label;
+    }
+}
+
+QLabel* frmMain::panel(int number) const
+{
+    return m_panels[number - 1];
+}
+
+void frmMain::showPanel(int panel, const QString& text)
+{
+    m_panels[panel - 1]->setText(text);
+    m_panels[panel - 1]->setAccessibleName(text);
+}
+
+void frmMain::changeCompany()
+{
+    ui::setBusyCursor();
+    if (!closeCompanyForChange())
+        return;
+    if (forms::showModal(QStringLiteral("frmDBSentaku"), this) == QDialog::Accepted) {
+        shell::setMenuButtonEnabled(false);
+        showMainMenu();
+    }
+}
+
+void frmMain::backup()
+{
+    ui::setBusyCursor();
+    forms::showModal(QStringLiteral("frmBackup"), this);
+}
+
+void frmMain::compact()
+{
+    ui::setBusyCursor();
+    forms::showModal(QStringLiteral("frmSaiteki"), this);
+}
+
+void frmMain::showAbout()
+{
+    forms::showModal(QStringLiteral("frmAbout"), this);
+}
+
+void frmMain::showMainMenu()
+{
+    forms::showModal(QStringLiteral("frmMenu000"), this);
+}
+
+// Every close request asks first; No keeps the window and the company open.
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    ExitAction();
+}
+
+void frmMain::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    Command1->move(width() - ui::twipsToPixels(kMenuButtonFromRight), 0);
+}
+
+// The pointer is normal again whenever the window becomes active, that is when
+// a modal window over it has closed.
+void frmMain::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        ui::restoreCursor();
+        if (shell::panelText(shell::Panel::CompanyNamePanel).isEmpty())
+            shell::setPanelText(shell::Panel::CompanyNamePanel, shell::kNoCompanyPrompt);
+    }
+}

@@ -1,0 +1,27 @@
+#include "common/Help.h"
+
+#include "common/Context.h"
+#include "platform/ui/Help.h"
+
+namespace help {
+
+QString fileOf(const QString& family)
+{
+    if (family == kMenu)
+        return QStringLiteral("Mhelp.chm");
+    if (family == kJin)
+        return QStringLiteral("Jhelp.chm");
+    if (family == kHyo)
+        return QStringLiteral("Hhelp.chm");
+    return {};
+}
+
+} // namespace help
+
+void ShowFormHelp(const QString& family, std::optional<int> contextId)
+{
+    if (context::CurrentHelpFamily != family)
+        ui::help::closeAll();
+    context::CurrentHelpFamily = family;
+    ui::help::open(help::fileOf(family), contextId);
+}

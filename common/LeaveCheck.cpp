@@ -1,0 +1,82 @@
+#include "common/LeaveCheck.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+LeaveCheck::LeaveCheck(QWidget* form) : QObject(form), m_form(form)
+{
+    qApp->installEventFilter(this);
+}
+
+void LeaveCheck::guard(QWidget* field, Check check)
+{
+    m_checks.insert(field, std::move(check));
+    connect(field, &QObject::destroyed, this, [this, field] { m_checks.remove(field); });
+}
+
+void LeaveCheck::exempt(QWidget* control)
+{
+    m_exempt.insert(control);
+    connect(control, &QObject::destroyed, this, [this, control] { m_exempt.remove(control); });
+}
+
+bool LeaveCheck::refusesFocused()
+{
+    QWidget* field = QApplication::focusWidget();
+    const auto it = m_checks.constFind(field);
+    if (it == m_checks.constEnd() || m_checking)
+        return false;
+    m_checking = true;
+    const Check check = *it;
+    const bool refused = check();
+    m_checking = false;
+    if (refused && field)
+        field->setFocus(Qt::OtherFocusReason);
+    return refused;
+}
+
+bool LeaveCheck::isExempt(QWidget* control) const
+{
+    for (QWidget* w = control; w && w != m_form; w = w->parentWidget()) {
+        if (m_exempt.contains(w))
+            return true;
+    }
+    return false;
+}
+
+// Whether an event aimed at `target` moves the focus away from a guarded field.
+bool LeaveCheck::leavingFor(QWidget* target) const
+{
+    QWidget* field = QApplication::focusWidget();
+    if (!target || !field || target->window() != m_form || !m_checks.contains(field))
+        return false;
+    // The control that would take the focus: a list's viewport gives it to
+    // its list, a label to nobody.
+    QWidget* receiver = target;
+    while (receiver && receiver != m_form && !(receiver->focusPolicy() & Qt::ClickFocus))
+        receiver = receiver->parentWidget();
+    if (!receiver || receiver == m_form)
+        return false;
+    return receiver != field && !field->isAncestorOf(receiver) && !isExempt(receiver);
+}
+
+bool LeaveCheck::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_checking || !watched->isWidgetType())
+        return false;
+    auto* target = static_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Shortcut:
+        return leavingFor(target) && refusesFocused();
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool tab = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+        return tab && m_checks.contains(target) && target == QApplication::focusWidget() && refusesFocused();
+    }
+    default:
+        return false;
+    }
+}

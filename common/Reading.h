@@ -1,0 +1,49 @@
+#pragma once
+// Reading capture: while a name is typed, its reading goes into the reading box
+// beside it in the kana form the user chose. Characters typed directly are
+// added as typed; for text the input method commits, the kana of its pre-edit
+// (what was typed before conversion) is taken, or the committed text itself
+// when it narrows to single-byte characters (katakana, letters, digits).
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <QLineEdit>
+
+// Kana forms of a captured reading (the values of the three mode buttons).
+enum ReadingModeValue {
+    ReadingHalfKatakana = 8, // "半角ｶﾀｶﾅ"
+    ReadingFullKatakana = 4, // "全角カタカナ"
+    ReadingHiragana = 36     // "全角ひらがな"
+};
+
+// Sets the form of readings captured from now on; shared by every name box.
+// 0 counts as 8.
+void SetReadingMode(int mode);
+int ReadingMode();
+
+// Converts a reading to the form of `mode` (8, 4 or 36; 0 counts as 8).
+QString convertReading(const QString& reading, int mode);
+
+// Watches `nameBox` and fills `readingBox` for as long as both live.
+void CaptureReading(QLineEdit* nameBox, QLineEdit* readingBox);
+
+// The watcher CaptureReading installs on the name box.
+class ReadingCapture : public QObject {
+    Q_OBJECT
+public:
+    ReadingCapture(QLineEdit* nameBox, QLineEdit* readingBox);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void typed(const QString& text);
+    void inputMethod(const QString& preedit, const QString& commit);
+    void placeReading(const QString& reading);
+
+    QLineEdit* m_name;
+    QPointer<QLineEdit> m_reading;
+    QString m_kana; // kana of the latest pre-edit not yet committed
+};

@@ -1,0 +1,199 @@
+#include "common/ReferenceDateSnapshot.h"
+
+namespace snapshot {
+
+namespace {
+
+// Stored dates are ISO text "YYYY-MM-DD"; NULL and anything else fail the test.
+QString isDateText(const QString& column)
+{
+    return QStringLiteral("COALESCE(%1, '') GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'").arg(column);
+}
+
+// Whole years from the ISO date in `column` to a date given by two
+// parameters, its year and its "MM-DD": the difference of the years, less one
+// when the column's month and day come after the parameter's. Comparing "MM-DD"
+// as text also gives 29 February the anniversary 1 March in a year without it.
+QString wholeYearsTo(const QString& column)
+{
+    return QStringLiteral("(? - CAST(substr(%1, 1, 4) AS INTEGER) - (substr(%1, 6, 5) > ?))").arg(column);
+}
+
+void bindYearsTo(db::Params& params, const QDate& end)
+{
+    params << end.year() << end.toString(QStringLiteral("MM-dd"));
+}
+
+QString coverageFilter(Coverage coverage, const QString& codeColumn)
+{
+    if (coverage == Coverage::AllEmployees)
+        return {};
+    return QStringLiteral(" AND %1 IN (SELECT 社員Code FROM 社員絞込)").arg(codeColumn);
+}
+
+// The kept employees of the personnel record; binds its own parameters.
+QString keptFilter(const Request& request, db::Params& params)
+{
+    QString where = QStringLiteral("COALESCE(退職フラグ, 0) = 0");
+    if (request.kept == Kept::EmployedOnDate) {
+        where = QStringLiteral("(%1 OR (退職フラグ <> 0 AND 退職日 >= ?))").arg(where);
+        params << db::dates::iso(request.referenceDate);
+    }
+    return where + coverageFilter(request.coverage, QStringLiteral("社員Code"));
+}
+
+void requireDate(const QDate& date, const QString& what)
+{
+    if (!date.isValid())
+        throw db::DbError(what + QStringLiteral("が日付ではありません。"));
+}
+
+// Ages are counted from 生年月日 and 入社日: every kept employee needs both.
+void requireBirthAndHireDates(db::CompanyConnection& conn, const Request& request)
+{
+    db::Params params;
+    const QString kept = keptFilter(request, params);
+    db::Recordset bad = conn.query(QStringLiteral("SELECT 社員Code, %1 AS 生年月日あり FROM 履歴書テーブル"
+                                                  " WHERE %2 AND NOT (%1 AND %3)"
+                                                  " ORDER BY 社員Code LIMIT 1")
+                                       .arg(isDateText(QStringLiteral("生年月日")), kept,
+                                            isDateText(QStringLiteral("入社日"))),
+                                   params);
+    if (bad.recordCount() == 0)
+        return;
+    bad.moveFirst();
+    const QString column = bad.field(1).toInt() ? QStringLiteral("入社日") : QStringLiteral("生年月日");
+    throw db::DbError(QStringLiteral("社員Code %1 の%2が日付ではありません。").arg(bad.text(0), column));
+}
+
+void rebuildAges(db::CompanyConnection& conn, const Request& request)
+{
+    requireBirthAndHireDates(conn, request);
+    conn.execute(QStringLiteral("DELETE FROM IdoChuusyutsuNen"));
+    db::Params params{db::dates::iso(request.ageDate), db::dates::iso(request.serviceDate)};
+    bindYearsTo(params, request.ageDate);
+    bindYearsTo(params, request.serviceDate);
+    const QString kept = keptFilter(request, params);
+    conn.execute(QStringLiteral("INSERT INTO IdoChuusyutsuNen"
+                                " (社員Code, 生年月日, 入社日, 年齢算出年月日, 勤続年数算出年月日, 年齢, 勤続年数)"
+                                " SELECT 社員Code, 生年月日, 入社日, ?, ?, %1, %2"
+                                " FROM 履歴書テーブル WHERE %3")
+                     .arg(wholeYearsTo(QStringLiteral("生年月日")), wholeYearsTo(QStringLiteral("入社日")), kept),
+                 params);
+}
+
+void rebuildLatestTransfers(db::CompanyConnection& conn, const Request& request)
+{
+    conn.execute(QStringLiteral("DELETE FROM IdoChuusyutsuMax"));
+    conn.execute(QStringLiteral("INSERT INTO IdoChuusyutsuMax (社員Code, MAXIdoubi)"
+                                " SELECT 社員Code, MAX(異動日) FROM 異動テーブル"
+                                " WHERE 異動日 <= ?%1 GROUP BY 社員Code")
+                     .arg(coverageFilter(request.coverage, QStringLiteral("社員Code"))),
+                 {db::dates::iso(request.referenceDate)});
+}
+
+void rebuildPostings(db::CompanyConnection& conn, PostingColumns columns)
+{
+    conn.execute(QStringLiteral("DELETE FROM IdoChuusyutsuMax2"));
+    QString target = QStringLiteral("社員Code, MAXIdoubi, 社員区分, 所属大, 所属小, 役職, 職種, コース");
+    QString source = QStringLiteral("m.社員Code, m.MAXIdoubi, t.社員区分, t.所属大, t.所属小, t.役職, t.職種, t.コース");
+    QString from = QStringLiteral("IdoChuusyutsuMax AS m"
+                                  " INNER JOIN 異動テーブル AS t ON t.社員Code = m.社員Code AND t.異動日 = m.MAXIdoubi");
+    if (columns == PostingColumns::WithAges) {
+        target += QStringLiteral(", 年齢, 勤続年数");
+        source += QStringLiteral(", n.年齢, n.勤続年数");
+        from += QStringLiteral(" INNER JOIN IdoChuusyutsuNen AS n ON n.社員Code = m.社員Code");
+    }
+    if (columns != PostingColumns::CodesOnly) {
+        target += QStringLiteral(", 等級, 号俸, 評語");
+        source += QStringLiteral(", t.等級, t.号俸, t.評語");
+    }
+    conn.execute(QStringLiteral("INSERT INTO IdoChuusyutsuMax2 (%1) SELECT %2 FROM %3").arg(target, source, from));
+}
+
+// The name of a posting code: the master row with that code. A section code
+// may stand under several departments; the section of the posting's own
+// department wins.
+QString nameOf(const QString& master, const QString& nameColumn, const QString& codeColumn)
+{
+    const QString order = master == QStringLiteral("所属小マスタ")
+                              ? QStringLiteral(" ORDER BY (x.所属大 = IdoChuusyutsuMax2.所属大) DESC")
+                              : QString();
+    return QStringLiteral("(SELECT x.%2 FROM %1 AS x WHERE x.Code = IdoChuusyutsuMax2.%3%4 LIMIT 1)")
+        .arg(master, nameColumn, codeColumn, order);
+}
+
+void fillNames(db::CompanyConnection& conn, const Request& request)
+{
+    struct NamePass {
+        const char* nameColumn; // in IdoChuusyutsuMax2
+        const char* master;
+        const char* masterName; // the master's name column
+        const char* code;       // the code column of IdoChuusyutsuMax2
+    };
+    static const NamePass passes[] = {
+        {"社員区分名", "社員区分マスタ", "社員区分", "社員区分"}, {"所属大名", "所属大マスタ", "所属大", "所属大"},
+        {"所属小名", "所属小マスタ", "所属小", "所属小"},         {"役職名", "役職マスタ", "役職", "役職"},
+        {"職種名", "職種マスタ", "職種", "職種"},                 {"コース名", "コースマスタ", "コース", "コース"},
+    };
+    QStringList assignments;
+    for (const NamePass& pass : passes)
+        assignments << QString::fromUtf8(pass.nameColumn) + QStringLiteral(" = ") +
+                           nameOf(QString::fromUtf8(pass.master), QString::fromUtf8(pass.masterName),
+                                  QString::fromUtf8(pass.code));
+    QString sql = QStringLiteral("UPDATE IdoChuusyutsuMax2 SET ") + assignments.join(QStringLiteral(", "));
+    db::Params params;
+    if (request.names == Names::OneEmployee) {
+        sql += QStringLiteral(" WHERE 社員Code = ?");
+        params << request.nameEmployee;
+    }
+    conn.execute(sql, params);
+}
+
+void checkDates(const Request& request)
+{
+    requireDate(request.referenceDate, QStringLiteral("基準日"));
+    if (request.rebuildAges) {
+        requireDate(request.ageDate, QStringLiteral("年齢算出年月日"));
+        requireDate(request.serviceDate, QStringLiteral("勤続年数算出年月日"));
+    }
+}
+
+void runBuild(db::CompanyConnection& conn, const Request& request)
+{
+    if (request.rebuildAges)
+        rebuildAges(conn, request);
+    if (!request.rebuildPostings)
+        return;
+    rebuildLatestTransfers(conn, request);
+    rebuildPostings(conn, request.columns);
+    if (request.names != Names::None)
+        fillNames(conn, request);
+}
+
+} // namespace
+
+Request evaluationRequest(const QDate& referenceDate, const QDate& ageDate, const QDate& serviceDate)
+{
+    Request request;
+    request.referenceDate = referenceDate;
+    request.ageDate = ageDate;
+    request.serviceDate = serviceDate;
+    return request;
+}
+
+void build(db::CompanyConnection& conn, const Request& request)
+{
+    checkDates(request);
+    if (conn.inTransaction())
+        runBuild(conn, request);
+    else
+        db::inTransaction(conn, [&] { runBuild(conn, request); });
+}
+
+int postingCount(db::CompanyConnection& conn)
+{
+    return conn.scalar(QStringLiteral("SELECT COUNT(*) FROM IdoChuusyutsuMax2")).toInt();
+}
+
+} // namespace snapshot

@@ -1,0 +1,136 @@
+#include "common/Shell.h"
+
+#include "platform/ui/Help.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace shell {
+
+namespace {
+std::function<void()>& endProgramHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+
+QString& programFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+QString programFolder()
+{
+    if (!programFolderOverride().isEmpty())
+        return programFolderOverride();
+    return QCoreApplication::applicationDirPath();
+}
+
+void setProgramFolder(const QString& folder)
+{
+    programFolderOverride() = folder;
+    ui::help::setFolder(folder); // the help files lie in the program folder
+}
+
+QString dataFolder()
+{
+    return programFolder() + QStringLiteral("/Data");
+}
+
+QString backupFolder()
+{
+    return programFolder() + QStringLiteral("/BackupDB");
+}
+
+QString companyFolder(const QString& folderName)
+{
+    return dataFolder() + QLatin1Char('/') + folderName;
+}
+
+QStringList companyFolders()
+{
+    return QDir(dataFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+}
+
+// Panel 1 starts with the prompt: no company is open before one is chosen.
+StatusState::StatusState()
+{
+    m_panels[0] = kNoCompanyPrompt;
+}
+
+StatusState& StatusState::instance()
+{
+    static StatusState state;
+    return state;
+}
+
+QString StatusState::text(Panel panel) const
+{
+    return m_panels[int(panel) - 1];
+}
+
+void StatusState::setText(Panel panel, const QString& text)
+{
+    m_panels[int(panel) - 1] = text;
+    Q_EMIT panelChanged(panel, text);
+}
+
+void StatusState::setMenuButtonEnabled(bool enabled)
+{
+    m_menuButtonEnabled = enabled;
+    Q_EMIT menuButtonEnabledChanged(enabled);
+}
+
+QString panelText(Panel panel)
+{
+    return StatusState::instance().text(panel);
+}
+
+void setPanelText(Panel panel, const QString& text)
+{
+    StatusState::instance().setText(panel, text);
+}
+
+void setMenuButtonEnabled(bool enabled)
+{
+    StatusState::instance().setMenuButtonEnabled(enabled);
+}
+
+bool CompanyOpenTest()
+{
+    return panelText(Panel::CompanyNamePanel) != kNoCompanyPrompt;
+}
+
+db::CompanyConnection& companyConnection()
+{
+    static db::CompanyConnection connection;
+    return connection;
+}
+
+void closeOpenCompany()
+{
+    companyConnection().close();
+    setPanelText(Panel::CompanyNamePanel, kNoCompanyPrompt);
+    setMenuButtonEnabled(false);
+}
+
+} // namespace shell
+
+namespace shell {
+
+void endProgram()
+{
+    if (endProgramHandler())
+        endProgramHandler()();
+    else
+        QCoreApplication::exit(0);
+}
+
+void setEndProgramHandler(std::function<void()> handler)
+{
+    endProgramHandler() = std::move(handler);
+}
+
+} // namespace shell

@@ -1,0 +1,73 @@
+#include "common/TextChecks.h"
+
+#include "platform/base/Text.h"
+#include "platform/ui/MessageBox.h"
+
+namespace {
+
+void refuse(const QString& rule, const QString& label)
+{
+    ui::message(rule + label, QStringLiteral("入力のエラー"), ui::Icon::Critical);
+}
+
+// The first character the Japanese code page cannot store, or a null QString.
+QString firstUnencodable(const QString& text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        const int width = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, width);
+        if (!text::sjisEncodable(character))
+            return character;
+        i += width - 1;
+    }
+    return {};
+}
+
+} // namespace
+
+bool CheckInputText(const QString& text, int limit, bool allowEmpty, const QString& label)
+{
+    if (text.isEmpty()) {
+        if (!allowEmpty)
+            refuse(QStringLiteral("未入力は許されません。 "), label);
+        return allowEmpty;
+    }
+    if (text.contains(QLatin1Char('"'))) {
+        refuse(QStringLiteral("項目中に \" を含むことはできません。 "), label);
+        return false;
+    }
+    if (text.contains(QLatin1Char('\''))) {
+        refuse(QStringLiteral("項目中に ' を含むことはできません。 "), label);
+        return false;
+    }
+    const QString unencodable = firstUnencodable(text);
+    if (!unencodable.isNull()) {
+        refuse(QStringLiteral("項目中に %1 を含むことはできません。 ").arg(unencodable), label);
+        return false;
+    }
+    const int length = text::sjisByteLength(text);
+    if (length > limit) {
+        refuse(QStringLiteral("項目の長さ(%1)が制限(%2)を越えています。 ").arg(length).arg(limit), label);
+        return false;
+    }
+    return true;
+}
+
+QString WholeYearsBetween(const QDate& start, const QDate& end)
+{
+    int years = end.year() - start.year();
+    // A day the end year lacks (29 February) rolls over into the next month.
+    const QDate anniversary = QDate(end.year(), start.month(), 1).addDays(start.day() - 1);
+    if (anniversary > end)
+        --years;
+    return QString::number(years);
+}
+
+bool IsSingleByteText(const QString& text)
+{
+    for (const QChar c : text) {
+        if (text::sjisByteLength(QString(c)) != 1)
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The checks every free-text field runs, and the whole years between two dates
+// that ages and years of service are counted with.
+
+#include <QDate>
+#include <QString>
+
+// Refuses, with a message titled "入力のエラー", a text that is empty when a value
+// is required, holds a double or single quote or a character the Japanese code
+// page cannot store, or is longer than `limit` bytes in Shift-JIS. `label` is
+// "･･･" and the field's name. True when the text is accepted.
+bool CheckInputText(const QString& text, int limit, bool allowEmpty, const QString& label);
+
+// Whole years from `start` to `end` as decimal text ("35", "0", "-1"). The
+// anniversary of 29 February is 1 March in a year without that day.
+QString WholeYearsBetween(const QDate& start, const QDate& end);
+
+// True when every character takes one byte in Shift-JIS (the empty text too).
+bool IsSingleByteText(const QString& text);

@@ -1,0 +1,16 @@
+#pragma once
+// Small controls that many forms share.
+
+class QPushButton;
+class QWidget;
+
+// The picture button that opens a form's help ("ヘルプ"). It does not take the
+// focus, so pressing it never checks the field being edited.
+QPushButton* helpPictureButton(QWidget* parent);
+
+// An etched rule: a grey line with a white line under it, from `left` to
+// `right` at `top` (twips).
+void etchedRule(QWidget* parent, double left, double right, double top);
+
+// No button of the form answers Enter: Enter belongs to the fields.
+void noDefaultButtons(QWidget* form);

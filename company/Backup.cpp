@@ -1,0 +1,108 @@
+#include "company/Backup.h"
+
+#include "common/Shell.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace company {
+
+namespace {
+
+// Copies one file so that an earlier copy at the destination is replaced only
+// by a complete new one.
+bool copyFile(const QString& from, const QString& to)
+{
+    const QString part = to + QStringLiteral(".part");
+    QFile::remove(part);
+    const bool copied = QFile::copy(from, part)
+        && std::rename(QFile::encodeName(part).constData(), QFile::encodeName(to).constData()) == 0;
+    if (!copied)
+        QFile::remove(part);
+    return copied;
+}
+
+bool copyFolder(const QString& from, const QString& to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    const auto entries = QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QFileInfo& entry : entries) {
+        const QString destination = to + QLatin1Char('/') + entry.fileName();
+        if (!(entry.isDir() ? copyFolder(entry.filePath(), destination) : copyFile(entry.filePath(), destination)))
+            return false;
+    }
+    return true;
+}
+
+// A target that is the Data folder itself or lies inside the company folder
+// would copy the folder onto or into itself.
+bool overlaps(const QString& sourceFolder, const QString& target, const QString& folderName)
+{
+    const QString source = QFileInfo(sourceFolder).canonicalFilePath();
+    const QString into = QFileInfo(target).canonicalFilePath() + QLatin1Char('/') + folderName;
+    return into == source || into.startsWith(source + QLatin1Char('/'));
+}
+
+const QString kTitle = QStringLiteral("バックアップの確認");
+
+bool ask(const QString& question)
+{
+    return ui::message(question, kTitle, ui::Icon::None, ui::Buttons::YesNo) == ui::Answer::Yes;
+}
+
+} // namespace
+
+QString Backup::defaultTarget()
+{
+    return shell::backupFolder();
+}
+
+bool Backup::targetReady(const QString& folder)
+{
+    const QFileInfo info(folder);
+    return info.isDir() && info.isWritable();
+}
+
+bool Backup::copyCompany(const QString& folderName, const QString& target)
+{
+    const QString source = shell::companyFolder(folderName);
+    if (!QFileInfo(source).isDir() || !QFileInfo(target).isDir() || overlaps(source, target, folderName))
+        return false;
+    return copyFolder(source, target + QLatin1Char('/') + folderName);
+}
+
+} // namespace company
+
+namespace company {
+
+bool Backup::run(const QString& folderName, const QString& target)
+{
+    if (folderName.isEmpty()) {
+        ui::message(QStringLiteral("バックアップするデータを選択してください。"), kTitle);
+        return false;
+    }
+    if (shell::CompanyOpenTest() && folderName == shell::panelText(shell::Panel::CompanyFolderPanel)) {
+        if (!ask(QStringLiteral("『%1』は現在使用中ですが、閉じてバックアップしますか？").arg(folderName)))
+            return false;
+        // The files are copied only once no connection holds them.
+        shell::closeOpenCompany();
+    } else if (!ask(QStringLiteral("『%1』をバックアップします。").arg(folderName))) {
+        return false;
+    }
+    bool copied = false;
+    {
+        ui::BusyCursor busy;
+        copied = copyCompany(folderName, target);
+    }
+    if (!copied)
+        ui::message(QStringLiteral("バックアップに失敗しました。"), kTitle, ui::Icon::Exclamation);
+    return copied;
+}
+
+} // namespace company

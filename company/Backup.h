@@ -1,0 +1,30 @@
+#pragma once
+// Backup of a company: its folder under Data is copied, with every file, into a
+// target folder (the program's BackupDB or a folder the user chose), where it
+// arrives under its own name. Files already at the target are replaced, files
+// only the target holds stay.
+
+#include <QString>
+
+namespace company {
+
+class Backup {
+public:
+    // The folder a backup goes to unless the user chooses another.
+    static QString defaultTarget();
+
+    // True when `folder` can take a backup: an existing, writable folder.
+    static bool targetReady(const QString& folder);
+
+    // Copies Data/<folderName> to <target>/<folderName>. The target folder must
+    // exist; nothing is created outside it. False when the copy cannot be
+    // carried out; a partial copy stays where it is.
+    static bool copyCompany(const QString& folderName, const QString& target);
+
+    // "OK" of the backup dialog with the chosen company ("" for none): asks,
+    // closes the open company first when it is the one chosen, copies, and
+    // reports a failure. True when the backup was made and the dialog closes.
+    static bool run(const QString& folderName, const QString& target);
+};
+
+} // namespace company

@@ -1,0 +1,140 @@
+#include "company/Compactor.h"
+
+#include "common/Context.h"
+#include "common/Shell.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/db/Db.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace company {
+
+namespace {
+
+const char* const kEndings[] = {"基本db.mdb", "賃金db.mdb", "評価db.mdb", "賞与db.mdb", "Hydcdb.mdb", "Compdb.mdb"};
+
+// Forces a file (or a folder's entries) to disk; false when it cannot.
+bool syncToDisk(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+QString systemError()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+const QString kTitle = QStringLiteral("データ最適化の確認");
+
+void showOutcome(const CompactionOutcome& outcome)
+{
+    switch (outcome.kind) {
+    case CompactionOutcome::Compacted:
+        ui::message(outcome.path + QStringLiteral("の最適化に成功しました。"), kTitle);
+        break;
+    case CompactionOutcome::WorkFileLeft:
+        ui::message(outcome.workFile() + QStringLiteral(" (ﾜｰｸﾌｧｲﾙ) があるので処理できません。"),
+                    QStringLiteral("処理の中止"), ui::Icon::Critical);
+        break;
+    case CompactionOutcome::Failed:
+        ui::message(QStringLiteral("最適化に失敗しました。もう一度やり直してください。"),
+                    QStringLiteral("データ最適化失敗"));
+        break;
+    }
+}
+
+bool ask(const QString& question)
+{
+    return ui::message(question, kTitle, ui::Icon::None, ui::Buttons::YesNo) == ui::Answer::Yes;
+}
+
+} // namespace
+
+QStringList Compactor::companyFiles(const QString& folderName)
+{
+    const QString folder = shell::companyFolder(folderName);
+    QStringList files;
+    for (const char* ending : kEndings) {
+        const QString path = folder + QLatin1Char('/') + folderName + QString::fromUtf8(ending);
+        if (QFileInfo(path).isFile())
+            files << path;
+    }
+    return files;
+}
+
+CompactionOutcome Compactor::compactFile(const QString& path)
+{
+    CompactionOutcome outcome{path};
+    const QString work = outcome.workFile();
+    if (QFileInfo::exists(work)) {
+        outcome.kind = CompactionOutcome::WorkFileLeft;
+        return outcome;
+    }
+    try {
+        db::Database source(path);
+        source.execute(QStringLiteral("VACUUM INTO ?"), {work});
+        source.close();
+    } catch (const db::DbError& error) {
+        QFile::remove(work); // an unfinished work file of this run
+        outcome.kind = CompactionOutcome::Failed;
+        outcome.detail = error.description();
+        return outcome;
+    }
+    // The rebuilt file must be on disk before it takes the original's name;
+    // rename() replaces the original in one step.
+    if (!syncToDisk(work) || std::rename(QFile::encodeName(work).constData(),
+                                         QFile::encodeName(path).constData()) != 0) {
+        outcome.kind = CompactionOutcome::Failed;
+        outcome.detail = systemError();
+        return outcome;
+    }
+    syncToDisk(QFileInfo(path).absolutePath());
+    return outcome;
+}
+
+void Compactor::compactCompany(const QString& folderName,
+                               const std::function<void(const CompactionOutcome&)>& report)
+{
+    for (const QString& path : companyFiles(folderName))
+        report(compactFile(path));
+}
+
+} // namespace company
+
+namespace company {
+
+bool Compactor::CompactCompanyFiles(const QString& folderName)
+{
+    context::CompanyFolderName = folderName;
+    if (folderName.isEmpty()) {
+        ui::message(QStringLiteral("最適化するデータを指定してください。"), kTitle);
+        return false;
+    }
+    if (shell::CompanyOpenTest() && folderName == shell::panelText(shell::Panel::CompanyFolderPanel)) {
+        // Rebuilding a file under a live connection would lose what it writes.
+        if (!ask(QStringLiteral("『%1』は現在使用中ですが、閉じて最適化しますか？").arg(folderName)))
+            return false;
+        shell::closeOpenCompany();
+    } else if (!ask(QStringLiteral("『%1』を最適化します。").arg(folderName))) {
+        return false;
+    }
+    ui::BusyCursor busy;
+    compactCompany(folderName, showOutcome);
+    return true;
+}
+
+} // namespace company

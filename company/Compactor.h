@@ -1,0 +1,45 @@
+#pragma once
+// Compaction of a company's database files: each file is rebuilt into a work
+// file beside it (its path + "wk"), which then replaces the file in one rename,
+// so that a failure at any step leaves the original file as it was.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace company {
+
+struct CompactionOutcome {
+    enum Kind {
+        Compacted,
+        WorkFileLeft, // a work file of an earlier run is in the way
+        Failed
+    };
+    QString path;
+    Kind kind = Compacted;
+    QString detail; // the underlying error, for a failure
+
+    QString workFile() const { return path + QStringLiteral("wk"); }
+};
+
+class Compactor {
+public:
+    // The company's database files that exist, in the order they are
+    // compacted: 基本db, 賃金db, 評価db, 賞与db, Hydcdb, Compdb.
+    static QStringList companyFiles(const QString& folderName);
+
+    // Compacts one file. Never run on a file of the open company's connection.
+    static CompactionOutcome compactFile(const QString& path);
+
+    // Compacts every file of the company in order, reporting each outcome as
+    // it comes; a failed file does not stop the others.
+    static void compactCompany(const QString& folderName,
+                               const std::function<void(const CompactionOutcome&)>& report);
+
+    // "最適化" of the compaction dialog with the chosen company ("" for none):
+    // asks, closes the open company first when it is the one chosen, compacts
+    // every file with a message for each. True when the dialog closes.
+    static bool CompactCompanyFiles(const QString& folderName);
+};
+
+} // namespace company

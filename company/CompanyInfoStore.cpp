@@ -1,0 +1,77 @@
+#include "company/CompanyInfoStore.h"
+
+#include "common/TextChecks.h"
+
+namespace company {
+
+namespace {
+
+const CompanyField kFields[kCompanyFieldCount] = {
+    {"会社名", "･･･会社名", 30, false},
+    {"郵便番号", "･･･郵便番号", 8, true},
+    {"所在地１", "･･･所在地１", 40, true},
+    {"所在地２", "･･･所在地２", 40, true},
+    {"tel", "･･･tel", 13, true},
+    {"fax", "･･･fax", 13, true},
+    {"代表者名", "･･･代表者名", 30, true},
+    {"自由マスタ1", "･･･自由ﾏｽﾀ1", 12, false},
+    {"自由マスタ2", "･･･自由ﾏｽﾀ2", 12, true},
+    {"自由マスタ3", "･･･自由ﾏｽﾀ3", 12, true},
+    {"自由マスタ4", "･･･自由ﾏｽﾀ4", 12, true},
+    {"自由マスタ5", "･･･自由ﾏｽﾀ5", 12, true},
+};
+
+const QString kTable = QStringLiteral("会社テーブル");
+
+} // namespace
+
+const CompanyField& companyField(int index)
+{
+    return kFields[index];
+}
+
+QStringList CompanyInfoStore::load()
+{
+    const db::Recordset rs = m_conn.query(QStringLiteral(
+        "select 会社名,郵便番号,所在地１,所在地２,tel,fax,代表者名,"
+        "自由マスタ1,自由マスタ2,自由マスタ3,自由マスタ4,自由マスタ5 from 会社テーブル"));
+    QStringList values;
+    for (int i = 0; i < kCompanyFieldCount; ++i)
+        values << (rs.recordCount() > 0 ? rs.value(0, i).toString() : QString());
+    return values;
+}
+
+void CompanyInfoStore::save(const QStringList& values)
+{
+    QVariantMap row;
+    for (int i = 0; i < kCompanyFieldCount; ++i)
+        row.insert(QString::fromUtf8(kFields[i].column), values.value(i));
+    db::Recordset rs = db::Recordset::openTable(m_conn, kTable);
+    if (rs.recordCount() == 0) {
+        rs.addNew(row);
+        return;
+    }
+    rs.moveFirst();
+    rs.update(row);
+}
+
+bool CompanyInfoStore::freeMasterInUse(int n)
+{
+    return m_conn.query(QStringLiteral("select Code from 自由マスタ%1").arg(n)).recordCount() > 0;
+}
+
+CompanyInfoStore::EmptyFreeMaster CompanyInfoStore::emptyFreeMaster(int field)
+{
+    return freeMasterInUse(field - kFirstFreeMasterField + 1) ? EmptyFreeMaster::Refuse
+                                                               : EmptyFreeMaster::BecomesUnset;
+}
+
+bool CompanyInfoStore::CheckCompanyField(int field, const QString& text)
+{
+    if (field < 0 || field >= kCompanyFieldCount)
+        return false;
+    const CompanyField& f = kFields[field];
+    return !CheckInputText(text, f.limit, f.mayBeEmpty, QString::fromUtf8(f.label));
+}
+
+} // namespace company

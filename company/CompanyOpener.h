@@ -1,0 +1,31 @@
+#pragma once
+// Opening a company after the user confirmed it: panel 3 takes the folder name,
+// the links of the evaluation file are refreshed in three passes, the one
+// connection opens and Kaisyamei holds the folder name.
+
+#include <QString>
+
+namespace company {
+
+struct OpenOutcome {
+    enum Kind {
+        Opened,
+        LinkFailed, // message holds "<table> : <description>"; the program ends
+        Failed      // message holds the error's description
+    };
+    Kind kind = Opened;
+    QString message;
+};
+
+class CompanyOpener {
+public:
+    // Opens the company of Data/<folderName> on shell::companyConnection().
+    // On any failure the connection is closed again and no company is open.
+    static OpenOutcome open(const QString& folderName);
+
+    // Creates Kaisyamei when the evaluation file lacks it and makes its one
+    // row hold the folder name (left alone when it holds it already).
+    static void ensureKaisyamei(const QString& folderName);
+};
+
+} // namespace company

@@ -1,0 +1,108 @@
+#include "company/frmBackup.h"
+
+#include "common/Help.h"
+#include "common/Shell.h"
+#include "company/Backup.h"
+#include "platform/ui/Accessible.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+QLabel* blueNote(QWidget* parent, const QString& text)
+{
+    auto* note = new QLabel(text, parent);
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    note->setStyleSheet(QStringLiteral("color: #0000ff;"));
+    return note;
+}
+
+} // namespace
+
+frmBackup::frmBackup(QWidget* parent) : ui::Form(parent, ui::Placement::Positioned)
+{
+    setObjectName(QStringLiteral("frmBackup"));
+    setWindowTitle(QStringLiteral("バックアップ"));
+    setSizeTwips(3690, 4350);
+
+    auto* frame1 = ui::captioned<QGroupBox>(this, QStringLiteral("ﾊﾞｯｸｱｯﾌﾟ元を選択してください"));
+    ui::setGeometryTwips(frame1, 240, 120, 3255, 795);
+    Combo1 = new QComboBox(frame1);
+    Combo1->setAccessibleName(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟ元"));
+    Combo1->addItems(shell::companyFolders());
+    Combo1->setCurrentIndex(-1);
+    ui::setGeometryTwips(Combo1, 240, 300, 2775, 300);
+
+    auto* frame2 = ui::captioned<QGroupBox>(this, QStringLiteral("ﾊﾞｯｸｱｯﾌﾟ先を選択してください"));
+    ui::setGeometryTwips(frame2, 240, 1080, 3255, 2295);
+    m_targetBox = new QLineEdit(frame2);
+    m_targetBox->setReadOnly(true);
+    m_targetBox->setAccessibleName(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟ先"));
+    ui::setGeometryTwips(m_targetBox, 240, 300, 2055, 300);
+    QPushButton* browseButton = ui::button(frame2, QStringLiteral("参照..."));
+    ui::setGeometryTwips(browseButton, 2340, 285, 675, 330);
+    connect(browseButton, &QPushButton::clicked, this, &frmBackup::browse);
+
+    // The note names the folder the copy really goes to.
+    QLabel* label1 = blueNote(frame2, QStringLiteral("選択したフォルダ(最初は[BackupDB])の下に保存されます。"));
+    ui::setGeometryTwips(label1, 300, 660, 2715, 615);
+    QLabel* label2 = blueNote(frame2, QStringLiteral("データファイルが大きいため、ＦＤドライブを選択するとエラーが発生します。"));
+    ui::setGeometryTwips(label2, 300, 1320, 2715, 915);
+
+    QPushButton* okButton = ui::button(this, QStringLiteral("OK"));
+    ui::setGeometryTwips(okButton, 2160, 3480, 1365, 375);
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &frmBackup::ok);
+
+    QPushButton* cancelButton = ui::button(this, QStringLiteral("ｷｬﾝｾﾙ"));
+    ui::setGeometryTwips(cancelButton, 2160, 3900, 1365, 375);
+    cancelButton->setAutoDefault(false);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    QPushButton* helpButton = ui::button(this, QStringLiteral("ヘルプ(&H)"));
+    ui::setGeometryTwips(helpButton, 240, 3480, 1095, 375);
+    helpButton->setAutoDefault(false);
+    connect(helpButton, &QPushButton::clicked, this, [] { ShowFormHelp(help::kJin, 5); });
+
+    m_target = company::Backup::defaultTarget();
+    showTarget();
+}
+
+void frmBackup::showTarget()
+{
+    m_targetBox->setText(QDir::toNativeSeparators(m_target));
+    m_targetBox->setToolTip(m_targetBox->text());
+}
+
+void frmBackup::chooseTarget(const QString& folder)
+{
+    if (!company::Backup::targetReady(folder)) {
+        ui::message(QStringLiteral("バックアップ先の準備ができていません。"), QStringLiteral("バックアップの確認"),
+                    ui::Icon::Exclamation);
+        return;
+    }
+    m_target = folder;
+    showTarget();
+}
+
+void frmBackup::browse()
+{
+    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("ﾊﾞｯｸｱｯﾌﾟ先を選択してください"),
+                                                             m_target);
+    if (!folder.isEmpty())
+        chooseTarget(folder);
+}
+
+void frmBackup::ok()
+{
+    if (company::Backup::run(Combo1->currentText(), m_target))
+        accept();
+}

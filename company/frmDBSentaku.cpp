@@ -1,0 +1,100 @@
+#include "company/frmDBSentaku.h"
+
+#include "common/Help.h"
+#include "common/Shell.h"
+#include "common/Widgets.h"
+#include "company/CompanyOpener.h"
+#include "platform/ui/Accessible.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+const QString kTitle = QStringLiteral("会社指定の確認");
+
+// The decoration at the form's left: a framed picture.
+QLabel* picture(QWidget* parent)
+{
+    auto* image = new QLabel(parent);
+    image->setFrameShape(QFrame::Box);
+    image->setAlignment(Qt::AlignCenter);
+    image->setStyleSheet(QStringLiteral(
+        "QLabel { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fff4e8, stop:1 #ffc080);"
+        " color: #805020; font-size: 16pt; font-weight: bold; }"));
+    image->setText(QStringLiteral("ふくろう帳"));
+    image->setAccessibleName(QStringLiteral("ふくろう帳"));
+    return image;
+}
+
+} // namespace
+
+frmDBSentaku::frmDBSentaku(QWidget* parent) : ui::Form(parent, ui::Placement::Positioned)
+{
+    setObjectName(QStringLiteral("frmDBSentaku"));
+    setWindowTitle(QStringLiteral("会社指定"));
+    setSizeTwips(7680, 4395);
+
+    ui::setGeometryTwips(picture(this), 120, 120, 2295, 3195);
+
+    auto* label1 = new QLabel(QStringLiteral("処理する会社を指定します。"), this);
+    ui::setGeometryTwips(label1, 3360, 900, 4020, 255);
+    auto* label2 = new QLabel(QStringLiteral("会社名を選択し、［指定］を押してください。"), this);
+    ui::setGeometryTwips(label2, 3360, 1140, 4095, 255);
+
+    List1 = new QListWidget(this);
+    List1->setAccessibleName(QStringLiteral("会社名"));
+    List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    List1->addItems(shell::companyFolders());
+    ui::setGeometryTwips(List1, 3360, 1620, 3375, 1680);
+
+    etchedRule(this, 120, 7560, 3480);
+
+    QPushButton* command2 = ui::button(this, QStringLiteral("指定(&S)"));
+    ui::setGeometryTwips(command2, 4800, 3840, 1335, 375);
+    connect(command2, &QPushButton::clicked, this, &frmDBSentaku::specify);
+
+    QPushButton* command3 = ui::button(this, QStringLiteral("キャンセル(&C)"));
+    ui::setGeometryTwips(command3, 6240, 3840, 1335, 375);
+    connect(command3, &QPushButton::clicked, this, &QDialog::reject);
+
+    QPushButton* command4 = helpPictureButton(this);
+    ui::setGeometryTwips(command4, 6900, 60, 675, 675);
+    connect(command4, &QPushButton::clicked, this, [] { ShowFormHelp(help::kJin, 3); });
+    noDefaultButtons(this);
+}
+
+void frmDBSentaku::specify()
+{
+    QListWidgetItem* chosen = List1->currentItem();
+    if (!chosen || !chosen->isSelected()) {
+        ui::message(QStringLiteral("処理する会社を指定してください。"), kTitle);
+        return;
+    }
+    const QString folder = chosen->text();
+    if (ui::message(QStringLiteral("『%1』を指定します。").arg(folder), kTitle, ui::Icon::None, ui::Buttons::YesNo)
+        != ui::Answer::Yes)
+        return;
+
+    company::OpenOutcome outcome;
+    {
+        ui::BusyCursor busy;
+        outcome = company::CompanyOpener::open(folder);
+    }
+    switch (outcome.kind) {
+    case company::OpenOutcome::Opened:
+        accept();
+        break;
+    case company::OpenOutcome::LinkFailed:
+        ui::message(outcome.message + QStringLiteral("\nリンク更新できませんでした。"),
+                    QStringLiteral("リンク更新エラー"), ui::Icon::Critical);
+        shell::endProgram();
+        break;
+    case company::OpenOutcome::Failed:
+        ui::message(outcome.message);
+        break;
+    }
+}

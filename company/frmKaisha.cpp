@@ -1,0 +1,171 @@
+#include "company/frmKaisha.h"
+
+#include "common/Help.h"
+#include "common/LeaveCheck.h"
+#include "common/SelectAll.h"
+#include "common/Shell.h"
+#include "common/Widgets.h"
+#include "platform/ui/Accessible.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const char* const kCaptions[company::kCompanyFieldCount] = {
+    "会社名:", "郵便番号:", "所在地１:", "所在地２:", "ｔｅｌ:", "fax:", "代表者名:",
+    "自由ﾏｽﾀ１:", "自由ﾏｽﾀ２:", "自由ﾏｽﾀ３:", "自由ﾏｽﾀ４:", "自由ﾏｽﾀ５:"};
+
+constexpr double kRowTop = 120;
+constexpr double kRowPitch = 345;
+constexpr double kFieldHeight = 285;
+
+double rowTop(int index)
+{
+    return kRowTop + index * kRowPitch;
+}
+
+double fieldWidth(int index)
+{
+    switch (index) {
+    case 0:
+    case 6: return 2895;
+    case 2:
+    case 3: return 3375;
+    default: return 1815;
+    }
+}
+
+QColor blue()
+{
+    return QColor(0, 0, 255);
+}
+
+void blueLine(QWidget* parent, double left, double top, double width, double height)
+{
+    auto* line = new QWidget(parent);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, blue());
+    line->setPalette(palette);
+    line->setGeometry(ui::twipsToPixels(left), ui::twipsToPixels(top), qMax(1, ui::twipsToPixels(width)),
+                      qMax(1, ui::twipsToPixels(height)));
+}
+
+// The bracket beside the five free-master fields and its note.
+void freeMasterBracket(QWidget* parent)
+{
+    const double first = rowTop(company::kFirstFreeMasterField) + kFieldHeight / 2;
+    const double last = rowTop(company::kCompanyFieldCount - 1) + kFieldHeight / 2;
+    blueLine(parent, 3015, first, 165, 0);
+    blueLine(parent, 3180, first, 0, last - first);
+    blueLine(parent, 3015, last, 165, 0);
+    auto* note = new QLabel(QStringLiteral("自由ﾏｽﾀ名を設定する欄"), parent);
+    note->setStyleSheet(QStringLiteral("color: #0000ff;"));
+    ui::setGeometryTwips(note, 3360, 3240, 2900, 255);
+}
+
+} // namespace
+
+frmKaisha::frmKaisha(QWidget* parent)
+    : ui::Form(parent, ui::Placement::Docked), m_store(shell::companyConnection())
+{
+    setObjectName(QStringLiteral("frmKaisha"));
+    setWindowTitle(QStringLiteral("会社情報"));
+    setSizeTwips(7680, 4395);
+    m_leaveCheck = new LeaveCheck(this);
+
+    for (int i = 0; i < company::kCompanyFieldCount; ++i) {
+        auto* caption = new QLabel(QString::fromUtf8(kCaptions[i]), this);
+        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        ui::setGeometryTwips(caption, 120, rowTop(i), 975, kFieldHeight);
+        QLineEdit* box = txtFields[i] = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("txtFields(%1)").arg(i));
+        ui::setGeometryTwips(box, 1140, rowTop(i), fieldWidth(i), kFieldHeight);
+        ui::labelFor(caption, box);
+        selectAllOnFocus(box);
+        connect(box, &QLineEdit::returnPressed, this, [this, i] { enterPressed(i); });
+        m_leaveCheck->guard(box, [this, i] { return leaveRefused(i); });
+    }
+    freeMasterBracket(this);
+
+    QPushButton* command1 = ui::button(this, QStringLiteral("更新(&U)"));
+    ui::setGeometryTwips(command1, 6360, 3120, 1215, 495);
+    connect(command1, &QPushButton::clicked, this, &frmKaisha::updateRecord);
+
+    QPushButton* command2 = ui::button(this, QStringLiteral("キャンセル(&C)"));
+    ui::setGeometryTwips(command2, 6360, 3720, 1215, 495);
+    connect(command2, &QPushButton::clicked, this, &QDialog::reject);
+    m_leaveCheck->exempt(command2);
+
+    QPushButton* command3 = helpPictureButton(this);
+    ui::setGeometryTwips(command3, 6900, 60, 675, 675);
+    connect(command3, &QPushButton::clicked, this, [] { ShowFormHelp(help::kJin, 2001); });
+    m_leaveCheck->exempt(command3);
+    noDefaultButtons(this);
+
+    try {
+        const QStringList values = m_store.load();
+        for (int i = 0; i < company::kCompanyFieldCount; ++i)
+            txtFields[i]->setText(values.value(i));
+        if (txtFields[0]->text().isEmpty())
+            txtFields[0]->setText(shell::panelText(shell::Panel::CompanyNamePanel));
+    } catch (const db::DbError& error) {
+        ui::message(error.description());
+    }
+}
+
+bool frmKaisha::leaveRefused(int index)
+{
+    QLineEdit* box = txtFields[index];
+    if (index < company::kFirstFreeMasterField || !box->text().isEmpty())
+        return company::CompanyInfoStore::CheckCompanyField(index, box->text());
+    if (m_store.emptyFreeMaster(index) == company::CompanyInfoStore::EmptyFreeMaster::Refuse) {
+        ui::message(QStringLiteral("使用中のデータがあるため未設定は許されません。"), QStringLiteral("入力エラー"),
+                    ui::Icon::Critical);
+        return true;
+    }
+    // The field now reads "未設定" and keeps the focus this once.
+    box->setText(company::kUnsetFreeMaster);
+    return true;
+}
+
+void frmKaisha::enterPressed(int index)
+{
+    if (company::CompanyInfoStore::CheckCompanyField(index, txtFields[index]->text()))
+        return;
+    if (!m_leaveCheck->refusesFocused())
+        focusNextChild();
+}
+
+void frmKaisha::updateRecord()
+{
+    ui::setBusyCursor();
+    const QString question = QStringLiteral("内容を変更します。\nよろしいですか。");
+    if (ui::message(question, QStringLiteral("更新の確認"), ui::Icon::Question, ui::Buttons::YesNo) != ui::Answer::Yes) {
+        ui::restoreCursor();
+        return;
+    }
+    QStringList values;
+    for (QLineEdit* box : txtFields)
+        values << box->text();
+    try {
+        m_store.save(values);
+    } catch (const db::DbError& error) {
+        ui::restoreCursor();
+        ui::message(error.description());
+        return;
+    }
+    shell::setPanelText(shell::Panel::CompanyNamePanel, values.at(0));
+    accept();
+}
+
+void frmKaisha::done(int result)
+{
+    ui::restoreCursor();
+    ui::Form::done(result);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The company information "会社情報": edits the company's one record, with the
+// display names of the five free masters.
+
+#include "company/CompanyInfoStore.h"
+#include "platform/ui/Form.h"
+
+#include <array>
+
+class LeaveCheck;
+class QLineEdit;
+
+class frmKaisha : public ui::Form {
+    Q_OBJECT
+public:
+    explicit frmKaisha(QWidget* parent = nullptr);
+
+    QLineEdit* txtField(int index) const { return txtFields[index]; }
+
+    // "更新(&U)": asks, writes the record and closes.
+    void updateRecord();
+
+    // What leaving field `index` does: true when the focus must stay.
+    bool leaveRefused(int index);
+
+private:
+    void enterPressed(int index);
+    void done(int result) override;
+
+    company::CompanyInfoStore m_store;
+    std::array<QLineEdit*, company::kCompanyFieldCount> txtFields{};
+    LeaveCheck* m_leaveCheck;
+};

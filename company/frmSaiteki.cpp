@@ -1,0 +1,61 @@
+#include "company/frmSaiteki.h"
+
+#include "common/Help.h"
+#include "common/Shell.h"
+#include "common/Widgets.h"
+#include "company/Compactor.h"
+#include "platform/ui/Accessible.h"
+#include "platform/ui/Japanese.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+frmSaiteki::frmSaiteki(QWidget* parent) : ui::Form(parent, ui::Placement::Positioned)
+{
+    setObjectName(QStringLiteral("frmSaiteki"));
+    setWindowTitle(QStringLiteral("データベース最適化"));
+    setSizeTwips(3690, 4290);
+
+    m_message = new QLabel(this);
+    m_message->setObjectName(QStringLiteral("メッセージ"));
+    QFont bold = ui::japaneseFont(QStringLiteral("ＭＳ Ｐゴシック"), 9);
+    bold.setBold(true);
+    m_message->setFont(bold);
+    m_message->setWordWrap(true);
+    m_message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ui::setGeometryTwips(m_message, 300, 240, 3075, 630);
+
+    List1 = new QListWidget(this);
+    List1->setAccessibleName(QStringLiteral("会社名"));
+    List1->addItems(shell::companyFolders());
+    ui::setGeometryTwips(List1, 240, 1080, 3255, 2040);
+
+    QPushButton* compactButton = ui::button(this, QStringLiteral("最適化"));
+    compactButton->setObjectName(QStringLiteral("最適化"));
+    ui::setGeometryTwips(compactButton, 2160, 3360, 1335, 375);
+    connect(compactButton, &QPushButton::clicked, this, &frmSaiteki::compact);
+
+    QPushButton* helpButton = ui::button(this, QStringLiteral("ヘルプ(&H)"));
+    ui::setGeometryTwips(helpButton, 300, 3360, 1095, 375);
+    connect(helpButton, &QPushButton::clicked, this, [] { ShowFormHelp(help::kJin, 6); });
+
+    QPushButton* cancelButton = ui::button(this, QStringLiteral("ｷｬﾝｾﾙ"));
+    ui::setGeometryTwips(cancelButton, 2160, 3780, 1335, 375);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    noDefaultButtons(this);
+}
+
+void frmSaiteki::onActivate()
+{
+    m_message->setText(QStringLiteral("データベースを最適化します。"));
+}
+
+void frmSaiteki::compact()
+{
+    QListWidgetItem* chosen = List1->currentItem();
+    const QString folder = chosen && chosen->isSelected() ? chosen->text() : QString();
+    if (company::Compactor::CompactCompanyFiles(folder))
+        accept();
+}

@@ -1,0 +1,188 @@
+#include "platform/db/LinkList.h"
+#include "platform/db/Statement.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <vector>
+
+namespace db {
+
+namespace {
+
+// A file attached to the connection, with the linked tables it serves.
+struct Attachment {
+    QString path;
+    QString canonical;
+    QString alias;
+    QStringList tables;
+};
+
+QString canonicalPath(const QString& path)
+{
+    return QFileInfo(path).canonicalFilePath();
+}
+
+// The link targets in the order they first appear in the link list.
+std::vector<Attachment> planLinks(Database& main, const QString& evaluationFile)
+{
+    std::vector<Attachment> plan;
+    for (const detail::LinkRow& link : detail::readLinks(main)) {
+        if (link.connect.isEmpty())
+            continue;
+        const QString path = detail::linkTargetPath(evaluationFile, link.connect);
+        if (path.isEmpty())
+            throw DbError(QStringLiteral("リンク テーブル '%1' の接続文字列 '%2' にリンク先のファイルが指定されていません。")
+                              .arg(link.name, link.connect));
+        if (!QFileInfo(path).isFile())
+            throw DbError(QStringLiteral("リンク テーブル '%1' のリンク先のファイル '%2' が見つかりません。")
+                              .arg(link.name, path));
+        if (main.tableExists(link.name))
+            throw DbError(QStringLiteral("リンク テーブル '%1' と同じ名前のテーブルが '%2' にあります。")
+                              .arg(link.name, evaluationFile));
+        const QString canonical = canonicalPath(path);
+        auto it = std::find_if(plan.begin(), plan.end(),
+                               [&](const Attachment& a) { return a.canonical == canonical; });
+        if (it == plan.end()) {
+            plan.push_back({path, canonical, QStringLiteral("lnk%1").arg(plan.size() + 1), {}});
+            it = plan.end() - 1;
+        }
+        it->tables.append(link.name);
+    }
+    return plan;
+}
+
+void attach(Database& main, const QString& path, const QString& alias, QStringList& canonicals)
+{
+    const QString canonical = canonicalPath(path);
+    if (canonicals.contains(canonical))
+        throw DbError(QStringLiteral("ファイル '%1' は別の役割ですでに開かれています。").arg(path));
+    canonicals.append(canonical);
+    main.execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(detail::quoteIdentifier(alias)), {path});
+    detail::useRollbackJournal(main.handle(), alias);
+}
+
+// Unqualified names are looked up in main, then in the attached files in the
+// order they were attached: a linked name must not be found in an earlier
+// target than its own.
+void checkLinkedTables(Database& main, const std::vector<Attachment>& plan)
+{
+    for (size_t i = 0; i < plan.size(); ++i) {
+        for (const QString& table : plan[i].tables) {
+            if (!main.tableExists(table, plan[i].alias))
+                throw DbError(QStringLiteral("リンク先のファイル '%1' にテーブル '%2' がありません。")
+                                  .arg(plan[i].path, table));
+            for (size_t j = 0; j < i; ++j) {
+                if (main.tableExists(table, plan[j].alias))
+                    throw DbError(QStringLiteral("テーブル '%1' が '%2' と '%3' の両方にあるため、リンク先を決められません。")
+                                      .arg(table, plan[j].path, plan[i].path));
+            }
+        }
+    }
+}
+
+} // namespace
+
+CompanyConnection::CompanyConnection() = default;
+
+CompanyConnection::~CompanyConnection() = default;
+
+void CompanyConnection::open(const CompanyFileSet& files)
+{
+    close();
+    const QString evaluationFile = files.evaluation();
+    Database main(evaluationFile);
+    const std::vector<Attachment> plan = planLinks(main, evaluationFile);
+    QStringList canonicals{canonicalPath(evaluationFile)};
+    for (const Attachment& target : plan)
+        attach(main, target.path, target.alias, canonicals);
+    checkLinkedTables(main, plan);
+    const bool wage = files.hasWage();
+    const bool bonus = files.hasBonus();
+    if (wage)
+        attach(main, files.wage(), QStringLiteral("wage"), canonicals);
+    if (bonus)
+        attach(main, files.bonus(), QStringLiteral("bonus"), canonicals);
+    m_db = std::move(main);
+    m_files = files;
+    m_hasWage = wage;
+    m_hasBonus = bonus;
+}
+
+void CompanyConnection::close()
+{
+    m_db.close();
+    m_files = {};
+    m_hasWage = false;
+    m_hasBonus = false;
+}
+
+bool CompanyConnection::isOpen() const
+{
+    return m_db.isOpen();
+}
+
+int CompanyConnection::execute(const QString& sql, const Params& params)
+{
+    return m_db.execute(sql, params);
+}
+
+Recordset CompanyConnection::query(const QString& sql, const Params& params)
+{
+    return m_db.query(sql, params);
+}
+
+QVariant CompanyConnection::scalar(const QString& sql, const Params& params)
+{
+    return m_db.scalar(sql, params);
+}
+
+bool CompanyConnection::tableExists(const QString& table)
+{
+    detail::Statement schemas(m_db.handle(), QStringLiteral("PRAGMA database_list"));
+    QStringList names;
+    while (schemas.step())
+        names.append(schemas.value(1).toString());
+    const qsizetype dot = table.indexOf(u'.');
+    if (dot > 0 && names.contains(table.left(dot), Qt::CaseInsensitive))
+        return m_db.tableExists(table.mid(dot + 1), table.left(dot));
+    return std::any_of(names.begin(), names.end(),
+                       [&](const QString& schema) { return m_db.tableExists(table, schema); });
+}
+
+void CompanyConnection::begin()
+{
+    m_db.begin();
+}
+
+void CompanyConnection::commit()
+{
+    m_db.commit();
+}
+
+void CompanyConnection::rollback()
+{
+    m_db.rollback();
+}
+
+bool CompanyConnection::inTransaction() const
+{
+    return m_db.inTransaction();
+}
+
+void inTransaction(CompanyConnection& conn, const std::function<void()>& work)
+{
+    conn.begin();
+    try {
+        work();
+        conn.commit();
+    } catch (...) {
+        try {
+            conn.rollback();
+        } catch (const DbError&) {
+            // The first failure is the one to report.
+        }
+        throw;
+    }
+}
+
+} // namespace db

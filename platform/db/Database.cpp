@@ -1,0 +1,218 @@
+#include "platform/db/Db.h"
+#include "platform/db/Statement.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace db {
+
+using detail::Statement;
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 10000;
+
+QByteArray whatText(const QString& description, const QString& sql)
+{
+    return (sql.isEmpty() ? description : description + QStringLiteral("\nSQL: ") + sql).toUtf8();
+}
+
+} // namespace
+
+DbError::DbError(const QString& description, const QString& sql)
+    : std::runtime_error(whatText(description, sql).toStdString()),
+      m_description(description),
+      m_sql(sql)
+{
+}
+
+// --- company files -----------------------------------------------------------
+
+namespace {
+QString companyFile(const CompanyFileSet& f, const char* suffix)
+{
+    return f.folderPath + u'/' + f.folderName + QString::fromUtf8(suffix);
+}
+} // namespace
+
+QString CompanyFileSet::evaluation() const { return companyFile(*this, "評価db.mdb"); }
+QString CompanyFileSet::basic() const { return companyFile(*this, "基本db.mdb"); }
+QString CompanyFileSet::competency() const { return companyFile(*this, "Compdb.mdb"); }
+QString CompanyFileSet::viewpoint() const { return companyFile(*this, "Hydcdb.mdb"); }
+QString CompanyFileSet::wage() const { return companyFile(*this, "賃金db.mdb"); }
+QString CompanyFileSet::bonus() const { return companyFile(*this, "賞与db.mdb"); }
+bool CompanyFileSet::hasWage() const { return QFileInfo(wage()).isFile(); }
+bool CompanyFileSet::hasBonus() const { return QFileInfo(bonus()).isFile(); }
+
+CompanyFileSet CompanyFileSet::inFolder(const QString& folderPath)
+{
+    CompanyFileSet files;
+    files.folderPath = QDir::cleanPath(QFileInfo(folderPath).absoluteFilePath());
+    files.folderName = QFileInfo(files.folderPath).fileName();
+    return files;
+}
+
+QString linkConnectString(const QString& targetPath)
+{
+    return QStringLiteral(";DATABASE=") + targetPath + QStringLiteral(";PWD=") +
+           QString::fromLatin1(kPassword) + u';';
+}
+
+QString connectStringPath(const QString& connect)
+{
+    static const QRegularExpression database(QStringLiteral("(^|;)\\s*DATABASE="),
+                                             QRegularExpression::CaseInsensitiveOption);
+    // The path runs to the next ";KEY=" or to a closing ';' at the end, so a
+    // path may itself hold a ';'.
+    static const QRegularExpression nextKey(QStringLiteral(";\\s*[A-Za-z][A-Za-z ]*=|;\\s*$"));
+    const QRegularExpressionMatch m = database.match(connect);
+    if (!m.hasMatch())
+        return {};
+    const qsizetype start = m.capturedEnd();
+    const QRegularExpressionMatch end = nextKey.match(connect, start);
+    return (end.hasMatch() ? connect.mid(start, end.capturedStart() - start) : connect.mid(start))
+        .trimmed();
+}
+
+// --- Database ----------------------------------------------------------------
+
+Database::Database(const QString& path, bool create) : m_path(path)
+{
+    if (!create && !QFileInfo(path).isFile())
+        throw DbError(QStringLiteral("データベース ファイル '%1' が見つかりません。").arg(path));
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr) != SQLITE_OK) {
+        const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
+        close();
+        throw DbError(QStringLiteral("データベース ファイル '%1' を開けません。\n%2").arg(path, message));
+    }
+    try {
+        sqlite3_extended_result_codes(m_db, 1);
+        sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+        execute(QStringLiteral("PRAGMA foreign_keys=OFF"));
+        detail::useRollbackJournal(m_db, QStringLiteral("main"));
+        registerJetFunctions(m_db);
+    } catch (const DbError& e) {
+        close();
+        throw DbError(QStringLiteral("データベース ファイル '%1' を開けません。\n%2").arg(path, e.description()));
+    }
+}
+
+Database::~Database()
+{
+    close();
+}
+
+Database::Database(Database&& other) noexcept : m_db(other.m_db), m_path(std::move(other.m_path))
+{
+    other.m_db = nullptr;
+}
+
+Database& Database::operator=(Database&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_db = other.m_db;
+        m_path = std::move(other.m_path);
+        other.m_db = nullptr;
+    }
+    return *this;
+}
+
+void Database::close()
+{
+    if (m_db) {
+        if (!sqlite3_get_autocommit(m_db))
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+int Database::execute(const QString& sql, const Params& params)
+{
+    if (!m_db)
+        throw DbError(QStringLiteral("データベースが開かれていません。"), sql);
+    const sqlite3_int64 before = sqlite3_total_changes64(m_db);
+    if (!params.isEmpty()) {
+        Statement(m_db, sql, params).runToEnd();
+    } else {
+        const QByteArray utf8 = detail::quoteKeywordFunctions(sql).toUtf8();
+        const char* cursor = utf8.constData();
+        const char* end = cursor + utf8.size();
+        while (cursor < end) {
+            sqlite3_stmt* raw = nullptr;
+            const char* tail = nullptr;
+            if (sqlite3_prepare_v2(m_db, cursor, int(end - cursor), &raw, &tail) != SQLITE_OK)
+                detail::throwSqliteError(m_db, QStringLiteral("SQL 文に誤りがあります。"), sql);
+            Statement statement(m_db, raw, sql);
+            statement.bind({});
+            statement.runToEnd();
+            cursor = tail;
+        }
+    }
+    return int(sqlite3_total_changes64(m_db) - before);
+}
+
+Recordset Database::query(const QString& sql, const Params& params)
+{
+    return Recordset::fromQuery(*this, sql, params);
+}
+
+QVariant Database::scalar(const QString& sql, const Params& params)
+{
+    Statement statement(m_db, sql, params);
+    if (!statement.step() || statement.columnCount() == 0)
+        return {};
+    return statement.value(0);
+}
+
+bool Database::tableExists(const QString& table, const QString& schemaName)
+{
+    return scalar(QStringLiteral("SELECT count(*) FROM %1.sqlite_master "
+                                 "WHERE type IN ('table','view') AND name = ? COLLATE NOCASE")
+                      .arg(detail::quoteIdentifier(schemaName)),
+                  {table})
+               .toInt() > 0;
+}
+
+QStringList Database::tableNames(const QString& schemaName)
+{
+    Statement statement(m_db, QStringLiteral("SELECT name FROM %1.sqlite_master "
+                                             "WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                                             "ORDER BY rowid")
+                                  .arg(detail::quoteIdentifier(schemaName)));
+    QStringList names;
+    while (statement.step())
+        names.append(statement.value(0).toString());
+    return names;
+}
+
+void Database::begin()
+{
+    if (inTransaction())
+        throw DbError(QStringLiteral("トランザクションはすでに開始されています。"));
+    execute(QStringLiteral("BEGIN"));
+}
+
+void Database::commit()
+{
+    if (!inTransaction())
+        throw DbError(QStringLiteral("開始されていないトランザクションはコミットできません。"));
+    execute(QStringLiteral("COMMIT"));
+}
+
+void Database::rollback()
+{
+    if (inTransaction())
+        execute(QStringLiteral("ROLLBACK"));
+}
+
+bool Database::inTransaction() const
+{
+    return m_db && !sqlite3_get_autocommit(m_db);
+}
+
+} // namespace db

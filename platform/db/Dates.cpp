@@ -1,0 +1,48 @@
+#include "platform/base/Text.h"
+#include "platform/db/Db.h"
+
+namespace db::dates {
+
+QString iso(const QDate& d)
+{
+    if (!d.isValid())
+        return {};
+    return QString::asprintf("%04d-%02d-%02d", d.year(), d.month(), d.day());
+}
+
+QDate parse(const QString& text)
+{
+    const QDate typed = text::parseDate(text);
+    if (typed.isValid())
+        return typed;
+    return QDate::fromString(text.trimmed(), Qt::ISODate);
+}
+
+namespace {
+// A stored value shown in a date form; text that is not a date shows as it is.
+QString shown(const QVariant& stored, QString (*form)(const QDate&))
+{
+    if (stored.isNull())
+        return {};
+    const QString text = stored.toString();
+    const QDate d = parse(text);
+    return d.isValid() ? form(d) : text;
+}
+} // namespace
+
+QString slash(const QVariant& stored)
+{
+    return shown(stored, text::slashDate);
+}
+
+QString longJp(const QVariant& stored)
+{
+    return shown(stored, text::longDate);
+}
+
+QString toIso(const QString& typed)
+{
+    return iso(parse(typed));
+}
+
+} // namespace db::dates

@@ -1,0 +1,344 @@
+#include "platform/db/Statement.h"
+
+#include <QRegularExpression>
+#include <sqlite3.h>
+#include <algorithm>
+#include <numeric>
+
+namespace db {
+
+using detail::Statement;
+
+namespace {
+
+QString noCurrentRow()
+{
+    return QStringLiteral("現在のレコードがありません。");
+}
+
+// A parameter value as the text it is compared by.
+QString comparableText(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return dates::iso(v.toDate());
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    return v.toString();
+}
+
+// SQLite's order of values: NULL, numbers, text, blobs.
+int typeRank(const QVariant& v)
+{
+    if (v.isNull())
+        return 0;
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return 1;
+    case QMetaType::QString:
+        return 2;
+    default:
+        return 3;
+    }
+}
+
+int compareValues(const QVariant& a, const QVariant& b)
+{
+    const int ra = typeRank(a);
+    const int rb = typeRank(b);
+    if (ra != rb || ra == 0)
+        return ra - rb;
+    if (ra == 1) {
+        const double x = a.toDouble();
+        const double y = b.toDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (ra == 2)
+        return a.toString().compare(b.toString());
+    return a.toByteArray().compare(b.toByteArray());
+}
+
+struct SortKey {
+    int column;
+    bool descending;
+};
+
+QString bareName(QString name)
+{
+    name = name.trimmed();
+    if (name.size() >= 2 && ((name.front() == u'[' && name.back() == u']') ||
+                             (name.front() == u'"' && name.back() == u'"')))
+        name = name.mid(1, name.size() - 2);
+    return name;
+}
+
+} // namespace
+
+Recordset Recordset::fromQuery(Database& db, const QString& sql, const Params& params)
+{
+    Statement statement(db.handle(), sql, params);
+    Recordset rs;
+    for (int i = 0; i < statement.columnCount(); ++i)
+        rs.m_columns.append(statement.columnName(i));
+    while (statement.step())
+        rs.appendRow(statement.rowValues());
+    rs.m_pos = 0;
+    return rs;
+}
+
+Recordset Recordset::openTable(CompanyConnection& conn, const QString& table, const QString& whereSql,
+                               const Params& params, const QString& orderBy)
+{
+    sqlite3* handle = conn.database().handle();
+    QString sql = QStringLiteral("SELECT rowid, * FROM ") + detail::quoteTableName(handle, table);
+    if (!whereSql.trimmed().isEmpty())
+        sql += QStringLiteral(" WHERE ") + whereSql;
+    if (!orderBy.trimmed().isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + orderBy;
+    Statement statement(handle, sql, params);
+    Recordset rs;
+    for (int i = 1; i < statement.columnCount(); ++i)
+        rs.m_columns.append(statement.columnName(i));
+    while (statement.step()) {
+        rs.m_rowids.append(statement.value(0).toLongLong());
+        rs.appendRow(statement.rowValues(1));
+    }
+    rs.m_pos = 0;
+    rs.m_conn = &conn;
+    rs.m_table = table;
+    return rs;
+}
+
+void Recordset::appendRow(const QVector<QVariant>& values)
+{
+    m_rows.append(values);
+    m_marks.append(m_nextMark++);
+}
+
+int Recordset::columnIndex(const QString& name) const
+{
+    const int exact = int(m_columns.indexOf(name));
+    if (exact >= 0)
+        return exact;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (m_columns[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void Recordset::moveFirst() { m_pos = 0; }
+void Recordset::moveLast() { m_pos = int(m_rows.size()) - 1; }
+void Recordset::moveNext() { m_pos = std::min(m_pos + 1, int(m_rows.size())); }
+void Recordset::movePrevious() { m_pos = std::max(m_pos - 1, -1); }
+void Recordset::move(int row) { m_pos = std::clamp(row, -1, int(m_rows.size())); }
+
+int Recordset::currentRow() const
+{
+    if (bof() || eof())
+        throw DbError(noCurrentRow());
+    return m_pos;
+}
+
+QVariant Recordset::field(int ordinal) const
+{
+    return value(currentRow(), ordinal);
+}
+
+QVariant Recordset::field(const QString& name) const
+{
+    return value(currentRow(), name);
+}
+
+QString Recordset::text(int ordinal) const
+{
+    return field(ordinal).toString();
+}
+
+QString Recordset::text(const QString& name) const
+{
+    return field(name).toString();
+}
+
+QVariant Recordset::value(int row, int ordinal) const
+{
+    if (row < 0 || row >= m_rows.size())
+        throw DbError(noCurrentRow());
+    if (ordinal < 0 || ordinal >= m_columns.size())
+        throw DbError(QStringLiteral("項目番号 %1 はありません（項目は %2 個です）。").arg(ordinal).arg(m_columns.size()));
+    return m_rows[row][ordinal];
+}
+
+QVariant Recordset::value(int row, const QString& name) const
+{
+    const int ordinal = columnIndex(name);
+    if (ordinal < 0)
+        throw DbError(QStringLiteral("項目 '%1' はありません。").arg(name));
+    return value(row, ordinal);
+}
+
+bool Recordset::find(const std::function<bool(const Recordset&)>& pred, bool fromStart)
+{
+    for (m_pos = fromStart ? 0 : std::max(m_pos, 0); m_pos < m_rows.size(); ++m_pos) {
+        if (pred(*this))
+            return true;
+    }
+    return false;
+}
+
+bool Recordset::findValue(const QString& column, const QVariant& value)
+{
+    const int ordinal = columnIndex(column);
+    if (ordinal < 0)
+        throw DbError(QStringLiteral("項目 '%1' はありません。").arg(column));
+    const QString wanted = comparableText(value);
+    return find([&](const Recordset& rs) {
+        const QVariant v = rs.m_rows[rs.m_pos][ordinal];
+        return !v.isNull() && v.toString() == wanted;
+    });
+}
+
+void Recordset::sort(const QString& orderBy)
+{
+    static const QRegularExpression direction(QStringLiteral("\\s+(ASC|DESC)$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QVector<SortKey> keys;
+    for (const QString& part : orderBy.split(u',', Qt::SkipEmptyParts)) {
+        QString name = part.trimmed();
+        bool descending = false;
+        const QRegularExpressionMatch m = direction.match(name);
+        if (m.hasMatch()) {
+            descending = m.captured(1).compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
+            name.truncate(m.capturedStart());
+        }
+        const int column = columnIndex(bareName(name));
+        if (column < 0)
+            throw DbError(QStringLiteral("並べ替えの項目 '%1' はありません。").arg(bareName(name)));
+        keys.append({column, descending});
+    }
+    QVector<int> order(m_rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        for (const SortKey& key : keys) {
+            const int c = compareValues(m_rows[a][key.column], m_rows[b][key.column]);
+            if (c != 0)
+                return key.descending ? c > 0 : c < 0;
+        }
+        return false;
+    });
+    const bool hasCurrent = !bof() && !eof();
+    const Bookmark current = hasCurrent ? m_marks[m_pos] : -1;
+    auto permute = [&](auto& vec) {
+        std::remove_reference_t<decltype(vec)> sorted;
+        sorted.reserve(vec.size());
+        for (int i : order)
+            sorted.append(vec[i]);
+        vec = std::move(sorted);
+    };
+    permute(m_rows);
+    permute(m_marks);
+    if (!m_rowids.isEmpty())
+        permute(m_rowids);
+    if (hasCurrent)
+        m_pos = int(m_marks.indexOf(current));
+}
+
+Recordset::Bookmark Recordset::bookmark() const
+{
+    return m_marks[currentRow()];
+}
+
+void Recordset::gotoBookmark(Bookmark b)
+{
+    const int row = int(m_marks.indexOf(b));
+    if (row < 0)
+        throw DbError(QStringLiteral("ブックマークの行はもうありません。"));
+    m_pos = row;
+}
+
+// --- editing -----------------------------------------------------------------
+
+QVector<QVariant> Recordset::readRow(qint64 rowid) const
+{
+    sqlite3* handle = m_conn->database().handle();
+    Statement statement(handle,
+                        QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(detail::quoteTableName(handle, m_table)),
+                        {rowid});
+    if (!statement.step())
+        throw DbError(QStringLiteral("テーブル '%1' の行が見つかりません。他で削除された可能性があります。").arg(m_table));
+    return statement.rowValues();
+}
+
+namespace {
+
+void requireEditable(const Recordset& rs)
+{
+    if (!rs.editable())
+        throw DbError(QStringLiteral("このレコードセットは更新できません。"));
+}
+
+} // namespace
+
+void Recordset::addNew(const QVariantMap& values)
+{
+    requireEditable(*this);
+    sqlite3* handle = m_conn->database().handle();
+    const QString table = detail::quoteTableName(handle, m_table);
+    QStringList names;
+    Params params;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const int ordinal = columnIndex(it.key());
+        if (ordinal < 0)
+            throw DbError(QStringLiteral("項目 '%1' はありません。").arg(it.key()));
+        names.append(detail::quoteIdentifier(m_columns[ordinal]));
+        params.append(it.value());
+    }
+    const QString sql = names.isEmpty()
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+              .arg(table, names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u','));
+    m_conn->execute(sql, params);
+    const qint64 rowid = sqlite3_last_insert_rowid(handle);
+    appendRow(readRow(rowid));
+    m_rowids.append(rowid);
+    m_pos = int(m_rows.size()) - 1;
+}
+
+void Recordset::update(const QVariantMap& values)
+{
+    requireEditable(*this);
+    const int row = currentRow();
+    if (values.isEmpty())
+        return;
+    sqlite3* handle = m_conn->database().handle();
+    QStringList assignments;
+    Params params;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        const int ordinal = columnIndex(it.key());
+        if (ordinal < 0)
+            throw DbError(QStringLiteral("項目 '%1' はありません。").arg(it.key()));
+        assignments.append(detail::quoteIdentifier(m_columns[ordinal]) + QStringLiteral(" = ?"));
+        params.append(it.value());
+    }
+    params.append(m_rowids[row]);
+    const int changed = m_conn->execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                            .arg(detail::quoteTableName(handle, m_table), assignments.join(u',')),
+                                        params);
+    if (changed == 0)
+        throw DbError(QStringLiteral("テーブル '%1' の行が見つかりません。他で削除された可能性があります。").arg(m_table));
+    m_rows[row] = readRow(m_rowids[row]);
+}
+
+void Recordset::deleteCurrent()
+{
+    requireEditable(*this);
+    const int row = currentRow();
+    sqlite3* handle = m_conn->database().handle();
+    m_conn->execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(detail::quoteTableName(handle, m_table)),
+                    {m_rowids[row]});
+    m_rows.remove(row);
+    m_rowids.remove(row);
+    m_marks.remove(row);
+}
+
+} // namespace db

@@ -1,0 +1,58 @@
+#pragma once
+// Internal to the database layer: one prepared SQLite statement with its
+// parameters bound, and the conversions between QVariant and SQLite values.
+
+#include "platform/db/Db.h"
+
+struct sqlite3_stmt;
+struct sqlite3_value;
+
+namespace db::detail {
+
+class Statement {
+public:
+    // Prepares exactly one statement and binds params to it.
+    Statement(sqlite3* db, const QString& sql, const Params& params = {});
+    // Adopts a statement prepared elsewhere (may be nullptr for blank text).
+    Statement(sqlite3* db, sqlite3_stmt* stmt, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool step(); // true while a row is ready
+    void runToEnd();
+    int columnCount() const;
+    QString columnName(int i) const;
+    QVariant value(int i) const;
+    QVector<QVariant> rowValues(int from = 0) const;
+    void bind(const Params& params);
+
+private:
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+    QString m_sql;
+};
+
+// The SQLite value as a QVariant: NULL -> null QVariant, integer -> qint64,
+// real -> double, text -> QString, blob -> QByteArray.
+QVariant fromSqlite(sqlite3_value* value);
+
+// Throws the connection's current error as a DbError, led by `what`.
+[[noreturn]] void throwSqliteError(sqlite3* db, const QString& what, const QString& sql = {});
+
+// Sets the schema's file to a rollback journal (never WAL), so that a commit
+// across attached files is atomic.
+void useRollbackJournal(sqlite3* db, const QString& schema);
+
+// "name" with inner quotes doubled.
+QString quoteIdentifier(const QString& name);
+// `schema`."table" for a name of the form schema.table whose schema is
+// attached to db, else "name".
+QString quoteTableName(sqlite3* db, const QString& name);
+
+// Writes the Jet function names that are keywords in SQLite (Left, Right) as
+// quoted identifiers so they parse as function calls. Leaves literals,
+// quoted names and comments alone.
+QString quoteKeywordFunctions(const QString& sql);
+
+} // namespace db::detail

@@ -1,0 +1,80 @@
+#include "platform/report/Document.h"
+
+#include "platform/report/Format.h"
+
+namespace report {
+
+Document::Document(Layout layout, db::Recordset rows)
+    : m_layout(std::move(layout))
+    , m_rows(std::move(rows))
+{
+}
+
+Item& Document::itemOfKind(const QString& name, ItemKind kind)
+{
+    Item& item = m_layout.item(name);
+    if (item.kind != kind) {
+        const QString expected = kind == ItemKind::Label ? QStringLiteral("ラベル") : QStringLiteral("テキストボックス");
+        throw ReportError(QStringLiteral("「%1」は%2ではありません。(%3)").arg(name, expected, m_layout.name));
+    }
+    return item;
+}
+
+void Document::setCaption(const QString& labelName, const QString& caption)
+{
+    itemOfKind(labelName, ItemKind::Label).caption = caption;
+}
+
+void Document::bind(const QString& fieldName, const QString& column)
+{
+    Item& item = itemOfKind(fieldName, ItemKind::Field);
+    item.column = column;
+    item.ordinal = -1;
+}
+
+void Document::setVisible(const QString& itemName, bool visible)
+{
+    m_layout.item(itemName).visible = visible;
+}
+
+int Document::columnOf(const Item& field) const
+{
+    if (!field.column.isEmpty())
+        return m_rows.columnIndex(field.column);
+    if (field.ordinal >= 0 && field.ordinal < m_rows.fieldCount())
+        return field.ordinal;
+    return -1;
+}
+
+void Document::validate() const
+{
+    for (const Section& section : m_layout.sections) {
+        for (const Item& item : section.items) {
+            if (item.kind != ItemKind::Field || !item.visible || columnOf(item) >= 0)
+                continue;
+            const QString what = !item.column.isEmpty() ? item.column
+                : item.ordinal >= 0                     ? QString::number(item.ordinal)
+                                                        : QStringLiteral("(未設定)");
+            throw ReportError(QStringLiteral("データフィールド「%1」が見つかりません。(%2 の %3)")
+                                  .arg(what, m_layout.name, item.name));
+        }
+    }
+}
+
+QString Document::fieldText(const Item& field, int row) const
+{
+    const int column = columnOf(field);
+    if (column < 0 || row < 0 || row >= m_rows.recordCount())
+        return {};
+    return formatValue(m_rows.value(row, column), field.format);
+}
+
+QString Document::labelText(const Item& label, int page) const
+{
+    QString text = label.caption;
+    text.replace(QLatin1String("%p"), QString::number(page));
+    text.replace(QLatin1String("%i"), m_layout.title);
+    return text;
+}
+
+} // namespace report

@@ -1,0 +1,46 @@
+#pragma once
+// One showing of a report: its layout, the rows it prints and what the run
+// set on it (captions, bound columns, visibility). Each showing starts from a
+// freshly built layout, so nothing set for one showing carries to the next.
+
+#include "platform/db/Db.h"
+#include "platform/report/Layout.h"
+
+namespace report {
+
+class Document {
+public:
+    explicit Document(Layout layout, db::Recordset rows = {});
+
+    Layout& layout() { return m_layout; }
+    const Layout& layout() const { return m_layout; }
+    const db::Recordset& rows() const { return m_rows; }
+    void setRows(db::Recordset rows) { m_rows = std::move(rows); }
+
+    QString title() const { return m_layout.title; }
+    void setTitle(const QString& title) { m_layout.title = title; }
+
+    // Run-time settings by the item's name; each throws ReportError when
+    // the layout has no such item or the item is of another kind.
+    void setCaption(const QString& labelName, const QString& caption);
+    void bind(const QString& fieldName, const QString& column);
+    void setVisible(const QString& itemName, bool visible);
+
+    // Checks that every visible field is bound to a column of the rows;
+    // throws ReportError naming the first that is not.
+    void validate() const;
+
+    // What a field prints for a row (0-based), formatted.
+    QString fieldText(const Item& field, int row) const;
+    // What a label prints on a page (1-based).
+    QString labelText(const Item& label, int page) const;
+
+private:
+    Item& itemOfKind(const QString& name, ItemKind kind);
+    int columnOf(const Item& field) const; // -1 when unbound or absent
+
+    Layout m_layout;
+    db::Recordset m_rows;
+};
+
+} // namespace report

@@ -1,0 +1,123 @@
+#pragma once
+// Report layouts: five banded sections (report header, page header, detail,
+// page footer, report footer) holding labels, fields, lines and boxes placed
+// in twips from the section's top left corner, printed on paper of a given
+// size and orientation within the layout's margins. Pure data: a layout is
+// built in code, adjusted for one showing and handed to a report::Document.
+
+#include <QColor>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QString>
+#include <QVector>
+#include <array>
+#include <optional>
+#include <stdexcept>
+
+namespace report {
+
+// An error of the report layer. description() is what a handler shows.
+class ReportError : public std::runtime_error {
+public:
+    explicit ReportError(const QString& description);
+    QString description() const { return m_description; }
+private:
+    QString m_description;
+};
+
+inline constexpr int kTwipsPerInch = 1440;
+inline constexpr int kTwipsPerPoint = 20;
+
+// The faces the layouts name; they print with the installed Japanese faces
+// of the same kind (gothic or mincho).
+inline constexpr const char* kGothicFace = "ＭＳ Ｐゴシック";
+inline constexpr const char* kMinchoFace = "ＭＳ 明朝";
+
+struct FontSpec {
+    QString family = QString::fromUtf8(kGothicFace);
+    double pointSize = 9;
+    bool bold = false;
+    bool italic = false;
+};
+
+enum class ItemKind { Label, Field, Line, Box };
+enum class Align { Left, Centre, Right };
+
+// One control of a section. Text prints on one line from the box's top,
+// aligned within the box; what does not fit the box's width is not printed.
+struct Item {
+    ItemKind kind = ItemKind::Label;
+    QString name;                // unique within the layout
+    int left = 0, top = 0, width = 0, height = 0; // twips
+    QString caption;             // Label: "%p" prints the page number, "%i" the title
+    QString column;              // Field: the column it prints, by name...
+    int ordinal = -1;            // ...or by ordinal when no name is given
+    QString format;              // Field: display format (see Format.h)
+    Align align = Align::Left;
+    std::optional<FontSpec> font; // the layout's font when unset
+    QColor colour = Qt::black;   // text, line or border colour
+    QColor background;           // fills the box when valid; transparent otherwise
+    bool visible = true;
+
+    Item& setFormat(const QString& f) { format = f; return *this; }
+    Item& setAlign(Align a) { align = a; return *this; }
+    Item& setFont(const FontSpec& f) { font = f; return *this; }
+    Item& setColour(const QColor& c) { colour = c; return *this; }
+    Item& setBackground(const QColor& c) { background = c; return *this; }
+    Item& setVisible(bool v) { visible = v; return *this; }
+    Item& setOrdinal(int o) { ordinal = o; return *this; }
+};
+
+Item label(const QString& name, int left, int top, int width, int height, const QString& caption = {});
+Item field(const QString& name, int left, int top, int width, int height, const QString& column = {});
+// A line from (left, top) to (left + width, top + height): height 0 is a
+// horizontal line, width 0 a vertical one.
+Item line(const QString& name, int left, int top, int width, int height);
+Item box(const QString& name, int left, int top, int width, int height);
+
+enum class SectionKind { ReportHeader, PageHeader, Detail, PageFooter, ReportFooter };
+
+struct Section {
+    QString name;
+    int height = 0; // twips
+    QVector<Item> items;
+
+    Section& add(const Item& item) { items.append(item); return *this; }
+};
+
+// Margins in twips.
+struct Margins {
+    int left = 1440;
+    int right = 1440;
+    int top = 1440;
+    int bottom = 720;
+};
+
+struct Layout {
+    // Sections named as the layouts call them: "Section4" report header,
+    // "Section2" page header, "Section1" detail, "Section3" page footer,
+    // "Section5" report footer.
+    Layout();
+
+    QString name;   // the layout's own name, e.g. "DataReportHData"
+    QString title;  // printed by "%i"; the caption of the preview window
+    QPageSize::PageSizeId paper = QPageSize::A4;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    Margins margins;
+    FontSpec font;  // the report font
+    std::array<Section, 5> sections;
+
+    Section& section(SectionKind kind) { return sections[static_cast<int>(kind)]; }
+    const Section& section(SectionKind kind) const { return sections[static_cast<int>(kind)]; }
+    Section& section(const QString& name); // throws ReportError when absent
+
+    Item& item(const QString& name);       // throws ReportError when absent
+    const Item* findItem(const QString& name) const;
+
+    // The printable area inside the margins, in twips.
+    int contentWidth() const;
+    int contentHeight() const;
+    QPageLayout pageLayout() const;
+};
+
+} // namespace report

@@ -1,0 +1,43 @@
+#include "platform/ui/Accessible.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+
+namespace ui {
+
+QString accessibleCaption(const QString& caption)
+{
+    QString name;
+    name.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) != u'&') {
+            name += caption.at(i);
+        } else if (i + 1 < caption.size() && caption.at(i + 1) == u'&') {
+            name += u'&';
+            ++i;
+        }
+    }
+    return name;
+}
+
+QPushButton* button(QWidget* parent, const QString& caption)
+{
+    return captioned<QPushButton>(parent, caption);
+}
+
+QPushButton* pictureButton(QWidget* parent, const QIcon& icon, const QString& action)
+{
+    auto* b = new QPushButton(icon, QString(), parent);
+    b->setAccessibleName(action);
+    b->setToolTip(action);
+    return b;
+}
+
+void labelFor(QLabel* label, QWidget* field)
+{
+    label->setBuddy(field);
+    field->setAccessibleName(accessibleCaption(label->text()));
+}
+
+} // namespace ui

@@ -1,0 +1,35 @@
+#pragma once
+// Accessible names of the controls: a captioned control is named by its
+// caption without the '&' of its access key, a field by the text of its
+// label, a picture button by what it does.
+
+#include <QString>
+
+class QIcon;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace ui {
+
+// "人事情報(&J)" -> "人事情報(J)"; "&&" stands for a literal '&'.
+QString accessibleCaption(const QString& caption);
+
+// A control of type W (QPushButton, QCheckBox, QRadioButton, QGroupBox, ...)
+// with the caption and its accessible name.
+template <class W>
+W* captioned(QWidget* parent, const QString& caption)
+{
+    auto* widget = new W(caption, parent);
+    widget->setAccessibleName(accessibleCaption(caption));
+    return widget;
+}
+
+QPushButton* button(QWidget* parent, const QString& caption);
+// A button that shows only a picture; `action` names what it does ("ヘルプ").
+QPushButton* pictureButton(QWidget* parent, const QIcon& icon, const QString& action);
+
+// Makes the label the field's buddy and names the field by the label's text.
+void labelFor(QLabel* label, QWidget* field);
+
+} // namespace ui

@@ -1,0 +1,140 @@
+#include "platform/ui/Form.h"
+
+#include "platform/ui/Cursor.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+
+namespace ui {
+namespace {
+
+QPointer<QWidget>& mainWindowSlot()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+QList<QPointer<QDialog>>& modalStack()
+{
+    static QList<QPointer<QDialog>> stack;
+    return stack;
+}
+
+QScreen* referenceScreen()
+{
+    if (QWidget* main = mainWindow())
+        if (QScreen* screen = main->screen())
+            return screen;
+    return QGuiApplication::primaryScreen();
+}
+
+// Where the main window stands; the screen's corner when there is none.
+QPoint mainTopLeft()
+{
+    if (QWidget* main = mainWindow())
+        return main->pos();
+    const QScreen* screen = referenceScreen();
+    return screen ? screen->availableGeometry().topLeft() : QPoint();
+}
+
+} // namespace
+
+void setMainWindow(QWidget* window)
+{
+    mainWindowSlot() = window;
+}
+
+QWidget* mainWindow()
+{
+    return mainWindowSlot().data();
+}
+
+Form::Form(QWidget* parent, Placement placement) : QDialog(parent), m_placement(placement)
+{
+}
+
+void Form::setSizeTwips(double width, double height)
+{
+    setFixedSize(sizeFromTwips(width, height));
+}
+
+void Form::positionForm()
+{
+    const QScreen* screen = referenceScreen();
+    if (!screen)
+        return;
+    move(thirdOfFreeSpace(screen->availableGeometry(), frameGeometry().size()));
+}
+
+void Form::dockToMainWindow(double leftTwips)
+{
+    move(besideMainWindow(mainTopLeft(), leftTwips, kDockTopTwips));
+}
+
+void Form::parkOffScreen()
+{
+    const QScreen* screen = referenceScreen();
+    move(parkingPlace(mainTopLeft(), screen ? screen->virtualGeometry() : QRect()));
+}
+
+int Form::exec()
+{
+    return showModal(*this);
+}
+
+void Form::placeOnLoad()
+{
+    switch (m_placement) {
+    case Placement::Docked: dockToMainWindow(); break;
+    case Placement::DockedBeside: dockToMainWindow(kDockBesideLeftTwips); break;
+    case Placement::Positioned: positionForm(); break;
+    case Placement::Manual: break;
+    }
+}
+
+void Form::activate()
+{
+    if (m_placement == Placement::Docked)
+        dockToMainWindow();
+    restoreCursor();
+    onActivate();
+}
+
+void Form::deactivate()
+{
+    if (m_placement == Placement::Docked)
+        parkOffScreen();
+}
+
+int showModal(QDialog& dialog, QWidget* opener)
+{
+    auto& stack = modalStack();
+    if (!opener && !stack.isEmpty())
+        opener = stack.last().data();
+    QPointer<Form> openerForm = qobject_cast<Form*>(opener);
+    QPointer<QDialog> shown = &dialog;
+
+    if (openerForm)
+        openerForm->deactivate();
+    stack.append(shown);
+    if (auto* form = qobject_cast<Form*>(&dialog)) {
+        form->placeOnLoad();
+        form->activate();
+    }
+    const int result = dialog.QDialog::exec();
+    stack.removeAll(shown);
+    stack.removeAll(nullptr);
+    if (openerForm)
+        openerForm->activate();
+    return result;
+}
+
+QDialog* topForm()
+{
+    auto& stack = modalStack();
+    stack.removeAll(nullptr);
+    return stack.isEmpty() ? nullptr : stack.last().data();
+}
+
+} // namespace ui

@@ -1,0 +1,73 @@
+#pragma once
+// The base of every form of the system, and the stack of modal forms over the
+// main window.
+//
+// Every form except the main window is modal, so the forms make a stack over
+// the main window. A docked form stands at the main window's top + 600 and
+// left + 45 twips while it is the top of the stack; when it opens another
+// form it is parked off screen, and when that form closes it docks again at
+// the main window's current place, so only the top form is visible and the
+// stack follows a main window that was moved meanwhile.
+//
+// Forms just call exec() (or ui::showModal for a dialog that is not a Form,
+// such as a report preview): placing, parking and docking back happen there.
+
+#include "platform/ui/Geometry.h"
+
+#include <QDialog>
+
+namespace ui {
+
+// The main window the forms dock to. It never moves by these rules.
+void setMainWindow(QWidget* window);
+QWidget* mainWindow();
+
+// Shows the dialog modally over `opener` (by default the top of the stack):
+// a docked opener is parked while the dialog is up and docks again (and gets
+// onActivate) when it closes. A Form is placed by its placement first.
+// Returns the dialog's result.
+int showModal(QDialog& dialog, QWidget* opener = nullptr);
+
+enum class Placement {
+    Docked,       // docks on load and on every activation, parks when it opens a form
+    DockedBeside, // docks once on load at left + 5490 (beside its opener); never parked
+    Positioned,   // placed at one third of the free screen on load; never parked
+    Manual,       // the form places itself
+};
+
+class Form : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form(QWidget* parent = nullptr, Placement placement = Placement::Docked);
+
+    Placement placement() const { return m_placement; }
+
+    // A fixed size in twips (the forms have fixed borders).
+    void setSizeTwips(double width, double height);
+
+    void positionForm();
+    void dockToMainWindow(double leftTwips = kDockLeftTwips);
+    void parkOffScreen();
+
+    // Shows the form modally on top of the stack (see ui::showModal).
+    int exec() override;
+
+protected:
+    // Runs each time the form becomes the top of the stack: when it is shown
+    // and when a form it opened has closed. The form is already placed and
+    // the pointer is normal again.
+    virtual void onActivate() {}
+
+private:
+    friend int showModal(QDialog& dialog, QWidget* opener);
+    void placeOnLoad();
+    void activate();
+    void deactivate();
+
+    Placement m_placement;
+};
+
+// The modal form now on top, or nullptr when only the main window is up.
+QDialog* topForm();
+
+} // namespace ui

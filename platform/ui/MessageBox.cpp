@@ -1,0 +1,89 @@
+#include "platform/ui/MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace ui {
+namespace {
+
+Responder& currentResponder()
+{
+    static Responder responder;
+    return responder;
+}
+
+QMessageBox::Icon boxIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The buttons of the box, first (default) button first.
+QList<QMessageBox::StandardButton> boxButtons(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::YesNo: return {QMessageBox::Yes, QMessageBox::No};
+    case Buttons::OkCancel: return {QMessageBox::Ok, QMessageBox::Cancel};
+    case Buttons::YesNoCancel: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+    case Buttons::Ok: break;
+    }
+    return {QMessageBox::Ok};
+}
+
+Answer answerOf(int clicked)
+{
+    switch (clicked) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    default: return Answer::Ok;
+    }
+}
+
+Answer showBox(const MessageCall& call, QWidget* parent)
+{
+    QMessageBox box(boxIcon(call.icon), call.title, call.text, QMessageBox::NoButton,
+                    parent ? parent : QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    const auto buttons = boxButtons(call.buttons);
+    for (auto b : buttons)
+        box.addButton(b);
+    box.setDefaultButton(buttons.first());
+    // A handler that failed under the hourglass shows its message with the
+    // arrow, so the user does not take the box for work still running.
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int clicked = box.exec();
+    if (busy)
+        QApplication::restoreOverrideCursor();
+    return answerOf(clicked);
+}
+
+} // namespace
+
+Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons, QWidget* parent)
+{
+    const MessageCall call{text, title, icon, buttons};
+    if (const Responder& responder = currentResponder())
+        return responder(call);
+    return showBox(call, parent);
+}
+
+void setResponder(Responder responder)
+{
+    currentResponder() = std::move(responder);
+}
+
+void clearResponder()
+{
+    currentResponder() = nullptr;
+}
+
+} // namespace ui

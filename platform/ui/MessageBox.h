@@ -1,0 +1,34 @@
+#pragma once
+// The one entry point for every message box of the program. Tests install a
+// responder that answers instead of the user; no dialog is shown then.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace ui {
+
+enum class Icon { None, Information, Critical, Exclamation, Question };
+enum class Buttons { Ok, YesNo, OkCancel, YesNoCancel };
+enum class Answer { Ok, Cancel, Yes, No };
+
+struct MessageCall {
+    QString text;
+    QString title;
+    Icon icon = Icon::None;
+    Buttons buttons = Buttons::Ok;
+};
+
+// Shows the message modally and returns the button chosen. The first button
+// is the default; Esc answers Cancel where there is a Cancel button and Ok in
+// a box with OK alone. The text is shown as plain text. Without a parent the
+// box stands over the active window.
+Answer message(const QString& text, const QString& title = {}, Icon icon = Icon::None,
+               Buttons buttons = Buttons::Ok, QWidget* parent = nullptr);
+
+using Responder = std::function<Answer(const MessageCall&)>;
+void setResponder(Responder responder);
+void clearResponder();
+
+} // namespace ui

@@ -1,0 +1,286 @@
+#include "platform/workbook/Workbook.h"
+
+#include <QBuffer>
+#include <QDesktopServices>
+#include <QFile>
+#include <QUrl>
+#include <cmath>
+#include <xlsxwriter.h>
+
+namespace workbook {
+
+namespace {
+
+QString libraryText(int result)
+{
+    return QString::fromUtf8(lxw_strerror(static_cast<lxw_error>(result)));
+}
+
+uint8_t alignment(HAlign align)
+{
+    switch (align) {
+    case HAlign::Left: return LXW_ALIGN_LEFT;
+    case HAlign::Centre: return LXW_ALIGN_CENTER;
+    case HAlign::Right: return LXW_ALIGN_RIGHT;
+    case HAlign::General: break;
+    }
+    return LXW_ALIGN_NONE;
+}
+
+lxw_color_t colour(const QColor& c)
+{
+    return static_cast<lxw_color_t>((c.red() << 16) | (c.green() << 8) | c.blue());
+}
+
+bool isNumber(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString cellName(int row, int col)
+{
+    return QStringLiteral("セル(%1, %2)").arg(row).arg(col);
+}
+
+} // namespace
+
+Workbook::Workbook(const QString& path)
+    : m_path(path)
+{
+    const QByteArray file = path.toUtf8();
+    m_book = workbook_new(file.constData());
+    if (!m_book)
+        m_error = QStringLiteral("ブックを作成できません。(%1)").arg(path);
+}
+
+Workbook::~Workbook()
+{
+    if (m_book)
+        lxw_workbook_free(m_book);
+}
+
+bool Workbook::ready(const char* what)
+{
+    if (!m_book) {
+        if (m_error.isEmpty())
+            m_error = QStringLiteral("ブックは閉じられています。(%1)").arg(QString::fromUtf8(what));
+        return false;
+    }
+    if (!m_sheet) {
+        m_error = QStringLiteral("シートがありません。(%1)").arg(QString::fromUtf8(what));
+        return false;
+    }
+    return true;
+}
+
+bool Workbook::check(int result, const QString& what)
+{
+    if (result == LXW_NO_ERROR)
+        return true;
+    if (m_error.isEmpty())
+        m_error = QStringLiteral("%1 : %2").arg(what, libraryText(result));
+    return false;
+}
+
+bool Workbook::addSheet(const QString& name)
+{
+    if (!m_book)
+        return ready("addSheet");
+    const QByteArray utf8 = name.toUtf8();
+    if (!check(workbook_validate_sheet_name(m_book, utf8.constData()),
+               QStringLiteral("シート名「%1」").arg(name)))
+        return false;
+    lxw_worksheet* sheet = workbook_add_worksheet(m_book, utf8.constData());
+    if (!sheet)
+        return check(LXW_ERROR_MEMORY_MALLOC_FAILED, QStringLiteral("シート「%1」").arg(name));
+    m_sheet = sheet;
+    return true;
+}
+
+lxw_format* Workbook::formatFor(const CellFormat& format)
+{
+    if (format == CellFormat{})
+        return nullptr;
+    for (const auto& known : m_formats) {
+        if (known.first == format)
+            return known.second;
+    }
+    lxw_format* f = workbook_add_format(m_book);
+    if (!format.numberFormat.isEmpty())
+        format_set_num_format(f, format.numberFormat.toUtf8().constData());
+    if (format.align != HAlign::General)
+        format_set_align(f, alignment(format.align));
+    if (format.verticalCentre)
+        format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+    if (format.wrap)
+        format_set_text_wrap(f);
+    if (format.border)
+        format_set_border(f, LXW_BORDER_THIN);
+    if (format.bold)
+        format_set_bold(f);
+    if (format.fontColour.isValid())
+        format_set_font_color(f, colour(format.fontColour));
+    m_formats.append({format, f});
+    return f;
+}
+
+bool Workbook::write(int row, int col, const QVariant& value, const CellFormat& format)
+{
+    if (value.typeId() == QMetaType::QDate)
+        return writeDate(row, col, value.toDate(), format);
+    if (value.typeId() == QMetaType::QDateTime)
+        return writeDate(row, col, value.toDateTime().date(), format);
+    if (value.typeId() == QMetaType::Bool) {
+        if (!ready("write"))
+            return false;
+        return check(worksheet_write_boolean(m_sheet, row, col, value.toBool(), formatFor(format)),
+                     cellName(row, col));
+    }
+    if (isNumber(value))
+        return writeNumber(row, col, value.toDouble(), format);
+    if (!value.isValid() || value.isNull()) {
+        if (!ready("write"))
+            return false;
+        return check(worksheet_write_blank(m_sheet, row, col, formatFor(format)), cellName(row, col));
+    }
+    return writeString(row, col, value.toString(), format);
+}
+
+bool Workbook::writeString(int row, int col, const QString& text, const CellFormat& format)
+{
+    if (!ready("writeString"))
+        return false;
+    return check(worksheet_write_string(m_sheet, row, col, text.toUtf8().constData(), formatFor(format)),
+                 cellName(row, col));
+}
+
+bool Workbook::writeNumber(int row, int col, double number, const CellFormat& format)
+{
+    if (!ready("writeNumber"))
+        return false;
+    if (!std::isfinite(number))
+        return check(LXW_ERROR_PARAMETER_VALIDATION, cellName(row, col));
+    return check(worksheet_write_number(m_sheet, row, col, number, formatFor(format)),
+                 cellName(row, col));
+}
+
+bool Workbook::writeDate(int row, int col, const QDate& date, const CellFormat& format)
+{
+    if (!date.isValid())
+        return write(row, col, QVariant(), format);
+    if (!ready("writeDate"))
+        return false;
+    CellFormat dated = format;
+    if (dated.numberFormat.isEmpty())
+        dated.numberFormat = QStringLiteral("yyyy/m/d");
+    lxw_datetime when{date.year(), date.month(), date.day(), 0, 0, 0.0};
+    return check(worksheet_write_datetime(m_sheet, row, col, &when, formatFor(dated)),
+                 cellName(row, col));
+}
+
+bool Workbook::setColumnWidth(int firstCol, int lastCol, double width)
+{
+    if (!ready("setColumnWidth"))
+        return false;
+    return check(worksheet_set_column(m_sheet, firstCol, lastCol, width, nullptr),
+                 QStringLiteral("列幅(%1-%2)").arg(firstCol).arg(lastCol));
+}
+
+bool Workbook::setRowHeight(int row, double points)
+{
+    if (!ready("setRowHeight"))
+        return false;
+    return check(worksheet_set_row(m_sheet, row, points, nullptr), QStringLiteral("行の高さ(%1)").arg(row));
+}
+
+bool Workbook::merge(int firstRow, int firstCol, int lastRow, int lastCol, const QVariant& value,
+                     const CellFormat& format)
+{
+    if (!ready("merge"))
+        return false;
+    const QString what = QStringLiteral("セル結合(%1, %2)-(%3, %4)").arg(firstRow).arg(firstCol).arg(lastRow).arg(lastCol);
+    if (!check(worksheet_merge_range(m_sheet, firstRow, firstCol, lastRow, lastCol, "", formatFor(format)), what))
+        return false;
+    // The range holds an empty string; the value itself goes into its first cell.
+    return write(firstRow, firstCol, value, format);
+}
+
+bool Workbook::freezePanes(int row, int col)
+{
+    if (!ready("freezePanes"))
+        return false;
+    worksheet_freeze_panes(m_sheet, row, col);
+    return true;
+}
+
+bool Workbook::insertPng(int row, int col, const QByteArray& png)
+{
+    m_images.append(png);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(m_images.last().constData());
+    return check(worksheet_insert_image_buffer(m_sheet, row, col, bytes, m_images.last().size()),
+                 QStringLiteral("図(%1, %2)").arg(row).arg(col));
+}
+
+bool Workbook::insertImage(int row, int col, const QImage& image)
+{
+    if (!ready("insertImage"))
+        return false;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (image.isNull() || !image.save(&buffer, "PNG"))
+        return check(LXW_ERROR_IMAGE_DIMENSIONS, QStringLiteral("図(%1, %2)").arg(row).arg(col));
+    return insertPng(row, col, png);
+}
+
+bool Workbook::insertImage(int row, int col, const QString& pngFile)
+{
+    if (!ready("insertImage"))
+        return false;
+    QFile file(pngFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (m_error.isEmpty())
+            m_error = QStringLiteral("図のファイルを読めません。(%1)").arg(pngFile);
+        return false;
+    }
+    return insertPng(row, col, file.readAll());
+}
+
+bool Workbook::close()
+{
+    if (!m_book)
+        return ready("close");
+    const bool earlierFailure = !m_error.isEmpty();
+    const int result = workbook_close(m_book); // frees the workbook whatever the result
+    m_book = nullptr;
+    m_sheet = nullptr;
+    m_formats.clear();
+    m_images.clear();
+    if (result != LXW_NO_ERROR) {
+        const QString text = QStringLiteral("ファイルを書き込めません。(%1) : %2").arg(m_path, libraryText(result));
+        m_error = earlierFailure ? m_error + QLatin1Char('\n') + text : text;
+        return false;
+    }
+    return !earlierFailure;
+}
+
+bool openWithDesktop(const QString& path)
+{
+    if (!QFile::exists(path))
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+} // namespace workbook

@@ -1,0 +1,93 @@
+#pragma once
+// Excel workbooks (.xlsx) written through libxlsxwriter: sheets, cells with
+// number formats, alignment, borders, font colours, merged ranges, frozen
+// panes and pictures. Rows and columns count from 0. Nothing is written to
+// disk before close(); a failure anywhere makes close() return false, and
+// error() says what went wrong.
+
+#include <QColor>
+#include <QDate>
+#include <QImage>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+struct lxw_workbook;
+struct lxw_worksheet;
+struct lxw_format;
+
+namespace workbook {
+
+enum class HAlign { General, Left, Centre, Right };
+
+// How a cell looks. The default is Excel's plain cell.
+struct CellFormat {
+    QString numberFormat;          // "#,##0", "0.0", "yyyy/m/d", "@" ...
+    HAlign align = HAlign::General;
+    bool verticalCentre = false;
+    bool wrap = false;
+    bool border = false;           // thin border all around
+    bool bold = false;
+    QColor fontColour;             // invalid: automatic (black)
+
+    bool operator==(const CellFormat&) const = default;
+};
+
+class Workbook {
+public:
+    explicit Workbook(const QString& path);
+    ~Workbook(); // a workbook not closed is discarded: nothing is written
+    Workbook(const Workbook&) = delete;
+    Workbook& operator=(const Workbook&) = delete;
+
+    QString path() const { return m_path; }
+
+    // Adds a sheet and makes it the one the calls below write to.
+    bool addSheet(const QString& name);
+
+    // A string, a number, a QDate (as an Excel date, "yyyy/m/d" unless the
+    // format names another), a bool; a null value gives an empty cell.
+    bool write(int row, int col, const QVariant& value, const CellFormat& format = {});
+    bool writeString(int row, int col, const QString& text, const CellFormat& format = {});
+    bool writeNumber(int row, int col, double number, const CellFormat& format = {});
+    bool writeDate(int row, int col, const QDate& date, const CellFormat& format = {});
+
+    // Widths in Excel's character units.
+    bool setColumnWidth(int firstCol, int lastCol, double width);
+    bool setColumnWidth(int col, double width) { return setColumnWidth(col, col, width); }
+    bool setRowHeight(int row, double points);
+    // One value across a range of cells.
+    bool merge(int firstRow, int firstCol, int lastRow, int lastCol, const QVariant& value,
+               const CellFormat& format = {});
+    // Rows above `row` and columns left of `col` stay in view.
+    bool freezePanes(int row, int col);
+    // A picture with its top left corner at the cell.
+    bool insertImage(int row, int col, const QImage& image);
+    bool insertImage(int row, int col, const QString& pngFile);
+
+    // Writes the file. False (with error()) when any earlier call failed or
+    // the file cannot be written; the workbook cannot be used afterwards.
+    bool close();
+    bool save() { return close(); }
+    bool isClosed() const { return m_book == nullptr; }
+    QString error() const { return m_error; }
+
+private:
+    bool ready(const char* what);
+    bool check(int result, const QString& what);
+    lxw_format* formatFor(const CellFormat& format);
+    bool insertPng(int row, int col, const QByteArray& png);
+
+    QString m_path;
+    QString m_error;
+    lxw_workbook* m_book = nullptr;
+    lxw_worksheet* m_sheet = nullptr;
+    QVector<QPair<CellFormat, lxw_format*>> m_formats;
+    QVector<QByteArray> m_images; // kept until the file is written
+};
+
+// Opens a written file with the desktop's default application. False when
+// no application took it; nothing else happens then.
+bool openWithDesktop(const QString& path);
+
+} // namespace workbook

@@ -1,0 +1,97 @@
+// The main window: the exit question, the company change, the status bar and
+// the "MENUの表示" button that follow the shell's state.
+#include "app/ShellActions.h"
+#include "app/ShellForms.h"
+#include "app/frmMain.h"
+#include "common/Forms.h"
+#include "platform/ui/Geometry.h"
+#include "tests/common/ShellFixture.h"
+#include "tests/support/HelpLog.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+namespace {
+
+class MainWindowTest : public shelltest::ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        makeCompany(QStringLiteral("テスト商事"));
+        openCompany(QStringLiteral("テスト商事"));
+    }
+};
+
+TEST_F(MainWindowTest, ExitAnsweredNoKeepsEverything)
+{
+    frmMain window;
+    window.show();
+    shell::setMenuButtonEnabled(true); // the main menu was closed
+    messages.answer({ui::Answer::No, ui::Answer::No});
+
+    EXPECT_FALSE(ExitAction());
+    window.close(); // the close box asks the same question
+
+    EXPECT_EQ(messages.count(), 2);
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("終了しますか？"), QStringLiteral("終了の確認"), ui::Icon::None);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(shell::companyConnection().isOpen());
+    EXPECT_EQ(window.panel(1)->text(), QStringLiteral("株式会社テスト商事"));
+    EXPECT_EQ(window.panel(3)->text(), QStringLiteral("テスト商事"));
+    EXPECT_TRUE(window.menuButton()->isEnabled());
+    EXPECT_EQ(programEnds, 0);
+}
+
+TEST_F(MainWindowTest, ExitAnsweredYesClosesHelpAndTheCompanyAndEnds)
+{
+    testsupport::HelpLog help;
+    EXPECT_TRUE(ExitAction());
+    EXPECT_EQ(help.closeAllCount(), 1);
+    EXPECT_FALSE(shell::companyConnection().isOpen());
+    EXPECT_EQ(programEnds, 1);
+}
+
+TEST_F(MainWindowTest, TheCompanyChangeClosesTheOpenCompanyOnlyOnYes)
+{
+    frmMain window;
+    shell::setMenuButtonEnabled(true);
+    messages.answer({ui::Answer::No});
+    EXPECT_FALSE(closeCompanyForChange());
+    EXPECT_EQ(messages.last().text, QStringLiteral("『株式会社テスト商事』を閉じて、別の会社を指定しますか？"));
+    EXPECT_EQ(messages.last().title, QStringLiteral("データ指定の確認"));
+    EXPECT_TRUE(shell::companyConnection().isOpen());
+    EXPECT_TRUE(window.menuButton()->isEnabled());
+
+    EXPECT_TRUE(closeCompanyForChange());
+    EXPECT_FALSE(shell::companyConnection().isOpen());
+    EXPECT_EQ(window.panel(1)->text(), QStringLiteral("処理する会社を指定してください"));
+    EXPECT_EQ(window.panel(3)->text(), QStringLiteral("テスト商事"));
+    EXPECT_FALSE(window.menuButton()->isEnabled());
+
+    // With no company open nothing is asked.
+    messages.clear();
+    EXPECT_TRUE(closeCompanyForChange());
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(MainWindowTest, TheMenuButtonKeepsToTheRightEdge)
+{
+    frmMain window;
+    window.show();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("ふくろう帳"));
+    for (int width : {1000, 1300}) {
+        window.resize(width, window.height());
+        EXPECT_EQ(window.menuButton()->x(), window.width() - ui::twipsToPixels(1380));
+    }
+}
+
+TEST_F(MainWindowTest, EveryShellFormIsRegistered)
+{
+    registerShellForms();
+    for (const char* name : {"frmMenu000", "frmDBSentaku", "frmKaisha", "frmBackup", "frmSaiteki", "frmAbout"})
+        EXPECT_TRUE(forms::isRegistered(QString::fromLatin1(name))) << name;
+    EXPECT_EQ(forms::showModal(QStringLiteral("frmまだない"), nullptr), -1);
+}
+
+} // namespace

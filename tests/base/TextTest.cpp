@@ -1,0 +1,172 @@
+#include "platform/base/Clock.h"
+#include "platform/base/Text.h"
+#include "tests/support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ByteCase {
+    const char16_t* text;
+    int bytes;
+};
+
+class SjisByteLength : public ::testing::TestWithParam<ByteCase> {};
+
+TEST_P(SjisByteLength, CountsCp932Bytes)
+{
+    const QString s = QString::fromUtf16(GetParam().text);
+    EXPECT_EQ(text::sjisByteLength(s), GetParam().bytes) << s.toStdString();
+    EXPECT_EQ(text::sjisEncodable(s), GetParam().bytes >= 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SjisByteLength, ::testing::Values(
+    ByteCase{u"", 0},
+    ByteCase{u"ABC123", 6},
+    ByteCase{u"人事評価", 8},
+    ByteCase{u"ｼﾞﾝｼﾞ", 5},              // half-width kana and marks: 1 byte each
+    ByteCase{u"ジンジ", 6},
+    ByteCase{u"株式会社ﾌｸﾛｳ 01", 15},
+    ByteCase{u"髙橋", 4},                 // IBM extension kanji of CP932
+    ByteCase{u"①㈱", 4},                  // NEC special characters
+    ByteCase{u"〜－", 4},                 // wave dash and minus map to CP932 too
+    ByteCase{u"ゔ", -1},                  // not in CP932
+    ByteCase{u"漢字€", -1},
+    ByteCase{u"😀", -1}));
+
+TEST(SjisByteLength, FifteenKanjiFillThirtyBytes)
+{
+    EXPECT_EQ(text::sjisByteLength(QString(15, QChar(u'山'))), 30);
+    EXPECT_EQ(text::sjisByteLength(QString(16, QChar(u'山'))), 32);
+    EXPECT_EQ(text::sjisByteLength(QString(300, QChar(u'山'))), 600); // longer than one buffer
+}
+
+struct DateCase {
+    const char16_t* typed;
+    QDate expected; // invalid: refused
+};
+
+class ParseDate : public ::testing::TestWithParam<DateCase> {};
+
+TEST_P(ParseDate, ReadsTheAcceptedForms)
+{
+    const QString typed = QString::fromUtf16(GetParam().typed);
+    EXPECT_EQ(text::parseDate(typed), GetParam().expected) << typed.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ParseDate, ::testing::Values(
+    DateCase{u"2000/4/1", QDate(2000, 4, 1)},
+    DateCase{u"2000/04/01", QDate(2000, 4, 1)},
+    DateCase{u"2000-4-1", QDate(2000, 4, 1)},
+    DateCase{u"2000-04-01", QDate(2000, 4, 1)},
+    DateCase{u"2000.4.1", QDate(2000, 4, 1)},
+    DateCase{u"2000年4月1日", QDate(2000, 4, 1)},
+    DateCase{u" 2000/4/1 ", QDate(2000, 4, 1)},
+    DateCase{u"２０００／４／１", QDate(2000, 4, 1)},     // typed with the input method on
+    DateCase{u"２０００年１２月３１日", QDate(2000, 12, 31)},
+    DateCase{u"2000/2/29", QDate(2000, 2, 29)},
+    DateCase{u"2001/2/29", QDate()},
+    DateCase{u"2000/13/1", QDate()},
+    DateCase{u"2000/4/31", QDate()},
+    DateCase{u"2000/0/1", QDate()},
+    DateCase{u"2000/4-1", QDate()},                       // mixed separators
+    DateCase{u"H12/4/1", QDate()},
+    DateCase{u"00/4/1", QDate()},
+    DateCase{u"2000/4", QDate()},
+    DateCase{u"2000年4月1", QDate()},
+    DateCase{u"", QDate()},
+    DateCase{u"abc", QDate()}));
+
+TEST(DateText, WritesSlashAndLongForms)
+{
+    EXPECT_EQ(text::slashDate(QDate(2000, 4, 1)), QStringLiteral("2000/4/1"));
+    EXPECT_EQ(text::slashDate(QDate(2023, 12, 31)), QStringLiteral("2023/12/31"));
+    EXPECT_EQ(text::longDate(QDate(2000, 4, 1)), QStringLiteral("2000年4月1日"));
+    EXPECT_EQ(text::slashDate(QDate()), QString());
+    EXPECT_EQ(text::longDate(QDate()), QString());
+    EXPECT_EQ(text::parseDate(text::slashDate(QDate(1999, 1, 9))), QDate(1999, 1, 9));
+}
+
+struct KanaCase {
+    const char16_t* half;
+    const char16_t* fullKatakana;
+    const char16_t* hiragana;
+};
+
+class KanaForms : public ::testing::TestWithParam<KanaCase> {};
+
+// Every form converts to every other form.
+TEST_P(KanaForms, ConvertBetweenAllThreeForms)
+{
+    const QString half = QString::fromUtf16(GetParam().half);
+    const QString kata = QString::fromUtf16(GetParam().fullKatakana);
+    const QString hira = QString::fromUtf16(GetParam().hiragana);
+    for (const QString& from : {half, kata, hira}) {
+        EXPECT_EQ(text::toHalfWidthKatakana(from), half) << from.toStdString();
+        EXPECT_EQ(text::toFullWidthKatakana(from), kata) << from.toStdString();
+        EXPECT_EQ(text::toHiragana(from), hira) << from.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KanaForms, ::testing::Values(
+    KanaCase{u"ﾔﾏﾀﾞ ﾀﾛｳ", u"ヤマダ　タロウ", u"やまだ　たろう"},
+    KanaCase{u"ｶﾞｷﾞｸﾞｹﾞｺﾞｻﾞｼﾞｽﾞｾﾞｿﾞﾀﾞﾁﾞﾂﾞﾃﾞﾄﾞﾊﾞﾋﾞﾌﾞﾍﾞﾎﾞ",
+             u"ガギグゲゴザジズゼゾダヂヅデドバビブベボ", u"がぎぐげござじずぜぞだぢづでどばびぶべぼ"},
+    KanaCase{u"ﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟ", u"パピプペポ", u"ぱぴぷぺぽ"},
+    KanaCase{u"ｧｨｩｪｫｯｬｭｮ", u"ァィゥェォッャュョ", u"ぁぃぅぇぉっゃゅょ"},
+    KanaCase{u"ｷｮｰｺ", u"キョーコ", u"きょーこ"},
+    KanaCase{u"ｼﾞｮﾝ･ｽﾐｽ", u"ジョン・スミス", u"じょん・すみす"},
+    KanaCase{u"ｦﾝ", u"ヲン", u"をん"},
+    KanaCase{u"ﾏﾙｺ ﾎﾟｰﾛ 2", u"マルコ　ポーロ　2", u"まるこ　ぽーろ　2"}));
+
+TEST(KanaForms, VuKeepsItsKatakanaFormInHiragana)
+{
+    // ゔ has no CP932 code, so a hiragana reading keeps ヴ.
+    EXPECT_EQ(text::toHalfWidthKatakana(QStringLiteral("ヴ")), QStringLiteral("ｳﾞ"));
+    EXPECT_EQ(text::toHalfWidthKatakana(QStringLiteral("ゔ")), QStringLiteral("ｳﾞ"));
+    EXPECT_EQ(text::toFullWidthKatakana(QStringLiteral("ｳﾞｨ")), QStringLiteral("ヴィ"));
+    EXPECT_EQ(text::toFullWidthKatakana(QStringLiteral("ゔ")), QStringLiteral("ヴ"));
+    EXPECT_EQ(text::toHiragana(QStringLiteral("ｳﾞｨ")), QStringLiteral("ヴぃ"));
+    EXPECT_TRUE(text::sjisEncodable(text::toHiragana(QStringLiteral("ヴヵヶ"))));
+}
+
+TEST(KanaForms, MarksThatDoNotJoinStayMarks)
+{
+    EXPECT_EQ(text::toFullWidthKatakana(QStringLiteral("ｱﾞﾊﾟﾟ")), QStringLiteral("ア゛パ゜"));
+    EXPECT_EQ(text::toFullWidthKatakana(QStringLiteral("ﾞﾝ")), QStringLiteral("゛ン"));
+    EXPECT_EQ(text::toHalfWidthKatakana(QStringLiteral("ア゛")), QStringLiteral("ｱﾞ"));
+}
+
+TEST(KanaForms, SmallKanaWithoutHalfWidthFormNarrowToThePlainOne)
+{
+    EXPECT_EQ(text::toHalfWidthKatakana(QStringLiteral("ヵヶヮゎ")), QStringLiteral("ｶｹﾜﾜ"));
+}
+
+TEST(KanaForms, OtherCharactersPassUnchanged)
+{
+    const QString mixed = QStringLiteral("山田ABCａｂｃ123（）");
+    EXPECT_EQ(text::toHalfWidthKatakana(mixed), mixed);
+    EXPECT_EQ(text::toFullWidthKatakana(mixed), mixed);
+    EXPECT_EQ(text::toHiragana(mixed), mixed);
+}
+
+TEST(KanaForms, IsAllKana)
+{
+    EXPECT_TRUE(text::isAllKana(QStringLiteral("やまだ　タロウ ﾊﾅｺ ジョン・ｽﾐｽ ヴィー")));
+    EXPECT_TRUE(text::isAllKana(QString()));
+    EXPECT_FALSE(text::isAllKana(QStringLiteral("山田")));
+    EXPECT_FALSE(text::isAllKana(QStringLiteral("ﾔﾏﾀﾞA")));
+    EXPECT_FALSE(text::isAllKana(QStringLiteral("やまだ1")));
+}
+
+TEST(Clock, FixedMomentReplacesTheSystemClock)
+{
+    const QDateTime fixed(QDate(2001, 3, 31), QTime(23, 59, 59));
+    appclock::setFixed(fixed);
+    EXPECT_EQ(appclock::now(), fixed);
+    EXPECT_EQ(appclock::today(), QDate(2001, 3, 31));
+    appclock::clearFixed();
+    EXPECT_LE(qAbs(appclock::now().secsTo(QDateTime::currentDateTime())), 5);
+}
+
+} // namespace

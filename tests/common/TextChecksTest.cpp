@@ -1,0 +1,89 @@
+// The text checks of free-text fields and the whole years between two dates.
+#include "common/TextChecks.h"
+#include "tests/support/MessageLog.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(WholeYearsBetween, CountsAYearOnTheAnniversaryItself)
+{
+    struct Case {
+        QDate start, end;
+        const char* years;
+    };
+    const Case cases[] = {
+        {{1970, 4, 1}, {2005, 3, 31}, "34"},
+        {{1970, 4, 1}, {2005, 4, 1}, "35"},
+        {{2000, 2, 29}, {2001, 2, 28}, "0"},  // no 29 February in 2001: the year ends on 1 March
+        {{2000, 2, 29}, {2001, 3, 1}, "1"},
+        {{2000, 2, 29}, {2004, 2, 28}, "3"},
+        {{2000, 2, 29}, {2004, 2, 29}, "4"},  // a leap year: on 29 February itself
+        {{2020, 5, 2}, {2020, 5, 1}, "-1"},   // an end before the start
+        {{2020, 5, 2}, {2020, 5, 2}, "0"},
+        {{2020, 5, 2}, {2018, 5, 3}, "-2"},
+        {{1999, 12, 31}, {2000, 1, 1}, "0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WholeYearsBetween(c.start, c.end), QString::fromLatin1(c.years))
+            << c.start.toString(Qt::ISODate).toStdString() << " -> " << c.end.toString(Qt::ISODate).toStdString();
+}
+
+TEST(CheckInputText, AcceptsUpToTheLimitInShiftJisBytes)
+{
+    testsupport::MessageLog log;
+    struct Case {
+        QString text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {QString(15, QChar(u'漢')), true},   // 30 bytes
+        {QString(30, QLatin1Char('a')), true},
+        {QString(30, QChar(u'ｱ')), true},    // half-width katakana: one byte each
+        {QString(31, QLatin1Char('a')), false},
+        {QString(31, QChar(u'ｱ')), false},
+        {QStringLiteral("   "), true},        // blanks are not empty
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckInputText(c.text, 30, false, QStringLiteral("･･･会社名")), c.accepted) << c.text.toStdString();
+    EXPECT_EQ(log.count(), 2);
+}
+
+TEST(CheckInputText, RefusesWithTheFirstRuleThatApplies)
+{
+    struct Case {
+        QString text;
+        bool allowEmpty;
+        QString message; // "" when accepted
+    };
+    const QString label = QStringLiteral("･･･会社名");
+    const Case cases[] = {
+        {QString(16, QChar(u'漢')), false, QStringLiteral("項目の長さ(32)が制限(30)を越えています。 ･･･会社名")},
+        {QStringLiteral("A\"B'C"), false, QStringLiteral("項目中に \" を含むことはできません。 ･･･会社名")},
+        {QStringLiteral("O'Neil"), false, QStringLiteral("項目中に ' を含むことはできません。 ･･･会社名")},
+        {QString(40, QChar(u'漢')) + QLatin1Char('\''), false,
+         QStringLiteral("項目中に ' を含むことはできません。 ･･･会社名")},
+        {QString(), false, QStringLiteral("未入力は許されません。 ･･･会社名")},
+        {QString(), true, QString()},
+        {QStringLiteral("株式会社😀"), false, QStringLiteral("項目中に 😀 を含むことはできません。 ･･･会社名")},
+    };
+    for (const Case& c : cases) {
+        testsupport::MessageLog log;
+        const bool accepted = CheckInputText(c.text, 30, c.allowEmpty, label);
+        EXPECT_EQ(accepted, c.message.isEmpty()) << c.text.toStdString();
+        if (c.message.isEmpty())
+            EXPECT_TRUE(log.empty());
+        else
+            EXPECT_LAST_MESSAGE(log, c.message, QStringLiteral("入力のエラー"), ui::Icon::Critical);
+    }
+}
+
+TEST(IsSingleByteText, IsFalseForAnyDoubleByteCharacter)
+{
+    EXPECT_TRUE(IsSingleByteText(QString()));
+    EXPECT_TRUE(IsSingleByteText(QStringLiteral("ﾔﾏﾀﾞ Taro")));
+    for (const char* text : {"ﾔﾏﾀﾞヤ", "やまだ", "ﾔﾏ田", "ＡＢ"})
+        EXPECT_FALSE(IsSingleByteText(QString::fromUtf8(text))) << text;
+}
+
+} // namespace

@@ -1,0 +1,98 @@
+// Backup of a company folder, closing the open company first when it is the
+// one backed up.
+#include "company/Backup.h"
+#include "tests/common/ShellFixture.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+using company::Backup;
+
+class BackupTest : public shelltest::ShellFixture {
+protected:
+    static QStringList filesOf(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
+};
+
+TEST_F(BackupTest, BackingUpTheOpenCompanyClosesItFirst)
+{
+    const QString folder = makeCompany(QStringLiteral("テスト商事"));
+    openCompany(QStringLiteral("テスト商事"));
+    shell::setMenuButtonEnabled(true);
+    const QStringList dataBefore = QDir(shell::dataFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    messages.answer({ui::Answer::No});
+    EXPECT_FALSE(Backup::run(QStringLiteral("テスト商事"), Backup::defaultTarget()));
+    EXPECT_TRUE(shell::companyConnection().isOpen());
+
+    EXPECT_TRUE(Backup::run(QStringLiteral("テスト商事"), Backup::defaultTarget()));
+    EXPECT_EQ(messages.texts(), QStringList(2, QStringLiteral("『テスト商事』は現在使用中ですが、閉じてバックアップしますか？")));
+    EXPECT_FALSE(shell::companyConnection().isOpen());
+    EXPECT_EQ(shell::panelText(shell::Panel::CompanyNamePanel), shell::kNoCompanyPrompt);
+    EXPECT_FALSE(shell::StatusState::instance().menuButtonEnabled());
+    EXPECT_EQ(shell::panelText(shell::Panel::CompanyFolderPanel), QStringLiteral("テスト商事"));
+    const QString copy = shell::backupFolder() + QStringLiteral("/テスト商事");
+    EXPECT_EQ(filesOf(copy), filesOf(folder));
+    // Nothing was created in Data.
+    EXPECT_EQ(QDir(shell::dataFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), dataBefore);
+}
+
+TEST_F(BackupTest, BackingUpAnotherCompanyLeavesTheOpenOneAlone)
+{
+    makeCompany(QStringLiteral("開いた会社"));
+    const QString other = makeCompany(QStringLiteral("別の会社"));
+    openCompany(QStringLiteral("開いた会社"));
+    QTemporaryDir chosen;
+
+    EXPECT_TRUE(Backup::run(QStringLiteral("別の会社"), chosen.path()));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("『別の会社』をバックアップします。")});
+    EXPECT_TRUE(shell::companyConnection().isOpen());
+    EXPECT_TRUE(shell::CompanyOpenTest());
+    EXPECT_EQ(filesOf(chosen.path() + QStringLiteral("/別の会社")), filesOf(other));
+}
+
+TEST_F(BackupTest, ASecondBackupReplacesTheFirstCopysFiles)
+{
+    const QString folder = makeCompany(QStringLiteral("テスト商事"));
+    const QString copy = shell::backupFolder() + QStringLiteral("/テスト商事");
+    ASSERT_TRUE(Backup::copyCompany(QStringLiteral("テスト商事"), Backup::defaultTarget()));
+    QFile::resize(copy + QStringLiteral("/テスト商事基本db.mdb"), 10);
+    QFile extra(copy + QStringLiteral("/メモ.txt"));
+    ASSERT_TRUE(extra.open(QIODevice::WriteOnly));
+    extra.close();
+
+    ASSERT_TRUE(Backup::copyCompany(QStringLiteral("テスト商事"), Backup::defaultTarget()));
+    EXPECT_EQ(QFileInfo(copy + QStringLiteral("/テスト商事基本db.mdb")).size(),
+              QFileInfo(folder + QStringLiteral("/テスト商事基本db.mdb")).size());
+    EXPECT_TRUE(QFileInfo::exists(copy + QStringLiteral("/メモ.txt")));
+}
+
+TEST_F(BackupTest, FailuresAndRefusals)
+{
+    makeCompany(QStringLiteral("テスト商事"));
+    struct Case {
+        const char* what;
+        QString folder;
+        QString target;
+        QString message;
+    };
+    const QString failed = QStringLiteral("バックアップに失敗しました。");
+    const Case cases[] = {
+        {"no company chosen", QString(), Backup::defaultTarget(), QStringLiteral("バックアップするデータを選択してください。")},
+        {"no target folder", QStringLiteral("テスト商事"), programFolder() + QStringLiteral("/ない"), failed},
+        {"onto itself", QStringLiteral("テスト商事"), shell::dataFolder(), failed},
+        {"into itself", QStringLiteral("テスト商事"), shell::companyFolder(QStringLiteral("テスト商事")), failed},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        EXPECT_FALSE(Backup::run(c.folder, c.target)) << c.what;
+        EXPECT_EQ(messages.last().text, c.message) << c.what;
+    }
+    EXPECT_EQ(messages.last().icon, ui::Icon::Exclamation);
+    EXPECT_EQ(messages.last().title, QStringLiteral("バックアップの確認"));
+    EXPECT_EQ(QDir(shell::companyFolder(QStringLiteral("テスト商事"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList());
+}
+
+} // namespace

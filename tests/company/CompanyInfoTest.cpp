@@ -1,0 +1,113 @@
+// The company record: its checks, the free-master names with "未設定", and the
+// update that shows the new name at once.
+#include "company/CompanyInfoStore.h"
+#include "company/frmKaisha.h"
+#include "tests/common/ShellFixture.h"
+
+#include <QLineEdit>
+
+namespace {
+
+using company::CompanyInfoStore;
+
+class CompanyInfoTest : public shelltest::ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        makeCompany(QStringLiteral("テスト商事"));
+        openCompany(QStringLiteral("テスト商事"));
+        // 自由マスタ1 holds codes, 自由マスタ5 none.
+        ASSERT_GT(conn().scalar(QStringLiteral("select count(*) from 自由マスタ1")).toInt(), 0);
+        conn().execute(QStringLiteral("DELETE FROM 自由マスタ5"));
+    }
+    static db::CompanyConnection& conn() { return shell::companyConnection(); }
+    static QString stored(const char* column)
+    {
+        return conn().scalar(QStringLiteral("select %1 from 会社テーブル").arg(QString::fromUtf8(column))).toString();
+    }
+};
+
+TEST_F(CompanyInfoTest, AnEmptyFreeMasterNameBecomesUnsetOnlyWhenTheMasterHoldsNoCodes)
+{
+    frmKaisha form;
+    QLineEdit* master1 = form.txtField(7);
+    QLineEdit* master5 = form.txtField(11);
+
+    master1->clear();
+    EXPECT_TRUE(form.leaveRefused(7));
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("使用中のデータがあるため未設定は許されません。"),
+                        QStringLiteral("入力エラー"), ui::Icon::Critical);
+    EXPECT_TRUE(master1->text().isEmpty());
+
+    messages.clear();
+    master5->clear();
+    EXPECT_TRUE(form.leaveRefused(11)); // the focus stays this once...
+    EXPECT_EQ(master5->text(), QStringLiteral("未設定"));
+    EXPECT_FALSE(form.leaveRefused(11)); // ...and passes the next time
+    EXPECT_TRUE(messages.empty());
+
+    master1->setText(QStringLiteral("血液型"));
+    form.updateRecord();
+    EXPECT_EQ(messages.last().text, QStringLiteral("内容を変更します。\nよろしいですか。"));
+    EXPECT_EQ(stored("自由マスタ5"), QStringLiteral("未設定"));
+    EXPECT_EQ(stored("自由マスタ1"), QStringLiteral("血液型"));
+}
+
+TEST_F(CompanyInfoTest, TheFieldChecksUseEachFieldsLimitAndLabel)
+{
+    struct Case {
+        int field;
+        QString text;
+        QString message; // "" when accepted
+    };
+    const Case cases[] = {
+        {0, QString(15, QChar(u'漢')), QString()},
+        {0, QString(16, QChar(u'漢')), QStringLiteral("項目の長さ(32)が制限(30)を越えています。 ･･･会社名")},
+        {0, QString(), QStringLiteral("未入力は許されません。 ･･･会社名")},
+        {1, QStringLiteral("100-00051"), QStringLiteral("項目の長さ(9)が制限(8)を越えています。 ･･･郵便番号")},
+        {4, QStringLiteral("03'3211"), QStringLiteral("項目中に ' を含むことはできません。 ･･･tel")},
+        {7, QString(), QStringLiteral("未入力は許されません。 ･･･自由ﾏｽﾀ1")},
+        {8, QString(), QString()},
+        {11, QStringLiteral("自由項目名は七字"), QStringLiteral("項目の長さ(16)が制限(12)を越えています。 ･･･自由ﾏｽﾀ5")},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        EXPECT_EQ(CompanyInfoStore::CheckCompanyField(c.field, c.text), !c.message.isEmpty()) << c.field;
+        if (!c.message.isEmpty())
+            EXPECT_LAST_MESSAGE(messages, c.message, QStringLiteral("入力のエラー"), ui::Icon::Critical);
+    }
+}
+
+TEST_F(CompanyInfoTest, AnEmptyNameShowsThePanelAndAnUpdateShowsTheNewNameAtOnce)
+{
+    conn().execute(QStringLiteral("UPDATE 会社テーブル SET 会社名 = NULL"));
+    shell::setPanelText(shell::Panel::CompanyNamePanel, QStringLiteral("テスト商事"));
+    frmKaisha form;
+    EXPECT_EQ(form.txtField(0)->text(), QStringLiteral("テスト商事"));
+
+    messages.answer({ui::Answer::No});
+    form.updateRecord();
+    EXPECT_TRUE(stored("会社名").isEmpty());
+
+    form.txtField(0)->setText(QStringLiteral("株式会社テスト"));
+    form.updateRecord();
+    EXPECT_EQ(stored("会社名"), QStringLiteral("株式会社テスト"));
+    EXPECT_EQ(shell::panelText(shell::Panel::CompanyNamePanel), QStringLiteral("株式会社テスト"));
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+TEST_F(CompanyInfoTest, ARecordIsWrittenForACompanyWithoutOne)
+{
+    conn().execute(QStringLiteral("DELETE FROM 会社テーブル"));
+    CompanyInfoStore store(conn());
+    QStringList values = store.load();
+    EXPECT_EQ(values, QStringList(company::kCompanyFieldCount, QString()));
+    values[0] = QStringLiteral("新会社");
+    values[7] = QStringLiteral("未設定");
+    store.save(values);
+    EXPECT_EQ(conn().scalar(QStringLiteral("select count(*) from 会社テーブル")).toInt(), 1);
+    EXPECT_EQ(store.load(), values);
+}
+
+} // namespace

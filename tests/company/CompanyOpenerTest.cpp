@@ -1,0 +1,161 @@
+// Choosing and opening a company: the three link passes, the connection, the
+// folder name in Kaisyamei, and a clean "no company" state after a failure.
+#include "common/Context.h"
+#include "company/CompanyOpener.h"
+#include "company/frmDBSentaku.h"
+#include "schema/LinkGroups.h"
+#include "tests/common/ShellFixture.h"
+
+#include <QFile>
+#include <QListWidget>
+
+namespace {
+
+using company::CompanyOpener;
+using company::OpenOutcome;
+
+class CompanyOpenerTest : public shelltest::ShellFixture {
+protected:
+    QVariant kaisyamei(const QString& sql)
+    {
+        return shell::companyConnection().scalar(sql);
+    }
+};
+
+TEST_F(CompanyOpenerTest, OpeningRefreshesTheLinksAndWritesTheFolderName)
+{
+    makeCompany(QStringLiteral("テスト商事"));
+    const OpenOutcome outcome = CompanyOpener::open(QStringLiteral("テスト商事"));
+
+    ASSERT_EQ(outcome.kind, OpenOutcome::Opened) << outcome.message.toStdString();
+    EXPECT_TRUE(shell::companyConnection().isOpen());
+    EXPECT_EQ(shell::panelText(shell::Panel::CompanyFolderPanel), QStringLiteral("テスト商事"));
+    EXPECT_EQ(context::MainDatabaseName, QStringLiteral("テスト商事評価db.mdb"));
+    EXPECT_EQ(kaisyamei(QStringLiteral("select count(*) from Kaisyamei")).toInt(), 1);
+    EXPECT_EQ(kaisyamei(QStringLiteral("select テキスト名称 from Kaisyamei")).toString(), QStringLiteral("テスト商事"));
+    // Linked tables of each group read through the one connection.
+    EXPECT_GT(shell::companyConnection().scalar(QStringLiteral("select count(*) from 履歴書テーブル")).toInt(), 0);
+}
+
+TEST_F(CompanyOpenerTest, KaisyameiIsCreatedOnceAndRewrittenForACopiedFolder)
+{
+    const QString original = makeCompany(QStringLiteral("元の会社"));
+    {
+        db::Database evaluation(original + QStringLiteral("/元の会社評価db.mdb"));
+        evaluation.execute(QStringLiteral("DROP TABLE Kaisyamei"));
+    }
+    ASSERT_EQ(CompanyOpener::open(QStringLiteral("元の会社")).kind, OpenOutcome::Opened);
+    EXPECT_EQ(kaisyamei(QStringLiteral("select count(*) from Kaisyamei")).toInt(), 1);
+    const qint64 id = kaisyamei(QStringLiteral("select ID from Kaisyamei")).toLongLong();
+    resetShell();
+
+    // The same company again: the row is left as it is.
+    ASSERT_EQ(CompanyOpener::open(QStringLiteral("元の会社")).kind, OpenOutcome::Opened);
+    EXPECT_EQ(kaisyamei(QStringLiteral("select count(*) from Kaisyamei")).toInt(), 1);
+    EXPECT_EQ(kaisyamei(QStringLiteral("select ID from Kaisyamei")).toLongLong(), id);
+    resetShell();
+
+    // A copy of the folder under another name (files renamed to match).
+    const QString copy = shell::companyFolder(QStringLiteral("写し"));
+    QDir().mkpath(copy);
+    for (const QString& file : QDir(original).entryList(QDir::Files))
+        QFile::copy(original + QLatin1Char('/') + file,
+                    copy + QLatin1Char('/') + QString(file).replace(QStringLiteral("元の会社"), QStringLiteral("写し")));
+    ASSERT_EQ(CompanyOpener::open(QStringLiteral("写し")).kind, OpenOutcome::Opened);
+    EXPECT_EQ(kaisyamei(QStringLiteral("select count(*) from Kaisyamei")).toInt(), 1);
+    EXPECT_EQ(kaisyamei(QStringLiteral("select テキスト名称 from Kaisyamei")).toString(), QStringLiteral("写し"));
+    // The copy's links now point into its own folder.
+    EXPECT_EQ(shell::companyConnection().files().basic(), copy + QStringLiteral("/写し基本db.mdb"));
+}
+
+TEST_F(CompanyOpenerTest, AMissingTableInAnyGroupStopsTheOpeningAtThatTable)
+{
+    const struct {
+        const schema::LinkGroup* group;
+        const char* table;
+    } cases[] = {
+        {&schema::competencyLinkGroup(), "CCC"},
+        {&schema::viewpointLinkGroup(), "H着眼点分類小"},
+        {&schema::basicLinkGroup(), "会社テーブル"},
+    };
+    for (const auto& c : cases) {
+        const QString table = QString::fromUtf8(c.table);
+        const QString folder = makeCompany(QStringLiteral("欠けた会社"));
+        const db::CompanyFileSet files = db::CompanyFileSet::inFolder(folder);
+        const QString target = c.group->target == schema::DbFile::Competency ? files.competency()
+            : c.group->target == schema::DbFile::Viewpoint                   ? files.viewpoint()
+                                                                             : files.basic();
+        {
+            db::Database file(target);
+            file.execute(QStringLiteral("DROP TABLE \"%1\"").arg(table));
+        }
+        const OpenOutcome outcome = CompanyOpener::open(QStringLiteral("欠けた会社"));
+        EXPECT_EQ(outcome.kind, OpenOutcome::LinkFailed) << c.table;
+        EXPECT_TRUE(outcome.message.startsWith(table + QStringLiteral(" : "))) << outcome.message.toStdString();
+        EXPECT_FALSE(shell::companyConnection().isOpen());
+        resetShell();
+    }
+}
+
+TEST_F(CompanyOpenerTest, ALinkFailureIsReportedAndEndsTheProgram)
+{
+    const QString folder = makeCompany(QStringLiteral("欠けた会社"));
+    QFile::remove(db::CompanyFileSet::inFolder(folder).viewpoint());
+    frmDBSentaku form;
+    form.findChild<QListWidget*>()->setCurrentRow(0);
+
+    form.specify();
+
+    ASSERT_EQ(messages.count(), 2);
+    EXPECT_EQ(messages.calls().first().text, QStringLiteral("『欠けた会社』を指定します。"));
+    const ui::MessageCall& failure = messages.last();
+    EXPECT_TRUE(failure.text.startsWith(QStringLiteral("H着眼点分類大 : "))) << failure.text.toStdString();
+    EXPECT_TRUE(failure.text.endsWith(QStringLiteral("\nリンク更新できませんでした。")));
+    EXPECT_EQ(failure.title, QStringLiteral("リンク更新エラー"));
+    EXPECT_EQ(failure.icon, ui::Icon::Critical);
+    EXPECT_EQ(programEnds, 1);
+}
+
+TEST_F(CompanyOpenerTest, AFailedOpeningLeavesNoCompanyOpen)
+{
+    makeCompany(QStringLiteral("前の会社"));
+    ASSERT_EQ(CompanyOpener::open(QStringLiteral("前の会社")).kind, OpenOutcome::Opened);
+    shell::closeOpenCompany();
+
+    // A linked name that is also a local table: the connection refuses to open.
+    const QString shadowed = QStringLiteral("壊れた会社");
+    {
+        db::Database evaluation(db::CompanyFileSet::inFolder(makeCompany(shadowed)).evaluation());
+        evaluation.execute(QStringLiteral("CREATE TABLE 会社テーブル (会社名 TEXT)"));
+    }
+    // A folder name too long for Kaisyamei: the failure comes after the
+    // connection opened.
+    const QString tooLong = QString(31, QChar(u'長'));
+    makeCompany(tooLong);
+
+    for (const QString& folder : {shadowed, tooLong}) {
+        const OpenOutcome outcome = CompanyOpener::open(folder);
+        EXPECT_EQ(outcome.kind, OpenOutcome::Failed) << folder.toStdString();
+        EXPECT_FALSE(outcome.message.isEmpty());
+        EXPECT_FALSE(shell::companyConnection().isOpen());
+        EXPECT_FALSE(shell::CompanyOpenTest());
+        EXPECT_EQ(shell::panelText(shell::Panel::CompanyFolderPanel), QStringLiteral("前の会社"));
+    }
+}
+
+TEST_F(CompanyOpenerTest, SpecifyingNothingOrAnsweringNoOpensNothing)
+{
+    makeCompany(QStringLiteral("テスト商事"));
+    frmDBSentaku form;
+    form.specify();
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("処理する会社を指定してください。"), QStringLiteral("会社指定の確認"),
+                        ui::Icon::None);
+
+    form.findChild<QListWidget*>()->setCurrentRow(0);
+    messages.answer({ui::Answer::No});
+    form.specify();
+    EXPECT_FALSE(shell::companyConnection().isOpen());
+    EXPECT_TRUE(shell::panelText(shell::Panel::CompanyFolderPanel).isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,237 @@
+// Reports are checked through what reaches the page: the documents are saved
+// as PDF and their text read back with pdftotext, page by page.
+
+#include "platform/db/Db.h"
+#include "platform/report/Preview.h"
+#include "platform/report/Render.h"
+#include "tests/support/Application.h"
+#include "tests/support/Pdf.h"
+#include "tests/support/QtPrinters.h"
+
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using report::SectionKind;
+
+// The frame of a code master list: title and company line once, the
+// headings and their rule on every page, one line per code, the page number.
+report::Layout masterList()
+{
+    report::Layout layout;
+    layout.name = QStringLiteral("DataReportBtype");
+    report::FontSpec titleFont;
+    titleFont.pointSize = 20.25;
+    titleFont.bold = true;
+    layout.section(SectionKind::ReportHeader).height = 1500;
+    layout.section(SectionKind::ReportHeader)
+        .add(report::label(QStringLiteral("Label4"), 567, 0, 6228, 567, QStringLiteral("%i")).setFont(titleFont))
+        .add(report::label(QStringLiteral("Label3"), 5235, 900, 3760, 240).setAlign(report::Align::Right))
+        .add(report::label(QStringLiteral("Label9"), 567, 1200, 5000, 240, QStringLiteral("該当者はいません。"))
+                 .setColour(Qt::red)
+                 .setVisible(false));
+    layout.section(SectionKind::PageHeader).height = 300;
+    layout.section(SectionKind::PageHeader)
+        .add(report::label(QStringLiteral("Label1"), 567, 0, 1440, 240))
+        .add(report::label(QStringLiteral("Label2"), 2835, 0, 1440, 240))
+        .add(report::line(QStringLiteral("Line1"), 495, 255, 6000, 0));
+    layout.section(SectionKind::Detail).height = 270;
+    layout.section(SectionKind::Detail)
+        .add(report::field(QStringLiteral("Text1"), 567, 0, 1440, 240).setFormat(QStringLiteral("00")))
+        .add(report::field(QStringLiteral("Text2"), 2835, 0, 3990, 240))
+        .add(report::field(QStringLiteral("Text3"), 7000, 0, 1800, 240)
+                 .setFormat(QStringLiteral("yyyy\"年\"M\"月\"d\"日\""))
+                 .setAlign(report::Align::Right));
+    layout.section(SectionKind::PageFooter).height = 840;
+    layout.section(SectionKind::PageFooter)
+        .add(report::label(QStringLiteral("Label5"), 4300, 585, 1440, 240, QStringLiteral("- %p -")));
+    return layout;
+}
+
+// "- 2 -": pdftotext's layout mode may drop the narrow blanks around the number.
+QRegularExpression pageNumber(int page)
+{
+    return QRegularExpression(QStringLiteral("-\\s?%1\\s?-").arg(page));
+}
+
+class ReportTest : public testsupport::WidgetTest {
+protected:
+    QTemporaryDir dir;
+    db::Database database{dir.filePath(QStringLiteral("rows.db")), true};
+
+    void SetUp() override
+    {
+        WidgetTest::SetUp();
+        database.execute(QStringLiteral("CREATE TABLE 異動事由マスタ (Code TEXT, 異動事由 TEXT, 設定年月日 TEXT)"));
+    }
+
+    void addRows(int count)
+    {
+        for (int i = 1; i <= count; ++i) {
+            database.execute(QStringLiteral("INSERT INTO 異動事由マスタ (Code, 異動事由, 設定年月日) VALUES (?, ?, ?)"),
+                             {QString::number(i), QStringLiteral("事由%1番").arg(i),
+                              i == 2 ? QVariant() : QVariant(QStringLiteral("2018-04-%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0')))});
+        }
+    }
+
+    // The master list as a run fills it: the rows, the bindings and the captions.
+    report::Document masterDocument()
+    {
+        db::Recordset rows = database.query(
+            QStringLiteral("select Code,異動事由,設定年月日 from 異動事由マスタ Order by Cint(Code)"));
+        report::Document document(masterList(), rows);
+        document.setTitle(QStringLiteral("異動事由"));
+        document.bind(QStringLiteral("Text1"), QStringLiteral("Code"));
+        document.bind(QStringLiteral("Text2"), QStringLiteral("異動事由"));
+        document.bind(QStringLiteral("Text3"), QStringLiteral("設定年月日"));
+        document.setCaption(QStringLiteral("Label1"), QStringLiteral("Code"));
+        document.setCaption(QStringLiteral("Label2"), QStringLiteral("異動事由"));
+        document.setCaption(QStringLiteral("Label3"), QStringLiteral("株式会社ふくろう商事"));
+        document.setVisible(QStringLiteral("Label9"), rows.recordCount() == 0);
+        return document;
+    }
+
+    QStringList savedPages(const report::Document& document)
+    {
+        const QString path = dir.filePath(QStringLiteral("report.pdf"));
+        QString error;
+        EXPECT_TRUE(report::savePdf(document, path, &error)) << error.toStdString();
+        QStringList pages = testsupport::pdfText(path).split(QLatin1Char('\f'));
+        if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+            pages.removeLast();
+        return pages;
+    }
+};
+
+TEST(ReportPagination, BandsFollowTheBandedOrderAndRepeatThePageHeader)
+{
+    const report::Layout layout = masterList();
+    // A4 portrait inside the margins: 14680 twips; the footer starts at 13840.
+    // Page 1 holds (13840 - 1800) / 270 = 44 rows, the next pages 50.
+    const QVector<report::Page> pages = report::paginate(layout, 100);
+    ASSERT_EQ(pages.size(), 3);
+    const int expectedRows[] = {44, 50, 6};
+    for (int p = 0; p < pages.size(); ++p) {
+        const report::Page& page = pages[p];
+        int rows = 0;
+        for (const report::Band& band : page)
+            rows += band.section == SectionKind::Detail ? 1 : 0;
+        EXPECT_EQ(rows, expectedRows[p]) << "page " << p + 1;
+        EXPECT_EQ(page.first().section, p == 0 ? SectionKind::ReportHeader : SectionKind::PageHeader);
+        EXPECT_EQ(page.first().top, 0);
+        EXPECT_EQ(page.last().section, SectionKind::PageFooter);
+        EXPECT_EQ(page.last().top, 13840);
+    }
+    EXPECT_EQ(pages[1][1].row, 44) << "rows continue in order on the next page";
+    EXPECT_EQ(pages[1][1].top, 300);
+
+    const QVector<report::Page> empty = report::paginate(layout, 0);
+    ASSERT_EQ(empty.size(), 1);
+    EXPECT_EQ(empty[0].size(), 4); // report header, page header, report footer, page footer
+
+    report::Layout landscape = masterList();
+    landscape.orientation = QPageLayout::Landscape;
+    EXPECT_EQ(landscape.contentHeight(), 11900 - 1440 - 720);
+    EXPECT_EQ(report::paginate(landscape, 100).size(), 4);
+
+    report::Layout tooTall = masterList();
+    tooTall.section(SectionKind::Detail).height = 14000;
+    EXPECT_THROW(report::paginate(tooTall, 1), report::ReportError);
+}
+
+TEST_F(ReportTest, LongListRepeatsHeadingsAndNumbersEveryPage)
+{
+    addRows(60);
+    const QStringList pages = savedPages(masterDocument());
+    ASSERT_EQ(pages.size(), 2);
+
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("異動事由")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("株式会社ふくろう商事")));
+    EXPECT_TRUE(pages[0].contains(pageNumber(1)));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("事由44番")));
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("事由45番")));
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("該当者はいません")));
+
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("Code")));
+    EXPECT_TRUE(pages[1].contains(pageNumber(2)));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("事由60番")));
+    EXPECT_FALSE(pages[1].contains(QStringLiteral("株式会社ふくろう商事"))) << "the report header prints once";
+
+    // Codes in the "00" format and dates in the long form; an empty date prints nothing.
+    EXPECT_TRUE(pages[0].contains(QRegularExpression(QStringLiteral("01\\s+事由1番\\s+2018年4月2日"))));
+    EXPECT_TRUE(pages[0].contains(QRegularExpression(QStringLiteral("02\\s+事由2番\\s*\\n"))));
+    EXPECT_TRUE(pages[1].contains(QRegularExpression(QStringLiteral("60\\s+事由60番\\s+2018年4月5日"))));
+}
+
+TEST_F(ReportTest, EmptyListPrintsOnePageWithTheNoDataLabel)
+{
+    const QStringList pages = savedPages(masterDocument());
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("該当者はいません。")));
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("Code")));
+    EXPECT_TRUE(pages[0].contains(pageNumber(1)));
+}
+
+TEST_F(ReportTest, TextWiderThanItsBoxIsCutAtTheBox)
+{
+    database.execute(QStringLiteral("INSERT INTO 異動事由マスタ VALUES ('1', ?, NULL)"),
+                     {QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789")});
+    report::Document document = masterDocument();
+    document.layout().item(QStringLiteral("Text2")).width = 1440; // one inch: about a dozen letters
+    const QStringList pages = savedPages(document);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("ABCDEFGH")));
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("xyz")));
+}
+
+TEST_F(ReportTest, FailuresAreReportedNotSwallowed)
+{
+    addRows(1);
+    QString error;
+    EXPECT_FALSE(report::savePdf(masterDocument(), dir.filePath(QStringLiteral("no-such-folder/a.pdf")), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("no-such-folder/a.pdf"))) << error.toStdString();
+
+    report::Document unbound = masterDocument();
+    unbound.bind(QStringLiteral("Text2"), QStringLiteral("存在しない列"));
+    error.clear();
+    EXPECT_FALSE(report::savePdf(unbound, dir.filePath(QStringLiteral("b.pdf")), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("存在しない列"))) << error.toStdString();
+    EXPECT_THROW(report::preview(unbound), report::ReportError);
+
+    EXPECT_THROW(unbound.setCaption(QStringLiteral("Text1"), QStringLiteral("x")), report::ReportError)
+        << "a field has no caption";
+    EXPECT_THROW(unbound.setVisible(QStringLiteral("Label99"), true), report::ReportError);
+}
+
+TEST_F(ReportTest, PreviewHookReceivesTheDocumentInsteadOfAWindow)
+{
+    addRows(3);
+    QStringList seen;
+    {
+        report::ScopedPreviewHook hook([&](const report::Document& shown) {
+            seen = savedPages(shown);
+        });
+        report::preview(masterDocument());
+    }
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_TRUE(seen[0].contains(QStringLiteral("事由3番")));
+}
+
+TEST_F(ReportTest, PreviewWindowShowsThePagesWithNamedButtons)
+{
+    addRows(60);
+    const report::Document document = masterDocument();
+    report::PreviewDialog dialog(document);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("異動事由"));
+    EXPECT_EQ(dialog.pageCount(), 2);
+    QStringList names;
+    for (const QPushButton* button : dialog.findChildren<QPushButton*>())
+        names << button->accessibleName();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("印刷"), QStringLiteral("PDF保存"), QStringLiteral("拡大"),
+                                  QStringLiteral("縮小"), QStringLiteral("閉じる")}));
+}
+
+} // namespace

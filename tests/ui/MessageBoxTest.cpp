@@ -1,0 +1,101 @@
+#include "platform/ui/Japanese.h"
+#include "platform/ui/MessageBox.h"
+#include "tests/support/Application.h"
+#include "tests/support/MessageLog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+using testsupport::MessageLog;
+using ui::Answer;
+using ui::Buttons;
+using ui::Icon;
+
+class MessageBoxTest : public testsupport::WidgetTest {};
+
+TEST_F(MessageBoxTest, ResponderSeesEveryCallAndAnswers)
+{
+    MessageLog log;
+    log.answer({Answer::No});
+    EXPECT_EQ(ui::message(QStringLiteral("終了しますか？"), QStringLiteral("終了の確認"), Icon::None, Buttons::YesNo),
+              Answer::No);
+    EXPECT_LAST_MESSAGE(log, QStringLiteral("終了しますか？"), QStringLiteral("終了の確認"), Icon::None);
+    EXPECT_EQ(log.last().buttons, Buttons::YesNo);
+
+    EXPECT_EQ(ui::message(QStringLiteral("更新しました。"), {}, Icon::Information), Answer::Ok);
+    EXPECT_EQ(ui::message(QStringLiteral("削除しますか？"), {}, Icon::Question, Buttons::YesNo), Answer::Yes);
+    EXPECT_EQ(log.count(), 3);
+    EXPECT_EQ(log.texts().first(), QStringLiteral("終了しますか？"));
+}
+
+TEST_F(MessageBoxTest, DefaultAnswerFitsTheButtons)
+{
+    MessageLog log;
+    log.setDefaultAnswer(Answer::No);
+    EXPECT_EQ(ui::message(QStringLiteral("a"), {}, Icon::None, Buttons::Ok), Answer::Ok);
+    EXPECT_EQ(ui::message(QStringLiteral("b"), {}, Icon::None, Buttons::OkCancel), Answer::Cancel);
+    EXPECT_EQ(ui::message(QStringLiteral("c"), {}, Icon::None, Buttons::YesNo), Answer::No);
+    EXPECT_EQ(ui::message(QStringLiteral("d"), {}, Icon::None, Buttons::YesNoCancel), Answer::No);
+}
+
+TEST_F(MessageBoxTest, LastMessageHelperReportsAMismatch)
+{
+    MessageLog log;
+    EXPECT_FALSE(testsupport::lastMessageIs(log, QStringLiteral("x"), {}, Icon::None));
+    ui::message(QStringLiteral("日付の入力が正しくありません。･･･基準日"), QStringLiteral("入力エラー"), Icon::Critical);
+    EXPECT_FALSE(testsupport::lastMessageIs(log, QStringLiteral("日付の入力が正しくありません。･･･基準日"),
+                                            QStringLiteral("入力エラー"), Icon::Exclamation));
+}
+
+// The real box: Japanese standard buttons, the first one default, plain
+// text, and the clicked button as the answer.
+TEST_F(MessageBoxTest, RealBoxShowsJapaneseButtons)
+{
+    ASSERT_TRUE(ui::installJapanese(*qApp));
+    QStringList buttonTexts;
+    QString shownText;
+    QString defaultText;
+    Qt::TextFormat format = Qt::RichText;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        for (QAbstractButton* b : box->buttons())
+            buttonTexts << b->text().remove(QLatin1Char('&'));
+        shownText = box->text();
+        format = box->textFormat();
+        defaultText = box->defaultButton()->text();
+        box->button(QMessageBox::No)->click();
+    });
+    const Answer answer = ui::message(QStringLiteral("『<b>株式会社</b>』を閉じますか？"), QStringLiteral("データ指定の確認"),
+                                      Icon::None, Buttons::YesNoCancel);
+    EXPECT_EQ(answer, Answer::No);
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(shownText, QStringLiteral("『<b>株式会社</b>』を閉じますか？"));
+    ASSERT_EQ(buttonTexts.size(), 3);
+    for (const QString& word : {QStringLiteral("はい"), QStringLiteral("いいえ"), QStringLiteral("キャンセル")})
+        EXPECT_TRUE(buttonTexts.join(u'|').contains(word)) << buttonTexts.join(u'|').toStdString();
+    EXPECT_TRUE(defaultText.contains(QStringLiteral("はい")));
+}
+
+TEST_F(MessageBoxTest, EscapeCancelsWhereThereIsACancelButton)
+{
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    EXPECT_EQ(ui::message(QStringLiteral("続けますか？"), {}, Icon::Question, Buttons::OkCancel), Answer::Cancel);
+}
+
+TEST_F(MessageBoxTest, DesignedFontNamesMapToInstalledFamilies)
+{
+    EXPECT_EQ(ui::japaneseFamily(QStringLiteral("ＭＳ Ｐゴシック")), ui::kSansFamily);
+    EXPECT_EQ(ui::japaneseFamily(QStringLiteral("ＭＳ ゴシック")), ui::kSansFamily);
+    const QString mincho = ui::japaneseFamily(QStringLiteral("ＭＳ 明朝"));
+    EXPECT_TRUE(mincho == ui::kSerifFamily || mincho == ui::kSansFamily);
+    EXPECT_EQ(ui::japaneseFamily(QStringLiteral("ＭＳ Ｐ明朝")), mincho);
+    EXPECT_DOUBLE_EQ(ui::japaneseFont(QStringLiteral("ＭＳ Ｐゴシック"), 20.25).pointSizeF(), 20.25);
+}
+
+} // namespace

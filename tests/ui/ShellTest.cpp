@@ -1,0 +1,109 @@
+#include "platform/ui/Accessible.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/SingleInstance.h"
+#include "tests/support/Application.h"
+#include "tests/support/QtPrinters.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QUuid>
+#include <QVBoxLayout>
+
+namespace {
+
+class ShellTest : public testsupport::WidgetTest {};
+
+TEST_F(ShellTest, SecondInstanceIsRefusedUntilTheFirstEnds)
+{
+    const QString key = QStringLiteral("/opt/test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    auto first = std::make_unique<ui::SingleInstance>(key);
+    ASSERT_TRUE(first->acquire());
+    EXPECT_TRUE(QFile::exists(first->lockFilePath()));
+
+    ui::SingleInstance second(key);
+    EXPECT_FALSE(second.acquire());
+    ui::SingleInstance otherFolder(key + QStringLiteral("-other"));
+    EXPECT_TRUE(otherFolder.acquire());
+
+    first.reset();
+    EXPECT_TRUE(second.acquire());
+}
+
+TEST(AccessibleCaption, DropsTheAccessKeyMarker)
+{
+    EXPECT_EQ(ui::accessibleCaption(QStringLiteral("人事情報(&J)")), QStringLiteral("人事情報(J)"));
+    EXPECT_EQ(ui::accessibleCaption(QStringLiteral("&OK")), QStringLiteral("OK"));
+    EXPECT_EQ(ui::accessibleCaption(QStringLiteral("資格&&免許(&Q)")), QStringLiteral("資格&免許(Q)"));
+    EXPECT_EQ(ui::accessibleCaption(QStringLiteral("基準日")), QStringLiteral("基準日"));
+    EXPECT_EQ(ui::accessibleCaption(QStringLiteral("末尾&")), QStringLiteral("末尾"));
+}
+
+TEST_F(ShellTest, ControlsAreNamedByCaptionOrLabel)
+{
+    QWidget form;
+    EXPECT_EQ(ui::button(&form, QStringLiteral("終了(&E)"))->accessibleName(), QStringLiteral("終了(E)"));
+    EXPECT_EQ(ui::captioned<QCheckBox>(&form, QStringLiteral("退職者(&R)"))->accessibleName(),
+              QStringLiteral("退職者(R)"));
+    EXPECT_EQ(ui::pictureButton(&form, QIcon(), QStringLiteral("ヘルプ"))->accessibleName(), QStringLiteral("ヘルプ"));
+    auto* label = new QLabel(QStringLiteral("基準日(&D)"), &form);
+    auto* field = new QLineEdit(&form);
+    ui::labelFor(label, field);
+    EXPECT_EQ(field->accessibleName(), QStringLiteral("基準日(D)"));
+    EXPECT_EQ(label->buddy(), field);
+}
+
+TEST(DigitsValidator, TakesDigitsOnly)
+{
+    ui::DigitsValidator validator;
+    int pos = 0;
+    QString typed = QStringLiteral("０１2３");
+    EXPECT_EQ(validator.validate(typed, pos), QValidator::Acceptable);
+    EXPECT_EQ(typed, QStringLiteral("0123"));
+    for (QString refused : {QStringLiteral("12a"), QStringLiteral("-1"), QStringLiteral("1 2"), QStringLiteral("一")})
+        EXPECT_EQ(validator.validate(refused, pos), QValidator::Invalid) << refused.toStdString();
+    QString empty;
+    EXPECT_EQ(validator.validate(empty, pos), QValidator::Acceptable);
+}
+
+TEST_F(ShellTest, DigitsFieldRefusesOtherCharactersTypedOrPasted)
+{
+    QLineEdit field;
+    ui::acceptDigitsOnly(&field);
+    field.insert(QStringLiteral("12"));
+    field.insert(QStringLiteral("x"));
+    field.insert(QStringLiteral("３"));
+    EXPECT_EQ(field.text(), QStringLiteral("123"));
+}
+
+TEST_F(ShellTest, EnterMovesToTheNextFieldNotTheDefaultButton)
+{
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* code = new QLineEdit(&dialog);
+    auto* name = new QLineEdit(&dialog);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setDefault(true);
+    layout->addWidget(code);
+    layout->addWidget(name);
+    layout->addWidget(ok);
+    bool pressed = false;
+    QObject::connect(ok, &QPushButton::clicked, [&] { pressed = true; });
+    ui::enterMovesToNext(code);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    code->setFocus();
+    ASSERT_TRUE(code->hasFocus());
+
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(code, &enter);
+    EXPECT_TRUE(name->hasFocus());
+    EXPECT_FALSE(pressed);
+}
+
+} // namespace

@@ -1,0 +1,161 @@
+// Workbooks are checked by reading the written .xlsx back: its parts are
+// unzipped and their XML searched for the cells, styles and pictures.
+
+#include "platform/workbook/Workbook.h"
+#include "tests/support/Application.h"
+
+#include <QDesktopServices>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString part(const QString& xlsx, const QString& member)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, member});
+    EXPECT_TRUE(unzip.waitForFinished(10000));
+    return QString::fromUtf8(unzip.readAllStandardOutput());
+}
+
+// Excel's serial number of a day.
+int serial(const QDate& date)
+{
+    return QDate(1899, 12, 30).daysTo(date);
+}
+
+class WorkbookTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path(const QString& name) const { return dir.filePath(name); }
+};
+
+TEST_F(WorkbookTest, WritesCellsFormatsAndLayoutThatReadBack)
+{
+    const QString file = path(QStringLiteral("社員一覧.xlsx"));
+    workbook::Workbook book(file);
+    ASSERT_TRUE(book.addSheet(QStringLiteral("社員一覧")));
+
+    workbook::CellFormat title;
+    title.bold = true;
+    title.align = workbook::HAlign::Centre;
+    title.fontColour = QColor(255, 0, 0);
+    workbook::CellFormat amount;
+    amount.numberFormat = QStringLiteral("#,##0");
+    amount.border = true;
+    workbook::CellFormat score;
+    score.numberFormat = QStringLiteral("0.0");
+    score.align = workbook::HAlign::Right;
+    score.verticalCentre = true;
+    workbook::CellFormat wrapped;
+    wrapped.wrap = true;
+
+    EXPECT_TRUE(book.merge(0, 0, 0, 2, QStringLiteral("社員台帳"), title));
+    EXPECT_TRUE(book.write(1, 0, QStringLiteral("000123")));
+    EXPECT_TRUE(book.write(1, 1, 1234567, amount));
+    EXPECT_TRUE(book.write(1, 2, 3.25, score));
+    EXPECT_TRUE(book.write(1, 3, QDate(2018, 4, 1)));
+    EXPECT_TRUE(book.write(1, 4, QVariant()));
+    EXPECT_TRUE(book.writeString(1, 5, QStringLiteral("ａｂ\n改行"), wrapped));
+    EXPECT_TRUE(book.setColumnWidth(0, 2, 12.5));
+    EXPECT_TRUE(book.freezePanes(1, 0));
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    EXPECT_TRUE(book.insertImage(3, 1, picture));
+    ASSERT_TRUE(book.close()) << book.error().toStdString();
+
+    EXPECT_TRUE(part(file, QStringLiteral("xl/workbook.xml")).contains(QStringLiteral("name=\"社員一覧\"")));
+    const QString strings = part(file, QStringLiteral("xl/sharedStrings.xml"));
+    EXPECT_TRUE(strings.contains(QStringLiteral("社員台帳")));
+    EXPECT_TRUE(strings.contains(QStringLiteral("000123"))) << "codes stay text with their zeros";
+    EXPECT_TRUE(strings.contains(QStringLiteral("ａｂ\n改行")));
+
+    const QString sheet = part(file, QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<v>1234567</v>")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<v>3.25</v>")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<v>%1</v>").arg(serial(QDate(2018, 4, 1)))));
+    EXPECT_FALSE(sheet.contains(QStringLiteral("r=\"E2\""))) << "a null value leaves the cell empty";
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<mergeCell ref=\"A1:C1\"/>")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("ySplit=\"1\"")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("width=\"13.")));
+
+    const QString styles = part(file, QStringLiteral("xl/styles.xml"));
+    EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"#,##0\"")));
+    EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"0.0\"")));
+    EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"yyyy/m/d\"")));
+    EXPECT_TRUE(styles.contains(QStringLiteral("rgb=\"FFFF0000\"")));
+    EXPECT_TRUE(styles.contains(QStringLiteral("<left style=\"thin\">")));
+    EXPECT_TRUE(styles.contains(QStringLiteral("wrapText=\"1\"")));
+    EXPECT_TRUE(styles.contains(QStringLiteral("vertical=\"center\"")));
+
+    EXPECT_FALSE(part(file, QStringLiteral("xl/media/image1.png")).isEmpty());
+}
+
+TEST_F(WorkbookTest, UnwritablePathIsReportedAtClose)
+{
+    workbook::Workbook book(path(QStringLiteral("no-such-folder/一覧.xlsx")));
+    ASSERT_TRUE(book.addSheet(QStringLiteral("Sheet1")));
+    EXPECT_TRUE(book.write(0, 0, QStringLiteral("x")));
+    EXPECT_FALSE(book.close());
+    EXPECT_TRUE(book.error().contains(QStringLiteral("no-such-folder"))) << book.error().toStdString();
+    EXPECT_FALSE(book.write(0, 0, QStringLiteral("after close")));
+}
+
+TEST_F(WorkbookTest, FailedCallsMakeCloseFail)
+{
+    struct Case {
+        const char* what;
+        std::function<bool(workbook::Workbook&)> call;
+    };
+    const Case cases[] = {
+        {"write before any sheet", [](workbook::Workbook& b) { return b.write(0, 0, 1); }},
+        {"sheet name with a slash", [](workbook::Workbook& b) { return b.addSheet(QStringLiteral("4/1")); }},
+        {"sheet name used twice", [](workbook::Workbook& b) {
+             return b.addSheet(QStringLiteral("一覧")) && b.addSheet(QStringLiteral("一覧"));
+         }},
+        {"missing picture file", [](workbook::Workbook& b) {
+             return b.addSheet(QStringLiteral("図")) && b.insertImage(0, 0, QStringLiteral("/no/such.png"));
+         }},
+        {"row beyond the sheet", [](workbook::Workbook& b) {
+             return b.addSheet(QStringLiteral("行")) && b.write(2000000, 0, 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        workbook::Workbook book(path(QStringLiteral("failed.xlsx")));
+        EXPECT_FALSE(c.call(book)) << c.what;
+        EXPECT_FALSE(book.error().isEmpty()) << c.what;
+        EXPECT_FALSE(book.close()) << c.what;
+    }
+}
+
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public Q_SLOTS:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+TEST_F(WorkbookTest, OpensOnlyAnExistingFileWithTheDesktop)
+{
+    testsupport::application();
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+
+    const QString file = path(QStringLiteral("開く.xlsx"));
+    workbook::Workbook book(file);
+    ASSERT_TRUE(book.addSheet(QStringLiteral("Sheet1")));
+    ASSERT_TRUE(book.close());
+
+    EXPECT_TRUE(workbook::openWithDesktop(file));
+    EXPECT_FALSE(workbook::openWithDesktop(path(QStringLiteral("ない.xlsx"))));
+    ASSERT_EQ(catcher.opened.size(), 1);
+    EXPECT_EQ(catcher.opened.first().toLocalFile(), file);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+} // namespace
+
+#include "WorkbookTest.moc"
