@@ -108,6 +108,7 @@ void frmMain::buildStatusBar()
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setSizeGripEnabled(true);
     const char* const names[3] = {"CompanyNamePanel", "ReferenceDatePanel", "CompanyFolderPanel"};
+    const char* const roles[3] = {"会社名", "評価入力・調整基準日", "会社フォルダ"};
     const int stretch[3] = {2, 2, 1};
     for (int i = 0; i < 3; ++i) {
         auto* label = new QLabel(bar);
@@ -115,6 +116,7 @@ void frmMain::buildStatusBar()
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
         label->setMinimumWidth(ui::twipsToPixels(kPanelMinimum));
+        label->setAccessibleName(QString::fromUtf8(roles[i]));
         bar->addPermanentWidget(label, stretch[i]);
         m_panels[i] = label;
     }
@@ -128,7 +130,6 @@ QLabel* frmMain::panel(int number) const
 void frmMain::showPanel(int panel, const QString& text)
 {
     m_panels[panel - 1]->setText(text);
-    m_panels[panel - 1]->setAccessibleName(text);
 }
 
 void frmMain::changeCompany()

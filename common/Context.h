@@ -4,6 +4,7 @@
 // for the whole run and are read by the forms of every subsystem.
 
 #include <QString>
+#include <array>
 
 namespace context {
 
@@ -46,6 +47,14 @@ inline bool CheckList04Selected = false;
 inline bool CheckList05Selected = false;
 inline bool CheckList06Selected = false;
 inline bool CheckList07Selected = false;
+
+// How the evaluation sheet choice was entered, and what it leads to.
+inline bool ResultGraphEntry = false;
+inline bool ResultTableEntry = false;
+inline std::array<bool, 4> SheetChoiceEntryFlags{};
+inline bool SheetChoiceByGroup = false;
+inline bool SheetChoiceByPerson = false;
+inline bool SheetChoiceForEvaluatorCheck = false;
 
 // How the personnel record form opens.
 inline bool NarrowedSelectionMode = false;

@@ -73,7 +73,8 @@ QString convertReading(const QString& reading, int mode)
 
 void CaptureReading(QLineEdit* nameBox, QLineEdit* readingBox)
 {
-    new ReadingCapture(nameBox, readingBox);
+    if (!nameBox->findChild<ReadingCapture*>(QString(), Qt::FindDirectChildrenOnly))
+        new ReadingCapture(nameBox, readingBox);
 }
 
 ReadingCapture::ReadingCapture(QLineEdit* nameBox, QLineEdit* readingBox)

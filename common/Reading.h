@@ -5,11 +5,10 @@
 // (what was typed before conversion) is taken, or the committed text itself
 // when it narrows to single-byte characters (katakana, letters, digits).
 
+#include <QLineEdit>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-
-#include <QLineEdit>
 
 // Kana forms of a captured reading (the values of the three mode buttons).
 enum ReadingModeValue {
@@ -26,7 +25,8 @@ int ReadingMode();
 // Converts a reading to the form of `mode` (8, 4 or 36; 0 counts as 8).
 QString convertReading(const QString& reading, int mode);
 
-// Watches `nameBox` and fills `readingBox` for as long as both live.
+// Watches `nameBox` and fills `readingBox` for as long as both live; called
+// once when the form is built (a second call changes nothing).
 void CaptureReading(QLineEdit* nameBox, QLineEdit* readingBox);
 
 // The watcher CaptureReading installs on the name box.

@@ -66,9 +66,18 @@ void requireBirthAndHireDates(db::CompanyConnection& conn, const Request& reques
     throw db::DbError(QStringLiteral("社員Code %1 の%2が日付ではありません。").arg(bad.text(0), column));
 }
 
+// Whole years as wholeYearsTo, empty for a row whose column holds no date.
+QString wholeYearsOrEmpty(const QString& column)
+{
+    return QStringLiteral("CASE WHEN %1 THEN %2 END").arg(isDateText(column), wholeYearsTo(column));
+}
+
 void rebuildAges(db::CompanyConnection& conn, const Request& request)
 {
-    requireBirthAndHireDates(conn, request);
+    const bool refuse = request.missingDates == MissingDates::Refuse;
+    if (refuse)
+        requireBirthAndHireDates(conn, request);
+    const auto years = refuse ? wholeYearsTo : wholeYearsOrEmpty;
     conn.execute(QStringLiteral("DELETE FROM IdoChuusyutsuNen"));
     db::Params params{db::dates::iso(request.ageDate), db::dates::iso(request.serviceDate)};
     bindYearsTo(params, request.ageDate);
@@ -78,7 +87,7 @@ void rebuildAges(db::CompanyConnection& conn, const Request& request)
                                 " (社員Code, 生年月日, 入社日, 年齢算出年月日, 勤続年数算出年月日, 年齢, 勤続年数)"
                                 " SELECT 社員Code, 生年月日, 入社日, ?, ?, %1, %2"
                                 " FROM 履歴書テーブル WHERE %3")
-                     .arg(wholeYearsTo(QStringLiteral("生年月日")), wholeYearsTo(QStringLiteral("入社日")), kept),
+                     .arg(years(QStringLiteral("生年月日")), years(QStringLiteral("入社日")), kept),
                  params);
 }
 
@@ -111,16 +120,21 @@ void rebuildPostings(db::CompanyConnection& conn, PostingColumns columns)
     conn.execute(QStringLiteral("INSERT INTO IdoChuusyutsuMax2 (%1) SELECT %2 FROM %3").arg(target, source, from));
 }
 
-// The name of a posting code: the master row with that code. A section code
-// may stand under several departments; the section of the posting's own
-// department wins.
+// The name of a posting code, binding two parameters (the reference date,
+// twice): the master row in force at the date, that is the one with the latest
+// 設定年月日 on or before it (a row without one counts from the start), else
+// the earliest row of the code. A section is looked up within the posting's
+// own department.
 QString nameOf(const QString& master, const QString& nameColumn, const QString& codeColumn)
 {
-    const QString order = master == QStringLiteral("所属小マスタ")
-                              ? QStringLiteral(" ORDER BY (x.所属大 = IdoChuusyutsuMax2.所属大) DESC")
-                              : QString();
-    return QStringLiteral("(SELECT x.%2 FROM %1 AS x WHERE x.Code = IdoChuusyutsuMax2.%3%4 LIMIT 1)")
-        .arg(master, nameColumn, codeColumn, order);
+    const QString department = master == QStringLiteral("所属小マスタ")
+                                   ? QStringLiteral(" AND x.所属大 = IdoChuusyutsuMax2.所属大")
+                                   : QString();
+    const QString rows = QStringLiteral("SELECT x.%2 FROM %1 AS x WHERE x.Code = IdoChuusyutsuMax2.%3%4")
+                             .arg(master, nameColumn, codeColumn, department);
+    return QStringLiteral("COALESCE((%1 AND COALESCE(x.設定年月日, '') <= ? ORDER BY x.設定年月日 DESC LIMIT 1),"
+                          " (%1 AND x.設定年月日 > ? ORDER BY x.設定年月日 LIMIT 1))")
+        .arg(rows);
 }
 
 void fillNames(db::CompanyConnection& conn, const Request& request)
@@ -137,12 +151,15 @@ void fillNames(db::CompanyConnection& conn, const Request& request)
         {"職種名", "職種マスタ", "職種", "職種"},                 {"コース名", "コースマスタ", "コース", "コース"},
     };
     QStringList assignments;
-    for (const NamePass& pass : passes)
+    db::Params params;
+    const QString date = db::dates::iso(request.referenceDate);
+    for (const NamePass& pass : passes) {
         assignments << QString::fromUtf8(pass.nameColumn) + QStringLiteral(" = ") +
                            nameOf(QString::fromUtf8(pass.master), QString::fromUtf8(pass.masterName),
                                   QString::fromUtf8(pass.code));
+        params << date << date;
+    }
     QString sql = QStringLiteral("UPDATE IdoChuusyutsuMax2 SET ") + assignments.join(QStringLiteral(", "));
-    db::Params params;
     if (request.names == Names::OneEmployee) {
         sql += QStringLiteral(" WHERE 社員Code = ?");
         params << request.nameEmployee;

@@ -34,6 +34,12 @@ enum class Kept {
     NotRetired,     // 退職フラグ not set, whatever the dates
 };
 
+// What a kept employee whose 生年月日 or 入社日 is not a date gets.
+enum class MissingDates {
+    Refuse,     // the build fails and names the employee
+    LeaveEmpty, // the row is kept with that 年齢 or 勤続年数 empty
+};
+
 // What the posting rows of IdoChuusyutsuMax2 hold.
 enum class PostingColumns {
     // Employees with both a transfer on or before the date and an age row in
@@ -47,6 +53,9 @@ enum class PostingColumns {
 };
 
 // Which posting rows get the names of their six codes from the code masters.
+// A name is that of the master row in force at the reference date: the one
+// with the latest 設定年月日 on or before it (a section: within the posting's
+// own department); a code whose rows all start later gets its earliest row.
 enum class Names {
     None,        // the six name columns stay empty
     AllRows,     // every row
@@ -63,6 +72,7 @@ struct Request {
     // IdoChuusyutsuNen: rebuilt, or kept as the last builder left it.
     bool rebuildAges = true;
     Kept kept = Kept::EmployedOnDate;
+    MissingDates missingDates = MissingDates::Refuse;
 
     // IdoChuusyutsuMax and IdoChuusyutsuMax2: rebuilt, or kept as they are.
     bool rebuildPostings = true;

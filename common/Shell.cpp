@@ -116,10 +116,6 @@ void closeOpenCompany()
     setMenuButtonEnabled(false);
 }
 
-} // namespace shell
-
-namespace shell {
-
 void endProgram()
 {
     if (endProgramHandler())

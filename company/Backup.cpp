@@ -77,10 +77,6 @@ bool Backup::copyCompany(const QString& folderName, const QString& target)
     return copyFolder(source, target + QLatin1Char('/') + folderName);
 }
 
-} // namespace company
-
-namespace company {
-
 bool Backup::run(const QString& folderName, const QString& target)
 {
     if (folderName.isEmpty()) {

@@ -6,13 +6,10 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/db/Db.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -31,11 +28,6 @@ bool syncToDisk(const QString& path)
     const bool synced = ::fsync(fd) == 0;
     ::close(fd);
     return synced;
-}
-
-QString systemError()
-{
-    return QString::fromLocal8Bit(std::strerror(errno));
 }
 
 const QString kTitle = QStringLiteral("データ最適化の確認");
@@ -78,7 +70,8 @@ QStringList Compactor::companyFiles(const QString& folderName)
 
 CompactionOutcome Compactor::compactFile(const QString& path)
 {
-    CompactionOutcome outcome{path};
+    CompactionOutcome outcome;
+    outcome.path = path;
     const QString work = outcome.workFile();
     if (QFileInfo::exists(work)) {
         outcome.kind = CompactionOutcome::WorkFileLeft;
@@ -88,10 +81,9 @@ CompactionOutcome Compactor::compactFile(const QString& path)
         db::Database source(path);
         source.execute(QStringLiteral("VACUUM INTO ?"), {work});
         source.close();
-    } catch (const db::DbError& error) {
+    } catch (const db::DbError&) {
         QFile::remove(work); // an unfinished work file of this run
         outcome.kind = CompactionOutcome::Failed;
-        outcome.detail = error.description();
         return outcome;
     }
     // The rebuilt file must be on disk before it takes the original's name;
@@ -99,7 +91,6 @@ CompactionOutcome Compactor::compactFile(const QString& path)
     if (!syncToDisk(work) || std::rename(QFile::encodeName(work).constData(),
                                          QFile::encodeName(path).constData()) != 0) {
         outcome.kind = CompactionOutcome::Failed;
-        outcome.detail = systemError();
         return outcome;
     }
     syncToDisk(QFileInfo(path).absolutePath());
@@ -112,10 +103,6 @@ void Compactor::compactCompany(const QString& folderName,
     for (const QString& path : companyFiles(folderName))
         report(compactFile(path));
 }
-
-} // namespace company
-
-namespace company {
 
 bool Compactor::CompactCompanyFiles(const QString& folderName)
 {

@@ -17,7 +17,6 @@ struct CompactionOutcome {
     };
     QString path;
     Kind kind = Compacted;
-    QString detail; // the underlying error, for a failure
 
     QString workFile() const { return path + QStringLiteral("wk"); }
 };

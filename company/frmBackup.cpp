@@ -52,7 +52,7 @@ frmBackup::frmBackup(QWidget* parent) : ui::Form(parent, ui::Placement::Position
     connect(browseButton, &QPushButton::clicked, this, &frmBackup::browse);
 
     // The note names the folder the copy really goes to.
-    QLabel* label1 = blueNote(frame2, QStringLiteral("選択したフォルダ(最初は[BackupDB])の下に保存されます。"));
+    QLabel* label1 = blueNote(frame2, QStringLiteral("[BackupDB]または選択したフォルダに保存されます。"));
     ui::setGeometryTwips(label1, 300, 660, 2715, 615);
     QLabel* label2 = blueNote(frame2, QStringLiteral("データファイルが大きいため、ＦＤドライブを選択するとエラーが発生します。"));
     ui::setGeometryTwips(label2, 300, 1320, 2715, 915);

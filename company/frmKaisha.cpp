@@ -164,6 +164,17 @@ void frmKaisha::updateRecord()
     accept();
 }
 
+// Esc does not close the form: edits are left only through
+// "キャンセル(&C)" or the close box.
+void frmKaisha::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    ui::Form::keyPressEvent(event);
+}
+
 void frmKaisha::done(int result)
 {
     ui::restoreCursor();

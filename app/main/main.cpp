@@ -6,6 +6,8 @@
 #include "app/frmMain.h"
 #include "app/frmSplash1.h"
 #include "common/Shell.h"
+#include "masters/RegisterMasterForms.h"
+#include "personnel/RegisterSearchForms.h"
 #include "platform/ui/Japanese.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SingleInstance.h"
@@ -25,6 +27,8 @@ int main(int argc, char** argv)
     }
     QDir::setCurrent(shell::programFolder());
     registerShellForms();
+    registerMasterForms();
+    registerPersonnelSearchForms();
 
     frmSplash1::showAtStart();
     frmMain window;

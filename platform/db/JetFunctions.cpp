@@ -1,4 +1,5 @@
 // The Jet-style functions of the SQL dialect, registered on every connection.
+#include "platform/base/Format.h"
 #include "platform/db/JetValues.h"
 #include "platform/db/Statement.h"
 
@@ -191,14 +192,14 @@ QVariant format(const Args& a)
         return a.text(0);
     const QString pattern = a.text(1);
     const bool numeric = a.type(0) == SQLITE_INTEGER || a.type(0) == SQLITE_FLOAT;
-    if (jet::isDateFormat(pattern)) {
+    if (text::isDateFormat(pattern)) {
         const QDate d = numeric ? jet::dateFromSerial(a.real(0)) : dates::parse(a.text(0));
-        return d.isValid() ? jet::formatDate(d, pattern) : a.text(0);
+        return d.isValid() ? text::formatDate(d, pattern) : a.text(0);
     }
     if (numeric)
-        return jet::formatNumber(a.real(0), pattern);
+        return text::formatNumber(a.real(0), pattern);
     const auto n = jet::numberFromText(a.text(0));
-    return n ? jet::formatNumber(n->value(), pattern) : a.text(0);
+    return n ? text::formatNumber(n->value(), pattern) : a.text(0);
 }
 
 // --- dates ---------------------------------------------------------------------

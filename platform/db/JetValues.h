@@ -41,11 +41,4 @@ QString numberText(double x);
 // Jet's day numbers: 0 is 1899-12-30.
 QDate dateFromSerial(double serial);
 
-// Text of a date value as used by Format: the "yyyy/m/d" family of tokens.
-QString formatDate(const QDate& date, const QString& format);
-// A number by a format of 0, #, ',' and '.' placeholders; sections by ';'.
-QString formatNumber(double value, const QString& format);
-// True when the format's unquoted characters hold a date token (y, m, d).
-bool isDateFormat(const QString& format);
-
 } // namespace db::jet

@@ -1,5 +1,7 @@
 #include "platform/workbook/Workbook.h"
 
+#include "platform/base/Format.h"
+
 #include <QBuffer>
 #include <QDesktopServices>
 #include <QFile>
@@ -30,23 +32,6 @@ uint8_t alignment(HAlign align)
 lxw_color_t colour(const QColor& c)
 {
     return static_cast<lxw_color_t>((c.red() << 16) | (c.green() << 8) | c.blue());
-}
-
-bool isNumber(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
 }
 
 QString cellName(int row, int col)
@@ -148,7 +133,7 @@ bool Workbook::write(int row, int col, const QVariant& value, const CellFormat& 
         return check(worksheet_write_boolean(m_sheet, row, col, value.toBool(), formatFor(format)),
                      cellName(row, col));
     }
-    if (isNumber(value))
+    if (text::isNumeric(value))
         return writeNumber(row, col, value.toDouble(), format);
     if (!value.isValid() || value.isNull()) {
         if (!ready("write"))

@@ -4,11 +4,14 @@
 #include "app/ShellForms.h"
 #include "app/frmMain.h"
 #include "common/Forms.h"
+#include "company/frmDBSentaku.h"
 #include "platform/ui/Geometry.h"
 #include "tests/common/ShellFixture.h"
 #include "tests/support/HelpLog.h"
 
 #include <QLabel>
+#include <QListWidget>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -92,6 +95,53 @@ TEST_F(MainWindowTest, EveryShellFormIsRegistered)
     for (const char* name : {"frmMenu000", "frmDBSentaku", "frmKaisha", "frmBackup", "frmSaiteki", "frmAbout"})
         EXPECT_TRUE(forms::isRegistered(QString::fromLatin1(name))) << name;
     EXPECT_EQ(forms::showModal(QStringLiteral("frmまだない"), nullptr), -1);
+}
+
+} // namespace
+
+namespace {
+
+// The road from File ▸ "会社指定(&O)..." to the main menu and back, with the
+// modal forms driven as they come up.
+class CompanyRoadTest : public shelltest::ShellFixture {};
+
+template <class F>
+void whenShown(const QString& formName, F act)
+{
+    QTimer::singleShot(0, [formName, act] {
+        QDialog* top = ui::topForm();
+        ASSERT_NE(top, nullptr);
+        ASSERT_EQ(top->objectName(), formName);
+        act(top);
+    });
+}
+
+TEST_F(CompanyRoadTest, ChoosingACompanyLeadsToTheMainMenuWithItsName)
+{
+    makeCompany(QStringLiteral("テスト商事"));
+    registerShellForms();
+    frmMain window;
+    window.show();
+    QString panelWhileMenuUp;
+    bool buttonWhileMenuUp = true;
+    whenShown(QStringLiteral("frmDBSentaku"), [&](QDialog* form) {
+        form->findChild<QListWidget*>()->setCurrentRow(0);
+        whenShown(QStringLiteral("frmMenu000"), [&](QDialog* menu) {
+            panelWhileMenuUp = window.panel(1)->text();
+            buttonWhileMenuUp = window.menuButton()->isEnabled();
+            menu->reject();
+        });
+        static_cast<frmDBSentaku*>(form)->specify();
+    });
+
+    window.changeCompany();
+
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("『テスト商事』を指定します。")});
+    EXPECT_EQ(panelWhileMenuUp, QStringLiteral("株式会社サンプル商事"));
+    EXPECT_FALSE(buttonWhileMenuUp);
+    EXPECT_TRUE(window.menuButton()->isEnabled()); // the menu closed, the company stays open
+    EXPECT_TRUE(shell::companyConnection().isOpen());
+    EXPECT_EQ(window.panel(3)->text(), QStringLiteral("テスト商事"));
 }
 
 } // namespace

@@ -71,10 +71,11 @@ TEST(CheckInputText, RefusesWithTheFirstRuleThatApplies)
         testsupport::MessageLog log;
         const bool accepted = CheckInputText(c.text, 30, c.allowEmpty, label);
         EXPECT_EQ(accepted, c.message.isEmpty()) << c.text.toStdString();
-        if (c.message.isEmpty())
+        if (c.message.isEmpty()) {
             EXPECT_TRUE(log.empty());
-        else
+        } else {
             EXPECT_LAST_MESSAGE(log, c.message, QStringLiteral("入力のエラー"), ui::Icon::Critical);
+        }
     }
 }
 

@@ -4,7 +4,10 @@
 #include "company/frmKaisha.h"
 #include "tests/common/ShellFixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
 
 namespace {
 
@@ -74,8 +77,9 @@ TEST_F(CompanyInfoTest, TheFieldChecksUseEachFieldsLimitAndLabel)
     for (const Case& c : cases) {
         messages.clear();
         EXPECT_EQ(CompanyInfoStore::CheckCompanyField(c.field, c.text), !c.message.isEmpty()) << c.field;
-        if (!c.message.isEmpty())
+        if (!c.message.isEmpty()) {
             EXPECT_LAST_MESSAGE(messages, c.message, QStringLiteral("入力のエラー"), ui::Icon::Critical);
+        }
     }
 }
 
@@ -108,6 +112,55 @@ TEST_F(CompanyInfoTest, ARecordIsWrittenForACompanyWithoutOne)
     store.save(values);
     EXPECT_EQ(conn().scalar(QStringLiteral("select count(*) from 会社テーブル")).toInt(), 1);
     EXPECT_EQ(store.load(), values);
+}
+
+} // namespace
+
+namespace {
+
+// Leaving a field for another control runs its check; cancel does not.
+class LeaveCheckTest : public CompanyInfoTest {
+protected:
+    static void press(QWidget* target)
+    {
+        QMouseEvent event(QEvent::MouseButtonPress, QPointF(2, 2), target->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+    static QPushButton* button(QWidget* form, const QString& caption)
+    {
+        for (QPushButton* b : form->findChildren<QPushButton*>()) {
+            if (b->text() == caption)
+                return b;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(LeaveCheckTest, ARefusedFieldKeepsTheFocus)
+{
+    frmKaisha form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QLineEdit* name = form.txtField(0);
+    name->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), name);
+    name->setText(QString(16, QChar(u'漢')));
+
+    press(form.txtField(1));
+    EXPECT_EQ(messages.count(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), name);
+
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(name, &tab);
+    EXPECT_EQ(messages.count(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), name);
+
+    // Cancel leaves without the check.
+    QPushButton* cancel = button(&form, QStringLiteral("キャンセル(&C)"));
+    ASSERT_NE(cancel, nullptr);
+    press(cancel);
+    EXPECT_EQ(messages.count(), 2);
 }
 
 } // namespace

@@ -217,7 +217,7 @@ TEST_F(EvaluationSample, RegistryHoldsEachDateOnceAndFirstDateIsConfirmed)
                     "SELECT 基準日 FROM Hデータ取込年月日設計) GROUP BY 基準日 HAVING count(*) > 1"),
               0);
     EXPECT_EQ(count("SELECT count(*) FROM Hデータ取込年月日集計 r JOIN H評価種別 t ON t.Code = r.評価種別Code "
-                    "WHERE t.表示 = 1"),
+                    "WHERE t.表示 = 1 AND r.区分 = '1'"),
               2);
 
     const int confirmed = count("SELECT count(*) FROM H評価入力計得点＿決定 WHERE 基準日 = ?", {kFirst});

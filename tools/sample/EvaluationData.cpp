@@ -691,6 +691,24 @@ void writeDate(Writer& w, Scorer& scorer, const PersonnelFacts& facts, const Lea
     }
 }
 
+// A combining of the results of earlier dates: its own registry row (区分
+// "2") and the designation of the dates it combines.
+void writeCombining(Writer& w, const QDate& d, const std::vector<QDate>& sources)
+{
+    const EvaluationType& type = sampleType();
+    w.insert("Hデータ取込年月日集計", {{"基準日", d},
+                                      {"年齢算出年月日", d},
+                                      {"勤続年数算出年月日", d},
+                                      {"評価の内容", QStringLiteral("(結合)") + type.name},
+                                      {"評価種別Code", type.code},
+                                      {"備考", "結合"},
+                                      {"区分", "2"}});
+    QVariantMap designation{{"基準日", d}};
+    for (size_t i = 0; i < sources.size(); ++i)
+        designation.insert(QStringLiteral("基準日%1").arg(i + 1), sources[i]);
+    w.insert("H評価データ結合指定日", designation);
+}
+
 } // namespace
 
 void writeEvaluation(Writer& w, Rng& rng, const Options&, const PersonnelFacts& facts)
@@ -711,6 +729,7 @@ void writeEvaluation(Writer& w, Rng& rng, const Options&, const PersonnelFacts& 
     const QString key = sampleType().key;
     writeDate(w, scorer, facts, left, {QDate(2025, 4, 1), true, key});
     writeDate(w, scorer, facts, left, {QDate(2025, 10, 1), false, key});
+    writeCombining(w, QDate(2025, 12, 1), {QDate(2025, 4, 1), QDate(2025, 10, 1)});
 }
 
 } // namespace sample

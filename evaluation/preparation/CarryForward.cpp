@@ -1,0 +1,253 @@
+#include "evaluation/preparation/CarryForward.h"
+
+#include "schema/Schema.h"
+
+#include <QStringList>
+
+namespace preparation {
+
+namespace {
+
+// Parameters shared by the statements: ?1 the reference date d, ?2 the type
+// key, ?3 the key of the source rows of steps 1 and 2, ?4 the date the
+// earlier-date filter compares with (d, or the one source date).
+
+const schema::TableDef& tableDef(const char* name)
+{
+    const schema::TableDef* table = schema::findTable(name);
+    if (!table)
+        throw db::DbError(QStringLiteral("表 %1 の定義がありません。").arg(QString::fromUtf8(name)));
+    return *table;
+}
+
+// The name of a column by its position: the set-up tables are copied by
+// position, so their layouts decide which columns a step reads and writes.
+QString columnAt(const char* table, int position)
+{
+    const schema::TableDef& def = tableDef(table);
+    if (position >= int(def.columns.size()))
+        throw db::DbError(QStringLiteral("表 %1 に %2 番目の列がありません。").arg(QString::fromUtf8(table)).arg(position));
+    return QString::fromStdString(def.columns[position].name);
+}
+
+// Every column but the first (which the database fills), in order.
+QStringList copiedColumns(const char* table)
+{
+    QStringList names;
+    const schema::TableDef& def = tableDef(table);
+    for (size_t i = 1; i < def.columns.size(); ++i)
+        names << QString::fromStdString(def.columns[i].name);
+    return names;
+}
+
+// Where a score table keeps what step 2 copies.
+struct ScoreTable {
+    const char* name;
+    int element;  // 評価要素グループ or 評価要素; -1 when the table has none
+    int integer;  // the copied whole number
+    int text;     // the copied text
+};
+
+const ScoreTable kScoreTables[] = {
+    {"H評価入力計得点", -1, 4, 8},
+    {"H評価入力要素グループ得点", 4, 5, 9},
+    {"H評価入力", 4, 5, 10},
+};
+
+const ScoreTable& scoreTable(const char* name)
+{
+    for (const ScoreTable& table : kScoreTables) {
+        if (qstrcmp(table.name, name) == 0)
+            return table;
+    }
+    throw db::DbError(QStringLiteral("表 %1 は評価者の表ではありません。").arg(QString::fromUtf8(name)));
+}
+
+} // namespace
+
+CarryForward::CarryForward(db::CompanyConnection& conn, const QDate& date, const QString& key, Source source)
+    : m_conn(conn), m_date(db::dates::iso(date)), m_key(key), m_source(std::move(source))
+{
+}
+
+QString CarryForward::earlierFilter(const QString& placeholder) const
+{
+    return (m_source.date ? QStringLiteral("基準日 = ") : QStringLiteral("基準日 < ")) + placeholder;
+}
+
+QVariant CarryForward::sourceDateParam() const
+{
+    return m_source.date ? QVariant(db::dates::iso(*m_source.date)) : QVariant(m_date);
+}
+
+void CarryForward::runAll()
+{
+    sheetAssignments();
+    evaluatorRows();
+    perSheetSetUp();
+    systemSwitches();
+    adjustmentSetUp();
+}
+
+void CarryForward::sheetAssignments()
+{
+    const char* table = "H評価シート対応社員";
+    const QString first = columnAt(table, 8);
+    const QString second = columnAt(table, 9);
+    // Of the employee's rows at the source date only the first is used; its
+    // positions 8 and 9 go together, or neither when 8 is empty.
+    const QString sql = QStringLiteral(
+        "WITH src AS ("
+        " SELECT a.社員Code, a.評価シート名, a.%1 AS p8, a.%2 AS p9,"
+        "  ROW_NUMBER() OVER (PARTITION BY a.社員Code ORDER BY a.基準日 DESC, a.ID) AS rn"
+        " FROM H評価シート対応社員 AS a"
+        " WHERE a.評価種別 = ?3 AND a.%3 AND a.社員Code IN (SELECT 社員Code FROM IdoChuusyutsuMax2)),"
+        " existing AS (SELECT 社員Code FROM H評価シート対応社員 WHERE 評価種別 = ?2 AND 基準日 = ?1)"
+        " INSERT INTO H評価シート対応社員 (社員Code, 評価シート名, 基準日, 評価種別, %1, %2)"
+        " SELECT src.社員Code, src.評価シート名, ?1, ?2,"
+        "  CASE WHEN COALESCE(src.p8, '') <> '' THEN src.p8 ELSE '' END,"
+        "  CASE WHEN COALESCE(src.p8, '') <> '' THEN src.p9 ELSE '' END"
+        " FROM src LEFT JOIN existing ON existing.社員Code = src.社員Code"
+        " WHERE src.rn = 1 AND existing.社員Code IS NULL")
+                            .arg(first, second, earlierFilter());
+    m_conn.execute(sql, {m_date, m_key, m_source.key, sourceDateParam()});
+}
+
+void CarryForward::evaluatorRows()
+{
+    for (const ScoreTable& table : kScoreTables)
+        evaluatorRowsOf(table.name);
+}
+
+void CarryForward::evaluatorRowsOf(const char* name)
+{
+    const ScoreTable& table = scoreTable(name);
+    const QString t = QString::fromUtf8(name);
+    const bool hasElement = table.element >= 0;
+    const QString element = hasElement ? columnAt(name, table.element) : QString();
+    const QString integer = columnAt(name, table.integer);
+    const QString text = columnAt(name, table.text);
+    // The self-evaluation's evaluator is the employee himself; another order
+    // without an evaluator stays without one.
+    const QString elementSelect = hasElement ? QStringLiteral(", a.%1 AS elem").arg(element) : QString();
+    const QString elementPartition = hasElement ? QStringLiteral(", elem") : QString();
+    const QString elementExisting = hasElement ? QStringLiteral(", %1 AS elem").arg(element) : QString();
+    const QString elementJoin = hasElement ? QStringLiteral(" AND x.elem = r.elem") : QString();
+    const QString elementTarget = hasElement ? QStringLiteral(", %1").arg(element) : QString();
+    const QString elementValue = hasElement ? QStringLiteral(", r.elem") : QString();
+    const QString sql =
+        QStringLiteral(
+            "WITH cand AS ("
+            " SELECT a.ID, a.社員Code, a.評価者Code, a.評価順位, a.基準日%2, a.%3 AS whole, a.%4 AS copied,"
+            "  MAX(a.基準日) OVER (PARTITION BY a.社員Code) AS latest"
+            " FROM %1 AS a"
+            " WHERE a.評価種別 = ?3 AND a.%5 AND a.社員Code IN (SELECT 社員Code FROM IdoChuusyutsuMax2)),"
+            " src AS ("
+            " SELECT ID, 社員Code, CASE WHEN 評価順位 = '01' THEN 社員Code ELSE NULLIF(評価者Code, '') END AS ev,"
+            "  評価順位%6, whole, copied FROM cand WHERE 基準日 = latest),"
+            " ranked AS ("
+            " SELECT src.*, ROW_NUMBER() OVER (PARTITION BY 社員Code, COALESCE(ev, ''), 評価順位%6 ORDER BY ID) AS rn"
+            " FROM src),"
+            " existing AS ("
+            " SELECT 社員Code, COALESCE(評価者Code, '') AS ev, 評価順位%7 FROM %1 WHERE 評価種別 = ?2 AND 基準日 = ?1)"
+            " INSERT INTO %1 (社員Code, 評価者Code, 評価順位%8, %3, %4, 基準日, 評価種別)"
+            " SELECT r.社員Code, r.ev, r.評価順位%9, r.whole, r.copied, ?1, ?2 FROM ranked AS r"
+            " LEFT JOIN existing AS x ON x.社員Code = r.社員Code AND x.ev = COALESCE(r.ev, '')"
+            " AND x.評価順位 = r.評価順位")
+            .arg(t, elementSelect, integer, text, earlierFilter(), elementPartition, elementExisting, elementTarget,
+                 elementValue) +
+        elementJoin + QStringLiteral(" WHERE r.rn = 1 AND x.社員Code IS NULL ORDER BY r.ID");
+    m_conn.execute(sql, {m_date, m_key, m_source.key, sourceDateParam()});
+}
+
+void CarryForward::perSheetSetUp()
+{
+    perSheetTable("H評価シート対応グループ", "評価シート名");
+    perSheetTable("H評価入力可・付加テーブル", "評価シート");
+    perSheetTable("H評価者ウエイトグループ", "評価シート名");
+}
+
+void CarryForward::perSheetTable(const char* name, const char* sheetColumn)
+{
+    const QString t = QString::fromUtf8(name);
+    const QString sheet = QString::fromUtf8(sheetColumn);
+    m_conn.execute(QStringLiteral("DELETE FROM hojoX"));
+    m_conn.execute(QStringLiteral("INSERT INTO hojoX (評価シート名, MAX基準日)"
+                                  " SELECT %2, MAX(基準日) FROM %1 WHERE %3 GROUP BY %2")
+                       .arg(t, sheet, earlierFilter(QStringLiteral("?"))),
+                   {sourceDateParam()});
+    const QStringList columns = copiedColumns(name);
+    QStringList values;
+    for (const QString& column : columns)
+        values << (column == QStringLiteral("基準日") ? QStringLiteral("?1") : QStringLiteral("a.") + column);
+    // Every row of the sheet at its source date, unless the sheet already has
+    // rows of this table at d.
+    m_conn.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3"
+                                  " FROM %1 AS a INNER JOIN hojoX AS h"
+                                  " ON a.%4 = h.評価シート名 AND a.基準日 = h.MAX基準日"
+                                  " WHERE NOT EXISTS (SELECT 1 FROM %1 AS t WHERE t.%4 = a.%4 AND t.基準日 = ?1)"
+                                  " ORDER BY a.ID")
+                       .arg(t, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), sheet),
+                   {m_date});
+}
+
+void CarryForward::systemSwitches()
+{
+    const char* name = "H評価制度グループＹＮ";
+    const QStringList columns = copiedColumns(name);
+    QStringList values;
+    for (const QString& column : columns)
+        values << (column == QStringLiteral("基準日") ? QStringLiteral("?1") : column);
+    const QString source = m_source.date ? QStringLiteral("?2")
+                                         : QStringLiteral("(SELECT MAX(基準日) FROM %1 WHERE 基準日 < ?1)")
+                                               .arg(QString::fromUtf8(name));
+    m_conn.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE 基準日 = %4"
+                                  " AND NOT EXISTS (SELECT 1 FROM %1 WHERE 基準日 = ?1) ORDER BY ID LIMIT 1")
+                       .arg(QString::fromUtf8(name), columns.join(QStringLiteral(", ")),
+                            values.join(QStringLiteral(", ")), source),
+                   m_source.date ? db::Params{m_date, db::dates::iso(*m_source.date)} : db::Params{m_date});
+}
+
+void CarryForward::adjustmentSetUp()
+{
+    // The categories' source date serves the groups too.
+    QVariant sourceDate;
+    if (m_source.date) {
+        const QString date = db::dates::iso(*m_source.date);
+        if (m_conn.scalar(QStringLiteral("SELECT COUNT(*) FROM H調整区分 WHERE 基準日 = ?"), {date}).toInt() > 0)
+            sourceDate = date;
+    } else {
+        sourceDate = m_conn.scalar(QStringLiteral("SELECT MAX(基準日) FROM H調整区分 WHERE 基準日 < ?"), {m_date});
+    }
+    if (sourceDate.isNull())
+        return;
+
+    const QStringList categoryColumns = copiedColumns("H調整区分");   // Code, 調整区分, 表示, 基準日, 評価種別
+    const QStringList groupColumns = copiedColumns("H調整グループ名"); // Code, 調整グループ名, 表示, 調整区分, 基準日, 評価種別
+    // The rows of the key at the source date, or every row of that date when
+    // the key has none there; a code that stands twice is taken once, from
+    // its first row; codes already at d under the key are left as they are.
+    const QString copy = QStringLiteral(
+        "WITH pool AS (SELECT * FROM %1 WHERE 基準日 = ?3 AND (評価種別 = ?2 OR NOT EXISTS"
+        "  (SELECT 1 FROM %1 WHERE 基準日 = ?3 AND 評価種別 = ?2))),"
+        " ranked AS (SELECT pool.*, ROW_NUMBER() OVER (PARTITION BY %2 ORDER BY ID) AS rn FROM pool),"
+        " existing AS (SELECT %2 FROM %1 WHERE 基準日 = ?1 AND 評価種別 = ?2)"
+        " INSERT INTO %1 (%3, 基準日, 評価種別) SELECT %4, ?1, ?2 FROM ranked AS r"
+        " WHERE r.rn = 1 AND NOT EXISTS (SELECT 1 FROM existing AS x WHERE %5) ORDER BY r.ID");
+    const auto run = [&](const char* table, const QStringList& identity, const QStringList& copied) {
+        QStringList prefixed;
+        QStringList same;
+        for (const QString& column : copied)
+            prefixed << QStringLiteral("r.") + column;
+        for (const QString& column : identity)
+            same << QStringLiteral("x.%1 = r.%1").arg(column);
+        m_conn.execute(copy.arg(QString::fromUtf8(table), identity.join(QStringLiteral(", ")),
+                                copied.join(QStringLiteral(", ")), prefixed.join(QStringLiteral(", ")),
+                                same.join(QStringLiteral(" AND "))),
+                       {m_date, m_key, sourceDate});
+    };
+    run("H調整区分", {categoryColumns[0]}, categoryColumns.mid(0, 3));
+    run("H調整グループ名", {groupColumns[0], groupColumns[3]}, groupColumns.mid(0, 4));
+}
+
+} // namespace preparation

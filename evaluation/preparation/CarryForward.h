@@ -1,0 +1,67 @@
+#pragma once
+// The carry-forward of the evaluation set-up to a reference date d under an
+// evaluation type key, step by step. Each step adds rows at d and never
+// changes or deletes a row; it runs inside the caller's transaction.
+//
+// Where the rows come from:
+// - the input/adjustment road (Source::latestBefore): each step finds its own
+//   latest earlier date: per employee and table for the sheet assignments and
+//   evaluator rows (of the key), per table and sheet for the per-sheet set-up,
+//   per table for the switches and the adjustment categories (whose date
+//   serves the adjustment groups too);
+// - the combining of results (Source::fixedDate): every step copies from one
+//   source date, the sheet assignments and evaluator rows of the type key the
+//   source date was prepared under.
+
+#include "platform/db/Db.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace preparation {
+
+struct Source {
+    std::optional<QDate> date; // the one source date; none: each step's latest earlier date
+    QString key;               // the type key of the source rows of steps 1 and 2
+
+    static Source latestBefore(const QString& key) { return {std::nullopt, key}; }
+    static Source fixedDate(const QDate& date, const QString& key) { return {date, key}; }
+};
+
+class CarryForward {
+public:
+    CarryForward(db::CompanyConnection& conn, const QDate& date, const QString& key, Source source);
+
+    // Steps 1 and 2: for every employee of the reference-date snapshot
+    // (IdoChuusyutsuMax2), the sheet assignment and the evaluator rows of the
+    // three score tables. A row whose identity already stands at d is not
+    // added again.
+    void sheetAssignments();
+    void evaluatorRows();
+    // Step 3: each sheet's evaluator groups, order switches and evaluator
+    // weights, through the work table hojoX. A sheet whose rows of a table
+    // already stand at d gets none of that table's rows again.
+    void perSheetSetUp();
+    // Step 4: the row of system switches, when d has none.
+    void systemSwitches();
+    // Step 5: the adjustment categories and groups, under the key; rows of the
+    // key are preferred, else every row of the source date is taken.
+    void adjustmentSetUp();
+
+    void runAll();
+
+private:
+    void evaluatorRowsOf(const char* table);
+    void perSheetTable(const char* table, const char* sheetColumn);
+    // "基準日 < ?4" (before d), or "基準日 = ?4" (the one source date).
+    QString earlierFilter(const QString& placeholder = QStringLiteral("?4")) const;
+    QVariant sourceDateParam() const;
+
+    db::CompanyConnection& m_conn;
+    QString m_date; // ISO
+    QString m_key;
+    Source m_source;
+};
+
+} // namespace preparation

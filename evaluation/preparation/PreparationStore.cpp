@@ -1,0 +1,133 @@
+#include "evaluation/preparation/PreparationStore.h"
+
+#include "common/Context.h"
+#include "evaluation/preparation/CarryForward.h"
+
+#include <optional>
+
+namespace preparation {
+
+namespace {
+
+constexpr int kTypeKeyPosition = 9;
+
+// The last date before d that the registry records for the input/adjustment
+// road, and the type key it was prepared under.
+struct CombiningSource {
+    QDate date;
+    QString key;
+};
+
+std::optional<CombiningSource> combiningSource(db::CompanyConnection& conn, const QString& date)
+{
+    const QVariant latest = conn.scalar(QStringLiteral("select MAX(基準日) FROM Hデータ取込年月日集計"
+                                                       " Where 区分 = '1' AND 基準日 < ?"),
+                                        {date});
+    if (latest.isNull())
+        return std::nullopt;
+    const QVariant typeCode = conn.scalar(QStringLiteral("select 評価種別Code FROM Hデータ取込年月日集計"
+                                                         " Where 区分 = '1' AND 基準日 = ? ORDER BY rowid LIMIT 1"),
+                                          {latest});
+    db::Recordset type = conn.query(QStringLiteral("select * FROM H評価種別 Where Code = ?"), {typeCode});
+    if (type.recordCount() == 0)
+        throw db::DbError(QStringLiteral("基準日 %1 の評価種別 %2 がありません。")
+                              .arg(db::dates::slash(latest), typeCode.toString()));
+    return CombiningSource{db::dates::parse(latest.toString()), type.value(0, kTypeKeyPosition).toString()};
+}
+
+} // namespace
+
+Mode modeOfContext()
+{
+    if (context::InputAdjustMode)
+        return Mode::InputAdjust;
+    if (context::ResultUseMode)
+        return Mode::Combining;
+    return Mode::Nothing;
+}
+
+PreparationStore::PreparationStore(db::CompanyConnection& conn, const QDate& date, const QString& key)
+    : m_conn(conn), m_date(date), m_key(key)
+{
+}
+
+bool PreparationStore::isPrepared()
+{
+    return m_conn.scalar(QStringLiteral("select COUNT(*) FROM H評価シート対応社員 Where 評価種別 = ? AND 基準日 = ?"),
+                         {m_key, db::dates::iso(m_date)})
+               .toInt() > 0;
+}
+
+Outcome PreparationStore::create(Mode mode)
+{
+    return run(mode, false);
+}
+
+Outcome PreparationStore::change(Mode mode)
+{
+    return run(mode, true);
+}
+
+Outcome PreparationStore::run(Mode mode, bool deleteFirst)
+{
+    Outcome outcome = Outcome::Prepared;
+    db::inTransaction(m_conn, [&] {
+        // The combining mode's source is found before anything is deleted.
+        std::optional<CombiningSource> source;
+        if (mode == Mode::Combining) {
+            source = combiningSource(m_conn, db::dates::iso(m_date));
+            if (!source) {
+                outcome = Outcome::NoSourceDate;
+                return;
+            }
+            PreviousEvaluationTypeKey = source->key;
+        }
+        if (deleteFirst)
+            deleteDateData();
+        if (mode == Mode::InputAdjust)
+            CarryForward(m_conn, m_date, m_key, Source::latestBefore(m_key)).runAll();
+        else if (mode == Mode::Combining)
+            CarryForward(m_conn, m_date, m_key, Source::fixedDate(source->date, source->key)).runAll();
+    });
+    return outcome;
+}
+
+void PreparationStore::deleteDateData()
+{
+    struct Deletion {
+        const char* table;
+        bool ofTheType; // only the rows of the current type
+        bool whole;     // the whole table
+    };
+    static const Deletion deletions[] = {
+        {"H評価データ結合", false, false},
+        {"H調整区分", false, false},
+        {"H調整グループ名", false, false},
+        {"H評価シート対応社員", true, false},
+        {"H評価入力計得点", true, false},
+        {"H評価入力要素グループ得点", true, false},
+        {"H評価入力", true, false},
+        {"H評価入力計得点＿決定", false, false},
+        {"H評価入力要素グループ得点＿決定", false, false},
+        {"H評価入力＿決定", false, false},
+        {"H評価入力計得点ダミー", false, true},
+        {"H評価入力要素グループ得点ダミー", false, true},
+        {"H評価入力ダミー", false, true},
+        {"H評価シート対応グループ", false, false},
+        {"H評価者ウエイトグループ", false, false},
+        {"H評価制度グループＹＮ", false, false},
+        {"H評価入力可・付加テーブル", false, false},
+    };
+    const QString date = db::dates::iso(m_date);
+    for (const Deletion& deletion : deletions) {
+        const QString table = QString::fromUtf8(deletion.table);
+        if (deletion.whole)
+            m_conn.execute(QStringLiteral("DELETE FROM %1").arg(table));
+        else if (deletion.ofTheType)
+            m_conn.execute(QStringLiteral("DELETE FROM %1 Where 評価種別 = ? AND 基準日 = ?").arg(table), {m_key, date});
+        else
+            m_conn.execute(QStringLiteral("DELETE FROM %1 Where 基準日 = ?").arg(table), {date});
+    }
+}
+
+} // namespace preparation

@@ -1,0 +1,144 @@
+#include "evaluation/preparation/frmHDatasakusei.h"
+
+#include "common/Context.h"
+#include "common/Forms.h"
+#include "common/Help.h"
+#include "common/Shell.h"
+#include "common/Widgets.h"
+#include "evaluation/workflow/MenuButtons.h"
+#include "platform/ui/Accessible.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using namespace preparation;
+
+namespace {
+
+QLabel* placedLabel(QWidget* parent, const QString& text, double left, double top, double width, bool red = false)
+{
+    auto* label = new QLabel(text, parent);
+    if (red)
+        label->setStyleSheet(QStringLiteral("color: #ff0000;"));
+    ui::setGeometryTwips(label, left, top, width, 285);
+    return label;
+}
+
+} // namespace
+
+frmHDatasakusei::frmHDatasakusei(QWidget* parent) : ui::Form(parent, ui::Placement::Docked)
+{
+    setObjectName(QStringLiteral("frmHDatasakusei"));
+    setWindowTitle(QStringLiteral("データ作成"));
+    setSizeTwips(7680, 4395);
+
+    Command1 = evaluation::faceButton(this, QStringLiteral("　評価準備　データ作成(&S)"), evaluation::kLavenderFace, 540,
+                                      600, 1095, 1095);
+    connect(Command1, &QPushButton::clicked, this, &frmHDatasakusei::create);
+    Command2 = evaluation::faceButton(this, QStringLiteral("　評価準備　データ 変更(&H)"), evaluation::kLavenderFace, 540,
+                                      2100, 1095, 1095);
+    connect(Command2, &QPushButton::clicked, this, &frmHDatasakusei::change);
+    Label1 = placedLabel(this, QString(), 1800, 1020, 5000);
+    Label2 = placedLabel(this, QStringLiteral("このボタンは、基準日の準備データを変更をします。"), 1800, 2400, 5000);
+    Label3 = placedLabel(this, QStringLiteral("処理済の基準日作業データは、すべて削除されます。"), 1800, 2700, 4400, true);
+    placedLabel(this, QStringLiteral("この処理は時間がかかります。"), 2520, 3900, 3600, true);
+
+    Command3 = ui::button(this, QStringLiteral("次へ(&F)"));
+    ui::setGeometryTwips(Command3, 6300, 3120, 1215, 555);
+    connect(Command3, &QPushButton::clicked, this, &frmHDatasakusei::next);
+    QPushButton* command4 = ui::button(this, QStringLiteral("キャンセル(&C)"));
+    ui::setGeometryTwips(command4, 6300, 3720, 1215, 555);
+    connect(command4, &QPushButton::clicked, this, &frmHDatasakusei::cancel);
+    QPushButton* command5 = helpPictureButton(this);
+    ui::setGeometryTwips(command5, 6840, 120, 675, 675);
+    connect(command5, &QPushButton::clicked, this, [] { ShowFormHelp(help::kHyo, 5028); });
+    noDefaultButtons(this);
+
+    bool prepared = false;
+    try {
+        prepared = store().isPrepared();
+    } catch (const db::DbError& error) {
+        ui::message(error.description());
+    }
+    showState(prepared);
+}
+
+PreparationStore frmHDatasakusei::store() const
+{
+    return PreparationStore(shell::companyConnection(), db::dates::parse(context::CurrentReferenceDate),
+                            context::CurrentEvaluationTypeKey);
+}
+
+void frmHDatasakusei::showState(bool prepared)
+{
+    m_prepared = prepared;
+    Command1->setEnabled(!prepared);
+    Label1->setText(prepared ? QStringLiteral("データは作成済です。") : QStringLiteral("基準日における準備データを作成します。"));
+    Command2->setEnabled(prepared);
+    Label2->setVisible(prepared);
+    Label3->setVisible(prepared);
+    Command3->setVisible(prepared);
+}
+
+void frmHDatasakusei::create()
+{
+    runPreparation(Handler::Create);
+}
+
+void frmHDatasakusei::change()
+{
+    if (ui::message(QStringLiteral("基準日のデータがすべて削除されますがよろしいですか？"), QStringLiteral("削除の確認"),
+                    ui::Icon::None, ui::Buttons::YesNo) != ui::Answer::Yes)
+        return;
+    runPreparation(Handler::Change);
+}
+
+void frmHDatasakusei::runPreparation(Handler handler)
+{
+    const Mode mode = modeOfContext();
+    Outcome outcome = Outcome::Prepared;
+    try {
+        ui::BusyCursor busy;
+        outcome = handler == Handler::Create ? store().create(mode) : store().change(mode);
+    } catch (const db::DbError& error) {
+        ui::message(QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"), QStringLiteral("取消"),
+                    ui::Icon::Information);
+        if (handler == Handler::Create)
+            ui::message(error.description());
+        return;
+    }
+    if (outcome == Outcome::NoSourceDate)
+        ui::message(QStringLiteral("基準日以前に処理したデータがありません。"), QStringLiteral("データ作成不可"),
+                    ui::Icon::Critical);
+    openMenuAndClose();
+}
+
+void frmHDatasakusei::next()
+{
+    openMenuAndClose();
+}
+
+// On the input/adjustment road the menu of the adjustment stage follows; the
+// form closes when it does.
+void frmHDatasakusei::openMenuAndClose()
+{
+    if (modeOfContext() == Mode::InputAdjust)
+        forms::showModal(QStringLiteral("frmMenuHSyuukei"), this);
+    accept();
+}
+
+void frmHDatasakusei::cancel()
+{
+    reject();
+}
+
+// Leaving the road here, by "キャンセル(&C)" or the close box, takes the
+// reference date out of the status bar.
+void frmHDatasakusei::done(int result)
+{
+    if (result == QDialog::Rejected)
+        shell::setPanelText(shell::Panel::ReferenceDatePanel, {});
+    ui::Form::done(result);
+}

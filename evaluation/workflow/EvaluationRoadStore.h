@@ -1,0 +1,29 @@
+#pragma once
+// The queries of the evaluation menu and of the evaluation type choice, and
+// which road of the evaluation is running.
+
+#include "platform/db/Db.h"
+
+#include <QString>
+
+namespace evaluation {
+
+// The road the evaluation menu chose: its three flags, exactly one set.
+enum class Road { Design, InputAdjust, ResultUse };
+
+// The road of the current context's flags (InputAdjustMode before
+// ResultUseMode, DesignMode last; InputAdjust when none is set).
+Road currentRoad();
+
+// The reference dates with confirmed results, oldest first, one row each
+// (column 基準日).
+db::Recordset confirmedReferenceDates(db::CompanyConnection& conn);
+
+// The evaluation types offered (表示 set), by code as a number; "select *".
+db::Recordset offeredEvaluationTypes(db::CompanyConnection& conn);
+
+// The key of an offered type (the column at position 9 of its H評価種別 row).
+// Throws db::DbError when no offered type has the code.
+QString evaluationTypeKey(db::CompanyConnection& conn, const QString& code);
+
+} // namespace evaluation

@@ -1,0 +1,214 @@
+#include "evaluation/workflow/ReferenceDateStore.h"
+
+#include "common/ReferenceDateSnapshot.h"
+#include "platform/base/Text.h"
+
+#include <QStringList>
+
+namespace evaluation {
+
+namespace {
+
+const QString kInputRegistry = QStringLiteral("Hデータ取込年月日集計");
+const QString kDesignRegistry = QStringLiteral("Hデータ取込年月日設計");
+
+// A date's evaluation data, table by table, in the order they are deleted.
+// An entry without a date filter empties the whole table.
+struct Deletion {
+    const char* table;
+    bool byDate;
+};
+
+const Deletion kInputRoadDeletions[] = {
+    {"H調整グループ名", true},
+    {"H調整区分", true},
+    {"H評価シート対応グループ", true},
+    {"H評価シート対応社員", true},
+    {"H評価データ結合", true},
+    {"H評価データ結合指定日", true},
+    {"H評価者ウエイトグループ", true},
+    {"H評価制度グループＹＮ", true},
+    {"H評価入力計得点", true},
+    {"H評価入力要素グループ得点", true},
+    {"H評価入力", true},
+    {"H評価入力計得点＿決定", true},
+    {"H評価入力要素グループ得点＿決定", true},
+    {"H評価入力＿決定", true},
+    {"H評価入力計得点ダミー", false},
+    {"H評価入力要素グループ得点ダミー", false},
+    {"H評価入力ダミー", false},
+    {"H評価入力可・付加テーブル", true},
+};
+
+const Deletion kDesignDeletions[] = {
+    {"H評価シート対応グループ", true},   {"H評価シート対応社員", true},   {"H評価者ウエイトグループ", true},
+    {"H評価制度グループＹＮ", true},     {"H評価入力計得点", true},       {"H評価入力要素グループ得点", true},
+    {"H評価入力", true},                 {"H評価入力可・付加テーブル", true},
+};
+
+template <size_t N>
+void runDeletions(db::CompanyConnection& conn, const Deletion (&deletions)[N], const QString& date)
+{
+    for (const Deletion& deletion : deletions) {
+        const QString table = QString::fromUtf8(deletion.table);
+        if (deletion.byDate)
+            conn.execute(QStringLiteral("DELETE FROM %1 WHERE 基準日 = ?").arg(table), {date});
+        else
+            conn.execute(QStringLiteral("DELETE FROM %1").arg(table));
+    }
+}
+
+QString kubunOf(Road road)
+{
+    return road == Road::ResultUse ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+} // namespace
+
+QString fieldLabel(DateField field)
+{
+    switch (field) {
+    case DateField::ReferenceDate:
+        return QStringLiteral("基準日");
+    case DateField::AgeDate:
+        return QStringLiteral("年齢算出年月日");
+    case DateField::ServiceDate:
+        return QStringLiteral("勤続年数算出年月日");
+    }
+    return {};
+}
+
+QString emptySnapshotWarning()
+{
+    return QStringList{QStringLiteral("この基準日で取り込むことができる人事データはありません。"),
+                       QStringLiteral(" "),
+                       QStringLiteral("①社員データを登録していない。"),
+                       QStringLiteral("　は　い → 社員データを登録してください"),
+                       QStringLiteral("　いいえ → ②へ"),
+                       QStringLiteral("②各社員の異動履歴が作成されていない"),
+                       QStringLiteral("　は　い → 異動履歴を作成してください（初登録）"),
+                       QStringLiteral("　いいえ → ③へ"),
+                       QStringLiteral("③基準日以前の異動履歴を持つ社員が一人もいない"),
+                       QStringLiteral("　は　い → 基準日を変更してください"),
+                       QStringLiteral("　いいえ → お問い合わせください")}
+        .join(u'\n');
+}
+
+ReferenceDateStore::ReferenceDateStore(db::CompanyConnection& conn, Road road, QString typeCode, QString typeName)
+    : m_conn(conn), m_road(road), m_typeCode(std::move(typeCode)), m_typeName(std::move(typeName))
+{
+}
+
+QString ReferenceDateStore::registry() const
+{
+    return m_road == Road::Design ? kDesignRegistry : kInputRegistry;
+}
+
+db::Recordset ReferenceDateStore::registeredDates()
+{
+    if (m_road == Road::Design)
+        return m_conn.query(QStringLiteral("select 基準日,年齢算出年月日,勤続年数算出年月日 from Hデータ取込年月日設計"
+                                           " Order by CDate(基準日)"));
+    return m_conn.query(QStringLiteral("select 基準日,年齢算出年月日,勤続年数算出年月日,評価の内容,区分"
+                                       " from Hデータ取込年月日集計 where 評価種別Code = ? AND 区分 = ?"
+                                       " Order by CDate(基準日)"),
+                        {m_typeCode, kubunOf(m_road)});
+}
+
+bool ReferenceDateStore::standsIn(const QString& registryTable, const QDate& date)
+{
+    return m_conn.scalar(QStringLiteral("select count(*) from %1 where 基準日 = ?").arg(registryTable),
+                         {db::dates::iso(date)})
+               .toInt() > 0;
+}
+
+std::optional<QString> ReferenceDateStore::refusal(DateField field, const QString& text, bool newDateEntry)
+{
+    const QString label = QStringLiteral("･･･") + fieldLabel(field);
+    if (text.isEmpty())
+        return QStringLiteral("未入力は許されません。") + label;
+    const QDate date = text::parseDate(text);
+    if (!date.isValid())
+        return QStringLiteral("日付の入力が正しくありません。") + label;
+    if (field != DateField::ReferenceDate || !newDateEntry)
+        return std::nullopt;
+    if (standsIn(registry(), date))
+        return QStringLiteral("基準日が重複しています。\n※「入力・調整」および「複数評価結果の結合」のいずれか");
+    if (m_road != Road::Design && standsIn(kDesignRegistry, date))
+        return QStringLiteral("評価設計に同じ基準日が存在します。");
+    if (m_road == Road::Design && standsIn(kInputRegistry, date))
+        return QStringLiteral("「評価入力・調整」又は「複数評価結果の結合」に同じ基準日が存在します。");
+    return std::nullopt;
+}
+
+std::optional<TakenDate> ReferenceDateStore::takeNewDate(const QString& referenceDate, const QString& ageDate,
+                                                         const QString& serviceDate)
+{
+    const TakenDate taken{text::parseDate(referenceDate), text::parseDate(ageDate), text::parseDate(serviceDate)};
+    bool registered = false;
+    db::inTransaction(m_conn, [&] {
+        snapshot::build(m_conn, snapshot::evaluationRequest(taken.referenceDate, taken.ageDate, taken.serviceDate));
+        if (snapshot::postingCount(m_conn) == 0)
+            return;
+        const db::Params dates{db::dates::iso(taken.referenceDate), db::dates::iso(taken.ageDate),
+                               db::dates::iso(taken.serviceDate)};
+        if (m_road == Road::Design) {
+            m_conn.execute(QStringLiteral("INSERT INTO Hデータ取込年月日設計 (基準日, 年齢算出年月日, 勤続年数算出年月日)"
+                                          " VALUES (?, ?, ?)"),
+                           dates);
+        } else {
+            const QString content =
+                m_road == Road::ResultUse ? QStringLiteral("(結合)") + m_typeName : m_typeName;
+            m_conn.execute(QStringLiteral("INSERT INTO Hデータ取込年月日集計 (基準日, 年齢算出年月日, 勤続年数算出年月日,"
+                                          " 評価の内容, 評価種別Code, 区分) VALUES (?, ?, ?, ?, ?, ?)"),
+                           dates + db::Params{content, m_typeCode, kubunOf(m_road)});
+        }
+        registered = true;
+    });
+    if (!registered)
+        return std::nullopt;
+    return taken;
+}
+
+TakenDate ReferenceDateStore::takeRegisteredDate(const QDate& date)
+{
+    db::Recordset row = m_conn.query(QStringLiteral("select 基準日,年齢算出年月日,勤続年数算出年月日 from %1"
+                                                    " where 基準日 = ?")
+                                         .arg(registry()),
+                                     {db::dates::iso(date)});
+    if (row.recordCount() == 0)
+        throw db::DbError(QStringLiteral("基準日 %1 は登録されていません。").arg(text::slashDate(date)));
+    const TakenDate taken{date, db::dates::parse(row.value(0, 1).toString()),
+                          db::dates::parse(row.value(0, 2).toString())};
+    snapshot::build(m_conn, snapshot::evaluationRequest(taken.referenceDate, taken.ageDate, taken.serviceDate));
+    return taken;
+}
+
+bool ReferenceDateStore::usedByCombining(const QDate& date)
+{
+    return m_conn.scalar(QStringLiteral("select count(*) from H評価データ結合指定日"
+                                        " where 基準日1 = ?1 OR 基準日2 = ?1 OR 基準日3 = ?1 OR 基準日4 = ?1"),
+                         {db::dates::iso(date)})
+               .toInt() > 0;
+}
+
+bool ReferenceDateStore::deleteDate(const QDate& date)
+{
+    const QString iso = db::dates::iso(date);
+    bool registryRowDeleted = false;
+    db::inTransaction(m_conn, [&] {
+        if (m_road == Road::Design)
+            runDeletions(m_conn, kDesignDeletions, iso);
+        else
+            runDeletions(m_conn, kInputRoadDeletions, iso);
+        const int registryRows =
+            m_conn.scalar(QStringLiteral("select count(*) from %1 where 基準日 = ?").arg(registry()), {iso}).toInt();
+        if (registryRows == 1) {
+            m_conn.execute(QStringLiteral("DELETE FROM %1 WHERE 基準日 = ?").arg(registry()), {iso});
+            registryRowDeleted = true;
+        }
+    });
+    return registryRowDeleted;
+}
+
+} // namespace evaluation

@@ -1,0 +1,79 @@
+#pragma once
+// The reference-date form "人事データ取込": registers a new reference date
+// with its age and service calculation dates, or picks a registered one, and
+// builds the reference-date snapshot for it; it also deletes a registered
+// date with all its evaluation data. A taken date becomes the current
+// reference date, and on the input/adjustment road the preparation form opens
+// once this form has closed.
+
+#include "evaluation/workflow/ReferenceDateStore.h"
+#include "platform/ui/Form.h"
+
+#include <array>
+
+class LeaveCheck;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+
+namespace db {
+class RecordsetModel;
+}
+
+class frmHDatatorikomi : public ui::Form {
+    Q_OBJECT
+public:
+    // The result of the form when a date was taken.
+    static constexpr int DateTaken = 2;
+
+    explicit frmHDatatorikomi(QWidget* parent = nullptr);
+
+    // Opens the form over `opener` and, when it took a date on the
+    // input/adjustment road, shows the date in the status bar and opens the
+    // preparation form over `opener`.
+    static void openRoad(QWidget* opener);
+
+    // The text of the status bar's reference-date panel for a date.
+    static QString referenceDatePanelText(const QDate& date);
+
+    enum class State { Start, NewDate, Pick };
+    State state() const { return m_state; }
+
+    // The buttons' handlers.
+    void startNewDate();  // "新規取込ﾃﾞｰﾀ(&N)"
+    void startPick();     // "既存ﾃﾞｰﾀ　読込(&R)"
+    void cancel();        // either "キャンセル(&C)"
+    void takeNewDate();   // "ﾃﾞｰﾀ取込(&I)"
+    void takePickedDate(); // "ﾃﾞｰﾀ読込(&I)"
+    void deletePickedDate(); // "削除(&D)"
+
+    QLineEdit* dateBox(evaluation::DateField field) const { return Text1[static_cast<int>(field)]; }
+    // Picks the row of the date list (-1: none); the shown dates, oldest first.
+    void pick(int row);
+    QStringList listedDates() const;
+
+private:
+    void showState(State state);
+    bool refusesBox(evaluation::DateField field);
+    void enterPressed(evaluation::DateField field);
+    void refreshList();
+    QString pickedText() const;
+    QDate pickedDate() const;
+    void finish(const evaluation::TakenDate& taken);
+    evaluation::ReferenceDateStore store() const;
+
+    State m_state = State::Start;
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QLabel* Label4;
+    std::array<QLabel*, 3> Label3{};
+    std::array<QLineEdit*, 3> Text1{};
+    QListView* DataList1;
+    std::array<QPushButton*, 2> Command3{};
+    std::array<QPushButton*, 2> Command4{};
+    QPushButton* Command6;
+    QPushButton* Command7;
+    db::RecordsetModel* m_dates;
+    LeaveCheck* m_leaveCheck;
+};

@@ -1,0 +1,79 @@
+#include "evaluation/workflow/frmHSyubetsusentaku.h"
+
+#include "common/Context.h"
+#include "common/Help.h"
+#include "common/Shell.h"
+#include "common/Widgets.h"
+#include "evaluation/workflow/EvaluationRoadStore.h"
+#include "evaluation/workflow/frmHDatatorikomi.h"
+#include "platform/db/RecordsetModel.h"
+#include "platform/ui/Accessible.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+
+using namespace evaluation;
+
+frmHSyubetsusentaku::frmHSyubetsusentaku(QWidget* parent) : ui::Form(parent, ui::Placement::Docked)
+{
+    setObjectName(QStringLiteral("frmHSyubetsusentaku"));
+    setWindowTitle(QStringLiteral("評価種別選択"));
+    setSizeTwips(7770, 4770);
+
+    auto* label1 = new QLabel(QStringLiteral("処理する評価種別を指定してください。"), this);
+    ui::setGeometryTwips(label1, 480, 480, 4800, 285);
+    DataList1 = new QListView(this);
+    DataList1->setObjectName(QStringLiteral("DataList1"));
+    DataList1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui::setGeometryTwips(DataList1, 480, 900, 4200, 3120);
+    ui::labelFor(label1, DataList1);
+    DataList1->setAccessibleName(QStringLiteral("評価種別"));
+    m_types = new db::RecordsetModel(this);
+    DataList1->setModel(m_types);
+
+    QPushButton* command1 = ui::button(this, QStringLiteral("次へ(&F)"));
+    ui::setGeometryTwips(command1, 6300, 3120, 1215, 495);
+    connect(command1, &QPushButton::clicked, this, &frmHSyubetsusentaku::next);
+    QPushButton* command2 = ui::button(this, QStringLiteral("キャンセル(&C)"));
+    ui::setGeometryTwips(command2, 6300, 3720, 1215, 495);
+    connect(command2, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton* command3 = helpPictureButton(this);
+    ui::setGeometryTwips(command3, 6840, 120, 675, 675);
+    connect(command3, &QPushButton::clicked, this, [] { ShowFormHelp(help::kHyo, 5074); });
+    noDefaultButtons(this);
+
+    try {
+        m_types->setRecordset(offeredEvaluationTypes(shell::companyConnection()));
+        m_types->setBoundColumn(QStringLiteral("Code"));
+        DataList1->setModelColumn(m_types->recordset().columnIndex(QStringLiteral("評価種別名")));
+    } catch (const db::DbError& error) {
+        ui::message(error.description());
+    }
+    choose(-1);
+}
+
+void frmHSyubetsusentaku::choose(int row)
+{
+    DataList1->setCurrentIndex(row < 0 ? QModelIndex() : m_types->index(row, DataList1->modelColumn()));
+}
+
+void frmHSyubetsusentaku::next()
+{
+    const QModelIndex chosen = DataList1->currentIndex();
+    context::CurrentEvaluationTypeName = chosen.isValid() ? chosen.data().toString() : QString();
+    context::CurrentEvaluationTypeCode = chosen.isValid() ? m_types->boundValue(chosen.row()).toString() : QString();
+    if (context::CurrentEvaluationTypeCode.isEmpty()) {
+        ui::message(QStringLiteral("評価種別を指定してください。"), QStringLiteral("評価種別の確認"), ui::Icon::Critical);
+        return;
+    }
+    try {
+        context::CurrentEvaluationTypeKey = evaluationTypeKey(shell::companyConnection(), context::CurrentEvaluationTypeCode);
+    } catch (const db::DbError& error) {
+        ui::message(error.description());
+        return;
+    }
+    frmHDatatorikomi::openRoad(this);
+    accept();
+}

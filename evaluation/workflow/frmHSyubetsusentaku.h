@@ -1,0 +1,27 @@
+#pragma once
+// The evaluation type choice "評価種別選択": the chosen type becomes the
+// current one, and the reference-date form opens. When the road that form
+// started has closed, the choice closes too.
+
+#include "platform/ui/Form.h"
+
+class QListView;
+
+namespace db {
+class RecordsetModel;
+}
+
+class frmHSyubetsusentaku : public ui::Form {
+    Q_OBJECT
+public:
+    explicit frmHSyubetsusentaku(QWidget* parent = nullptr);
+
+    // Chooses the row of DataList1 (-1: none).
+    void choose(int row);
+    // "次へ(&F)".
+    void next();
+
+private:
+    QListView* DataList1;
+    db::RecordsetModel* m_types;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// The adjustment menu "評価調整メニュー": the rank ratios, the check lists, the
+// standard settings, the evaluator error check and the adjustment decision
+// menu.
+
+#include "platform/ui/Form.h"
+
+class frmMenuHCyousei : public ui::Form {
+    Q_OBJECT
+public:
+    explicit frmMenuHCyousei(QWidget* parent = nullptr);
+
+    // Makes check list 05 (adjustment category and group per evaluatee) the
+    // one selected list.
+    static void selectCheckList05();
+
+    // "チェック一覧" of the adjustment groups: fills the list of the current
+    // reference date and shows it.
+    void showAdjustmentGroupList();
+
+private:
+    void open(const QString& formName);
+};

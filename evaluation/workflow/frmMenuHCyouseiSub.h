@@ -1,0 +1,15 @@
+#pragma once
+// The adjustment decision menu "調整決定メニュー": the result graphs and tables
+// of an evaluatee, and the confirmation menu.
+
+#include "platform/ui/Form.h"
+
+class frmMenuHCyouseiSub : public ui::Form {
+    Q_OBJECT
+public:
+    explicit frmMenuHCyouseiSub(QWidget* parent = nullptr);
+
+    // The sheet choice is entered for the result graphs and tables: on the
+    // individual evaluatee, its group choice hidden.
+    static void enterResultGraphsAndTables();
+};

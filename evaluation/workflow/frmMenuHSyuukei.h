@@ -1,0 +1,15 @@
+#pragma once
+// The input/adjustment menu "評価入力・調整メニュー": the first menu of the
+// adjustment stage, opened once the evaluation data of the current reference
+// date exists. It leads to the adjustment menu; leaving it, by its back
+// button or its close box, empties the reference date from the status bar.
+
+#include "platform/ui/Form.h"
+
+class frmMenuHSyuukei : public ui::Form {
+    Q_OBJECT
+public:
+    explicit frmMenuHSyuukei(QWidget* parent = nullptr);
+
+    void done(int result) override;
+};

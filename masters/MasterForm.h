@@ -1,0 +1,124 @@
+#pragma once
+// The maintenance form of a code master: the entries in a grid in the numeric
+// order of their codes, the current entry in the boxes above it, four move
+// buttons with the keyboard moves, and add, edit, cancel, update and delete.
+// The free-master forms and the employee-category form are this form with
+// their own master, texts and help topic.
+
+#include "masters/MasterStore.h"
+#include "platform/ui/Form.h"
+
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+class LeaveCheck;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace db { class RecordsetModel; }
+
+namespace masters {
+
+// The texts a master form takes from its master.
+struct MasterFormTexts {
+    QString caption;        // the window's caption
+    QString nameLabel;      // the label of the name box
+    QString nameCheckLabel; // what the name's messages end with, after "･･･"
+    QStringList headings;   // the grid's column headings
+};
+
+class MasterForm : public ui::Form {
+    Q_OBJECT
+public:
+    ~MasterForm() override;
+
+    QLineEdit* txtField(int index) const { return m_boxes.at(index); }
+    int fieldCount() const { return m_boxes.size(); }
+    QTableView* grid() const { return m_grid; }
+    QLabel* statusLabel() const { return m_status; }
+    QPushButton* cmdAdd() const { return m_add; }
+    QPushButton* cmdEdit() const { return m_edit; }
+    QPushButton* cmdDelete() const { return m_delete; }
+    QPushButton* cmdClose() const { return m_close; }
+    QPushButton* cmdUpdate() const { return m_update; }
+    QPushButton* cmdCancel() const { return m_cancel; }
+    QPushButton* cmdFirst() const { return m_first; }
+    QPushButton* cmdLast() const { return m_last; }
+
+    EditState state() const { return m_state; }
+    int currentRow() const { return m_row; }
+    int rowCount() const;
+
+    void addRecord();
+    void editRecord();
+    void cancelEdit();
+    void updateRecord();
+    void deleteRecord();
+
+    void moveFirst();
+    void movePrevious();
+    void moveNext();
+    void moveLast();
+
+    // The check of a box as the focus leaves it; true when refused (its
+    // message shown). The code box may be brought to two digits.
+    bool validateField(int index);
+
+protected:
+    MasterForm(QWidget* parent, MasterDef def, int helpContext);
+
+    MasterStore& store() { return m_store; }
+    // Applies the texts and reads the entries; a failure is shown and the
+    // form opens empty.
+    void load(const std::function<MasterFormTexts()>& texts);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void reject() override;
+    void done(int result) override;
+
+private:
+    void buildFields();
+    void buildGrid();
+    void buildButtons(int helpContext);
+    void applyTexts(const MasterFormTexts& texts);
+    void reloadRows(int row);
+    void showRow(int row);
+    void showGrid();
+    void setEditButtons(bool browsing);
+    void enableRecordButtons(bool enabled);
+    void beginEditing(EditState state, const QString& notice);
+    void endEditing();
+    bool refusesEmpty(int index, const QString& label);
+    bool keyMoves(int key, Qt::KeyboardModifiers modifiers);
+    MasterEntry enteredEntry() const;
+
+    MasterStore m_store;
+    MasterFormTexts m_texts;
+    db::RecordsetModel* m_model = nullptr;
+    LeaveCheck* m_leaveCheck = nullptr;
+
+    QVector<QLineEdit*> m_boxes;
+    QVector<QLabel*> m_labels;
+    QTableView* m_grid = nullptr;
+    QLabel* m_status = nullptr;
+    QPushButton* m_add = nullptr;
+    QPushButton* m_edit = nullptr;
+    QPushButton* m_delete = nullptr;
+    QPushButton* m_close = nullptr;
+    QPushButton* m_update = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QPushButton* m_first = nullptr;
+    QPushButton* m_previous = nullptr;
+    QPushButton* m_next = nullptr;
+    QPushButton* m_last = nullptr;
+
+    EditState m_state = EditState::Browsing;
+    int m_row = -1;      // the current entry; -1 when the master is empty
+    int m_savedRow = -1; // the entry that was current when an add or edit began
+    QString m_codeBeforeEdit;
+};
+
+} // namespace masters

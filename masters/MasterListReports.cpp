@@ -1,0 +1,228 @@
+#include "masters/MasterListReports.h"
+
+namespace masters {
+
+namespace {
+
+using namespace report;
+
+const QString kDateFormat = QStringLiteral("yyyy\"年\"M\"月\"d\"日\"");
+
+FontSpec titleFont()
+{
+    FontSpec font;
+    font.pointSize = 20.25;
+    font.bold = true;
+    return font;
+}
+
+// The frame the four layouts share: title and company line once, headings
+// over a rule on every page, the page number at every page's foot.
+Layout listFrame(const QString& name, int titleWidth, const QString& companyLabel, int ruleWidth)
+{
+    Layout layout;
+    layout.name = name;
+
+    Section& header = layout.section(SectionKind::ReportHeader);
+    header.height = 1500;
+    header.add(label(QStringLiteral("Label4"), 567, 0, titleWidth, 567, QStringLiteral("%i")).setFont(titleFont()));
+    header.add(label(companyLabel, 5235, 900, 3760, 240, companyLabel).setAlign(Align::Right));
+
+    Section& pageHeader = layout.section(SectionKind::PageHeader);
+    pageHeader.height = 300;
+    pageHeader.add(label(QStringLiteral("Label1"), 567, 0, 1440, 240, QStringLiteral("Label1")));
+    pageHeader.add(label(QStringLiteral("Label2"), 2835, 0, 1440, 240, QStringLiteral("Label2")));
+    pageHeader.add(line(QStringLiteral("Line1"), 495, 255, ruleWidth, 0));
+
+    layout.section(SectionKind::Detail).height = 270;
+
+    Section& footer = layout.section(SectionKind::PageFooter);
+    footer.height = 840;
+    footer.add(label(QStringLiteral("Label5"), 4300, 585, 1440, 240, QStringLiteral("- %p -")));
+    return layout;
+}
+
+// Code and name, the columns of layouts A, B and D.
+void codeAndName(Layout& layout, int nameWidth)
+{
+    Section& detail = layout.section(SectionKind::Detail);
+    detail.add(field(QStringLiteral("Text1"), 567, 0, 1440, 240).setFormat(QStringLiteral("00")));
+    detail.add(field(QStringLiteral("Text2"), 2835, 0, nameWidth, 240));
+}
+
+QString companyLabelOf(ListLayout layout)
+{
+    return layout == ListLayout::B ? QStringLiteral("Label3") : QStringLiteral("Label6");
+}
+
+Layout layoutOf(ListLayout layout)
+{
+    switch (layout) {
+    case ListLayout::A: return dataReportAtypeLayout();
+    case ListLayout::B: return dataReportBtypeLayout();
+    case ListLayout::D: return dataReportDtypeLayout();
+    }
+    return dataReportBtypeLayout();
+}
+
+MasterList fixedList(const char* button, const char* masterButton, ListLayout layout, const char* sql,
+                     const char* nameColumn, const char* third = "")
+{
+    MasterList list;
+    list.button = QString::fromUtf8(button);
+    list.masterButton = QString::fromUtf8(masterButton);
+    list.layout = layout;
+    list.sql = QString::fromUtf8(sql);
+    list.nameColumn = QString::fromUtf8(nameColumn);
+    list.title = list.nameColumn;
+    list.thirdColumn = QString::fromUtf8(third);
+    list.thirdHeading = list.thirdColumn;
+    return list;
+}
+
+QVector<MasterList> makeFixedLists()
+{
+    using L = ListLayout;
+    QVector<MasterList> lists{
+        fixedList("Command21", "Command1", L::A,
+                  "select Code,社員区分,設定年月日 from 社員区分マスタ Order by Cint(Code)", "社員区分", "設定年月日"),
+        fixedList("Command22", "Command2", L::A,
+                  "select Code,所属大,設定年月日 from 所属大マスタ Order by Cint(Code)", "所属大", "設定年月日"),
+        fixedList("Command23", "Command3", L::A,
+                  "select Code,役職,設定年月日 from 役職マスタ Order by Cint(Code)", "役職", "設定年月日"),
+        fixedList("Command24", "Command4", L::A,
+                  "select Code,職種,設定年月日 from 職種マスタ Order by Cint(Code)", "職種", "設定年月日"),
+        fixedList("Command25", "Command5", L::A,
+                  "select Code,コース,設定年月日 from コースマスタ Order by Cint(Code)", "コース", "設定年月日"),
+        fixedList("Command27", "Command7", L::B, "select Code,異動事由 from 異動事由マスタ Order by Cint(Code)",
+                  "異動事由"),
+        fixedList("Command28", "Command8", L::B, "select Code,住宅区分 from 住宅区分マスタ Order by Cint(Code)",
+                  "住宅区分"),
+        fixedList("Command29", "Command9", L::D,
+                  "select Code,最終学歴,対応年齢 from 最終学歴マスタ Order by Cint(Code)", "最終学歴", "対応年齢"),
+        fixedList("Command30", "Command10", L::B, "select Code,採用区分 from 採用区分マスタ Order by Cint(Code)",
+                  "採用区分"),
+        fixedList("Command31", "Command11", L::B,
+                  "select Code,資格・免許 from 資格・免許マスタ Order by Cint(Code)", "資格・免許"),
+        fixedList("Command32", "Command12", L::B,
+                  "select Code,続柄グループ from 続柄グループマスタ Order by Cint(Code)", "続柄グループ"),
+        fixedList("Command33", "Command13", L::D,
+                  "select 続柄マスタ.Code,続柄マスタ.続柄,続柄マスタ.続柄グループ AS 続柄G,続柄グループマスタ.続柄グループ "
+                  "from 続柄マスタ left join 続柄グループマスタ on 続柄マスタ.続柄グループ = 続柄グループマスタ.Code "
+                  "Order by Cint(続柄マスタ.Code)",
+                  "続柄", "続柄グループ"),
+        fixedList("Command34", "Command14", L::B, "select Code,出身地 from 出身地マスタ Order by Cint(Code)",
+                  "出身地"),
+    };
+    lists[11].groupNameAtLeft = true;
+    return lists;
+}
+
+} // namespace
+
+const QVector<MasterList>& fixedMasterLists()
+{
+    static const QVector<MasterList> lists = makeFixedLists();
+    return lists;
+}
+
+MasterList freeMasterList(int n, const QString& title)
+{
+    MasterList list;
+    list.button = QStringLiteral("Command%1").arg(34 + n);
+    list.masterButton = QStringLiteral("Command%1").arg(14 + n);
+    list.layout = ListLayout::B;
+    list.sql = QStringLiteral("select Code,自由%1 from 自由マスタ%1 Order by Cint(Code)").arg(n);
+    list.nameColumn = QStringLiteral("自由%1").arg(n);
+    list.title = title;
+    return list;
+}
+
+report::Layout dataReportAtypeLayout()
+{
+    Layout layout = listFrame(QStringLiteral("DataReportAtype"), 4533, QStringLiteral("Label6"), 6000);
+    layout.section(SectionKind::PageHeader).add(label(QStringLiteral("Label3"), 5102, 0, 1440, 240, QStringLiteral("Label3")));
+    codeAndName(layout, 1440);
+    layout.section(SectionKind::Detail).add(field(QStringLiteral("Text3"), 5102, 0, 1440, 240).setFormat(kDateFormat));
+    return layout;
+}
+
+report::Layout dataReportBtypeLayout()
+{
+    Layout layout = listFrame(QStringLiteral("DataReportBtype"), 6228, QStringLiteral("Label3"), 6000);
+    codeAndName(layout, 3990);
+    return layout;
+}
+
+report::Layout dataReportDtypeLayout()
+{
+    Layout layout = listFrame(QStringLiteral("DataReportDtype"), 2268, QStringLiteral("Label6"), 6000);
+    layout.section(SectionKind::PageHeader).add(label(QStringLiteral("Label3"), 5102, 0, 1440, 240, QStringLiteral("Label3")));
+    codeAndName(layout, 1440);
+    layout.section(SectionKind::Detail)
+        .add(field(QStringLiteral("Text3"), 4425, 0, 1440, 240).setFormat(QStringLiteral("0")).setAlign(Align::Right));
+    return layout;
+}
+
+report::Layout dataReportFtypeLayout()
+{
+    Layout layout = listFrame(QStringLiteral("DataReportFtype"), 4533, QStringLiteral("Label6"), 8370);
+    Section& pageHeader = layout.section(SectionKind::PageHeader);
+    pageHeader.add(label(QStringLiteral("Label3"), 5102, 0, 1440, 240, QStringLiteral("Label3")));
+    pageHeader.add(label(QStringLiteral("Label7"), 7370, 0, 1440, 240, QStringLiteral("Label7")));
+    Section& detail = layout.section(SectionKind::Detail);
+    detail.add(field(QStringLiteral("Text4"), 567, 0, 1440, 240));
+    detail.add(field(QStringLiteral("Text1"), 2835, 0, 1440, 240).setFormat(QStringLiteral("0000")));
+    detail.add(field(QStringLiteral("Text2"), 5102, 0, 1440, 240));
+    detail.add(field(QStringLiteral("Text3"), 7370, 0, 1440, 240).setFormat(kDateFormat));
+    return layout;
+}
+
+report::Document masterListDocument(db::CompanyConnection& conn, const MasterList& list, const QString& companyName)
+{
+    report::Document document(layoutOf(list.layout), conn.query(list.sql));
+    document.setTitle(list.title);
+    document.bind(QStringLiteral("Text1"), QStringLiteral("Code"));
+    document.bind(QStringLiteral("Text2"), list.nameColumn);
+    document.setCaption(QStringLiteral("Label1"), QStringLiteral("Code"));
+    document.setCaption(QStringLiteral("Label2"), list.title);
+    if (list.layout != ListLayout::B) {
+        document.bind(QStringLiteral("Text3"), list.thirdColumn);
+        document.setCaption(QStringLiteral("Label3"), list.thirdHeading);
+    }
+    if (list.groupNameAtLeft) {
+        report::Item& third = document.layout().item(QStringLiteral("Text3"));
+        third.left = 5102;
+        third.align = Align::Left;
+    }
+    document.setCaption(QStringLiteral("Label4"), list.title);
+    document.setCaption(companyLabelOf(list.layout), companyName);
+    return document;
+}
+
+report::Document sectionListDocument(db::CompanyConnection& conn, const QString& companyName)
+{
+    // The department's name stays on the first line of all that bear it.
+    const QString sql = QStringLiteral(
+        "select case when row_number() over (partition by 所属大マスタ.所属大 "
+        "order by Cint(所属大マスタ.Code),Cint(所属小マスタ.Code)) = 1 then 所属大マスタ.所属大 else '' end as 所属大,"
+        "所属小マスタ.Code as Code,所属小マスタ.所属小 as 所属小,所属小マスタ.設定年月日 as 設定年月日 "
+        "from 所属小マスタ INNER JOIN 所属大マスタ ON 所属小マスタ.所属大 = 所属大マスタ.Code "
+        "Order by Cint(所属大マスタ.Code),Cint(所属小マスタ.Code)");
+    const QString title = QStringLiteral("所属小");
+    report::Document document(dataReportFtypeLayout(), conn.query(sql));
+    document.setTitle(title);
+    document.bind(QStringLiteral("Text4"), QStringLiteral("所属大"));
+    document.bind(QStringLiteral("Text1"), QStringLiteral("Code"));
+    document.bind(QStringLiteral("Text2"), QStringLiteral("所属小"));
+    document.bind(QStringLiteral("Text3"), QStringLiteral("設定年月日"));
+    document.setCaption(QStringLiteral("Label1"), QStringLiteral("所属大"));
+    document.setCaption(QStringLiteral("Label2"), QStringLiteral("Code"));
+    document.setCaption(QStringLiteral("Label3"), QStringLiteral("所属小"));
+    document.setCaption(QStringLiteral("Label7"), QStringLiteral("設定年月日"));
+    document.setCaption(QStringLiteral("Label4"), title);
+    document.setCaption(QStringLiteral("Label6"), companyName);
+    return document;
+}
+
+} // namespace masters

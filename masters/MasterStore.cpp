@@ -1,0 +1,186 @@
+#include "masters/MasterStore.h"
+
+#include "common/TextChecks.h"
+#include "masters/MasterCascades.h"
+#include "platform/base/Text.h"
+#include "platform/ui/MessageBox.h"
+
+namespace masters {
+
+namespace {
+
+constexpr int kNameLimit = 16; // Shift-JIS bytes
+constexpr int kHighestCode = 99;
+
+const QString kInputError = QStringLiteral("入力エラー");
+
+bool refuse(const QString& text)
+{
+    ui::message(text, kInputError, ui::Icon::Critical);
+    return true;
+}
+
+bool allDigits(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    return true;
+}
+
+// 1 to 99 written with at most two digits; a pasted sign, letter or quote is
+// no number.
+bool inRange(const QString& code)
+{
+    if (code.isEmpty() || code.size() > 2 || !allDigits(code))
+        return false;
+    const int number = code.toInt();
+    return number >= 1 && number <= kHighestCode;
+}
+
+QString twoDigits(const QString& code)
+{
+    return code.size() == 1 ? QStringLiteral("0") + code : code;
+}
+
+} // namespace
+
+MasterDef freeMaster(int n)
+{
+    MasterDef def;
+    def.formName = QStringLiteral("frmMastaGiyuu%1").arg(n);
+    def.table = QStringLiteral("自由マスタ%1").arg(n);
+    def.nameColumn = QStringLiteral("自由%1").arg(n);
+    def.freeItem = n;
+    def.usageTable = QStringLiteral("履歴書テーブル");
+    def.usageColumn = def.nameColumn;
+    def.usageRefusal = QStringLiteral("履歴書に使用中のデータがあるため削除できません。");
+    return def;
+}
+
+MasterDef employeeCategoryMaster()
+{
+    MasterDef def;
+    def.formName = QStringLiteral("frmMastaSyain");
+    def.table = QStringLiteral("社員区分マスタ");
+    def.nameColumn = QStringLiteral("社員区分");
+    def.dated = true;
+    def.usageTable = QStringLiteral("異動テーブル");
+    def.usageColumn = QStringLiteral("社員区分");
+    def.usageRefusal = QStringLiteral("異動履歴に使用中のデータがあるため削除できません。");
+    def.padBeforeRange = true;
+    return def;
+}
+
+MasterStore::MasterStore(db::CompanyConnection& conn, MasterDef def) : m_conn(conn), m_def(std::move(def)) {}
+
+QString MasterStore::itemName()
+{
+    if (m_def.freeItem == 0)
+        return m_def.nameColumn;
+    const db::Recordset rs =
+        m_conn.query(QStringLiteral("select 自由マスタ%1 from 会社テーブル").arg(m_def.freeItem));
+    if (rs.recordCount() == 0)
+        throw db::DbError(QStringLiteral("会社テーブルにデータがありません。"));
+    return rs.text(0);
+}
+
+db::Recordset MasterStore::rows()
+{
+    const QString dateColumn = m_def.dated ? QStringLiteral(",設定年月日") : QString();
+    return m_conn.query(QStringLiteral("select Code,%1 as %2%3 from %4 Order by CInt(Code)")
+                            .arg(m_def.nameColumn, kNameAlias, dateColumn, m_def.table));
+}
+
+bool MasterStore::refusesCode(QString& code, EditState state, const QString& codeBeforeEdit)
+{
+    if (code.isEmpty())
+        return refuse(QStringLiteral("未入力は許されません。･･･Code"));
+    if (m_def.padBeforeRange)
+        code = twoDigits(code);
+    if (!inRange(code))
+        return refuse(QStringLiteral("1～99を入力してください。･･･Code"));
+    code = twoDigits(code);
+    if (state == EditState::Browsing || (state == EditState::Editing && code == codeBeforeEdit))
+        return false;
+    if (codeExists(code))
+        return refuse(QStringLiteral("Codeが重複しています。"));
+    return false;
+}
+
+bool MasterStore::refusesName(const QString& name, const QString& label)
+{
+    return !CheckInputText(name, kNameLimit, false, QStringLiteral("･･･") + label);
+}
+
+bool MasterStore::refusesDate(const QString& text)
+{
+    if (text.isEmpty())
+        return refuse(QStringLiteral("未入力は許されません。･･･設定年月日"));
+    if (!text::parseDate(text).isValid())
+        return refuse(QStringLiteral("日付の入力が正しくありません。･･･設定年月日"));
+    return false;
+}
+
+bool MasterStore::codeExists(const QString& code)
+{
+    return m_conn.scalar(QStringLiteral("select count(*) from %1 where Code = ?").arg(m_def.table), {code}).toInt() > 0;
+}
+
+bool MasterStore::codeInUse(const QString& code)
+{
+    return m_conn
+               .scalar(QStringLiteral("select count(*) from %1 where %2 = ?").arg(m_def.usageTable, m_def.usageColumn),
+                       {code})
+               .toInt()
+           > 0;
+}
+
+void MasterStore::save(const MasterEntry& entry, EditState state, const QString& codeBeforeEdit)
+{
+    db::inTransaction(m_conn, [&] {
+        if (state == EditState::Adding) {
+            insertEntry(entry);
+            return;
+        }
+        if (entry.code != codeBeforeEdit)
+            carryCodeChange(m_conn, m_def, codeBeforeEdit, entry.code);
+        updateEntry(entry, codeBeforeEdit);
+    });
+}
+
+void MasterStore::insertEntry(const MasterEntry& entry)
+{
+    if (m_def.dated)
+        m_conn.execute(QStringLiteral("INSERT INTO %1 (Code, %2, 設定年月日) VALUES (?, ?, ?)").arg(m_def.table, m_def.nameColumn),
+                       {entry.code, entry.name, entry.date});
+    else
+        m_conn.execute(QStringLiteral("INSERT INTO %1 (Code, %2) VALUES (?, ?)").arg(m_def.table, m_def.nameColumn),
+                       {entry.code, entry.name});
+}
+
+void MasterStore::updateEntry(const MasterEntry& entry, const QString& codeBeforeEdit)
+{
+    const int changed =
+        m_def.dated
+            ? m_conn.execute(QStringLiteral("UPDATE %1 SET Code = ?, %2 = ?, 設定年月日 = ? WHERE Code = ?")
+                                 .arg(m_def.table, m_def.nameColumn),
+                             {entry.code, entry.name, entry.date, codeBeforeEdit})
+            : m_conn.execute(
+                  QStringLiteral("UPDATE %1 SET Code = ?, %2 = ? WHERE Code = ?").arg(m_def.table, m_def.nameColumn),
+                  {entry.code, entry.name, codeBeforeEdit});
+    if (changed != 1)
+        throw db::DbError(QStringLiteral("Code %1 のデータが見つかりません。").arg(codeBeforeEdit));
+}
+
+void MasterStore::remove(const QString& code)
+{
+    db::inTransaction(m_conn, [&] {
+        carryCodeDeletion(m_conn, m_def, code);
+        if (m_conn.execute(QStringLiteral("DELETE FROM %1 WHERE Code = ?").arg(m_def.table), {code}) != 1)
+            throw db::DbError(QStringLiteral("Code %1 のデータが見つかりません。").arg(code));
+    });
+}
+
+} // namespace masters

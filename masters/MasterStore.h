@@ -1,0 +1,84 @@
+#pragma once
+// The maintained code masters: the five free masters 自由マスタ1 to 自由マスタ5 and
+// the employee-category master 社員区分マスタ. What their forms read and write,
+// and the checks of their fields, without widgets.
+
+#include "platform/db/Db.h"
+
+#include <QString>
+
+namespace masters {
+
+// One maintained master.
+struct MasterDef {
+    QString formName;   // "frmMastaGiyuu1" ... "frmMastaGiyuu5", "frmMastaSyain"
+    QString table;      // 自由マスタN / 社員区分マスタ
+    QString nameColumn; // 自由N / 社員区分
+    bool dated = false; // has 設定年月日
+    int freeItem = 0;   // 1 to 5 for a free master, 0 for the category
+    // The personnel column whose rows hold the code: a code in use there
+    // cannot be deleted, and a changed code is rewritten there.
+    QString usageTable;
+    QString usageColumn;
+    QString usageRefusal; // the message refusing the deletion of a code in use
+    // The category pads a one-digit code before its range test ("0" shows as
+    // "00"); a free master pads only a code already in range.
+    bool padBeforeRange = false;
+};
+
+MasterDef freeMaster(int n); // n = 1 to 5
+MasterDef employeeCategoryMaster();
+
+// The name column's fixed alias in the rows the forms show: the heading comes
+// from the item name, which never enters the SQL text.
+inline const QString kNameAlias = QStringLiteral("名称");
+
+enum class EditState { Browsing, Adding, Editing };
+
+// A master entry as the form holds it: the date as stored (ISO text).
+struct MasterEntry {
+    QString code;
+    QString name;
+    QString date;
+};
+
+class MasterStore {
+public:
+    MasterStore(db::CompanyConnection& conn, MasterDef def);
+
+    const MasterDef& def() const { return m_def; }
+
+    // The free item's name from 会社テーブル ("" when Null); throws DbError when
+    // the company record has no row. The category's name is fixed.
+    QString itemName();
+
+    // Code, 名称 (and 設定年月日) of every entry in the numeric order of Code.
+    db::Recordset rows();
+
+    // Code rules; may bring a one-digit code to two digits. True when the code
+    // is refused, after its message ("入力エラー").
+    bool refusesCode(QString& code, EditState state, const QString& codeBeforeEdit);
+    // CheckInputText with 16 bytes, not empty, and "･･･" + label.
+    static bool refusesName(const QString& name, const QString& label);
+    // Empty or not a date: refused with its message ("入力エラー").
+    static bool refusesDate(const QString& text);
+
+    bool codeExists(const QString& code);
+    bool codeInUse(const QString& code);
+
+    // Writes an added entry (codeBeforeEdit empty) or an edited one in one
+    // transaction; a changed code is carried into every file of the company
+    // that holds it first. Throws DbError after the rollback.
+    void save(const MasterEntry& entry, EditState state, const QString& codeBeforeEdit);
+    // Deletes the entry and the code's rows elsewhere in one transaction.
+    void remove(const QString& code);
+
+private:
+    void insertEntry(const MasterEntry& entry);
+    void updateEntry(const MasterEntry& entry, const QString& codeBeforeEdit);
+
+    db::CompanyConnection& m_conn;
+    MasterDef m_def;
+};
+
+} // namespace masters

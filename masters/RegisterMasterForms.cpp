@@ -1,0 +1,17 @@
+#include "masters/RegisterMasterForms.h"
+
+#include "common/Forms.h"
+#include "masters/frmMastaGiyuu.h"
+#include "masters/frmMastaSyain.h"
+#include "masters/frmMenuMasuta.h"
+
+void registerMasterForms()
+{
+    forms::registerForm(QStringLiteral("frmMenuMasuta"),
+                        [](QWidget* parent) -> ui::Form* { return new frmMenuMasuta(parent); });
+    forms::registerForm(QStringLiteral("frmMastaSyain"),
+                        [](QWidget* parent) -> ui::Form* { return new frmMastaSyain(parent); });
+    for (int item = 1; item <= 5; ++item)
+        forms::registerForm(QStringLiteral("frmMastaGiyuu%1").arg(item),
+                            [item](QWidget* parent) -> ui::Form* { return new frmMastaGiyuu(item, parent); });
+}

@@ -1,0 +1,229 @@
+#include "masters/frmMenuMasuta.h"
+
+#include "common/Forms.h"
+#include "common/Help.h"
+#include "common/Shell.h"
+#include "common/Widgets.h"
+#include "masters/MasterMenuStore.h"
+#include "platform/report/Preview.h"
+#include "platform/ui/Accessible.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QLabel>
+#include <algorithm>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+
+const QColor kMasterColour(255, 224, 192);
+const QColor kFreeMasterColour(192, 255, 192);
+const QColor kListColour(255, 255, 192);
+const QColor kFreeListColour(128, 255, 128);
+const QColor kGroupPanelColour(255, 192, 192);
+
+constexpr double kMasterWidth = 1215;
+constexpr double kMasterHeight = 555;
+constexpr double kListHeight = 315;
+constexpr double kListBelow = 540;
+constexpr int kFirstFreeButton = 15;
+constexpr int kFirstFreeListButton = 35;
+
+struct MasterButton {
+    int number;
+    const char* caption;
+    double left, top;
+    int listNumber; // its "Report" button
+};
+
+// The masters in the order of the menu's rows; only the employee category
+// and the free masters have a form.
+const MasterButton kMasters[] = {
+    {1, "★社員区分", 180, 120, 21},     {2, "★所属大", 1500, 120, 22},     {6, "所属小", 2820, 120, 26},
+    {3, "★役職", 4140, 120, 23},       {4, "★職種", 5460, 120, 24},       {5, "コース", 180, 1140, 25},
+    {7, "★異動事由", 1500, 1140, 27},   {8, "住宅区分", 2820, 1140, 28},   {9, "★最終学歴", 4140, 1140, 29},
+    {10, "採用区分", 5460, 1140, 30},   {11, "  資格・ 免許", 180, 2160, 31}, {12, "続柄グループ", 1500, 2160, 32},
+    {13, "続柄", 2820, 2160, 33},       {14, "出身地", 4140, 2160, 34},    {15, "自由1", 5460, 2160, 35},
+    {16, "自由2", 180, 3180, 36},       {17, "自由3", 1500, 3180, 37},     {18, "自由4", 2820, 3180, 38},
+    {19, "自由5", 4140, 3180, 39},
+};
+
+QString commandName(int number)
+{
+    return QStringLiteral("Command%1").arg(number);
+}
+
+void panel(QWidget* parent, double left, double top)
+{
+    auto* frame = new QWidget(parent);
+    frame->setAutoFillBackground(true);
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::Window, kGroupPanelColour);
+    frame->setPalette(palette);
+    ui::setGeometryTwips(frame, left, top, 2655, 975);
+}
+
+} // namespace
+
+frmMenuMasuta::frmMenuMasuta(QWidget* parent) : ui::Form(parent, ui::Placement::Docked)
+{
+    setObjectName(QStringLiteral("frmMenuMasuta"));
+    setWindowTitle(QStringLiteral("マスタメニュー"));
+    setSizeTwips(7680, 4395);
+
+    // The panels lie behind the department and the relationship groups.
+    panel(this, 1440, 60);
+    panel(this, 1440, 2100);
+    buildMasterButtons();
+    buildReportButtons();
+    buildOtherControls();
+    noDefaultButtons(this);
+    showFreeItemNames();
+}
+
+QPushButton* frmMenuMasuta::addCommand(int number, const QString& caption, const QColor& colour, double left,
+                                       double top, double width, double height)
+{
+    QPushButton* button = ui::button(this, caption);
+    button->setObjectName(commandName(number));
+    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 2px outset %1; }"
+                                         "QPushButton:pressed { border-style: inset; }"
+                                         "QPushButton:focus { border-color: #404040; }"
+                                         "QPushButton:disabled { color: #808080; }")
+                              .arg(colour.name()));
+    ui::setGeometryTwips(button, left, top, width, height);
+    m_commands.insert(commandName(number), button);
+    return button;
+}
+
+void frmMenuMasuta::buildMasterButtons()
+{
+    for (const MasterButton& master : kMasters) {
+        const bool free = master.number >= kFirstFreeButton;
+        QPushButton* button = addCommand(master.number, QString::fromUtf8(master.caption),
+                                         free ? kFreeMasterColour : kMasterColour, master.left, master.top,
+                                         kMasterWidth, kMasterHeight);
+        QString form;
+        if (master.number == 1)
+            form = QStringLiteral("frmMastaSyain");
+        else if (free)
+            form = QStringLiteral("frmMastaGiyuu%1").arg(master.number - kFirstFreeButton + 1);
+        button->setEnabled(!form.isEmpty());
+        if (!form.isEmpty())
+            connect(button, &QPushButton::clicked, this, [this, form] { openMaster(form); });
+    }
+}
+
+void frmMenuMasuta::buildReportButtons()
+{
+    const QVector<masters::MasterList>& lists = masters::fixedMasterLists();
+    for (const MasterButton& master : kMasters) {
+        const bool free = master.listNumber >= kFirstFreeListButton;
+        QPushButton* button =
+            addCommand(master.listNumber, QStringLiteral("Report"), free ? kFreeListColour : kListColour, master.left,
+                       master.top + kListBelow, kMasterWidth, kListHeight);
+        button->setAccessibleDescription(ui::accessibleCaption(QString::fromUtf8(master.caption)));
+        if (free) {
+            const int item = master.listNumber - kFirstFreeListButton + 1;
+            connect(button, &QPushButton::clicked, this, [this, item] { printFreeMasterList(item); });
+        } else if (master.listNumber == 26) {
+            connect(button, &QPushButton::clicked, this, &frmMenuMasuta::printSectionList);
+        } else {
+            const auto it = std::find_if(lists.begin(), lists.end(), [&](const masters::MasterList& list) {
+                return list.button == commandName(master.listNumber);
+            });
+            const masters::MasterList list = *it;
+            connect(button, &QPushButton::clicked, this, [this, list] { printList(list); });
+        }
+    }
+}
+
+void frmMenuMasuta::buildOtherControls()
+{
+    QPushButton* back = addCommand(20, QStringLiteral("ﾒﾆｭｰへ戻る(&B)"), QColor(255, 0, 0), 5460, 3180, 2055, 975);
+    back->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    connect(back, &QPushButton::clicked, this, &QDialog::reject);
+
+    QPushButton* help = helpPictureButton(this);
+    help->setObjectName(commandName(40));
+    help->setStyleSheet(QStringLiteral("background-color: white;"));
+    ui::setGeometryTwips(help, 6900, 120, 675, 675);
+    connect(help, &QPushButton::clicked, this, [] { ShowFormHelp(help::kMenu, 1001); });
+    m_commands.insert(commandName(40), help);
+
+    auto* note = new QLabel(QStringLiteral("★は必須登録項目"), this);
+    note->setAutoFillBackground(true);
+    QPalette palette = note->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    note->setPalette(palette);
+    ui::setGeometryTwips(note, 240, 4140, 3615, 255);
+}
+
+void frmMenuMasuta::showFreeItemNames()
+{
+    try {
+        const QVector<std::optional<QString>> names = masters::freeItemNames(shell::companyConnection());
+        for (int i = 0; i < names.size(); ++i) {
+            if (!names[i])
+                throw db::DbError(QStringLiteral("Null の使い方が不正です。"));
+            QPushButton* master = command(commandName(kFirstFreeButton + i));
+            QPushButton* list = command(commandName(kFirstFreeListButton + i));
+            if (*names[i] == masters::kUnsetItem) {
+                master->hide();
+                list->hide();
+            } else {
+                master->setText(*names[i]);
+                master->setAccessibleName(ui::accessibleCaption(*names[i]));
+                list->setAccessibleDescription(ui::accessibleCaption(*names[i]));
+            }
+        }
+    } catch (const db::DbError& error) {
+        ui::restoreCursor();
+        ui::message(error.description());
+    }
+}
+
+void frmMenuMasuta::openMaster(const QString& formName)
+{
+    ui::setBusyCursor();
+    if (forms::showModal(formName, this) < 0)
+        ui::restoreCursor();
+}
+
+void frmMenuMasuta::showList(const std::function<report::Document()>& build)
+{
+    try {
+        report::Document document = [&] {
+            ui::BusyCursor busy;
+            return build();
+        }();
+        report::preview(document, this);
+    } catch (const db::DbError& error) {
+        ui::message(error.description());
+    } catch (const report::ReportError& error) {
+        ui::message(error.description());
+    }
+}
+
+void frmMenuMasuta::printList(const masters::MasterList& list)
+{
+    showList([&] {
+        return masters::masterListDocument(shell::companyConnection(), list,
+                                           shell::panelText(shell::Panel::CompanyNamePanel));
+    });
+}
+
+void frmMenuMasuta::printFreeMasterList(int item)
+{
+    // The list is titled as the menu shows the item.
+    printList(masters::freeMasterList(item, command(commandName(kFirstFreeButton + item - 1))->text()));
+}
+
+void frmMenuMasuta::printSectionList()
+{
+    showList([] {
+        return masters::sectionListDocument(shell::companyConnection(),
+                                            shell::panelText(shell::Panel::CompanyNamePanel));
+    });
+}

@@ -1,0 +1,189 @@
+#include "personnel/IdouStore.h"
+
+#include "platform/ui/MessageBox.h"
+
+#include <QStringList>
+
+namespace personnel {
+
+namespace {
+
+const char* const kColumns[kIdouColumnCount] = {"社員Code", "異動日", "異動事由", "社員区分", "所属大", "所属小", "役職",
+                                                "職種",     "コース", "等級",     "号俸",     "評語",   "コメント"};
+
+// The columns the form writes: all but the employee code, 号俸 and 評語.
+const int kWritten[] = {kIdouDate,     kIdouReason,   kIdouCategory, kIdouDepartment, kIdouSection,
+                        kIdouPosition, kIdouJobType,  kIdouCourse,   kIdouGrade,      kIdouComment};
+
+void refuse(const QString& text)
+{
+    ui::message(text, QStringLiteral("入力エラー"), ui::Icon::Critical);
+}
+
+QString selectRows()
+{
+    QStringList names;
+    for (const char* column : kColumns)
+        names << QString::fromUtf8(column);
+    return QStringLiteral("select %1 from 異動テーブル Where 社員Code = ? Order by 異動日 desc").arg(names.join(u','));
+}
+
+} // namespace
+
+QString idouColumn(int column)
+{
+    return QString::fromUtf8(kColumns[column]);
+}
+
+QString idouListName(int list)
+{
+    return idouColumn(kIdouReason + list);
+}
+
+QString idouListMaster(int list)
+{
+    return idouListName(list) + QStringLiteral("マスタ");
+}
+
+db::Recordset IdouStore::switches()
+{
+    db::Recordset row = m_conn.query(QStringLiteral("select 所属小,コース,コメント,等級 from 入力可・不可テーブル"));
+    if (row.recordCount() == 0)
+        throw db::DbError(QStringLiteral("入力可・不可テーブルに行がありません。"));
+    return row;
+}
+
+db::Recordset IdouStore::wholeList(int list)
+{
+    return m_conn.query(QStringLiteral("select Code,%1 from %2 Order by CInt(Code)").arg(idouListName(list), idouListMaster(list)));
+}
+
+db::Recordset IdouStore::listOn(int list, const QDate& date)
+{
+    return m_conn.query(QStringLiteral("select Code,%1 from %2 where 設定年月日 <= ? Order by CInt(Code)")
+                            .arg(idouListName(list), idouListMaster(list)),
+                        {date});
+}
+
+db::Recordset IdouStore::sectionsOf(const QString& department)
+{
+    return m_conn.query(QStringLiteral("select 所属大,Code,所属小,設定年月日 from 所属小マスタ Where 所属大 = ? Order by CInt(Code)"),
+                        {department});
+}
+
+db::Recordset IdouStore::sectionsOn(const QString& department, const QDate& date)
+{
+    return m_conn.query(QStringLiteral("select 所属大,Code,所属小,設定年月日 from 所属小マスタ"
+                                       " Where (所属大 = ?) AND (設定年月日 <= ?) Order by CInt(Code)"),
+                        {department, date});
+}
+
+bool IdouStore::courseMasterEmpty()
+{
+    return m_conn.scalar(QStringLiteral("select count(*) from コースマスタ")).toInt() == 0;
+}
+
+db::Recordset IdouStore::rows()
+{
+    return m_conn.query(selectRows(), {m_code});
+}
+
+bool IdouStore::dateTaken(const QDate& date)
+{
+    return m_conn.scalar(QStringLiteral("select count(*) from 異動テーブル Where 社員Code = ? and 異動日 = ?"), {m_code, date})
+               .toInt() > 0;
+}
+
+void IdouStore::insert(const QVariantList& values)
+{
+    QStringList names{idouColumn(kIdouCode)};
+    db::Params params{m_code};
+    for (int column : kWritten) {
+        names << idouColumn(column);
+        params << values.value(column);
+    }
+    db::inTransaction(m_conn, [&] {
+        m_conn.execute(QStringLiteral("INSERT INTO 異動テーブル (%1) VALUES (%2)")
+                           .arg(names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u',')),
+                       params);
+    });
+}
+
+void IdouStore::update(const QVariant& storedDateAtEditStart, const QVariantList& values)
+{
+    QStringList assignments;
+    db::Params params;
+    for (int column : kWritten) {
+        assignments << idouColumn(column) + QStringLiteral(" = ?");
+        params << values.value(column);
+    }
+    params << m_code << storedDateAtEditStart;
+    db::inTransaction(m_conn, [&] {
+        if (m_conn.execute(QStringLiteral("UPDATE 異動テーブル SET %1 WHERE 社員Code = ? and 異動日 = ?")
+                               .arg(assignments.join(u',')),
+                           params) != 1)
+            throw db::DbError(QStringLiteral("異動履歴の行がありません。"));
+    });
+}
+
+void IdouStore::remove(const QVariant& storedDate)
+{
+    db::inTransaction(m_conn, [&] {
+        m_conn.execute(QStringLiteral("DELETE FROM 異動テーブル WHERE 社員Code = ? and 異動日 = ?"), {m_code, storedDate});
+    });
+}
+
+bool TransferDateRefused(IdouStore& store, const QString& text, const QString& hireText,
+                         const TransferInputState& state)
+{
+    if (!state.checked)
+        return false;
+    if (text.isEmpty()) {
+        refuse(QStringLiteral("未入力は許されません。･･･異動日"));
+        return true;
+    }
+    const QDate date = db::dates::parse(text);
+    if (!date.isValid()) {
+        refuse(QStringLiteral("日付の入力が正しくありません。･･･異動日"));
+        return true;
+    }
+    const QDate hired = db::dates::parse(hireText);
+    if (hired.isValid() && date < hired) {
+        refuse(QStringLiteral("入社日より古い日付はありえません。･･･異動日"));
+        return true;
+    }
+    const bool search = state.adding || (state.editing && date != state.dateAtEditStart);
+    if (!search)
+        return false;
+    try {
+        if (!store.dateTaken(date))
+            return false;
+    } catch (const db::DbError& error) {
+        ui::message(error.description());
+        return true;
+    }
+    refuse(QStringLiteral("異動日が重複しています。"));
+    return true;
+}
+
+bool GradeRefused(QString& text)
+{
+    if (text.isEmpty()) {
+        refuse(QStringLiteral("未入力は許されません。･･･等級"));
+        return true;
+    }
+    bool number = false;
+    const int grade = text.trimmed().toInt(&number);
+    if (!number) {
+        refuse(QStringLiteral("数字以外は許されません。 "));
+        return true;
+    }
+    if (grade < 1 || grade > 20) {
+        refuse(QStringLiteral("1～20を入力してください。･･･等級"));
+        return true;
+    }
+    text = QString::number(grade);
+    return false;
+}
+
+} // namespace personnel

@@ -1,0 +1,66 @@
+#include "personnel/InputSwitchStore.h"
+
+namespace personnel {
+
+namespace {
+
+const char* const kColumns[kSwitchCount] = {"婚姻区分", "世帯主区分", "郵便番号", "住所1", "住所2", "tel", "fax",
+                                            "出身地", "住宅区分", "採用区分", "自由1", "自由2", "自由3", "自由4",
+                                            "自由5", "等級", "所属小", "コース", "コメント", "フリガナ", "氏名",
+                                            "性別", "生年月日", "同居", "障害", "取得年月日"};
+
+QString columnList()
+{
+    QStringList names;
+    for (const char* column : kColumns)
+        names << QString::fromUtf8(column);
+    return names.join(u',');
+}
+
+} // namespace
+
+QString switchColumn(int index)
+{
+    return QString::fromUtf8(kColumns[index]);
+}
+
+QVector<bool> InputSwitchStore::load()
+{
+    const db::Recordset row = m_conn.query(QStringLiteral("select %1 from 入力可・不可テーブル").arg(columnList()));
+    if (row.recordCount() == 0)
+        throw db::DbError(QStringLiteral("入力可・不可テーブルに行がありません。"));
+    QVector<bool> switches;
+    for (int i = 0; i < kSwitchCount; ++i) {
+        const QVariant value = row.value(0, i);
+        switches << (value.isNull() || value.toBool());
+    }
+    return switches;
+}
+
+QStringList InputSwitchStore::freeMasterNames()
+{
+    const db::Recordset row =
+        m_conn.query(QStringLiteral("select 自由マスタ1,自由マスタ2,自由マスタ3,自由マスタ4,自由マスタ5 from 会社テーブル"));
+    if (row.recordCount() == 0)
+        throw db::DbError(QStringLiteral("会社テーブルに行がありません。"));
+    QStringList names;
+    for (int n = 0; n < 5; ++n)
+        names << row.value(0, n).toString();
+    return names;
+}
+
+void InputSwitchStore::save(const QVector<bool>& switches)
+{
+    QStringList assignments;
+    db::Params params;
+    for (int i = 0; i < kSwitchCount; ++i) {
+        assignments << switchColumn(i) + QStringLiteral(" = ?");
+        params << switches.value(i);
+    }
+    db::inTransaction(m_conn, [&] {
+        if (m_conn.execute(QStringLiteral("UPDATE 入力可・不可テーブル SET %1").arg(assignments.join(u',')), params) < 1)
+            throw db::DbError(QStringLiteral("入力可・不可テーブルに行がありません。"));
+    });
+}
+
+} // namespace personnel

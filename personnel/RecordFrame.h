@@ -1,0 +1,175 @@
+#pragma once
+// The frame of the four personnel record forms: the bar of record actions
+// (追加, 編集, 削除, 閉じる; 更新 and ｷｬﾝｾﾙ while a row is open for input), the
+// navigation bar with its position label, keyboard navigation, the grid kept
+// on the current row, and the add, edit, update, cancel and delete actions.
+//
+// A form built on the frame supplies its rows (the recordset its fields show),
+// shows the current row in its fields, and says how its inputs are checked,
+// written and deleted; the frame runs the actions the same way on every form.
+
+#include "platform/db/Db.h"
+#include "platform/ui/Form.h"
+
+#include <QVariant>
+#include <functional>
+
+class LeaveCheck;
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace db { class RecordsetModel; }
+
+namespace personnel {
+
+// What a failed change shows; nothing of the change is kept.
+void showChangeCancelled();
+
+struct RecordFormDesign {
+    QString name;         // the form's name, e.g. "frmRireki"
+    QString caption;      // "履歴書"
+    double clientWidth;   // twips inside the border
+    double clientHeight;  // twips inside the border
+    double statusK;       // the status label is the outer width minus this
+    int helpContext;      // context id in "Jhelp.chm"
+};
+
+class RecordFrame : public ui::Form {
+    Q_OBJECT
+public:
+    RecordFrame(const RecordFormDesign& design, QWidget* parent);
+
+    bool EditingRecord() const { return m_editing; }
+    bool AddingRecord() const { return m_adding; }
+    bool browsing() const { return !m_editing && !m_adding; }
+
+    // The rows the form shows and their current row.
+    const db::Recordset& rows() const { return m_rows; }
+    int rowCount() const { return m_rows.recordCount(); }
+    bool hasCurrentRow() const { return !m_rows.bof() && !m_rows.eof(); }
+
+    // The moves of the navigation bar (and of the keys that call them).
+    void moveFirst();
+    void movePrevious();
+    void moveNext();
+    void moveLast();
+
+    // The record actions.
+    void addRecord();
+    void editRecord();
+    void updateRecord();
+    void cancelRecord();
+    void deleteRecord();
+
+    // Browse state (true) or input state (false) of the action bar.
+    void SetButtons(bool show);
+
+    QLabel* lblStatus() const { return m_lblStatus; }
+    QPushButton* cmdAdd() const { return m_cmdAdd; }
+    QPushButton* cmdEdit() const { return m_cmdEdit; }
+    QPushButton* cmdDelete() const { return m_cmdDelete; }
+    QPushButton* cmdClose() const { return m_cmdClose; }
+    QPushButton* cmdUpdate() const { return m_cmdUpdate; }
+    QPushButton* cmdCancel() const { return m_cmdCancel; }
+    QPushButton* cmdFirst() const { return m_cmdFirst; }
+    QPushButton* cmdPrevious() const { return m_cmdPrevious; }
+    QPushButton* cmdNext() const { return m_cmdNext; }
+    QPushButton* cmdLast() const { return m_cmdLast; }
+    QTableView* grid() const { return m_grid; }
+
+protected:
+    // --- What each form supplies ---------------------------------------------
+    // Shows the current row in the fields, or empties them when there is none.
+    virtual void showRow() = 0;
+    // Empties the fields for a new row and gives them their starting values.
+    virtual void clearForNewRow() = 0;
+    // Keeps the key of the current row as it was when the edit began.
+    virtual void beginEdit() = 0;
+    // Opens the fields for input (true) or closes them (false).
+    virtual void setInputsEnabled(bool enabled) = 0;
+    virtual QWidget* firstInput() const = 0;
+    // Runs every field check of the form again, in field order; on the first
+    // refusal (its message shown) puts the focus there and answers true.
+    virtual bool inputsRefused() = 0;
+    // Writes the new or edited row in one transaction; answers its key.
+    // Throws db::DbError when nothing was written.
+    virtual QVariant saveInputs() = 0;
+    // Reads the rows again (after a change).
+    virtual void reloadRows() = 0;
+    // The key column of the rows, for finding a saved row again.
+    virtual QString keyColumn() const = 0;
+    // The question before a deletion and the deletion itself (one
+    // transaction; throws db::DbError when nothing was deleted).
+    virtual QString deletionQuestion() const = 0;
+    virtual void deleteCurrentRow() = 0;
+    // Whether 追加 is offered.
+    virtual bool mayAdd() const { return true; }
+    // Controls of the form beyond the frame that follow the browse state
+    // (sub-form buttons and the like).
+    virtual void browseStateChanged(bool /*browsing*/) {}
+
+    // --- What the frame gives the forms ---------------------------------------
+    // Replaces the rows; the grid's rows are the same rows unless given.
+    void setRows(const db::Recordset& rows);
+    void setGridRows(const db::Recordset& rows);
+    const db::Recordset& gridRows() const;
+    // The grid that lists the rows; choosing a row in it makes that row current.
+    void attachGrid(QTableView* grid);
+    db::RecordsetModel* gridModel() const { return m_gridModel; }
+    // Opens on the first row (the position the forms open on) and sets the
+    // buttons for the rows there are.
+    void openOnFirstRow();
+    // Goes to the row whose key column holds `key` (the first row when none).
+    void goToKey(const QVariant& key);
+    // A field check that runs when the focus leaves the field while a row is
+    // open for input. The check answers true to refuse (message shown).
+    void guardField(QWidget* field, std::function<bool()> check);
+    // A control that can be used without checking the field being left.
+    void exemptFromCheck(QWidget* control);
+    // Enables the move, edit and delete buttons for the rows there are.
+    void updateActionStates();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void done(int result) override;
+
+private:
+    enum class Move { First, Previous, Next, Last };
+    void move(Move step);
+    static void stepRows(db::Recordset& rows, Move step);
+    void rowMoved();
+    void syncGridToRow();
+    void gridRowChosen(int row);
+    void updateStatus();
+    void endInput();
+    bool navigationKey(int key, Qt::KeyboardModifiers modifiers);
+    void buildButtonBar(double width, double height);
+    void buildNavigationBar(double width, double height, double statusK);
+
+    db::Recordset m_rows;
+    db::Recordset m_gridRows;
+    bool m_separateGridRows = false;
+    bool m_editing = false;
+    bool m_adding = false;
+    int m_rowBeforeAdd = -1;
+    bool m_syncingGrid = false;
+
+    LeaveCheck* m_leaveCheck;
+    QTableView* m_grid = nullptr;
+    db::RecordsetModel* m_gridModel = nullptr;
+    QLabel* m_lblStatus = nullptr;
+    QPushButton* m_cmdAdd = nullptr;
+    QPushButton* m_cmdEdit = nullptr;
+    QPushButton* m_cmdDelete = nullptr;
+    QPushButton* m_cmdClose = nullptr;
+    QPushButton* m_cmdUpdate = nullptr;
+    QPushButton* m_cmdCancel = nullptr;
+    QPushButton* m_cmdFirst = nullptr;
+    QPushButton* m_cmdPrevious = nullptr;
+    QPushButton* m_cmdNext = nullptr;
+    QPushButton* m_cmdLast = nullptr;
+};
+
+} // namespace personnel

@@ -1,0 +1,41 @@
+#pragma once
+// The target list of a search form: a grid that shows the employee code and
+// name of each listed employee (the list's other columns out of sight), its
+// current row as the chosen employee, and the count label beside it.
+
+#include "platform/db/Db.h"
+
+#include <QObject>
+
+class QLabel;
+class QTableView;
+class QWidget;
+
+namespace db { class RecordsetModel; }
+
+class SearchResultGrid : public QObject {
+    Q_OBJECT
+public:
+    // The grid and the label are placed in twips on `form`.
+    SearchResultGrid(QWidget* form, double left, double top, const QString& countName, double countLeft,
+                     double countTop);
+
+    QTableView* grid() const { return m_grid; }
+
+    // Shows the rows ("対象者数： n 人"); the first row becomes current.
+    void bind(const db::Recordset& rows);
+    // Shows nothing ("対象者数：").
+    void clear();
+
+    int rowCount() const;
+    // The current row; -1 when nothing is listed.
+    int currentRow() const;
+    void setCurrentRow(int row);
+    QString code(int row) const;
+    QStringList codes() const;
+
+private:
+    QTableView* m_grid;
+    db::RecordsetModel* m_model;
+    QLabel* m_count;
+};

@@ -1,0 +1,162 @@
+#include "personnel/SikakuStore.h"
+
+#include "platform/ui/MessageBox.h"
+
+#include <QStringList>
+
+namespace personnel {
+
+namespace {
+
+const char* const kColumns[kSikakuColumnCount] = {"社員Code", "資格・免許", "業務必要性", "取得年月日"};
+
+void refuseQualification(const QString& text)
+{
+    ui::message(text, QStringLiteral("資格・免許選択エラー"), ui::Icon::Critical);
+}
+
+void refuseInput(const QString& text)
+{
+    ui::message(text, QStringLiteral("入力エラー"), ui::Icon::Critical);
+}
+
+} // namespace
+
+QString sikakuColumn(int column)
+{
+    return QString::fromUtf8(kColumns[column]);
+}
+
+QVariant SikakuStore::birthDate()
+{
+    const db::Recordset row = m_conn.query(QStringLiteral("select 社員Code,生年月日 from 履歴書テーブル Where 社員Code = ?"), {m_code});
+    return row.recordCount() > 0 ? row.value(0, 1) : QVariant();
+}
+
+db::Recordset SikakuStore::acquisitionSwitch()
+{
+    db::Recordset row = m_conn.query(QStringLiteral("select 取得年月日 from 入力可・不可テーブル"));
+    if (row.recordCount() == 0)
+        throw db::DbError(QStringLiteral("入力可・不可テーブルに行がありません。"));
+    return row;
+}
+
+db::Recordset SikakuStore::qualifications()
+{
+    return m_conn.query(QStringLiteral("select Code,資格・免許 from 資格・免許マスタ Order by CInt(Code)"));
+}
+
+db::Recordset SikakuStore::rows()
+{
+    return m_conn.query(QStringLiteral("select 社員Code,資格・免許,業務必要性,取得年月日 from 資格・免許テーブル"
+                                       " Where 社員Code = ? Order by 資格・免許"),
+                        {m_code});
+}
+
+db::Recordset SikakuStore::gridRows()
+{
+    return m_conn.query(QStringLiteral("SELECT 資格・免許テーブル.社員Code,資格・免許マスタ.資格・免許,"
+                                       "業務必要性マスタ.業務必要性, 資格・免許テーブル.取得年月日"
+                                       " FROM 資格・免許マスタ RIGHT JOIN (業務必要性マスタ"
+                                       " RIGHT JOIN 資格・免許テーブル"
+                                       " ON 業務必要性マスタ.Code = 資格・免許テーブル.業務必要性)"
+                                       " ON 資格・免許マスタ.Code = 資格・免許テーブル.資格・免許"
+                                       " Where 資格・免許テーブル.社員Code = ? Order by 資格・免許テーブル.資格・免許"),
+                        {m_code});
+}
+
+bool SikakuStore::qualificationHeld(const QString& qualification)
+{
+    return m_conn.scalar(QStringLiteral("select count(*) from 資格・免許テーブル Where 社員Code = ? and 資格・免許 = ?"),
+                         {m_code, qualification})
+               .toInt() > 0;
+}
+
+void SikakuStore::insert(const QVariantMap& values)
+{
+    QStringList names{sikakuColumn(kSikakuCode)};
+    db::Params params{m_code};
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        names << it.key();
+        params << it.value();
+    }
+    db::inTransaction(m_conn, [&] {
+        m_conn.execute(QStringLiteral("INSERT INTO 資格・免許テーブル (%1) VALUES (%2)")
+                           .arg(names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u',')),
+                       params);
+    });
+}
+
+void SikakuStore::update(const QVariant& qualificationAtEditStart, const QVariantMap& values)
+{
+    QStringList assignments;
+    db::Params params;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        assignments << it.key() + QStringLiteral(" = ?");
+        params << it.value();
+    }
+    params << m_code << qualificationAtEditStart;
+    db::inTransaction(m_conn, [&] {
+        if (m_conn.execute(QStringLiteral("UPDATE 資格・免許テーブル SET %1 WHERE 社員Code = ? and 資格・免許 = ?")
+                               .arg(assignments.join(u',')),
+                           params) != 1)
+            throw db::DbError(QStringLiteral("資格・免許の行がありません。"));
+    });
+}
+
+void SikakuStore::remove(const QVariant& qualification)
+{
+    db::inTransaction(m_conn, [&] {
+        m_conn.execute(QStringLiteral("DELETE FROM 資格・免許テーブル WHERE 社員Code = ? and 資格・免許 = ?"),
+                       {m_code, qualification});
+    });
+}
+
+bool QualificationRefused(SikakuStore& store, const QVariant& qualification, const QualificationInputState& state)
+{
+    if (qualification.isNull()) {
+        if (!state.checked)
+            return false;
+        refuseQualification(QStringLiteral("資格・免許を選択してください。"));
+        return true;
+    }
+    const QString code = qualification.toString();
+    const bool search = state.adding || (state.editing && code != state.qualificationAtEditStart);
+    if (!search)
+        return false;
+    try {
+        if (!store.qualificationHeld(code))
+            return false;
+    } catch (const db::DbError& error) {
+        ui::message(error.description());
+        return true;
+    }
+    refuseQualification(QStringLiteral("資格・免許が重複しています。"));
+    return true;
+}
+
+bool AcquisitionDateRefused(const QString& text, bool switchOn, const QString& birthText,
+                            const QualificationInputState& state)
+{
+    if (!switchOn)
+        return false;
+    if (text.isEmpty()) {
+        if (!state.checked)
+            return false;
+        refuseInput(QStringLiteral("取得年月日を入力してください。"));
+        return true;
+    }
+    const QDate date = db::dates::parse(text);
+    if (!date.isValid()) {
+        refuseInput(QStringLiteral("日付の入力が正しくありません。･･･取得年月日"));
+        return true;
+    }
+    const QDate birth = db::dates::parse(birthText);
+    if (birth.isValid() && date < birth) {
+        refuseInput(QStringLiteral("生年月日") + birthText + QStringLiteral("より古い日付はありえません。･･･取得年月日"));
+        return true;
+    }
+    return false;
+}
+
+} // namespace personnel

@@ -1,0 +1,38 @@
+#include "reports/DataReportHHyou07.h"
+
+namespace reports {
+
+report::Layout dataReportHHyou07Layout()
+{
+    using namespace report;
+    Layout layout;
+    layout.name = QStringLiteral("DataReportHHyou07");
+    layout.font.pointSize = 10;
+
+    FontSpec titleFont;
+    titleFont.pointSize = 16;
+    titleFont.bold = true;
+    Section& header = layout.section(SectionKind::ReportHeader);
+    header.height = 800;
+    header.add(label(QStringLiteral("Label4"), 0, 0, 5100, 567).setFont(titleFont));
+
+    Section& pageHeader = layout.section(SectionKind::PageHeader);
+    pageHeader.height = 300;
+    pageHeader.add(label(QStringLiteral("Label1"), 0, 0, 1880, 240));
+    pageHeader.add(label(QStringLiteral("Label2"), 2100, 0, 500, 240));
+    pageHeader.add(label(QStringLiteral("Label3"), 2800, 0, 3660, 240));
+    pageHeader.add(line(QStringLiteral("Line1"), 0, 255, 6460, 0));
+
+    Section& detail = layout.section(SectionKind::Detail);
+    detail.height = 270;
+    detail.add(field(QStringLiteral("Text1"), 0, 0, 1880, 240));
+    detail.add(field(QStringLiteral("Text2"), 2100, 0, 500, 240));
+    detail.add(field(QStringLiteral("Text3"), 2800, 0, 3660, 240));
+
+    Section& footer = layout.section(SectionKind::PageFooter);
+    footer.height = 840;
+    footer.add(label(QStringLiteral("Label5"), 4300, 585, 1440, 240, QStringLiteral("- %p -")).setAlign(Align::Centre));
+    return layout;
+}
+
+} // namespace reports

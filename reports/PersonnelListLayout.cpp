@@ -1,0 +1,25 @@
+#include "reports/PersonnelListLayout.h"
+
+namespace reports {
+
+report::Layout personnelListLayout(const QString& name, int titleWidth)
+{
+    using namespace report;
+    Layout layout;
+    layout.name = name;
+
+    Section& header = layout.section(SectionKind::ReportHeader);
+    header.height = 1500;
+    FontSpec title;
+    title.pointSize = 20.25;
+    title.bold = true;
+    header.add(label(QStringLiteral("Label4"), 567, 0, titleWidth, 567).setFont(title));
+    header.add(label(QStringLiteral("Label6"), 5235, 900, 3760, 240).setAlign(Align::Right));
+
+    Section& footer = layout.section(SectionKind::PageFooter);
+    footer.height = 840;
+    footer.add(label(QStringLiteral("Label5"), 4300, 585, 1440, 240, QStringLiteral("- %p -")));
+    return layout;
+}
+
+} // namespace reports

@@ -1,0 +1,87 @@
+// The menus of the adjustment stage and the adjustment-group check list.
+#include "evaluation/workflow/AdjustmentGroupCheckList.h"
+#include "evaluation/workflow/frmMenuHCyousei.h"
+#include "evaluation/workflow/frmMenuHCyouseiSub.h"
+#include "evaluation/workflow/frmMenuHSyuukei.h"
+#include "evaluation/workflow/frmMenuHyouka.h"
+#include "platform/report/Preview.h"
+#include "tests/evaluation/EvaluationFixture.h"
+#include "tests/support/Pdf.h"
+
+namespace {
+
+using evaltest::kSecondDate;
+
+class AdjustmentMenusTest : public evaltest::EvaluationFixture {};
+
+TEST_F(AdjustmentMenusTest, TheMenusSetTheirEntryFlags)
+{
+    context::CheckList06Selected = true;
+    frmMenuHCyousei::selectCheckList05();
+    const bool selected[] = {context::CheckList01Selected, context::CheckList02Selected, context::CheckList03Selected,
+                             context::CheckList04Selected, context::CheckList05Selected, context::CheckList06Selected,
+                             context::CheckList07Selected};
+    EXPECT_EQ(std::count(std::begin(selected), std::end(selected), true), 1);
+    EXPECT_TRUE(context::CheckList05Selected);
+
+    context::SheetChoiceEntryFlags = {true, false, false, true};
+    context::ResultGraphEntry = false;
+    frmMenuHCyouseiSub::enterResultGraphsAndTables();
+    EXPECT_TRUE(context::ResultGraphEntry);
+    EXPECT_TRUE(context::ResultTableEntry);
+    EXPECT_EQ(context::SheetChoiceEntryFlags, (std::array<bool, 4>{}));
+}
+
+TEST_F(AdjustmentMenusTest, LeavingTheInputMenuAnyWayEmptiesTheDatePanel)
+{
+    for (int result : {QDialog::Accepted, QDialog::Rejected}) {
+        shell::setPanelText(shell::Panel::ReferenceDatePanel, QStringLiteral("評価入力・調整基準日: 2025年10月1日"));
+        frmMenuHSyuukei menu;
+        menu.done(result);
+        EXPECT_EQ(shell::panelText(shell::Panel::ReferenceDatePanel), QString());
+        EXPECT_EQ(shell::panelText(shell::Panel::CompanyFolderPanel), QStringLiteral("評価テスト"));
+    }
+}
+
+TEST_F(AdjustmentMenusTest, TheEvaluationMenuListsEachConfirmedDateOnce)
+{
+    frmMenuHyouka menu;
+    EXPECT_EQ(menu.listedDates(), QStringList{"2025/4/1"});
+}
+
+TEST_F(AdjustmentMenusTest, TheCheckListShowsEachCategoryOnceInNumericOrder)
+{
+    const QString date = db::dates::iso(kSecondDate);
+    // A second type's copies with other names, a hidden group, and codes
+    // that order differently as text and as numbers.
+    conn().execute("INSERT INTO H調整区分 (Code, 調整区分, 表示, 基準日, 評価種別) VALUES ('1', '別名', 1, ?, '20'),"
+                   " ('10', '十番', 1, ?1, '10'), ('4', '隠す', 0, ?1, '10')",
+                   {date});
+    conn().execute("INSERT INTO H調整グループ名 (Code, 調整グループ名, 表示, 調整区分, 基準日, 評価種別) VALUES"
+                   " ('1', '別名グループ', 1, '1', ?1, '20'), ('2', '十番の二', 1, '10', ?1, '10'),"
+                   " ('10', '十番の十', 1, '10', ?1, '10'), ('3', '隠れ', 0, '2', ?1, '10'), ('1', '隠す区分', 1, '4', ?1, '10')",
+                   {date});
+    for (int run = 0; run < 2; ++run)
+        evaluation::fillAdjustmentGroupList(conn(), kSecondDate);
+
+    db::Recordset rows = conn().query("SELECT 調整区分Code, 調整区分, Code, 調整グループ名 FROM HHyou07"
+                                      " Order by Cint(調整区分Code),Cint(Code)");
+    QStringList lines;
+    for (int r = 0; r < rows.recordCount(); ++r)
+        lines << QStringLiteral("%1|%2|%3|%4").arg(rows.value(r, 0).toString(), rows.value(r, 1).toString(),
+                                                   rows.value(r, 2).toString(), rows.value(r, 3).toString());
+    EXPECT_EQ(lines, (QStringList{"1|一般職|1|管理部門", "1||2|営業部門", "1||3|技術部門", "2|監督職|1|管理部門",
+                                  "2||2|営業部門", "2||3|技術部門", "3|管理職|1|管理部門", "3||2|営業部門",
+                                  "3||3|技術部門", "10|十番|2|十番の二", "10||10|十番の十"}));
+
+    const report::Document document = evaluation::adjustmentGroupListDocument(conn());
+    const QString pdf = programFolder() + QStringLiteral("/hhyou07.pdf");
+    QString error;
+    ASSERT_TRUE(report::savePdf(document, pdf, &error)) << error.toStdString();
+    const QString text = testsupport::pdfText(pdf);
+    for (const char* expected : {"チェック一覧", "調整区分", "調整グループ", "十番の十", "一般職"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_LT(text.indexOf(QStringLiteral("管理職")), text.indexOf(QStringLiteral("十番")));
+}
+
+} // namespace

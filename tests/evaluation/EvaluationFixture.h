@@ -1,0 +1,52 @@
+#pragma once
+// A small sample company, open as the shell opens it, with the evaluation
+// road's context reset: the sample holds the set-up and scores of type key
+// "10" (type code "01", 定期評価) at 2025-04-01 and 2025-10-01.
+
+#include "common/Context.h"
+#include "common/ReferenceDateSnapshot.h"
+#include "tests/common/ShellFixture.h"
+
+namespace evaltest {
+
+inline const QDate kFirstDate(2025, 4, 1);
+inline const QDate kSecondDate(2025, 10, 1);
+inline const QString kTypeKey = QStringLiteral("10");
+
+class EvaluationFixture : public shelltest::ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        makeCompany(QStringLiteral("評価テスト"), false);
+        openCompany(QStringLiteral("評価テスト"));
+        context::DesignMode = false;
+        context::InputAdjustMode = true;
+        context::ResultUseMode = false;
+        context::CurrentEvaluationTypeCode = QStringLiteral("01");
+        context::CurrentEvaluationTypeName = QStringLiteral("定期評価");
+        context::CurrentEvaluationTypeKey = kTypeKey;
+        context::CurrentReferenceDate.clear();
+    }
+
+    static db::CompanyConnection& conn() { return shell::companyConnection(); }
+
+    static int count(const QString& table, const QString& where = {}, const db::Params& params = {})
+    {
+        const QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + table +
+                            (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+        return conn().scalar(sql, params).toInt();
+    }
+
+    static int countAt(const QString& table, const QDate& date)
+    {
+        return count(table, QStringLiteral("基準日 = ?"), {db::dates::iso(date)});
+    }
+
+    static void buildSnapshot(const QDate& date)
+    {
+        snapshot::build(conn(), snapshot::evaluationRequest(date, date, date));
+    }
+};
+
+} // namespace evaltest

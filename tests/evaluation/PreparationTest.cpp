@@ -1,0 +1,227 @@
+// The evaluation preparation: each table carried from the right earlier
+// date, a second run adds nothing, a failing run leaves nothing, and the
+// combining mode copies from its one source date.
+#include "evaluation/preparation/PreparationStore.h"
+#include "evaluation/preparation/frmHDatasakusei.h"
+#include "tests/evaluation/EvaluationFixture.h"
+
+namespace {
+
+using evaltest::kFirstDate;
+using evaltest::kSecondDate;
+using evaltest::kTypeKey;
+using preparation::Mode;
+using preparation::Outcome;
+using preparation::PreparationStore;
+
+const QDate kNewDate(2026, 4, 1);
+
+const QStringList kSetUpTables = {"H評価シート対応社員",     "H評価入力計得点",         "H評価入力要素グループ得点",
+                                  "H評価入力",               "H評価シート対応グループ", "H評価入力可・付加テーブル",
+                                  "H評価者ウエイトグループ", "H評価制度グループＹＮ",   "H調整区分",
+                                  "H調整グループ名"};
+
+class PreparationTest : public evaltest::EvaluationFixture {
+protected:
+    void SetUp() override
+    {
+        EvaluationFixture::SetUp();
+        buildSnapshot(kNewDate);
+        context::CurrentReferenceDate = QStringLiteral("2026/4/1");
+    }
+
+    PreparationStore store(const QString& key = kTypeKey) { return PreparationStore(conn(), kNewDate, key); }
+
+    QMap<QString, int> rowsAtNewDate()
+    {
+        QMap<QString, int> rows;
+        for (const QString& table : kSetUpTables)
+            rows[table] = countAt(table, kNewDate);
+        return rows;
+    }
+
+    static QString iso(const QDate& date) { return db::dates::iso(date); }
+
+    // An employee of the new snapshot with an assignment at the second date.
+    static QString someEvaluatee()
+    {
+        return conn()
+            .scalar("SELECT a.社員Code FROM H評価シート対応社員 a JOIN IdoChuusyutsuMax2 s ON s.社員Code = a.社員Code"
+                    " WHERE a.基準日 = ? ORDER BY a.社員Code LIMIT 1",
+                    {iso(kSecondDate)})
+            .toString();
+    }
+};
+
+TEST_F(PreparationTest, EachTableComesFromItsOwnLatestEarlierDate)
+{
+    const QString moved = someEvaluatee();
+    // This employee's assignment at the second date is gone: his first-date
+    // assignment (changed to sheet 3) is the latest; his scores still come
+    // from the second date.
+    conn().execute("DELETE FROM H評価シート対応社員 WHERE 社員Code = ? AND 基準日 = ?", {moved, iso(kSecondDate)});
+    conn().execute("UPDATE H評価シート対応社員 SET 評価シート名 = '3', 調整区分 = '', 調整グループ = '7'"
+                   " WHERE 社員Code = ? AND 基準日 = ?",
+                   {moved, iso(kFirstDate)});
+    // Sheet 1's order switches only at the first date, with another setting.
+    conn().execute("DELETE FROM H評価入力可・付加テーブル WHERE 評価シート = '1' AND 基準日 = ?", {iso(kSecondDate)});
+    conn().execute("UPDATE H評価入力可・付加テーブル SET 多面評価７ = 1 WHERE 評価シート = '1'");
+    // A row after the new date is never a source.
+    conn().execute("INSERT INTO H評価制度グループＹＮ (自己評価ＹＮ, 基準日) VALUES (0, '2027-04-01')");
+    const int employees = count("(SELECT DISTINCT a.社員Code FROM H評価シート対応社員 a JOIN IdoChuusyutsuMax2 s"
+                                " ON s.社員Code = a.社員Code WHERE a.評価種別 = '10')");
+    ASSERT_GT(employees, 1);
+
+    EXPECT_EQ(store().create(Mode::InputAdjust), Outcome::Prepared);
+
+    EXPECT_EQ(countAt("H評価シート対応社員", kNewDate), employees);
+    db::Recordset assignment = conn().query("SELECT 評価シート名, 評価種別, 調整区分, 調整グループ FROM H評価シート対応社員"
+                                            " WHERE 社員Code = ? AND 基準日 = ?",
+                                            {moved, iso(kNewDate)});
+    ASSERT_EQ(assignment.recordCount(), 1);
+    EXPECT_EQ(assignment.value(0, 0).toString(), "3");
+    EXPECT_EQ(assignment.value(0, 1).toString(), kTypeKey);
+    EXPECT_EQ(assignment.value(0, 2).toString(), "") << "an empty category clears the group too";
+    EXPECT_EQ(assignment.value(0, 3).toString(), "");
+
+    // The evaluator rows of the second date, the employee his own self-evaluator.
+    EXPECT_EQ(count("H評価入力", "社員Code = ? AND 基準日 = ?", {moved, iso(kNewDate)}),
+              count("H評価入力", "社員Code = ? AND 基準日 = ?", {moved, iso(kSecondDate)}));
+    EXPECT_EQ(count("H評価入力計得点", "社員Code = ?1 AND 基準日 = ?2 AND 評価順位 = '01' AND 評価者Code = ?1",
+                    {moved, iso(kNewDate)}),
+              1);
+    EXPECT_EQ(count("H評価入力要素グループ得点", "基準日 = ?", {iso(kNewDate)}),
+              count("H評価入力要素グループ得点 a", "基準日 = ? AND 社員Code IN (SELECT 社員Code FROM IdoChuusyutsuMax2)",
+                    {iso(kSecondDate)}));
+
+    // Per sheet and table: sheet 1's switches from the first date, the rest
+    // from the second.
+    EXPECT_EQ(count("H評価入力可・付加テーブル", "評価シート = '1' AND 基準日 = ? AND 多面評価７ = 1", {iso(kNewDate)}), 1);
+    EXPECT_EQ(count("H評価入力可・付加テーブル", "基準日 = ?", {iso(kNewDate)}), 3);
+    EXPECT_EQ(countAt("H評価シート対応グループ", kNewDate), countAt("H評価シート対応グループ", kSecondDate));
+    EXPECT_EQ(countAt("H評価者ウエイトグループ", kNewDate), countAt("H評価者ウエイトグループ", kSecondDate));
+    EXPECT_EQ(count("hojoX"), 3);
+    EXPECT_EQ(count("H評価制度グループＹＮ", "基準日 = ? AND 自己評価ＹＮ = 1", {iso(kNewDate)}), 1);
+    EXPECT_EQ(count("H調整区分", "基準日 = ? AND 評価種別 = ?", {iso(kNewDate), kTypeKey}), 3);
+    EXPECT_EQ(count("H調整グループ名", "基準日 = ? AND 評価種別 = ?", {iso(kNewDate), kTypeKey}), 9);
+    EXPECT_TRUE(store().isPrepared());
+}
+
+TEST_F(PreparationTest, RunningAgainAddsNothingAndChangeRebuildsTheSame)
+{
+    ASSERT_EQ(store().create(Mode::InputAdjust), Outcome::Prepared);
+    const QMap<QString, int> first = rowsAtNewDate();
+    ASSERT_EQ(store().create(Mode::InputAdjust), Outcome::Prepared);
+    EXPECT_EQ(rowsAtNewDate(), first);
+    conn().execute("INSERT INTO H評価入力ダミー (基準日) VALUES ('2020-01-01')");
+    ASSERT_EQ(store().change(Mode::InputAdjust), Outcome::Prepared);
+    EXPECT_EQ(rowsAtNewDate(), first);
+    EXPECT_EQ(count("H評価入力ダミー"), 0);
+}
+
+TEST_F(PreparationTest, AFailingStepUndoesTheWholeRun)
+{
+    ASSERT_EQ(store().create(Mode::InputAdjust), Outcome::Prepared);
+    const QMap<QString, int> prepared = rowsAtNewDate();
+    conn().execute("DROP TABLE hojoX");
+    // The change deletes, then carries steps 1 and 2 and fails in step 3.
+    EXPECT_THROW(store().change(Mode::InputAdjust), db::DbError);
+    EXPECT_EQ(rowsAtNewDate(), prepared);
+    conn().execute("DELETE FROM H評価シート対応社員 WHERE 基準日 = ?", {iso(kNewDate)});
+    conn().execute("DELETE FROM H評価入力 WHERE 基準日 = ?", {iso(kNewDate)});
+    EXPECT_THROW(store().create(Mode::InputAdjust), db::DbError);
+    EXPECT_EQ(countAt("H評価シート対応社員", kNewDate), 0);
+    EXPECT_EQ(countAt("H評価入力", kNewDate), 0);
+    EXPECT_FALSE(conn().inTransaction());
+}
+
+TEST_F(PreparationTest, CategoriesWithoutGroupsStillCommit)
+{
+    conn().execute("DELETE FROM H調整グループ名");
+    EXPECT_EQ(store().create(Mode::InputAdjust), Outcome::Prepared);
+    EXPECT_EQ(countAt("H調整区分", kNewDate), 3);
+    EXPECT_EQ(countAt("H調整グループ名", kNewDate), 0);
+    EXPECT_GT(countAt("H評価シート対応社員", kNewDate), 0);
+}
+
+TEST_F(PreparationTest, AnotherTypeTakesTheCategoriesOfTheLatestDate)
+{
+    // Type "20" has no set-up of its own: no assignment or score is carried,
+    // the categories and groups of the second date are, under its key.
+    EXPECT_EQ(store("20").create(Mode::InputAdjust), Outcome::Prepared);
+    EXPECT_EQ(countAt("H評価シート対応社員", kNewDate), 0);
+    EXPECT_EQ(count("H調整区分", "基準日 = ? AND 評価種別 = '20'", {iso(kNewDate)}), 3);
+    EXPECT_EQ(count("H調整グループ名", "基準日 = ? AND 評価種別 = '20'", {iso(kNewDate)}), 9);
+    EXPECT_FALSE(store("20").isPrepared());
+}
+
+TEST_F(PreparationTest, CombiningCopiesFromTheLastInputDateUnderTheCurrentKey)
+{
+    // A combining date after the second date is no source; an employee
+    // without rows at the source date gets nothing.
+    conn().execute("INSERT INTO Hデータ取込年月日集計 (基準日, 評価種別Code, 区分) VALUES ('2026-01-01', '02', '2')");
+    const QString absent = someEvaluatee();
+    conn().execute("DELETE FROM H評価シート対応社員 WHERE 社員Code = ? AND 基準日 = ?", {absent, iso(kSecondDate)});
+    preparation::PreviousEvaluationTypeKey.clear();
+
+    EXPECT_EQ(store("20").create(Mode::Combining), Outcome::Prepared);
+    EXPECT_EQ(preparation::PreviousEvaluationTypeKey, kTypeKey);
+    EXPECT_EQ(count("H評価シート対応社員", "基準日 = ? AND 評価種別 = '20'", {iso(kNewDate)}),
+              count("H評価シート対応社員", "基準日 = ? AND 社員Code IN (SELECT 社員Code FROM IdoChuusyutsuMax2)",
+                    {iso(kSecondDate)}));
+    EXPECT_EQ(count("H評価シート対応社員", "社員Code = ? AND 基準日 = ?", {absent, iso(kNewDate)}), 0);
+    EXPECT_EQ(count("H評価入力", "基準日 = ? AND 評価種別 <> '20'", {iso(kNewDate)}), 0);
+    EXPECT_GT(countAt("H評価入力", kNewDate), 0);
+    EXPECT_EQ(countAt("H評価シート対応グループ", kNewDate), countAt("H評価シート対応グループ", kSecondDate));
+    EXPECT_EQ(countAt("H評価制度グループＹＮ", kNewDate), 1);
+    EXPECT_EQ(count("H調整グループ名", "基準日 = ? AND 評価種別 = '20'", {iso(kNewDate)}), 9);
+}
+
+TEST_F(PreparationTest, CombiningWithoutASourceChangesNothing)
+{
+    const QDate early(2020, 4, 1);
+    conn().execute("INSERT INTO H調整区分 (Code, 調整区分, 表示, 基準日, 評価種別) VALUES ('9', '既存', 1, ?, '10')",
+                   {iso(early)});
+    EXPECT_EQ(PreparationStore(conn(), early, kTypeKey).change(Mode::Combining), Outcome::NoSourceDate);
+    EXPECT_EQ(countAt("H調整区分", early), 1);
+}
+
+class PreparationFormTest : public PreparationTest {};
+
+TEST_F(PreparationFormTest, OffersCreationOrChangeByWhetherTheDateIsPrepared)
+{
+    frmHDatasakusei fresh;
+    EXPECT_FALSE(fresh.prepared());
+    fresh.create();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(fresh.result(), QDialog::Accepted);
+
+    frmHDatasakusei again;
+    EXPECT_TRUE(again.prepared());
+    const QMap<QString, int> rows = rowsAtNewDate();
+    messages.answer({ui::Answer::No});
+    again.change();
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("基準日のデータがすべて削除されますがよろしいですか？"),
+                        QStringLiteral("削除の確認"), ui::Icon::None);
+    EXPECT_EQ(again.result(), 0);
+    EXPECT_EQ(rowsAtNewDate(), rows);
+
+    shell::setPanelText(shell::Panel::ReferenceDatePanel, QStringLiteral("評価入力・調整基準日: 2026年4月1日"));
+    again.reject();
+    EXPECT_EQ(shell::panelText(shell::Panel::ReferenceDatePanel), QString());
+}
+
+TEST_F(PreparationFormTest, AFailedRunReportsAndKeepsTheFormOpen)
+{
+    conn().execute("DROP TABLE hojoX");
+    frmHDatasakusei form;
+    form.create();
+    ASSERT_EQ(messages.count(), 2);
+    EXPECT_EQ(messages.calls().at(0).text, "処理中にエラーが発生しました。処理を取り消します。");
+    EXPECT_EQ(messages.calls().at(0).title, "取消");
+    EXPECT_TRUE(messages.last().text.contains("hojoX"));
+    EXPECT_EQ(form.result(), 0);
+    EXPECT_EQ(countAt("H評価シート対応社員", kNewDate), 0);
+}
+
+} // namespace

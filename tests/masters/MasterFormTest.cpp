@@ -1,0 +1,224 @@
+// The master forms as a user drives them: browsing by buttons and keys,
+// adding, editing, cancelling, saving and deleting.
+#include "masters/frmMastaGiyuu.h"
+#include "masters/frmMastaSyain.h"
+#include "tests/masters/MasterFixture.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+using masters::EditState;
+using masters::MasterStore;
+
+class MasterFormTest : public masterstest::MasterFixture {
+protected:
+    void SetUp() override
+    {
+        MasterFixture::SetUp();
+        openSample(true);
+    }
+
+    static void press(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QCoreApplication::sendEvent(target, &event);
+    }
+
+    static QString name(const QString& table, const QString& column, const QString& code)
+    {
+        return conn().scalar(QStringLiteral("select %1 from %2 where Code = ?").arg(column, table), {code}).toString();
+    }
+};
+
+TEST_F(MasterFormTest, TheFormIsNamedAfterTheItemAndMovesByButtonsAndKeys)
+{
+    frmMastaGiyuu form(1);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("血液型"));
+    EXPECT_EQ(form.grid()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("血液型"));
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 1"));
+    EXPECT_EQ(form.txtField(0)->text(), QStringLiteral("01"));
+
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int row; // 4 entries: rows 0 to 3
+    } moves[] = {
+        {Qt::Key_Down, Qt::NoModifier, 1},         {Qt::Key_PageDown, Qt::NoModifier, 2},
+        {Qt::Key_Down, Qt::ControlModifier, 3},    {Qt::Key_Down, Qt::NoModifier, 3},
+        {Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier, 2}, {Qt::Key_Home, Qt::NoModifier, 0},
+        {Qt::Key_Up, Qt::NoModifier, 0},           {Qt::Key_End, Qt::ShiftModifier, 3},
+        {Qt::Key_PageUp, Qt::ControlModifier, 0},
+    };
+    for (const auto& move : moves) {
+        press(form.grid(), move.key, move.modifiers);
+        EXPECT_EQ(form.currentRow(), move.row) << move.key;
+    }
+    form.moveLast();
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 4"));
+    EXPECT_EQ(form.txtField(1)->text(), QStringLiteral("AB型"));
+}
+
+TEST_F(MasterFormTest, AnItemNameWithABlankNamesTheFormAndItsColumn)
+{
+    conn().execute(QStringLiteral("UPDATE 会社テーブル SET 自由マスタ4 = 'ｸﾗﾌﾞ 活動'"));
+    frmMastaGiyuu form(4);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("ｸﾗﾌﾞ 活動"));
+    EXPECT_EQ(form.grid()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("ｸﾗﾌﾞ 活動"));
+    EXPECT_EQ(form.txtField(1)->accessibleName(), QStringLiteral("ｸﾗﾌﾞ 活動")); // the fourth form's label lacks ":"
+    EXPECT_FALSE(form.cmdEdit()->isEnabled()); // an empty master
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 0"));
+}
+
+TEST_F(MasterFormTest, AnAddedEntryIsSavedWithTwoDigitsAndTheFormBrowsesAgain)
+{
+    frmMastaGiyuu form(1);
+    form.moveLast();
+    form.addRecord();
+    EXPECT_EQ(form.state(), EditState::Adding);
+    EXPECT_TRUE(form.grid()->isHidden());
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("ﾚｺｰﾄﾞを追加します。"));
+    EXPECT_TRUE(form.cmdAdd()->isHidden());
+    EXPECT_FALSE(form.cmdUpdate()->isHidden());
+
+    form.txtField(0)->setText(QStringLiteral("9"));
+    form.txtField(1)->setText(QStringLiteral("Rh-"));
+    form.updateRecord();
+
+    EXPECT_TRUE(messages.empty()) << messages.texts().join('\n').toStdString();
+    EXPECT_EQ(name(QStringLiteral("自由マスタ1"), QStringLiteral("自由1"), QStringLiteral("09")), QStringLiteral("Rh-"));
+    EXPECT_EQ(form.state(), EditState::Browsing);
+    EXPECT_FALSE(form.grid()->isHidden());
+    EXPECT_FALSE(form.txtField(0)->isEnabled());
+    EXPECT_EQ(form.rowCount(), 5);
+    EXPECT_EQ(form.currentRow(), 3); // where the add began
+}
+
+TEST_F(MasterFormTest, UpdateRefusesEmptyAndInvalidBoxesAndStaysInTheEdit)
+{
+    frmMastaSyain form;
+    form.addRecord();
+    form.updateRecord();
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("未入力は許されません。･･･Code"), QStringLiteral("入力エラー"),
+                        ui::Icon::Critical);
+    form.txtField(0)->setText(QStringLiteral("6"));
+    form.updateRecord();
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("未入力は許されません。･･･社員区分"), QStringLiteral("入力エラー"),
+                        ui::Icon::Critical);
+    form.txtField(1)->setText(QStringLiteral("派遣社員"));
+    form.txtField(2)->setText(QStringLiteral("2000/2/30"));
+    form.updateRecord();
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("日付の入力が正しくありません。･･･設定年月日"),
+                        QStringLiteral("入力エラー"), ui::Icon::Critical);
+    EXPECT_EQ(form.state(), EditState::Adding);
+    EXPECT_FALSE(MasterStore(conn(), masters::employeeCategoryMaster()).codeExists(QStringLiteral("06")));
+
+    messages.clear();
+    form.txtField(2)->setText(QStringLiteral("2000/4/1"));
+    form.updateRecord();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(conn().scalar(QStringLiteral("select 設定年月日 from 社員区分マスタ where Code = '06'")).toString(),
+              QStringLiteral("2000-04-01"));
+    form.moveLast();
+    EXPECT_EQ(form.txtField(2)->text(), QStringLiteral("2000年4月1日"));
+    EXPECT_EQ(form.grid()->model()->index(form.currentRow(), 2).data().toString(), QStringLiteral("2000/04/01"));
+}
+
+TEST_F(MasterFormTest, CancelAndEscapeLeaveTheEntryAsItWas)
+{
+    frmMastaGiyuu form(1);
+    form.show();
+    form.moveNext();
+    form.editRecord();
+    form.txtField(1)->setText(QStringLiteral("変更"));
+    press(form.txtField(1), Qt::Key_Escape);
+    EXPECT_TRUE(form.isVisible()); // Esc does not close while editing
+    EXPECT_EQ(form.state(), EditState::Editing);
+
+    form.cancelEdit();
+    EXPECT_EQ(form.state(), EditState::Browsing);
+    EXPECT_EQ(form.currentRow(), 1);
+    EXPECT_EQ(form.txtField(1)->text(), QStringLiteral("B型"));
+    EXPECT_EQ(name(QStringLiteral("自由マスタ1"), QStringLiteral("自由1"), QStringLiteral("02")), QStringLiteral("B型"));
+
+    // Closed in the middle of an edit: nothing saved.
+    form.editRecord();
+    form.txtField(1)->setText(QStringLiteral("変更"));
+    form.close();
+    EXPECT_EQ(form.state(), EditState::Browsing);
+    EXPECT_EQ(name(QStringLiteral("自由マスタ1"), QStringLiteral("自由1"), QStringLiteral("02")), QStringLiteral("B型"));
+}
+
+TEST_F(MasterFormTest, ASaveAfterTheMasterWasEmptiedShowsNoError)
+{
+    {
+        frmMastaGiyuu form(2);
+        form.moveLast();
+        form.editRecord();
+        form.txtField(1)->setText(QStringLiteral("徒歩・自転車"));
+        form.updateRecord();
+        EXPECT_EQ(form.currentRow(), 4);
+    }
+    conn().execute(QStringLiteral("UPDATE 履歴書テーブル SET 自由2 = NULL"));
+    conn().execute(QStringLiteral("DELETE FROM 自由マスタ2"));
+    frmMastaGiyuu form(2);
+    form.addRecord();
+    form.txtField(0)->setText(QStringLiteral("01"));
+    form.txtField(1)->setText(QStringLiteral("電車"));
+    form.updateRecord();
+    EXPECT_TRUE(messages.empty()) << messages.texts().join('\n').toStdString();
+    EXPECT_EQ(form.currentRow(), 0);
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 1"));
+}
+
+TEST_F(MasterFormTest, AFailedSaveShowsTheRollbackAndKeepsTheEnteredValues)
+{
+    conn().execute(QStringLiteral("DROP TABLE bonus.\"S係数自由1\""));
+    frmMastaGiyuu form(1);
+    form.moveNext();
+    form.editRecord();
+    form.txtField(0)->setText(QStringLiteral("8"));
+    form.updateRecord();
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"),
+                        QStringLiteral("取消"), ui::Icon::Information);
+    EXPECT_EQ(form.state(), EditState::Editing);
+    EXPECT_EQ(form.txtField(0)->text(), QStringLiteral("08"));
+    EXPECT_EQ(name(QStringLiteral("自由マスタ1"), QStringLiteral("自由1"), QStringLiteral("02")), QStringLiteral("B型"));
+}
+
+TEST_F(MasterFormTest, ADeletionIsRefusedWhileInUseAndOtherwiseConfirmed)
+{
+    frmMastaSyain category;
+    category.moveFirst();
+    category.deleteRecord();
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("異動履歴に使用中のデータがあるため削除できません。"),
+                        QStringLiteral("削除制限"), ui::Icon::Critical);
+    EXPECT_EQ(category.rowCount(), 4);
+
+    conn().execute(QStringLiteral("UPDATE 履歴書テーブル SET 自由1 = '01'"));
+    frmMastaGiyuu form(1);
+    form.moveNext();
+    messages.answer({ui::Answer::No});
+    form.deleteRecord();
+    EXPECT_EQ(messages.last().text, QStringLiteral(" 02 B型 を削除しますか？"));
+    EXPECT_EQ(messages.last().title, QStringLiteral("削除の確認"));
+    EXPECT_EQ(form.rowCount(), 4);
+
+    form.deleteRecord(); // Yes
+    EXPECT_EQ(form.rowCount(), 3);
+    EXPECT_EQ(form.txtField(0)->text(), QStringLiteral("03")); // the entry that followed
+    EXPECT_FALSE(form.grid()->isHidden());
+    form.moveFirst();
+    form.deleteRecord();
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("履歴書に使用中のデータがあるため削除できません。"),
+                        QStringLiteral("削除制限"), ui::Icon::Critical);
+}
+
+} // namespace

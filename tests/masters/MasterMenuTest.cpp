@@ -1,0 +1,155 @@
+// The master menu: its free-master buttons named after the company's items
+// and hidden for "未設定", and the master lists it prints.
+#include "common/Forms.h"
+#include "masters/MasterListReports.h"
+#include "masters/RegisterMasterForms.h"
+#include "masters/frmMenuMasuta.h"
+#include "platform/report/Preview.h"
+#include "tests/masters/MasterFixture.h"
+#include "tests/support/Pdf.h"
+
+#include <QPushButton>
+
+namespace {
+
+class MasterMenuTest : public masterstest::MasterFixture {
+protected:
+    void SetUp() override
+    {
+        MasterFixture::SetUp();
+        openSample(false);
+    }
+
+    QString pdfOf(const report::Document& document)
+    {
+        const QString path = programFolder() + QStringLiteral("/list.pdf");
+        QString error;
+        EXPECT_TRUE(report::savePdf(document, path, &error)) << error.toStdString();
+        return testsupport::pdfText(path);
+    }
+
+    static QString lineWith(const QString& text, const QString& word)
+    {
+        for (const QString& line : text.split(QLatin1Char('\n'))) {
+            if (line.contains(word))
+                return line;
+        }
+        return {};
+    }
+};
+
+TEST_F(MasterMenuTest, FreeMasterButtonsBearTheItemNamesAndUnsetItemsAreHidden)
+{
+    conn().execute(QStringLiteral("UPDATE 会社テーブル SET 自由マスタ2 = '未設定 ', 自由マスタ3 = ''"));
+    frmMenuMasuta menu;
+    EXPECT_TRUE(messages.empty());
+    const struct {
+        int master, list;
+        bool shown;
+        QString caption;
+    } cases[] = {
+        {15, 35, true, QStringLiteral("血液型")},
+        {16, 36, true, QStringLiteral("未設定 ")}, // only resembles the mark
+        {17, 37, true, QString()},
+        {18, 38, false, {}},
+        {19, 39, false, {}},
+    };
+    for (const auto& c : cases) {
+        QPushButton* master = menu.command(QStringLiteral("Command%1").arg(c.master));
+        QPushButton* list = menu.command(QStringLiteral("Command%1").arg(c.list));
+        EXPECT_EQ(!master->isHidden(), c.shown) << c.master;
+        EXPECT_EQ(!list->isHidden(), c.shown) << c.list;
+        if (c.shown)
+            EXPECT_EQ(master->text(), c.caption);
+    }
+    EXPECT_TRUE(menu.command(QStringLiteral("Command1"))->isEnabled());
+    EXPECT_FALSE(menu.command(QStringLiteral("Command2"))->isEnabled());
+    EXPECT_FALSE(menu.command(QStringLiteral("Command14"))->isHidden());
+
+    registerMasterForms();
+    for (const char* form : {"frmMenuMasuta", "frmMastaSyain", "frmMastaGiyuu1", "frmMastaGiyuu5"})
+        EXPECT_TRUE(forms::isRegistered(QString::fromLatin1(form))) << form;
+}
+
+TEST_F(MasterMenuTest, EveryReportButtonPreviewsItsMasterInCodeOrder)
+{
+    QStringList titles;
+    QVector<int> rows;
+    report::ScopedPreviewHook hook([&](const report::Document& document) {
+        titles << document.title();
+        rows << document.rows().recordCount();
+    });
+    frmMenuMasuta menu;
+    for (int number = 21; number <= 39; ++number) {
+        QPushButton* button = menu.command(QStringLiteral("Command%1").arg(number));
+        if (!button->isHidden())
+            button->click();
+    }
+    EXPECT_TRUE(messages.empty()) << messages.texts().join('\n').toStdString();
+    ASSERT_EQ(titles.size(), 17); // items 4 and 5 are not in use
+    EXPECT_EQ(titles.at(0), QStringLiteral("社員区分"));
+    EXPECT_EQ(titles.at(5), QStringLiteral("所属小"));
+    EXPECT_EQ(titles.at(10), QStringLiteral("資格・免許"));
+    EXPECT_EQ(titles.at(14), QStringLiteral("血液型"));
+    EXPECT_EQ(rows.at(0), conn().scalar(QStringLiteral("select count(*) from 社員区分マスタ")).toInt());
+    EXPECT_EQ(rows.at(16), conn().scalar(QStringLiteral("select count(*) from 自由マスタ3")).toInt());
+}
+
+TEST_F(MasterMenuTest, AFreeMasterListPrintsItsCodesInNumericOrderWithTwoDigits)
+{
+    conn().execute(QStringLiteral("DELETE FROM 自由マスタ3"));
+    for (const char* code : {"10", "2", "1"})
+        conn().execute(QStringLiteral("INSERT INTO 自由マスタ3 (Code, 自由3) VALUES (?, ?)"),
+                       {QString::fromLatin1(code), QStringLiteral("等級") + QString::fromLatin1(code)});
+    const QString text = pdfOf(masters::masterListDocument(conn(), masters::freeMasterList(3, QStringLiteral("社内 資格")),
+                                                           QStringLiteral("株式会社テスト商事")));
+    EXPECT_TRUE(text.contains(QStringLiteral("社内 資格"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("株式会社テスト商事")));
+    const qsizetype first = text.indexOf(QStringLiteral("01")), second = text.indexOf(QStringLiteral("02")),
+                    tenth = text.indexOf(QStringLiteral("10"));
+    EXPECT_TRUE(first >= 0 && first < second && second < tenth) << text.toStdString();
+    EXPECT_TRUE(lineWith(text, QStringLiteral("等級2")).contains(QStringLiteral("02")));
+}
+
+TEST_F(MasterMenuTest, TheSectionListShowsEachDepartmentNameOnItsFirstLineOnly)
+{
+    conn().execute(QStringLiteral("DELETE FROM 所属小マスタ"));
+    conn().execute(QStringLiteral("DELETE FROM 所属大マスタ"));
+    const QStringList departments = {QStringLiteral("02|営業部"), QStringLiteral("10|総務部"),
+                                     QStringLiteral("03|営業部"), QStringLiteral("05|O'Neil部")};
+    for (const QString& d : departments)
+        conn().execute(QStringLiteral("INSERT INTO 所属大マスタ (Code, 所属大) VALUES (?, ?)"),
+                       {d.section('|', 0, 0), d.section('|', 1)});
+    const QStringList sections = {QStringLiteral("02|2|東京課|2001-04-01"), QStringLiteral("02|10|大阪課|"),
+                                  QStringLiteral("02|05|名古屋課|"),        QStringLiteral("10|01|人事課|"),
+                                  QStringLiteral("03|01|福岡課|"),          QStringLiteral("05|01|海外課|"),
+                                  QStringLiteral("99|01|孤立課|")};
+    for (const QString& s : sections) {
+        const QString date = s.section('|', 3);
+        conn().execute(QStringLiteral("INSERT INTO 所属小マスタ (所属大, Code, 所属小, 設定年月日) VALUES (?, ?, ?, ?)"),
+                       {s.section('|', 0, 0), s.section('|', 1, 1), s.section('|', 2, 2),
+                        date.isEmpty() ? QVariant() : QVariant(date)});
+    }
+
+    const QString text = pdfOf(masters::sectionListDocument(conn(), QStringLiteral("株式会社テスト商事")));
+    const QStringList order = {QStringLiteral("東京課"), QStringLiteral("名古屋課"), QStringLiteral("大阪課"),
+                               QStringLiteral("福岡課"), QStringLiteral("海外課"), QStringLiteral("人事課")};
+    qsizetype previous = -1;
+    for (const QString& section : order) {
+        const qsizetype at = text.indexOf(section);
+        EXPECT_GT(at, previous) << section.toStdString() << " in\n" << text.toStdString();
+        previous = at;
+    }
+    const QString tokyo = lineWith(text, QStringLiteral("東京課"));
+    EXPECT_TRUE(tokyo.contains(QStringLiteral("営業部")) && tokyo.contains(QStringLiteral("0002"))
+                && tokyo.contains(QStringLiteral("2001年4月1日")))
+        << tokyo.toStdString();
+    for (const char* blank : {"名古屋課", "大阪課", "福岡課"})
+        EXPECT_FALSE(lineWith(text, QString::fromUtf8(blank)).contains(QStringLiteral("営業部"))) << blank;
+    EXPECT_TRUE(lineWith(text, QStringLiteral("大阪課")).contains(QStringLiteral("0010")));
+    EXPECT_TRUE(lineWith(text, QStringLiteral("海外課")).contains(QStringLiteral("O'Neil部")));
+    EXPECT_TRUE(lineWith(text, QStringLiteral("人事課")).contains(QStringLiteral("総務部")));
+    EXPECT_FALSE(text.contains(QStringLiteral("孤立課")));
+}
+
+} // namespace
