@@ -1,1 +1,126 @@
-int main() { return 0; }
+// bench [--folder DIR] [--employees N] [--repeat N] [--only TEXT]
+//
+// Writes (or reuses) a sample company of N employees (10000) under DIR
+// (/tmp/fukurou-bench), then times every registered case and prints a table:
+// operation, ms, baseline ms, ratio, and whether both left the same result.
+// The fastest of --repeat runs (3) counts.
+
+#include "bench/Bench.h"
+#include "tools/sample/Sample.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstdio>
+
+namespace bench {
+
+std::vector<Case>& cases()
+{
+    static std::vector<Case> all;
+    return all;
+}
+
+} // namespace bench
+
+namespace {
+
+struct Options {
+    QString folder = QDir::temp().filePath(QStringLiteral("fukurou-bench"));
+    int employees = 10000;
+    int repeat = 3;
+    QString only;
+};
+
+Options parse(const QStringList& args)
+{
+    Options options;
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        const QString& flag = args[i];
+        const QString& value = args[i + 1];
+        if (flag == QStringLiteral("--folder"))
+            options.folder = value;
+        else if (flag == QStringLiteral("--employees"))
+            options.employees = value.toInt();
+        else if (flag == QStringLiteral("--repeat"))
+            options.repeat = std::max(1, value.toInt());
+        else if (flag == QStringLiteral("--only"))
+            options.only = value;
+    }
+    return options;
+}
+
+// The company of that size under the folder, written when it is not there.
+QString companyFolder(const Options& options)
+{
+    const QString key = QStringLiteral("bench%1").arg(options.employees);
+    const db::CompanyFileSet files = db::CompanyFileSet::inFolder(QDir(options.folder).filePath(key));
+    if (QFileInfo::exists(files.evaluation()))
+        return files.folderPath;
+    std::printf("writing a company of %d employees under %s ...\n", options.employees, qPrintable(options.folder));
+    std::fflush(stdout);
+    QDir().mkpath(options.folder);
+    sample::Options sampleOptions;
+    sampleOptions.employees = options.employees;
+    sampleOptions.withWage = false;
+    sampleOptions.withBonus = false;
+    QElapsedTimer timer;
+    timer.start();
+    const QString folder = sample::makeCompany(options.folder, key, sampleOptions);
+    std::printf("written in %.1f s\n", timer.elapsed() / 1000.0);
+    return folder;
+}
+
+double fastest(int repeat, db::CompanyConnection& conn, const std::function<void(db::CompanyConnection&)>& prepare,
+               const std::function<void(db::CompanyConnection&)>& work)
+{
+    double best = -1;
+    for (int i = 0; i < repeat; ++i) {
+        if (prepare)
+            prepare(conn);
+        QElapsedTimer timer;
+        timer.start();
+        work(conn);
+        const double ms = timer.nsecsElapsed() / 1e6;
+        best = best < 0 ? ms : std::min(best, ms);
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const Options options = parse(app.arguments());
+    db::CompanyConnection conn;
+    try {
+        conn.open(db::CompanyFileSet::inFolder(companyFolder(options)));
+    } catch (const db::DbError& error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.description()));
+        return 1;
+    }
+    std::printf("%-36s %10s %12s %7s  %s\n", "operation", "ms", "baseline ms", "ratio", "same result");
+    int failures = 0;
+    for (const bench::Case& c : bench::cases()) {
+        if (!options.only.isEmpty() && !c.name.contains(options.only))
+            continue;
+        try {
+            const double ms = fastest(options.repeat, conn, c.prepare, c.run);
+            const QString result = c.result ? c.result(conn) : QString();
+            const double baseline = fastest(options.repeat, conn, c.prepare, c.baseline);
+            const QString baselineResult = c.result ? c.result(conn) : QString();
+            const bool same = result == baselineResult;
+            std::printf("%-36s %10.1f %12.1f %7.2f  %s\n", qPrintable(c.name), ms, baseline,
+                        baseline > 0 ? ms / baseline : 0.0, same ? "yes" : "NO");
+            if (!same)
+                std::printf("    program: %s\n    baseline: %s\n", qPrintable(result), qPrintable(baselineResult));
+        } catch (const db::DbError& error) {
+            ++failures;
+            std::printf("%-36s failed: %s\n", qPrintable(c.name), qPrintable(error.description()));
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}

@@ -6,6 +6,7 @@
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Geometry.h"
 
+#include <QFontMetrics>
 #include <QRegularExpression>
 #include <QToolButton>
 
@@ -30,12 +31,26 @@ QString buttonStyle(const QColor& colour)
         .arg(colour.name());
 }
 
-// The caption as the button shows it: a run of full-width blanks breaks the line.
-QString shownCaption(const QString& caption)
+// The caption as the button shows it: a run of full-width blanks breaks the
+// line, and a line wider than the button goes on in the next one.
+QString shownCaption(const QString& caption, const QFontMetrics& metrics, int width)
 {
     static const QRegularExpression blanks(QStringLiteral("\u3000+"));
-    QStringList parts = caption.split(blanks, Qt::SkipEmptyParts);
-    return parts.join(u'\n');
+    QStringList lines;
+    for (const QString& part : caption.split(blanks, Qt::SkipEmptyParts)) {
+        QString line;
+        for (QChar c : part) {
+            const QString longer = line + c;
+            if (!line.isEmpty() && metrics.horizontalAdvance(QString(longer).remove(u'&')) > width) {
+                lines << line;
+                line = c;
+            } else {
+                line = longer;
+            }
+        }
+        lines << line;
+    }
+    return lines.join(u'\n');
 }
 
 } // namespace
@@ -65,9 +80,11 @@ QToolButton* PersonnelMenu::addButton(const QString& objectName, const QString& 
 {
     auto* button = new QToolButton(this);
     button->setObjectName(objectName);
-    button->setText(shownCaption(caption));
     button->setAccessibleName(ui::accessibleCaption(caption).trimmed());
     button->setStyleSheet(buttonStyle(colourOf(int(look))));
+    QFont bold = button->font();
+    bold.setBold(true);
+    button->setText(shownCaption(caption, QFontMetrics(bold), ui::twipsToPixels(width) - 10));
     button->setFocusPolicy(Qt::StrongFocus);
     if (picture != QStyle::SP_CustomBase) {
         button->setIcon(style()->standardIcon(picture));

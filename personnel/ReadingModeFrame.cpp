@@ -30,10 +30,14 @@ ReadingModeFrame::ReadingModeFrame(QWidget* parent, const double (&lefts)[3], do
 {
     setObjectName(QStringLiteral("Frame2"));
     setAccessibleName(title());
+    // Three captions side by side in the designed width need a smaller face.
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
     for (int i = 0; i < 3; ++i) {
         auto* button = ui::captioned<QRadioButton>(this, QString::fromUtf8(kModes[i].caption));
         button->setObjectName(QStringLiteral("optMode(%1)").arg(i));
-        ui::setGeometryTwips(button, lefts[i], buttonTop, 1250, 255);
+        ui::setGeometryTwips(button, lefts[i], buttonTop, 1260, 240);
         ui::enterMovesToNext(button);
         // The form shows the mode that captures use now: it outlives the forms.
         button->setChecked(kModes[i].mode == modeInForce());

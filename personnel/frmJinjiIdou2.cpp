@@ -163,7 +163,10 @@ void frmJinjiIdou2::buildNote()
                             4980, 2520, 3615);
     note->setObjectName(QStringLiteral("Label6"));
     note->setWordWrap(true);
-    ui::setGeometryTwips(note, 4980, 2520, 3615, 615);
+    QFont small = note->font();
+    small.setPointSizeF(8);
+    note->setFont(small);
+    ui::setGeometryTwips(note, 4980, 2220, 3615, 1215);
 }
 
 void frmJinjiIdou2::load()

@@ -91,7 +91,7 @@ void frmJinjiKazoku::buildFields()
     m_kana = textBox(3, QStringLiteral("フリガナ:"), 1140, 1200, 2895);
     CaptureReading(m_name, m_kana);
 
-    m_readingMode = new ReadingModeFrame(this, {120, 1320, 2580}, 150);
+    m_readingMode = new ReadingModeFrame(this, {120, 1320, 2580}, 180);
     m_readingMode->setStyleSheet(QStringLiteral("QGroupBox, QRadioButton { color: #0000ff; }"));
     ui::setGeometryTwips(m_readingMode, 1440, 1500, 3855, 435);
 

@@ -9,6 +9,7 @@
 #include "personnel/PersonnelListReports.h"
 #include "personnel/PersonnelSheets.h"
 #include "personnel/SearchResultGrid.h"
+#include "personnel/SearchWidgets.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Text.h"
 #include "platform/db/RecordsetModel.h"
@@ -63,14 +64,6 @@ QLineEdit* numberBox(QWidget* parent, const QString& name, double left, double t
     ui::acceptDigitsOnly(box);
     box->setInputMethodHints(Qt::ImhDigitsOnly);
     return box;
-}
-
-QPushButton* commandButton(QWidget* parent, const QString& name, const QString& caption, double top)
-{
-    QPushButton* button = ui::button(parent, caption);
-    button->setObjectName(name);
-    ui::setGeometryTwips(button, 6420, top, 1215, 555);
-    return button;
 }
 
 void setBackground(QWidget* field, bool enabled)
@@ -181,9 +174,9 @@ void frmJinjiSiborikomi::buildConditionFields()
     connect(help, &QPushButton::clicked, this, [] { ShowFormHelp(help::kJin, 3004); });
     m_leaveCheck->exempt(help);
 
-    QPushButton* list = commandButton(this, QStringLiteral("Command1"), QStringLiteral("対象者リストの表示(&F)"), 2760);
+    QPushButton* list = searchButton(this, QStringLiteral("Command1"), QStringLiteral("対象者リスト\nの表示(&F)"), 6420, 2760);
     connect(list, &QPushButton::clicked, this, &frmJinjiSiborikomi::showList);
-    QPushButton* cancelButton = commandButton(this, QStringLiteral("Command2"), QStringLiteral("キャンセル(&C)"), 3360);
+    QPushButton* cancelButton = searchButton(this, QStringLiteral("Command2"), QStringLiteral("キャンセル(&C)"), 6420, 3360);
     connect(cancelButton, &QPushButton::clicked, this, &frmJinjiSiborikomi::cancel);
     m_leaveCheck->exempt(cancelButton);
 }
@@ -216,15 +209,11 @@ void frmJinjiSiborikomi::buildResultArea()
 
     m_list = new SearchResultGrid(this, 120, 4260, QStringLiteral("Label18"), 5160, 4380);
 
-    m_all = commandButton(this, QStringLiteral("Command4"), QStringLiteral("対象者全員を選択　次へ(&Z)"), 4860);
+    m_all = searchButton(this, QStringLiteral("Command4"), QStringLiteral("対象者全員を\n選択　次へ(&Z)"), 6420, 4860);
     connect(m_all, &QPushButton::clicked, this, [this] { forward(ListScope::AllListed); });
-    QPushButton* one = commandButton(this, QStringLiteral("Command5"), QStringLiteral("対象者１名を選択　次へ(&I)"), 5460);
+    QPushButton* one = searchButton(this, QStringLiteral("Command5"), QStringLiteral("対象者１名を\n選択　次へ(&I)"), 6420, 5460);
     connect(one, &QPushButton::clicked, this, [this] { forward(ListScope::OneEmployee); });
-    for (QPushButton* next : {m_all, one}) {
-        next->setStyleSheet(QStringLiteral("text-align: center;"));
-        next->setText(next->text().replace(QStringLiteral("　"), QStringLiteral("\n")));
-    }
-    QPushButton* close = commandButton(this, QStringLiteral("Command6"), QStringLiteral("閉じる(&B)"), 6060);
+    QPushButton* close = searchButton(this, QStringLiteral("Command6"), QStringLiteral("閉じる(&B)"), 6420, 6060);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     m_leaveCheck->exempt(close);
 }
@@ -303,10 +292,9 @@ bool frmJinjiSiborikomi::eventFilter(QObject* watched, QEvent* event)
 
 void frmJinjiSiborikomi::enterMasterCombo(int index)
 {
-    m_searchReferenceDate = m_date->text();
     const QString department = index == personnel::Section ? chosenCode(personnel::Department) : QString();
     try {
-        const db::Recordset rows = m_store.masterListAt(index, text::parseDate(m_searchReferenceDate), department);
+        const db::Recordset rows = m_store.masterListAt(index, text::parseDate(m_date->text()), department);
         setMasterList(index, rows);
         if (rows.recordCount() == 0)
             ui::message(QStringLiteral("条件に合致するデータはありません。"), QStringLiteral("入力エラー"),
@@ -425,7 +413,6 @@ void frmJinjiSiborikomi::showList()
                         ui::Icon::Critical);
             return;
         }
-        m_searchReferenceDate = m_date->text();
         m_list->bind(m_store.list(conditions()));
     } catch (const db::DbError& error) {
         dbMessage(error.description());

@@ -12,7 +12,6 @@
 class LeaveCheck;
 class QButtonGroup;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -24,9 +23,6 @@ class frmJinjiSiborikomi : public ui::Form {
     Q_OBJECT
 public:
     explicit frmJinjiSiborikomi(QWidget* parent = nullptr);
-
-    // The reference date of the last list or combo list ("yyyy/m/d").
-    QString searchReferenceDate() const { return m_searchReferenceDate; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -71,5 +67,4 @@ private:
     SearchResultGrid* m_list = nullptr;
     QPushButton* m_all = nullptr; // Command4
     QString m_department; // the department the chosen section belongs to
-    QString m_searchReferenceDate;
 };

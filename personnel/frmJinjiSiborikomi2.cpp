@@ -7,6 +7,7 @@
 #include "common/Widgets.h"
 #include "personnel/PersonnelListReports.h"
 #include "personnel/SearchResultGrid.h"
+#include "personnel/SearchWidgets.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Text.h"
 #include "platform/report/Layout.h"
@@ -31,14 +32,6 @@ QLabel* label(QWidget* parent, const QString& caption, double left, double top, 
     l->setAlignment(align | Qt::AlignVCenter);
     ui::setGeometryTwips(l, left, top, width, height);
     return l;
-}
-
-QPushButton* commandButton(QWidget* parent, const QString& name, const QString& caption, double left, double top)
-{
-    QPushButton* button = ui::button(parent, caption);
-    button->setObjectName(name);
-    ui::setGeometryTwips(button, left, top, 1215, 555);
-    return button;
 }
 
 void inputError(const QString& text)
@@ -66,7 +59,7 @@ frmJinjiSiborikomi2::frmJinjiSiborikomi2(QWidget* parent)
     m_to = new QLineEdit(this);
     m_to->setObjectName(QStringLiteral("Text2"));
     ui::setGeometryTwips(m_to, 2940, 420, 2175, 270);
-    label(this, QStringLiteral("までに退職した社員をリストアップします"), 360, 780, 3135, 255);
+    label(this, QStringLiteral("までに退職した社員をリストアップします"), 360, 780, 4200, 255);
     ui::labelFor(caption, m_from);
     ui::labelFor(until, m_to);
     m_to->setAccessibleName(QStringLiteral("退職日 まで"));
@@ -75,10 +68,10 @@ frmJinjiSiborikomi2::frmJinjiSiborikomi2(QWidget* parent)
     m_leaveCheck->guard(m_from, [this] { return leaveDate(m_from, false); });
     m_leaveCheck->guard(m_to, [this] { return leaveDate(m_to, true); });
 
-    QPushButton* cancelButton = commandButton(this, QStringLiteral("Command2"), QStringLiteral("キャンセル(&C)"), 5100, 1020);
+    QPushButton* cancelButton = searchButton(this, QStringLiteral("Command2"), QStringLiteral("キャンセル(&C)"), 5100, 1020);
     connect(cancelButton, &QPushButton::clicked, this, &frmJinjiSiborikomi2::cancel);
     m_leaveCheck->exempt(cancelButton);
-    QPushButton* list = commandButton(this, QStringLiteral("Command1"), QStringLiteral("対象者リストの表示(&F)"), 6360, 1020);
+    QPushButton* list = searchButton(this, QStringLiteral("Command1"), QStringLiteral("対象者リスト\nの表示(&F)"), 6360, 1020);
     connect(list, &QPushButton::clicked, this, &frmJinjiSiborikomi2::showList);
     QPushButton* help = helpPictureButton(this);
     help->setObjectName(QStringLiteral("Command3"));
@@ -95,15 +88,13 @@ frmJinjiSiborikomi2::frmJinjiSiborikomi2(QWidget* parent)
     ui::setGeometryTwips(line1, 120, 1740, 7440, 45);
 
     m_list = new SearchResultGrid(this, 120, 1920, QStringLiteral("Label1"), 5160, 2040);
-    QPushButton* all = commandButton(this, QStringLiteral("Command4"), QStringLiteral("対象者全員を選択　次へ(&Z)"),
-                                     6360, 2520);
+    QPushButton* all = searchButton(this, QStringLiteral("Command4"), QStringLiteral("対象者全員を\n選択　次へ(&Z)"),
+                                    6360, 2520);
     connect(all, &QPushButton::clicked, this, [this] { forward(ListScope::AllListed); });
-    QPushButton* one = commandButton(this, QStringLiteral("Command5"), QStringLiteral("対象者１名を選択　次へ(&I)"),
-                                     6360, 3120);
+    QPushButton* one = searchButton(this, QStringLiteral("Command5"), QStringLiteral("対象者１名を\n選択　次へ(&I)"),
+                                    6360, 3120);
     connect(one, &QPushButton::clicked, this, [this] { forward(ListScope::OneEmployee); });
-    for (QPushButton* next : {all, one})
-        next->setText(next->text().replace(QStringLiteral("　"), QStringLiteral("\n")));
-    QPushButton* close = commandButton(this, QStringLiteral("Command6"), QStringLiteral("閉じる(&B)"), 6360, 3720);
+    QPushButton* close = searchButton(this, QStringLiteral("Command6"), QStringLiteral("閉じる(&B)"), 6360, 3720);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     m_leaveCheck->exempt(close);
     noDefaultButtons(this);

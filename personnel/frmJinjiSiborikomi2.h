@@ -7,7 +7,6 @@
 
 class LeaveCheck;
 class QLineEdit;
-class QPushButton;
 class SearchResultGrid;
 
 class frmJinjiSiborikomi2 : public ui::Form {

@@ -109,7 +109,7 @@ void frmRireki::buildFields()
     blueHint(this, QStringLiteral("入力例： 1960/4/1"), 2940, 3240, 1800);
     blueHint(this, QStringLiteral("入力例： 1990/4/1"), 2940, 3600, 1800);
 
-    m_readingMode = new ReadingModeFrame(this, {120, 1380, 2640}, 150);
+    m_readingMode = new ReadingModeFrame(this, {120, 1380, 2640}, 180);
     ui::setGeometryTwips(m_readingMode, 1020, 1320, 3915, 435);
 
     auto* ages = new QGroupBox(QStringLiteral("年齢＆勤続年数"), this);

@@ -3,6 +3,7 @@
 #include "common/Forms.h"
 #include "personnel/CodeOptions.h"
 #include "personnel/RecordFields.h"
+#include "personnel/RegisterRecordForms.h"
 #include "personnel/frmRireki.h"
 #include "tests/personnel/RecordFixture.h"
 
@@ -295,6 +296,7 @@ TEST_F(RecordFormTest, TheSubFormButtonsHandOverTheEmployeeOnScreen)
     form.Command4()->click();
     EXPECT_EQ(opened, QStringLiteral("frmJinjiSikaku"));
     EXPECT_EQ(handed, (QStringList{QStringLiteral("000120"), QStringLiteral("百二十　一郎"), QStringLiteral("1980年6月15日")}));
+    registerPersonnelRecordForms();
 }
 
 TEST_F(RecordFormTest, TheNameIsReadIntoTheReadingInTheChosenForm)

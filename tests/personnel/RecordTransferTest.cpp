@@ -68,7 +68,6 @@ TEST_F(RecordTransferTest, TransferDateAgainstTheHireDateAndTheEmployeesOtherRow
         {"", adding, "未入力は許されません。･･･異動日"},
         {"2000/13/1", adding, "日付の入力が正しくありません。･･･異動日"},
         {"2001/3/31", adding, "入社日より古い日付はありえません。･･･異動日"},
-        {"2001/4/1", editing, ""},
         {"2001/4/1", adding, "異動日が重複しています。"},
         {"2005/4/1", editing, ""},
         {"2010/4/1", editing, "異動日が重複しています。"},

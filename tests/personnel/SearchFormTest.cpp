@@ -150,7 +150,7 @@ TEST_F(SearchFormTest, ACodeTakesThePlaceOfEveryOtherCondition)
     type(code, "", grid);
     EXPECT_TRUE(reading->isEnabled());
     click(form.get(), "Command1");
-    EXPECT_EQ(gridCodes(form.get()), QStringList{"000001", "000002"});
+    EXPECT_EQ(gridCodes(form.get()), (QStringList{"000001", "000002"}));
 
     reading->setFocus();
     reading->setText("ﾏﾙ");
