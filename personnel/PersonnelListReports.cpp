@@ -68,39 +68,47 @@ report::Document employeeListDocument(db::CompanyConnection& conn, const Employe
     return document;
 }
 
+namespace {
+
+// A list of one title and company line over the rows of `query`.
+report::Document titledList(db::CompanyConnection& conn, report::Layout layout, const ListQuery& query,
+                            std::initializer_list<Binding> bindings, const QString& title, const QString& companyName)
+{
+    report::Document document(std::move(layout), conn.query(query.sql, query.params));
+    apply(document, bindings);
+    setTitle(document, QStringLiteral("Label4"), title, QStringLiteral("Label6"), companyName);
+    return document;
+}
+
+} // namespace
+
 report::Document familyListDocument(db::CompanyConnection& conn, ListScope scope, const QString& code,
                                     const QString& companyName)
 {
-    const ListQuery query = familyListQuery(scope, code);
-    report::Document document(reports::dataReportJkazokuLayout(), conn.query(query.sql, query.params));
-    apply(document, {{"Text1", "Label1", "社員Code", "社員Code"},
-                     {"Text2", "Label2", "フリガナ", "フリガナ"},
-                     {"Text3", "Label3", "続柄", "続柄"},
-                     {"Text4", "Label7", "生年月日", "生年月日"},
-                     {"Text5", "Label8", "同居", "同居"},
-                     {"Text6", "Label9", "氏名", "氏名"},
-                     {"Text7", "Label10", "家族氏名", "家族氏名"},
-                     {"Text8", "Label11", "性別", "性別"},
-                     {"Text9", "Label12", "扶養", "扶養"},
-                     {"Text10", "Label13", "障害", "障害"}});
-    setTitle(document, QStringLiteral("Label4"), QStringLiteral("家族情報一覧"), QStringLiteral("Label6"),
-             companyName);
-    return document;
+    return titledList(conn, reports::dataReportJkazokuLayout(), familyListQuery(scope, code),
+                      {{"Text1", "Label1", "社員Code", "社員Code"},
+                       {"Text2", "Label2", "フリガナ", "フリガナ"},
+                       {"Text3", "Label3", "続柄", "続柄"},
+                       {"Text4", "Label7", "生年月日", "生年月日"},
+                       {"Text5", "Label8", "同居", "同居"},
+                       {"Text6", "Label9", "氏名", "氏名"},
+                       {"Text7", "Label10", "家族氏名", "家族氏名"},
+                       {"Text8", "Label11", "性別", "性別"},
+                       {"Text9", "Label12", "扶養", "扶養"},
+                       {"Text10", "Label13", "障害", "障害"}},
+                      QStringLiteral("家族情報一覧"), companyName);
 }
 
 report::Document qualificationListDocument(db::CompanyConnection& conn, ListScope scope, const QString& code,
                                            const QString& companyName)
 {
-    const ListQuery query = qualificationListQuery(scope, code);
-    report::Document document(reports::dataReportJshikakuLayout(), conn.query(query.sql, query.params));
-    apply(document, {{"Text1", "Label1", "社員Code", "社員Code"},
-                     {"Text2", "Label2", "氏名", "氏名"},
-                     {"Text3", "Label3", "資格・免許", "資格・免許"},
-                     {"Text4", "Label7", "業務必要性", "業務必要性"},
-                     {"Text5", "Label8", "取得年月日", "取得年月日"}});
-    setTitle(document, QStringLiteral("Label4"), QStringLiteral("資格・免許保有状況一覧"), QStringLiteral("Label6"),
-             companyName);
-    return document;
+    return titledList(conn, reports::dataReportJshikakuLayout(), qualificationListQuery(scope, code),
+                      {{"Text1", "Label1", "社員Code", "社員Code"},
+                       {"Text2", "Label2", "氏名", "氏名"},
+                       {"Text3", "Label3", "資格・免許", "資格・免許"},
+                       {"Text4", "Label7", "業務必要性", "業務必要性"},
+                       {"Text5", "Label8", "取得年月日", "取得年月日"}},
+                      QStringLiteral("資格・免許保有状況一覧"), companyName);
 }
 
 void showListReport(const report::Document& document, QWidget* caller)

@@ -141,8 +141,10 @@ void RecordFrame::buildNavigationBar(double width, double height, double statusK
 void RecordFrame::setRows(const db::Recordset& rows)
 {
     m_rows = rows;
-    if (!m_separateGridRows)
+    if (!m_separateGridRows) {
         m_gridModel->setRecordset(m_rows);
+        layOutGridColumns();
+    }
 }
 
 void RecordFrame::setGridRows(const db::Recordset& rows)
@@ -150,16 +152,13 @@ void RecordFrame::setGridRows(const db::Recordset& rows)
     m_separateGridRows = true;
     m_gridRows = rows;
     m_gridModel->setRecordset(m_gridRows);
+    layOutGridColumns();
 }
 
-const db::Recordset& RecordFrame::gridRows() const
-{
-    return m_separateGridRows ? m_gridRows : m_rows;
-}
-
-void RecordFrame::attachGrid(QTableView* grid)
+void RecordFrame::attachGrid(QTableView* grid, const QList<double>& columnWidths)
 {
     m_grid = grid;
+    m_gridWidths = columnWidths;
     grid->setModel(m_gridModel);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -170,6 +169,18 @@ void RecordFrame::attachGrid(QTableView* grid)
                 if (!m_syncingGrid && current.isValid())
                     gridRowChosen(current.row());
             });
+}
+
+void RecordFrame::layOutGridColumns()
+{
+    if (!m_grid)
+        return;
+    for (int column = 0; column < m_gridModel->columnCount(); ++column) {
+        const double width = m_gridWidths.value(column, 0);
+        m_grid->setColumnHidden(column, width == 0);
+        if (width > 0)
+            m_grid->setColumnWidth(column, ui::twipsToPixels(width));
+    }
 }
 
 void RecordFrame::gridRowChosen(int row)
@@ -188,9 +199,7 @@ void RecordFrame::syncGridToRow()
         return;
     m_syncingGrid = true;
     if (hasCurrentRow()) {
-        const QModelIndex index = m_gridModel->index(m_rows.position(), m_grid->currentIndex().column() < 0
-                                                                            ? 0
-                                                                            : m_grid->currentIndex().column());
+        const QModelIndex index = m_gridModel->index(m_rows.position(), std::max(0, m_grid->currentIndex().column()));
         m_grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
                                                              QItemSelectionModel::Rows);
         m_grid->scrollTo(index);
@@ -313,13 +322,7 @@ void RecordFrame::addRecord()
     m_rowBeforeAdd = m_rows.position();
     m_adding = true;
     clearForNewRow();
-    setInputsEnabled(true);
-    SetButtons(false);
-    if (m_grid)
-        m_grid->setEnabled(false);
-    browseStateChanged(false);
-    if (QWidget* first = firstInput())
-        first->setFocus(Qt::OtherFocusReason);
+    beginInput();
 }
 
 void RecordFrame::editRecord()
@@ -328,6 +331,11 @@ void RecordFrame::editRecord()
         return;
     m_editing = true;
     beginEdit();
+    beginInput();
+}
+
+void RecordFrame::beginInput()
+{
     setInputsEnabled(true);
     SetButtons(false);
     if (m_grid)
@@ -413,11 +421,6 @@ void RecordFrame::endInput()
 void RecordFrame::guardField(QWidget* field, std::function<bool()> check)
 {
     m_leaveCheck->guard(field, [this, check = std::move(check)] { return !browsing() && check(); });
-}
-
-void RecordFrame::exemptFromCheck(QWidget* control)
-{
-    m_leaveCheck->exempt(control);
 }
 
 // --- keys and closing ----------------------------------------------------------

@@ -113,10 +113,10 @@ protected:
     // Replaces the rows; the grid's rows are the same rows unless given.
     void setRows(const db::Recordset& rows);
     void setGridRows(const db::Recordset& rows);
-    const db::Recordset& gridRows() const;
-    // The grid that lists the rows; choosing a row in it makes that row current.
-    void attachGrid(QTableView* grid);
-    db::RecordsetModel* gridModel() const { return m_gridModel; }
+    // The grid that lists the rows; choosing a row in it makes that row
+    // current. Its column widths are in twips; 0, and every column past the
+    // list, is hidden.
+    void attachGrid(QTableView* grid, const QList<double>& columnWidths);
     // Opens on the first row (the position the forms open on) and sets the
     // buttons for the rows there are.
     void openOnFirstRow();
@@ -125,8 +125,6 @@ protected:
     // A field check that runs when the focus leaves the field while a row is
     // open for input. The check answers true to refuse (message shown).
     void guardField(QWidget* field, std::function<bool()> check);
-    // A control that can be used without checking the field being left.
-    void exemptFromCheck(QWidget* control);
     // Enables the move, edit and delete buttons for the rows there are.
     void updateActionStates();
 
@@ -141,8 +139,10 @@ private:
     static void stepRows(db::Recordset& rows, Move step);
     void rowMoved();
     void syncGridToRow();
+    void layOutGridColumns();
     void gridRowChosen(int row);
     void updateStatus();
+    void beginInput();
     void endInput();
     bool navigationKey(int key, Qt::KeyboardModifiers modifiers);
     void buildButtonBar(double width, double height);
@@ -158,6 +158,7 @@ private:
 
     LeaveCheck* m_leaveCheck;
     QTableView* m_grid = nullptr;
+    QList<double> m_gridWidths;
     db::RecordsetModel* m_gridModel = nullptr;
     QLabel* m_lblStatus = nullptr;
     QPushButton* m_cmdAdd = nullptr;

@@ -79,39 +79,41 @@ SearchStatement allCurrentStatement(const SearchConditions& c)
             {db::dates::iso(c.referenceDate)}};
 }
 
-SearchStatement postingStatement(const SearchConditions& c)
+// A shape that joins the personnel record with a snapshot table: its columns
+// and join, then the conditions on the snapshot's columns.
+SearchStatement conditionalStatement(const SearchConditions& c, SearchShape shape, const QString& snapshotTable,
+                                     const QString& columnsAndJoin)
 {
-    const ConditionText where = conditionsFor(c, QStringLiteral("IdoChuusyutsuMax2"));
-    SearchStatement statement{
-        SearchShape::Posting,
-        QStringLiteral("select 履歴書テーブル.社員Code,履歴書テーブル.氏名,履歴書テーブル.フリガナ,履歴書テーブル.性別,"
-                       "IdoChuusyutsuMax2.社員区分,IdoChuusyutsuMax2.所属大,IdoChuusyutsuMax2.所属小,"
-                       "IdoChuusyutsuMax2.役職,IdoChuusyutsuMax2.職種,IdoChuusyutsuMax2.コース,"
-                       "IdoChuusyutsuMax2.MAXIdoubi,IdoChuusyutsuMax2.年齢,IdoChuusyutsuMax2.勤続年数"
-                       " from 履歴書テーブル LEFT JOIN IdoChuusyutsuMax2"
-                       " on 履歴書テーブル.社員Code = IdoChuusyutsuMax2.社員Code"
-                       " where 履歴書テーブル.退職フラグ = False AND %1 AND 履歴書テーブル.入社日 <= ?"
-                       " Order by CLng(履歴書テーブル.社員Code)")
-            .arg(where.text()),
-        where.params()};
+    const ConditionText where = conditionsFor(c, snapshotTable);
+    SearchStatement statement{shape,
+                              QStringLiteral("select 履歴書テーブル.社員Code,履歴書テーブル.氏名,履歴書テーブル.フリガナ,"
+                                             "履歴書テーブル.性別,%1 where 履歴書テーブル.退職フラグ = False AND %2"
+                                             " AND 履歴書テーブル.入社日 <= ? Order by CLng(履歴書テーブル.社員Code)")
+                                  .arg(columnsAndJoin, where.text()),
+                              where.params()};
     statement.params << db::dates::iso(c.referenceDate);
     return statement;
 }
 
+// An employee without a posting at the date stays in the join with empty
+// posting columns, which fail every condition on them.
+SearchStatement postingStatement(const SearchConditions& c)
+{
+    return conditionalStatement(c, SearchShape::Posting, QStringLiteral("IdoChuusyutsuMax2"),
+                                QStringLiteral("IdoChuusyutsuMax2.社員区分,IdoChuusyutsuMax2.所属大,"
+                                               "IdoChuusyutsuMax2.所属小,IdoChuusyutsuMax2.役職,IdoChuusyutsuMax2.職種,"
+                                               "IdoChuusyutsuMax2.コース,IdoChuusyutsuMax2.MAXIdoubi,"
+                                               "IdoChuusyutsuMax2.年齢,IdoChuusyutsuMax2.勤続年数"
+                                               " from 履歴書テーブル LEFT JOIN IdoChuusyutsuMax2"
+                                               " on 履歴書テーブル.社員Code = IdoChuusyutsuMax2.社員Code"));
+}
+
 SearchStatement ageStatement(const SearchConditions& c)
 {
-    const ConditionText where = conditionsFor(c, QStringLiteral("IdoChuusyutsuNen"));
-    SearchStatement statement{
-        SearchShape::Age,
-        QStringLiteral("select 履歴書テーブル.社員Code,履歴書テーブル.氏名,履歴書テーブル.フリガナ,履歴書テーブル.性別,"
-                       "IdoChuusyutsuNen.年齢,IdoChuusyutsuNen.勤続年数 from 履歴書テーブル"
-                       " INNER JOIN IdoChuusyutsuNen ON IdoChuusyutsuNen.社員Code = 履歴書テーブル.社員Code"
-                       " where 履歴書テーブル.退職フラグ = False AND %1 AND 履歴書テーブル.入社日 <= ?"
-                       " Order by CLng(履歴書テーブル.社員Code)")
-            .arg(where.text()),
-        where.params()};
-    statement.params << db::dates::iso(c.referenceDate);
-    return statement;
+    return conditionalStatement(c, SearchShape::Age, QStringLiteral("IdoChuusyutsuNen"),
+                                QStringLiteral("IdoChuusyutsuNen.年齢,IdoChuusyutsuNen.勤続年数 from 履歴書テーブル"
+                                               " INNER JOIN IdoChuusyutsuNen"
+                                               " ON IdoChuusyutsuNen.社員Code = 履歴書テーブル.社員Code"));
 }
 
 // The snapshot of every current employee at the date that the posting and

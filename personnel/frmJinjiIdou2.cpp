@@ -283,9 +283,13 @@ bool frmJinjiIdou2::listRefused(int index)
 {
     if (!m_lists[index]->empty())
         return false;
-    const bool required = (index == 0 && inputChecked()) || (index == kIdouSectionList && switchOn(QStringLiteral("所属小"))) ||
-                          (index == kIdouCourseList && switchOn(QStringLiteral("コース"))) ||
-                          (index != 0 && index != kIdouSectionList && index != kIdouCourseList);
+    bool required = true;
+    if (index == 0)
+        required = inputChecked();
+    else if (index == kIdouSectionList)
+        required = switchOn(QStringLiteral("所属小"));
+    else if (index == kIdouCourseList)
+        required = switchOn(QStringLiteral("コース"));
     if (!required)
         return false;
     ui::message(chooseMessage(index), idouListName(index) + QStringLiteral("の選択"), ui::Icon::Critical);

@@ -7,7 +7,6 @@
 #include "personnel/CodeOptions.h"
 #include "personnel/ReadingModeFrame.h"
 #include "personnel/RecordFields.h"
-#include "platform/db/RecordsetModel.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
@@ -23,6 +22,9 @@ namespace personnel {
 namespace {
 
 const RecordFormDesign kDesign{QStringLiteral("frmJinjiKazoku"), QStringLiteral("家族情報"), 5775, 7035, 1500, 3003};
+
+// The grid's visible columns (twips); the others are hidden.
+const QList<double> kGridWidths = {0, 0, 0, 1875, 0, 0, 1350};
 
 struct GroupDesign {
     const char* title;
@@ -51,7 +53,7 @@ frmJinjiKazoku::frmJinjiKazoku(QWidget* parent)
     grid->setObjectName(QStringLiteral("DataGrid1"));
     grid->setAccessibleName(QStringLiteral("家族一覧"));
     ui::setGeometryTwips(grid, 480, 4020, 4875, 2355);
-    attachGrid(grid);
+    attachGrid(grid, kGridWidths);
     setInputsEnabled(false);
     load();
 }
@@ -135,11 +137,10 @@ void frmJinjiKazoku::load()
         m_relation->setList(m_store.relations(), kazokuColumn(kKazokuRelation));
         setRows(m_store.rows());
         setGridRows(m_store.gridRows());
-        layoutGrid();
         // A switched-off item shows nothing and is not entered.
-        for (QLineEdit* box : {m_name, m_kana, m_birth}) {
-            const QString item = box == m_name ? QStringLiteral("氏名")
-                                                : (box == m_kana ? QStringLiteral("フリガナ") : QStringLiteral("生年月日"));
+        const std::pair<QLineEdit*, QString> switched[] = {
+            {m_name, QStringLiteral("氏名")}, {m_kana, QStringLiteral("フリガナ")}, {m_birth, QStringLiteral("生年月日")}};
+        for (const auto& [box, item] : switched) {
             if (!switchOn(item))
                 greyField(box);
         }
@@ -147,17 +148,6 @@ void frmJinjiKazoku::load()
         ui::message(error.description());
     }
     openOnFirstRow();
-}
-
-void frmJinjiKazoku::layoutGrid()
-{
-    QTableView* table = grid();
-    for (int column = 0; column < gridModel()->columnCount(); ++column) {
-        const double width = column == 3 ? 1875 : (column == 6 ? 1350 : 0);
-        table->setColumnHidden(column, width == 0);
-        if (width > 0)
-            table->setColumnWidth(column, ui::twipsToPixels(width));
-    }
 }
 
 // A switch with no value counts as on.
@@ -271,7 +261,6 @@ void frmJinjiKazoku::reloadRows()
 {
     setRows(m_store.rows());
     setGridRows(m_store.gridRows());
-    layoutGrid();
 }
 
 QString frmJinjiKazoku::keyColumn() const

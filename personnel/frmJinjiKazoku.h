@@ -52,7 +52,6 @@ private:
     void buildFields();
     void buildGroups();
     void load();
-    void layoutGrid();
     bool switchOn(const QString& name) const;
     FamilyInputState inputState() const;
     void enterFromLastGroup();

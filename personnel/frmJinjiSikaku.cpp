@@ -5,7 +5,6 @@
 #include "common/Shell.h"
 #include "personnel/CodeOptions.h"
 #include "personnel/RecordFields.h"
-#include "platform/db/RecordsetModel.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
@@ -21,6 +20,9 @@ namespace {
 
 const RecordFormDesign kDesign{QStringLiteral("frmJinjiSikaku"), QStringLiteral("資格・免許保有状況"), 5775, 7035, 1500, 3006};
 
+// The grid's visible columns (twips); the others are hidden.
+const QList<double> kGridWidths = {0, 1875, 1350};
+
 } // namespace
 
 frmJinjiSikaku::frmJinjiSikaku(QWidget* parent)
@@ -31,7 +33,7 @@ frmJinjiSikaku::frmJinjiSikaku(QWidget* parent)
     grid->setObjectName(QStringLiteral("DataGrid1"));
     grid->setAccessibleName(QStringLiteral("資格・免許一覧"));
     ui::setGeometryTwips(grid, 1440, 2040, 3795, 4275);
-    attachGrid(grid);
+    attachGrid(grid, kGridWidths);
     setInputsEnabled(false);
     load();
 }
@@ -86,25 +88,12 @@ void frmJinjiSikaku::load()
         m_qualification->setList(m_store.qualifications(), sikakuColumn(kSikakuQualification));
         setRows(m_store.rows());
         setGridRows(m_store.gridRows());
-        layoutGrid();
         if (!dateSwitchOn())
             greyField(m_acquired);
     } catch (const db::DbError& error) {
         ui::message(error.description());
     }
     openOnFirstRow();
-}
-
-void frmJinjiSikaku::layoutGrid()
-{
-    QTableView* table = grid();
-    const double widths[] = {0, 1875, 1350, 0};
-    for (int column = 0; column < gridModel()->columnCount(); ++column) {
-        const double width = column < 4 ? widths[column] : 0;
-        table->setColumnHidden(column, width == 0);
-        if (width > 0)
-            table->setColumnWidth(column, ui::twipsToPixels(width));
-    }
 }
 
 // A switch with no value counts as on.
@@ -194,7 +183,6 @@ void frmJinjiSikaku::reloadRows()
 {
     setRows(m_store.rows());
     setGridRows(m_store.gridRows());
-    layoutGrid();
 }
 
 QString frmJinjiSikaku::keyColumn() const

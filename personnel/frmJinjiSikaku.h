@@ -44,7 +44,6 @@ protected:
 private:
     void buildFields();
     void load();
-    void layoutGrid();
     bool dateSwitchOn() const;
     QualificationInputState inputState() const;
 

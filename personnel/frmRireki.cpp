@@ -10,7 +10,6 @@
 #include "personnel/RecordFields.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
-#include "platform/db/RecordsetModel.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
@@ -27,6 +26,9 @@ namespace personnel {
 namespace {
 
 const RecordFormDesign kDesign{QStringLiteral("frmRireki"), QStringLiteral("履歴書"), 10410, 7035, 5800, 3028};
+
+// The grid's visible columns (twips); the others are hidden.
+const QList<double> kGridWidths = {1000, 1500, 1500};
 
 const char* const kTextCaptions[kTextFieldCount] = {"社員Code:", "氏名:",    "フリガナ:", "生年月日:", "入社日:",
                                                     "郵便番号:", "住所１:", "住所２:",   "ｔｅｌ:",    "fax:"};
@@ -80,7 +82,7 @@ frmRireki::frmRireki(QWidget* parent)
     grid->setObjectName(QStringLiteral("DataGrid1"));
     grid->setAccessibleName(QStringLiteral("社員一覧"));
     ui::setGeometryTwips(grid, 5460, 3720, 4635, 2115);
-    attachGrid(grid);
+    attachGrid(grid, kGridWidths);
     buildSubTablePanel();
     setInputsEnabled(false);
     load();
@@ -195,7 +197,6 @@ void frmRireki::load()
         for (int c = 0; c < kChoiceCount; ++c)
             m_combos[c]->setList(m_store.choiceList(c), RirekiStore::choiceNameColumn(c));
         setRows(m_store.rows(m_mode, m_oneCode));
-        layoutGrid();
         greySwitchedOff();
         for (int n = 0; n < 5; ++n) {
             m_lblLabels[14 + n]->setText(freeNames[n]);
@@ -226,17 +227,6 @@ void frmRireki::greySwitchedOff()
     for (int c = 1; c < kChoiceCount; ++c) {
         if (!switchOn(choiceSwitch(c)))
             greyField(m_combos[c]);
-    }
-}
-
-void frmRireki::layoutGrid()
-{
-    QTableView* table = grid();
-    for (int column = 0; column < gridModel()->columnCount(); ++column) {
-        const double width = column == 0 ? 1000 : (column <= 2 ? 1500 : 0);
-        table->setColumnHidden(column, width == 0);
-        if (width > 0)
-            table->setColumnWidth(column, ui::twipsToPixels(width));
     }
 }
 
@@ -328,7 +318,8 @@ bool frmRireki::choiceRefused(int index)
 {
     if (!m_combos[index]->empty())
         return false;
-    return RequiredChoiceRefused(index, switchOn(choiceSwitch(index)), m_lblLabels[14 + std::max(0, index - 4)]->text());
+    // The free items are named by their captions.
+    return RequiredChoiceRefused(index, switchOn(choiceSwitch(index)), m_lblLabels[10 + index]->text());
 }
 
 bool frmRireki::inputsRefused()
@@ -376,7 +367,6 @@ QVariant frmRireki::saveInputs()
 void frmRireki::reloadRows()
 {
     setRows(m_store.rows(m_mode, m_oneCode));
-    layoutGrid();
 }
 
 QString frmRireki::keyColumn() const

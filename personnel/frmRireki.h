@@ -67,7 +67,6 @@ private:
     void load();
     void greySwitchedOff();
     bool switchOn(int switchColumn) const;
-    void layoutGrid();
     void codeTyped();
     void showAges();
     void setGroupsFromRow(const db::Recordset& row);

@@ -91,6 +91,23 @@ TEST_F(PropagationTest, ReachesTheBasicEvaluationWageAndBonusTables)
     EXPECT_TRUE(tables.contains(QStringLiteral("社員絞込")));
 }
 
+TEST_F(PropagationTest, TheFilesHoldEachCodeAndNameColumnAtItsOrdinal)
+{
+    for (const EmployeeCodeColumn& c : employeeCodeColumns(conn())) {
+        if (c.schemaName.isEmpty())
+            continue;
+        SCOPED_TRACE(table(c).toStdString());
+        auto nameAt = [&](int ordinal) {
+            return conn()
+                .scalar(QStringLiteral("select name from pragma_table_info(?, ?) where cid = ?"), {c.table, c.schemaName, ordinal})
+                .toString();
+        };
+        EXPECT_EQ(nameAt(c.rewriteOrdinal), c.selectBy);
+        if (c.nameOrdinal >= 0)
+            EXPECT_EQ(nameAt(c.nameOrdinal), QStringLiteral("氏名"));
+    }
+}
+
 TEST_F(PropagationTest, ACodeChangeRewritesEveryColumnAndTheKeptNames)
 {
     const QList<int> before = census(kOld);

@@ -110,6 +110,15 @@ TEST_F(RecordFamilyTest, TheGridAndTheFieldsShowTheSameMember)
     EXPECT_EQ(form.grid()->currentIndex().row(), 2);
 }
 
+TEST_F(RecordFamilyTest, TheNavigationBarFollowsTheFormsWidth)
+{
+    frmJinjiKazoku form;
+    // Outer width 5865 twips less the form's constant 1500.
+    EXPECT_EQ(form.lblStatus()->width(), ui::twipsToPixels(4365));
+    EXPECT_EQ(form.cmdNext()->x(), ui::twipsToPixels(5065));
+    EXPECT_EQ(form.cmdLast()->x(), ui::twipsToPixels(5405));
+}
+
 TEST_F(RecordFamilyTest, SwitchedOffItemsShowNothingAndAreNotChecked)
 {
     setSwitch(QStringLiteral("氏名"), false);

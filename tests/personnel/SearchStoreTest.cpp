@@ -81,30 +81,31 @@ TEST_F(SearchStoreTest, AgeAndServiceCountAtTheReferenceDate)
     conn().execute("UPDATE 履歴書テーブル SET 生年月日 = '1970-04-02', 入社日 = '1990-04-01' WHERE 社員Code = '000010'");
     struct Case {
         const char* code;
+        const char* reading;
         QDate date;
         int age;
         int service;
     };
     const Case cases[] = {
-        {"000010", QDate(2000, 4, 1), 29, 10}, {"000010", QDate(2000, 4, 2), 30, 10},
-        {"000002", QDate(2001, 2, 28), 28, 5},  {"000002", QDate(2001, 3, 1), 29, 5},
-        {"000002", QDate(2004, 2, 29), 32, 8},  {"000001", QDate(2000, 3, 31), 19, -1},
+        {"000010", "ｻﾄｳ", QDate(2000, 4, 1), 29, 10},  {"000010", "ｻﾄｳ", QDate(2000, 4, 2), 30, 10},
+        {"000002", "ﾔﾏﾓﾄ", QDate(2001, 2, 28), 28, 5}, {"000002", "ﾔﾏﾓﾄ", QDate(2001, 3, 1), 29, 5},
+        {"000002", "ﾔﾏﾓﾄ", QDate(2004, 2, 29), 32, 8}, {"000001", "ﾔﾏﾀﾞ", QDate(2000, 3, 31), 19, -1},
     };
     for (const Case& k : cases) {
+        const std::string when = k.date.toString(Qt::ISODate).toStdString();
         SearchConditions c = onDate(k.date);
-        c.reading = QString::fromUtf8(k.code == QString("000001") ? "ﾔﾏﾀﾞ" : k.code == QString("000002") ? "ﾔﾏﾓﾄ" : "ｻﾄｳ");
+        c.reading = QString::fromUtf8(k.reading);
         c.ageFrom = c.ageTo = k.age;
         c.serviceFrom = c.serviceTo = k.service;
         const QStringList exact = listed(c);
         c.ageFrom = k.age + 1;
         const QStringList older = listed(c);
-        const QString when = k.date.toString(Qt::ISODate);
         if (k.service < 0) {
-            EXPECT_TRUE(exact.isEmpty()) << k.code << " is hired after " << when.toStdString();
+            EXPECT_TRUE(exact.isEmpty()) << k.code << " is hired after " << when;
             continue;
         }
-        EXPECT_EQ(exact, QStringList{k.code}) << k.code << " at " << when.toStdString();
-        EXPECT_TRUE(older.isEmpty()) << k.code << " at " << when.toStdString();
+        EXPECT_EQ(exact, QStringList{k.code}) << k.code << " at " << when;
+        EXPECT_TRUE(older.isEmpty()) << k.code << " at " << when;
     }
     EXPECT_EQ(conn().scalar("SELECT 勤続年数 FROM IdoChuusyutsuNen WHERE 社員Code = '000001'").toInt(), -1);
 }
