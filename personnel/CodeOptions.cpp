@@ -9,12 +9,17 @@
 
 namespace personnel {
 
+namespace {
+
+// The numeric value of a stored three-way code, or 0 when it is not 1 to 3.
 int threeWayCode(const QVariant& stored)
 {
     bool ok = false;
     const int code = stored.toString().trimmed().toInt(&ok);
     return ok && code >= 1 && code <= 3 ? code : 0;
 }
+
+} // namespace
 
 CodeOptionGroup::CodeOptionGroup(const QString& title, const QStringList& captions, QWidget* parent)
     : QGroupBox(title, parent), m_buttons(new QButtonGroup(this))

@@ -40,7 +40,4 @@ private:
     QVariant m_value;
 };
 
-// The numeric value of a stored three-way code, or 0 when it is not 1 to 3.
-int threeWayCode(const QVariant& stored);
-
 } // namespace personnel

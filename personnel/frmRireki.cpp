@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 
 namespace personnel {
@@ -84,8 +85,28 @@ frmRireki::frmRireki(QWidget* parent)
     ui::setGeometryTwips(grid, 5460, 3720, 4635, 2115);
     attachGrid(grid, kGridWidths);
     buildSubTablePanel();
+    setTabOrderOfFields();
     setInputsEnabled(false);
     load();
+}
+
+// Name and reading, the three groups, then the dates and the contact fields,
+// then the choices.
+void frmRireki::setTabOrderOfFields()
+{
+    QList<QWidget*> order{m_txtFields[0], m_txtFields[1], m_txtFields[2]};
+    for (int i = 0; i < 3; ++i)
+        order << m_readingMode->optMode(i);
+    for (CodeOptionGroup* group : m_groups) {
+        for (int code = 1; code <= 3; ++code)
+            order << group->option(code);
+    }
+    for (int i = 3; i < kTextFieldCount; ++i)
+        order << m_txtFields[i];
+    for (MasterCombo* combo : m_combos)
+        order << combo;
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void frmRireki::buildFields()

@@ -64,6 +64,7 @@ private:
     void buildChoices();
     void buildGroups();
     void buildSubTablePanel();
+    void setTabOrderOfFields();
     void load();
     void greySwitchedOff();
     bool switchOn(int switchColumn) const;

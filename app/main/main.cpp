@@ -7,6 +7,7 @@
 #include "app/frmSplash1.h"
 #include "common/Shell.h"
 #include "masters/RegisterMasterForms.h"
+#include "personnel/RegisterRecordForms.h"
 #include "personnel/RegisterSearchForms.h"
 #include "platform/ui/Japanese.h"
 #include "platform/ui/MessageBox.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     QDir::setCurrent(shell::programFolder());
     registerShellForms();
     registerMasterForms();
+    registerPersonnelRecordForms();
     registerPersonnelSearchForms();
 
     frmSplash1::showAtStart();

@@ -319,6 +319,9 @@ TEST_F(RecordFormTest, TheNameIsReadIntoTheReadingInTheChosenForm)
     form.findChild<QRadioButton*>(QStringLiteral("optMode(2)"))->click();
     commit(QStringLiteral("はなこ"), QStringLiteral("花子"));
     EXPECT_EQ(form.txtFields(2)->text(), QStringLiteral("ﾔﾏﾀﾞはなこ"));
+    form.findChild<QRadioButton*>(QStringLiteral("optMode(1)"))->click();
+    commit(QStringLiteral("さん"), QStringLiteral("さん"));
+    EXPECT_EQ(form.txtFields(2)->text(), QStringLiteral("ﾔﾏﾀﾞはなこサン"));
 }
 
 } // namespace
