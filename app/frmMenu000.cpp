@@ -3,6 +3,7 @@
 #include "common/Forms.h"
 #include "common/Help.h"
 #include "common/Shell.h"
+#include "common/Widgets.h"
 #include "platform/report/Preview.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
@@ -33,12 +34,9 @@ QPushButton* menuButton(QWidget* parent, const QString& caption, const QColor& c
     QPushButton* button = ui::button(parent, caption);
     button->setAutoDefault(false);
     const bool small = height < 600;
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { background-color: %1; border: 2px outset %1; padding: 0px; %2 }"
-        "QPushButton:pressed { border-style: inset; }"
-        "QPushButton:focus { border-color: #404040; }")
-                              .arg(colour.name(), small ? QStringLiteral("font-size: 8pt;")
-                                                        : QStringLiteral("font-weight: bold;")));
+    button->setStyleSheet(colouredButtonStyle(
+        colour, QStringLiteral("padding: 0px; ") +
+                    (small ? QStringLiteral("font-size: 8pt;") : QStringLiteral("font-weight: bold;"))));
     ui::setGeometryTwips(button, left, top, width, height);
     return button;
 }

@@ -94,6 +94,7 @@ double fastest(int repeat, db::CompanyConnection& conn, const std::function<void
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const Options options = parse(app.arguments());
     db::CompanyConnection conn;
     try {

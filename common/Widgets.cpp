@@ -3,6 +3,7 @@
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Geometry.h"
 
+#include <QColor>
 #include <QFrame>
 #include <QPushButton>
 #include <QStyle>
@@ -46,4 +47,12 @@ void noDefaultButtons(QWidget* form)
         button->setAutoDefault(false);
         button->setDefault(false);
     }
+}
+
+QString colouredButtonStyle(const QColor& colour, const QString& ownRules, const QString& buttonClass)
+{
+    return QStringLiteral("%1 { background-color: %2; border: 2px outset %2; %3 }"
+                          "%1:pressed { border-style: inset; }"
+                          "%1:focus { border-color: #404040; }")
+        .arg(buttonClass, colour.name(), ownRules);
 }

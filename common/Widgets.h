@@ -1,6 +1,9 @@
 #pragma once
 // Small controls that many forms share.
 
+#include <QString>
+
+class QColor;
 class QPushButton;
 class QWidget;
 
@@ -14,3 +17,10 @@ void etchedRule(QWidget* parent, double left, double right, double top);
 
 // No button of the form answers Enter: Enter belongs to the fields.
 void noDefaultButtons(QWidget* form);
+
+// The style sheet of a menu's coloured button of the class `buttonClass`: a
+// face and a raised border in `colour`, sunk while pressed, a dark border
+// while it has the focus. `ownRules` goes into the button's own rule
+// ("font-weight: bold;").
+QString colouredButtonStyle(const QColor& colour, const QString& ownRules = {},
+                            const QString& buttonClass = QStringLiteral("QPushButton"));

@@ -1,6 +1,7 @@
 #include "company/Backup.h"
 
 #include "common/Shell.h"
+#include "company/ConfirmFileWork.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
 
@@ -51,11 +52,6 @@ bool overlaps(const QString& sourceFolder, const QString& target, const QString&
 
 const QString kTitle = QStringLiteral("バックアップの確認");
 
-bool ask(const QString& question)
-{
-    return ui::message(question, kTitle, ui::Icon::None, ui::Buttons::YesNo) == ui::Answer::Yes;
-}
-
 } // namespace
 
 QString Backup::defaultTarget()
@@ -83,14 +79,11 @@ bool Backup::run(const QString& folderName, const QString& target)
         ui::message(QStringLiteral("バックアップするデータを選択してください。"), kTitle);
         return false;
     }
-    if (shell::CompanyOpenTest() && folderName == shell::panelText(shell::Panel::CompanyFolderPanel)) {
-        if (!ask(QStringLiteral("『%1』は現在使用中ですが、閉じてバックアップしますか？").arg(folderName)))
-            return false;
-        // The files are copied only once no connection holds them.
-        shell::closeOpenCompany();
-    } else if (!ask(QStringLiteral("『%1』をバックアップします。").arg(folderName))) {
+    // The files are copied only once no connection holds them.
+    if (!confirmFileWork(folderName, kTitle,
+                         QStringLiteral("『%1』は現在使用中ですが、閉じてバックアップしますか？").arg(folderName),
+                         QStringLiteral("『%1』をバックアップします。").arg(folderName)))
         return false;
-    }
     bool copied = false;
     {
         ui::BusyCursor busy;

@@ -2,6 +2,7 @@
 
 #include "common/Context.h"
 #include "common/Shell.h"
+#include "company/ConfirmFileWork.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/db/Db.h"
@@ -47,11 +48,6 @@ void showOutcome(const CompactionOutcome& outcome)
                     QStringLiteral("データ最適化失敗"));
         break;
     }
-}
-
-bool ask(const QString& question)
-{
-    return ui::message(question, kTitle, ui::Icon::None, ui::Buttons::YesNo) == ui::Answer::Yes;
 }
 
 } // namespace
@@ -111,14 +107,11 @@ bool Compactor::CompactCompanyFiles(const QString& folderName)
         ui::message(QStringLiteral("最適化するデータを指定してください。"), kTitle);
         return false;
     }
-    if (shell::CompanyOpenTest() && folderName == shell::panelText(shell::Panel::CompanyFolderPanel)) {
-        // Rebuilding a file under a live connection would lose what it writes.
-        if (!ask(QStringLiteral("『%1』は現在使用中ですが、閉じて最適化しますか？").arg(folderName)))
-            return false;
-        shell::closeOpenCompany();
-    } else if (!ask(QStringLiteral("『%1』を最適化します。").arg(folderName))) {
+    // Rebuilding a file under a live connection would lose what it writes.
+    if (!confirmFileWork(folderName, kTitle,
+                         QStringLiteral("『%1』は現在使用中ですが、閉じて最適化しますか？").arg(folderName),
+                         QStringLiteral("『%1』を最適化します。").arg(folderName)))
         return false;
-    }
     ui::BusyCursor busy;
     compactCompany(folderName, showOutcome);
     return true;

@@ -3,6 +3,7 @@
 #include "common/Context.h"
 #include "common/Help.h"
 #include "common/LeaveCheck.h"
+#include "common/RecordForms.h"
 #include "common/SelectAll.h"
 #include "common/Shell.h"
 #include "common/Widgets.h"
@@ -36,7 +37,6 @@ constexpr double kMoveButtonWidth = 345;
 const double kColumnWidths[] = {750, 1875, 1875};
 
 const QColor kLightOrange(255, 224, 192);
-const QString kRollback = QStringLiteral("処理中にエラーが発生しました。処理を取り消します。");
 
 QLabel* fieldLabel(QWidget* parent, const QString& caption, double top)
 {
@@ -351,7 +351,7 @@ void MasterForm::updateRecord()
         ui::BusyCursor busy;
         m_store.save(enteredEntry(), m_state, m_codeBeforeEdit);
     } catch (const db::DbError&) {
-        ui::message(kRollback, QStringLiteral("取消"), ui::Icon::Information);
+        showChangeCancelled();
         return;
     }
     try {
@@ -387,7 +387,7 @@ void MasterForm::deleteRecord()
             ui::BusyCursor busy;
             m_store.remove(code);
         } catch (const db::DbError&) {
-            ui::message(kRollback, QStringLiteral("取消"), ui::Icon::Information);
+            showChangeCancelled();
         }
         try {
             reloadRows(m_row);
@@ -448,21 +448,6 @@ bool MasterForm::validateField(int index)
     return refused;
 }
 
-bool MasterForm::keyMoves(int key, Qt::KeyboardModifiers modifiers)
-{
-    const bool ctrlOnly = (modifiers & ~Qt::KeypadModifier) == Qt::ControlModifier;
-    switch (key) {
-    case Qt::Key_Escape: reject(); return true;
-    case Qt::Key_Home: moveFirst(); return true;
-    case Qt::Key_End: moveLast(); return true;
-    case Qt::Key_Up:
-    case Qt::Key_PageUp: ctrlOnly ? moveFirst() : movePrevious(); return true;
-    case Qt::Key_Down:
-    case Qt::Key_PageDown: ctrlOnly ? moveLast() : moveNext(); return true;
-    default: return false;
-    }
-}
-
 // Keys reach the form before the control that has the focus. While an entry
 // is added or edited they are the boxes' own, and Esc does not close.
 bool MasterForm::eventFilter(QObject* watched, QEvent* event)
@@ -473,7 +458,9 @@ bool MasterForm::eventFilter(QObject* watched, QEvent* event)
     const auto* key = static_cast<QKeyEvent*>(event);
     if (m_state != EditState::Browsing)
         return key->key() == Qt::Key_Escape;
-    return keyMoves(key->key(), key->modifiers());
+    return runKeyMove(key->key(), key->modifiers(),
+                      {[this] { reject(); }, [this] { moveFirst(); }, [this] { movePrevious(); },
+                       [this] { moveNext(); }, [this] { moveLast(); }});
 }
 
 // Closing by the window's close box while an entry is added or edited

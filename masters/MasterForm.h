@@ -92,7 +92,6 @@ private:
     void beginEditing(EditState state, const QString& notice);
     void endEditing();
     bool refusesEmpty(int index, const QString& label);
-    bool keyMoves(int key, Qt::KeyboardModifiers modifiers);
     MasterEntry enteredEntry() const;
 
     MasterStore m_store;

@@ -1,32 +1,18 @@
 #include "masters/MasterListReports.h"
 
+#include "reports/ListFrame.h"
+
 namespace masters {
 
 namespace {
 
 using namespace report;
 
-const QString kDateFormat = QStringLiteral("yyyy\"年\"M\"月\"d\"日\"");
-
-FontSpec titleFont()
-{
-    FontSpec font;
-    font.pointSize = 20.25;
-    font.bold = true;
-    return font;
-}
-
 // The frame the four layouts share: title and company line once, headings
 // over a rule on every page, the page number at every page's foot.
 Layout listFrame(const QString& name, int titleWidth, const QString& companyLabel, int ruleWidth)
 {
-    Layout layout;
-    layout.name = name;
-
-    Section& header = layout.section(SectionKind::ReportHeader);
-    header.height = 1500;
-    header.add(label(QStringLiteral("Label4"), 567, 0, titleWidth, 567, QStringLiteral("%i")).setFont(titleFont()));
-    header.add(label(companyLabel, 5235, 900, 3760, 240, companyLabel).setAlign(Align::Right));
+    Layout layout = reports::listFrame(name, titleWidth, companyLabel);
 
     Section& pageHeader = layout.section(SectionKind::PageHeader);
     pageHeader.height = 300;
@@ -35,10 +21,6 @@ Layout listFrame(const QString& name, int titleWidth, const QString& companyLabe
     pageHeader.add(line(QStringLiteral("Line1"), 495, 255, ruleWidth, 0));
 
     layout.section(SectionKind::Detail).height = 270;
-
-    Section& footer = layout.section(SectionKind::PageFooter);
-    footer.height = 840;
-    footer.add(label(QStringLiteral("Label5"), 4300, 585, 1440, 240, QStringLiteral("- %p -")));
     return layout;
 }
 
@@ -143,7 +125,7 @@ report::Layout dataReportAtypeLayout()
     Layout layout = listFrame(QStringLiteral("DataReportAtype"), 4533, QStringLiteral("Label6"), 6000);
     layout.section(SectionKind::PageHeader).add(label(QStringLiteral("Label3"), 5102, 0, 1440, 240, QStringLiteral("Label3")));
     codeAndName(layout, 1440);
-    layout.section(SectionKind::Detail).add(field(QStringLiteral("Text3"), 5102, 0, 1440, 240).setFormat(kDateFormat));
+    layout.section(SectionKind::Detail).add(field(QStringLiteral("Text3"), 5102, 0, 1440, 240).setFormat(reports::kLongDateFormat));
     return layout;
 }
 
@@ -174,7 +156,7 @@ report::Layout dataReportFtypeLayout()
     detail.add(field(QStringLiteral("Text4"), 567, 0, 1440, 240));
     detail.add(field(QStringLiteral("Text1"), 2835, 0, 1440, 240).setFormat(QStringLiteral("0000")));
     detail.add(field(QStringLiteral("Text2"), 5102, 0, 1440, 240));
-    detail.add(field(QStringLiteral("Text3"), 7370, 0, 1440, 240).setFormat(kDateFormat));
+    detail.add(field(QStringLiteral("Text3"), 7370, 0, 1440, 240).setFormat(reports::kLongDateFormat));
     return layout;
 }
 

@@ -87,11 +87,7 @@ QPushButton* frmMenuMasuta::addCommand(int number, const QString& caption, const
 {
     QPushButton* button = ui::button(this, caption);
     button->setObjectName(commandName(number));
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 2px outset %1; }"
-                                         "QPushButton:pressed { border-style: inset; }"
-                                         "QPushButton:focus { border-color: #404040; }"
-                                         "QPushButton:disabled { color: #808080; }")
-                              .arg(colour.name()));
+    button->setStyleSheet(colouredButtonStyle(colour) + QStringLiteral("QPushButton:disabled { color: #808080; }"));
     ui::setGeometryTwips(button, left, top, width, height);
     m_commands.insert(commandName(number), button);
     return button;

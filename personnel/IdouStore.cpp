@@ -15,6 +15,22 @@ const char* const kColumns[kIdouColumnCount] = {"社員Code", "異動日", "異�
 const int kWritten[] = {kIdouDate,     kIdouReason,   kIdouCategory, kIdouDepartment, kIdouSection,
                         kIdouPosition, kIdouJobType,  kIdouCourse,   kIdouGrade,      kIdouComment};
 
+QStringList writtenColumns()
+{
+    QStringList names;
+    for (int column : kWritten)
+        names << idouColumn(column);
+    return names;
+}
+
+db::Params writtenValues(const QVariantList& values)
+{
+    db::Params params;
+    for (int column : kWritten)
+        params << values.value(column);
+    return params;
+}
+
 void refuse(const QString& text)
 {
     ui::message(text, QStringLiteral("入力エラー"), ui::Icon::Critical);
@@ -45,12 +61,9 @@ QString idouListMaster(int list)
     return idouListName(list) + QStringLiteral("マスタ");
 }
 
-db::Recordset IdouStore::switches()
+InputSwitches IdouStore::switches()
 {
-    db::Recordset row = m_conn.query(QStringLiteral("select 所属小,コース,コメント,等級 from 入力可・不可テーブル"));
-    if (row.recordCount() == 0)
-        throw db::DbError(QStringLiteral("入力可・不可テーブルに行がありません。"));
-    return row;
+    return InputSwitches::read(m_conn, QStringLiteral("所属小,コース,コメント,等級"));
 }
 
 db::Recordset IdouStore::wholeList(int list)
@@ -94,43 +107,25 @@ bool IdouStore::dateTaken(const QDate& date)
                .toInt() > 0;
 }
 
+EmployeeRows IdouStore::writes()
+{
+    return {m_conn, QStringLiteral("異動テーブル"), QStringLiteral("異動日"), m_code,
+            QStringLiteral("異動履歴の行がありません。")};
+}
+
 void IdouStore::insert(const QVariantList& values)
 {
-    QStringList names{idouColumn(kIdouCode)};
-    db::Params params{m_code};
-    for (int column : kWritten) {
-        names << idouColumn(column);
-        params << values.value(column);
-    }
-    db::inTransaction(m_conn, [&] {
-        m_conn.execute(QStringLiteral("INSERT INTO 異動テーブル (%1) VALUES (%2)")
-                           .arg(names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u',')),
-                       params);
-    });
+    writes().insert(writtenColumns(), writtenValues(values));
 }
 
 void IdouStore::update(const QVariant& storedDateAtEditStart, const QVariantList& values)
 {
-    QStringList assignments;
-    db::Params params;
-    for (int column : kWritten) {
-        assignments << idouColumn(column) + QStringLiteral(" = ?");
-        params << values.value(column);
-    }
-    params << m_code << storedDateAtEditStart;
-    db::inTransaction(m_conn, [&] {
-        if (m_conn.execute(QStringLiteral("UPDATE 異動テーブル SET %1 WHERE 社員Code = ? and 異動日 = ?")
-                               .arg(assignments.join(u',')),
-                           params) != 1)
-            throw db::DbError(QStringLiteral("異動履歴の行がありません。"));
-    });
+    writes().update(storedDateAtEditStart, writtenColumns(), writtenValues(values));
 }
 
 void IdouStore::remove(const QVariant& storedDate)
 {
-    db::inTransaction(m_conn, [&] {
-        m_conn.execute(QStringLiteral("DELETE FROM 異動テーブル WHERE 社員Code = ? and 異動日 = ?"), {m_code, storedDate});
-    });
+    writes().remove(storedDate);
 }
 
 bool TransferDateRefused(IdouStore& store, const QString& text, const QString& hireText,

@@ -3,6 +3,8 @@
 // writes it: the rows newest first, the date-effective master lists, and the
 // checks of the transfer date and the grade.
 
+#include "personnel/EmployeeRows.h"
+#include "personnel/InputSwitchStore.h"
 #include "platform/db/Db.h"
 
 #include <QDate>
@@ -35,7 +37,7 @@ public:
     const QString& employeeCode() const { return m_code; }
 
     // 所属小, コース, コメント, 等級 of 入力可・不可テーブル (one row).
-    db::Recordset switches();
+    InputSwitches switches();
     // The whole list of a field's master (Code and name).
     db::Recordset wholeList(int list);
     // The entries of a master that may be used on `date` (設定年月日 on or
@@ -57,6 +59,8 @@ public:
     void remove(const QVariant& storedDate);
 
 private:
+    EmployeeRows writes();
+
     db::CompanyConnection& m_conn;
     QString m_code;
 };

@@ -17,7 +17,31 @@ QString columnList()
     return names.join(u',');
 }
 
+bool valueOn(const QVariant& value)
+{
+    return value.isNull() || value.toBool();
+}
+
 } // namespace
+
+InputSwitches InputSwitches::read(db::CompanyConnection& conn, const QString& columns)
+{
+    InputSwitches switches;
+    switches.m_row = conn.query(QStringLiteral("select %1 from 入力可・不可テーブル").arg(columns));
+    if (switches.m_row.recordCount() == 0)
+        throw db::DbError(QStringLiteral("入力可・不可テーブルに行がありません。"));
+    return switches;
+}
+
+bool InputSwitches::on(const QString& column) const
+{
+    return m_row.recordCount() == 0 || valueOn(m_row.value(0, column));
+}
+
+bool InputSwitches::on(int ordinal) const
+{
+    return m_row.recordCount() == 0 || valueOn(m_row.value(0, ordinal));
+}
 
 QString switchColumn(int index)
 {
@@ -26,14 +50,10 @@ QString switchColumn(int index)
 
 QVector<bool> InputSwitchStore::load()
 {
-    const db::Recordset row = m_conn.query(QStringLiteral("select %1 from 入力可・不可テーブル").arg(columnList()));
-    if (row.recordCount() == 0)
-        throw db::DbError(QStringLiteral("入力可・不可テーブルに行がありません。"));
+    const InputSwitches read = InputSwitches::read(m_conn, columnList());
     QVector<bool> switches;
-    for (int i = 0; i < kSwitchCount; ++i) {
-        const QVariant value = row.value(0, i);
-        switches << (value.isNull() || value.toBool());
-    }
+    for (int i = 0; i < kSwitchCount; ++i)
+        switches << read.on(i);
     return switches;
 }
 

@@ -16,6 +16,22 @@ QString switchColumn(int index);
 // The first free item (自由1); 自由2 to 自由5 follow it.
 inline constexpr int kFirstFreeSwitch = 10;
 
+// Switches read from the one row of 入力可・不可テーブル.
+class InputSwitches {
+public:
+    InputSwitches() = default;
+    // Reads the named columns ("氏名,フリガナ"). Throws when the table has no row.
+    static InputSwitches read(db::CompanyConnection& conn, const QString& columns);
+
+    // A switch with no value counts as on, and so does every switch before
+    // any were read.
+    bool on(const QString& column) const;
+    bool on(int ordinal) const;
+
+private:
+    db::Recordset m_row;
+};
+
 class InputSwitchStore {
 public:
     explicit InputSwitchStore(db::CompanyConnection& conn) : m_conn(conn) {}

@@ -30,12 +30,9 @@ QString kazokuColumn(int column)
     return QString::fromUtf8(kColumns[column]);
 }
 
-db::Recordset KazokuStore::switches()
+InputSwitches KazokuStore::switches()
 {
-    db::Recordset row = m_conn.query(QStringLiteral("select 氏名,フリガナ,性別,生年月日,同居,障害 from 入力可・不可テーブル"));
-    if (row.recordCount() == 0)
-        throw db::DbError(QStringLiteral("入力可・不可テーブルに行がありません。"));
-    return row;
+    return InputSwitches::read(m_conn, QStringLiteral("氏名,フリガナ,性別,生年月日,同居,障害"));
 }
 
 db::Recordset KazokuStore::relations()
@@ -75,43 +72,25 @@ bool KazokuStore::relationTaken(const QString& relation)
                .toInt() > 0;
 }
 
+EmployeeRows KazokuStore::writes()
+{
+    return {m_conn, QStringLiteral("家族テーブル"), QStringLiteral("続柄"), m_code,
+            QStringLiteral("家族情報の行がありません。")};
+}
+
 void KazokuStore::insert(const QVariantMap& values)
 {
-    QStringList names{kazokuColumn(kKazokuCode)};
-    db::Params params{m_code};
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        names << it.key();
-        params << it.value();
-    }
-    db::inTransaction(m_conn, [&] {
-        m_conn.execute(QStringLiteral("INSERT INTO 家族テーブル (%1) VALUES (%2)")
-                           .arg(names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u',')),
-                       params);
-    });
+    writes().insert(values.keys(), values.values());
 }
 
 void KazokuStore::update(const QVariant& relationAtEditStart, const QVariantMap& values)
 {
-    QStringList assignments;
-    db::Params params;
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        assignments << it.key() + QStringLiteral(" = ?");
-        params << it.value();
-    }
-    params << m_code << relationAtEditStart;
-    db::inTransaction(m_conn, [&] {
-        if (m_conn.execute(QStringLiteral("UPDATE 家族テーブル SET %1 WHERE 社員Code = ? and 続柄 = ?")
-                               .arg(assignments.join(u',')),
-                           params) != 1)
-            throw db::DbError(QStringLiteral("家族情報の行がありません。"));
-    });
+    writes().update(relationAtEditStart, values.keys(), values.values());
 }
 
 void KazokuStore::remove(const QVariant& relation)
 {
-    db::inTransaction(m_conn, [&] {
-        m_conn.execute(QStringLiteral("DELETE FROM 家族テーブル WHERE 社員Code = ? and 続柄 = ?"), {m_code, relation});
-    });
+    writes().remove(relation);
 }
 
 bool FamilyNameRefused(const QString& text, bool switchOn, const FamilyInputState& state, const QString& label)

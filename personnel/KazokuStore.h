@@ -2,6 +2,8 @@
 // The family members (家族テーブル) of one employee as their form reads and
 // writes them, and the checks of the member's fields.
 
+#include "personnel/EmployeeRows.h"
+#include "personnel/InputSwitchStore.h"
 #include "platform/db/Db.h"
 
 #include <QString>
@@ -22,7 +24,7 @@ public:
     KazokuStore(db::CompanyConnection& conn, const QString& employeeCode) : m_conn(conn), m_code(employeeCode) {}
 
     // 氏名, フリガナ, 性別, 生年月日, 同居, 障害 of 入力可・不可テーブル (one row).
-    db::Recordset switches();
+    InputSwitches switches();
     db::Recordset relations();
     // The employee's members ordered by relationship: with their codes, and
     // with the masters' names for the grid (row for row the same members).
@@ -37,6 +39,8 @@ public:
     void remove(const QVariant& relation);
 
 private:
+    EmployeeRows writes();
+
     db::CompanyConnection& m_conn;
     QString m_code;
 };

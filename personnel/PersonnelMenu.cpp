@@ -2,6 +2,7 @@
 
 #include "common/Forms.h"
 #include "common/Help.h"
+#include "common/Widgets.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Geometry.h"
@@ -25,10 +26,7 @@ QColor colourOf(int look)
 
 QString buttonStyle(const QColor& colour)
 {
-    return QStringLiteral("QToolButton { background-color: %1; border: 2px outset %1; font-weight: bold; }"
-                          "QToolButton:pressed { border-style: inset; }"
-                          "QToolButton:focus { border-color: #404040; }")
-        .arg(colour.name());
+    return colouredButtonStyle(colour, QStringLiteral("font-weight: bold;"), QStringLiteral("QToolButton"));
 }
 
 // The caption as the button shows it: a run of full-width blanks breaks the

@@ -1,8 +1,11 @@
 #include "personnel/RecordFrame.h"
 
+#include "common/Context.h"
 #include "common/Help.h"
 #include "common/LeaveCheck.h"
+#include "common/RecordForms.h"
 #include "common/Widgets.h"
+#include "personnel/RecordFields.h"
 #include "platform/db/RecordsetModel.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
@@ -44,12 +47,6 @@ QPushButton* moveButton(QWidget* bar, QStyle::StandardPixmap picture, const QStr
 }
 
 } // namespace
-
-void showChangeCancelled()
-{
-    ui::message(QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"), QStringLiteral("取消"),
-                ui::Icon::Information);
-}
 
 RecordFrame::RecordFrame(const RecordFormDesign& design, QWidget* parent)
     : ui::Form(parent, ui::Placement::Docked), m_leaveCheck(new LeaveCheck(this))
@@ -187,10 +184,15 @@ void RecordFrame::gridRowChosen(int row)
 {
     if (!browsing())
         return;
+    moveTo(row);
+    rowMoved();
+}
+
+void RecordFrame::moveTo(int row)
+{
     m_rows.move(row);
     if (m_separateGridRows)
         m_gridRows.move(row);
-    rowMoved();
 }
 
 void RecordFrame::syncGridToRow()
@@ -372,11 +374,8 @@ void RecordFrame::cancelRecord()
         return;
     const bool wasAdding = m_adding;
     endInput();
-    if (wasAdding) {
-        m_rows.move(m_rowBeforeAdd);
-        if (m_separateGridRows)
-            m_gridRows.move(m_rowBeforeAdd);
-    }
+    if (wasAdding)
+        moveTo(m_rowBeforeAdd);
     rowMoved();
 }
 
@@ -400,10 +399,7 @@ void RecordFrame::deleteRecord()
     } catch (const db::DbError& error) {
         ui::message(error.description());
     }
-    const int row = std::min(position, m_rows.recordCount() - 1);
-    m_rows.move(row);
-    if (m_separateGridRows)
-        m_gridRows.move(row);
+    moveTo(std::min(position, m_rows.recordCount() - 1));
     rowMoved();
 }
 
@@ -425,22 +421,6 @@ void RecordFrame::guardField(QWidget* field, std::function<bool()> check)
 
 // --- keys and closing ----------------------------------------------------------
 
-bool RecordFrame::navigationKey(int key, Qt::KeyboardModifiers modifiers)
-{
-    const bool ctrlAlone = (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) ==
-                           Qt::ControlModifier;
-    switch (key) {
-    case Qt::Key_Escape: m_cmdClose->click(); return true;
-    case Qt::Key_End: moveLast(); return true;
-    case Qt::Key_Home: moveFirst(); return true;
-    case Qt::Key_Up:
-    case Qt::Key_PageUp: ctrlAlone ? moveFirst() : movePrevious(); return true;
-    case Qt::Key_Down:
-    case Qt::Key_PageDown: ctrlAlone ? moveLast() : moveNext(); return true;
-    default: return false;
-    }
-}
-
 // Sees every key of the form before the focused control does, and lets the
 // control have it afterwards. The grid moves through the rows with its own
 // keys, which choose the row, so those keys are left to it.
@@ -457,7 +437,9 @@ bool RecordFrame::eventFilter(QObject* watched, QEvent* event)
     const bool inGrid = m_grid && focusHere && (focus == m_grid || m_grid->isAncestorOf(focus));
     if (inGrid && key->key() != Qt::Key_Escape)
         return false;
-    navigationKey(key->key(), key->modifiers());
+    runKeyMove(key->key(), key->modifiers(),
+               {[this] { m_cmdClose->click(); }, [this] { moveFirst(); }, [this] { movePrevious(); },
+                [this] { moveNext(); }, [this] { moveLast(); }});
     return false;
 }
 
@@ -486,6 +468,23 @@ void RecordFrame::done(int result)
 {
     ui::restoreCursor();
     ui::Form::done(result);
+}
+
+// --- the employee's banner --------------------------------------------------------
+
+EmployeeRowsFrame::EmployeeRowsFrame(const RecordFormDesign& design, const EmployeeBannerDesign& banner,
+                                     QWidget* parent)
+    : RecordFrame(design, parent)
+{
+    const QString orange = QStringLiteral("color: #ff8000;");
+    fieldCaption(this, QStringLiteral("社員Code:"), nullptr, 120, 120, banner.captionWidth)->setStyleSheet(orange);
+    m_label1 = colouredLabel(this, context::CurrentEmployeeCode, kOrange, banner.valueLeft, 120, banner.codeWidth);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setAccessibleName(QStringLiteral("社員Code"));
+    fieldCaption(this, banner.nameCaption + u':', nullptr, 120, 480, banner.captionWidth)->setStyleSheet(orange);
+    m_label2 = colouredLabel(this, context::CurrentEmployeeName, kOrange, banner.valueLeft, 480, banner.nameWidth);
+    m_label2->setObjectName(QStringLiteral("Label2"));
+    m_label2->setAccessibleName(banner.nameCaption);
 }
 
 } // namespace personnel

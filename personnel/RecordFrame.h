@@ -23,9 +23,6 @@ namespace db { class RecordsetModel; }
 
 namespace personnel {
 
-// What a failed change shows; nothing of the change is kept.
-void showChangeCancelled();
-
 struct RecordFormDesign {
     QString name;         // the form's name, e.g. "frmRireki"
     QString caption;      // "履歴書"
@@ -141,10 +138,11 @@ private:
     void syncGridToRow();
     void layOutGridColumns();
     void gridRowChosen(int row);
+    // Makes `row` current in the rows and in the grid's rows.
+    void moveTo(int row);
     void updateStatus();
     void beginInput();
     void endInput();
-    bool navigationKey(int key, Qt::KeyboardModifiers modifiers);
     void buildButtonBar(double width, double height);
     void buildNavigationBar(double width, double height, double statusK);
 
@@ -171,6 +169,33 @@ private:
     QPushButton* m_cmdPrevious = nullptr;
     QPushButton* m_cmdNext = nullptr;
     QPushButton* m_cmdLast = nullptr;
+};
+
+// Where the banner of the employee stands (twips): the captions at the left,
+// the employee's code and name right of them.
+struct EmployeeBannerDesign {
+    double captionWidth;
+    double valueLeft;
+    double codeWidth;
+    double nameWidth;
+    QString nameCaption; // "社員氏名" or "氏名"
+};
+
+// A record form over rows of the current employee (transfers, family,
+// qualifications): the employee's code (Label1) and name (Label2) stand in
+// orange above the fields.
+class EmployeeRowsFrame : public RecordFrame {
+    Q_OBJECT
+public:
+    QLabel* Label1() const { return m_label1; }
+    QLabel* Label2() const { return m_label2; }
+
+protected:
+    EmployeeRowsFrame(const RecordFormDesign& design, const EmployeeBannerDesign& banner, QWidget* parent);
+
+private:
+    QLabel* m_label1;
+    QLabel* m_label2;
 };
 
 } // namespace personnel

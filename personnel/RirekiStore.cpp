@@ -3,6 +3,7 @@
 #include "common/Context.h"
 #include "common/TextChecks.h"
 #include "personnel/CodePropagation.h"
+#include "personnel/EmployeeRows.h"
 #include "platform/base/Clock.h"
 #include "platform/ui/MessageBox.h"
 
@@ -19,6 +20,22 @@ const char* const kColumns[kRirekiColumnCount] = {
 
 // The columns of the fields the form writes: all but 退職フラグ.
 constexpr int kWrittenColumns = kColRetired;
+
+QStringList writtenColumns()
+{
+    QStringList names;
+    for (int column = 0; column < kWrittenColumns; ++column)
+        names << QString::fromUtf8(kColumns[column]);
+    return names;
+}
+
+db::Params writtenValues(const QVariantList& values)
+{
+    db::Params params;
+    for (int column = 0; column < kWrittenColumns; ++column)
+        params << values.value(column);
+    return params;
+}
 
 const int kTextColumns[kTextFieldCount] = {kColCode,       kColName,     kColKana,     kColBirth, kColHire,
                                            kColPostalCode, kColAddress1, kColAddress2, kColTel,   kColFax};
@@ -157,14 +174,11 @@ OpeningMode takeOpeningMode()
     return OpeningMode::OneEmployee;
 }
 
-db::Recordset RirekiStore::switches()
+InputSwitches RirekiStore::switches()
 {
-    db::Recordset row = m_conn.query(QStringLiteral(
-        "select 婚姻区分,世帯主区分,郵便番号,住所1,住所2,tel,fax,出身地,住宅区分,採用区分,自由1,自由2,自由3,自由4,自由5 "
-        "from 入力可・不可テーブル"));
-    if (row.recordCount() == 0)
-        throw db::DbError(QStringLiteral("入力可・不可テーブルに行がありません。"));
-    return row;
+    return InputSwitches::read(
+        m_conn, QStringLiteral(
+                    "婚姻区分,世帯主区分,郵便番号,住所1,住所2,tel,fax,出身地,住宅区分,採用区分,自由1,自由2,自由3,自由4,自由5"));
 }
 
 QStringList RirekiStore::freeMasterNames()
@@ -225,35 +239,18 @@ bool RirekiStore::codeExists(const QString& code)
 
 void RirekiStore::insert(const QVariantList& values)
 {
-    QStringList names;
-    db::Params params;
-    for (int column = 0; column < kWrittenColumns; ++column) {
-        names << rirekiColumn(column);
-        params << values.value(column);
-    }
-    names << rirekiColumn(kColRetired);
-    params << false;
-    db::inTransaction(m_conn, [&] {
-        m_conn.execute(QStringLiteral("INSERT INTO 履歴書テーブル (%1) VALUES (%2)")
-                           .arg(names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u',')),
-                       params);
-    });
+    const QStringList names = writtenColumns() << rirekiColumn(kColRetired);
+    const db::Params params = writtenValues(values) << false;
+    db::inTransaction(m_conn, [&] { m_conn.execute(insertStatement(QStringLiteral("履歴書テーブル"), names), params); });
 }
 
 void RirekiStore::update(const QString& codeAtEditStart, const QVariantList& values)
 {
-    QStringList assignments;
-    db::Params params;
-    for (int column = 0; column < kWrittenColumns; ++column) {
-        assignments << rirekiColumn(column) + QStringLiteral(" = ?");
-        params << values.value(column);
-    }
-    params << codeAtEditStart;
+    const QString sql = QStringLiteral("UPDATE 履歴書テーブル SET %1 WHERE 社員Code = ?").arg(assignmentList(writtenColumns()));
+    const db::Params params = writtenValues(values) << codeAtEditStart;
     const QString newCode = values.value(kColCode).toString();
     db::inTransaction(m_conn, [&] {
-        const int changed = m_conn.execute(
-            QStringLiteral("UPDATE 履歴書テーブル SET %1 WHERE 社員Code = ?").arg(assignments.join(u',')), params);
-        if (changed != 1)
+        if (m_conn.execute(sql, params) != 1)
             throw db::DbError(QStringLiteral("社員Code %1 の行がありません。").arg(codeAtEditStart));
         if (newCode != codeAtEditStart)
             carryCodeChange(m_conn, codeAtEditStart, newCode, values.value(kColName).toString());

@@ -4,6 +4,7 @@
 // company's input switches and free-master names, the field checks, and the
 // writes that carry a code change or a deletion everywhere.
 
+#include "personnel/InputSwitchStore.h"
 #include "platform/db/Db.h"
 
 #include <QString>
@@ -49,7 +50,7 @@ public:
     // The company's input switches of the personnel record: 婚姻区分,
     // 世帯主区分, 郵便番号, 住所1, 住所2, tel, fax, 出身地, 住宅区分, 採用区分,
     // 自由1 to 自由5 (one row). Throws when the row is missing.
-    db::Recordset switches();
+    InputSwitches switches();
     // The display names of the five free masters (会社テーブル).
     QStringList freeMasterNames();
     // The list of a choice field: Code and the master's name column.

@@ -33,12 +33,9 @@ QVariant SikakuStore::birthDate()
     return row.recordCount() > 0 ? row.value(0, 1) : QVariant();
 }
 
-db::Recordset SikakuStore::acquisitionSwitch()
+InputSwitches SikakuStore::acquisitionSwitch()
 {
-    db::Recordset row = m_conn.query(QStringLiteral("select 取得年月日 from 入力可・不可テーブル"));
-    if (row.recordCount() == 0)
-        throw db::DbError(QStringLiteral("入力可・不可テーブルに行がありません。"));
-    return row;
+    return InputSwitches::read(m_conn, QStringLiteral("取得年月日"));
 }
 
 db::Recordset SikakuStore::qualifications()
@@ -72,44 +69,25 @@ bool SikakuStore::qualificationHeld(const QString& qualification)
                .toInt() > 0;
 }
 
+EmployeeRows SikakuStore::writes()
+{
+    return {m_conn, QStringLiteral("資格・免許テーブル"), QStringLiteral("資格・免許"), m_code,
+            QStringLiteral("資格・免許の行がありません。")};
+}
+
 void SikakuStore::insert(const QVariantMap& values)
 {
-    QStringList names{sikakuColumn(kSikakuCode)};
-    db::Params params{m_code};
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        names << it.key();
-        params << it.value();
-    }
-    db::inTransaction(m_conn, [&] {
-        m_conn.execute(QStringLiteral("INSERT INTO 資格・免許テーブル (%1) VALUES (%2)")
-                           .arg(names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u',')),
-                       params);
-    });
+    writes().insert(values.keys(), values.values());
 }
 
 void SikakuStore::update(const QVariant& qualificationAtEditStart, const QVariantMap& values)
 {
-    QStringList assignments;
-    db::Params params;
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        assignments << it.key() + QStringLiteral(" = ?");
-        params << it.value();
-    }
-    params << m_code << qualificationAtEditStart;
-    db::inTransaction(m_conn, [&] {
-        if (m_conn.execute(QStringLiteral("UPDATE 資格・免許テーブル SET %1 WHERE 社員Code = ? and 資格・免許 = ?")
-                               .arg(assignments.join(u',')),
-                           params) != 1)
-            throw db::DbError(QStringLiteral("資格・免許の行がありません。"));
-    });
+    writes().update(qualificationAtEditStart, values.keys(), values.values());
 }
 
 void SikakuStore::remove(const QVariant& qualification)
 {
-    db::inTransaction(m_conn, [&] {
-        m_conn.execute(QStringLiteral("DELETE FROM 資格・免許テーブル WHERE 社員Code = ? and 資格・免許 = ?"),
-                       {m_code, qualification});
-    });
+    writes().remove(qualification);
 }
 
 bool QualificationRefused(SikakuStore& store, const QVariant& qualification, const QualificationInputState& state)

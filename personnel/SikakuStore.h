@@ -2,6 +2,8 @@
 // The qualifications and licences (資格・免許テーブル) of one employee as their
 // form reads and writes them, and the checks of their fields.
 
+#include "personnel/EmployeeRows.h"
+#include "personnel/InputSwitchStore.h"
 #include "platform/db/Db.h"
 
 #include <QString>
@@ -20,7 +22,7 @@ public:
     // The employee's stored birth date (null when none or no such employee).
     QVariant birthDate();
     // 取得年月日 of 入力可・不可テーブル (one row).
-    db::Recordset acquisitionSwitch();
+    InputSwitches acquisitionSwitch();
     db::Recordset qualifications();
     // The employee's rows by qualification code: with their codes, and with
     // the masters' names for the grid (row for row the same).
@@ -35,6 +37,8 @@ public:
     void remove(const QVariant& qualification);
 
 private:
+    EmployeeRows writes();
+
     db::CompanyConnection& m_conn;
     QString m_code;
 };

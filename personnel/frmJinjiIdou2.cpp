@@ -18,6 +18,7 @@ namespace personnel {
 namespace {
 
 const RecordFormDesign kDesign{QStringLiteral("frmJinjiIdou2"), QStringLiteral("異動履歴"), 8715, 7035, 4360, 3002};
+const EmployeeBannerDesign kBanner{975, 1200, 675, 2955, QStringLiteral("氏名")};
 
 constexpr int kCommentLimit = 200;
 
@@ -50,7 +51,7 @@ bool entered(const QFocusEvent* event)
 } // namespace
 
 frmJinjiIdou2::frmJinjiIdou2(QWidget* parent)
-    : RecordFrame(kDesign, parent), m_store(shell::companyConnection(), context::CurrentEmployeeCode)
+    : EmployeeRowsFrame(kDesign, kBanner, parent), m_store(shell::companyConnection(), context::CurrentEmployeeCode)
 {
     buildFields();
     buildNote();
@@ -60,15 +61,6 @@ frmJinjiIdou2::frmJinjiIdou2(QWidget* parent)
 
 void frmJinjiIdou2::buildFields()
 {
-    fieldCaption(this, QStringLiteral("社員Code:"), nullptr, 120, 120, 975)->setStyleSheet(QStringLiteral("color: #ff8000;"));
-    m_label1 = colouredLabel(this, context::CurrentEmployeeCode, kOrange, 1200, 120, 675);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setAccessibleName(QStringLiteral("社員Code"));
-    fieldCaption(this, QStringLiteral("氏名:"), nullptr, 120, 480, 975)->setStyleSheet(QStringLiteral("color: #ff8000;"));
-    m_label2 = colouredLabel(this, context::CurrentEmployeeName, kOrange, 1200, 480, 2955);
-    m_label2->setObjectName(QStringLiteral("Label2"));
-    m_label2->setAccessibleName(QStringLiteral("氏名"));
-
     m_date = new QLineEdit(this);
     m_date->setObjectName(QStringLiteral("txtFields(0)"));
     ui::setGeometryTwips(m_date, 1140, 900, 1695, 285);
@@ -182,22 +174,13 @@ void frmJinjiIdou2::load()
         } switched[] = {{"所属小", m_lists[kIdouSectionList]}, {"コース", m_lists[kIdouCourseList]},
                         {"コメント", m_comment}, {"等級", m_grade}};
         for (const auto& item : switched) {
-            if (!switchOn(QString::fromUtf8(item.name)))
+            if (!m_switches.on(QString::fromUtf8(item.name)))
                 greyField(item.field);
         }
     } catch (const db::DbError& error) {
         ui::message(error.description());
     }
     openOnFirstRow();
-}
-
-// A switch with no value counts as on.
-bool frmJinjiIdou2::switchOn(const QString& name) const
-{
-    if (m_switches.recordCount() == 0)
-        return true;
-    const QVariant value = m_switches.value(0, name);
-    return value.isNull() || value.toBool();
 }
 
 void frmJinjiIdou2::showSectionsOf(const QVariant& department, const QVariant& section)
@@ -287,9 +270,9 @@ bool frmJinjiIdou2::listRefused(int index)
     if (index == 0)
         required = inputChecked();
     else if (index == kIdouSectionList)
-        required = switchOn(QStringLiteral("所属小"));
+        required = m_switches.on(QStringLiteral("所属小"));
     else if (index == kIdouCourseList)
-        required = switchOn(QStringLiteral("コース"));
+        required = m_switches.on(QStringLiteral("コース"));
     if (!required)
         return false;
     ui::message(chooseMessage(index), idouListName(index) + QStringLiteral("の選択"), ui::Icon::Critical);
@@ -336,7 +319,7 @@ void frmJinjiIdou2::enterSection()
         return;
     }
     const QDate date = db::dates::parse(m_date->text());
-    if (!switchOn(QStringLiteral("所属小")) || !date.isValid()) {
+    if (!m_switches.on(QStringLiteral("所属小")) || !date.isValid()) {
         section->setList(m_store.sectionsOf(department.toString()), idouListName(kIdouSectionList));
         return;
     }
@@ -355,7 +338,7 @@ void frmJinjiIdou2::listEntered(int index)
             return;
         }
         const QDate date = db::dates::parse(m_date->text());
-        if (index == kIdouCourseList && !switchOn(QStringLiteral("コース"))) {
+        if (index == kIdouCourseList && !m_switches.on(QStringLiteral("コース"))) {
             // A company without courses gets no message about them.
             if (date.isValid())
                 m_lists[index]->setList(m_store.listOn(index, date), idouListName(index));

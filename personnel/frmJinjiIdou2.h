@@ -15,7 +15,7 @@ namespace personnel {
 
 class MasterCombo;
 
-class frmJinjiIdou2 : public RecordFrame {
+class frmJinjiIdou2 : public EmployeeRowsFrame {
     Q_OBJECT
 public:
     explicit frmJinjiIdou2(QWidget* parent = nullptr);
@@ -24,8 +24,6 @@ public:
     QLineEdit* txtFields(int index) const { return index == 0 ? m_date : m_grade; }
     QPlainTextEdit* commentBox() const { return m_comment; }
     MasterCombo* DataCombo1(int index) const { return m_lists[index]; }
-    QLabel* Label1() const { return m_label1; }
-    QLabel* Label2() const { return m_label2; }
     QLabel* Label3(int index) const { return index == 1 ? m_payStep : m_ratingWord; }
     QDate TransferDateAtEditStart() const { return m_dateAtEditStart; }
 
@@ -54,7 +52,6 @@ private:
     void buildFields();
     void buildNote();
     void load();
-    bool switchOn(const QString& name) const;
     void enterSection();
     void narrowList(int index, const QDate& date);
     void showSectionsOf(const QVariant& department, const QVariant& section);
@@ -62,7 +59,7 @@ private:
     void refuseToDate(const QString& text);
 
     IdouStore m_store;
-    db::Recordset m_switches;
+    InputSwitches m_switches;
     QVariant m_storedDateAtEditStart;
     QDate m_dateAtEditStart;
 
@@ -70,8 +67,6 @@ private:
     QLineEdit* m_grade = nullptr;
     QPlainTextEdit* m_comment = nullptr;
     std::array<MasterCombo*, kIdouListCount> m_lists{};
-    QLabel* m_label1 = nullptr;
-    QLabel* m_label2 = nullptr;
     QLabel* m_payStep = nullptr;
     QLabel* m_ratingWord = nullptr;
 };

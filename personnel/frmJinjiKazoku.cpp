@@ -22,6 +22,7 @@ namespace personnel {
 namespace {
 
 const RecordFormDesign kDesign{QStringLiteral("frmJinjiKazoku"), QStringLiteral("家族情報"), 5775, 7035, 1500, 3003};
+const EmployeeBannerDesign kBanner{1275, 1500, 1155, 2895, QStringLiteral("社員氏名")};
 
 // The grid's visible columns (twips); the others are hidden.
 const QList<double> kGridWidths = {0, 0, 0, 1875, 0, 0, 1350};
@@ -45,7 +46,7 @@ bool isEnter(const QKeyEvent* key)
 } // namespace
 
 frmJinjiKazoku::frmJinjiKazoku(QWidget* parent)
-    : RecordFrame(kDesign, parent), m_store(shell::companyConnection(), context::CurrentEmployeeCode)
+    : EmployeeRowsFrame(kDesign, kBanner, parent), m_store(shell::companyConnection(), context::CurrentEmployeeCode)
 {
     buildFields();
     buildGroups();
@@ -70,15 +71,6 @@ QLineEdit* frmJinjiKazoku::txtFields(int index) const
 
 void frmJinjiKazoku::buildFields()
 {
-    fieldCaption(this, QStringLiteral("社員Code:"), nullptr, 120, 120, 1275)->setStyleSheet(QStringLiteral("color: #ff8000;"));
-    m_label1 = colouredLabel(this, context::CurrentEmployeeCode, kOrange, 1500, 120, 1155);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setAccessibleName(QStringLiteral("社員Code"));
-    fieldCaption(this, QStringLiteral("社員氏名:"), nullptr, 120, 480, 1275)->setStyleSheet(QStringLiteral("color: #ff8000;"));
-    m_label2 = colouredLabel(this, context::CurrentEmployeeName, kOrange, 1500, 480, 2895);
-    m_label2->setObjectName(QStringLiteral("Label2"));
-    m_label2->setAccessibleName(QStringLiteral("社員氏名"));
-
     auto textBox = [this](int index, const QString& caption, double top, double captionTop, double width) {
         auto* box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("txtFields(%1)").arg(index));
@@ -150,13 +142,10 @@ void frmJinjiKazoku::load()
     openOnFirstRow();
 }
 
-// A switch with no value counts as on.
+// An item without a switch is always on.
 bool frmJinjiKazoku::switchOn(const QString& name) const
 {
-    if (name.isEmpty() || m_switches.recordCount() == 0)
-        return true;
-    const QVariant value = m_switches.value(0, name);
-    return value.isNull() || value.toBool();
+    return name.isEmpty() || m_switches.on(name);
 }
 
 void frmJinjiKazoku::showRow()

@@ -7,7 +7,6 @@
 
 #include <array>
 
-class QLabel;
 class QLineEdit;
 
 namespace personnel {
@@ -16,7 +15,7 @@ class CodeOptionGroup;
 class MasterCombo;
 class ReadingModeFrame;
 
-class frmJinjiKazoku : public RecordFrame {
+class frmJinjiKazoku : public EmployeeRowsFrame {
     Q_OBJECT
 public:
     explicit frmJinjiKazoku(QWidget* parent = nullptr);
@@ -27,8 +26,6 @@ public:
     // Groups 0 性別, 1 扶養, 2 同居, 3 障害.
     CodeOptionGroup* optionGroup(int index) const { return m_groups[index]; }
     ReadingModeFrame* readingMode() const { return m_readingMode; }
-    QLabel* Label1() const { return m_label1; }
-    QLabel* Label2() const { return m_label2; }
     QString RelationshipCodeAtEditStart() const { return m_relationAtEditStart; }
 
     // ValidateFamilyField for the name, reading, relationship and birth date.
@@ -57,7 +54,7 @@ private:
     void enterFromLastGroup();
 
     KazokuStore m_store;
-    db::Recordset m_switches;
+    InputSwitches m_switches;
     QString m_relationAtEditStart;
 
     QLineEdit* m_name = nullptr;
@@ -66,8 +63,6 @@ private:
     MasterCombo* m_relation = nullptr;
     std::array<CodeOptionGroup*, 4> m_groups{};
     ReadingModeFrame* m_readingMode = nullptr;
-    QLabel* m_label1 = nullptr;
-    QLabel* m_label2 = nullptr;
 };
 
 } // namespace personnel

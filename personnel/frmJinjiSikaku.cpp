@@ -19,6 +19,7 @@ namespace personnel {
 namespace {
 
 const RecordFormDesign kDesign{QStringLiteral("frmJinjiSikaku"), QStringLiteral("資格・免許保有状況"), 5775, 7035, 1500, 3006};
+const EmployeeBannerDesign kBanner{1215, 1500, 1635, 3015, QStringLiteral("社員氏名")};
 
 // The grid's visible columns (twips); the others are hidden.
 const QList<double> kGridWidths = {0, 1875, 1350};
@@ -26,7 +27,7 @@ const QList<double> kGridWidths = {0, 1875, 1350};
 } // namespace
 
 frmJinjiSikaku::frmJinjiSikaku(QWidget* parent)
-    : RecordFrame(kDesign, parent), m_store(shell::companyConnection(), context::CurrentEmployeeCode)
+    : EmployeeRowsFrame(kDesign, kBanner, parent), m_store(shell::companyConnection(), context::CurrentEmployeeCode)
 {
     buildFields();
     auto* grid = new QTableView(this);
@@ -40,15 +41,6 @@ frmJinjiSikaku::frmJinjiSikaku(QWidget* parent)
 
 void frmJinjiSikaku::buildFields()
 {
-    fieldCaption(this, QStringLiteral("社員Code:"), nullptr, 120, 120, 1215)->setStyleSheet(QStringLiteral("color: #ff8000;"));
-    m_label1 = colouredLabel(this, context::CurrentEmployeeCode, kOrange, 1500, 120, 1635);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setAccessibleName(QStringLiteral("社員Code"));
-    fieldCaption(this, QStringLiteral("社員氏名:"), nullptr, 120, 480, 1215)->setStyleSheet(QStringLiteral("color: #ff8000;"));
-    m_label2 = colouredLabel(this, context::CurrentEmployeeName, kOrange, 1500, 480, 3015);
-    m_label2->setObjectName(QStringLiteral("Label2"));
-    m_label2->setAccessibleName(QStringLiteral("社員氏名"));
-
     m_qualification = new MasterCombo(this);
     m_qualification->setObjectName(QStringLiteral("DataCombo1"));
     ui::setGeometryTwips(m_qualification, 1440, 780, 3135, 300);
@@ -96,13 +88,9 @@ void frmJinjiSikaku::load()
     openOnFirstRow();
 }
 
-// A switch with no value counts as on.
 bool frmJinjiSikaku::dateSwitchOn() const
 {
-    if (m_switch.recordCount() == 0)
-        return true;
-    const QVariant value = m_switch.value(0, 0);
-    return value.isNull() || value.toBool();
+    return m_switch.on(0);
 }
 
 void frmJinjiSikaku::showRow()

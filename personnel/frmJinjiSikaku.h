@@ -13,7 +13,7 @@ namespace personnel {
 class CodeOptionGroup;
 class MasterCombo;
 
-class frmJinjiSikaku : public RecordFrame {
+class frmJinjiSikaku : public EmployeeRowsFrame {
     Q_OBJECT
 public:
     explicit frmJinjiSikaku(QWidget* parent = nullptr);
@@ -21,8 +21,6 @@ public:
     MasterCombo* DataCombo1() const { return m_qualification; }
     QLineEdit* Text1() const { return m_acquired; }
     CodeOptionGroup* Frame1() const { return m_necessity; }
-    QLabel* Label1() const { return m_label1; }
-    QLabel* Label2() const { return m_label2; }
     QString QualificationCodeAtEditStart() const { return m_qualificationAtEditStart; }
 
     // ValidateQualificationField for the qualification and the date.
@@ -48,14 +46,12 @@ private:
     QualificationInputState inputState() const;
 
     SikakuStore m_store;
-    db::Recordset m_switch;
+    InputSwitches m_switch;
     QString m_qualificationAtEditStart;
 
     MasterCombo* m_qualification = nullptr;
     QLineEdit* m_acquired = nullptr;
     CodeOptionGroup* m_necessity = nullptr;
-    QLabel* m_label1 = nullptr;
-    QLabel* m_label2 = nullptr;
     QLabel* m_label4 = nullptr;
 };
 

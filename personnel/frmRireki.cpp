@@ -230,13 +230,10 @@ void frmRireki::load()
     openOnFirstRow();
 }
 
-// A switch with no value counts as on.
+// A field without a switch is always on.
 bool frmRireki::switchOn(int switchColumn) const
 {
-    if (switchColumn < 0 || m_switches.recordCount() == 0)
-        return true;
-    const QVariant value = m_switches.value(0, switchColumn);
-    return value.isNull() || value.toBool();
+    return switchColumn < 0 || m_switches.on(switchColumn);
 }
 
 void frmRireki::greySwitchedOff()

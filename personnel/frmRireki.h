@@ -76,7 +76,7 @@ private:
     OpeningMode m_mode;
     QString m_oneCode;
     QString m_codeAtEditStart;
-    db::Recordset m_switches;
+    InputSwitches m_switches;
 
     std::array<QLineEdit*, kTextFieldCount> m_txtFields{};
     std::array<MasterCombo*, kChoiceCount> m_combos{};

@@ -1,10 +1,10 @@
 #include "reports/DataReportHData.h"
 
+#include "reports/ListFrame.h"
+
 namespace reports {
 
 namespace {
-
-const QString kDateFormat = QStringLiteral("yyyy\"年\"M\"月\"d\"日\"");
 
 struct ListSettings {
     QString statement;
@@ -57,10 +57,10 @@ report::Layout dataReportHDataLayout()
 
     Section& detail = layout.section(SectionKind::Detail);
     detail.height = 300;
-    detail.add(field(QStringLiteral("Text1"), 0, 30, 1440, 255).setFormat(kDateFormat));
-    detail.add(field(QStringLiteral("Text2"), 2000, 30, 1440, 255).setFormat(kDateFormat));
-    detail.add(field(QStringLiteral("Text3"), 4000, 30, 1440, 255).setFormat(kDateFormat));
-    detail.add(field(QStringLiteral("Text5"), 6435, 30, 2540, 255).setFormat(kDateFormat));
+    detail.add(field(QStringLiteral("Text1"), 0, 30, 1440, 255).setFormat(kLongDateFormat));
+    detail.add(field(QStringLiteral("Text2"), 2000, 30, 1440, 255).setFormat(kLongDateFormat));
+    detail.add(field(QStringLiteral("Text3"), 4000, 30, 1440, 255).setFormat(kLongDateFormat));
+    detail.add(field(QStringLiteral("Text5"), 6435, 30, 2540, 255).setFormat(kLongDateFormat));
     detail.add(line(QStringLiteral("Line2"), 0, 290, 9000, 0));
 
     Section& footer = layout.section(SectionKind::PageFooter);

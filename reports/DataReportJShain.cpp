@@ -1,5 +1,7 @@
 #include "reports/DataReportJShain.h"
 
+#include "reports/ListFrame.h"
+
 namespace reports {
 
 namespace {
@@ -17,8 +19,6 @@ constexpr int kRightRule = 8940;
 constexpr int kUpperTop = 60;
 constexpr int kLowerTop = 360;
 constexpr int kTextHeight = 240;
-
-const QString kDateFormat = QStringLiteral("yyyy\"年\"M\"月\"d\"日\"");
 
 // The vertical rules of a band at the seven column edges.
 void columnRules(report::Section& section, const QString& prefix)
@@ -60,7 +60,7 @@ report::Layout dataReportJShainLayout()
             if (n <= 2)
                 text.setAlign(Align::Centre);
             if (n == 5 || n == 6)
-                text.setFormat(kDateFormat);
+                text.setFormat(kLongDateFormat);
             detail.add(text);
         }
     }

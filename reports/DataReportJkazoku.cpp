@@ -1,6 +1,6 @@
 #include "reports/DataReportJkazoku.h"
 
-#include "reports/PersonnelListLayout.h"
+#include "reports/ListFrame.h"
 
 namespace reports {
 
@@ -23,7 +23,7 @@ constexpr int kHeadingLabels[] = {1, 2, 3, 7, 8, 9, 10, 11, 12, 13};
 report::Layout dataReportJkazokuLayout()
 {
     using namespace report;
-    Layout layout = personnelListLayout(QStringLiteral("DataReportJkazoku"), 6078);
+    Layout layout = listFrame(QStringLiteral("DataReportJkazoku"), 6078);
 
     Section& pageHeader = layout.section(SectionKind::PageHeader);
     pageHeader.height = 600;

@@ -1,6 +1,6 @@
 #include "reports/DataReportJshikaku.h"
 
-#include "reports/PersonnelListLayout.h"
+#include "reports/ListFrame.h"
 
 namespace reports {
 
@@ -20,7 +20,7 @@ constexpr int kHeadingLabels[] = {1, 2, 3, 7, 8};
 report::Layout dataReportJshikakuLayout()
 {
     using namespace report;
-    Layout layout = personnelListLayout(QStringLiteral("DataReportJshikaku"), 7578);
+    Layout layout = listFrame(QStringLiteral("DataReportJshikaku"), 7578);
 
     Section& pageHeader = layout.section(SectionKind::PageHeader);
     pageHeader.height = 300;

@@ -6,6 +6,7 @@
 #include "app/frmMain.h"
 #include "app/frmSplash1.h"
 #include "common/Shell.h"
+#include "evaluation/workflow/RegisterEvaluationForms.h"
 #include "masters/RegisterMasterForms.h"
 #include "personnel/RegisterRecordForms.h"
 #include "personnel/RegisterSearchForms.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
     registerMasterForms();
     registerPersonnelRecordForms();
     registerPersonnelSearchForms();
+    registerEvaluationForms();
 
     frmSplash1::showAtStart();
     frmMain window;

@@ -102,7 +102,7 @@ void CarryForward::sheetAssignments()
         "  ROW_NUMBER() OVER (PARTITION BY a.社員Code ORDER BY a.基準日 DESC, a.ID) AS rn"
         " FROM H評価シート対応社員 AS a"
         " WHERE a.評価種別 = ?3 AND a.%3 AND a.社員Code IN (SELECT 社員Code FROM IdoChuusyutsuMax2)),"
-        " existing AS (SELECT 社員Code FROM H評価シート対応社員 WHERE 評価種別 = ?2 AND 基準日 = ?1)"
+        " existing AS MATERIALIZED (SELECT 社員Code FROM H評価シート対応社員 WHERE 評価種別 = ?2 AND 基準日 = ?1)"
         " INSERT INTO H評価シート対応社員 (社員Code, 評価シート名, 基準日, 評価種別, %1, %2)"
         " SELECT src.社員Code, src.評価シート名, ?1, ?2,"
         "  CASE WHEN COALESCE(src.p8, '') <> '' THEN src.p8 ELSE '' END,"
@@ -123,40 +123,48 @@ void CarryForward::evaluatorRowsOf(const char* name)
 {
     const ScoreTable& table = scoreTable(name);
     const QString t = QString::fromUtf8(name);
-    const bool hasElement = table.element >= 0;
-    const QString element = hasElement ? columnAt(name, table.element) : QString();
-    const QString integer = columnAt(name, table.integer);
-    const QString text = columnAt(name, table.text);
-    // The self-evaluation's evaluator is the employee himself; another order
-    // without an evaluator stays without one.
-    const QString elementSelect = hasElement ? QStringLiteral(", a.%1 AS elem").arg(element) : QString();
-    const QString elementPartition = hasElement ? QStringLiteral(", elem") : QString();
-    const QString elementExisting = hasElement ? QStringLiteral(", %1 AS elem").arg(element) : QString();
-    const QString elementJoin = hasElement ? QStringLiteral(" AND x.elem = r.elem") : QString();
-    const QString elementTarget = hasElement ? QStringLiteral(", %1").arg(element) : QString();
-    const QString elementValue = hasElement ? QStringLiteral(", r.elem") : QString();
-    const QString sql =
-        QStringLiteral(
-            "WITH cand AS ("
-            " SELECT a.ID, a.社員Code, a.評価者Code, a.評価順位, a.基準日%2, a.%3 AS whole, a.%4 AS copied,"
-            "  MAX(a.基準日) OVER (PARTITION BY a.社員Code) AS latest"
-            " FROM %1 AS a"
-            " WHERE a.評価種別 = ?3 AND a.%5 AND a.社員Code IN (SELECT 社員Code FROM IdoChuusyutsuMax2)),"
-            " src AS ("
-            " SELECT ID, 社員Code, CASE WHEN 評価順位 = '01' THEN 社員Code ELSE NULLIF(評価者Code, '') END AS ev,"
-            "  評価順位%6, whole, copied FROM cand WHERE 基準日 = latest),"
-            " ranked AS ("
-            " SELECT src.*, ROW_NUMBER() OVER (PARTITION BY 社員Code, COALESCE(ev, ''), 評価順位%6 ORDER BY ID) AS rn"
-            " FROM src),"
-            " existing AS ("
-            " SELECT 社員Code, COALESCE(評価者Code, '') AS ev, 評価順位%7 FROM %1 WHERE 評価種別 = ?2 AND 基準日 = ?1)"
-            " INSERT INTO %1 (社員Code, 評価者Code, 評価順位%8, %3, %4, 基準日, 評価種別)"
-            " SELECT r.社員Code, r.ev, r.評価順位%9, r.whole, r.copied, ?1, ?2 FROM ranked AS r"
-            " LEFT JOIN existing AS x ON x.社員Code = r.社員Code AND x.ev = COALESCE(r.ev, '')"
-            " AND x.評価順位 = r.評価順位")
-            .arg(t, elementSelect, integer, text, earlierFilter(), elementPartition, elementExisting, elementTarget,
-                 elementValue) +
-        elementJoin + QStringLiteral(" WHERE r.rn = 1 AND x.社員Code IS NULL ORDER BY r.ID");
+    const QString element = table.element >= 0 ? columnAt(name, table.element) : QString();
+    // A piece naming the element column ("%1"), left out for the table without one.
+    const auto withElement = [&](const QString& piece) {
+        return element.isEmpty() ? QString() : QString(piece).replace(QStringLiteral("%1"), element);
+    };
+
+    // Each employee's rows at his latest source date; the self-evaluation's
+    // evaluator is the employee himself, another order without an evaluator
+    // stays without one. A repeated identity is taken once, from its first row.
+    QString sql = QStringLiteral(
+                      "WITH latest AS ("
+                      " SELECT 社員Code, MAX(基準日) AS d FROM %1"
+                      " WHERE 評価種別 = ?3 AND %2 AND 社員Code IN (SELECT 社員Code FROM IdoChuusyutsuMax2)"
+                      " GROUP BY 社員Code),"
+                      " src AS ("
+                      " SELECT MIN(a.ID) AS ID, a.社員Code,"
+                      "  CASE WHEN a.評価順位 = '01' THEN a.社員Code ELSE NULLIF(a.評価者Code, '') END AS ev,"
+                      "  a.評価順位%3, a.%4 AS whole, a.%5 AS copied"
+                      " FROM %1 AS a INNER JOIN latest AS l ON l.社員Code = a.社員Code AND l.d = a.基準日"
+                      " WHERE a.評価種別 = ?3 GROUP BY a.社員Code, COALESCE(ev, ''), a.評価順位%6)")
+                      .arg(t, earlierFilter(), withElement(QStringLiteral(", a.%1 AS elem")),
+                           columnAt(name, table.integer), columnAt(name, table.text),
+                           withElement(QStringLiteral(", a.%1")));
+    // Rows whose identity already stands at d are left out; the test is only
+    // needed when d holds rows of the table.
+    const bool dateHasRows =
+        m_conn.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE 基準日 = ? AND 評価種別 = ?)").arg(t),
+                      {m_date, m_key})
+            .toBool();
+    if (dateHasRows)
+        sql += QStringLiteral(", existing AS MATERIALIZED ("
+                              " SELECT 社員Code, COALESCE(評価者Code, '') AS ev, 評価順位%2 FROM %1"
+                              " WHERE 評価種別 = ?2 AND 基準日 = ?1)")
+                   .arg(t, withElement(QStringLiteral(", %1 AS elem")));
+    sql += QStringLiteral(" INSERT INTO %1 (社員Code, 評価者Code, 評価順位%2, %3, %4, 基準日, 評価種別)"
+                          " SELECT r.社員Code, r.ev, r.評価順位%5, r.whole, r.copied, ?1, ?2 FROM src AS r")
+               .arg(t, withElement(QStringLiteral(", %1")), columnAt(name, table.integer), columnAt(name, table.text),
+                    withElement(QStringLiteral(", r.elem")));
+    if (dateHasRows)
+        sql += QStringLiteral(" LEFT JOIN existing AS x ON x.社員Code = r.社員Code AND x.ev = COALESCE(r.ev, '')"
+                              " AND x.評価順位 = r.評価順位%1 WHERE x.社員Code IS NULL")
+                   .arg(withElement(QStringLiteral(" AND x.elem = r.elem")));
     m_conn.execute(sql, {m_date, m_key, m_source.key, sourceDateParam()});
 }
 
@@ -231,7 +239,7 @@ void CarryForward::adjustmentSetUp()
         "WITH pool AS (SELECT * FROM %1 WHERE 基準日 = ?3 AND (評価種別 = ?2 OR NOT EXISTS"
         "  (SELECT 1 FROM %1 WHERE 基準日 = ?3 AND 評価種別 = ?2))),"
         " ranked AS (SELECT pool.*, ROW_NUMBER() OVER (PARTITION BY %2 ORDER BY ID) AS rn FROM pool),"
-        " existing AS (SELECT %2 FROM %1 WHERE 基準日 = ?1 AND 評価種別 = ?2)"
+        " existing AS MATERIALIZED (SELECT %2 FROM %1 WHERE 基準日 = ?1 AND 評価種別 = ?2)"
         " INSERT INTO %1 (%3, 基準日, 評価種別) SELECT %4, ?1, ?2 FROM ranked AS r"
         " WHERE r.rn = 1 AND NOT EXISTS (SELECT 1 FROM existing AS x WHERE %5) ORDER BY r.ID");
     const auto run = [&](const char* table, const QStringList& identity, const QStringList& copied) {

@@ -47,8 +47,8 @@ QPushButton* faceOnly(QWidget* parent, const QString& caption, const QColor& fac
                               .arg(face.name()));
     ui::setGeometryTwips(button, left, top, width, height);
     auto* layout = new QVBoxLayout(button);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(2);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(0);
     return button;
 }
 
@@ -63,7 +63,8 @@ QLabel* captionLabel(QPushButton* button, const QString& caption, const QColor& 
     font.setBold(true);
     label->setFont(font);
     const bool darkFace = face.lightness() < 140;
-    label->setStyleSheet(darkFace ? QStringLiteral("color: white;") : QStringLiteral("color: black;"));
+    label->setStyleSheet(QStringLiteral("QLabel { color: %1; } QLabel:disabled { color: #808080; }")
+                             .arg(darkFace ? QStringLiteral("white") : QStringLiteral("black")));
     button->layout()->addWidget(label);
     return label;
 }
@@ -83,7 +84,7 @@ QPushButton* backButton(QWidget* parent, const QString& caption, double left, do
 {
     QPushButton* button = faceOnly(parent, caption, kRedFace, left, top, width, height);
     auto* picture = new QLabel(button);
-    picture->setPixmap(button->style()->standardIcon(QStyle::SP_ArrowBack).pixmap(24, 24));
+    picture->setPixmap(button->style()->standardIcon(QStyle::SP_ArrowBack).pixmap(16, 16));
     picture->setAlignment(Qt::AlignCenter);
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     button->layout()->addWidget(picture);

@@ -11,6 +11,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QFrame>
+#include <QLabel>
 #include <QPushButton>
 
 using namespace evaluation;
@@ -29,6 +30,9 @@ frmMenuHCyousei::frmMenuHCyousei(QWidget* parent) : ui::Form(parent, ui::Placeme
     frame1->setFrameShape(QFrame::Box);
     frame1->setStyleSheet(QStringLiteral("QFrame { color: #808080; }"));
     ui::setGeometryTwips(frame1, 1740, 0, 3375, 2475);
+    auto* frameCaption = new QLabel(QStringLiteral("調整グループ"), frame1);
+    frameCaption->setAlignment(Qt::AlignCenter);
+    ui::setGeometryTwips(frameCaption, 1740, 960, 1455, 255);
     QPushButton* command20 = faceButton(frame1, QStringLiteral("チェック一覧"), kAquaFace, 1740, 1260, 1455, 1095);
     command20->setAccessibleDescription(QStringLiteral("調整区分と調整グループの一覧を印刷します"));
     connect(command20, &QPushButton::clicked, this, &frmMenuHCyousei::showAdjustmentGroupList);

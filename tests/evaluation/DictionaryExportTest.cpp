@@ -4,49 +4,11 @@
 // columns exported whole.
 #include "evaluation/workflow/DictionaryExport.h"
 #include "tests/evaluation/EvaluationFixture.h"
-
-#include <QMap>
-#include <QProcess>
-#include <QXmlStreamReader>
+#include "tests/support/Xlsx.h"
 
 namespace {
 
 using evaluation::Dictionary;
-
-QString xlsxPart(const QString& xlsx, const QString& member)
-{
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, member});
-    unzip.waitForFinished(10000);
-    return QString::fromUtf8(unzip.readAllStandardOutput());
-}
-
-// The cells of the first sheet by reference ("A1"), strings resolved.
-QMap<QString, QString> cellsOf(const QString& xlsx)
-{
-    QStringList strings;
-    QXmlStreamReader shared(xlsxPart(xlsx, QStringLiteral("xl/sharedStrings.xml")));
-    while (!shared.atEnd()) {
-        if (shared.readNext() == QXmlStreamReader::StartElement && shared.name() == u"si")
-            strings << shared.readElementText(QXmlStreamReader::IncludeChildElements);
-    }
-    QMap<QString, QString> cells;
-    QXmlStreamReader sheet(xlsxPart(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")));
-    QString ref;
-    bool isString = false;
-    while (!sheet.atEnd()) {
-        if (sheet.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (sheet.name() == u"c") {
-            ref = sheet.attributes().value(QStringLiteral("r")).toString();
-            isString = sheet.attributes().value(QStringLiteral("t")) == u"s";
-        } else if (sheet.name() == u"v") {
-            const QString value = sheet.readElementText();
-            cells[ref] = isString ? strings.value(value.toInt()) : value;
-        }
-    }
-    return cells;
-}
 
 class DictionaryExportTest : public evaltest::EvaluationFixture {
 protected:
@@ -94,7 +56,7 @@ TEST_F(DictionaryExportTest, TheCompetencySheetReadsBack)
     conn().execute("CREATE TABLE Hsheet (ID INTEGER, 残り VARCHAR(10))"); // left by an interrupted export
     QString error;
     ASSERT_TRUE(evaluation::exportDictionary(conn(), Dictionary::Competency, path(), &error)) << error.toStdString();
-    const QMap<QString, QString> cells = cellsOf(path());
+    const QMap<QString, QString> cells = testsupport::xlsxCells(path());
 
     EXPECT_EQ(cells.value("A1"), "コンピテンシーディクショナリ");
     EXPECT_FALSE(cells.contains("A2"));
@@ -135,7 +97,7 @@ TEST_F(DictionaryExportTest, TheElementSheetAndAnUnwritableFile)
 {
     QString error;
     ASSERT_TRUE(evaluation::exportDictionary(conn(), Dictionary::Element, path(), &error)) << error.toStdString();
-    const QMap<QString, QString> cells = cellsOf(path());
+    const QMap<QString, QString> cells = testsupport::xlsxCells(path());
     EXPECT_EQ(cells.value("A1"), "評価要素ディクショナリ");
     EXPECT_EQ(cells.value("B3"), "分類大");
     EXPECT_EQ(cells.value("C3"), "分類小");

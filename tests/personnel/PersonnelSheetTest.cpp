@@ -3,13 +3,14 @@
 
 #include "personnel/PersonnelSheets.h"
 #include "tests/personnel/SearchFixture.h"
+#include "tests/support/Xlsx.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace personnel;
-using searchtest::excelSerial;
-using searchtest::xlsxCells;
+using testsupport::excelSerial;
+using testsupport::xlsxCells;
 
 namespace {
 
@@ -47,7 +48,7 @@ protected:
         SearchFixture::TearDown();
     }
 
-    QHash<QString, QString> written(const SheetData& sheet)
+    QMap<QString, QString> written(const SheetData& sheet)
     {
         const QString path = m_dir.filePath(QStringLiteral("sheet.xlsx"));
         QString error;
@@ -62,7 +63,7 @@ protected:
 
 TEST_F(PersonnelSheetTest, TheEmployeeSheetHoldsThePersonnelRecordAndThePosting)
 {
-    const QHash<QString, QString> cells = written(employeeSheet(conn(), ListScope::AllListed, {}));
+    const QMap<QString, QString> cells = written(employeeSheet(conn(), ListScope::AllListed, {}));
     const struct {
         const char* cell;
         const char* value;
@@ -83,7 +84,7 @@ TEST_F(PersonnelSheetTest, TheEmployeeSheetHoldsThePersonnelRecordAndThePosting)
     EXPECT_FALSE(cells.contains("Q3"));
     EXPECT_FALSE(cells.contains("A4")) << "a householder code without a master row leaves the employee out";
 
-    const QHash<QString, QString> one = written(employeeSheet(conn(), ListScope::OneEmployee, "000010"));
+    const QMap<QString, QString> one = written(employeeSheet(conn(), ListScope::OneEmployee, "000010"));
     EXPECT_EQ(one.value("A2"), "000010");
     EXPECT_FALSE(one.contains("A3"));
 }
@@ -95,7 +96,7 @@ TEST_F(PersonnelSheetTest, FamilyAndQualificationSheets)
     addFamily("000002", "山本不明", "03", "2000-01-01", "8");
     addQualification("000002", "05", "2", "2005-10-03");
 
-    const QHash<QString, QString> family = written(familySheet(conn(), ListScope::AllListed, {}));
+    const QMap<QString, QString> family = written(familySheet(conn(), ListScope::AllListed, {}));
     EXPECT_EQ(family.value("C1"), "家族フリガナ");
     EXPECT_EQ(family.value("J1"), "障害");
     EXPECT_EQ(family.value("A2"), "000002");
@@ -107,7 +108,7 @@ TEST_F(PersonnelSheetTest, FamilyAndQualificationSheets)
     EXPECT_FALSE(family.contains("A4")) << "a member without a dependant master row is left out";
     EXPECT_EQ(written(familySheet(conn(), ListScope::OneEmployee, "000010")).value("C1"), "フリガナ");
 
-    const QHash<QString, QString> qualification = written(qualificationSheet(conn(), ListScope::AllListed, {}));
+    const QMap<QString, QString> qualification = written(qualificationSheet(conn(), ListScope::AllListed, {}));
     EXPECT_EQ(qualification.value("C1"), "資格・免許");
     EXPECT_EQ(qualification.value("C2"), "宅地建物取引士");
     EXPECT_EQ(qualification.value("D2"), "有");

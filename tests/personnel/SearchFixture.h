@@ -1,14 +1,10 @@
 #pragma once
 // A sample company whose personnel record, transfers, family and
 // qualifications are replaced by a few employees chosen for each test, with
-// the sample's code masters kept; and the cells of a written .xlsx read back.
+// the sample's code masters kept.
 
 #include "common/Context.h"
 #include "tests/common/ShellFixture.h"
-
-#include <QHash>
-#include <QProcess>
-#include <QXmlStreamReader>
 
 namespace searchtest {
 
@@ -108,47 +104,5 @@ protected:
                       QStringLiteral("社員Code"));
     }
 };
-
-// The cells of the first sheet of an .xlsx file by their names ("A1"): shared
-// strings as their text, numbers as written.
-inline QString xlsxPart(const QString& file, const QString& member)
-{
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, member});
-    unzip.waitForFinished(10000);
-    return QString::fromUtf8(unzip.readAllStandardOutput());
-}
-
-inline QHash<QString, QString> xlsxCells(const QString& file)
-{
-    QStringList strings;
-    QXmlStreamReader shared(xlsxPart(file, QStringLiteral("xl/sharedStrings.xml")));
-    while (!shared.atEnd()) {
-        if (shared.readNext() == QXmlStreamReader::StartElement && shared.name() == u"t")
-            strings << shared.readElementText();
-    }
-    QHash<QString, QString> cells;
-    QXmlStreamReader sheet(xlsxPart(file, QStringLiteral("xl/worksheets/sheet1.xml")));
-    QString ref;
-    bool isString = false;
-    while (!sheet.atEnd()) {
-        if (sheet.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (sheet.name() == u"c") {
-            ref = sheet.attributes().value(QStringLiteral("r")).toString();
-            isString = sheet.attributes().value(QStringLiteral("t")) == u"s";
-        } else if (sheet.name() == u"v") {
-            const QString v = sheet.readElementText();
-            cells.insert(ref, isString ? strings.value(v.toInt()) : v);
-        }
-    }
-    return cells;
-}
-
-// Excel's serial number of a day.
-inline QString excelSerial(const QDate& date)
-{
-    return QString::number(QDate(1899, 12, 30).daysTo(date));
-}
 
 } // namespace searchtest

@@ -4,10 +4,7 @@
 
 #include "platform/db/Db.h"
 #include "schema/Schema.h"
-#include "tools/sample/Sample.h"
-
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include "tests/schema/SampleSuite.h"
 
 namespace {
 
@@ -109,37 +106,34 @@ TEST(EvaluationTables, DummyTablesMirrorTheirScoreTables)
 
 // One sample company for the data tests, opened through the company
 // connection as the program opens it.
-class EvaluationSample : public ::testing::Test {
+class EvaluationSample : public schematest::SampleSuite<EvaluationSample> {
 protected:
     static void SetUpTestSuite()
     {
-        s_dir = new QTemporaryDir;
         sample::Options options;
         options.employees = 80;
         options.seed = 11;
         options.withWage = false;
         options.withBonus = false;
-        const QString folder = sample::makeCompany(s_dir->path(), "評価見本", options);
+        makeSample("評価見本", options);
         s_conn = new db::CompanyConnection;
-        s_conn->open(db::CompanyFileSet::inFolder(folder));
+        s_conn->open(s_files);
     }
     static void TearDownTestSuite()
     {
         delete s_conn;
-        delete s_dir;
+        SampleSuite::TearDownTestSuite();
     }
 
     static int count(const QString& sql, const db::Params& params = {}) { return s_conn->scalar(sql, params).toInt(); }
 
     static const QDate kFirst;
     static const QDate kSecond;
-    static QTemporaryDir* s_dir;
     static db::CompanyConnection* s_conn;
 };
 
 const QDate EvaluationSample::kFirst(2025, 4, 1);
 const QDate EvaluationSample::kSecond(2025, 10, 1);
-QTemporaryDir* EvaluationSample::s_dir = nullptr;
 db::CompanyConnection* EvaluationSample::s_conn = nullptr;
 
 TEST_F(EvaluationSample, EveryEvaluateeHasTheEntriesOfFourOrdersAtBothDates)

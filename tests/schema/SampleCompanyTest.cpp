@@ -7,6 +7,7 @@
 #include "platform/db/Db.h"
 #include "schema/LinkGroups.h"
 #include "schema/Schema.h"
+#include "tests/schema/SampleSuite.h"
 #include "tools/sample/Sample.h"
 
 #include <QDir>
@@ -132,30 +133,19 @@ QString dump(const QString& folder)
 }
 
 // One sample company, with its wage and bonus files, for the data tests.
-class SampleCompany : public ::testing::Test {
+class SampleCompany : public schematest::SampleSuite<SampleCompany> {
 protected:
     static void SetUpTestSuite()
     {
-        s_dir = new QTemporaryDir;
         sample::Options options;
         options.employees = 150;
         options.seed = 3;
-        s_folder = sample::makeCompany(s_dir->path(), "見本商事", options);
-        s_files = db::CompanyFileSet::inFolder(s_folder);
+        makeSample("見本商事", options);
     }
-    static void TearDownTestSuite() { delete s_dir; }
 
     static db::Database open(DbFile f) { return db::Database(sample::filePath(s_files, f)); }
     static int count(DbFile f, const QString& sql) { return open(f).scalar(sql).toInt(); }
-
-    static QTemporaryDir* s_dir;
-    static QString s_folder;
-    static db::CompanyFileSet s_files;
 };
-
-QTemporaryDir* SampleCompany::s_dir = nullptr;
-QString SampleCompany::s_folder;
-db::CompanyFileSet SampleCompany::s_files;
 
 TEST_F(SampleCompany, FilesHoldEveryTableWithItsColumnsInOrder)
 {

@@ -3,28 +3,17 @@
 
 #include "platform/workbook/Workbook.h"
 #include "tests/support/Application.h"
+#include "tests/support/Xlsx.h"
 
 #include <QDesktopServices>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
 
-QString part(const QString& xlsx, const QString& member)
-{
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, member});
-    EXPECT_TRUE(unzip.waitForFinished(10000));
-    return QString::fromUtf8(unzip.readAllStandardOutput());
-}
-
-// Excel's serial number of a day.
-int serial(const QDate& date)
-{
-    return QDate(1899, 12, 30).daysTo(date);
-}
+using testsupport::excelSerial;
+using testsupport::xlsxPart;
 
 class WorkbookTest : public ::testing::Test {
 protected:
@@ -66,22 +55,22 @@ TEST_F(WorkbookTest, WritesCellsFormatsAndLayoutThatReadBack)
     EXPECT_TRUE(book.insertImage(3, 1, picture));
     ASSERT_TRUE(book.close()) << book.error().toStdString();
 
-    EXPECT_TRUE(part(file, QStringLiteral("xl/workbook.xml")).contains(QStringLiteral("name=\"社員一覧\"")));
-    const QString strings = part(file, QStringLiteral("xl/sharedStrings.xml"));
+    EXPECT_TRUE(xlsxPart(file, QStringLiteral("xl/workbook.xml")).contains(QStringLiteral("name=\"社員一覧\"")));
+    const QString strings = xlsxPart(file, QStringLiteral("xl/sharedStrings.xml"));
     EXPECT_TRUE(strings.contains(QStringLiteral("社員台帳")));
     EXPECT_TRUE(strings.contains(QStringLiteral("000123"))) << "codes stay text with their zeros";
     EXPECT_TRUE(strings.contains(QStringLiteral("ａｂ\n改行")));
 
-    const QString sheet = part(file, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QString sheet = xlsxPart(file, QStringLiteral("xl/worksheets/sheet1.xml"));
     EXPECT_TRUE(sheet.contains(QStringLiteral("<v>1234567</v>")));
     EXPECT_TRUE(sheet.contains(QStringLiteral("<v>3.25</v>")));
-    EXPECT_TRUE(sheet.contains(QStringLiteral("<v>%1</v>").arg(serial(QDate(2018, 4, 1)))));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<v>%1</v>").arg(excelSerial(QDate(2018, 4, 1)))));
     EXPECT_FALSE(sheet.contains(QStringLiteral("r=\"E2\""))) << "a null value leaves the cell empty";
     EXPECT_TRUE(sheet.contains(QStringLiteral("<mergeCell ref=\"A1:C1\"/>")));
     EXPECT_TRUE(sheet.contains(QStringLiteral("ySplit=\"1\"")));
     EXPECT_TRUE(sheet.contains(QStringLiteral("width=\"13.")));
 
-    const QString styles = part(file, QStringLiteral("xl/styles.xml"));
+    const QString styles = xlsxPart(file, QStringLiteral("xl/styles.xml"));
     EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"#,##0\"")));
     EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"0.0\"")));
     EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"yyyy/m/d\"")));
@@ -90,7 +79,7 @@ TEST_F(WorkbookTest, WritesCellsFormatsAndLayoutThatReadBack)
     EXPECT_TRUE(styles.contains(QStringLiteral("wrapText=\"1\"")));
     EXPECT_TRUE(styles.contains(QStringLiteral("vertical=\"center\"")));
 
-    EXPECT_FALSE(part(file, QStringLiteral("xl/media/image1.png")).isEmpty());
+    EXPECT_FALSE(xlsxPart(file, QStringLiteral("xl/media/image1.png")).isEmpty());
 }
 
 TEST_F(WorkbookTest, UnwritablePathIsReportedAtClose)

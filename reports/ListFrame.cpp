@@ -1,8 +1,8 @@
-#include "reports/PersonnelListLayout.h"
+#include "reports/ListFrame.h"
 
 namespace reports {
 
-report::Layout personnelListLayout(const QString& name, int titleWidth)
+report::Layout listFrame(const QString& name, int titleWidth, const QString& companyLabel)
 {
     using namespace report;
     Layout layout;
@@ -14,7 +14,7 @@ report::Layout personnelListLayout(const QString& name, int titleWidth)
     title.pointSize = 20.25;
     title.bold = true;
     header.add(label(QStringLiteral("Label4"), 567, 0, titleWidth, 567).setFont(title));
-    header.add(label(QStringLiteral("Label6"), 5235, 900, 3760, 240).setAlign(Align::Right));
+    header.add(label(companyLabel, 5235, 900, 3760, 240).setAlign(Align::Right));
 
     Section& footer = layout.section(SectionKind::PageFooter);
     footer.height = 840;
