@@ -21,11 +21,11 @@ void checkFits(const Layout& layout, int height, const QString& what)
         throw ReportError(QStringLiteral("%1がページに収まりません。(%2)").arg(what, layout.name));
 }
 
-QFont printFont(const FontSpec& spec)
+QFont printFont(const FontSpec& wanted)
 {
-    QFont font = ui::japaneseFont(spec.family, spec.pointSize);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+    QFont font = ui::japaneseFont(wanted.family, wanted.pointSize);
+    font.setBold(wanted.bold);
+    font.setItalic(wanted.italic);
     return font;
 }
 
