@@ -4,8 +4,17 @@
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/SingleInstance.h"
 
 #include <QDir>
+
+bool StartOnce(ui::SingleInstance& instance)
+{
+    if (instance.acquire())
+        return true;
+    ui::message(QStringLiteral("すでに起動されています。"), QStringLiteral("二重起動"), ui::Icon::Information);
+    return false;
+}
 
 bool ExitAction()
 {

@@ -1,6 +1,14 @@
 #pragma once
-// The main window's actions that decide about the open company, without the
-// window: the exit action and the first step of the company change.
+// The shell's actions without the main window: the refusal of a second start,
+// the exit action and the first step of the company change.
+
+namespace ui {
+class SingleInstance;
+}
+
+// Takes the instance lock; when another running instance holds it, says so
+// ("すでに起動されています。", title "二重起動") and gives false: the program ends.
+bool StartOnce(ui::SingleInstance& instance);
 
 // Asks "終了しますか？"; Yes closes every help window and the open company and
 // ends the program (true); No changes nothing (false).

@@ -4,6 +4,7 @@
 #include "common/Forms.h"
 #include "common/Help.h"
 #include "common/Shell.h"
+#include "common/Widgets.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Form.h"
@@ -65,10 +66,7 @@ frmMain::frmMain()
     setWindowTitle(QStringLiteral("ふくろう帳"));
     resize(ui::sizeFromTwips(kWidth, kHeight));
     setMinimumSize(ui::sizeFromTwips(kMinimumWidth, kMinimumHeight));
-    workspace->setAutoFillBackground(true);
-    QPalette palette = workspace->palette();
-    palette.setColor(QPalette::Window, kWorkspace);
-    workspace->setPalette(palette);
+    fillBackground(workspace, kWorkspace);
 
     auto& state = shell::StatusState::instance();
     connect(&state, &shell::StatusState::panelChanged, this,

@@ -5,7 +5,6 @@
 #include "common/Shell.h"
 #include "common/Widgets.h"
 #include "platform/report/Preview.h"
-#include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Japanese.h"
 #include "platform/ui/MessageBox.h"
@@ -31,14 +30,10 @@ const QColor kLavender(192, 192, 255);
 QPushButton* menuButton(QWidget* parent, const QString& caption, const QColor& colour, double left, double top,
                         double width, double height)
 {
-    QPushButton* button = ui::button(parent, caption);
-    button->setAutoDefault(false);
     const bool small = height < 600;
-    button->setStyleSheet(colouredButtonStyle(
-        colour, QStringLiteral("padding: 0px; ") +
-                    (small ? QStringLiteral("font-size: 8pt;") : QStringLiteral("font-weight: bold;"))));
-    ui::setGeometryTwips(button, left, top, width, height);
-    return button;
+    return colouredButton(parent, caption, colour, left, top, width, height,
+                          QStringLiteral("padding: 0px; ") +
+                              (small ? QStringLiteral("font-size: 8pt;") : QStringLiteral("font-weight: bold;")));
 }
 
 QLabel* menuWord(QWidget* parent, const QColor& colour, double left, double top)
@@ -62,10 +57,7 @@ frmMenu000::frmMenu000(QWidget* parent) : ui::Form(parent, ui::Placement::Docked
     setObjectName(QStringLiteral("frmMenu000"));
     setWindowTitle(QStringLiteral("メニュー"));
     setSizeTwips(7770, 4770);
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    fillBackground(this, Qt::white);
 
     // The word MENU twice, the grey one as a shadow.
     menuWord(this, QColor(224, 224, 224), 2700, 2100);

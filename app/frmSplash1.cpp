@@ -1,5 +1,6 @@
 #include "app/frmSplash1.h"
 
+#include "common/Widgets.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Japanese.h"
@@ -34,10 +35,7 @@ frmSplash1::frmSplash1()
 {
     setObjectName(QStringLiteral("frmSplash1"));
     setFixedSize(ui::sizeFromTwips(7680, 4680));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    setPalette(palette);
+    fillBackground(this, Qt::white);
 
     centredTitle(this, QStringLiteral("ふくろう帳"), false, 1320)->setObjectName(QStringLiteral("Label2"));
     centredTitle(this, QStringLiteral("考課アトリエ"), true, 1980)->setObjectName(QStringLiteral("lblProductName"));

@@ -1,4 +1,4 @@
-// bench [--folder DIR] [--employees N] [--repeat N] [--only TEXT]
+// bench [--folder DIR] [--employees N] [--repeat N] [--only TEXT] | --help
 //
 // Writes (or reuses) a sample company of N employees (10000) under DIR
 // (/tmp/fukurou-bench), then times every registered case and prints a table:
@@ -27,27 +27,54 @@ std::vector<Case>& cases()
 
 namespace {
 
+const char kUsage[] =
+    "usage: bench [--folder DIR] [--employees N] [--repeat N] [--only TEXT]\n"
+    "\n"
+    "Times each operation on a sample company of N employees (default 10000)\n"
+    "beside a plain-SQL baseline of the same result.\n"
+    "  --folder DIR     where the company is written or reused (default %s)\n"
+    "  --employees N    its number of employees\n"
+    "  --repeat N       runs of each operation; the fastest counts (default 3)\n"
+    "  --only TEXT      only the operations whose name contains TEXT\n";
+
 struct Options {
     QString folder = QDir::temp().filePath(QStringLiteral("fukurou-bench"));
     int employees = 10000;
     int repeat = 3;
     QString only;
+    bool help = false;
+    QString error; // what was wrong with the arguments
 };
 
 Options parse(const QStringList& args)
 {
     Options options;
-    for (int i = 1; i + 1 < args.size(); i += 2) {
+    for (int i = 1; i < args.size(); i += 2) {
         const QString& flag = args[i];
+        if (flag == QStringLiteral("--help") || flag == QStringLiteral("-h")) {
+            options.help = true;
+            return options;
+        }
+        if (i + 1 >= args.size()) {
+            options.error = flag + QStringLiteral(" needs a value");
+            return options;
+        }
         const QString& value = args[i + 1];
+        bool number = true;
         if (flag == QStringLiteral("--folder"))
             options.folder = value;
         else if (flag == QStringLiteral("--employees"))
-            options.employees = value.toInt();
+            options.employees = value.toInt(&number);
         else if (flag == QStringLiteral("--repeat"))
-            options.repeat = std::max(1, value.toInt());
+            options.repeat = value.toInt(&number);
         else if (flag == QStringLiteral("--only"))
             options.only = value;
+        else
+            options.error = QStringLiteral("unknown option ") + flag;
+        if (!number || options.employees < 1 || options.repeat < 1)
+            options.error = flag + QStringLiteral(" needs a whole number of at least 1");
+        if (!options.error.isEmpty())
+            return options;
     }
     return options;
 }
@@ -96,6 +123,12 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const Options options = parse(app.arguments());
+    if (options.help || !options.error.isEmpty()) {
+        if (!options.error.isEmpty())
+            std::fprintf(stderr, "bench: %s\n", qPrintable(options.error));
+        std::fprintf(options.help ? stdout : stderr, kUsage, qPrintable(Options().folder));
+        return options.help ? 0 : 2;
+    }
     db::CompanyConnection conn;
     try {
         conn.open(db::CompanyFileSet::inFolder(companyFolder(options)));

@@ -56,3 +56,21 @@ QString colouredButtonStyle(const QColor& colour, const QString& ownRules, const
                           "%1:focus { border-color: #404040; }")
         .arg(buttonClass, colour.name(), ownRules);
 }
+
+QPushButton* colouredButton(QWidget* parent, const QString& caption, const QColor& colour, double left, double top,
+                            double width, double height, const QString& ownRules)
+{
+    QPushButton* button = ui::button(parent, caption);
+    button->setAutoDefault(false);
+    button->setStyleSheet(colouredButtonStyle(colour, ownRules));
+    ui::setGeometryTwips(button, left, top, width, height);
+    return button;
+}
+
+void fillBackground(QWidget* widget, const QColor& colour)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+}

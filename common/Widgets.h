@@ -24,3 +24,13 @@ void noDefaultButtons(QWidget* form);
 // ("font-weight: bold;").
 QString colouredButtonStyle(const QColor& colour, const QString& ownRules = {},
                             const QString& buttonClass = QStringLiteral("QPushButton"));
+
+// A menu's coloured button at its place (twips): the caption with its access
+// key and accessible name, the face of colouredButtonStyle (`ownRules` as
+// there), and no answer to Enter.
+QPushButton* colouredButton(QWidget* parent, const QString& caption, const QColor& colour, double left, double top,
+                            double width, double height, const QString& ownRules = {});
+
+// Fills the widget's background with the colour: a menu's white form, a
+// coloured panel behind a group of buttons.
+void fillBackground(QWidget* widget, const QColor& colour);

@@ -48,10 +48,7 @@ QColor blue()
 void blueLine(QWidget* parent, double left, double top, double width, double height)
 {
     auto* line = new QWidget(parent);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, blue());
-    line->setPalette(palette);
+    fillBackground(line, blue());
     line->setGeometry(ui::twipsToPixels(left), ui::twipsToPixels(top), qMax(1, ui::twipsToPixels(width)),
                       qMax(1, ui::twipsToPixels(height)));
 }

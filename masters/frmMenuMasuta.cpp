@@ -57,10 +57,7 @@ QString commandName(int number)
 void panel(QWidget* parent, double left, double top)
 {
     auto* frame = new QWidget(parent);
-    frame->setAutoFillBackground(true);
-    QPalette palette = frame->palette();
-    palette.setColor(QPalette::Window, kGroupPanelColour);
-    frame->setPalette(palette);
+    fillBackground(frame, kGroupPanelColour);
     ui::setGeometryTwips(frame, left, top, 2655, 975);
 }
 
@@ -85,10 +82,9 @@ frmMenuMasuta::frmMenuMasuta(QWidget* parent) : ui::Form(parent, ui::Placement::
 QPushButton* frmMenuMasuta::addCommand(int number, const QString& caption, const QColor& colour, double left,
                                        double top, double width, double height)
 {
-    QPushButton* button = ui::button(this, caption);
+    QPushButton* button = colouredButton(this, caption, colour, left, top, width, height);
     button->setObjectName(commandName(number));
-    button->setStyleSheet(colouredButtonStyle(colour) + QStringLiteral("QPushButton:disabled { color: #808080; }"));
-    ui::setGeometryTwips(button, left, top, width, height);
+    button->setStyleSheet(button->styleSheet() + QStringLiteral("QPushButton:disabled { color: #808080; }"));
     m_commands.insert(commandName(number), button);
     return button;
 }
@@ -149,10 +145,7 @@ void frmMenuMasuta::buildOtherControls()
     m_commands.insert(commandName(40), help);
 
     auto* note = new QLabel(QStringLiteral("★は必須登録項目"), this);
-    note->setAutoFillBackground(true);
-    QPalette palette = note->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    note->setPalette(palette);
+    fillBackground(note, Qt::white);
     ui::setGeometryTwips(note, 240, 4140, 3615, 255);
 }
 

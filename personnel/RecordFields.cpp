@@ -30,12 +30,20 @@ const db::Recordset& MasterCombo::list() const
 
 QVariant MasterCombo::code() const
 {
-    return currentIndex() < 0 ? QVariant() : m_model->boundValue(currentIndex());
+    return currentIndex() < 0 ? m_unlisted : m_model->boundValue(currentIndex());
 }
 
 void MasterCombo::setCode(const QVariant& code)
 {
-    setCurrentIndex(code.isNull() || code.toString().isEmpty() ? -1 : m_model->rowOfBoundValue(code));
+    const int row = code.isNull() || code.toString().isEmpty() ? -1 : m_model->rowOfBoundValue(code);
+    m_unlisted = row < 0 && !code.toString().isEmpty() ? code : QVariant();
+    setCurrentIndex(row);
+}
+
+void MasterCombo::clearChoice()
+{
+    m_unlisted.clear();
+    setCurrentIndex(-1);
 }
 
 void greyField(QWidget* field)

@@ -17,7 +17,10 @@ namespace db { class RecordsetModel; }
 namespace personnel {
 
 // A choice field: lists a master's name column and keeps its Code as the
-// bound value. No entry chosen is the empty choice.
+// bound value. No entry chosen is the empty choice. A stored code that the
+// list does not hold shows as the empty choice but is kept as the value until
+// the user chooses an entry, so that saving a row never drops a code nobody
+// touched.
 class MasterCombo : public QComboBox {
     Q_OBJECT
 public:
@@ -28,15 +31,17 @@ public:
     void setList(const db::Recordset& rows, const QString& shown, const QString& bound = QStringLiteral("Code"));
     const db::Recordset& list() const;
 
-    // The Code of the chosen entry; null when none is chosen.
+    // The Code of the chosen entry; with none chosen, the stored code the
+    // list lacks, or null.
     QVariant code() const;
     // Chooses the entry with that code; none when the list lacks it.
     void setCode(const QVariant& code);
-    void clearChoice() { setCurrentIndex(-1); }
+    void clearChoice();
     bool empty() const { return currentIndex() < 0; }
 
 private:
     db::RecordsetModel* m_model;
+    QVariant m_unlisted; // a stored code the list lacks
 };
 
 // The background of a field whose item the company has switched off.

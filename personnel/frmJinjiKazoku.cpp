@@ -259,7 +259,10 @@ QString frmJinjiKazoku::keyColumn() const
 
 QString frmJinjiKazoku::deletionQuestion() const
 {
-    return QStringLiteral("続柄『%1』%2 の家族情報を削除します。\nよろしいですか。").arg(m_relation->currentText(), m_name->text());
+    // The row as stored: its name shows even where the name is switched off,
+    // and a relationship missing from the master shows by its code.
+    const QString relation = m_relation->empty() ? rows().text(kKazokuRelation) : m_relation->currentText();
+    return QStringLiteral("続柄『%1』%2 の家族情報を削除します。\nよろしいですか。").arg(relation, rows().text(kKazokuName));
 }
 
 void frmJinjiKazoku::deleteCurrentRow()

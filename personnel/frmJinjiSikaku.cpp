@@ -180,7 +180,9 @@ QString frmJinjiSikaku::keyColumn() const
 
 QString frmJinjiSikaku::deletionQuestion() const
 {
-    return QStringLiteral("『%1』を削除します。\nよろしいですか。").arg(m_qualification->currentText());
+    // A qualification missing from the master shows by its code.
+    const QString shown = m_qualification->empty() ? rows().text(kSikakuQualification) : m_qualification->currentText();
+    return QStringLiteral("『%1』を削除します。\nよろしいですか。").arg(shown);
 }
 
 void frmJinjiSikaku::deleteCurrentRow()

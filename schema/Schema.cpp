@@ -112,6 +112,10 @@ std::string createTableSql(const TableDef& table)
             sql += " PRIMARY KEY AUTOINCREMENT";
         else if (std::find(table.primaryKey.begin(), table.primaryKey.end(), column.name) != table.primaryKey.end())
             sql += " NOT NULL"; // SQLite would let a NULL into a key that is not the rowid
+        // A date in any other form would sort and compare wrongly: refuse it.
+        if (column.type == ColType::Date)
+            sql += " CHECK (" + quoted(column.name) + " IS NULL OR " + quoted(column.name)
+                + " GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]')";
     }
     const bool keyIsCounter = counter && table.primaryKey.size() == 1 && table.primaryKey.front() == counter->name;
     if (!table.primaryKey.empty() && !keyIsCounter)

@@ -48,7 +48,8 @@ const TableDef* findTable(const std::string& name);
 // Tables of one file, in definition order.
 std::vector<const TableDef*> tablesOf(DbFile file);
 
-// "CREATE TABLE ..." for SQLite, names quoted, columns in order.
+// "CREATE TABLE ..." for SQLite, names quoted, columns in order; a date column
+// refuses text that is not "YYYY-MM-DD".
 std::string createTableSql(const TableDef& table);
 
 // SQLite declared type of a column type ("VARCHAR(20)", "DATETEXT", ...).

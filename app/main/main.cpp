@@ -2,6 +2,7 @@
 // seconds and opens the main window; everything else happens in the handlers
 // of the user's actions.
 
+#include "app/ShellActions.h"
 #include "app/ShellForms.h"
 #include "app/frmMain.h"
 #include "app/frmSplash1.h"
@@ -11,7 +12,6 @@
 #include "personnel/RegisterRecordForms.h"
 #include "personnel/RegisterSearchForms.h"
 #include "platform/ui/Japanese.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/SingleInstance.h"
 
 #include <QApplication>
@@ -23,10 +23,8 @@ int main(int argc, char** argv)
     ui::installJapanese(app);
 
     ui::SingleInstance instance;
-    if (!instance.acquire()) {
-        ui::message(QStringLiteral("すでに起動されています。"), QStringLiteral("二重起動"), ui::Icon::Information);
+    if (!StartOnce(instance))
         return 0;
-    }
     QDir::setCurrent(shell::programFolder());
     registerShellForms();
     registerMasterForms();

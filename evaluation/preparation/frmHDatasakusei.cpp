@@ -3,6 +3,7 @@
 #include "common/Context.h"
 #include "common/Forms.h"
 #include "common/Help.h"
+#include "common/RecordForms.h"
 #include "common/Shell.h"
 #include "common/Widgets.h"
 #include "evaluation/workflow/MenuButtons.h"
@@ -103,8 +104,7 @@ void frmHDatasakusei::runPreparation(Handler handler)
         ui::BusyCursor busy;
         outcome = handler == Handler::Create ? store().create(mode) : store().change(mode);
     } catch (const db::DbError& error) {
-        ui::message(QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"), QStringLiteral("取消"),
-                    ui::Icon::Information);
+        showChangeCancelled();
         if (handler == Handler::Create)
             ui::message(error.description());
         return;

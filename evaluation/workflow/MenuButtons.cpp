@@ -4,9 +4,11 @@
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Geometry.h"
 
+#include <QFontMetrics>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -14,19 +16,17 @@ namespace evaluation {
 
 namespace {
 
-// The caption as rich text: the access key's letter underlined, "&&" a
-// literal '&', blanks kept.
-QString captionHtml(const QString& caption)
+// One line of the caption as rich text: the access key's letter underlined,
+// "&&" a literal '&'.
+QString lineHtml(const QString& line)
 {
     QString html;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        const QChar c = caption.at(i);
-        if (c == u'&' && i + 1 < caption.size()) {
-            const QChar next = caption.at(++i);
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (c == u'&' && i + 1 < line.size()) {
+            const QChar next = line.at(++i);
             html += next == u'&' ? QStringLiteral("&amp;")
                                  : QStringLiteral("<u>") + QString(next).toHtmlEscaped() + QStringLiteral("</u>");
-        } else if (c == u' ') {
-            html += QStringLiteral("&nbsp;");
         } else {
             html += QString(c).toHtmlEscaped();
         }
@@ -34,18 +34,29 @@ QString captionHtml(const QString& caption)
     return html;
 }
 
+// The caption as rich text for a face `width` pixels wide: a caption that
+// does not fit on one line breaks at its blanks first ("  評価ランク別  割合(&W)"
+// shows its two words on two lines); a part still too wide wraps by itself.
+QString captionHtml(const QString& caption, const QFontMetrics& metrics, int width)
+{
+    static const QRegularExpression blanks(QStringLiteral("[ \u3000]+"));
+    const QString trimmed = caption.trimmed();
+    if (metrics.horizontalAdvance(ui::accessibleCaption(trimmed)) <= width)
+        return lineHtml(trimmed);
+    QStringList lines;
+    for (const QString& part : trimmed.split(blanks, Qt::SkipEmptyParts))
+        lines << lineHtml(part);
+    return lines.join(QStringLiteral("<br>"));
+}
+
+// The caption is drawn by a wrapping label inside the face; the button keeps
+// its access key and accessible name.
 QPushButton* faceOnly(QWidget* parent, const QString& caption, const QColor& face, double left, double top,
                       double width, double height)
 {
-    auto* button = new QPushButton(parent);
+    QPushButton* button = colouredButton(parent, QString(), face, left, top, width, height);
     button->setAccessibleName(ui::accessibleCaption(caption));
     button->setShortcut(QKeySequence::mnemonic(caption));
-    button->setAutoDefault(false);
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 2px outset %1; }"
-                                         "QPushButton:pressed { border-style: inset; }"
-                                         "QPushButton:focus { border-color: #404040; }")
-                              .arg(face.name()));
-    ui::setGeometryTwips(button, left, top, width, height);
     auto* layout = new QVBoxLayout(button);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(0);
@@ -54,14 +65,16 @@ QPushButton* faceOnly(QWidget* parent, const QString& caption, const QColor& fac
 
 QLabel* captionLabel(QPushButton* button, const QString& caption, const QColor& face)
 {
-    auto* label = new QLabel(captionHtml(caption), button);
+    auto* label = new QLabel(button);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    const int margins = button->layout()->contentsMargins().left() + button->layout()->contentsMargins().right();
+    label->setText(captionHtml(caption, QFontMetrics(font), button->width() - margins));
     label->setTextFormat(Qt::RichText);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
     const bool darkFace = face.lightness() < 140;
     label->setStyleSheet(QStringLiteral("QLabel { color: %1; } QLabel:disabled { color: #808080; }")
                              .arg(darkFace ? QStringLiteral("white") : QStringLiteral("black")));
@@ -97,14 +110,6 @@ QPushButton* menuHelpButton(QWidget* parent, double left, double top)
     QPushButton* button = helpPictureButton(parent);
     ui::setGeometryTwips(button, left, top, 675, 675);
     return button;
-}
-
-void whiteBackground(QWidget* form)
-{
-    form->setAutoFillBackground(true);
-    QPalette palette = form->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    form->setPalette(palette);
 }
 
 void arrowLabel(QWidget* parent, double left, double top)

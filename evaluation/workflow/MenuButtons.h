@@ -28,9 +28,6 @@ QPushButton* backButton(QWidget* parent, const QString& caption, double left, do
 // The help picture button of a menu at its place.
 QPushButton* menuHelpButton(QWidget* parent, double left, double top);
 
-// A white background for the form.
-void whiteBackground(QWidget* form);
-
 // A decorative arrow ("→") between two steps of the work.
 void arrowLabel(QWidget* parent, double left, double top);
 

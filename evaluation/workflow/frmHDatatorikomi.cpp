@@ -4,6 +4,7 @@
 #include "common/Forms.h"
 #include "common/Help.h"
 #include "common/LeaveCheck.h"
+#include "common/RecordForms.h"
 #include "common/SelectAll.h"
 #include "common/Shell.h"
 #include "common/Widgets.h"
@@ -26,7 +27,6 @@ constexpr DateField kFields[] = {DateField::ReferenceDate, DateField::AgeDate, D
 
 const QString kNewDateGuide = QStringLiteral("年月日（入力例：2000/4/1）を入力し、ﾃﾞｰﾀ取込ボタンを押してください。");
 const QString kPickGuide = QStringLiteral("読み込むﾃﾞｰﾀの基準日を選択し、ﾃﾞｰﾀ読込ボタンを押してください。");
-const QString kCancelled = QStringLiteral("処理中にエラーが発生しました。処理を取り消します。");
 
 QPushButton* placedButton(QWidget* parent, const QString& caption, double left, double top)
 {
@@ -315,7 +315,7 @@ void frmHDatatorikomi::deletePickedDate()
             ui::BusyCursor busy;
             dates.deleteDate(date);
         } catch (const db::DbError&) {
-            ui::message(kCancelled, QStringLiteral("取消"), ui::Icon::Information);
+            showChangeCancelled();
         }
     }
     startPick();

@@ -5,6 +5,7 @@
 #include "common/Help.h"
 #include "common/Shell.h"
 #include "evaluation/workflow/AdjustmentGroupCheckList.h"
+#include "common/Widgets.h"
 #include "evaluation/workflow/MenuButtons.h"
 #include "platform/report/Preview.h"
 #include "platform/ui/Cursor.h"
@@ -21,7 +22,7 @@ frmMenuHCyousei::frmMenuHCyousei(QWidget* parent) : ui::Form(parent, ui::Placeme
     setObjectName(QStringLiteral("frmMenuHCyousei"));
     setWindowTitle(QStringLiteral("評価調整メニュー"));
     setSizeTwips(7770, 4770);
-    whiteBackground(this);
+    fillBackground(this, Qt::white);
 
     QPushButton* command1 = faceButton(this, QStringLiteral("  評価ランク別  割合(&W)"), kLavenderFace, 180, 180, 1455, 1095);
     connect(command1, &QPushButton::clicked, this, [this] { open(QStringLiteral("frmHRankwariaiSub")); });

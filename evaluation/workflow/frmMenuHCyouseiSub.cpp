@@ -3,6 +3,7 @@
 #include "common/Context.h"
 #include "common/Forms.h"
 #include "common/Help.h"
+#include "common/Widgets.h"
 #include "evaluation/workflow/MenuButtons.h"
 
 #include <QPushButton>
@@ -14,7 +15,7 @@ frmMenuHCyouseiSub::frmMenuHCyouseiSub(QWidget* parent) : ui::Form(parent, ui::P
     setObjectName(QStringLiteral("frmMenuHCyouseiSub"));
     setWindowTitle(QStringLiteral("調整決定メニュー"));
     setSizeTwips(7770, 4770);
-    whiteBackground(this);
+    fillBackground(this, Qt::white);
 
     QPushButton* command3 = faceButton(this, QStringLiteral("評価結果グラフ＆表(&Y)"), kLavenderFace, 1680, 1740, 1455, 1095);
     connect(command3, &QPushButton::clicked, this, [this] {

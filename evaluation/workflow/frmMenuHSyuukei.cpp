@@ -3,6 +3,7 @@
 #include "common/Forms.h"
 #include "common/Help.h"
 #include "common/Shell.h"
+#include "common/Widgets.h"
 #include "evaluation/workflow/MenuButtons.h"
 
 #include <QLabel>
@@ -15,7 +16,7 @@ frmMenuHSyuukei::frmMenuHSyuukei(QWidget* parent) : ui::Form(parent, ui::Placeme
     setObjectName(QStringLiteral("frmMenuHSyuukei"));
     setWindowTitle(QStringLiteral("評価入力・調整メニュー"));
     setSizeTwips(7770, 4770);
-    whiteBackground(this);
+    fillBackground(this, Qt::white);
 
     arrowLabel(this, 3360, 1740);
     QPushButton* command2 = faceButton(this, QStringLiteral("調整(&C)"), kLavenderFace, 3840, 1380, 1455, 1095);

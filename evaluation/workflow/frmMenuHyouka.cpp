@@ -5,6 +5,7 @@
 #include "common/Help.h"
 #include "common/Shell.h"
 #include "evaluation/workflow/EvaluationRoadStore.h"
+#include "common/Widgets.h"
 #include "evaluation/workflow/MenuButtons.h"
 #include "platform/db/RecordsetModel.h"
 #include "platform/ui/Accessible.h"
@@ -48,7 +49,7 @@ frmMenuHyouka::frmMenuHyouka(QWidget* parent) : ui::Form(parent, ui::Placement::
     setObjectName(QStringLiteral("frmMenuHyouka"));
     setWindowTitle(QStringLiteral("人事評価メニュー"));
     setSizeTwips(7770, 4770);
-    whiteBackground(this);
+    fillBackground(this, Qt::white);
 
     QPushButton* command2 = faceButton(this, QStringLiteral("評価入力・調整(&C)"), kLavenderFace, 360, 360, 2055, 975);
     connect(command2, &QPushButton::clicked, this, &frmMenuHyouka::startInputAdjustment);

@@ -6,11 +6,15 @@
 #include "common/Forms.h"
 #include "company/frmDBSentaku.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/SingleInstance.h"
 #include "tests/common/ShellFixture.h"
 #include "tests/support/HelpLog.h"
 
 #include <QLabel>
 #include <QListWidget>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QUuid>
 #include <QTimer>
 #include <QToolButton>
 
@@ -87,6 +91,38 @@ TEST_F(MainWindowTest, TheMenuButtonKeepsToTheRightEdge)
         window.resize(width, window.height());
         EXPECT_EQ(window.menuButton()->x(), window.width() - ui::twipsToPixels(1380));
     }
+}
+
+TEST_F(MainWindowTest, ASecondStartIsRefusedWithItsMessage)
+{
+    const QString key = programFolder() + QUuid::createUuid().toString();
+    ui::SingleInstance first(key);
+    ASSERT_TRUE(StartOnce(first));
+    EXPECT_TRUE(messages.empty());
+
+    ui::SingleInstance second(key);
+    EXPECT_FALSE(StartOnce(second));
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("すでに起動されています。"), QStringLiteral("二重起動"),
+                        ui::Icon::Information);
+}
+
+TEST_F(MainWindowTest, MenusAndStatusBarAsDesigned)
+{
+    frmMain window;
+    QStringList captions;
+    for (QAction* menu : window.menuBar()->actions()) {
+        captions << menu->text();
+        for (QAction* entry : menu->menu()->actions())
+            captions << (entry->isSeparator() ? QStringLiteral("-") : entry->text());
+    }
+    EXPECT_EQ(captions, QStringList({"ﾌｧｲﾙ(&F)", "会社指定(&O)...", "-", "ﾊﾞｯｸｱｯﾌﾟ(&B)...", "最適化(&S)...", "-",
+                                     "ふくろう帳の終了(&E)", "ﾍﾙﾌﾟ(&H)", "ﾒﾆｭｰ画面ﾄﾋﾟｯｸの検索(&M)...",
+                                     "基本事項ﾄﾋﾟｯｸの検索(&J)...", "人事評価ﾄﾋﾟｯｸの検索(&H)...", "ﾊﾞｰｼﾞｮﾝ情報(&A)..."}));
+    EXPECT_EQ(window.menuBar()->actions().first()->menu()->actions().first()->shortcut(),
+              QKeySequence(Qt::CTRL | Qt::Key_O));
+    EXPECT_EQ(window.menuButton()->text(), QStringLiteral("MENUの表示"));
+    for (int panel = 1; panel <= 3; ++panel)
+        EXPECT_GE(window.panel(panel)->minimumWidth(), ui::twipsToPixels(1440)) << panel;
 }
 
 TEST_F(MainWindowTest, EveryShellFormIsRegistered)

@@ -1,18 +1,50 @@
-// The menus of the adjustment stage and the adjustment-group check list.
+// The evaluation type choice, the menus of the adjustment stage and the
+// adjustment-group check list.
 #include "evaluation/workflow/AdjustmentGroupCheckList.h"
+#include "evaluation/workflow/EvaluationRoadStore.h"
+#include "evaluation/workflow/frmHSyubetsusentaku.h"
 #include "evaluation/workflow/frmMenuHCyousei.h"
 #include "evaluation/workflow/frmMenuHCyouseiSub.h"
 #include "evaluation/workflow/frmMenuHSyuukei.h"
 #include "evaluation/workflow/frmMenuHyouka.h"
 #include "platform/report/Preview.h"
+#include "platform/ui/Form.h"
 #include "tests/evaluation/EvaluationFixture.h"
 #include "tests/support/Pdf.h"
+
+#include <QTimer>
 
 namespace {
 
 using evaltest::kSecondDate;
 
 class AdjustmentMenusTest : public evaltest::EvaluationFixture {};
+
+TEST_F(AdjustmentMenusTest, TheChosenTypeBecomesCurrentAndTheDateFormFollows)
+{
+    frmHSyubetsusentaku choice;
+    choice.choose(-1);
+    choice.next();
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("評価種別を指定してください。"), QStringLiteral("評価種別の確認"),
+                        ui::Icon::Critical);
+    EXPECT_EQ(choice.result(), 0);
+
+    // The reference-date form opens over the choice; closed, the choice closes too.
+    QString opened;
+    QTimer::singleShot(0, [&] {
+        opened = ui::topForm()->windowTitle();
+        ui::topForm()->reject();
+    });
+    choice.choose(1);
+    choice.next();
+    EXPECT_EQ(opened, QStringLiteral("人事データ取込"));
+    EXPECT_EQ(context::CurrentEvaluationTypeName, QStringLiteral("昇格評価"));
+    EXPECT_EQ(context::CurrentEvaluationTypeCode, QStringLiteral("02"));
+    EXPECT_EQ(context::CurrentEvaluationTypeKey, QStringLiteral("20"));
+    EXPECT_EQ(choice.result(), QDialog::Accepted);
+    // A type no longer offered has no key to take.
+    EXPECT_THROW(evaluation::evaluationTypeKey(conn(), QStringLiteral("03")), db::DbError);
+}
 
 TEST_F(AdjustmentMenusTest, TheMenusSetTheirEntryFlags)
 {

@@ -150,6 +150,15 @@ TEST_F(MasterCascadeTest, WithoutTheWageAndBonusFilesTheOtherTablesStillFollow)
         EXPECT_EQ(after.value(moved), it.value()) << it.key().toStdString();
     }
     EXPECT_TRUE(masters::cascadeColumns(masters::freeMaster(1), conn()).isEmpty());
+
+    // A deletion reaches the evaluation tables without the sibling files too.
+    conn().execute(QStringLiteral("UPDATE 異動テーブル SET 社員区分 = '01' WHERE 社員区分 = '08'"));
+    MasterStore(conn(), category).remove(QStringLiteral("08"));
+    EXPECT_FALSE(MasterStore(conn(), category).codeExists(QStringLiteral("08")));
+    for (const Target& t : targetsOf(category)) {
+        if (!inSibling(t))
+            EXPECT_EQ(count(t.table, t.column, QStringLiteral("08")), 0) << t.table.toStdString();
+    }
 }
 
 TEST_F(MasterCascadeTest, OneFailingTableRollsEveryFileBack)

@@ -193,6 +193,22 @@ TEST_F(MasterFormTest, AFailedSaveShowsTheRollbackAndKeepsTheEnteredValues)
     EXPECT_EQ(name(QStringLiteral("自由マスタ1"), QStringLiteral("自由1"), QStringLiteral("02")), QStringLiteral("B型"));
 }
 
+TEST_F(MasterFormTest, AFailedDeletionKeepsTheEntryAndShowsTheTableAgain)
+{
+    conn().execute(QStringLiteral("UPDATE 履歴書テーブル SET 自由1 = '01'"));
+    conn().execute(QStringLiteral("DROP TABLE bonus.\"S係数自由1\""));
+    frmMastaGiyuu form(1);
+    form.moveNext();
+    form.deleteRecord(); // Yes
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"),
+                        QStringLiteral("取消"), ui::Icon::Information);
+    EXPECT_EQ(form.rowCount(), 4);
+    EXPECT_EQ(form.txtField(0)->text(), QStringLiteral("02"));
+    EXPECT_FALSE(form.grid()->isHidden());
+    EXPECT_TRUE(form.cmdDelete()->isEnabled());
+    EXPECT_TRUE(MasterStore(conn(), masters::freeMaster(1)).codeExists(QStringLiteral("02")));
+}
+
 TEST_F(MasterFormTest, ADeletionIsRefusedWhileInUseAndOtherwiseConfirmed)
 {
     frmMastaSyain category;

@@ -240,6 +240,28 @@ TEST_F(RecordFormTest, ACodeChangeIsCarriedAndTheFormFollowsTheEmployee)
     EXPECT_EQ(count(QStringLiteral("select count(*) from 履歴書テーブル where 社員Code = '000120'")), 0);
 }
 
+// A stored code that its master no longer lists shows no entry; saving the
+// row keeps it where the item is not required, and asks for a choice where it is.
+TEST_F(RecordFormTest, AStoredCodeTheMasterLacksIsKeptUntilChosen)
+{
+    conn().execute(QStringLiteral("UPDATE 履歴書テーブル SET 出身地 = '99', 最終学歴 = '99' WHERE 社員Code = '000120'"));
+    setSwitch(QStringLiteral("出身地"), false);
+    openOne(QStringLiteral("000120"));
+    frmRireki form;
+    EXPECT_TRUE(form.DataCombo1(1)->empty());
+    form.editRecord();
+    for (int c = 2; c <= 6; ++c)
+        form.DataCombo1(c)->setCode(QStringLiteral("01"));
+    form.updateRecord();
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("最終学歴を選択してください。"), QStringLiteral("最終学歴の選択"),
+                        ui::Icon::Critical);
+    form.DataCombo1(0)->setCode(QStringLiteral("05"));
+    form.updateRecord();
+    ASSERT_TRUE(form.browsing()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(conn().scalar(QStringLiteral("select 出身地 from 履歴書テーブル where 社員Code = '000120'")).toString(),
+              QStringLiteral("99"));
+}
+
 TEST_F(RecordFormTest, AFailedUpdateChangesNothingAndKeepsTheInput)
 {
     conn().execute(QStringLiteral("CREATE TRIGGER bonus.refuse BEFORE UPDATE ON S実行個人別計算 "

@@ -142,6 +142,14 @@ TEST_F(SearchStoreTest, AnEmployeeWithoutBirthDateFailsOnlyAnAgeRange)
     c.ageTo = 200;
     EXPECT_TRUE(listed(c).isEmpty());
     EXPECT_TRUE(conn().scalar("SELECT 年齢 FROM IdoChuusyutsuMax2 WHERE 社員Code = '000007'").isNull());
+
+    // Without a hire date nobody is hired by the date, yet the search still runs.
+    conn().execute("UPDATE 履歴書テーブル SET 入社日 = NULL WHERE 社員Code = '000001'");
+    SearchConditions reading = onDate();
+    reading.reading = "ﾔﾏ";
+    reading.ageFrom = 0;
+    EXPECT_EQ(listed(reading), QStringList{"000002"});
+    EXPECT_TRUE(conn().scalar("SELECT 勤続年数 FROM IdoChuusyutsuNen WHERE 社員Code = '000001'").isNull());
 }
 
 TEST_F(SearchStoreTest, MasterListsFollowTheDateAndTheDepartment)

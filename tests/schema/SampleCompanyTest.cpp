@@ -92,7 +92,7 @@ TEST(Schema, EveryTableIsDefinedOnceAndEveryLinkedTableInItsTargetFile)
 }
 
 // A counter numbers the rows even when the table's key is another column set;
-// key columns refuse NULL.
+// key columns refuse NULL; a date column takes only ISO text (or NULL).
 TEST(Schema, CreateTableSqlNumbersCountersAndGuardsKeys)
 {
     const schema::TableDef table{"見本", DbFile::Basic,
@@ -107,6 +107,9 @@ TEST(Schema, CreateTableSqlNumbersCountersAndGuardsKeys)
     EXPECT_EQ(file.scalar("SELECT max(ID) FROM 見本").toInt(), 2);
     EXPECT_THROW(file.execute("INSERT INTO 見本 (A, B) VALUES (?, ?)", {"000001", QDate(2001, 4, 2)}), db::DbError);
     EXPECT_THROW(file.execute("INSERT INTO 見本 (A, B) VALUES (?, ?)", {QVariant(), QDate(2001, 4, 3)}), db::DbError);
+    for (const char* notIso : {"2001/4/3", "2001年4月3日", "", "2001-4-3"})
+        EXPECT_THROW(file.execute("INSERT INTO 見本 (A, B) VALUES (?, ?)", {"000002", QString::fromUtf8(notIso)}),
+                     db::DbError) << notIso;
 }
 
 // Every row of every table of a company, as text, in stored order; the link
