@@ -96,22 +96,29 @@ void CompanyConnection::open(const CompanyFileSet& files)
     for (const Attachment& target : plan)
         attach(main, target.path, target.alias, canonicals);
     checkLinkedTables(main, plan);
-    const bool wage = files.hasWage();
-    const bool bonus = files.hasBonus();
-    if (wage)
-        attach(main, files.wage(), QStringLiteral("wage"), canonicals);
-    if (bonus)
-        attach(main, files.bonus(), QStringLiteral("bonus"), canonicals);
     m_db = std::move(main);
     m_files = files;
-    m_hasWage = wage;
-    m_hasBonus = bonus;
+    m_canonicals = canonicals;
+    attachOptionalFiles();
+}
+
+void CompanyConnection::attachOptionalFiles()
+{
+    if (!m_hasWage && m_files.hasWage()) {
+        attach(m_db, m_files.wage(), QStringLiteral("wage"), m_canonicals);
+        m_hasWage = true;
+    }
+    if (!m_hasBonus && m_files.hasBonus()) {
+        attach(m_db, m_files.bonus(), QStringLiteral("bonus"), m_canonicals);
+        m_hasBonus = true;
+    }
 }
 
 void CompanyConnection::close()
 {
     m_db.close();
     m_files = {};
+    m_canonicals.clear();
     m_hasWage = false;
     m_hasBonus = false;
 }
@@ -151,6 +158,8 @@ bool CompanyConnection::tableExists(const QString& table)
 
 void CompanyConnection::begin()
 {
+    if (isOpen() && !inTransaction())
+        attachOptionalFiles();
     m_db.begin();
 }
 

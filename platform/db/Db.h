@@ -139,14 +139,19 @@ public:
     QVariant scalar(const QString& sql, const Params& params = {});
     bool tableExists(const QString& table); // local, linked, wage or bonus ("wage.X" looks in one file)
 
+    // Begins a transaction. A wage or bonus file that has appeared since the
+    // company was opened is attached first, so the transaction covers it.
     void begin();
     void commit();
     void rollback();
     bool inTransaction() const;
 
 private:
+    void attachOptionalFiles();
+
     Database m_db;
     CompanyFileSet m_files;
+    QStringList m_canonicals; // every file the connection has open, by canonical path
     bool m_hasWage = false;
     bool m_hasBonus = false;
 };

@@ -116,4 +116,20 @@ TEST_F(OpenCompany, TransactionOverAttachedFilesIsAtomic)
     expectRows(1);
 }
 
+TEST_F(OpenCompany, ABonusFileThatAppearsLaterJoinsTheNextTransaction)
+{
+    db::CompanyConnection conn;
+    conn.open(company.files);
+    ASSERT_FALSE(conn.hasBonus());
+    dbtest::addTables(company.files.bonus(), {QStringLiteral("S係数社員区分")});
+
+    conn.begin();
+    EXPECT_TRUE(conn.hasBonus());
+    conn.execute(QStringLiteral("INSERT INTO bonus.S係数社員区分 (Code, 名称) VALUES (?, ?)"), {QStringLiteral("01"), QStringLiteral("係数")});
+    writeThreeFiles(conn);
+    conn.rollback();
+    expectRows(0);
+    EXPECT_EQ(rowsIn(company.files.bonus(), QStringLiteral("S係数社員区分")), 0);
+}
+
 } // namespace
