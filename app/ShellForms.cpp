@@ -8,22 +8,12 @@
 #include "company/frmKaisha.h"
 #include "company/frmSaiteki.h"
 
-namespace {
-
-template <class F>
-void registerOne(const char* name)
-{
-    forms::registerForm(QString::fromLatin1(name), [](QWidget* parent) -> ui::Form* { return new F(parent); });
-}
-
-} // namespace
-
 void registerShellForms()
 {
-    registerOne<frmMenu000>("frmMenu000");
-    registerOne<frmDBSentaku>("frmDBSentaku");
-    registerOne<frmKaisha>("frmKaisha");
-    registerOne<frmBackup>("frmBackup");
-    registerOne<frmSaiteki>("frmSaiteki");
-    registerOne<frmAbout>("frmAbout");
+    forms::registerFormClass<frmMenu000>(QStringLiteral("frmMenu000"));
+    forms::registerFormClass<frmDBSentaku>(QStringLiteral("frmDBSentaku"));
+    forms::registerFormClass<frmKaisha>(QStringLiteral("frmKaisha"));
+    forms::registerFormClass<frmBackup>(QStringLiteral("frmBackup"));
+    forms::registerFormClass<frmSaiteki>(QStringLiteral("frmSaiteki"));
+    forms::registerFormClass<frmAbout>(QStringLiteral("frmAbout"));
 }

@@ -3,6 +3,7 @@
 // tables and rows made by hand-written statements.
 
 #include "bench/Bench.h"
+#include "bench/PlainSnapshot.h"
 #include "personnel/SearchListQueries.h"
 #include "personnel/SearchStore.h"
 
@@ -30,52 +31,32 @@ personnel::SearchConditions everyCondition()
 
 QString listed;
 
-void programSearch(db::CompanyConnection& conn)
+// The employee codes in the first column of the rows.
+QStringList codesOf(const db::Recordset& rows)
 {
-    const db::Recordset rows = personnel::SearchStore(conn).list(everyCondition());
     QStringList codes;
     for (int r = 0; r < rows.recordCount(); ++r)
         codes << rows.value(r, 0).toString();
-    listed = codes.join(u',');
+    return codes;
 }
 
-// Ages and years of service of the current employees at the date.
-void plainAges(db::CompanyConnection& conn, const QString& only)
+void programSearch(db::CompanyConnection& conn)
 {
-    conn.execute(QStringLiteral("DELETE FROM IdoChuusyutsuNen"));
-    conn.execute(QStringLiteral(
-                     "INSERT INTO IdoChuusyutsuNen (社員Code, 生年月日, 入社日, 年齢算出年月日, 勤続年数算出年月日, 年齢, 勤続年数)"
-                     " SELECT 社員Code, 生年月日, 入社日, ?1, ?1,"
-                     " CAST(strftime('%Y', ?1) AS INTEGER) - CAST(strftime('%Y', 生年月日) AS INTEGER)"
-                     "  - (strftime('%m-%d', 生年月日) > strftime('%m-%d', ?1)),"
-                     " CAST(strftime('%Y', ?1) AS INTEGER) - CAST(strftime('%Y', 入社日) AS INTEGER)"
-                     "  - (strftime('%m-%d', 入社日) > strftime('%m-%d', ?1))"
-                     " FROM 履歴書テーブル WHERE 退職フラグ = 0") +
-                     only,
-                 {kIso});
+    const db::Recordset rows = personnel::SearchStore(conn).list(everyCondition());
+    listed = codesOf(rows).join(u',');
 }
 
-void plainPostings(db::CompanyConnection& conn, const QString& only)
+// Ages and postings of the current employees at the date.
+void plainSnapshot(db::CompanyConnection& conn, const QString& only)
 {
-    conn.execute(QStringLiteral("DELETE FROM IdoChuusyutsuMax"));
-    conn.execute(QStringLiteral("DELETE FROM IdoChuusyutsuMax2"));
-    conn.execute(QStringLiteral("INSERT INTO IdoChuusyutsuMax (社員Code, MAXIdoubi) SELECT 社員Code, MAX(異動日)"
-                                " FROM 異動テーブル WHERE 異動日 <= ?") +
-                     only + QStringLiteral(" GROUP BY 社員Code"),
-                 {kIso});
-    conn.execute(QStringLiteral(
-        "INSERT INTO IdoChuusyutsuMax2 (社員Code, MAXIdoubi, 社員区分, 所属大, 所属小, 役職, 職種, コース, 年齢,"
-        " 勤続年数, 等級, 号俸, 評語)"
-        " SELECT m.社員Code, m.MAXIdoubi, t.社員区分, t.所属大, t.所属小, t.役職, t.職種, t.コース, n.年齢, n.勤続年数,"
-        " t.等級, t.号俸, t.評語 FROM IdoChuusyutsuMax m JOIN 異動テーブル t ON t.社員Code = m.社員Code"
-        " AND t.異動日 = m.MAXIdoubi JOIN IdoChuusyutsuNen n ON n.社員Code = m.社員Code"));
+    bench::plainAges(conn, kIso, QStringLiteral("WHERE 退職フラグ = 0") + only);
+    bench::plainPostings(conn, kIso, only);
 }
 
 void plainSearch(db::CompanyConnection& conn)
 {
     db::inTransaction(conn, [&] {
-        plainAges(conn, {});
-        plainPostings(conn, {});
+        plainSnapshot(conn, {});
     });
     const db::Recordset rows = conn.query(
         QStringLiteral("SELECT r.社員Code FROM 履歴書テーブル r JOIN IdoChuusyutsuMax2 p ON p.社員Code = r.社員Code"
@@ -84,10 +65,7 @@ void plainSearch(db::CompanyConnection& conn)
                        " AND p.年齢 BETWEEN 20 AND 60 AND p.勤続年数 BETWEEN 0 AND 40 AND r.入社日 <= ?"
                        " ORDER BY CAST(r.社員Code AS INTEGER)"),
         {kIso});
-    QStringList codes;
-    for (int r = 0; r < rows.recordCount(); ++r)
-        codes << rows.value(r, 0).toString();
-    listed = codes.join(u',');
+    listed = codesOf(rows).join(u',');
 }
 
 QString searchResult(db::CompanyConnection&)
@@ -102,10 +80,7 @@ void narrowEveryone(db::CompanyConnection& conn)
     personnel::SearchConditions none;
     none.referenceDate = kDate;
     const db::Recordset rows = store.list(none);
-    QStringList codes;
-    for (int r = 0; r < rows.recordCount(); ++r)
-        codes << rows.value(r, 0).toString();
-    store.fillNarrowedEmployees(codes);
+    store.fillNarrowedEmployees(codesOf(rows));
 }
 
 int ledgerRows = 0;
@@ -128,8 +103,7 @@ void plainListPostings(db::CompanyConnection& conn)
 {
     const QString only = QStringLiteral(" AND 社員Code IN (SELECT 社員Code FROM 社員絞込)");
     db::inTransaction(conn, [&] {
-        plainAges(conn, only);
-        plainPostings(conn, only);
+        plainSnapshot(conn, only);
         conn.execute(QStringLiteral(
             "UPDATE IdoChuusyutsuMax2 SET"
             " 社員区分名 = (SELECT 社員区分 FROM 社員区分マスタ x WHERE x.Code = IdoChuusyutsuMax2.社員区分),"

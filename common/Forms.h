@@ -16,6 +16,13 @@ namespace forms {
 using Factory = std::function<ui::Form*(QWidget* parent)>;
 
 void registerForm(const QString& name, Factory factory);
+
+// Registers the form class F (built from its parent alone) under `name`.
+template <class F>
+void registerFormClass(const QString& name)
+{
+    registerForm(name, [](QWidget* parent) -> ui::Form* { return new F(parent); });
+}
 bool isRegistered(const QString& name);
 
 // Creates the named form and shows it modally over `opener` (which parks

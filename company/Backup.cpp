@@ -2,14 +2,13 @@
 
 #include "common/Shell.h"
 #include "company/ConfirmFileWork.h"
+#include "company/FileReplace.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <cstdio>
 
 namespace company {
 
@@ -21,8 +20,7 @@ bool copyFile(const QString& from, const QString& to)
 {
     const QString part = to + QStringLiteral(".part");
     QFile::remove(part);
-    const bool copied = QFile::copy(from, part)
-        && std::rename(QFile::encodeName(part).constData(), QFile::encodeName(to).constData()) == 0;
+    const bool copied = QFile::copy(from, part) && replaceFile(part, to);
     if (!copied)
         QFile::remove(part);
     return copied;

@@ -3,6 +3,7 @@
 #include "common/Context.h"
 #include "common/Shell.h"
 #include "company/ConfirmFileWork.h"
+#include "company/FileReplace.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/db/Db.h"
@@ -10,26 +11,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace company {
 
 namespace {
 
 const char* const kEndings[] = {"基本db.mdb", "賃金db.mdb", "評価db.mdb", "賞与db.mdb", "Hydcdb.mdb", "Compdb.mdb"};
-
-// Forces a file (or a folder's entries) to disk; false when it cannot.
-bool syncToDisk(const QString& path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
-}
 
 const QString kTitle = QStringLiteral("データ最適化の確認");
 
@@ -82,14 +68,8 @@ CompactionOutcome Compactor::compactFile(const QString& path)
         outcome.kind = CompactionOutcome::Failed;
         return outcome;
     }
-    // The rebuilt file must be on disk before it takes the original's name;
-    // rename() replaces the original in one step.
-    if (!syncToDisk(work) || std::rename(QFile::encodeName(work).constData(),
-                                         QFile::encodeName(path).constData()) != 0) {
+    if (!replaceFile(work, path))
         outcome.kind = CompactionOutcome::Failed;
-        return outcome;
-    }
-    syncToDisk(QFileInfo(path).absolutePath());
     return outcome;
 }
 

@@ -6,6 +6,13 @@ namespace company {
 
 namespace {
 
+struct CompanyField {
+    const char* column;
+    const char* label; // "･･･" and the field's name, for the check messages
+    int limit;         // Shift-JIS bytes
+    bool mayBeEmpty;
+};
+
 const CompanyField kFields[kCompanyFieldCount] = {
     {"会社名", "･･･会社名", 30, false},
     {"郵便番号", "･･･郵便番号", 8, true},
@@ -24,11 +31,6 @@ const CompanyField kFields[kCompanyFieldCount] = {
 const QString kTable = QStringLiteral("会社テーブル");
 
 } // namespace
-
-const CompanyField& companyField(int index)
-{
-    return kFields[index];
-}
 
 QStringList CompanyInfoStore::load()
 {

@@ -15,15 +15,6 @@ inline constexpr int kFirstFreeMasterField = 7; // 自由マスタ1; 8 to 11 are
 
 inline const QString kUnsetFreeMaster = QStringLiteral("未設定");
 
-struct CompanyField {
-    const char* column;
-    const char* label; // "･･･" and the field's name, for the check messages
-    int limit;         // Shift-JIS bytes
-    bool mayBeEmpty;
-};
-
-const CompanyField& companyField(int index);
-
 class CompanyInfoStore {
 public:
     explicit CompanyInfoStore(db::CompanyConnection& conn) : m_conn(conn) {}

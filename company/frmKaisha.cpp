@@ -40,15 +40,12 @@ double fieldWidth(int index)
     }
 }
 
-QColor blue()
-{
-    return QColor(0, 0, 255);
-}
+const QColor kBlue(0, 0, 255);
 
 void blueLine(QWidget* parent, double left, double top, double width, double height)
 {
     auto* line = new QWidget(parent);
-    fillBackground(line, blue());
+    fillBackground(line, kBlue);
     line->setGeometry(ui::twipsToPixels(left), ui::twipsToPixels(top), qMax(1, ui::twipsToPixels(width)),
                       qMax(1, ui::twipsToPixels(height)));
 }
@@ -62,7 +59,7 @@ void freeMasterBracket(QWidget* parent)
     blueLine(parent, 3180, first, 0, last - first);
     blueLine(parent, 3015, last, 165, 0);
     auto* note = new QLabel(QStringLiteral("自由ﾏｽﾀ名を設定する欄"), parent);
-    note->setStyleSheet(QStringLiteral("color: #0000ff;"));
+    note->setStyleSheet(QStringLiteral("color: %1;").arg(kBlue.name()));
     ui::setGeometryTwips(note, 3360, 3240, 2900, 255);
 }
 

@@ -319,9 +319,8 @@ void MasterForm::cancelEdit()
 
 bool MasterForm::refusesEmpty(int index, const QString& label)
 {
-    if (!m_boxes[index]->text().isEmpty())
+    if (!MasterStore::refusesEmpty(m_boxes[index]->text(), label))
         return false;
-    ui::message(QStringLiteral("未入力は許されません。･･･") + label, QStringLiteral("入力エラー"), ui::Icon::Critical);
     m_boxes[index]->setFocus(Qt::OtherFocusReason);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "common/TextChecks.h"
 #include "masters/MasterCascades.h"
+#include "masters/MasterMenuStore.h"
 #include "platform/base/Text.h"
 #include "platform/ui/MessageBox.h"
 
@@ -79,11 +80,7 @@ QString MasterStore::itemName()
 {
     if (m_def.freeItem == 0)
         return m_def.nameColumn;
-    const db::Recordset rs =
-        m_conn.query(QStringLiteral("select 自由マスタ%1 from 会社テーブル").arg(m_def.freeItem));
-    if (rs.recordCount() == 0)
-        throw db::DbError(QStringLiteral("会社テーブルにデータがありません。"));
-    return rs.text(0);
+    return freeItemNames(m_conn).at(m_def.freeItem - 1).value_or(QString());
 }
 
 db::Recordset MasterStore::rows()
@@ -93,10 +90,15 @@ db::Recordset MasterStore::rows()
                             .arg(m_def.nameColumn, kNameAlias, dateColumn, m_def.table));
 }
 
+bool MasterStore::refusesEmpty(const QString& text, const QString& label)
+{
+    return text.isEmpty() && refuse(QStringLiteral("未入力は許されません。･･･") + label);
+}
+
 bool MasterStore::refusesCode(QString& code, EditState state, const QString& codeBeforeEdit)
 {
-    if (code.isEmpty())
-        return refuse(QStringLiteral("未入力は許されません。･･･Code"));
+    if (refusesEmpty(code, QStringLiteral("Code")))
+        return true;
     if (m_def.padBeforeRange)
         code = twoDigits(code);
     if (!inRange(code))
@@ -116,8 +118,8 @@ bool MasterStore::refusesName(const QString& name, const QString& label)
 
 bool MasterStore::refusesDate(const QString& text)
 {
-    if (text.isEmpty())
-        return refuse(QStringLiteral("未入力は許されません。･･･設定年月日"));
+    if (refusesEmpty(text, QStringLiteral("設定年月日")))
+        return true;
     if (!text::parseDate(text).isValid())
         return refuse(QStringLiteral("日付の入力が正しくありません。･･･設定年月日"));
     return false;

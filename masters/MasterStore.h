@@ -55,6 +55,8 @@ public:
     // Code, 名称 (and 設定年月日) of every entry in the numeric order of Code.
     db::Recordset rows();
 
+    // An empty text is refused with "未入力は許されません。･･･" + label ("入力エラー").
+    static bool refusesEmpty(const QString& text, const QString& label);
     // Code rules; may bring a one-digit code to two digits. True when the code
     // is refused, after its message ("入力エラー").
     bool refusesCode(QString& code, EditState state, const QString& codeBeforeEdit);

@@ -2,6 +2,19 @@
 
 namespace personnel {
 
+QStringList columnNames(std::span<const char* const> columns)
+{
+    QStringList names;
+    for (const char* column : columns)
+        names << QString::fromUtf8(column);
+    return names;
+}
+
+db::Recordset masterList(db::CompanyConnection& conn, const QString& master, const QString& nameColumn)
+{
+    return conn.query(QStringLiteral("select Code,%1 from %2 Order by CInt(Code)").arg(nameColumn, master));
+}
+
 QString insertStatement(const QString& table, const QStringList& columns)
 {
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")

@@ -1,16 +1,21 @@
 #pragma once
-// The writes of the personnel tables: rows of one employee in a table keyed
-// by the employee's code and one column more (異動日, 続柄, 資格・免許), and
-// the statements they bind their values to. The table and column names are
+// The statements of the personnel tables: the master lists of their choice
+// fields, and the writes of rows of one employee in a table keyed by the
+// employee's code and one column more (異動日, 続柄, 資格・免許). The table and column names are
 // the program's own; every value is bound.
 
 #include "platform/db/Db.h"
 
 #include <QString>
 #include <QStringList>
+#include <span>
 
 namespace personnel {
 
+// The names of a table's columns as the program spells them.
+QStringList columnNames(std::span<const char* const> columns);
+// The whole list of a code master: Code and its name column, by Code.
+db::Recordset masterList(db::CompanyConnection& conn, const QString& master, const QString& nameColumn);
 // "INSERT INTO <table> (a,b) VALUES (?,?)"
 QString insertStatement(const QString& table, const QStringList& columns);
 // "a = ?,b = ?"

@@ -38,10 +38,8 @@ void refuse(const QString& text)
 
 QString selectRows()
 {
-    QStringList names;
-    for (const char* column : kColumns)
-        names << QString::fromUtf8(column);
-    return QStringLiteral("select %1 from 異動テーブル Where 社員Code = ? Order by 異動日 desc").arg(names.join(u','));
+    return QStringLiteral("select %1 from 異動テーブル Where 社員Code = ? Order by 異動日 desc")
+        .arg(columnNames(kColumns).join(u','));
 }
 
 } // namespace
@@ -68,7 +66,7 @@ InputSwitches IdouStore::switches()
 
 db::Recordset IdouStore::wholeList(int list)
 {
-    return m_conn.query(QStringLiteral("select Code,%1 from %2 Order by CInt(Code)").arg(idouListName(list), idouListMaster(list)));
+    return masterList(m_conn, idouListMaster(list), idouListName(list));
 }
 
 db::Recordset IdouStore::listOn(int list, const QDate& date)

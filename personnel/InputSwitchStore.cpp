@@ -1,5 +1,7 @@
 #include "personnel/InputSwitchStore.h"
 
+#include "personnel/EmployeeRows.h"
+
 namespace personnel {
 
 namespace {
@@ -8,14 +10,6 @@ const char* const kColumns[kSwitchCount] = {"婚姻区分", "世帯主区分", "
                                             "出身地", "住宅区分", "採用区分", "自由1", "自由2", "自由3", "自由4",
                                             "自由5", "等級", "所属小", "コース", "コメント", "フリガナ", "氏名",
                                             "性別", "生年月日", "同居", "障害", "取得年月日"};
-
-QString columnList()
-{
-    QStringList names;
-    for (const char* column : kColumns)
-        names << QString::fromUtf8(column);
-    return names.join(u',');
-}
 
 bool valueOn(const QVariant& value)
 {
@@ -50,35 +44,42 @@ QString switchColumn(int index)
 
 QVector<bool> InputSwitchStore::load()
 {
-    const InputSwitches read = InputSwitches::read(m_conn, columnList());
+    const InputSwitches read = InputSwitches::read(m_conn, columnNames(kColumns).join(u','));
     QVector<bool> switches;
     for (int i = 0; i < kSwitchCount; ++i)
         switches << read.on(i);
     return switches;
 }
 
-QStringList InputSwitchStore::freeMasterNames()
+QVariantList companyFreeItemNames(db::CompanyConnection& conn)
 {
     const db::Recordset row =
-        m_conn.query(QStringLiteral("select 自由マスタ1,自由マスタ2,自由マスタ3,自由マスタ4,自由マスタ5 from 会社テーブル"));
-    if (row.recordCount() == 0)
-        throw db::DbError(QStringLiteral("会社テーブルに行がありません。"));
-    QStringList names;
-    for (int n = 0; n < 5; ++n)
-        names << row.value(0, n).toString();
+        conn.query(QStringLiteral("select 自由マスタ1,自由マスタ2,自由マスタ3,自由マスタ4,自由マスタ5 from 会社テーブル"));
+    QVariantList names;
+    for (int n = 0; row.recordCount() > 0 && n < row.fieldCount(); ++n)
+        names << row.value(0, n);
     return names;
+}
+
+QStringList InputSwitchStore::freeMasterNames()
+{
+    const QVariantList names = companyFreeItemNames(m_conn);
+    if (names.isEmpty())
+        throw db::DbError(QStringLiteral("会社テーブルに行がありません。"));
+    QStringList texts;
+    for (const QVariant& name : names)
+        texts << name.toString();
+    return texts;
 }
 
 void InputSwitchStore::save(const QVector<bool>& switches)
 {
-    QStringList assignments;
     db::Params params;
-    for (int i = 0; i < kSwitchCount; ++i) {
-        assignments << switchColumn(i) + QStringLiteral(" = ?");
+    for (int i = 0; i < kSwitchCount; ++i)
         params << switches.value(i);
-    }
+    const QString sql = QStringLiteral("UPDATE 入力可・不可テーブル SET %1").arg(assignmentList(columnNames(kColumns)));
     db::inTransaction(m_conn, [&] {
-        if (m_conn.execute(QStringLiteral("UPDATE 入力可・不可テーブル SET %1").arg(assignments.join(u',')), params) < 1)
+        if (m_conn.execute(sql, params) < 1)
             throw db::DbError(QStringLiteral("入力可・不可テーブルに行がありません。"));
     });
 }

@@ -37,16 +37,14 @@ InputSwitches KazokuStore::switches()
 
 db::Recordset KazokuStore::relations()
 {
-    return m_conn.query(QStringLiteral("select Code,続柄 from 続柄マスタ Order by CInt(Code)"));
+    return masterList(m_conn, QStringLiteral("続柄マスタ"), QStringLiteral("続柄"));
 }
 
 db::Recordset KazokuStore::rows()
 {
-    QStringList names;
-    for (const char* column : kColumns)
-        names << QString::fromUtf8(column);
-    return m_conn.query(QStringLiteral("select %1 from 家族テーブル Where 社員Code = ? Order by 続柄").arg(names.join(u',')),
-                        {m_code});
+    return m_conn.query(
+        QStringLiteral("select %1 from 家族テーブル Where 社員Code = ? Order by 続柄").arg(columnNames(kColumns).join(u',')),
+        {m_code});
 }
 
 db::Recordset KazokuStore::gridRows()

@@ -1,5 +1,6 @@
 #include "personnel/PersonnelSheets.h"
 
+#include "personnel/InputSwitchStore.h"
 #include "platform/base/Text.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/workbook/Workbook.h"
@@ -32,17 +33,6 @@ db::Recordset rowsOf(db::CompanyConnection& conn, const ListQuery& query)
     return conn.query(query.sql, query.params);
 }
 
-// The names of free items 1 to 5 from the company record.
-QStringList freeItemNames(db::CompanyConnection& conn)
-{
-    const db::Recordset rs =
-        conn.query(QStringLiteral("select 自由マスタ1,自由マスタ2,自由マスタ3,自由マスタ4,自由マスタ5 from 会社テーブル"));
-    QStringList names;
-    for (int c = 0; c < 5; ++c)
-        names << (rs.recordCount() > 0 ? rs.value(0, c).toString() : QString());
-    return names;
-}
-
 bool writeValue(workbook::Workbook& book, int row, int col, const QVariant& value, bool isDate)
 {
     if (isDate && !value.isNull()) {
@@ -64,7 +54,9 @@ SheetData employeeSheet(db::CompanyConnection& conn, ListScope scope, const QStr
                                     "入社日", "郵便番号", "住所１", "住所２", "tel", "fax", "最終学歴", "出身地",
                                     "採用区分"});
     const db::Recordset rows = rowsOf(conn, employeeSheetQuery(scope, code));
-    headers << freeItemNames(conn);
+    const QVariantList freeNames = companyFreeItemNames(conn);
+    for (int n = 0; n < 5; ++n)
+        headers << freeNames.value(n).toString();
     headers << fromUtf8({"社員区分名", "所属大名", "所属小名", "役職名", "職種名", "コース名", "等級", "号俸", "評語"});
     return {QStringLiteral("社員情報"), headers, rows, {6, 7}};
 }

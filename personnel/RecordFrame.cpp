@@ -414,9 +414,29 @@ void RecordFrame::endInput()
     updateActionStates();
 }
 
-void RecordFrame::guardField(QWidget* field, std::function<bool()> check)
+void RecordFrame::guardField(QWidget* field, std::function<bool()> check, std::function<void()> accepted)
 {
-    m_leaveCheck->guard(field, [this, check = std::move(check)] { return !browsing() && check(); });
+    m_fieldChecks.append({field, check});
+    m_leaveCheck->guard(field, [this, check = std::move(check), accepted = std::move(accepted)] {
+        if (browsing())
+            return false;
+        if (check())
+            return true;
+        if (accepted)
+            accepted();
+        return false;
+    });
+}
+
+bool RecordFrame::inputsRefused()
+{
+    for (const auto& [field, check] : m_fieldChecks) {
+        if (check()) {
+            field->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return false;
 }
 
 // --- keys and closing ----------------------------------------------------------

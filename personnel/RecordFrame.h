@@ -86,9 +86,10 @@ protected:
     // Opens the fields for input (true) or closes them (false).
     virtual void setInputsEnabled(bool enabled) = 0;
     virtual QWidget* firstInput() const = 0;
-    // Runs every field check of the form again, in field order; on the first
-    // refusal (its message shown) puts the focus there and answers true.
-    virtual bool inputsRefused() = 0;
+    // Runs every guarded field's check again, in the order the fields were
+    // guarded; on the first refusal (its message shown) puts the focus there
+    // and answers true.
+    bool inputsRefused();
     // Writes the new or edited row in one transaction; answers its key.
     // Throws db::DbError when nothing was written.
     virtual QVariant saveInputs() = 0;
@@ -120,8 +121,10 @@ protected:
     // Goes to the row whose key column holds `key` (the first row when none).
     void goToKey(const QVariant& key);
     // A field check that runs when the focus leaves the field while a row is
-    // open for input. The check answers true to refuse (message shown).
-    void guardField(QWidget* field, std::function<bool()> check);
+    // open for input, and again before the row is written. The check answers
+    // true to refuse (message shown). `accepted` runs only when the focus
+    // leaves the field and the check lets it go.
+    void guardField(QWidget* field, std::function<bool()> check, std::function<void()> accepted = {});
     // Enables the move, edit and delete buttons for the rows there are.
     void updateActionStates();
 
@@ -155,6 +158,7 @@ private:
     bool m_syncingGrid = false;
 
     LeaveCheck* m_leaveCheck;
+    QList<std::pair<QWidget*, std::function<bool()>>> m_fieldChecks;
     QTableView* m_grid = nullptr;
     QList<double> m_gridWidths;
     db::RecordsetModel* m_gridModel = nullptr;

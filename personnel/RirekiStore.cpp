@@ -23,10 +23,7 @@ constexpr int kWrittenColumns = kColRetired;
 
 QStringList writtenColumns()
 {
-    QStringList names;
-    for (int column = 0; column < kWrittenColumns; ++column)
-        names << QString::fromUtf8(kColumns[column]);
-    return names;
+    return columnNames(kColumns).mid(0, kWrittenColumns);
 }
 
 db::Params writtenValues(const QVariantList& values)
@@ -45,8 +42,8 @@ const int kChoiceColumns[kChoiceCount] = {kColEducation, kColBirthplace, kColHou
 QString columnList(const QString& prefix = {})
 {
     QStringList names;
-    for (const char* column : kColumns)
-        names << prefix + QString::fromUtf8(column);
+    for (const QString& column : columnNames(kColumns))
+        names << prefix + column;
     return names.join(u',');
 }
 
@@ -183,17 +180,16 @@ InputSwitches RirekiStore::switches()
 
 QStringList RirekiStore::freeMasterNames()
 {
-    const db::Recordset row =
-        m_conn.query(QStringLiteral("select 自由マスタ1,自由マスタ2,自由マスタ3,自由マスタ4,自由マスタ5 from 会社テーブル"));
-    if (row.recordCount() == 0)
+    const QVariantList names = companyFreeItemNames(m_conn);
+    if (names.isEmpty())
         throw db::DbError(QStringLiteral("会社テーブルに行がありません。"));
-    QStringList names;
-    for (int n = 0; n < 5; ++n) {
-        if (row.value(0, n).isNull())
+    QStringList texts;
+    for (int n = 0; n < names.size(); ++n) {
+        if (names[n].isNull())
             throw db::DbError(QStringLiteral("自由マスタ%1 の名前がありません。").arg(n + 1));
-        names << row.value(0, n).toString();
+        texts << names[n].toString();
     }
-    return names;
+    return texts;
 }
 
 QString RirekiStore::choiceNameColumn(int combo)
@@ -205,7 +201,7 @@ db::Recordset RirekiStore::choiceList(int combo)
 {
     const QString name = choiceNameColumn(combo);
     const QString table = combo >= 4 ? QStringLiteral("自由マスタ%1").arg(combo - 3) : name + QStringLiteral("マスタ");
-    return m_conn.query(QStringLiteral("select Code,%1 from %2 Order by CInt(Code)").arg(name, table));
+    return masterList(m_conn, table, name);
 }
 
 db::Recordset RirekiStore::rows(OpeningMode mode, const QString& oneCode)

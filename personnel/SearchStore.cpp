@@ -1,6 +1,7 @@
 #include "personnel/SearchStore.h"
 
 #include "common/ReferenceDateSnapshot.h"
+#include "personnel/EmployeeRows.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -173,8 +174,7 @@ db::Recordset SearchStore::list(const SearchConditions& conditions)
 
 db::Recordset SearchStore::masterList(int index)
 {
-    return m_conn.query(QStringLiteral("select Code,%1 from %2 Order by CInt(Code)")
-                            .arg(masterNameColumn(index), masterTable(index)));
+    return personnel::masterList(m_conn, masterTable(index), masterNameColumn(index));
 }
 
 db::Recordset SearchStore::masterListAt(int index, const QDate& date, const QString& department)

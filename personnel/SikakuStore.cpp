@@ -40,7 +40,7 @@ InputSwitches SikakuStore::acquisitionSwitch()
 
 db::Recordset SikakuStore::qualifications()
 {
-    return m_conn.query(QStringLiteral("select Code,資格・免許 from 資格・免許マスタ Order by CInt(Code)"));
+    return masterList(m_conn, QStringLiteral("資格・免許マスタ"), QStringLiteral("資格・免許"));
 }
 
 db::Recordset SikakuStore::rows()

@@ -76,17 +76,11 @@ void frmJinjiIdou2::buildFields()
         ui::setGeometryTwips(list, 1140, 1380 + 360 * i, 3135, 300);
         fieldCaption(this, QString::fromUtf8(kListCaptions[i]), list, 120, 1410 + 360 * i, 975);
         ui::enterMovesToNext(list);
-        if (i == kIdouDepartmentList) {
-            // Leaving the department with an entry chosen empties the section.
-            guardField(list, [this, i] {
-                if (listRefused(i))
-                    return true;
-                m_lists[kIdouSectionList]->clearChoice();
-                return false;
-            });
-        } else {
-            guardField(list, [this, i] { return listRefused(i); });
-        }
+        // Leaving the department with an entry chosen empties the section.
+        std::function<void()> accepted;
+        if (i == kIdouDepartmentList)
+            accepted = [this] { m_lists[kIdouSectionList]->clearChoice(); };
+        guardField(list, [this, i] { return listRefused(i); }, accepted);
         m_lists[i] = list;
     }
 
@@ -277,22 +271,6 @@ bool frmJinjiIdou2::listRefused(int index)
         return false;
     ui::message(chooseMessage(index), idouListName(index) + QStringLiteral("の選択"), ui::Icon::Critical);
     return true;
-}
-
-bool frmJinjiIdou2::inputsRefused()
-{
-    QWidget* refused = nullptr;
-    if (dateRefused())
-        refused = m_date;
-    for (int i = 0; !refused && i < kIdouListCount; ++i) {
-        if (listRefused(i))
-            refused = m_lists[i];
-    }
-    if (!refused && gradeRefused())
-        refused = m_grade;
-    if (refused)
-        refused->setFocus(Qt::OtherFocusReason);
-    return refused != nullptr;
 }
 
 // The focus goes back to the transfer date, then the message says why.

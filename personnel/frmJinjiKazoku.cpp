@@ -214,18 +214,6 @@ bool frmJinjiKazoku::ValidateFamilyField(QWidget* control)
     return false;
 }
 
-bool frmJinjiKazoku::inputsRefused()
-{
-    for (QWidget* field : {static_cast<QWidget*>(m_name), static_cast<QWidget*>(m_kana),
-                           static_cast<QWidget*>(m_relation), static_cast<QWidget*>(m_birth)}) {
-        if (ValidateFamilyField(field)) {
-            field->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-    }
-    return false;
-}
-
 QVariant frmJinjiKazoku::saveInputs()
 {
     QVariantMap values;

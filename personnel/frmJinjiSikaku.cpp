@@ -141,17 +141,6 @@ bool frmJinjiSikaku::ValidateQualificationField(QWidget* control)
     return false;
 }
 
-bool frmJinjiSikaku::inputsRefused()
-{
-    for (QWidget* field : {static_cast<QWidget*>(m_qualification), static_cast<QWidget*>(m_acquired)}) {
-        if (ValidateQualificationField(field)) {
-            field->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-    }
-    return false;
-}
-
 QVariant frmJinjiSikaku::saveInputs()
 {
     QVariantMap values;

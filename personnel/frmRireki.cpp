@@ -340,23 +340,6 @@ bool frmRireki::choiceRefused(int index)
     return RequiredChoiceRefused(index, switchOn(choiceSwitch(index)), m_lblLabels[10 + index]->text());
 }
 
-bool frmRireki::inputsRefused()
-{
-    for (int i = 0; i < kTextFieldCount; ++i) {
-        if (textFieldRefused(i)) {
-            m_txtFields[i]->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-    }
-    for (int c = 0; c < kChoiceCount; ++c) {
-        if (choiceRefused(c)) {
-            m_combos[c]->setFocus(Qt::OtherFocusReason);
-            return true;
-        }
-    }
-    return false;
-}
-
 QVariant frmRireki::saveInputs()
 {
     QVariantList values;

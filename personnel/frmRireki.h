@@ -50,7 +50,6 @@ protected:
     void beginEdit() override;
     void setInputsEnabled(bool enabled) override;
     QWidget* firstInput() const override;
-    bool inputsRefused() override;
     QVariant saveInputs() override;
     void reloadRows() override;
     QString keyColumn() const override;

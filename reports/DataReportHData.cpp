@@ -25,14 +25,6 @@ ListSettings settingsOf(ReferenceDateList list)
             QStringLiteral("《集計・調整》人事データ取込年月日"), true, 9000};
 }
 
-report::FontSpec gothic(double points, bool bold = false)
-{
-    report::FontSpec font;
-    font.pointSize = points;
-    font.bold = bold;
-    return font;
-}
-
 } // namespace
 
 report::Layout dataReportHDataLayout()
@@ -40,11 +32,11 @@ report::Layout dataReportHDataLayout()
     using namespace report;
     Layout layout;
     layout.name = QStringLiteral("DataReportHData");
-    layout.font = gothic(10);
+    layout.font.pointSize = 10;
 
     Section& header = layout.section(SectionKind::ReportHeader);
     header.height = 1320;
-    header.add(label(QStringLiteral("Label4"), 0, 0, 8985, 567).setFont(gothic(16, true)));
+    header.add(label(QStringLiteral("Label4"), 0, 0, 8985, 567).setFont({.pointSize = 16, .bold = true}));
     header.add(label(QStringLiteral("Label6"), 5235, 900, 3760, 300).setAlign(Align::Right));
 
     Section& pageHeader = layout.section(SectionKind::PageHeader);

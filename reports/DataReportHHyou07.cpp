@@ -9,12 +9,9 @@ report::Layout dataReportHHyou07Layout()
     layout.name = QStringLiteral("DataReportHHyou07");
     layout.font.pointSize = 10;
 
-    FontSpec titleFont;
-    titleFont.pointSize = 16;
-    titleFont.bold = true;
     Section& header = layout.section(SectionKind::ReportHeader);
     header.height = 800;
-    header.add(label(QStringLiteral("Label4"), 0, 0, 5100, 567).setFont(titleFont));
+    header.add(label(QStringLiteral("Label4"), 0, 0, 5100, 567).setFont({.pointSize = 16, .bold = true}));
 
     Section& pageHeader = layout.section(SectionKind::PageHeader);
     pageHeader.height = 300;

@@ -39,10 +39,7 @@ report::Layout dataReportJShainLayout()
 
     Section& header = layout.section(SectionKind::ReportHeader);
     header.height = 1320;
-    FontSpec title;
-    title.pointSize = 20.25;
-    title.bold = true;
-    header.add(label(QStringLiteral("Label13"), 567, 0, 4560, 567).setFont(title));
+    header.add(label(QStringLiteral("Label13"), 567, 0, 4560, 567).setFont({.pointSize = 20.25, .bold = true}));
     header.add(label(QStringLiteral("Label15"), 5205, 600, 3765, 240).setAlign(Align::Right));
     header.add(label(QStringLiteral("Label16"), 5205, 900, 3765, 240).setAlign(Align::Right));
 

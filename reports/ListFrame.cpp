@@ -10,10 +10,7 @@ report::Layout listFrame(const QString& name, int titleWidth, const QString& com
 
     Section& header = layout.section(SectionKind::ReportHeader);
     header.height = 1500;
-    FontSpec title;
-    title.pointSize = 20.25;
-    title.bold = true;
-    header.add(label(QStringLiteral("Label4"), 567, 0, titleWidth, 567).setFont(title));
+    header.add(label(QStringLiteral("Label4"), 567, 0, titleWidth, 567).setFont({.pointSize = 20.25, .bold = true}));
     header.add(label(companyLabel, 5235, 900, 3760, 240).setAlign(Align::Right));
 
     Section& footer = layout.section(SectionKind::PageFooter);

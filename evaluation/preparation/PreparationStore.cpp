@@ -2,14 +2,13 @@
 
 #include "common/Context.h"
 #include "evaluation/preparation/CarryForward.h"
+#include "evaluation/workflow/EvaluationRoadStore.h"
 
 #include <optional>
 
 namespace preparation {
 
 namespace {
-
-constexpr int kTypeKeyPosition = 9;
 
 // The last date before d that the registry records for the input/adjustment
 // road, and the type key it was prepared under.
@@ -28,11 +27,11 @@ std::optional<CombiningSource> combiningSource(db::CompanyConnection& conn, cons
     const QVariant typeCode = conn.scalar(QStringLiteral("select 評価種別Code FROM Hデータ取込年月日集計"
                                                          " Where 区分 = '1' AND 基準日 = ? ORDER BY rowid LIMIT 1"),
                                           {latest});
-    db::Recordset type = conn.query(QStringLiteral("select * FROM H評価種別 Where Code = ?"), {typeCode});
-    if (type.recordCount() == 0)
+    const std::optional<QString> key = evaluation::anyEvaluationTypeKey(conn, typeCode);
+    if (!key)
         throw db::DbError(QStringLiteral("基準日 %1 の評価種別 %2 がありません。")
                               .arg(db::dates::slash(latest), typeCode.toString()));
-    return CombiningSource{db::dates::parse(latest.toString()), type.value(0, kTypeKeyPosition).toString()};
+    return CombiningSource{db::dates::parse(latest.toString()), *key};
 }
 
 } // namespace

@@ -5,8 +5,19 @@
 namespace evaluation {
 
 namespace {
+
 constexpr int kTypeKeyPosition = 9;
+
+// The key of the first H評価種別 row with the code that passes `filter`.
+std::optional<QString> typeKey(db::CompanyConnection& conn, const QVariant& code, const QString& filter)
+{
+    const db::Recordset type = conn.query(QStringLiteral("select * FROM H評価種別 where Code = ?") + filter, {code});
+    if (type.recordCount() == 0)
+        return std::nullopt;
+    return type.value(0, kTypeKeyPosition).toString();
 }
+
+} // namespace
 
 Road currentRoad()
 {
@@ -31,10 +42,15 @@ db::Recordset offeredEvaluationTypes(db::CompanyConnection& conn)
 
 QString evaluationTypeKey(db::CompanyConnection& conn, const QString& code)
 {
-    db::Recordset type = conn.query(QStringLiteral("select * FROM H評価種別 where Code = ? AND 表示 = 1"), {code});
-    if (type.recordCount() == 0)
+    const std::optional<QString> key = typeKey(conn, code, QStringLiteral(" AND 表示 = 1"));
+    if (!key)
         throw db::DbError(QStringLiteral("評価種別 %1 は選択できません。").arg(code));
-    return type.value(0, kTypeKeyPosition).toString();
+    return *key;
+}
+
+std::optional<QString> anyEvaluationTypeKey(db::CompanyConnection& conn, const QVariant& code)
+{
+    return typeKey(conn, code, QString());
 }
 
 } // namespace evaluation

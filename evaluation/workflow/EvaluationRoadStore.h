@@ -5,6 +5,7 @@
 #include "platform/db/Db.h"
 
 #include <QString>
+#include <optional>
 
 namespace evaluation {
 
@@ -25,5 +26,9 @@ db::Recordset offeredEvaluationTypes(db::CompanyConnection& conn);
 // The key of an offered type (the column at position 9 of its H評価種別 row).
 // Throws db::DbError when no offered type has the code.
 QString evaluationTypeKey(db::CompanyConnection& conn, const QString& code);
+
+// The key of the type with the code, offered or not; nothing when H評価種別
+// has no row with the code.
+std::optional<QString> anyEvaluationTypeKey(db::CompanyConnection& conn, const QVariant& code);
 
 } // namespace evaluation

@@ -3,8 +3,8 @@
 #include "platform/base/Text.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -41,6 +41,11 @@ QString incremented(QString digits)
 }
 
 } // namespace
+
+bool hasNonZeroDigit(QStringView digits)
+{
+    return std::any_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+}
 
 Decimal cut(const Decimal& d, int places, bool roundUp)
 {
@@ -255,7 +260,7 @@ QString formatNumber(double value, const QString& format)
         whole = QString(layout.wholeZeros - whole.size(), u'0') + whole;
     if (layout.grouping)
         whole = grouped(whole);
-    const bool nonZero = (d.whole + d.fraction).contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const bool nonZero = hasNonZeroDigit(d.whole) || hasNonZeroDigit(d.fraction);
     return (sign && nonZero ? QStringLiteral("-") : QString()) + layout.prefix + whole +
            (layout.point ? u'.' + d.fraction : QString()) + layout.suffix;
 }
@@ -313,7 +318,7 @@ QString plainText(const QVariant& value)
     if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
         return QString::number(value.toDouble(), 'g', 15);
     if (value.typeId() == QMetaType::QDate)
-        return value.toDate().toString(QStringLiteral("yyyy/M/d"));
+        return slashDate(value.toDate());
     return value.toString();
 }
 

@@ -47,6 +47,8 @@ struct Decimal {
 };
 
 Decimal toDecimal(double absValue);
+// True when the digits hold one other than 0.
+bool hasNonZeroDigit(QStringView digits);
 // The decimal cut to `places` fraction digits (padded with zeros), with one
 // added to the last kept digit when roundUp says.
 Decimal cut(const Decimal& d, int places, bool roundUp);

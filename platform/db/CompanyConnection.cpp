@@ -145,10 +145,7 @@ QVariant CompanyConnection::scalar(const QString& sql, const Params& params)
 
 bool CompanyConnection::tableExists(const QString& table)
 {
-    detail::Statement schemas(m_db.handle(), QStringLiteral("PRAGMA database_list"));
-    QStringList names;
-    while (schemas.step())
-        names.append(schemas.value(1).toString());
+    const QStringList names = detail::schemaNames(m_db.handle());
     const qsizetype dot = table.indexOf(u'.');
     if (dot > 0 && names.contains(table.left(dot), Qt::CaseInsensitive))
         return m_db.tableExists(table.mid(dot + 1), table.left(dot));

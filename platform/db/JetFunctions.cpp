@@ -20,7 +20,7 @@ using jet::Number;
 class Args {
 public:
     Args(const char* function, int argc, sqlite3_value** argv)
-        : m_function(QString::fromLatin1(function)), m_argc(argc), m_argv(argv)
+        : m_function(function), m_argc(argc), m_argv(argv)
     {
     }
 
@@ -42,7 +42,7 @@ public:
     {
         switch (type(i)) {
         case SQLITE_NULL:
-            throw JetError{jet::invalidUseOfNull(m_function)};
+            throw JetError{jet::invalidUseOfNull(function())};
         case SQLITE_INTEGER:
             return QString::number(sqlite3_value_int64(m_argv[i]));
         case SQLITE_FLOAT:
@@ -50,7 +50,7 @@ public:
         case SQLITE_TEXT:
             return raw(i).toString();
         default:
-            throw JetError{jet::typeMismatch(m_function, QStringLiteral("(バイナリ)"))};
+            throw JetError{jet::typeMismatch(function(), QStringLiteral("(バイナリ)"))};
         }
     }
 
@@ -65,24 +65,26 @@ public:
             const QString t = raw(i).toString();
             if (const auto n = jet::numberFromText(t))
                 return *n;
-            throw JetError{jet::typeMismatch(m_function, t)};
+            throw JetError{jet::typeMismatch(function(), t)};
         }
         case SQLITE_NULL:
-            throw JetError{jet::invalidUseOfNull(m_function)};
+            throw JetError{jet::invalidUseOfNull(function())};
         default:
-            throw JetError{jet::typeMismatch(m_function, QStringLiteral("(バイナリ)"))};
+            throw JetError{jet::typeMismatch(function(), QStringLiteral("(バイナリ)"))};
         }
     }
 
     double real(int i) const { return number(i).value(); }
 
-    // A whole number argument (a count, a position, a part of a date).
-    qint64 whole(int i) const
+    // A whole number argument (a count, a position, a part of a date),
+    // rounded half to even; outside low..high it overflows.
+    qint64 whole(int i, qint64 low = std::numeric_limits<qint32>::min(),
+                 qint64 high = std::numeric_limits<qint32>::max()) const
     {
         const Number n = number(i);
         const double r = n.whole ? double(n.integer) : jet::roundHalfEven(n.real);
-        if (r < std::numeric_limits<qint32>::min() || r > std::numeric_limits<qint32>::max())
-            throw JetError{jet::overflow(m_function)};
+        if (r < double(low) || r > double(high))
+            throw overflow();
         return qint64(r);
     }
 
@@ -91,7 +93,7 @@ public:
     {
         const qint64 n = whole(i);
         if (n < 0)
-            throw JetError{jet::invalidArgument(m_function)};
+            throw invalid();
         return n;
     }
 
@@ -102,7 +104,7 @@ public:
         const QString t = text(i);
         const QDate d = dates::parse(t);
         if (!d.isValid())
-            throw JetError{jet::typeMismatch(m_function, t)};
+            throw JetError{jet::typeMismatch(function(), t)};
         return d;
     }
 
@@ -122,11 +124,14 @@ public:
 
     QString interval(int i) const { return text(i).trimmed().toLower(); }
 
-    JetError invalid() const { return JetError{jet::invalidArgument(m_function)}; }
-    JetError overflow() const { return JetError{jet::overflow(m_function)}; }
+    JetError invalid() const { return JetError{jet::invalidArgument(function())}; }
+    JetError overflow() const { return JetError{jet::overflow(function())}; }
 
 private:
-    QString m_function;
+    // The name is made into text only for an error, not on every call.
+    QString function() const { return QString::fromLatin1(m_function); }
+
+    const char* m_function;
     int m_argc;
     sqlite3_value** m_argv;
 };
@@ -156,17 +161,8 @@ QString fromCharacters(const QList<uint>& chars, qsizetype from, qsizetype count
 
 // --- conversions ---------------------------------------------------------------
 
-QVariant toWhole(const Args& a, qint64 low, qint64 high)
-{
-    const Number n = a.number(0);
-    const double r = n.whole ? double(n.integer) : jet::roundHalfEven(n.real);
-    if (r < double(low) || r > double(high))
-        throw a.overflow();
-    return qint64(r);
-}
-
-QVariant cInt(const Args& a) { return toWhole(a, -32768, 32767); }
-QVariant cLng(const Args& a) { return toWhole(a, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()); }
+QVariant cInt(const Args& a) { return a.whole(0, -32768, 32767); }
+QVariant cLng(const Args& a) { return a.whole(0); }
 QVariant cDbl(const Args& a) { return a.real(0); }
 QVariant cStr(const Args& a) { return a.text(0); }
 QVariant cDate(const Args& a) { return checkedDate(a, a.date(0)); }

@@ -70,7 +70,7 @@ double roundHalfEven(double x, int digits)
     if (d.fraction.size() <= digits)
         return x;
     const QString rest = d.fraction.mid(digits);
-    const bool beyondHalf = rest.mid(1).contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const bool beyondHalf = text::hasNonZeroDigit(QStringView(rest).mid(1));
     bool up = rest[0] > u'5' || (rest[0] == u'5' && beyondHalf);
     if (rest[0] == u'5' && !beyondHalf) {
         const QString kept = d.whole + d.fraction.left(digits);

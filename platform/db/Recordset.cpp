@@ -16,14 +16,9 @@ QString noCurrentRow()
     return QStringLiteral("現在のレコードがありません。");
 }
 
-// A parameter value as the text it is compared by.
-QString comparableText(const QVariant& v)
+DbError rowGone(const QString& table)
 {
-    if (v.typeId() == QMetaType::QDate)
-        return dates::iso(v.toDate());
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    return v.toString();
+    return DbError(QStringLiteral("テーブル '%1' の行が見つかりません。他で削除された可能性があります。").arg(table));
 }
 
 // SQLite's order of values: NULL, numbers, text, blobs.
@@ -73,6 +68,29 @@ QString bareName(QString name)
 }
 
 } // namespace
+
+namespace detail {
+
+QString comparableText(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return dates::iso(v.toDate());
+    if (v.typeId() == QMetaType::Bool)
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    return v.toString();
+}
+
+int requireColumn(const Recordset& rs, const QString& name)
+{
+    const int ordinal = rs.columnIndex(name);
+    if (ordinal < 0)
+        throw DbError(QStringLiteral("項目 '%1' はありません。").arg(name));
+    return ordinal;
+}
+
+} // namespace detail
+
+using detail::requireColumn;
 
 Recordset Recordset::fromQuery(Database& db, const QString& sql, const Params& params)
 {
@@ -171,10 +189,7 @@ QVariant Recordset::value(int row, int ordinal) const
 
 QVariant Recordset::value(int row, const QString& name) const
 {
-    const int ordinal = columnIndex(name);
-    if (ordinal < 0)
-        throw DbError(QStringLiteral("項目 '%1' はありません。").arg(name));
-    return value(row, ordinal);
+    return value(row, requireColumn(*this, name));
 }
 
 bool Recordset::find(const std::function<bool(const Recordset&)>& pred, bool fromStart)
@@ -188,10 +203,8 @@ bool Recordset::find(const std::function<bool(const Recordset&)>& pred, bool fro
 
 bool Recordset::findValue(const QString& column, const QVariant& value)
 {
-    const int ordinal = columnIndex(column);
-    if (ordinal < 0)
-        throw DbError(QStringLiteral("項目 '%1' はありません。").arg(column));
-    const QString wanted = comparableText(value);
+    const int ordinal = requireColumn(*this, column);
+    const QString wanted = detail::comparableText(value);
     return find([&](const Recordset& rs) {
         const QVariant v = rs.m_rows[rs.m_pos][ordinal];
         return !v.isNull() && v.toString() == wanted;
@@ -265,7 +278,7 @@ QVector<QVariant> Recordset::readRow(qint64 rowid) const
                         QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(detail::quoteTableName(handle, m_table)),
                         {rowid});
     if (!statement.step())
-        throw DbError(QStringLiteral("テーブル '%1' の行が見つかりません。他で削除された可能性があります。").arg(m_table));
+        throw rowGone(m_table);
     return statement.rowValues();
 }
 
@@ -277,6 +290,18 @@ void requireEditable(const Recordset& rs)
         throw DbError(QStringLiteral("このレコードセットは更新できません。"));
 }
 
+// The quoted names of the columns in values, their values appended to params.
+QStringList quotedColumns(const Recordset& rs, const QVariantMap& values, Params& params)
+{
+    const QStringList columns = rs.columnNames();
+    QStringList names;
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        names.append(detail::quoteIdentifier(columns[requireColumn(rs, it.key())]));
+        params.append(it.value());
+    }
+    return names;
+}
+
 } // namespace
 
 void Recordset::addNew(const QVariantMap& values)
@@ -284,15 +309,8 @@ void Recordset::addNew(const QVariantMap& values)
     requireEditable(*this);
     sqlite3* handle = m_conn->database().handle();
     const QString table = detail::quoteTableName(handle, m_table);
-    QStringList names;
     Params params;
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        const int ordinal = columnIndex(it.key());
-        if (ordinal < 0)
-            throw DbError(QStringLiteral("項目 '%1' はありません。").arg(it.key()));
-        names.append(detail::quoteIdentifier(m_columns[ordinal]));
-        params.append(it.value());
-    }
+    const QStringList names = quotedColumns(*this, values, params);
     const QString sql = names.isEmpty()
         ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -311,21 +329,14 @@ void Recordset::update(const QVariantMap& values)
     if (values.isEmpty())
         return;
     sqlite3* handle = m_conn->database().handle();
-    QStringList assignments;
     Params params;
-    for (auto it = values.begin(); it != values.end(); ++it) {
-        const int ordinal = columnIndex(it.key());
-        if (ordinal < 0)
-            throw DbError(QStringLiteral("項目 '%1' はありません。").arg(it.key()));
-        assignments.append(detail::quoteIdentifier(m_columns[ordinal]) + QStringLiteral(" = ?"));
-        params.append(it.value());
-    }
+    const QString assignments = quotedColumns(*this, values, params).join(QStringLiteral(" = ?,")) + QStringLiteral(" = ?");
     params.append(m_rowids[row]);
     const int changed = m_conn->execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                            .arg(detail::quoteTableName(handle, m_table), assignments.join(u',')),
+                                            .arg(detail::quoteTableName(handle, m_table), assignments),
                                         params);
     if (changed == 0)
-        throw DbError(QStringLiteral("テーブル '%1' の行が見つかりません。他で削除された可能性があります。").arg(m_table));
+        throw rowGone(m_table);
     m_rows[row] = readRow(m_rowids[row]);
 }
 

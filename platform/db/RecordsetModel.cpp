@@ -1,4 +1,5 @@
 #include "platform/db/RecordsetModel.h"
+#include "platform/db/Statement.h"
 
 namespace db {
 
@@ -44,10 +45,7 @@ QVariant RecordsetModel::value(int row, const QString& column) const
 
 void RecordsetModel::setBoundColumn(const QString& column)
 {
-    const int ordinal = m_rows.columnIndex(column);
-    if (ordinal < 0)
-        throw DbError(QStringLiteral("項目 '%1' はありません。").arg(column));
-    m_bound = ordinal;
+    m_bound = detail::requireColumn(m_rows, column);
 }
 
 QVariant RecordsetModel::boundValue(int row) const
@@ -57,7 +55,7 @@ QVariant RecordsetModel::boundValue(int row) const
 
 int RecordsetModel::rowOfBoundValue(const QVariant& wanted) const
 {
-    const QString text = wanted.typeId() == QMetaType::QDate ? dates::iso(wanted.toDate()) : wanted.toString();
+    const QString text = detail::comparableText(wanted);
     for (int row = 0; row < m_rows.recordCount(); ++row) {
         const QVariant v = boundValue(row);
         if (!v.isNull() && v.toString() == text)

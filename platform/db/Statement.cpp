@@ -254,17 +254,20 @@ QString quoteIdentifier(const QString& name)
     return u'"' + inner + u'"';
 }
 
+QStringList schemaNames(sqlite3* db)
+{
+    Statement list(db, QStringLiteral("PRAGMA database_list"));
+    QStringList names;
+    while (list.step())
+        names.append(list.value(1).toString());
+    return names;
+}
+
 QString quoteTableName(sqlite3* db, const QString& name)
 {
     const qsizetype dot = name.indexOf(u'.');
-    if (dot > 0) {
-        const QString schema = name.left(dot);
-        Statement list(db, QStringLiteral("PRAGMA database_list"));
-        while (list.step()) {
-            if (list.value(1).toString().compare(schema, Qt::CaseInsensitive) == 0)
-                return quoteIdentifier(schema) + u'.' + quoteIdentifier(name.mid(dot + 1));
-        }
-    }
+    if (dot > 0 && schemaNames(db).contains(name.left(dot), Qt::CaseInsensitive))
+        return quoteIdentifier(name.left(dot)) + u'.' + quoteIdentifier(name.mid(dot + 1));
     return quoteIdentifier(name);
 }
 

@@ -37,6 +37,12 @@ private:
 // real -> double, text -> QString, blob -> QByteArray.
 QVariant fromSqlite(sqlite3_value* value);
 
+// A value as the text it is found by: a QDate as ISO text and a bool as 1/0,
+// as they are bound.
+QString comparableText(const QVariant& v);
+// The ordinal of a column of the recordset; throws DbError when it has none.
+int requireColumn(const Recordset& rs, const QString& name);
+
 // Throws the connection's current error as a DbError, led by `what`.
 [[noreturn]] void throwSqliteError(sqlite3* db, const QString& what, const QString& sql = {});
 
@@ -46,6 +52,8 @@ void useRollbackJournal(sqlite3* db, const QString& schema);
 
 // "name" with inner quotes doubled.
 QString quoteIdentifier(const QString& name);
+// The names of the main and the attached schemas, in their order.
+QStringList schemaNames(sqlite3* db);
 // `schema`."table" for a name of the form schema.table whose schema is
 // attached to db, else "name".
 QString quoteTableName(sqlite3* db, const QString& name);

@@ -27,9 +27,7 @@ void Document::setCaption(const QString& labelName, const QString& caption)
 
 void Document::bind(const QString& fieldName, const QString& column)
 {
-    Item& item = itemOfKind(fieldName, ItemKind::Field);
-    item.column = column;
-    item.ordinal = -1;
+    itemOfKind(fieldName, ItemKind::Field).column = column;
 }
 
 void Document::setVisible(const QString& itemName, bool visible)
@@ -39,11 +37,7 @@ void Document::setVisible(const QString& itemName, bool visible)
 
 int Document::columnOf(const Item& field) const
 {
-    if (!field.column.isEmpty())
-        return m_rows.columnIndex(field.column);
-    if (field.ordinal >= 0 && field.ordinal < m_rows.fieldCount())
-        return field.ordinal;
-    return -1;
+    return field.column.isEmpty() ? -1 : m_rows.columnIndex(field.column);
 }
 
 void Document::validate() const
@@ -52,9 +46,7 @@ void Document::validate() const
         for (const Item& item : section.items) {
             if (item.kind != ItemKind::Field || !item.visible || columnOf(item) >= 0)
                 continue;
-            const QString what = !item.column.isEmpty() ? item.column
-                : item.ordinal >= 0                     ? QString::number(item.ordinal)
-                                                        : QStringLiteral("(未設定)");
+            const QString what = item.column.isEmpty() ? QStringLiteral("(未設定)") : item.column;
             throw ReportError(QStringLiteral("データフィールド「%1」が見つかりません。(%2 の %3)")
                                   .arg(what, m_layout.name, item.name));
         }

@@ -101,13 +101,6 @@ QPageLayout Layout::pageLayout() const
     return page;
 }
 
-int Layout::contentWidth() const
-{
-    const QSizeF full = QPageSize(paper).size(QPageSize::Point);
-    const double width = orientation == QPageLayout::Portrait ? full.width() : full.height();
-    return qRound(width * kTwipsPerPoint) - margins.left - margins.right;
-}
-
 int Layout::contentHeight() const
 {
     const QSizeF full = QPageSize(paper).size(QPageSize::Point);

@@ -25,7 +25,6 @@ private:
     QString m_description;
 };
 
-inline constexpr int kTwipsPerInch = 1440;
 inline constexpr int kTwipsPerPoint = 20;
 
 // The faces the layouts name; they print with the installed Japanese faces
@@ -50,8 +49,7 @@ struct Item {
     QString name;                // unique within the layout
     int left = 0, top = 0, width = 0, height = 0; // twips
     QString caption;             // Label: "%p" prints the page number, "%i" the title
-    QString column;              // Field: the column it prints, by name...
-    int ordinal = -1;            // ...or by ordinal when no name is given
+    QString column;              // Field: the column it prints, by name
     QString format;              // Field: display format (see Format.h)
     Align align = Align::Left;
     std::optional<FontSpec> font; // the layout's font when unset
@@ -65,7 +63,6 @@ struct Item {
     Item& setColour(const QColor& c) { colour = c; return *this; }
     Item& setBackground(const QColor& c) { background = c; return *this; }
     Item& setVisible(bool v) { visible = v; return *this; }
-    Item& setOrdinal(int o) { ordinal = o; return *this; }
 };
 
 Item label(const QString& name, int left, int top, int width, int height, const QString& caption = {});
@@ -114,8 +111,7 @@ struct Layout {
     Item& item(const QString& name);       // throws ReportError when absent
     const Item* findItem(const QString& name) const;
 
-    // The printable area inside the margins, in twips.
-    int contentWidth() const;
+    // The printable height inside the margins, in twips.
     int contentHeight() const;
     QPageLayout pageLayout() const;
 };

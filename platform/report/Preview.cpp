@@ -1,6 +1,7 @@
 #include "platform/report/Preview.h"
 
 #include "platform/report/Render.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MessageBox.h"
 
@@ -49,8 +50,7 @@ QString defaultPdfName(const Document& document)
 
 QPushButton* addButton(QHBoxLayout* row, const QString& caption)
 {
-    auto* button = new QPushButton(caption);
-    button->setAccessibleName(caption);
+    QPushButton* button = ui::button(nullptr, caption);
     button->setAutoDefault(false);
     row->addWidget(button);
     return button;

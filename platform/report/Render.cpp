@@ -1,5 +1,6 @@
 #include "platform/report/Render.h"
 
+#include "platform/ui/Geometry.h"
 #include "platform/ui/Japanese.h"
 
 #include <QFontMetricsF>
@@ -50,8 +51,8 @@ public:
     PagePainter(QPainter& painter, const Document& document)
         : m_painter(painter)
         , m_document(document)
-        , m_x(painter.device()->logicalDpiX() / double(kTwipsPerInch))
-        , m_y(painter.device()->logicalDpiY() / double(kTwipsPerInch))
+        , m_x(painter.device()->logicalDpiX() / ui::kTwipsPerInch)
+        , m_y(painter.device()->logicalDpiY() / ui::kTwipsPerInch)
     {
     }
 

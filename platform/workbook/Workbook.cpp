@@ -183,13 +183,6 @@ bool Workbook::setColumnWidth(int firstCol, int lastCol, double width)
                  QStringLiteral("列幅(%1-%2)").arg(firstCol).arg(lastCol));
 }
 
-bool Workbook::setRowHeight(int row, double points)
-{
-    if (!ready("setRowHeight"))
-        return false;
-    return check(worksheet_set_row(m_sheet, row, points, nullptr), QStringLiteral("行の高さ(%1)").arg(row));
-}
-
 bool Workbook::merge(int firstRow, int firstCol, int lastRow, int lastCol, const QVariant& value,
                      const CellFormat& format)
 {

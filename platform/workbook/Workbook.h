@@ -55,7 +55,6 @@ public:
     // Widths in Excel's character units.
     bool setColumnWidth(int firstCol, int lastCol, double width);
     bool setColumnWidth(int col, double width) { return setColumnWidth(col, col, width); }
-    bool setRowHeight(int row, double points);
     // One value across a range of cells.
     bool merge(int firstRow, int firstCol, int lastRow, int lastCol, const QVariant& value,
                const CellFormat& format = {});
@@ -68,8 +67,6 @@ public:
     // Writes the file. False (with error()) when any earlier call failed or
     // the file cannot be written; the workbook cannot be used afterwards.
     bool close();
-    bool save() { return close(); }
-    bool isClosed() const { return m_book == nullptr; }
     QString error() const { return m_error; }
 
 private:
