@@ -2,9 +2,9 @@
 
 #include "common/Forms.h"
 #include "common/Help.h"
+#include "common/Reports.h"
 #include "common/Shell.h"
 #include "common/Widgets.h"
-#include "platform/report/Preview.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Japanese.h"
 #include "platform/ui/MessageBox.h"
@@ -124,18 +124,10 @@ void frmMenu000::openForm(const QString& name)
 
 void frmMenu000::printList(reports::ReferenceDateList list)
 {
-    try {
-        report::Document document = [&] {
-            ui::BusyCursor busy;
-            return reports::referenceDateListDocument(shell::companyConnection(), list,
-                                                      shell::panelText(shell::Panel::CompanyNamePanel));
-        }();
-        report::preview(document, this);
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
-    } catch (const report::ReportError& error) {
-        ui::message(error.description());
-    }
+    previewReport(this, [&] {
+        return reports::referenceDateListDocument(shell::companyConnection(), list,
+                                                  shell::panelText(shell::Panel::CompanyNamePanel));
+    });
 }
 
 void frmMenu000::done(int result)

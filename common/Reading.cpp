@@ -59,6 +59,11 @@ int ReadingMode()
     return g_readingMode;
 }
 
+int ReadingModeInForce()
+{
+    return g_readingMode == 0 ? int(ReadingHalfKatakana) : g_readingMode;
+}
+
 QString convertReading(const QString& reading, int mode)
 {
     switch (mode) {
@@ -136,7 +141,7 @@ void ReadingCapture::inputMethod(const QString& preedit, const QString& commit)
             reading = commit;
         }
         if (!reading.isEmpty())
-            placeReading(convertReading(reading, ReadingMode()));
+            placeReading(convertReading(reading, ReadingModeInForce()));
         m_kana.clear();
     }
     if (preedit.isEmpty())

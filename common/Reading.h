@@ -21,6 +21,8 @@ enum ReadingModeValue {
 // 0 counts as 8.
 void SetReadingMode(int mode);
 int ReadingMode();
+// The form captures use now: ReadingMode(), with 0 (never chosen) as 8.
+int ReadingModeInForce();
 
 // Converts a reading to the form of `mode` (8, 4 or 36; 0 counts as 8).
 QString convertReading(const QString& reading, int mode);

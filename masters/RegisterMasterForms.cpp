@@ -7,10 +7,8 @@
 
 void registerMasterForms()
 {
-    forms::registerForm(QStringLiteral("frmMenuMasuta"),
-                        [](QWidget* parent) -> ui::Form* { return new frmMenuMasuta(parent); });
-    forms::registerForm(QStringLiteral("frmMastaSyain"),
-                        [](QWidget* parent) -> ui::Form* { return new frmMastaSyain(parent); });
+    forms::registerFormClass<frmMenuMasuta>(QStringLiteral("frmMenuMasuta"));
+    forms::registerFormClass<frmMastaSyain>(QStringLiteral("frmMastaSyain"));
     for (int item = 1; item <= 5; ++item)
         forms::registerForm(QStringLiteral("frmMastaGiyuu%1").arg(item),
                             [item](QWidget* parent) -> ui::Form* { return new frmMastaGiyuu(item, parent); });

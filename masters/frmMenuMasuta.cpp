@@ -2,10 +2,10 @@
 
 #include "common/Forms.h"
 #include "common/Help.h"
+#include "common/Reports.h"
 #include "common/Shell.h"
 #include "common/Widgets.h"
 #include "masters/MasterMenuStore.h"
-#include "platform/report/Preview.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
@@ -180,24 +180,9 @@ void frmMenuMasuta::openMaster(const QString& formName)
         ui::restoreCursor();
 }
 
-void frmMenuMasuta::showList(const std::function<report::Document()>& build)
-{
-    try {
-        report::Document document = [&] {
-            ui::BusyCursor busy;
-            return build();
-        }();
-        report::preview(document, this);
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
-    } catch (const report::ReportError& error) {
-        ui::message(error.description());
-    }
-}
-
 void frmMenuMasuta::printList(const masters::MasterList& list)
 {
-    showList([&] {
+    previewReport(this, [&] {
         return masters::masterListDocument(shell::companyConnection(), list,
                                            shell::panelText(shell::Panel::CompanyNamePanel));
     });
@@ -211,7 +196,7 @@ void frmMenuMasuta::printFreeMasterList(int item)
 
 void frmMenuMasuta::printSectionList()
 {
-    showList([] {
+    previewReport(this, [] {
         return masters::sectionListDocument(shell::companyConnection(),
                                             shell::panelText(shell::Panel::CompanyNamePanel));
     });

@@ -9,7 +9,6 @@
 #include "platform/ui/Form.h"
 
 #include <QHash>
-#include <functional>
 
 class QPushButton;
 
@@ -33,7 +32,6 @@ private:
     void buildReportButtons();
     void buildOtherControls();
     void showFreeItemNames();
-    void showList(const std::function<report::Document()>& build);
     QPushButton* addCommand(int number, const QString& caption, const QColor& colour, double left, double top,
                             double width, double height);
 

@@ -1,5 +1,6 @@
 #include "personnel/InputSwitchStore.h"
 
+#include "common/CompanyRecord.h"
 #include "personnel/EmployeeRows.h"
 
 namespace personnel {
@@ -49,16 +50,6 @@ QVector<bool> InputSwitchStore::load()
     for (int i = 0; i < kSwitchCount; ++i)
         switches << read.on(i);
     return switches;
-}
-
-QVariantList companyFreeItemNames(db::CompanyConnection& conn)
-{
-    const db::Recordset row =
-        conn.query(QStringLiteral("select 自由マスタ1,自由マスタ2,自由マスタ3,自由マスタ4,自由マスタ5 from 会社テーブル"));
-    QVariantList names;
-    for (int n = 0; row.recordCount() > 0 && n < row.fieldCount(); ++n)
-        names << row.value(0, n);
-    return names;
 }
 
 QStringList InputSwitchStore::freeMasterNames()

@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 #include <QVector>
 
 namespace personnel {
@@ -16,11 +15,6 @@ inline constexpr int kSwitchCount = 26;
 QString switchColumn(int index);
 // The first free item (自由1); 自由2 to 自由5 follow it.
 inline constexpr int kFirstFreeSwitch = 10;
-
-// The names the company gave free items 1 to 5 (自由マスタ1 to 自由マスタ5 of
-// 会社テーブル), a Null name as a null value; none when the company record has
-// no row.
-QVariantList companyFreeItemNames(db::CompanyConnection& conn);
 
 // Switches read from the one row of 入力可・不可テーブル.
 class InputSwitches {

@@ -1,6 +1,6 @@
 #include "personnel/PersonnelSheets.h"
 
-#include "personnel/InputSwitchStore.h"
+#include "common/CompanyRecord.h"
 #include "platform/base/Text.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/workbook/Workbook.h"

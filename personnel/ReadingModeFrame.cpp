@@ -17,12 +17,6 @@ const struct {
     int mode;
 } kModes[3] = {{"半角ｶﾀｶﾅ", ReadingHalfKatakana}, {"全角カタカナ", ReadingFullKatakana}, {"全角ひらがな", ReadingHiragana}};
 
-// The mode in force; 0 (never chosen) counts as half-width katakana.
-int modeInForce()
-{
-    return ReadingMode() == 0 ? int(ReadingHalfKatakana) : ReadingMode();
-}
-
 } // namespace
 
 ReadingModeFrame::ReadingModeFrame(QWidget* parent, const double (&lefts)[3], double buttonTop)
@@ -40,7 +34,7 @@ ReadingModeFrame::ReadingModeFrame(QWidget* parent, const double (&lefts)[3], do
         ui::setGeometryTwips(button, lefts[i], buttonTop, 1260, 240);
         ui::enterMovesToNext(button);
         // The form shows the mode that captures use now: it outlives the forms.
-        button->setChecked(kModes[i].mode == modeInForce());
+        button->setChecked(kModes[i].mode == ReadingModeInForce());
         const int mode = kModes[i].mode;
         connect(button, &QRadioButton::clicked, this, [mode] { SetReadingMode(mode); });
         button->installEventFilter(this);

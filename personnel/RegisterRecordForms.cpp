@@ -11,26 +11,16 @@
 #include "personnel/frmMenuJinjiTaisyoku.h"
 #include "personnel/frmRireki.h"
 
-namespace {
-
-template <class F>
-void registerAs(const char* name)
-{
-    forms::registerForm(QString::fromUtf8(name), [](QWidget* parent) -> ui::Form* { return new F(parent); });
-}
-
-} // namespace
-
 void registerPersonnelRecordForms()
 {
     using namespace personnel;
-    registerAs<frmMenuJinji>("frmMenuJinji");
-    registerAs<frmMenuJinjiSub>("frmMenuJinjiSub");
-    registerAs<frmMenuJinjiTaisyoku>("frmMenuJinjiTaisyoku");
-    registerAs<frmJinjiCheck>("frmJinjiCheck");
-    registerAs<frmRireki>("frmRireki");
-    registerAs<frmJinjiIdou2>("frmJinjiIdou2");
-    registerAs<frmJinjiKazoku>("frmJinjiKazoku");
-    registerAs<frmJinjiSikaku>("frmJinjiSikaku");
-    registerAs<frmJinjiTaisyokusyori>("frmJinjiTaisyokusyori");
+    forms::registerFormClass<frmMenuJinji>(QStringLiteral("frmMenuJinji"));
+    forms::registerFormClass<frmMenuJinjiSub>(QStringLiteral("frmMenuJinjiSub"));
+    forms::registerFormClass<frmMenuJinjiTaisyoku>(QStringLiteral("frmMenuJinjiTaisyoku"));
+    forms::registerFormClass<frmJinjiCheck>(QStringLiteral("frmJinjiCheck"));
+    forms::registerFormClass<frmRireki>(QStringLiteral("frmRireki"));
+    forms::registerFormClass<frmJinjiIdou2>(QStringLiteral("frmJinjiIdou2"));
+    forms::registerFormClass<frmJinjiKazoku>(QStringLiteral("frmJinjiKazoku"));
+    forms::registerFormClass<frmJinjiSikaku>(QStringLiteral("frmJinjiSikaku"));
+    forms::registerFormClass<frmJinjiTaisyokusyori>(QStringLiteral("frmJinjiTaisyokusyori"));
 }

@@ -6,8 +6,6 @@
 
 void registerPersonnelSearchForms()
 {
-    forms::registerForm(QStringLiteral("frmJinjiSiborikomi"),
-                        [](QWidget* parent) { return new frmJinjiSiborikomi(parent); });
-    forms::registerForm(QStringLiteral("frmJinjiSiborikomi2"),
-                        [](QWidget* parent) { return new frmJinjiSiborikomi2(parent); });
+    forms::registerFormClass<frmJinjiSiborikomi>(QStringLiteral("frmJinjiSiborikomi"));
+    forms::registerFormClass<frmJinjiSiborikomi2>(QStringLiteral("frmJinjiSiborikomi2"));
 }

@@ -1,5 +1,6 @@
 #include "personnel/RirekiStore.h"
 
+#include "common/CompanyRecord.h"
 #include "common/Context.h"
 #include "common/TextChecks.h"
 #include "personnel/CodePropagation.h"

@@ -11,23 +11,13 @@
 #include "evaluation/workflow/frmMenuHSyuukei.h"
 #include "evaluation/workflow/frmMenuHyouka.h"
 
-namespace {
-
-template <class F>
-void add(const char* name)
-{
-    forms::registerForm(QString::fromUtf8(name), [](QWidget* parent) -> ui::Form* { return new F(parent); });
-}
-
-} // namespace
-
 void registerEvaluationForms()
 {
-    add<frmMenuHyouka>("frmMenuHyouka");
-    add<frmHSyubetsusentaku>("frmHSyubetsusentaku");
-    add<frmHDatatorikomi>("frmHDatatorikomi");
-    add<frmHDatasakusei>("frmHDatasakusei");
-    add<frmMenuHSyuukei>("frmMenuHSyuukei");
-    add<frmMenuHCyousei>("frmMenuHCyousei");
-    add<frmMenuHCyouseiSub>("frmMenuHCyouseiSub");
+    forms::registerFormClass<frmMenuHyouka>(QStringLiteral("frmMenuHyouka"));
+    forms::registerFormClass<frmHSyubetsusentaku>(QStringLiteral("frmHSyubetsusentaku"));
+    forms::registerFormClass<frmHDatatorikomi>(QStringLiteral("frmHDatatorikomi"));
+    forms::registerFormClass<frmHDatasakusei>(QStringLiteral("frmHDatasakusei"));
+    forms::registerFormClass<frmMenuHSyuukei>(QStringLiteral("frmMenuHSyuukei"));
+    forms::registerFormClass<frmMenuHCyousei>(QStringLiteral("frmMenuHCyousei"));
+    forms::registerFormClass<frmMenuHCyouseiSub>(QStringLiteral("frmMenuHCyouseiSub"));
 }

@@ -3,13 +3,11 @@
 #include "common/Context.h"
 #include "common/Forms.h"
 #include "common/Help.h"
+#include "common/Reports.h"
 #include "common/Shell.h"
 #include "evaluation/workflow/AdjustmentGroupCheckList.h"
 #include "common/Widgets.h"
 #include "evaluation/workflow/MenuButtons.h"
-#include "platform/report/Preview.h"
-#include "platform/ui/Cursor.h"
-#include "platform/ui/MessageBox.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -79,18 +77,9 @@ void frmMenuHCyousei::open(const QString& formName)
 
 void frmMenuHCyousei::showAdjustmentGroupList()
 {
-    try {
-        std::optional<report::Document> document;
-        {
-            ui::BusyCursor busy;
-            db::CompanyConnection& conn = shell::companyConnection();
-            fillAdjustmentGroupList(conn, db::dates::parse(context::CurrentReferenceDate));
-            document.emplace(adjustmentGroupListDocument(conn));
-        }
-        report::preview(*document, this);
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
-    } catch (const report::ReportError& error) {
-        ui::message(error.description());
-    }
+    previewReport(this, [] {
+        db::CompanyConnection& conn = shell::companyConnection();
+        fillAdjustmentGroupList(conn, db::dates::parse(context::CurrentReferenceDate));
+        return adjustmentGroupListDocument(conn);
+    });
 }
