@@ -27,12 +27,17 @@ bool isRegistered(const QString& name)
     return registry().contains(name);
 }
 
-int showModal(const QString& name, QWidget* opener)
+ui::Form* create(const QString& name, QWidget* parent)
 {
     const auto it = registry().constFind(name);
-    if (it == registry().constEnd())
+    return it == registry().constEnd() ? nullptr : (*it)(parent);
+}
+
+int showModal(const QString& name, QWidget* opener)
+{
+    std::unique_ptr<ui::Form> form(create(name, opener));
+    if (!form)
         return -1;
-    std::unique_ptr<ui::Form> form((*it)(opener));
     return ui::showModal(*form, opener);
 }
 

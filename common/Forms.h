@@ -25,6 +25,10 @@ void registerFormClass(const QString& name)
 }
 bool isRegistered(const QString& name);
 
+// Creates the named form without showing it; nullptr when no form of that
+// name is registered. The caller owns the form.
+ui::Form* create(const QString& name, QWidget* parent);
+
 // Creates the named form and shows it modally over `opener` (which parks
 // while the form is on screen). Returns the dialog's result, or -1 when no
 // form of that name is registered.

@@ -37,7 +37,15 @@ QPushButton* pictureButton(QWidget* parent, const QIcon& icon, const QString& ac
 void labelFor(QLabel* label, QWidget* field)
 {
     label->setBuddy(field);
-    field->setAccessibleName(accessibleCaption(label->text()));
+    field->setAccessibleName(fieldName(label->text()));
+}
+
+QString fieldName(const QString& labelText)
+{
+    QString name = accessibleCaption(labelText).remove(u'\n').trimmed();
+    while (name.endsWith(u':') || name.endsWith(u'：'))
+        name.chop(1);
+    return name.trimmed();
 }
 
 } // namespace ui

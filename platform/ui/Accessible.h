@@ -32,4 +32,8 @@ QPushButton* pictureButton(QWidget* parent, const QIcon& icon, const QString& ac
 // Makes the label the field's buddy and names the field by the label's text.
 void labelFor(QLabel* label, QWidget* field);
 
+// A field's name from its label's text: the caption without its access key,
+// line breaks and a trailing colon ("会社名:" -> "会社名").
+QString fieldName(const QString& labelText);
+
 } // namespace ui

@@ -56,6 +56,9 @@ TEST_F(ShellTest, ControlsAreNamedByCaptionOrLabel)
     ui::labelFor(label, field);
     EXPECT_EQ(field->accessibleName(), QStringLiteral("基準日(D)"));
     EXPECT_EQ(label->buddy(), field);
+    EXPECT_EQ(ui::fieldName(QStringLiteral("会社名:")), QStringLiteral("会社名"));
+    EXPECT_EQ(ui::fieldName(QStringLiteral("自由ﾏｽﾀ1：")), QStringLiteral("自由ﾏｽﾀ1"));
+    EXPECT_EQ(ui::fieldName(QStringLiteral("対象者\n数")), QStringLiteral("対象者数"));
 }
 
 TEST(DigitsValidator, TakesDigitsOnly)

@@ -1,0 +1,189 @@
+// Every control of every form opened by name carries an accessible name, so a
+// screen reader can say what each button, field and list is.
+#include "app/ShellForms.h"
+#include "common/Context.h"
+#include "common/Forms.h"
+#include "evaluation/workflow/RegisterEvaluationForms.h"
+#include "masters/RegisterMasterForms.h"
+#include "personnel/RegisterRecordForms.h"
+#include "personnel/RegisterSearchForms.h"
+#include "platform/ui/Form.h"
+#include "tests/common/ShellFixture.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString kCompany = QStringLiteral("テスト商事");
+
+// A form's name and the context it reads while it is built.
+struct FormCase {
+    const char* name;
+    std::function<void()> setContext;
+};
+
+void noContext() {}
+
+void inputAdjustRoad()
+{
+    context::DesignMode = false;
+    context::InputAdjustMode = true;
+    context::ResultUseMode = false;
+}
+
+void recordEditList()
+{
+    context::RecordEditMode = true;
+    context::NarrowedSelectionMode = true;
+}
+
+const std::vector<FormCase>& formCases()
+{
+    static const std::vector<FormCase> cases = {
+        {"frmMenu000", noContext},
+        {"frmDBSentaku", noContext},
+        {"frmKaisha", noContext},
+        {"frmBackup", noContext},
+        {"frmSaiteki", noContext},
+        {"frmAbout", noContext},
+        {"frmMenuMasuta", noContext},
+        {"frmMastaSyain", noContext},
+        {"frmMastaGiyuu1", noContext},
+        {"frmMastaGiyuu2", noContext},
+        {"frmMastaGiyuu3", noContext},
+        {"frmMastaGiyuu4", noContext},
+        {"frmMastaGiyuu5", noContext},
+        {"frmMenuJinji", noContext},
+        {"frmMenuJinjiSub", noContext},
+        {"frmMenuJinjiTaisyoku", noContext},
+        {"frmJinjiCheck", [] { context::CheckList01Selected = true; }},
+        {"frmRireki", [] { context::ShowAllEmployeesMode = true; }},
+        {"frmJinjiIdou2", noContext},
+        {"frmJinjiKazoku", noContext},
+        {"frmJinjiSikaku", noContext},
+        {"frmJinjiTaisyokusyori", noContext},
+        {"frmJinjiSiborikomi", recordEditList},
+        {"frmJinjiSiborikomi2", recordEditList},
+        {"frmMenuHyouka", inputAdjustRoad},
+        {"frmHSyubetsusentaku", inputAdjustRoad},
+        {"frmHDatatorikomi", inputAdjustRoad},
+        {"frmHDatasakusei", inputAdjustRoad},
+        {"frmMenuHSyuukei", inputAdjustRoad},
+        {"frmMenuHCyousei", inputAdjustRoad},
+        {"frmMenuHCyouseiSub", inputAdjustRoad},
+    };
+    return cases;
+}
+
+bool isControl(const QWidget* widget)
+{
+    return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLineEdit*>(widget) ||
+           qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractItemView*>(widget) ||
+           qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QTextEdit*>(widget) ||
+           qobject_cast<const QPlainTextEdit*>(widget);
+}
+
+QString shownText(const QWidget* widget)
+{
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return button->text();
+    if (const auto* edit = qobject_cast<const QLineEdit*>(widget))
+        return edit->text();
+    if (const auto* combo = qobject_cast<const QComboBox*>(widget))
+        return combo->currentText();
+    return {};
+}
+
+// The line edit of a combo or spin box, and the headers and corner button of
+// a table, are named through the control that owns them.
+bool isPartOfAnotherControl(const QWidget* widget)
+{
+    const QWidget* parent = widget->parentWidget();
+    return qobject_cast<const QComboBox*>(parent) || qobject_cast<const QAbstractSpinBox*>(parent) ||
+           qobject_cast<const QAbstractItemView*>(parent);
+}
+
+class AccessibleNamesTest : public shelltest::ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        makeCompany(kCompany);
+        openCompany(kCompany);
+        registerShellForms();
+        registerMasterForms();
+        registerPersonnelRecordForms();
+        registerPersonnelSearchForms();
+        registerEvaluationForms();
+        setEmployeeAndEvaluation();
+    }
+
+    void TearDown() override
+    {
+        clearModes();
+        ShellFixture::TearDown();
+    }
+
+    static void setEmployeeAndEvaluation()
+    {
+        const db::Recordset employee = shell::companyConnection().query(
+            QStringLiteral("SELECT 社員Code, 氏名 FROM 履歴書テーブル ORDER BY 社員Code LIMIT 1"));
+        ASSERT_EQ(employee.recordCount(), 1);
+        context::CurrentEmployeeCode = employee.value(0, 0).toString();
+        context::CurrentEmployeeName = employee.value(0, 1).toString();
+        context::CurrentHireDate = QStringLiteral("2001年4月1日");
+        context::CurrentBirthDate = QStringLiteral("1978/5/20");
+        context::CurrentReferenceDate = QStringLiteral("2025/4/1");
+        context::AgeCalculationDate = QStringLiteral("2025/4/1");
+        context::ServiceCalculationDate = QStringLiteral("2025/4/1");
+        context::CurrentEvaluationTypeKey = QStringLiteral("10");
+        context::CurrentEvaluationTypeCode = QStringLiteral("01");
+        context::CurrentEvaluationTypeName = QStringLiteral("定期評価");
+    }
+
+    static void clearModes()
+    {
+        context::DesignMode = context::InputAdjustMode = context::ResultUseMode = false;
+        context::CheckList01Selected = false;
+        context::ShowAllEmployeesMode = context::NarrowedSelectionMode = false;
+        context::RecordEditMode = false;
+        context::CurrentEmployeeCode.clear();
+        context::CurrentEmployeeName.clear();
+        context::CurrentHireDate.clear();
+        context::CurrentBirthDate.clear();
+        context::CurrentReferenceDate.clear();
+        context::CurrentEvaluationTypeKey.clear();
+        context::CurrentEvaluationTypeCode.clear();
+        context::CurrentEvaluationTypeName.clear();
+    }
+};
+
+TEST_F(AccessibleNamesTest, EveryControlOfEveryFormHasAnAccessibleName)
+{
+    for (const FormCase& c : formCases()) {
+        const QString name = QString::fromUtf8(c.name);
+        SCOPED_TRACE(c.name);
+        c.setContext();
+        std::unique_ptr<ui::Form> form(forms::create(name, nullptr));
+        ASSERT_TRUE(form) << c.name << " is not registered";
+        for (QWidget* widget : form->findChildren<QWidget*>()) {
+            if (!isControl(widget) || !widget->isVisibleTo(form.get()) || isPartOfAnotherControl(widget))
+                continue;
+            EXPECT_FALSE(widget->accessibleName().isEmpty())
+                << c.name << ": " << widget->objectName().toStdString() << " (" << widget->metaObject()->className()
+                << ") \"" << shownText(widget).toStdString() << "\" has no accessible name";
+        }
+        clearModes();
+        setEmployeeAndEvaluation();
+    }
+}
+
+} // namespace
