@@ -4,8 +4,8 @@
 
 #include "bench/Bench.h"
 #include "bench/PlainSnapshot.h"
-#include "personnel/SearchListQueries.h"
-#include "personnel/SearchStore.h"
+#include "personnel/search/SearchListQueries.h"
+#include "personnel/search/SearchStore.h"
 
 #include <QStringList>
 

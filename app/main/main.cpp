@@ -9,8 +9,8 @@
 #include "common/Shell.h"
 #include "evaluation/workflow/RegisterEvaluationForms.h"
 #include "masters/RegisterMasterForms.h"
-#include "personnel/RegisterRecordForms.h"
-#include "personnel/RegisterSearchForms.h"
+#include "personnel/record/RegisterRecordForms.h"
+#include "personnel/search/RegisterSearchForms.h"
 #include "platform/ui/Japanese.h"
 #include "platform/ui/SingleInstance.h"
 

@@ -5,8 +5,8 @@
 #include "common/Forms.h"
 #include "evaluation/workflow/RegisterEvaluationForms.h"
 #include "masters/RegisterMasterForms.h"
-#include "personnel/RegisterRecordForms.h"
-#include "personnel/RegisterSearchForms.h"
+#include "personnel/record/RegisterRecordForms.h"
+#include "personnel/search/RegisterSearchForms.h"
 #include "platform/ui/Form.h"
 #include "tests/common/ShellFixture.h"
 

@@ -1,8 +1,8 @@
 // The employee, retiree, family and qualification lists, read back from the
 // PDF they print.
 
-#include "personnel/PersonnelListReports.h"
-#include "personnel/SearchRetirees.h"
+#include "personnel/search/PersonnelListReports.h"
+#include "personnel/search/SearchRetirees.h"
 #include "platform/report/Preview.h"
 #include "tests/personnel/SearchFixture.h"
 #include "tests/support/Pdf.h"

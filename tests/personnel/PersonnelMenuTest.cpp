@@ -1,10 +1,10 @@
 // The personnel menus: which flags each button sets and which form it opens.
 #include "common/Context.h"
 #include "common/Forms.h"
-#include "personnel/frmMenuJinji.h"
-#include "personnel/frmMenuJinjiSub.h"
-#include "personnel/RegisterRecordForms.h"
-#include "personnel/frmMenuJinjiTaisyoku.h"
+#include "personnel/record/frmMenuJinji.h"
+#include "personnel/record/frmMenuJinjiSub.h"
+#include "personnel/record/RegisterRecordForms.h"
+#include "personnel/record/frmMenuJinjiTaisyoku.h"
 #include "tests/support/Application.h"
 
 #include <QToolButton>

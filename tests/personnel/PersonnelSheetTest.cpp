@@ -1,7 +1,7 @@
 // The employee, family and qualification sheets, read back from the .xlsx
 // files they are written to.
 
-#include "personnel/PersonnelSheets.h"
+#include "personnel/search/PersonnelSheets.h"
 #include "tests/personnel/SearchFixture.h"
 #include "tests/support/Xlsx.h"
 

@@ -1,7 +1,7 @@
 // An employee's code change and deletion carried into every table that names
 // the employee, in every file, as one unit.
-#include "personnel/CodePropagation.h"
-#include "personnel/RirekiStore.h"
+#include "personnel/record/CodePropagation.h"
+#include "personnel/record/RirekiStore.h"
 #include "tests/personnel/RecordFixture.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The family members: the member's checks, the grid kept on the same member
 // as the fields, and the record actions.
-#include "personnel/CodeOptions.h"
-#include "personnel/KazokuStore.h"
-#include "personnel/RecordFields.h"
-#include "personnel/frmJinjiKazoku.h"
+#include "personnel/record/CodeOptions.h"
+#include "personnel/record/KazokuStore.h"
+#include "personnel/record/RecordFields.h"
+#include "personnel/record/frmJinjiKazoku.h"
 #include "tests/personnel/RecordFixture.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 // The personnel record form: its three opening modes, moves and keys, what a
 // row shows, and the add, edit, update, cancel and delete actions.
 #include "common/Forms.h"
-#include "personnel/CodeOptions.h"
-#include "personnel/RecordFields.h"
-#include "personnel/RegisterRecordForms.h"
-#include "personnel/frmRireki.h"
+#include "personnel/record/CodeOptions.h"
+#include "personnel/record/RecordFields.h"
+#include "personnel/record/RegisterRecordForms.h"
+#include "personnel/record/frmRireki.h"
 #include "tests/personnel/RecordFixture.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 // The qualifications: the qualification and acquisition-date checks against
 // the stored birth date, and the record actions.
-#include "personnel/CodeOptions.h"
-#include "personnel/RecordFields.h"
-#include "personnel/SikakuStore.h"
-#include "personnel/frmJinjiSikaku.h"
+#include "personnel/record/CodeOptions.h"
+#include "personnel/record/RecordFields.h"
+#include "personnel/record/SikakuStore.h"
+#include "personnel/record/frmJinjiSikaku.h"
 #include "tests/personnel/RecordFixture.h"
 
 #include <QLabel>

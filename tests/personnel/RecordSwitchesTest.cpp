@@ -1,6 +1,6 @@
 // The input-item settings: free items not in use are switched off at once,
 // and the marks are stored only when confirmed.
-#include "personnel/frmJinjiCheck.h"
+#include "personnel/record/frmJinjiCheck.h"
 #include "tests/personnel/RecordFixture.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 // The transfer history: the checks of the transfer date and the grade, the
 // master lists in use on the transfer date, and the form's record actions.
-#include "personnel/IdouStore.h"
-#include "personnel/RecordFields.h"
-#include "personnel/frmJinjiIdou2.h"
+#include "personnel/record/IdouStore.h"
+#include "personnel/record/RecordFields.h"
+#include "personnel/record/frmJinjiIdou2.h"
 #include "tests/personnel/RecordFixture.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // The field checks of the personnel record: the employee code, the two dates,
 // the free-text fields and the required choices.
-#include "personnel/RirekiStore.h"
+#include "personnel/record/RirekiStore.h"
 #include "tests/personnel/RecordFixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Recording an employee's retirement: the date check, the confirmation, and
 // an employee already retired.
-#include "personnel/frmJinjiTaisyokusyori.h"
+#include "personnel/record/frmJinjiTaisyokusyori.h"
 #include "tests/personnel/RecordFixture.h"
 
 #include <QLabel>

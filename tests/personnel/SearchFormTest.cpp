@@ -3,7 +3,7 @@
 // printed lists.
 
 #include "common/Forms.h"
-#include "personnel/frmJinjiSiborikomi.h"
+#include "personnel/search/frmJinjiSiborikomi.h"
 #include "platform/base/Clock.h"
 #include "platform/report/Preview.h"
 #include "tests/personnel/SearchFixture.h"

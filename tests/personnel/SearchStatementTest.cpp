@@ -1,7 +1,7 @@
 // The four statement shapes of the personnel search and how its conditions
 // combine, checked on the statement text and its bound values alone.
 
-#include "personnel/SearchStore.h"
+#include "personnel/search/SearchStore.h"
 
 #include <gtest/gtest.h>
 

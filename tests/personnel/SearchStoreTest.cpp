@@ -2,8 +2,8 @@
 // and years of service at the reference date, the reading taken literally,
 // the master lists of the combos, 社員絞込 and the postings the lists print.
 
-#include "personnel/SearchListQueries.h"
-#include "personnel/SearchStore.h"
+#include "personnel/search/SearchListQueries.h"
+#include "personnel/search/SearchStore.h"
 #include "tests/personnel/SearchFixture.h"
 
 using personnel::SearchConditions;

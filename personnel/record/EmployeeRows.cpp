@@ -1,0 +1,63 @@
+#include "personnel/record/EmployeeRows.h"
+
+namespace personnel {
+
+QStringList columnNames(std::span<const char* const> columns)
+{
+    QStringList names;
+    for (const char* column : columns)
+        names << QString::fromUtf8(column);
+    return names;
+}
+
+db::Recordset masterList(db::CompanyConnection& conn, const QString& master, const QString& nameColumn)
+{
+    return conn.query(QStringLiteral("select Code,%1 from %2 Order by CInt(Code)").arg(nameColumn, master));
+}
+
+QString insertStatement(const QString& table, const QStringList& columns)
+{
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table, columns.join(u','), QStringList(columns.size(), QStringLiteral("?")).join(u','));
+}
+
+QString assignmentList(const QStringList& columns)
+{
+    QStringList assignments;
+    for (const QString& column : columns)
+        assignments << column + QStringLiteral(" = ?");
+    return assignments.join(u',');
+}
+
+EmployeeRows::EmployeeRows(db::CompanyConnection& conn, QString table, QString keyColumn, QString employeeCode,
+                           QString missingRow)
+    : m_conn(conn), m_table(std::move(table)), m_keyColumn(std::move(keyColumn)), m_code(std::move(employeeCode)),
+      m_missingRow(std::move(missingRow))
+{
+}
+
+void EmployeeRows::insert(const QStringList& columns, const db::Params& values)
+{
+    const QStringList names = QStringList{QStringLiteral("社員Code")} + columns;
+    const db::Params params = db::Params{m_code} + values;
+    db::inTransaction(m_conn, [&] { m_conn.execute(insertStatement(m_table, names), params); });
+}
+
+void EmployeeRows::update(const QVariant& key, const QStringList& columns, const db::Params& values)
+{
+    const db::Params params = values + db::Params{m_code, key};
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE 社員Code = ? and %3 = ?")
+                            .arg(m_table, assignmentList(columns), m_keyColumn);
+    db::inTransaction(m_conn, [&] {
+        if (m_conn.execute(sql, params) != 1)
+            throw db::DbError(m_missingRow);
+    });
+}
+
+void EmployeeRows::remove(const QVariant& key)
+{
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE 社員Code = ? and %2 = ?").arg(m_table, m_keyColumn);
+    db::inTransaction(m_conn, [&] { m_conn.execute(sql, {m_code, key}); });
+}
+
+} // namespace personnel

@@ -1,0 +1,182 @@
+#include "personnel/record/IdouStore.h"
+
+#include "platform/ui/MessageBox.h"
+
+#include <QStringList>
+
+namespace personnel {
+
+namespace {
+
+const char* const kColumns[kIdouColumnCount] = {"社員Code", "異動日", "異動事由", "社員区分", "所属大", "所属小", "役職",
+                                                "職種",     "コース", "等級",     "号俸",     "評語",   "コメント"};
+
+// The columns the form writes: all but the employee code, 号俸 and 評語.
+const int kWritten[] = {kIdouDate,     kIdouReason,   kIdouCategory, kIdouDepartment, kIdouSection,
+                        kIdouPosition, kIdouJobType,  kIdouCourse,   kIdouGrade,      kIdouComment};
+
+QStringList writtenColumns()
+{
+    QStringList names;
+    for (int column : kWritten)
+        names << idouColumn(column);
+    return names;
+}
+
+db::Params writtenValues(const QVariantList& values)
+{
+    db::Params params;
+    for (int column : kWritten)
+        params << values.value(column);
+    return params;
+}
+
+void refuse(const QString& text)
+{
+    ui::message(text, QStringLiteral("入力エラー"), ui::Icon::Critical);
+}
+
+QString selectRows()
+{
+    return QStringLiteral("select %1 from 異動テーブル Where 社員Code = ? Order by 異動日 desc")
+        .arg(columnNames(kColumns).join(u','));
+}
+
+} // namespace
+
+QString idouColumn(int column)
+{
+    return QString::fromUtf8(kColumns[column]);
+}
+
+QString idouListName(int list)
+{
+    return idouColumn(kIdouReason + list);
+}
+
+QString idouListMaster(int list)
+{
+    return idouListName(list) + QStringLiteral("マスタ");
+}
+
+InputSwitches IdouStore::switches()
+{
+    return InputSwitches::read(m_conn, QStringLiteral("所属小,コース,コメント,等級"));
+}
+
+db::Recordset IdouStore::wholeList(int list)
+{
+    return masterList(m_conn, idouListMaster(list), idouListName(list));
+}
+
+db::Recordset IdouStore::listOn(int list, const QDate& date)
+{
+    return m_conn.query(QStringLiteral("select Code,%1 from %2 where 設定年月日 <= ? Order by CInt(Code)")
+                            .arg(idouListName(list), idouListMaster(list)),
+                        {date});
+}
+
+db::Recordset IdouStore::sectionsOf(const QString& department)
+{
+    return m_conn.query(QStringLiteral("select 所属大,Code,所属小,設定年月日 from 所属小マスタ Where 所属大 = ? Order by CInt(Code)"),
+                        {department});
+}
+
+db::Recordset IdouStore::sectionsOn(const QString& department, const QDate& date)
+{
+    return m_conn.query(QStringLiteral("select 所属大,Code,所属小,設定年月日 from 所属小マスタ"
+                                       " Where (所属大 = ?) AND (設定年月日 <= ?) Order by CInt(Code)"),
+                        {department, date});
+}
+
+bool IdouStore::courseMasterEmpty()
+{
+    return m_conn.scalar(QStringLiteral("select count(*) from コースマスタ")).toInt() == 0;
+}
+
+db::Recordset IdouStore::rows()
+{
+    return m_conn.query(selectRows(), {m_code});
+}
+
+bool IdouStore::dateTaken(const QDate& date)
+{
+    return m_conn.scalar(QStringLiteral("select count(*) from 異動テーブル Where 社員Code = ? and 異動日 = ?"), {m_code, date})
+               .toInt() > 0;
+}
+
+EmployeeRows IdouStore::writes()
+{
+    return {m_conn, QStringLiteral("異動テーブル"), QStringLiteral("異動日"), m_code,
+            QStringLiteral("異動履歴の行がありません。")};
+}
+
+void IdouStore::insert(const QVariantList& values)
+{
+    writes().insert(writtenColumns(), writtenValues(values));
+}
+
+void IdouStore::update(const QVariant& storedDateAtEditStart, const QVariantList& values)
+{
+    writes().update(storedDateAtEditStart, writtenColumns(), writtenValues(values));
+}
+
+void IdouStore::remove(const QVariant& storedDate)
+{
+    writes().remove(storedDate);
+}
+
+bool TransferDateRefused(IdouStore& store, const QString& text, const QString& hireText,
+                         const TransferInputState& state)
+{
+    if (!state.checked)
+        return false;
+    if (text.isEmpty()) {
+        refuse(QStringLiteral("未入力は許されません。･･･異動日"));
+        return true;
+    }
+    const QDate date = db::dates::parse(text);
+    if (!date.isValid()) {
+        refuse(QStringLiteral("日付の入力が正しくありません。･･･異動日"));
+        return true;
+    }
+    const QDate hired = db::dates::parse(hireText);
+    if (hired.isValid() && date < hired) {
+        refuse(QStringLiteral("入社日より古い日付はありえません。･･･異動日"));
+        return true;
+    }
+    const bool search = state.adding || (state.editing && date != state.dateAtEditStart);
+    if (!search)
+        return false;
+    try {
+        if (!store.dateTaken(date))
+            return false;
+    } catch (const db::DbError& error) {
+        ui::message(error.description());
+        return true;
+    }
+    refuse(QStringLiteral("異動日が重複しています。"));
+    return true;
+}
+
+bool GradeRefused(QString& text)
+{
+    if (text.isEmpty()) {
+        refuse(QStringLiteral("未入力は許されません。･･･等級"));
+        return true;
+    }
+    bool number = false;
+    const int grade = text.trimmed().toInt(&number);
+    if (!number) {
+        refuse(QStringLiteral("数字以外は許されません。 "));
+        return true;
+    }
+    if (grade < 1 || grade > 20) {
+        refuse(QStringLiteral("1～20を入力してください。･･･等級"));
+        return true;
+    }
+    text = QString::number(grade);
+    return false;
+}
+
+} // namespace personnel

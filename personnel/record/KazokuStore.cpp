@@ -1,0 +1,146 @@
+#include "personnel/record/KazokuStore.h"
+
+#include "common/TextChecks.h"
+#include "platform/base/Clock.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QStringList>
+
+namespace personnel {
+
+namespace {
+
+const char* const kColumns[kKazokuColumnCount] = {"社員Code", "氏名", "フリガナ", "続柄", "性別",
+                                                  "生年月日", "扶養", "同居",     "障害"};
+
+void refuseRelation(const QString& text)
+{
+    ui::message(text, QStringLiteral("続柄選択エラー"), ui::Icon::Critical);
+}
+
+void refuseInput(const QString& text)
+{
+    ui::message(text, QStringLiteral("入力エラー"), ui::Icon::Critical);
+}
+
+} // namespace
+
+QString kazokuColumn(int column)
+{
+    return QString::fromUtf8(kColumns[column]);
+}
+
+InputSwitches KazokuStore::switches()
+{
+    return InputSwitches::read(m_conn, QStringLiteral("氏名,フリガナ,性別,生年月日,同居,障害"));
+}
+
+db::Recordset KazokuStore::relations()
+{
+    return masterList(m_conn, QStringLiteral("続柄マスタ"), QStringLiteral("続柄"));
+}
+
+db::Recordset KazokuStore::rows()
+{
+    return m_conn.query(
+        QStringLiteral("select %1 from 家族テーブル Where 社員Code = ? Order by 続柄").arg(columnNames(kColumns).join(u',')),
+        {m_code});
+}
+
+db::Recordset KazokuStore::gridRows()
+{
+    return m_conn.query(QStringLiteral(
+                            "SELECT 家族テーブル.社員Code,家族テーブル.フリガナ,家族テーブル.氏名,続柄マスタ.続柄,性別マスタ.性別,"
+                            "家族テーブル.生年月日,扶養マスタ.扶養,同居マスタ.同居,障害マスタ.障害"
+                            " FROM 扶養マスタ RIGHT JOIN (同居マスタ RIGHT JOIN (続柄マスタ"
+                            " RIGHT JOIN (性別マスタ RIGHT JOIN (障害マスタ RIGHT JOIN"
+                            " 家族テーブル ON 障害マスタ.Code = 家族テーブル.障害)"
+                            " ON 性別マスタ.Code = 家族テーブル.性別)"
+                            " ON 続柄マスタ.Code = 家族テーブル.続柄)"
+                            " ON 同居マスタ.Code = 家族テーブル.同居)"
+                            " ON 扶養マスタ.Code = 家族テーブル.扶養"
+                            " Where 家族テーブル.社員Code = ? Order by 家族テーブル.続柄"),
+                        {m_code});
+}
+
+bool KazokuStore::relationTaken(const QString& relation)
+{
+    return m_conn.scalar(QStringLiteral("select count(*) from 家族テーブル Where 社員Code = ? and 続柄 = ?"),
+                         {m_code, relation})
+               .toInt() > 0;
+}
+
+EmployeeRows KazokuStore::writes()
+{
+    return {m_conn, QStringLiteral("家族テーブル"), QStringLiteral("続柄"), m_code,
+            QStringLiteral("家族情報の行がありません。")};
+}
+
+void KazokuStore::insert(const QVariantMap& values)
+{
+    writes().insert(values.keys(), values.values());
+}
+
+void KazokuStore::update(const QVariant& relationAtEditStart, const QVariantMap& values)
+{
+    writes().update(relationAtEditStart, values.keys(), values.values());
+}
+
+void KazokuStore::remove(const QVariant& relation)
+{
+    writes().remove(relation);
+}
+
+bool FamilyNameRefused(const QString& text, bool switchOn, const FamilyInputState& state, const QString& label)
+{
+    if (!switchOn || (text.isEmpty() && !state.checked))
+        return false;
+    return !CheckInputText(text, 20, false, label);
+}
+
+bool RelationRefused(KazokuStore& store, const QVariant& relation, const FamilyInputState& state)
+{
+    if (relation.isNull()) {
+        if (!state.checked)
+            return false;
+        refuseRelation(QStringLiteral("続柄を選択してください。"));
+        return true;
+    }
+    const QString code = relation.toString();
+    const bool search = state.adding || (state.editing && code != state.relationAtEditStart);
+    if (!search)
+        return false;
+    try {
+        if (!store.relationTaken(code))
+            return false;
+    } catch (const db::DbError& error) {
+        ui::message(error.description());
+        return true;
+    }
+    refuseRelation(QStringLiteral("続柄が重複しています。"));
+    return true;
+}
+
+bool FamilyBirthRefused(const QString& text, bool switchOn, const FamilyInputState& state)
+{
+    if (!switchOn)
+        return false;
+    if (text.isEmpty()) {
+        if (!state.checked)
+            return false;
+        refuseInput(QStringLiteral("生年月日を入力してください。"));
+        return true;
+    }
+    const QDate date = db::dates::parse(text);
+    if (!date.isValid()) {
+        refuseInput(QStringLiteral("日付の入力が正しくありません。･･･生年月日"));
+        return true;
+    }
+    if (date > appclock::today()) {
+        refuseInput(QStringLiteral("現在の日付より古い日付を入力してください。･･･生年月日"));
+        return true;
+    }
+    return false;
+}
+
+} // namespace personnel

@@ -1,0 +1,53 @@
+#include "personnel/record/ReadingModeFrame.h"
+
+#include "common/Reading.h"
+#include "platform/ui/Accessible.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Input.h"
+
+#include <QEvent>
+#include <QRadioButton>
+
+namespace personnel {
+
+namespace {
+
+const struct {
+    const char* caption;
+    int mode;
+} kModes[3] = {{"半角ｶﾀｶﾅ", ReadingHalfKatakana}, {"全角カタカナ", ReadingFullKatakana}, {"全角ひらがな", ReadingHiragana}};
+
+} // namespace
+
+ReadingModeFrame::ReadingModeFrame(QWidget* parent, const double (&lefts)[3], double buttonTop)
+    : QGroupBox(QStringLiteral("「フリガナ」の書式"), parent)
+{
+    setObjectName(QStringLiteral("Frame2"));
+    setAccessibleName(title());
+    // Three captions side by side in the designed width need a smaller face.
+    QFont small = font();
+    small.setPointSizeF(8);
+    setFont(small);
+    for (int i = 0; i < 3; ++i) {
+        auto* button = ui::captioned<QRadioButton>(this, QString::fromUtf8(kModes[i].caption));
+        button->setObjectName(QStringLiteral("optMode(%1)").arg(i));
+        ui::setGeometryTwips(button, lefts[i], buttonTop, 1260, 240);
+        ui::enterMovesToNext(button);
+        // The form shows the mode that captures use now: it outlives the forms.
+        button->setChecked(kModes[i].mode == ReadingModeInForce());
+        const int mode = kModes[i].mode;
+        connect(button, &QRadioButton::clicked, this, [mode] { SetReadingMode(mode); });
+        button->installEventFilter(this);
+        m_buttons[i] = button;
+    }
+}
+
+// Once the user has left a mode button, Tab and Enter no longer stop on it.
+bool ReadingModeFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut)
+        static_cast<QWidget*>(watched)->setFocusPolicy(Qt::ClickFocus);
+    return false;
+}
+
+} // namespace personnel

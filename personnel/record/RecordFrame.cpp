@@ -1,0 +1,510 @@
+#include "personnel/record/RecordFrame.h"
+
+#include "common/Context.h"
+#include "common/Help.h"
+#include "common/LeaveCheck.h"
+#include "common/RecordForms.h"
+#include "common/Widgets.h"
+#include "personnel/record/RecordFields.h"
+#include "platform/db/RecordsetModel.h"
+#include "platform/ui/Accessible.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+
+namespace personnel {
+
+namespace {
+
+constexpr double kBarHeight = 300;
+constexpr double kActionWidth = 1095;
+constexpr double kMoveWidth = 345;
+// The fixed dialog border on each side of the client area.
+constexpr double kBorderTwips = 45;
+
+QPushButton* actionButton(QWidget* bar, const QString& caption, double left)
+{
+    QPushButton* button = ui::button(bar, caption);
+    button->setAutoDefault(false);
+    ui::setGeometryTwips(button, left, 0, kActionWidth, kBarHeight);
+    return button;
+}
+
+QPushButton* moveButton(QWidget* bar, QStyle::StandardPixmap picture, const QString& action, double left)
+{
+    QPushButton* button = ui::pictureButton(bar, bar->style()->standardIcon(picture), action);
+    button->setAutoDefault(false);
+    ui::setGeometryTwips(button, left, 0, kMoveWidth, kBarHeight);
+    return button;
+}
+
+} // namespace
+
+RecordFrame::RecordFrame(const RecordFormDesign& design, QWidget* parent)
+    : ui::Form(parent, ui::Placement::Docked), m_leaveCheck(new LeaveCheck(this))
+{
+    setObjectName(design.name);
+    setWindowTitle(design.caption);
+    setSizeTwips(design.clientWidth, design.clientHeight);
+    buildButtonBar(design.clientWidth, design.clientHeight);
+    buildNavigationBar(design.clientWidth, design.clientHeight, design.statusK);
+
+    QPushButton* command1 = helpPictureButton(this);
+    command1->setObjectName(QStringLiteral("Command1"));
+    command1->setStyleSheet(QStringLiteral("background-color: rgb(255, 224, 192);"));
+    ui::setGeometryTwips(command1, design.clientWidth - 750, 60, 675, 675);
+    const int context = design.helpContext;
+    connect(command1, &QPushButton::clicked, this, [context] { ShowFormHelp(help::kJin, context); });
+
+    m_gridModel = new db::RecordsetModel(this);
+    qApp->installEventFilter(this);
+    SetButtons(true);
+}
+
+void RecordFrame::buildButtonBar(double width, double height)
+{
+    auto* picButtons = new QWidget(this);
+    picButtons->setObjectName(QStringLiteral("picButtons"));
+    ui::setGeometryTwips(picButtons, 0, height - 2 * kBarHeight, width, kBarHeight);
+    m_cmdAdd = actionButton(picButtons, QStringLiteral("追加(&A)"), 290);
+    m_cmdEdit = actionButton(picButtons, QStringLiteral("編集(&E)"), 1675);
+    m_cmdDelete = actionButton(picButtons, QStringLiteral("削除(&D)"), 3060);
+    m_cmdClose = actionButton(picButtons, QStringLiteral("閉じる(&C)"), 4445);
+    m_cmdUpdate = actionButton(picButtons, QStringLiteral("更新(&U)"), 290);
+    m_cmdCancel = actionButton(picButtons, QStringLiteral("ｷｬﾝｾﾙ(&C)"), 1675);
+    m_cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
+    m_cmdEdit->setObjectName(QStringLiteral("cmdEdit"));
+    m_cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
+    m_cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    m_cmdUpdate->setObjectName(QStringLiteral("cmdUpdate"));
+    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    m_leaveCheck->exempt(m_cmdClose);
+    m_leaveCheck->exempt(m_cmdCancel);
+
+    connect(m_cmdAdd, &QPushButton::clicked, this, &RecordFrame::addRecord);
+    connect(m_cmdEdit, &QPushButton::clicked, this, &RecordFrame::editRecord);
+    connect(m_cmdDelete, &QPushButton::clicked, this, &RecordFrame::deleteRecord);
+    connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_cmdUpdate, &QPushButton::clicked, this, &RecordFrame::updateRecord);
+    connect(m_cmdCancel, &QPushButton::clicked, this, &RecordFrame::cancelRecord);
+}
+
+void RecordFrame::buildNavigationBar(double width, double height, double statusK)
+{
+    auto* picStatBox = new QWidget(this);
+    picStatBox->setObjectName(QStringLiteral("picStatBox"));
+    ui::setGeometryTwips(picStatBox, 0, height - kBarHeight, width, kBarHeight);
+    m_cmdFirst = moveButton(picStatBox, QStyle::SP_MediaSkipBackward, QStringLiteral("最初のレコード"), 0);
+    m_cmdPrevious = moveButton(picStatBox, QStyle::SP_MediaSeekBackward, QStringLiteral("前のレコード"), kMoveWidth);
+    m_cmdFirst->setObjectName(QStringLiteral("cmdFirst"));
+    m_cmdPrevious->setObjectName(QStringLiteral("cmdPrevious"));
+
+    // The label takes the outer width (the client area and its border) less
+    // the form's constant; the two last buttons follow it, the last one
+    // overlapping the next one by 5 twips.
+    const double statusWidth = width + 2 * kBorderTwips - statusK;
+    m_lblStatus = new QLabel(picStatBox);
+    m_lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    m_lblStatus->setAccessibleName(QStringLiteral("レコード位置"));
+    m_lblStatus->setFrameShape(QFrame::Box);
+    m_lblStatus->setAutoFillBackground(true);
+    QPalette palette = m_lblStatus->palette();
+    palette.setColor(QPalette::Window, QColor(255, 224, 192));
+    m_lblStatus->setPalette(palette);
+    ui::setGeometryTwips(m_lblStatus, 2 * kMoveWidth, 0, statusWidth, 285);
+
+    m_cmdNext = moveButton(picStatBox, QStyle::SP_MediaSeekForward, QStringLiteral("次のレコード"), statusWidth + 700);
+    m_cmdLast = moveButton(picStatBox, QStyle::SP_MediaSkipForward, QStringLiteral("最後のレコード"),
+                           statusWidth + 700 + 340);
+    m_cmdNext->setObjectName(QStringLiteral("cmdNext"));
+    m_cmdLast->setObjectName(QStringLiteral("cmdLast"));
+
+    connect(m_cmdFirst, &QPushButton::clicked, this, &RecordFrame::moveFirst);
+    connect(m_cmdPrevious, &QPushButton::clicked, this, &RecordFrame::movePrevious);
+    connect(m_cmdNext, &QPushButton::clicked, this, &RecordFrame::moveNext);
+    connect(m_cmdLast, &QPushButton::clicked, this, &RecordFrame::moveLast);
+}
+
+// --- rows and grid -------------------------------------------------------------
+
+void RecordFrame::setRows(const db::Recordset& rows)
+{
+    m_rows = rows;
+    if (!m_separateGridRows) {
+        m_gridModel->setRecordset(m_rows);
+        layOutGridColumns();
+    }
+}
+
+void RecordFrame::setGridRows(const db::Recordset& rows)
+{
+    m_separateGridRows = true;
+    m_gridRows = rows;
+    m_gridModel->setRecordset(m_gridRows);
+    layOutGridColumns();
+}
+
+void RecordFrame::attachGrid(QTableView* grid, const QList<double>& columnWidths)
+{
+    m_grid = grid;
+    m_gridWidths = columnWidths;
+    grid->setModel(m_gridModel);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->setDefaultSectionSize(ui::twipsToPixels(255));
+    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (!m_syncingGrid && current.isValid())
+                    gridRowChosen(current.row());
+            });
+}
+
+void RecordFrame::layOutGridColumns()
+{
+    if (!m_grid)
+        return;
+    for (int column = 0; column < m_gridModel->columnCount(); ++column) {
+        const double width = m_gridWidths.value(column, 0);
+        m_grid->setColumnHidden(column, width == 0);
+        if (width > 0)
+            m_grid->setColumnWidth(column, ui::twipsToPixels(width));
+    }
+}
+
+void RecordFrame::gridRowChosen(int row)
+{
+    if (!browsing())
+        return;
+    moveTo(row);
+    rowMoved();
+}
+
+void RecordFrame::moveTo(int row)
+{
+    m_rows.move(row);
+    if (m_separateGridRows)
+        m_gridRows.move(row);
+}
+
+void RecordFrame::syncGridToRow()
+{
+    if (!m_grid)
+        return;
+    m_syncingGrid = true;
+    if (hasCurrentRow()) {
+        const QModelIndex index = m_gridModel->index(m_rows.position(), std::max(0, m_grid->currentIndex().column()));
+        m_grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                             QItemSelectionModel::Rows);
+        m_grid->scrollTo(index);
+    } else {
+        m_grid->selectionModel()->clear();
+    }
+    m_syncingGrid = false;
+}
+
+void RecordFrame::openOnFirstRow()
+{
+    if (m_rows.recordCount() > 0)
+        m_rows.moveFirst();
+    if (m_separateGridRows && m_gridRows.recordCount() > 0)
+        m_gridRows.moveFirst();
+    rowMoved();
+}
+
+void RecordFrame::goToKey(const QVariant& key)
+{
+    if (m_rows.recordCount() > 0 && !m_rows.findValue(keyColumn(), key))
+        m_rows.moveFirst();
+    if (m_separateGridRows && m_gridRows.recordCount() > 0)
+        m_gridRows.move(m_rows.position());
+    rowMoved();
+}
+
+// --- moves ---------------------------------------------------------------------
+
+void RecordFrame::moveFirst() { move(Move::First); }
+void RecordFrame::movePrevious() { move(Move::Previous); }
+void RecordFrame::moveNext() { move(Move::Next); }
+void RecordFrame::moveLast() { move(Move::Last); }
+
+// One step of a list, beeping and coming back when it runs off either end.
+void RecordFrame::stepRows(db::Recordset& rows, Move step)
+{
+    switch (step) {
+    case Move::First:
+        if (!rows.bof())
+            rows.moveFirst();
+        break;
+    case Move::Last:
+        if (!rows.eof())
+            rows.moveLast();
+        break;
+    case Move::Next:
+        if (!rows.eof())
+            rows.moveNext();
+        if (rows.eof() && rows.recordCount() > 0) {
+            QApplication::beep();
+            rows.moveLast();
+        }
+        break;
+    case Move::Previous:
+        if (!rows.bof())
+            rows.movePrevious();
+        if (rows.bof() && rows.recordCount() > 0) {
+            QApplication::beep();
+            rows.moveFirst();
+        }
+        break;
+    }
+}
+
+void RecordFrame::move(Move step)
+{
+    stepRows(m_rows, step);
+    if (m_separateGridRows)
+        stepRows(m_gridRows, step);
+    rowMoved();
+}
+
+void RecordFrame::rowMoved()
+{
+    updateStatus();
+    syncGridToRow();
+    try {
+        showRow();
+    } catch (const db::DbError& error) {
+        ui::message(error.description());
+    }
+    if (browsing())
+        updateActionStates();
+}
+
+void RecordFrame::updateStatus()
+{
+    const int position = m_rows.bof() ? 0 : m_rows.position() + 1;
+    m_lblStatus->setText(QStringLiteral("Record: %1").arg(position));
+}
+
+void RecordFrame::updateActionStates()
+{
+    const bool any = m_rows.recordCount() > 0;
+    for (QPushButton* button : {m_cmdFirst, m_cmdPrevious, m_cmdNext, m_cmdLast})
+        button->setEnabled(any);
+    m_cmdEdit->setEnabled(hasCurrentRow());
+    m_cmdDelete->setEnabled(hasCurrentRow());
+    m_cmdAdd->setEnabled(mayAdd());
+    browseStateChanged(browsing());
+}
+
+void RecordFrame::SetButtons(bool show)
+{
+    for (QPushButton* button : {m_cmdAdd, m_cmdEdit, m_cmdDelete, m_cmdClose})
+        button->setVisible(show);
+    m_cmdUpdate->setVisible(!show);
+    m_cmdCancel->setVisible(!show);
+    for (QPushButton* button : {m_cmdNext, m_cmdFirst, m_cmdLast, m_cmdPrevious})
+        button->setEnabled(show);
+}
+
+// --- record actions ------------------------------------------------------------
+
+void RecordFrame::addRecord()
+{
+    if (!browsing() || !mayAdd())
+        return;
+    m_rowBeforeAdd = m_rows.position();
+    m_adding = true;
+    clearForNewRow();
+    beginInput();
+}
+
+void RecordFrame::editRecord()
+{
+    if (!browsing() || !hasCurrentRow())
+        return;
+    m_editing = true;
+    beginEdit();
+    beginInput();
+}
+
+void RecordFrame::beginInput()
+{
+    setInputsEnabled(true);
+    SetButtons(false);
+    if (m_grid)
+        m_grid->setEnabled(false);
+    browseStateChanged(false);
+    if (QWidget* first = firstInput())
+        first->setFocus(Qt::OtherFocusReason);
+}
+
+void RecordFrame::updateRecord()
+{
+    if (browsing() || inputsRefused())
+        return;
+    QVariant key;
+    try {
+        ui::BusyCursor busy;
+        key = saveInputs();
+    } catch (const db::DbError&) {
+        showChangeCancelled();
+        return;
+    }
+    endInput();
+    try {
+        reloadRows();
+    } catch (const db::DbError& error) {
+        ui::message(error.description());
+    }
+    goToKey(key);
+}
+
+void RecordFrame::cancelRecord()
+{
+    if (browsing())
+        return;
+    const bool wasAdding = m_adding;
+    endInput();
+    if (wasAdding)
+        moveTo(m_rowBeforeAdd);
+    rowMoved();
+}
+
+void RecordFrame::deleteRecord()
+{
+    if (!browsing() || !hasCurrentRow())
+        return;
+    if (ui::message(deletionQuestion(), QStringLiteral("削除の確認"), ui::Icon::Question, ui::Buttons::YesNo) !=
+        ui::Answer::Yes)
+        return;
+    const int position = m_rows.position();
+    try {
+        ui::BusyCursor busy;
+        deleteCurrentRow();
+    } catch (const db::DbError&) {
+        showChangeCancelled();
+        return;
+    }
+    try {
+        reloadRows();
+    } catch (const db::DbError& error) {
+        ui::message(error.description());
+    }
+    moveTo(std::min(position, m_rows.recordCount() - 1));
+    rowMoved();
+}
+
+void RecordFrame::endInput()
+{
+    m_editing = false;
+    m_adding = false;
+    setInputsEnabled(false);
+    SetButtons(true);
+    if (m_grid)
+        m_grid->setEnabled(true);
+    updateActionStates();
+}
+
+void RecordFrame::guardField(QWidget* field, std::function<bool()> check, std::function<void()> accepted)
+{
+    m_fieldChecks.append({field, check});
+    m_leaveCheck->guard(field, [this, check = std::move(check), accepted = std::move(accepted)] {
+        if (browsing())
+            return false;
+        if (check())
+            return true;
+        if (accepted)
+            accepted();
+        return false;
+    });
+}
+
+bool RecordFrame::inputsRefused()
+{
+    for (const auto& [field, check] : m_fieldChecks) {
+        if (check()) {
+            field->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- keys and closing ----------------------------------------------------------
+
+// Sees every key of the form before the focused control does, and lets the
+// control have it afterwards. The grid moves through the rows with its own
+// keys, which choose the row, so those keys are left to it.
+bool RecordFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || !browsing())
+        return false;
+    auto* target = static_cast<QWidget*>(watched);
+    QWidget* focus = QApplication::focusWidget();
+    const bool focusHere = focus && focus->window() == this;
+    if (target->window() != this || (focusHere ? target != focus : target != this))
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool inGrid = m_grid && focusHere && (focus == m_grid || m_grid->isAncestorOf(focus));
+    if (inGrid && key->key() != Qt::Key_Escape)
+        return false;
+    runKeyMove(key->key(), key->modifiers(),
+               {[this] { m_cmdClose->click(); }, [this] { moveFirst(); }, [this] { movePrevious(); },
+                [this] { moveNext(); }, [this] { moveLast(); }});
+    return false;
+}
+
+// Esc belongs to the frame: it closes while browsing and does nothing while
+// a row is open for input.
+void RecordFrame::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    ui::Form::keyPressEvent(event);
+}
+
+// A row open for input is saved or cancelled first; closing never drops it.
+void RecordFrame::closeEvent(QCloseEvent* event)
+{
+    if (!browsing()) {
+        event->ignore();
+        return;
+    }
+    ui::Form::closeEvent(event);
+}
+
+void RecordFrame::done(int result)
+{
+    ui::restoreCursor();
+    ui::Form::done(result);
+}
+
+// --- the employee's banner --------------------------------------------------------
+
+EmployeeRowsFrame::EmployeeRowsFrame(const RecordFormDesign& design, const EmployeeBannerDesign& banner,
+                                     QWidget* parent)
+    : RecordFrame(design, parent)
+{
+    const QString orange = QStringLiteral("color: #ff8000;");
+    fieldCaption(this, QStringLiteral("社員Code:"), nullptr, 120, 120, banner.captionWidth)->setStyleSheet(orange);
+    m_label1 = colouredLabel(this, context::CurrentEmployeeCode, kOrange, banner.valueLeft, 120, banner.codeWidth);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setAccessibleName(QStringLiteral("社員Code"));
+    fieldCaption(this, banner.nameCaption + u':', nullptr, 120, 480, banner.captionWidth)->setStyleSheet(orange);
+    m_label2 = colouredLabel(this, context::CurrentEmployeeName, kOrange, banner.valueLeft, 480, banner.nameWidth);
+    m_label2->setObjectName(QStringLiteral("Label2"));
+    m_label2->setAccessibleName(banner.nameCaption);
+}
+
+} // namespace personnel

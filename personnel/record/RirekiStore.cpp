@@ -1,0 +1,301 @@
+#include "personnel/record/RirekiStore.h"
+
+#include "common/CompanyRecord.h"
+#include "common/Context.h"
+#include "common/TextChecks.h"
+#include "personnel/record/CodePropagation.h"
+#include "personnel/record/EmployeeRows.h"
+#include "platform/base/Clock.h"
+#include "platform/ui/MessageBox.h"
+
+#include <functional>
+
+namespace personnel {
+
+namespace {
+
+const char* const kColumns[kRirekiColumnCount] = {
+    "社員Code", "氏名", "フリガナ", "性別", "婚姻区分", "世帯主区分", "生年月日", "入社日", "最終学歴", "郵便番号",
+    "住所1", "住所2", "電話番号", "fax番号", "出身地", "住宅区分", "採用区分", "自由1", "自由2", "自由3",
+    "自由4", "自由5", "退職フラグ"};
+
+// The columns of the fields the form writes: all but 退職フラグ.
+constexpr int kWrittenColumns = kColRetired;
+
+QStringList writtenColumns()
+{
+    return columnNames(kColumns).mid(0, kWrittenColumns);
+}
+
+db::Params writtenValues(const QVariantList& values)
+{
+    db::Params params;
+    for (int column = 0; column < kWrittenColumns; ++column)
+        params << values.value(column);
+    return params;
+}
+
+const int kTextColumns[kTextFieldCount] = {kColCode,       kColName,     kColKana,     kColBirth, kColHire,
+                                           kColPostalCode, kColAddress1, kColAddress2, kColTel,   kColFax};
+const int kChoiceColumns[kChoiceCount] = {kColEducation, kColBirthplace, kColHousing, kColHiring, kColFree1,
+                                          kColFree2,     kColFree3,      kColFree4,   kColFree5};
+
+QString columnList(const QString& prefix = {})
+{
+    QStringList names;
+    for (const QString& column : columnNames(kColumns))
+        names << prefix + column;
+    return names.join(u',');
+}
+
+void refuse(const QString& text)
+{
+    ui::message(text, QStringLiteral("入力エラー"), ui::Icon::Critical);
+}
+
+// The free-text fields: limit in Shift-JIS bytes, empty allowed, label.
+struct TextRule {
+    int limit;
+    bool allowEmpty;
+    const char* label;
+};
+const TextRule kTextRules[kTextFieldCount] = {
+    {}, {20, false, "･･･氏名"}, {20, false, "･･･フリガナ"}, {}, {},
+    {8, true, "･･･郵便番号"}, {40, true, "･･･住所１"}, {40, true, "･･･住所２"}, {13, true, "･･･tel"}, {13, true, "･･･fax"}};
+
+bool employeeCodeRefused(RirekiStore& store, QString& text, const RecordInputState& state)
+{
+    const bool inputOpen = state.adding || state.editing;
+    if (text.isEmpty()) {
+        if (state.rowCount == 0 && !inputOpen)
+            return false;
+        refuse(QStringLiteral("未入力は許されません。･･･社員Code"));
+        return true;
+    }
+    if (text.size() < 6)
+        text = QString(6 - text.size(), u'0') + text;
+    bool number = true;
+    for (QChar c : text)
+        number = number && c >= u'0' && c <= u'9';
+    const int value = number ? text.toInt() : 0;
+    if (value < 1 || value > 999999) {
+        refuse(QStringLiteral("1～999999を入力してください。･･･社員Code"));
+        return true;
+    }
+    if ((state.editing && text == state.codeAtEditStart) || !inputOpen)
+        return false;
+    try {
+        if (!store.codeExists(text))
+            return false;
+    } catch (const db::DbError& error) {
+        ui::message(error.description());
+        return true;
+    }
+    refuse(QStringLiteral("社員Codeが重複しています。"));
+    return true;
+}
+
+// The checks both dates share: required, a date, within 1900 to 2099.
+bool dateRefused(const QString& text, const QString& label, const std::function<bool(const QDate&)>& further)
+{
+    if (text.isEmpty()) {
+        refuse(QStringLiteral("未入力は許されません。") + label);
+        return true;
+    }
+    const QDate date = db::dates::parse(text);
+    if (!date.isValid()) {
+        refuse(QStringLiteral("日付の入力が正しくありません。") + label);
+        return true;
+    }
+    if (further(date))
+        return true;
+    if (date < QDate(1900, 1, 1)) {
+        refuse(QStringLiteral("1900年1月1日以降の日付を入力してください。") + label);
+        return true;
+    }
+    if (date > QDate(2099, 12, 31)) {
+        refuse(QStringLiteral("2099年12月31日以前の日付を入力してください。") + label);
+        return true;
+    }
+    return false;
+}
+
+bool birthDateRefused(const QString& text)
+{
+    const QString label = QStringLiteral("･･･生年月日");
+    return dateRefused(text, label, [&](const QDate& date) {
+        if (date <= appclock::today())
+            return false;
+        refuse(QStringLiteral("現在の日付より古い日付を入力してください。") + label);
+        return true;
+    });
+}
+
+// A hire date is not compared with a birth date that is not a date.
+bool hireDateRefused(const QString& text, const QString& birthText)
+{
+    const QString label = QStringLiteral("･･･入社日");
+    const QDate birth = db::dates::parse(birthText);
+    return dateRefused(text, label, [&](const QDate& date) {
+        if (!birth.isValid() || date >= birth)
+            return false;
+        refuse(QStringLiteral("生年月日より古い日付はありえません。") + label);
+        return true;
+    });
+}
+
+} // namespace
+
+QString rirekiColumn(int column)
+{
+    return QString::fromUtf8(kColumns[column]);
+}
+
+int textFieldColumn(int field)
+{
+    return kTextColumns[field];
+}
+
+int choiceColumn(int combo)
+{
+    return kChoiceColumns[combo];
+}
+
+OpeningMode takeOpeningMode()
+{
+    if (context::ShowAllEmployeesMode) {
+        context::NarrowedSelectionMode = false;
+        return OpeningMode::AllEmployees;
+    }
+    if (context::NarrowedSelectionMode)
+        return OpeningMode::Narrowed;
+    return OpeningMode::OneEmployee;
+}
+
+InputSwitches RirekiStore::switches()
+{
+    return InputSwitches::read(
+        m_conn, QStringLiteral(
+                    "婚姻区分,世帯主区分,郵便番号,住所1,住所2,tel,fax,出身地,住宅区分,採用区分,自由1,自由2,自由3,自由4,自由5"));
+}
+
+QStringList RirekiStore::freeMasterNames()
+{
+    const QVariantList names = companyFreeItemNames(m_conn);
+    if (names.isEmpty())
+        throw db::DbError(QStringLiteral("会社テーブルに行がありません。"));
+    QStringList texts;
+    for (int n = 0; n < names.size(); ++n) {
+        if (names[n].isNull())
+            throw db::DbError(QStringLiteral("自由マスタ%1 の名前がありません。").arg(n + 1));
+        texts << names[n].toString();
+    }
+    return texts;
+}
+
+QString RirekiStore::choiceNameColumn(int combo)
+{
+    return rirekiColumn(choiceColumn(combo));
+}
+
+db::Recordset RirekiStore::choiceList(int combo)
+{
+    const QString name = choiceNameColumn(combo);
+    const QString table = combo >= 4 ? QStringLiteral("自由マスタ%1").arg(combo - 3) : name + QStringLiteral("マスタ");
+    return masterList(m_conn, table, name);
+}
+
+db::Recordset RirekiStore::rows(OpeningMode mode, const QString& oneCode)
+{
+    switch (mode) {
+    case OpeningMode::AllEmployees:
+        return m_conn.query(QStringLiteral("select %1 from 履歴書テーブル where 退職フラグ = 0 Order by CLng(社員Code)")
+                                .arg(columnList()));
+    case OpeningMode::Narrowed:
+        return m_conn.query(QStringLiteral("select %1,社員絞込.ID from 履歴書テーブル inner join 社員絞込"
+                                           " ON 社員絞込.社員Code = 履歴書テーブル.社員Code"
+                                           " where 履歴書テーブル.退職フラグ = 0 Order by CLng(履歴書テーブル.社員Code)")
+                                .arg(columnList(QStringLiteral("履歴書テーブル."))));
+    case OpeningMode::OneEmployee:
+        break;
+    }
+    return m_conn.query(
+        QStringLiteral("select %1 from 履歴書テーブル where 社員Code = ? Order by CLng(社員Code)").arg(columnList()),
+        {oneCode});
+}
+
+db::Recordset RirekiStore::lookup(const QString& code)
+{
+    return m_conn.query(QStringLiteral("select %1 from 履歴書テーブル where 社員Code = ?").arg(columnList()), {code});
+}
+
+bool RirekiStore::codeExists(const QString& code)
+{
+    return m_conn.scalar(QStringLiteral("select count(*) from 履歴書テーブル where 社員Code = ?"), {code}).toInt() > 0;
+}
+
+void RirekiStore::insert(const QVariantList& values)
+{
+    const QStringList names = writtenColumns() << rirekiColumn(kColRetired);
+    const db::Params params = writtenValues(values) << false;
+    db::inTransaction(m_conn, [&] { m_conn.execute(insertStatement(QStringLiteral("履歴書テーブル"), names), params); });
+}
+
+void RirekiStore::update(const QString& codeAtEditStart, const QVariantList& values)
+{
+    const QString sql = QStringLiteral("UPDATE 履歴書テーブル SET %1 WHERE 社員Code = ?").arg(assignmentList(writtenColumns()));
+    const db::Params params = writtenValues(values) << codeAtEditStart;
+    const QString newCode = values.value(kColCode).toString();
+    db::inTransaction(m_conn, [&] {
+        if (m_conn.execute(sql, params) != 1)
+            throw db::DbError(QStringLiteral("社員Code %1 の行がありません。").arg(codeAtEditStart));
+        if (newCode != codeAtEditStart)
+            carryCodeChange(m_conn, codeAtEditStart, newCode, values.value(kColName).toString());
+    });
+}
+
+void RirekiStore::remove(const QString& code)
+{
+    db::inTransaction(m_conn, [&] {
+        m_conn.execute(QStringLiteral("DELETE FROM 履歴書テーブル WHERE 社員Code = ?"), {code});
+        carryDeletion(m_conn, code);
+    });
+}
+
+bool ValidatePersonnelField(RirekiStore& store, int field, QString& text, const QString& birthText,
+                            const RecordInputState& state)
+{
+    switch (field) {
+    case 0: return employeeCodeRefused(store, text, state);
+    case 3: return birthDateRefused(text);
+    case 4: return hireDateRefused(text, birthText);
+    default: break;
+    }
+    if (field < 0 || field >= kTextFieldCount)
+        return false;
+    const TextRule& rule = kTextRules[field];
+    return !CheckInputText(text, rule.limit, rule.allowEmpty, QString::fromUtf8(rule.label));
+}
+
+bool RequiredChoiceRefused(int combo, bool switchOn, const QString& caption)
+{
+    QString item;
+    if (combo == 0)
+        item = QStringLiteral("最終学歴");
+    else if (combo >= 1 && combo <= 3 && switchOn)
+        item = RirekiStore::choiceNameColumn(combo);
+    else if (combo >= 4 && combo <= 8 && switchOn && caption != QStringLiteral("未設定"))
+        item = caption;
+    if (item.isEmpty())
+        return false;
+    ui::message(item + QStringLiteral("を選択してください。"), item + QStringLiteral("の選択"), ui::Icon::Critical);
+    return true;
+}
+
+QString wholeYearsToToday(const QString& dateText)
+{
+    const QDate date = db::dates::parse(dateText);
+    return date.isValid() ? WholeYearsBetween(date, appclock::today()) : QString();
+}
+
+} // namespace personnel

@@ -1,0 +1,140 @@
+#include "personnel/record/SikakuStore.h"
+
+#include "platform/ui/MessageBox.h"
+
+#include <QStringList>
+
+namespace personnel {
+
+namespace {
+
+const char* const kColumns[kSikakuColumnCount] = {"社員Code", "資格・免許", "業務必要性", "取得年月日"};
+
+void refuseQualification(const QString& text)
+{
+    ui::message(text, QStringLiteral("資格・免許選択エラー"), ui::Icon::Critical);
+}
+
+void refuseInput(const QString& text)
+{
+    ui::message(text, QStringLiteral("入力エラー"), ui::Icon::Critical);
+}
+
+} // namespace
+
+QString sikakuColumn(int column)
+{
+    return QString::fromUtf8(kColumns[column]);
+}
+
+QVariant SikakuStore::birthDate()
+{
+    const db::Recordset row = m_conn.query(QStringLiteral("select 社員Code,生年月日 from 履歴書テーブル Where 社員Code = ?"), {m_code});
+    return row.recordCount() > 0 ? row.value(0, 1) : QVariant();
+}
+
+InputSwitches SikakuStore::acquisitionSwitch()
+{
+    return InputSwitches::read(m_conn, QStringLiteral("取得年月日"));
+}
+
+db::Recordset SikakuStore::qualifications()
+{
+    return masterList(m_conn, QStringLiteral("資格・免許マスタ"), QStringLiteral("資格・免許"));
+}
+
+db::Recordset SikakuStore::rows()
+{
+    return m_conn.query(QStringLiteral("select 社員Code,資格・免許,業務必要性,取得年月日 from 資格・免許テーブル"
+                                       " Where 社員Code = ? Order by 資格・免許"),
+                        {m_code});
+}
+
+db::Recordset SikakuStore::gridRows()
+{
+    return m_conn.query(QStringLiteral("SELECT 資格・免許テーブル.社員Code,資格・免許マスタ.資格・免許,"
+                                       "業務必要性マスタ.業務必要性, 資格・免許テーブル.取得年月日"
+                                       " FROM 資格・免許マスタ RIGHT JOIN (業務必要性マスタ"
+                                       " RIGHT JOIN 資格・免許テーブル"
+                                       " ON 業務必要性マスタ.Code = 資格・免許テーブル.業務必要性)"
+                                       " ON 資格・免許マスタ.Code = 資格・免許テーブル.資格・免許"
+                                       " Where 資格・免許テーブル.社員Code = ? Order by 資格・免許テーブル.資格・免許"),
+                        {m_code});
+}
+
+bool SikakuStore::qualificationHeld(const QString& qualification)
+{
+    return m_conn.scalar(QStringLiteral("select count(*) from 資格・免許テーブル Where 社員Code = ? and 資格・免許 = ?"),
+                         {m_code, qualification})
+               .toInt() > 0;
+}
+
+EmployeeRows SikakuStore::writes()
+{
+    return {m_conn, QStringLiteral("資格・免許テーブル"), QStringLiteral("資格・免許"), m_code,
+            QStringLiteral("資格・免許の行がありません。")};
+}
+
+void SikakuStore::insert(const QVariantMap& values)
+{
+    writes().insert(values.keys(), values.values());
+}
+
+void SikakuStore::update(const QVariant& qualificationAtEditStart, const QVariantMap& values)
+{
+    writes().update(qualificationAtEditStart, values.keys(), values.values());
+}
+
+void SikakuStore::remove(const QVariant& qualification)
+{
+    writes().remove(qualification);
+}
+
+bool QualificationRefused(SikakuStore& store, const QVariant& qualification, const QualificationInputState& state)
+{
+    if (qualification.isNull()) {
+        if (!state.checked)
+            return false;
+        refuseQualification(QStringLiteral("資格・免許を選択してください。"));
+        return true;
+    }
+    const QString code = qualification.toString();
+    const bool search = state.adding || (state.editing && code != state.qualificationAtEditStart);
+    if (!search)
+        return false;
+    try {
+        if (!store.qualificationHeld(code))
+            return false;
+    } catch (const db::DbError& error) {
+        ui::message(error.description());
+        return true;
+    }
+    refuseQualification(QStringLiteral("資格・免許が重複しています。"));
+    return true;
+}
+
+bool AcquisitionDateRefused(const QString& text, bool switchOn, const QString& birthText,
+                            const QualificationInputState& state)
+{
+    if (!switchOn)
+        return false;
+    if (text.isEmpty()) {
+        if (!state.checked)
+            return false;
+        refuseInput(QStringLiteral("取得年月日を入力してください。"));
+        return true;
+    }
+    const QDate date = db::dates::parse(text);
+    if (!date.isValid()) {
+        refuseInput(QStringLiteral("日付の入力が正しくありません。･･･取得年月日"));
+        return true;
+    }
+    const QDate birth = db::dates::parse(birthText);
+    if (birth.isValid() && date < birth) {
+        refuseInput(QStringLiteral("生年月日") + birthText + QStringLiteral("より古い日付はありえません。･･･取得年月日"));
+        return true;
+    }
+    return false;
+}
+
+} // namespace personnel

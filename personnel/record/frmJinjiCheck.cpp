@@ -1,0 +1,159 @@
+#include "personnel/record/frmJinjiCheck.h"
+
+#include "common/Help.h"
+#include "common/Shell.h"
+#include "common/Widgets.h"
+#include "platform/ui/Accessible.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace personnel {
+
+namespace {
+
+const QString kUnset = QStringLiteral("未設定");
+
+struct BoxDesign {
+    int index;           // switch index
+    const char* caption;
+    double left, top;    // on the form
+};
+
+struct FrameDesign {
+    const char* title;
+    double left, top, width, height;
+    std::vector<BoxDesign> boxes;
+};
+
+std::vector<FrameDesign> frames()
+{
+    std::vector<BoxDesign> record;
+    const char* const captions[15] = {"婚姻区分", "世帯主区分", "郵便番号", "住所1", "住所2", "ｔｅｌ", "ｆａｘ", "出身地",
+                                      "住宅区分", "採用区分", "自由1", "自由2", "自由3", "自由4", "自由5"};
+    for (int i = 0; i < 15; ++i)
+        record.push_back({i, captions[i], i < 8 ? 180.0 : 1440.0, 780.0 + 240 * (i < 8 ? i : i - 8)});
+    return {
+        {"履歴書テーブル", 60, 480, 2895, 2355, record},
+        {"異動テーブル", 60, 3000, 2895, 915,
+         {{16, "所属小", 180, 3300}, {17, "コース", 180, 3600}, {15, "等級", 1440, 3300}, {18, "コメント", 1440, 3600}}},
+        {"家族テーブル", 3660, 480, 1755, 1875,
+         {{20, "氏名", 3780, 780}, {19, "フリガナ", 3780, 1020}, {21, "性別", 3780, 1260}, {22, "生年月日", 3780, 1500},
+          {23, "同居", 3780, 1740}, {24, "障害", 3780, 1980}}},
+        {"資格・免許テーブル", 3660, 3000, 1755, 675, {{25, "取得年月日", 3780, 3300}}},
+    };
+}
+
+// The check boxes are numbered as designed: 0 to 17, then 21 to 28.
+int checkBoxNumber(int switchIndex)
+{
+    return switchIndex < 18 ? switchIndex : switchIndex + 3;
+}
+
+} // namespace
+
+frmJinjiCheck::frmJinjiCheck(QWidget* parent)
+    : ui::Form(parent, ui::Placement::Docked), m_store(shell::companyConnection())
+{
+    setObjectName(QStringLiteral("frmJinjiCheck"));
+    setWindowTitle(QStringLiteral("入力項目の設定"));
+    setSizeTwips(7680, 4395);
+
+    auto* heading = new QLabel(QStringLiteral("次の項目は、チェックマークをつけると入力できます。"), this);
+    ui::setGeometryTwips(heading, 180, 120, 6000, 255);
+    buildBoxes();
+
+    QPushButton* command1 = ui::button(this, QStringLiteral("更新(&U)"));
+    command1->setObjectName(QStringLiteral("Command1"));
+    ui::setGeometryTwips(command1, 6360, 3120, 1215, 555);
+    connect(command1, &QPushButton::clicked, this, &frmJinjiCheck::updateSwitches);
+    QPushButton* command2 = ui::button(this, QStringLiteral("キャンセル(&C)"));
+    command2->setObjectName(QStringLiteral("Command2"));
+    ui::setGeometryTwips(command2, 6360, 3720, 1215, 555);
+    connect(command2, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton* command3 = helpPictureButton(this);
+    command3->setObjectName(QStringLiteral("Command3"));
+    ui::setGeometryTwips(command3, 6930, 60, 675, 675);
+    connect(command3, &QPushButton::clicked, this, [] { ShowFormHelp(help::kJin, 3001); });
+    noDefaultButtons(this);
+    load();
+}
+
+void frmJinjiCheck::buildBoxes()
+{
+    for (const FrameDesign& design : frames()) {
+        auto* frame = new QGroupBox(QString::fromUtf8(design.title), this);
+        frame->setAccessibleName(frame->title());
+        frame->setStyleSheet(QStringLiteral("QGroupBox { color: #0000ff; }"));
+        ui::setGeometryTwips(frame, design.left, design.top, design.width, design.height);
+        for (const BoxDesign& box : design.boxes) {
+            auto* check = ui::captioned<QCheckBox>(frame, QString::fromUtf8(box.caption));
+            check->setObjectName(QStringLiteral("Check1(%1)").arg(checkBoxNumber(box.index)));
+            check->setStyleSheet(QStringLiteral("color: black;"));
+            ui::setGeometryTwips(check, box.left - design.left, box.top - design.top, 1215, 240);
+            m_boxes[box.index] = check;
+        }
+    }
+}
+
+// Shows the stored switches; a free item whose master is not in use is
+// switched off at once and cannot be switched on.
+void frmJinjiCheck::load()
+{
+    try {
+        const QVector<bool> switches = m_store.load();
+        const QStringList freeNames = m_store.freeMasterNames();
+        for (int i = 0; i < kSwitchCount; ++i)
+            m_boxes[i]->setChecked(switches[i]);
+        for (int n = 0; n < 5; ++n) {
+            QCheckBox* box = m_boxes[kFirstFreeSwitch + n];
+            const bool unset = freeNames[n] == kUnset;
+            box->setText(unset ? kUnset : freeNames[n]);
+            box->setAccessibleName(box->text());
+            box->setEnabled(!unset);
+            if (unset)
+                box->setChecked(false);
+        }
+        QVector<bool> settled;
+        for (int i = 0; i < kSwitchCount; ++i)
+            settled << (i >= kFirstFreeSwitch && i < kFirstFreeSwitch + 5 ? m_boxes[i]->isChecked() : switches[i]);
+        m_store.save(settled);
+    } catch (const db::DbError& error) {
+        ui::restoreCursor();
+        ui::message(error.description());
+    }
+}
+
+void frmJinjiCheck::updateSwitches()
+{
+    ui::setBusyCursor();
+    if (ui::message(QStringLiteral("内容を変更します。\nよろしいですか。"), QStringLiteral("更新の確認"), ui::Icon::Question,
+                    ui::Buttons::YesNo) != ui::Answer::Yes) {
+        ui::restoreCursor();
+        return;
+    }
+    QVector<bool> switches;
+    for (QCheckBox* box : m_boxes)
+        switches << box->isChecked();
+    try {
+        m_store.save(switches);
+    } catch (const db::DbError& error) {
+        ui::restoreCursor();
+        ui::message(error.description());
+        return;
+    }
+    accept();
+}
+
+void frmJinjiCheck::done(int result)
+{
+    ui::restoreCursor();
+    ui::Form::done(result);
+}
+
+} // namespace personnel

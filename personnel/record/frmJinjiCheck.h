@@ -1,0 +1,34 @@
+#pragma once
+// The input-item settings "入力項目の設定": the company's switches of the
+// optional personnel items as check boxes, grouped by table.
+
+#include "personnel/record/InputSwitchStore.h"
+#include "platform/ui/Form.h"
+
+#include <array>
+
+class QCheckBox;
+
+namespace personnel {
+
+class frmJinjiCheck : public ui::Form {
+    Q_OBJECT
+public:
+    explicit frmJinjiCheck(QWidget* parent = nullptr);
+
+    // The check box of switch `index` (0 to 25, the order of switchColumn).
+    QCheckBox* switchBox(int index) const { return m_boxes[index]; }
+
+    // "更新(&U)": asks, stores the marks and closes.
+    void updateSwitches();
+
+private:
+    void buildBoxes();
+    void load();
+    void done(int result) override;
+
+    InputSwitchStore m_store;
+    std::array<QCheckBox*, kSwitchCount> m_boxes{};
+};
+
+} // namespace personnel

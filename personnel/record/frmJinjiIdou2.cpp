@@ -1,0 +1,385 @@
+#include "personnel/record/frmJinjiIdou2.h"
+
+#include "common/Context.h"
+#include "common/SelectAll.h"
+#include "common/Shell.h"
+#include "personnel/record/RecordFields.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace personnel {
+
+namespace {
+
+const RecordFormDesign kDesign{QStringLiteral("frmJinjiIdou2"), QStringLiteral("異動履歴"), 8715, 7035, 4360, 3002};
+const EmployeeBannerDesign kBanner{975, 1200, 675, 2955, QStringLiteral("氏名")};
+
+constexpr int kCommentLimit = 200;
+
+const char* const kListCaptions[kIdouListCount] = {"異動事由:", "社員区分:", "所属大:", "所属小:",
+                                                   "役職:",     "職種:",     "コース:"};
+
+// The required-choice message of each list field.
+QString chooseMessage(int list)
+{
+    return idouListName(list) + QStringLiteral("を選択してください。");
+}
+
+QString noEntryMessage(int list)
+{
+    return QStringLiteral("この異動日以前に設定された%1はありません。").arg(idouListName(list));
+}
+
+void refuseSection(const QString& text)
+{
+    ui::message(text, QStringLiteral("所属小選択エラー"), ui::Icon::Critical);
+}
+
+// Entering a field by the user's hand (or the program's), not the focus coming
+// back after a message box or a list's pop-up closed.
+bool entered(const QFocusEvent* event)
+{
+    return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+}
+
+} // namespace
+
+frmJinjiIdou2::frmJinjiIdou2(QWidget* parent)
+    : EmployeeRowsFrame(kDesign, kBanner, parent), m_store(shell::companyConnection(), context::CurrentEmployeeCode)
+{
+    buildFields();
+    buildNote();
+    setInputsEnabled(false);
+    load();
+}
+
+void frmJinjiIdou2::buildFields()
+{
+    m_date = new QLineEdit(this);
+    m_date->setObjectName(QStringLiteral("txtFields(0)"));
+    ui::setGeometryTwips(m_date, 1140, 900, 1695, 285);
+    fieldCaption(this, QStringLiteral("異動日:"), m_date, 120, 930, 975);
+    blueHint(this, QStringLiteral("入力例： 2000/4/1"), 2940, 930, 1800);
+    selectAllOnFocus(m_date);
+    ui::enterMovesToNext(m_date);
+    guardField(m_date, [this] { return dateRefused(); });
+
+    for (int i = 0; i < kIdouListCount; ++i) {
+        auto* list = new MasterCombo(this);
+        list->setObjectName(QStringLiteral("DataCombo1(%1)").arg(i));
+        ui::setGeometryTwips(list, 1140, 1380 + 360 * i, 3135, 300);
+        fieldCaption(this, QString::fromUtf8(kListCaptions[i]), list, 120, 1410 + 360 * i, 975);
+        ui::enterMovesToNext(list);
+        // Leaving the department with an entry chosen empties the section.
+        std::function<void()> accepted;
+        if (i == kIdouDepartmentList)
+            accepted = [this] { m_lists[kIdouSectionList]->clearChoice(); };
+        guardField(list, [this, i] { return listRefused(i); }, accepted);
+        m_lists[i] = list;
+    }
+
+    m_grade = new QLineEdit(this);
+    m_grade->setObjectName(QStringLiteral("txtFields(2)"));
+    m_grade->setAlignment(Qt::AlignRight);
+    ui::setGeometryTwips(m_grade, 1140, 4020, 615, 285);
+    fieldCaption(this, QStringLiteral("等級:"), m_grade, 120, 4050, 975);
+    blueHint(this, QStringLiteral("1～20"), 1860, 4050, 600);
+    ui::acceptDigitsOnly(m_grade);
+    selectAllOnFocus(m_grade);
+    ui::enterMovesToNext(m_grade);
+    guardField(m_grade, [this] { return gradeRefused(); });
+
+    fieldCaption(this, QStringLiteral("号俸:"), nullptr, 600, 4440, 555);
+    m_payStep = new QLabel(this);
+    m_payStep->setObjectName(QStringLiteral("Label3(1)"));
+    m_payStep->setAccessibleName(QStringLiteral("号俸"));
+    m_payStep->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ui::setGeometryTwips(m_payStep, 1200, 4440, 495, 255);
+    fieldCaption(this, QStringLiteral("評語:"), nullptr, 600, 4800, 555);
+    m_ratingWord = new QLabel(this);
+    m_ratingWord->setObjectName(QStringLiteral("Label3(2)"));
+    m_ratingWord->setAccessibleName(QStringLiteral("評語"));
+    m_ratingWord->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ui::setGeometryTwips(m_ratingWord, 1200, 4800, 495, 255);
+
+    m_comment = new QPlainTextEdit(this);
+    m_comment->setObjectName(QStringLiteral("txtFields(1)"));
+    m_comment->setAccessibleName(QStringLiteral("コメント"));
+    m_comment->setTabChangesFocus(true);
+    ui::setGeometryTwips(m_comment, 4500, 4020, 4035, 2205);
+    ui::enterMovesToNext(m_comment);
+    connect(m_comment, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_comment->toPlainText().size() > kCommentLimit) {
+            m_comment->setPlainText(m_comment->toPlainText().left(kCommentLimit));
+            m_comment->moveCursor(QTextCursor::End);
+        }
+    });
+
+    setTabOrder(m_date, m_lists[0]);
+    for (int i = 1; i < kIdouListCount; ++i)
+        setTabOrder(m_lists[i - 1], m_lists[i]);
+    setTabOrder(m_lists[kIdouListCount - 1], m_grade);
+    setTabOrder(m_grade, m_comment);
+}
+
+// The blue bracket beside 社員区分 to コース and its note.
+void frmJinjiIdou2::buildNote()
+{
+    auto line = [this](double left, double top, double width, double height) {
+        auto* rule = new QWidget(this);
+        rule->setAutoFillBackground(true);
+        QPalette palette = rule->palette();
+        palette.setColor(QPalette::Window, kBlue);
+        rule->setPalette(palette);
+        rule->setGeometry(ui::twipsToPixels(left), ui::twipsToPixels(top), qMax(1, ui::twipsToPixels(width)),
+                          qMax(1, ui::twipsToPixels(height)));
+    };
+    line(4380, 1860, 420, 0);
+    line(4800, 1860, 0, 1800);
+    line(4380, 3660, 420, 0);
+    QLabel* note = blueHint(this,
+                            QStringLiteral("「新しく異動履歴を追加したとき」「異動日を過去の日付に変更したとき」は、"
+                                           "これらの項目について今一度必ず確認してください。"),
+                            4980, 2520, 3615);
+    note->setObjectName(QStringLiteral("Label6"));
+    note->setWordWrap(true);
+    QFont small = note->font();
+    small.setPointSizeF(8);
+    note->setFont(small);
+    ui::setGeometryTwips(note, 4980, 2220, 3615, 1215);
+}
+
+void frmJinjiIdou2::load()
+{
+    try {
+        m_switches = m_store.switches();
+        for (int i = 0; i < kIdouListCount; ++i)
+            m_lists[i]->setList(m_store.wholeList(i), idouListName(i));
+        setRows(m_store.rows());
+        const struct {
+            const char* name;
+            QWidget* field;
+        } switched[] = {{"所属小", m_lists[kIdouSectionList]}, {"コース", m_lists[kIdouCourseList]},
+                        {"コメント", m_comment}, {"等級", m_grade}};
+        for (const auto& item : switched) {
+            if (!m_switches.on(QString::fromUtf8(item.name)))
+                greyField(item.field);
+        }
+    } catch (const db::DbError& error) {
+        ui::message(error.description());
+    }
+    openOnFirstRow();
+}
+
+void frmJinjiIdou2::showSectionsOf(const QVariant& department, const QVariant& section)
+{
+    // Section codes repeat across departments: the list is the department's.
+    m_lists[kIdouSectionList]->setList(m_store.sectionsOf(department.toString()), idouListName(kIdouSectionList));
+    m_lists[kIdouSectionList]->setCode(section);
+}
+
+void frmJinjiIdou2::showRow()
+{
+    const bool any = hasCurrentRow();
+    const db::Recordset& row = rows();
+    auto value = [&](int column) { return any ? row.field(column) : QVariant(); };
+    m_date->setText(shownDate(value(kIdouDate)));
+    for (int i = 0; i < kIdouListCount; ++i) {
+        if (i != kIdouSectionList)
+            m_lists[i]->setCode(value(kIdouReason + i));
+    }
+    showSectionsOf(value(kIdouDepartment), value(kIdouSection));
+    m_grade->setText(value(kIdouGrade).toString());
+    m_payStep->setText(value(kIdouPayStep).toString());
+    m_ratingWord->setText(value(kIdouRatingWord).toString());
+    m_comment->setPlainText(value(kIdouComment).toString());
+}
+
+void frmJinjiIdou2::clearForNewRow()
+{
+    m_date->clear();
+    for (MasterCombo* list : m_lists)
+        list->clearChoice();
+    m_grade->clear();
+    m_payStep->clear();
+    m_ratingWord->clear();
+    m_comment->clear();
+}
+
+void frmJinjiIdou2::beginEdit()
+{
+    m_storedDateAtEditStart = rows().field(kIdouDate);
+    m_dateAtEditStart = db::dates::parse(m_storedDateAtEditStart.toString());
+}
+
+void frmJinjiIdou2::setInputsEnabled(bool enabled)
+{
+    m_date->setEnabled(enabled);
+    for (MasterCombo* list : m_lists)
+        list->setEnabled(enabled);
+    m_grade->setEnabled(enabled);
+    m_comment->setEnabled(enabled);
+}
+
+QWidget* frmJinjiIdou2::firstInput() const
+{
+    return m_date;
+}
+
+// The field checks run while the employee has rows, and while a first row
+// is being added.
+bool frmJinjiIdou2::inputChecked() const
+{
+    return rowCount() > 0 || AddingRecord() || EditingRecord();
+}
+
+bool frmJinjiIdou2::dateRefused()
+{
+    const TransferInputState state{inputChecked(), EditingRecord(), AddingRecord(), m_dateAtEditStart};
+    return TransferDateRefused(m_store, m_date->text(), context::CurrentHireDate, state);
+}
+
+bool frmJinjiIdou2::gradeRefused()
+{
+    if (!inputChecked())
+        return false;
+    QString text = m_grade->text();
+    const bool refused = GradeRefused(text);
+    if (!refused)
+        m_grade->setText(text);
+    return refused;
+}
+
+bool frmJinjiIdou2::listRefused(int index)
+{
+    if (!m_lists[index]->empty())
+        return false;
+    bool required = true;
+    if (index == 0)
+        required = inputChecked();
+    else if (index == kIdouSectionList)
+        required = m_switches.on(QStringLiteral("所属小"));
+    else if (index == kIdouCourseList)
+        required = m_switches.on(QStringLiteral("コース"));
+    if (!required)
+        return false;
+    ui::message(chooseMessage(index), idouListName(index) + QStringLiteral("の選択"), ui::Icon::Critical);
+    return true;
+}
+
+// The focus goes back to the transfer date, then the message says why.
+void frmJinjiIdou2::refuseToDate(const QString& text)
+{
+    m_date->setFocus(Qt::OtherFocusReason);
+    ui::message(text, QStringLiteral("入力エラー"), ui::Icon::Critical);
+}
+
+void frmJinjiIdou2::narrowList(int index, const QDate& date)
+{
+    m_lists[index]->setList(m_store.listOn(index, date), idouListName(index));
+    if (m_lists[index]->list().recordCount() == 0)
+        refuseToDate(noEntryMessage(index));
+}
+
+void frmJinjiIdou2::enterSection()
+{
+    MasterCombo* section = m_lists[kIdouSectionList];
+    const QVariant department = m_lists[kIdouDepartmentList]->code();
+    if (department.isNull()) {
+        m_lists[kIdouDepartmentList]->setFocus(Qt::OtherFocusReason);
+        refuseSection(QStringLiteral("先に所属大を選択してください。"));
+        return;
+    }
+    const QDate date = db::dates::parse(m_date->text());
+    if (!m_switches.on(QStringLiteral("所属小")) || !date.isValid()) {
+        section->setList(m_store.sectionsOf(department.toString()), idouListName(kIdouSectionList));
+        return;
+    }
+    section->setList(m_store.sectionsOn(department.toString(), date), idouListName(kIdouSectionList));
+    if (section->list().recordCount() == 0)
+        refuseToDate(noEntryMessage(kIdouSectionList));
+}
+
+void frmJinjiIdou2::listEntered(int index)
+{
+    if (browsing() || index == 0)
+        return;
+    try {
+        if (index == kIdouSectionList) {
+            enterSection();
+            return;
+        }
+        const QDate date = db::dates::parse(m_date->text());
+        if (index == kIdouCourseList && !m_switches.on(QStringLiteral("コース"))) {
+            // A company without courses gets no message about them.
+            if (date.isValid())
+                m_lists[index]->setList(m_store.listOn(index, date), idouListName(index));
+            return;
+        }
+        if (index == kIdouCourseList && m_store.courseMasterEmpty()) {
+            ui::message(QStringLiteral("コースマスタが未設定です。"), QStringLiteral("入力エラー"), ui::Icon::Critical);
+            return;
+        }
+        if (date.isValid())
+            narrowList(index, date);
+    } catch (const db::DbError& error) {
+        ui::message(error.description());
+    }
+}
+
+bool frmJinjiIdou2::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn && entered(static_cast<QFocusEvent*>(event))) {
+        for (int i = 0; i < kIdouListCount; ++i) {
+            if (watched == m_lists[i])
+                listEntered(i);
+        }
+    }
+    return RecordFrame::eventFilter(watched, event);
+}
+
+QVariant frmJinjiIdou2::saveInputs()
+{
+    QVariantList values;
+    for (int column = 0; column < kIdouColumnCount; ++column)
+        values << QVariant();
+    const QVariant date = storedDate(m_date->text());
+    values[kIdouDate] = date;
+    for (int i = 0; i < kIdouListCount; ++i)
+        values[kIdouReason + i] = m_lists[i]->code();
+    values[kIdouGrade] = storedText(m_grade->text());
+    values[kIdouComment] = storedText(m_comment->toPlainText());
+    if (AddingRecord())
+        m_store.insert(values);
+    else
+        m_store.update(m_storedDateAtEditStart, values);
+    return date;
+}
+
+void frmJinjiIdou2::reloadRows()
+{
+    setRows(m_store.rows());
+}
+
+QString frmJinjiIdou2::keyColumn() const
+{
+    return idouColumn(kIdouDate);
+}
+
+QString frmJinjiIdou2::deletionQuestion() const
+{
+    return QStringLiteral("異動日『%1』の異動履歴を削除します。\nよろしいですか。").arg(db::dates::slash(rows().field(kIdouDate)));
+}
+
+void frmJinjiIdou2::deleteCurrentRow()
+{
+    m_store.remove(rows().field(kIdouDate));
+}
+
+} // namespace personnel

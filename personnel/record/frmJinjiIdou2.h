@@ -1,0 +1,73 @@
+#pragma once
+// The transfer history "異動履歴" of one employee, newest first, with master
+// lists that offer only the entries in use on the transfer date.
+
+#include "personnel/record/IdouStore.h"
+#include "personnel/record/RecordFrame.h"
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace personnel {
+
+class MasterCombo;
+
+class frmJinjiIdou2 : public EmployeeRowsFrame {
+    Q_OBJECT
+public:
+    explicit frmJinjiIdou2(QWidget* parent = nullptr);
+
+    // txtFields(0) 異動日, (2) 等級; the comment is commentBox().
+    QLineEdit* txtFields(int index) const { return index == 0 ? m_date : m_grade; }
+    QPlainTextEdit* commentBox() const { return m_comment; }
+    MasterCombo* DataCombo1(int index) const { return m_lists[index]; }
+    QLabel* Label3(int index) const { return index == 1 ? m_payStep : m_ratingWord; }
+    QDate TransferDateAtEditStart() const { return m_dateAtEditStart; }
+
+    // Entering list field `index`: rebuilds its list for the transfer date.
+    void listEntered(int index);
+    // What leaving a field does: true when the focus must stay.
+    bool dateRefused();
+    bool gradeRefused();
+    bool listRefused(int index);
+
+protected:
+    void showRow() override;
+    void clearForNewRow() override;
+    void beginEdit() override;
+    void setInputsEnabled(bool enabled) override;
+    QWidget* firstInput() const override;
+    QVariant saveInputs() override;
+    void reloadRows() override;
+    QString keyColumn() const override;
+    QString deletionQuestion() const override;
+    void deleteCurrentRow() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildFields();
+    void buildNote();
+    void load();
+    void enterSection();
+    void narrowList(int index, const QDate& date);
+    void showSectionsOf(const QVariant& department, const QVariant& section);
+    bool inputChecked() const;
+    void refuseToDate(const QString& text);
+
+    IdouStore m_store;
+    InputSwitches m_switches;
+    QVariant m_storedDateAtEditStart;
+    QDate m_dateAtEditStart;
+
+    QLineEdit* m_date = nullptr;
+    QLineEdit* m_grade = nullptr;
+    QPlainTextEdit* m_comment = nullptr;
+    std::array<MasterCombo*, kIdouListCount> m_lists{};
+    QLabel* m_payStep = nullptr;
+    QLabel* m_ratingWord = nullptr;
+};
+
+} // namespace personnel

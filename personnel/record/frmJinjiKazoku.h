@@ -1,0 +1,67 @@
+#pragma once
+// The family members "家族情報" of one employee: one member at a time in the
+// fields and all of them in a grid kept on the same member.
+
+#include "personnel/record/KazokuStore.h"
+#include "personnel/record/RecordFrame.h"
+
+#include <array>
+
+class QLineEdit;
+
+namespace personnel {
+
+class CodeOptionGroup;
+class MasterCombo;
+class ReadingModeFrame;
+
+class frmJinjiKazoku : public EmployeeRowsFrame {
+    Q_OBJECT
+public:
+    explicit frmJinjiKazoku(QWidget* parent = nullptr);
+
+    // txtFields(2) 氏名, (3) フリガナ, (6) 生年月日.
+    QLineEdit* txtFields(int index) const;
+    MasterCombo* DataCombo1() const { return m_relation; }
+    // Groups 0 性別, 1 扶養, 2 同居, 3 障害.
+    CodeOptionGroup* optionGroup(int index) const { return m_groups[index]; }
+    ReadingModeFrame* readingMode() const { return m_readingMode; }
+    QString RelationshipCodeAtEditStart() const { return m_relationAtEditStart; }
+
+    // ValidateFamilyField for the name, reading, relationship and birth date.
+    bool ValidateFamilyField(QWidget* control);
+
+protected:
+    void showRow() override;
+    void clearForNewRow() override;
+    void beginEdit() override;
+    void setInputsEnabled(bool enabled) override;
+    QWidget* firstInput() const override;
+    QVariant saveInputs() override;
+    void reloadRows() override;
+    QString keyColumn() const override;
+    QString deletionQuestion() const override;
+    void deleteCurrentRow() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildFields();
+    void buildGroups();
+    void load();
+    bool switchOn(const QString& name) const;
+    FamilyInputState inputState() const;
+    void enterFromLastGroup();
+
+    KazokuStore m_store;
+    InputSwitches m_switches;
+    QString m_relationAtEditStart;
+
+    QLineEdit* m_name = nullptr;
+    QLineEdit* m_kana = nullptr;
+    QLineEdit* m_birth = nullptr;
+    MasterCombo* m_relation = nullptr;
+    std::array<CodeOptionGroup*, 4> m_groups{};
+    ReadingModeFrame* m_readingMode = nullptr;
+};
+
+} // namespace personnel

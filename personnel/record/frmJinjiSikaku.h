@@ -1,0 +1,57 @@
+#pragma once
+// The qualifications and licences "資格・免許保有状況" of one employee: one row
+// at a time in the fields and all of them in a grid kept on the same row.
+
+#include "personnel/record/RecordFrame.h"
+#include "personnel/record/SikakuStore.h"
+
+class QLabel;
+class QLineEdit;
+
+namespace personnel {
+
+class CodeOptionGroup;
+class MasterCombo;
+
+class frmJinjiSikaku : public EmployeeRowsFrame {
+    Q_OBJECT
+public:
+    explicit frmJinjiSikaku(QWidget* parent = nullptr);
+
+    MasterCombo* DataCombo1() const { return m_qualification; }
+    QLineEdit* Text1() const { return m_acquired; }
+    CodeOptionGroup* Frame1() const { return m_necessity; }
+    QString QualificationCodeAtEditStart() const { return m_qualificationAtEditStart; }
+
+    // ValidateQualificationField for the qualification and the date.
+    bool ValidateQualificationField(QWidget* control);
+
+protected:
+    void showRow() override;
+    void clearForNewRow() override;
+    void beginEdit() override;
+    void setInputsEnabled(bool enabled) override;
+    QWidget* firstInput() const override;
+    QVariant saveInputs() override;
+    void reloadRows() override;
+    QString keyColumn() const override;
+    QString deletionQuestion() const override;
+    void deleteCurrentRow() override;
+
+private:
+    void buildFields();
+    void load();
+    bool dateSwitchOn() const;
+    QualificationInputState inputState() const;
+
+    SikakuStore m_store;
+    InputSwitches m_switch;
+    QString m_qualificationAtEditStart;
+
+    MasterCombo* m_qualification = nullptr;
+    QLineEdit* m_acquired = nullptr;
+    CodeOptionGroup* m_necessity = nullptr;
+    QLabel* m_label4 = nullptr;
+};
+
+} // namespace personnel

@@ -1,0 +1,141 @@
+#include "personnel/record/frmJinjiTaisyokusyori.h"
+
+#include "common/Context.h"
+#include "common/Help.h"
+#include "common/LeaveCheck.h"
+#include "common/SelectAll.h"
+#include "common/Shell.h"
+#include "common/Widgets.h"
+#include "personnel/record/RecordFields.h"
+#include "platform/ui/Accessible.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace personnel {
+
+frmJinjiTaisyokusyori::frmJinjiTaisyokusyori(QWidget* parent)
+    : ui::Form(parent, ui::Placement::Docked), m_store(shell::companyConnection()),
+      m_employeeCode(context::CurrentEmployeeCode)
+{
+    setObjectName(QStringLiteral("frmJinjiTaisyokusyori"));
+    setWindowTitle(QStringLiteral("退職処理"));
+    setSizeTwips(7650, 4365);
+    auto* leaveCheck = new LeaveCheck(this);
+
+    auto* label3 = new QLabel(QStringLiteral("退職日を入力して「退職処理」ボタンを押してください。"), this);
+    label3->setObjectName(QStringLiteral("Label3"));
+    ui::setGeometryTwips(label3, 1380, 600, 4695, 255);
+
+    m_code = new QLabel(this);
+    m_code->setObjectName(QStringLiteral("Label4"));
+    ui::setGeometryTwips(m_code, 1860, 1140, 2475, 255);
+    fieldCaption(this, QStringLiteral("社員Code:"), nullptr, 660, 1140, 1035);
+    m_code->setAccessibleName(QStringLiteral("社員Code"));
+    m_name = new QLabel(this);
+    m_name->setObjectName(QStringLiteral("Label5"));
+    ui::setGeometryTwips(m_name, 1860, 1500, 2535, 315);
+    fieldCaption(this, QStringLiteral("氏名:"), nullptr, 660, 1500, 1035);
+    m_name->setAccessibleName(QStringLiteral("氏名"));
+
+    m_date = new QLineEdit(this);
+    m_date->setObjectName(QStringLiteral("Text1"));
+    ui::setGeometryTwips(m_date, 1800, 1800, 2415, 270);
+    fieldCaption(this, QStringLiteral("退職日:"), m_date, 660, 1800, 1035);
+    blueHint(this, QStringLiteral("入力例： 2000/3/31"), 4320, 1860, 1800);
+    selectAllOnFocus(m_date);
+    ui::enterMovesToNext(m_date);
+    leaveCheck->guard(m_date, [this] { return dateRefused(); });
+
+    m_command1 = ui::button(this, QStringLiteral("退職処理(&T)"));
+    m_command1->setObjectName(QStringLiteral("Command1"));
+    ui::setGeometryTwips(m_command1, 6300, 3060, 1215, 555);
+    m_command1->setEnabled(false);
+    connect(m_command1, &QPushButton::clicked, this, &frmJinjiTaisyokusyori::recordRetirement);
+
+    QPushButton* command2 = ui::button(this, QStringLiteral("キャンセル(&C)"));
+    command2->setObjectName(QStringLiteral("Command2"));
+    ui::setGeometryTwips(command2, 6300, 3720, 1215, 555);
+    connect(command2, &QPushButton::clicked, this, &QDialog::reject);
+    leaveCheck->exempt(command2);
+
+    QPushButton* command3 = helpPictureButton(this);
+    command3->setObjectName(QStringLiteral("Command3"));
+    command3->setStyleSheet(QStringLiteral("background-color: rgb(255, 224, 192);"));
+    ui::setGeometryTwips(command3, 6840, 120, 675, 675);
+    connect(command3, &QPushButton::clicked, this, [] { ShowFormHelp(help::kJin, 3007); });
+    noDefaultButtons(this);
+
+    setTabOrder(m_command1, command2);
+    setTabOrder(command2, m_date);
+    load();
+}
+
+void frmJinjiTaisyokusyori::load()
+{
+    RetirementRow row;
+    try {
+        row = m_store.load(m_employeeCode);
+    } catch (const db::DbError& error) {
+        ui::restoreCursor();
+        ui::message(error.description());
+        return;
+    }
+    m_code->setText(row.code);
+    m_name->setText(row.name);
+    m_date->setText(shownDate(row.retirementDate));
+    if (row.retired) {
+        ui::message(row.name + QStringLiteral(" は退職処理済です。"), QStringLiteral("退職処理済データ"),
+                    ui::Icon::Information);
+        return;
+    }
+    m_command1->setEnabled(true);
+}
+
+bool frmJinjiTaisyokusyori::dateRefused()
+{
+    if (db::dates::parse(m_date->text()).isValid())
+        return false;
+    ui::message(QStringLiteral("日付の入力が正しくありません。"), QStringLiteral("入力エラー"), ui::Icon::Critical);
+    return true;
+}
+
+void frmJinjiTaisyokusyori::recordRetirement()
+{
+    if (!m_command1->isEnabled())
+        return;
+    if (dateRefused()) {
+        m_date->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    ui::setBusyCursor();
+    const QString question = m_name->text() + QStringLiteral(" の退職日を") + m_date->text() +
+                             QStringLiteral("で登録します。\nよろしいですか。");
+    if (ui::message(question, QStringLiteral("更新の確認"), ui::Icon::Question, ui::Buttons::YesNo) != ui::Answer::Yes) {
+        ui::restoreCursor();
+        return;
+    }
+    try {
+        m_store.record(m_employeeCode, db::dates::parse(m_date->text()));
+    } catch (const db::DbError& error) {
+        ui::restoreCursor();
+        ui::message(error.description());
+        return;
+    }
+    ui::restoreCursor();
+    ui::message(QStringLiteral("処理が終了しました。"), QStringLiteral("処理終了確認"), ui::Icon::Information);
+    accept();
+}
+
+void frmJinjiTaisyokusyori::done(int result)
+{
+    ui::restoreCursor();
+    ui::Form::done(result);
+}
+
+} // namespace personnel

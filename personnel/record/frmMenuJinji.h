@@ -1,0 +1,15 @@
+#pragma once
+// The personnel menu "人事情報メニュー": leads to the input-item settings, the
+// registration menu and the retirement menu.
+
+#include "personnel/record/PersonnelMenu.h"
+
+namespace personnel {
+
+class frmMenuJinji : public PersonnelMenu {
+    Q_OBJECT
+public:
+    explicit frmMenuJinji(QWidget* parent = nullptr);
+};
+
+} // namespace personnel

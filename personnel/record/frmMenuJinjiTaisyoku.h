@@ -1,0 +1,16 @@
+#pragma once
+// The retirement menu "退職処理メニュー": the retirement-plan list and the
+// retirement through the personnel search, the retiree list and the
+// reinstatement through the retiree search.
+
+#include "personnel/record/PersonnelMenu.h"
+
+namespace personnel {
+
+class frmMenuJinjiTaisyoku : public PersonnelMenu {
+    Q_OBJECT
+public:
+    explicit frmMenuJinjiTaisyoku(QWidget* parent = nullptr);
+};
+
+} // namespace personnel

@@ -1,0 +1,415 @@
+#include "personnel/record/frmRireki.h"
+
+#include "common/Context.h"
+#include "common/Forms.h"
+#include "common/Reading.h"
+#include "common/SelectAll.h"
+#include "common/Shell.h"
+#include "personnel/record/CodeOptions.h"
+#include "personnel/record/ReadingModeFrame.h"
+#include "personnel/record/RecordFields.h"
+#include "platform/ui/Accessible.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+namespace personnel {
+
+namespace {
+
+const RecordFormDesign kDesign{QStringLiteral("frmRireki"), QStringLiteral("履歴書"), 10410, 7035, 5800, 3028};
+
+// The grid's visible columns (twips); the others are hidden.
+const QList<double> kGridWidths = {1000, 1500, 1500};
+
+const char* const kTextCaptions[kTextFieldCount] = {"社員Code:", "氏名:",    "フリガナ:", "生年月日:", "入社日:",
+                                                    "郵便番号:", "住所１:", "住所２:",   "ｔｅｌ:",    "fax:"};
+const double kCaptionTops[kTextFieldCount] = {240, 660, 1020, 3240, 3600, 3960, 4320, 4680, 5040, 5400};
+const double kFieldTops[kTextFieldCount] = {240, 600, 960, 3180, 3540, 3900, 4260, 4620, 4980, 5340};
+
+double fieldWidth(int index)
+{
+    switch (index) {
+    case 1:
+    case 2: return 2895;
+    case 6:
+    case 7: return 3795;
+    default: return 1695;
+    }
+}
+
+const char* const kChoiceCaptions[4] = {"最終学歴:", "出身地:", "住宅区分:", "採用区分:"};
+
+// The switch (column of the input-switch row) of text fields 5 to 9 and of
+// choice fields 1 to 8; -1 for a field without a switch.
+int textSwitch(int field)
+{
+    return field >= 5 ? field - 3 : -1;
+}
+int choiceSwitch(int combo)
+{
+    return combo >= 1 ? combo + 6 : -1;
+}
+
+struct GroupDesign {
+    const char* title;
+    const char* captions[3];
+    double left;
+};
+const GroupDesign kGroups[3] = {{"性別", {"－", "男", "女"}, 1020},
+                                {"婚姻区分", {"－", "既婚", "未婚"}, 2340},
+                                {"世帯主区分", {"－", "世帯主", "非世帯主"}, 3660}};
+const int kGroupColumns[3] = {kColSex, kColMarital, kColHousehold};
+
+} // namespace
+
+frmRireki::frmRireki(QWidget* parent)
+    : RecordFrame(kDesign, parent), m_store(shell::companyConnection()), m_mode(takeOpeningMode()),
+      m_oneCode(context::CurrentEmployeeCode)
+{
+    buildFields();
+    buildGroups();
+    buildChoices();
+    auto* grid = new QTableView(this);
+    grid->setObjectName(QStringLiteral("DataGrid1"));
+    grid->setAccessibleName(QStringLiteral("社員一覧"));
+    ui::setGeometryTwips(grid, 5460, 3720, 4635, 2115);
+    attachGrid(grid, kGridWidths);
+    buildSubTablePanel();
+    setTabOrderOfFields();
+    setInputsEnabled(false);
+    load();
+}
+
+// Name and reading, the three groups, then the dates and the contact fields,
+// then the choices.
+void frmRireki::setTabOrderOfFields()
+{
+    QList<QWidget*> order{m_txtFields[0], m_txtFields[1], m_txtFields[2]};
+    for (int i = 0; i < 3; ++i)
+        order << m_readingMode->optMode(i);
+    for (CodeOptionGroup* group : m_groups) {
+        for (int code = 1; code <= 3; ++code)
+            order << group->option(code);
+    }
+    for (int i = 3; i < kTextFieldCount; ++i)
+        order << m_txtFields[i];
+    for (MasterCombo* combo : m_combos)
+        order << combo;
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void frmRireki::buildFields()
+{
+    for (int i = 0; i < kTextFieldCount; ++i) {
+        auto* box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("txtFields(%1)").arg(i));
+        ui::setGeometryTwips(box, 1140, kFieldTops[i], fieldWidth(i), 285);
+        m_lblLabels[i] = fieldCaption(this, QString::fromUtf8(kTextCaptions[i]), box, 120, kCaptionTops[i], 975);
+        selectAllOnFocus(box);
+        ui::enterMovesToNext(box);
+        guardField(box, [this, i] { return textFieldRefused(i); });
+        m_txtFields[i] = box;
+    }
+    m_txtFields[0]->setMaxLength(6);
+    ui::acceptDigitsOnly(m_txtFields[0]);
+    connect(m_txtFields[0], &QLineEdit::textEdited, this, &frmRireki::codeTyped);
+    connect(m_txtFields[3], &QLineEdit::textChanged, this, &frmRireki::showAges);
+    connect(m_txtFields[4], &QLineEdit::textChanged, this, &frmRireki::showAges);
+    CaptureReading(m_txtFields[1], m_txtFields[2]);
+
+    blueHint(this, QStringLiteral("数字で1～999999"), 2940, 300, 1500);
+    blueHint(this, QStringLiteral("入力例： 1960/4/1"), 2940, 3240, 1800);
+    blueHint(this, QStringLiteral("入力例： 1990/4/1"), 2940, 3600, 1800);
+
+    m_readingMode = new ReadingModeFrame(this, {120, 1380, 2640}, 180);
+    ui::setGeometryTwips(m_readingMode, 1020, 1320, 3915, 435);
+
+    auto* ages = new QGroupBox(QStringLiteral("年齢＆勤続年数"), this);
+    ages->setAccessibleName(ages->title());
+    ui::setGeometryTwips(ages, 1140, 5760, 3555, 555);
+    fieldCaption(ages, QStringLiteral("年齢："), nullptr, 60, 240, 700);
+    m_label5 = new QLabel(ages);
+    m_label5->setObjectName(QStringLiteral("Label5"));
+    m_label5->setAccessibleName(QStringLiteral("年齢"));
+    ui::setGeometryTwips(m_label5, 840, 240, 600, 255);
+    fieldCaption(ages, QStringLiteral("勤続年数："), nullptr, 1560, 240, 1100);
+    m_label6 = new QLabel(ages);
+    m_label6->setObjectName(QStringLiteral("Label6"));
+    m_label6->setAccessibleName(QStringLiteral("勤続年数"));
+    ui::setGeometryTwips(m_label6, 2700, 240, 600, 255);
+}
+
+void frmRireki::buildGroups()
+{
+    for (int g = 0; g < 3; ++g) {
+        const GroupDesign& design = kGroups[g];
+        QStringList captions;
+        for (const char* caption : design.captions)
+            captions << QString::fromUtf8(caption);
+        auto* group = new CodeOptionGroup(QString::fromUtf8(design.title), captions, this);
+        ui::setGeometryTwips(group, design.left, 1800, 1275, 1275);
+        group->placeButtons({120, 120, 120}, {300, 600, 900}, 1100);
+        m_groups[g] = group;
+    }
+}
+
+void frmRireki::buildChoices()
+{
+    for (int c = 0; c < kChoiceCount; ++c) {
+        auto* combo = new MasterCombo(this);
+        combo->setObjectName(QStringLiteral("DataCombo1(%1)").arg(c));
+        ui::setGeometryTwips(combo, 6360, 240 + 360 * c, 3135, 300);
+        const QString caption = c < 4 ? QString::fromUtf8(kChoiceCaptions[c]) : QStringLiteral("自由%1:").arg(c - 3);
+        m_lblLabels[10 + c] = c < 4 ? fieldCaption(this, caption, combo, 5340, 300 + 360 * c, 975)
+                                    : fieldCaption(this, caption, combo, 5100, 1740 + 360 * (c - 4), 1215);
+        ui::enterMovesToNext(combo);
+        guardField(combo, [this, c] { return choiceRefused(c); });
+        m_combos[c] = combo;
+    }
+}
+
+void frmRireki::buildSubTablePanel()
+{
+    auto* picture1 = new QWidget(this);
+    picture1->setObjectName(QStringLiteral("Picture1"));
+    picture1->setAutoFillBackground(true);
+    QPalette palette = picture1->palette();
+    palette.setColor(QPalette::Window, QColor(128, 128, 128));
+    picture1->setPalette(palette);
+    ui::setGeometryTwips(picture1, 6180, 6120, 3915, 915);
+    auto* label7 = colouredLabel(picture1, QStringLiteral("サブテーブル"), Qt::white, 0, 60, 3915, 255);
+    label7->setAlignment(Qt::AlignCenter);
+
+    const struct {
+        const char* caption;
+        const char* form;
+        double left;
+    } buttons[] = {{"異動(&I)", "frmJinjiIdou2", 60}, {"家族(&K)", "frmJinjiKazoku", 1320}, {"資格・免許(&S)", "frmJinjiSikaku", 2580}};
+    QPushButton** targets[] = {&m_command2, &m_command3, &m_command4};
+    for (int i = 0; i < 3; ++i) {
+        QPushButton* button = ui::button(picture1, QString::fromUtf8(buttons[i].caption));
+        button->setObjectName(QStringLiteral("Command%1").arg(i + 2));
+        button->setAutoDefault(false);
+        ui::setGeometryTwips(button, buttons[i].left, 360, 1215, 480);
+        const QString form = QString::fromUtf8(buttons[i].form);
+        connect(button, &QPushButton::clicked, this, [this, form] { openSubForm(form); });
+        *targets[i] = button;
+    }
+    // The panel stands over the right end of the two bars at the bottom.
+    picture1->raise();
+}
+
+void frmRireki::load()
+{
+    try {
+        m_switches = m_store.switches();
+        const QStringList freeNames = m_store.freeMasterNames();
+        for (int c = 0; c < kChoiceCount; ++c)
+            m_combos[c]->setList(m_store.choiceList(c), RirekiStore::choiceNameColumn(c));
+        setRows(m_store.rows(m_mode, m_oneCode));
+        greySwitchedOff();
+        for (int n = 0; n < 5; ++n) {
+            m_lblLabels[14 + n]->setText(freeNames[n]);
+            m_combos[4 + n]->setAccessibleName(freeNames[n]);
+        }
+    } catch (const db::DbError& error) {
+        ui::restoreCursor();
+        ui::message(error.description());
+    }
+    openOnFirstRow();
+}
+
+// A field without a switch is always on.
+bool frmRireki::switchOn(int switchColumn) const
+{
+    return switchColumn < 0 || m_switches.on(switchColumn);
+}
+
+void frmRireki::greySwitchedOff()
+{
+    for (int i = 5; i < kTextFieldCount; ++i) {
+        if (!switchOn(textSwitch(i)))
+            greyField(m_txtFields[i]);
+    }
+    for (int c = 1; c < kChoiceCount; ++c) {
+        if (!switchOn(choiceSwitch(c)))
+            greyField(m_combos[c]);
+    }
+}
+
+void frmRireki::setGroupsFromRow(const db::Recordset& row)
+{
+    for (int g = 0; g < 3; ++g)
+        m_groups[g]->setValue(row.bof() || row.eof() ? QVariant() : row.field(kGroupColumns[g]));
+}
+
+void frmRireki::showRow()
+{
+    const bool any = hasCurrentRow();
+    const db::Recordset& row = rows();
+    for (int i = 0; i < kTextFieldCount; ++i) {
+        const int column = textFieldColumn(i);
+        const QVariant value = any ? row.field(column) : QVariant();
+        m_txtFields[i]->setText(column == kColBirth || column == kColHire ? shownDate(value) : value.toString());
+    }
+    for (int c = 0; c < kChoiceCount; ++c)
+        m_combos[c]->setCode(any ? row.field(choiceColumn(c)) : QVariant());
+    setGroupsFromRow(row);
+    showAges();
+}
+
+// Typing a new employee's code shows the three groups of the row that has
+// that code, or "－" in each when none has it. While an employee is being
+// edited the groups keep what the user chose.
+void frmRireki::codeTyped()
+{
+    if (!AddingRecord())
+        return;
+    try {
+        const db::Recordset found = m_store.lookup(m_txtFields[0]->text());
+        for (int g = 0; g < 3; ++g)
+            m_groups[g]->setValue(found.recordCount() > 0 ? found.field(kGroupColumns[g]) : QVariant(QStringLiteral("1")));
+    } catch (const db::DbError&) {
+        for (CodeOptionGroup* group : m_groups)
+            group->setValue(QStringLiteral("1"));
+    }
+}
+
+void frmRireki::showAges()
+{
+    m_label5->setText(wholeYearsToToday(m_txtFields[3]->text()));
+    m_label6->setText(wholeYearsToToday(m_txtFields[4]->text()));
+}
+
+void frmRireki::clearForNewRow()
+{
+    for (QLineEdit* box : m_txtFields)
+        box->clear();
+    for (MasterCombo* combo : m_combos)
+        combo->clearChoice();
+    for (CodeOptionGroup* group : m_groups)
+        group->setValue(QStringLiteral("1"));
+}
+
+void frmRireki::beginEdit()
+{
+    m_codeAtEditStart = rows().text(kColCode);
+}
+
+void frmRireki::setInputsEnabled(bool enabled)
+{
+    for (QLineEdit* box : m_txtFields)
+        box->setEnabled(enabled);
+    for (MasterCombo* combo : m_combos)
+        combo->setEnabled(enabled);
+    for (CodeOptionGroup* group : m_groups)
+        group->setButtonsEnabled(enabled);
+}
+
+QWidget* frmRireki::firstInput() const
+{
+    return m_txtFields[0];
+}
+
+bool frmRireki::textFieldRefused(int index)
+{
+    QString text = m_txtFields[index]->text();
+    const RecordInputState state{rowCount(), EditingRecord(), AddingRecord(), m_codeAtEditStart};
+    const bool refused = ValidatePersonnelField(m_store, index, text, m_txtFields[3]->text(), state);
+    if (text != m_txtFields[index]->text())
+        m_txtFields[index]->setText(text);
+    return refused;
+}
+
+bool frmRireki::choiceRefused(int index)
+{
+    if (!m_combos[index]->empty())
+        return false;
+    // The free items are named by their captions.
+    return RequiredChoiceRefused(index, switchOn(choiceSwitch(index)), m_lblLabels[10 + index]->text());
+}
+
+QVariant frmRireki::saveInputs()
+{
+    QVariantList values;
+    for (int column = 0; column < kColRetired; ++column)
+        values << QVariant();
+    for (int i = 0; i < kTextFieldCount; ++i) {
+        const int column = textFieldColumn(i);
+        const QString text = m_txtFields[i]->text();
+        values[column] = column == kColBirth || column == kColHire ? storedDate(text) : storedText(text);
+    }
+    for (int c = 0; c < kChoiceCount; ++c)
+        values[choiceColumn(c)] = m_combos[c]->code();
+    for (int g = 0; g < 3; ++g)
+        values[kGroupColumns[g]] = m_groups[g]->value();
+    const QString code = values[kColCode].toString();
+    if (AddingRecord()) {
+        m_store.insert(values);
+    } else {
+        m_store.update(m_codeAtEditStart, values);
+        if (m_mode == OpeningMode::OneEmployee && m_oneCode == m_codeAtEditStart)
+            m_oneCode = code;
+    }
+    return code;
+}
+
+void frmRireki::reloadRows()
+{
+    setRows(m_store.rows(m_mode, m_oneCode));
+}
+
+QString frmRireki::keyColumn() const
+{
+    return rirekiColumn(kColCode);
+}
+
+QString frmRireki::deletionQuestion() const
+{
+    return QStringLiteral("『%1』%2 を削除します。\n異動・家族・資格・免許と、評価・賃金・賞与のデータも削除されます。\nよろしいですか。")
+        .arg(rows().text(kColCode), rows().text(kColName));
+}
+
+void frmRireki::deleteCurrentRow()
+{
+    m_store.remove(rows().text(kColCode));
+}
+
+bool frmRireki::mayAdd() const
+{
+    return m_mode == OpeningMode::AllEmployees;
+}
+
+void frmRireki::browseStateChanged(bool browsing)
+{
+    for (QPushButton* button : {m_command2, m_command3, m_command4})
+        button->setEnabled(browsing && hasCurrentRow());
+}
+
+void frmRireki::openSubForm(const QString& name)
+{
+    if (!browsing() || !hasCurrentRow())
+        return;
+    context::CurrentEmployeeCode = m_txtFields[0]->text();
+    context::CurrentEmployeeName = m_txtFields[1]->text();
+    if (name == QStringLiteral("frmJinjiIdou2"))
+        context::CurrentHireDate = m_txtFields[4]->text();
+    if (name == QStringLiteral("frmJinjiSikaku"))
+        context::CurrentBirthDate = m_txtFields[3]->text();
+    ui::setBusyCursor();
+    if (forms::showModal(name, this) < 0)
+        ui::restoreCursor();
+}
+
+} // namespace personnel

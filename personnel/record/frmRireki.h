@@ -1,0 +1,92 @@
+#pragma once
+// The personnel record "履歴書": one employee's record at a time in its fields,
+// all of the chosen employees in a small grid, and the way to the employee's
+// transfer history, family members and qualifications.
+
+#include "personnel/record/RecordFrame.h"
+#include "personnel/record/RirekiStore.h"
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace personnel {
+
+class CodeOptionGroup;
+class MasterCombo;
+class ReadingModeFrame;
+
+class frmRireki : public RecordFrame {
+    Q_OBJECT
+public:
+    explicit frmRireki(QWidget* parent = nullptr);
+
+    OpeningMode openingMode() const { return m_mode; }
+    QLineEdit* txtFields(int index) const { return m_txtFields[index]; }
+    MasterCombo* DataCombo1(int index) const { return m_combos[index]; }
+    QLabel* lblLabels(int index) const { return m_lblLabels[index]; }
+    // Groups 0 性別, 1 婚姻区分, 2 世帯主区分.
+    CodeOptionGroup* optionGroup(int index) const { return m_groups[index]; }
+    QLabel* Label5() const { return m_label5; }
+    QLabel* Label6() const { return m_label6; }
+    QPushButton* Command2() const { return m_command2; }
+    QPushButton* Command3() const { return m_command3; }
+    QPushButton* Command4() const { return m_command4; }
+    ReadingModeFrame* readingMode() const { return m_readingMode; }
+    QString EmployeeCodeAtEditStart() const { return m_codeAtEditStart; }
+
+    // What leaving a field does: true when the focus must stay.
+    bool textFieldRefused(int index);
+    bool choiceRefused(int index);
+
+    // The sub-form buttons: set the current employee and open the form.
+    void openSubForm(const QString& name);
+
+protected:
+    void showRow() override;
+    void clearForNewRow() override;
+    void beginEdit() override;
+    void setInputsEnabled(bool enabled) override;
+    QWidget* firstInput() const override;
+    QVariant saveInputs() override;
+    void reloadRows() override;
+    QString keyColumn() const override;
+    QString deletionQuestion() const override;
+    void deleteCurrentRow() override;
+    bool mayAdd() const override;
+    void browseStateChanged(bool browsing) override;
+
+private:
+    void buildFields();
+    void buildChoices();
+    void buildGroups();
+    void buildSubTablePanel();
+    void setTabOrderOfFields();
+    void load();
+    void greySwitchedOff();
+    bool switchOn(int switchColumn) const;
+    void codeTyped();
+    void showAges();
+    void setGroupsFromRow(const db::Recordset& row);
+
+    RirekiStore m_store;
+    OpeningMode m_mode;
+    QString m_oneCode;
+    QString m_codeAtEditStart;
+    InputSwitches m_switches;
+
+    std::array<QLineEdit*, kTextFieldCount> m_txtFields{};
+    std::array<MasterCombo*, kChoiceCount> m_combos{};
+    std::array<QLabel*, 19> m_lblLabels{};
+    std::array<CodeOptionGroup*, 3> m_groups{};
+    ReadingModeFrame* m_readingMode = nullptr;
+    QLabel* m_label5 = nullptr;
+    QLabel* m_label6 = nullptr;
+    QPushButton* m_command2 = nullptr;
+    QPushButton* m_command3 = nullptr;
+    QPushButton* m_command4 = nullptr;
+};
+
+} // namespace personnel

@@ -1,0 +1,89 @@
+#include "personnel/search/SearchResultGrid.h"
+
+#include "platform/db/RecordsetModel.h"
+#include "platform/ui/Geometry.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+
+namespace {
+
+const QString kCode = QStringLiteral("社員Code");
+const QString kName = QStringLiteral("氏名");
+
+} // namespace
+
+SearchResultGrid::SearchResultGrid(QWidget* form, double left, double top, const QString& countName,
+                                   double countLeft, double countTop)
+    : QObject(form)
+{
+    m_grid = new QTableView(form);
+    m_grid->setObjectName(QStringLiteral("DataGrid1"));
+    m_grid->setAccessibleName(QStringLiteral("対象者"));
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->verticalHeader()->setDefaultSectionSize(ui::twipsToPixels(285));
+    m_grid->verticalHeader()->setMinimumSectionSize(ui::twipsToPixels(240));
+    ui::setGeometryTwips(m_grid, left, top, 4695, 2355);
+    m_model = new db::RecordsetModel(this);
+
+    m_count = new QLabel(form);
+    m_count->setObjectName(countName);
+    m_count->setStyleSheet(QStringLiteral("color: rgb(255, 128, 0);"));
+    ui::setGeometryTwips(m_count, countLeft, countTop, 2415, 195);
+}
+
+void SearchResultGrid::bind(const db::Recordset& rows)
+{
+    m_model->setRecordset(rows);
+    m_grid->setModel(m_model);
+    for (int c = 0; c < rows.fieldCount(); ++c) {
+        const QString column = rows.columnNames().at(c);
+        const bool shown = column == kCode || column == kName;
+        m_grid->setColumnHidden(c, !shown);
+        if (shown)
+            m_grid->setColumnWidth(c, ui::twipsToPixels(1875));
+    }
+    m_count->setText(QStringLiteral("対象者数： %1 人").arg(rows.recordCount()));
+    if (rows.recordCount() > 0)
+        setCurrentRow(0);
+}
+
+void SearchResultGrid::clear()
+{
+    m_grid->setModel(nullptr);
+    m_count->setText(QStringLiteral("対象者数："));
+}
+
+int SearchResultGrid::rowCount() const
+{
+    return m_grid->model() == m_model ? m_model->rowCount() : 0;
+}
+
+int SearchResultGrid::currentRow() const
+{
+    if (m_grid->model() != m_model || !m_grid->currentIndex().isValid())
+        return -1;
+    return m_grid->currentIndex().row();
+}
+
+void SearchResultGrid::setCurrentRow(int row)
+{
+    if (row >= 0 && row < rowCount())
+        m_grid->selectRow(row);
+}
+
+QString SearchResultGrid::code(int row) const
+{
+    return m_model->value(row, kCode).toString();
+}
+
+QStringList SearchResultGrid::codes() const
+{
+    QStringList list;
+    for (int r = 0; r < rowCount(); ++r)
+        list << code(r);
+    return list;
+}

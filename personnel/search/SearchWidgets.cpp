@@ -1,0 +1,20 @@
+#include "personnel/search/SearchWidgets.h"
+
+#include "platform/ui/Accessible.h"
+#include "platform/ui/Geometry.h"
+
+#include <QPushButton>
+
+QPushButton* searchButton(QWidget* form, const QString& name, const QString& caption, double left, double top)
+{
+    QPushButton* button = ui::button(form, caption);
+    button->setObjectName(name);
+    button->setAccessibleName(ui::accessibleCaption(QString(caption).remove(u'\n')));
+    if (caption.contains(u'\n')) {
+        QFont font = button->font();
+        font.setPointSizeF(8);
+        button->setFont(font);
+    }
+    ui::setGeometryTwips(button, left, top, 1215, 555);
+    return button;
+}

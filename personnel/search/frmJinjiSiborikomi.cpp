@@ -1,0 +1,492 @@
+#include "personnel/search/frmJinjiSiborikomi.h"
+
+#include "common/Context.h"
+#include "common/Forms.h"
+#include "common/Help.h"
+#include "common/LeaveCheck.h"
+#include "common/Shell.h"
+#include "common/Widgets.h"
+#include "personnel/search/PersonnelListReports.h"
+#include "personnel/search/PersonnelSheets.h"
+#include "personnel/search/SearchResultGrid.h"
+#include "personnel/search/SearchWidgets.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Text.h"
+#include "platform/db/RecordsetModel.h"
+#include "platform/report/Layout.h"
+#include "platform/ui/Accessible.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+#include <algorithm>
+
+using personnel::ListScope;
+
+namespace {
+
+const char* const kMasterCaptions[personnel::kMasterCount] = {"社員区分:", "所属大:", "所属小:",
+                                                              "役職:",     "職種:",   "コース:"};
+
+QLabel* rightLabel(QWidget* parent, const QString& caption, double left, double top, double width, double height)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ui::setGeometryTwips(label, left, top, width, height);
+    return label;
+}
+
+QLineEdit* textBox(QWidget* parent, const QString& name, double left, double top, double width, double height)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    ui::setGeometryTwips(box, left, top, width, height);
+    return box;
+}
+
+// A box for a whole number of at most `digits` digits.
+QLineEdit* numberBox(QWidget* parent, const QString& name, double left, double top, int digits)
+{
+    QLineEdit* box = textBox(parent, name, left, top, 495, 270);
+    box->setAlignment(Qt::AlignRight);
+    box->setMaxLength(digits);
+    ui::acceptDigitsOnly(box);
+    box->setInputMethodHints(Qt::ImhDigitsOnly);
+    return box;
+}
+
+void setBackground(QWidget* field, bool enabled)
+{
+    field->setStyleSheet(enabled ? QString() : QStringLiteral("background-color: rgb(192, 192, 192);"));
+}
+
+// Zeros in front of a code of one to five characters.
+QString paddedEmployeeCode(const QString& code)
+{
+    if (code.isEmpty() || code.size() >= 6)
+        return code;
+    return QString(6 - code.size(), u'0') + code;
+}
+
+void dbMessage(const QString& description)
+{
+    ui::restoreCursor();
+    ui::message(description);
+}
+
+} // namespace
+
+frmJinjiSiborikomi::frmJinjiSiborikomi(QWidget* parent)
+    : ui::Form(parent, ui::Placement::Docked), m_store(shell::companyConnection())
+{
+    setObjectName(QStringLiteral("frmJinjiSiborikomi"));
+    setWindowTitle(QStringLiteral("検索条件"));
+    setSizeTwips(7740, 6735);
+    m_leaveCheck = new LeaveCheck(this);
+
+    buildConditionFields();
+    buildMasterCombos();
+    buildResultArea();
+    noDefaultButtons(this);
+
+    m_date->setText(text::slashDate(appclock::today()));
+    m_all->setVisible(!context::RetirementMode);
+    loadMasterLists();
+}
+
+void frmJinjiSiborikomi::buildConditionFields()
+{
+    QLabel* codeLabel = rightLabel(this, QStringLiteral("社員Code:"), 420, 300, 915, 255);
+    m_code = textBox(this, QStringLiteral("txtFields(0)"), 1500, 240, 3075, 285);
+    m_code->setMaxLength(6);
+    ui::acceptDigitsOnly(m_code);
+    m_code->setInputMethodHints(Qt::ImhDigitsOnly);
+    ui::labelFor(codeLabel, m_code);
+    m_leaveCheck->guard(m_code, [this] { return leaveEmployeeCode(); });
+
+    QLabel* readingLabel = rightLabel(this, QStringLiteral("フリガナ:"), 420, 660, 915, 255);
+    m_reading = textBox(this, QStringLiteral("txtFields(1)"), 1500, 600, 3075, 285);
+    ui::labelFor(readingLabel, m_reading);
+
+    rightLabel(this, QStringLiteral("性別:"), 420, 1080, 915, 255);
+    auto* frame1 = new QFrame(this);
+    frame1->setFrameShape(QFrame::StyledPanel);
+    ui::setGeometryTwips(frame1, 1500, 900, 3075, 435);
+    m_sexGroup = new QButtonGroup(this);
+    const char* const sexes[] = {"－", "男", "女"};
+    const double sexLeft[] = {180, 1080, 2040};
+    const double sexWidth[] = {495, 615, 615};
+    for (int i = 0; i < 3; ++i) {
+        m_sex[i] = ui::captioned<QRadioButton>(frame1, QString::fromUtf8(sexes[i]));
+        m_sex[i]->setObjectName(QStringLiteral("Option%1").arg(i + 1));
+        ui::setGeometryTwips(m_sex[i], sexLeft[i], 120, sexWidth[i], 240);
+        m_sexGroup->addButton(m_sex[i], i + 1);
+    }
+
+    auto* hint = new QLabel(QStringLiteral("入力例： 2000/4/1"), this);
+    hint->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+    ui::setGeometryTwips(hint, 5940, 1080, 1635, 195);
+    QLabel* dateLabel = rightLabel(this, QStringLiteral("基準日:"), 5160, 1380, 615, 195);
+    m_date = textBox(this, QStringLiteral("Text1"), 5880, 1320, 1755, 285);
+    m_date->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhLatinOnly);
+    ui::labelFor(dateLabel, m_date);
+    m_leaveCheck->guard(m_date, [this] { return leaveReferenceDate(); });
+
+    const struct {
+        const char* caption;
+        const char* from;
+        const char* to;
+        double top;
+    } ranges[] = {{"年齢:", "歳～", "歳", 1680}, {"勤続:", "年～", "年", 2040}};
+    for (int r = 0; r < 2; ++r) {
+        QLabel* caption = rightLabel(this, QString::fromUtf8(ranges[r].caption), 5220, ranges[r].top + 60, 615, 195);
+        QLineEdit* from = numberBox(this, QStringLiteral("Text%1").arg(2 * r + 2), 5880, ranges[r].top, 2);
+        QLineEdit* to = numberBox(this, QStringLiteral("Text%1").arg(2 * r + 3), 6840, ranges[r].top, r == 0 ? 3 : 2);
+        ui::labelFor(caption, from);
+        to->setAccessibleName(ui::accessibleCaption(QString::fromUtf8(ranges[r].from)));
+        rightLabel(this, QString::fromUtf8(ranges[r].from), 6360, ranges[r].top + 60, 435, 195);
+        rightLabel(this, QString::fromUtf8(ranges[r].to), 7320, ranges[r].top + 60, 255, 195);
+        m_ranges[2 * r] = from;
+        m_ranges[2 * r + 1] = to;
+    }
+    for (QLineEdit* box : m_ranges) {
+        m_leaveCheck->guard(box, [this, box] {
+            leaveNumber(box);
+            return false;
+        });
+    }
+
+    QPushButton* help = helpPictureButton(this);
+    help->setObjectName(QStringLiteral("Command3"));
+    help->setStyleSheet(QStringLiteral("background-color: rgb(255, 224, 192);"));
+    ui::setGeometryTwips(help, 6960, 120, 675, 675);
+    connect(help, &QPushButton::clicked, this, [] { ShowFormHelp(help::kJin, 3004); });
+    m_leaveCheck->exempt(help);
+
+    QPushButton* list = searchButton(this, QStringLiteral("Command1"), QStringLiteral("対象者リスト\nの表示(&F)"), 6420, 2760);
+    connect(list, &QPushButton::clicked, this, &frmJinjiSiborikomi::showList);
+    QPushButton* cancelButton = searchButton(this, QStringLiteral("Command2"), QStringLiteral("キャンセル(&C)"), 6420, 3360);
+    connect(cancelButton, &QPushButton::clicked, this, &frmJinjiSiborikomi::cancel);
+    m_leaveCheck->exempt(cancelButton);
+}
+
+void frmJinjiSiborikomi::buildMasterCombos()
+{
+    auto* picture1 = new QFrame(this);
+    picture1->setFrameShape(QFrame::Panel);
+    picture1->setFrameShadow(QFrame::Sunken);
+    ui::setGeometryTwips(picture1, 120, 1440, 4695, 2475);
+    for (int i = 0; i < personnel::kMasterCount; ++i) {
+        QLabel* label = rightLabel(picture1, QString::fromUtf8(kMasterCaptions[i]), 300, 240 + 360 * i, 915, 255);
+        QComboBox* combo = m_combos[i] = new QComboBox(this);
+        combo->setObjectName(QStringLiteral("DataCombo1(%1)").arg(i));
+        ui::setGeometryTwips(combo, 1500, 1620 + 360 * i, 3135, 300);
+        ui::labelFor(label, combo);
+        combo->installEventFilter(this);
+        connect(combo, &QComboBox::activated, this, [this, i](int row) { chooseMaster(i, row); });
+    }
+}
+
+void frmJinjiSiborikomi::buildResultArea()
+{
+    auto* line1 = new QFrame(this);
+    line1->setAutoFillBackground(true);
+    QPalette palette = line1->palette();
+    palette.setColor(QPalette::Window, QColor(0, 0, 128));
+    line1->setPalette(palette);
+    ui::setGeometryTwips(line1, 120, 4080, 7500, 45);
+
+    m_list = new SearchResultGrid(this, 120, 4260, QStringLiteral("Label18"), 5160, 4380);
+
+    m_all = searchButton(this, QStringLiteral("Command4"), QStringLiteral("対象者全員を\n選択　次へ(&Z)"), 6420, 4860);
+    connect(m_all, &QPushButton::clicked, this, [this] { forward(ListScope::AllListed); });
+    QPushButton* one = searchButton(this, QStringLiteral("Command5"), QStringLiteral("対象者１名を\n選択　次へ(&I)"), 6420, 5460);
+    connect(one, &QPushButton::clicked, this, [this] { forward(ListScope::OneEmployee); });
+    QPushButton* close = searchButton(this, QStringLiteral("Command6"), QStringLiteral("閉じる(&B)"), 6420, 6060);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    m_leaveCheck->exempt(close);
+}
+
+void frmJinjiSiborikomi::loadMasterLists()
+{
+    try {
+        for (int i = 0; i < personnel::kMasterCount; ++i)
+            setMasterList(i, m_store.masterList(i));
+    } catch (const db::DbError& error) {
+        dbMessage(error.description());
+    }
+}
+
+// ---- The condition fields --------------------------------------------------
+
+bool frmJinjiSiborikomi::leaveEmployeeCode()
+{
+    const bool coded = !m_code->text().isEmpty();
+    setConditionsEnabled(!coded);
+    if (coded)
+        m_code->setText(paddedEmployeeCode(m_code->text()));
+    return false;
+}
+
+void frmJinjiSiborikomi::setConditionsEnabled(bool enabled)
+{
+    QList<QWidget*> fields{m_date, m_reading};
+    for (QLineEdit* box : m_ranges)
+        fields << box;
+    for (QComboBox* combo : m_combos)
+        fields << combo;
+    for (QWidget* field : fields) {
+        field->setEnabled(enabled);
+        setBackground(field, enabled);
+    }
+    for (QRadioButton* option : m_sex)
+        option->setEnabled(enabled);
+}
+
+bool frmJinjiSiborikomi::leaveReferenceDate()
+{
+    if (m_date->text().isEmpty()) {
+        ui::message(QStringLiteral("未入力は許されません。"), QStringLiteral("入力エラー"), ui::Icon::Critical);
+        return true;
+    }
+    const QDate date = text::parseDate(m_date->text());
+    if (!date.isValid()) {
+        ui::message(QStringLiteral("日付の入力が正しくありません。"), QStringLiteral("入力エラー"), ui::Icon::Critical);
+        return true;
+    }
+    m_date->setText(text::slashDate(date));
+    return false;
+}
+
+void frmJinjiSiborikomi::leaveNumber(QLineEdit* box)
+{
+    if (!box->text().isEmpty())
+        box->setText(QString::number(box->text().toInt()));
+}
+
+bool frmJinjiSiborikomi::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        // Entering a combo by the keyboard or the mouse rebuilds its list; the
+        // focus coming back after a message or another window does not.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool entered = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                             reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
+        const auto it = std::find(m_combos.begin(), m_combos.end(), watched);
+        if (entered && it != m_combos.end())
+            enterMasterCombo(int(it - m_combos.begin()));
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+void frmJinjiSiborikomi::enterMasterCombo(int index)
+{
+    const QString department = index == personnel::Section ? chosenCode(personnel::Department) : QString();
+    try {
+        const db::Recordset rows = m_store.masterListAt(index, text::parseDate(m_date->text()), department);
+        setMasterList(index, rows);
+        if (rows.recordCount() == 0)
+            ui::message(QStringLiteral("条件に合致するデータはありません。"), QStringLiteral("入力エラー"),
+                        ui::Icon::Critical);
+    } catch (const db::DbError& error) {
+        dbMessage(error.description());
+    }
+}
+
+// Shows the rows in the combo. A choice the new rows still hold stays chosen;
+// one they no longer offer is given up, so that no unseen condition remains.
+void frmJinjiSiborikomi::setMasterList(int index, const db::Recordset& rows)
+{
+    const QString chosen = chosenCode(index);
+    auto* model = new db::RecordsetModel(rows, this);
+    model->setBoundColumn(QStringLiteral("Code"));
+    QComboBox* combo = m_combos[index];
+    {
+        const QSignalBlocker blocker(combo);
+        combo->setModel(model);
+        combo->setModelColumn(rows.columnIndex(personnel::masterNameColumn(index)));
+        combo->setCurrentIndex(chosen.isEmpty() ? -1 : model->rowOfBoundValue(chosen));
+    }
+    delete m_masterModels[index];
+    m_masterModels[index] = model;
+    if (index == personnel::Department)
+        departmentChosen();
+}
+
+void frmJinjiSiborikomi::chooseMaster(int index, int row)
+{
+    {
+        const QSignalBlocker blocker(m_combos[index]);
+        m_combos[index]->setCurrentIndex(row);
+    }
+    if (index == personnel::Department)
+        departmentChosen();
+}
+
+// A section belongs to its department: choosing another department, or none,
+// drops the section chosen under the former one.
+void frmJinjiSiborikomi::departmentChosen()
+{
+    const QString department = chosenCode(personnel::Department);
+    if (department != m_department) {
+        const QSignalBlocker blocker(m_combos[personnel::Section]);
+        m_combos[personnel::Section]->setCurrentIndex(-1);
+    }
+    m_department = department;
+}
+
+QString frmJinjiSiborikomi::chosenCode(int index) const
+{
+    const QComboBox* combo = m_combos[index];
+    if (!m_masterModels[index] || combo->currentIndex() < 0)
+        return {};
+    return m_masterModels[index]->boundValue(combo->currentIndex()).toString();
+}
+
+void frmJinjiSiborikomi::cancel()
+{
+    setConditionsEnabled(true);
+    for (QLineEdit* box : m_ranges)
+        box->clear();
+    m_code->clear();
+    m_reading->clear();
+    m_sexGroup->setExclusive(false);
+    for (QRadioButton* option : m_sex)
+        option->setChecked(false);
+    m_sexGroup->setExclusive(true);
+    for (int i = 0; i < personnel::kMasterCount; ++i) {
+        const QSignalBlocker blocker(m_combos[i]);
+        m_combos[i]->setCurrentIndex(-1);
+    }
+    m_department.clear();
+    m_list->clear();
+}
+
+// ---- The target list -------------------------------------------------------
+
+personnel::SearchConditions frmJinjiSiborikomi::conditions() const
+{
+    personnel::SearchConditions c;
+    c.employeeCode = paddedEmployeeCode(m_code->text());
+    c.reading = m_reading->text();
+    if (m_sexGroup->checkedId() > 0)
+        c.sexCode = QString::number(m_sexGroup->checkedId());
+    for (int i = 0; i < personnel::kMasterCount; ++i)
+        c.masterCodes[i] = chosenCode(i);
+    const auto number = [](const QLineEdit* box) {
+        return box->text().isEmpty() ? std::nullopt : std::optional<int>(box->text().toInt());
+    };
+    c.ageFrom = number(m_ranges[0]);
+    c.ageTo = number(m_ranges[1]);
+    c.serviceFrom = number(m_ranges[2]);
+    c.serviceTo = number(m_ranges[3]);
+    c.referenceDate = text::parseDate(m_date->text());
+    return c;
+}
+
+// The reference date of the box; today's when the box is empty.
+QDate frmJinjiSiborikomi::takeReferenceDate()
+{
+    if (m_date->text().isEmpty())
+        m_date->setText(text::slashDate(appclock::today()));
+    return text::parseDate(m_date->text());
+}
+
+void frmJinjiSiborikomi::showList()
+{
+    ui::setBusyCursor();
+    try {
+        if (!takeReferenceDate().isValid()) {
+            ui::restoreCursor();
+            ui::message(QStringLiteral("日付の入力が正しくありません。"), QStringLiteral("入力エラー"),
+                        ui::Icon::Critical);
+            return;
+        }
+        m_list->bind(m_store.list(conditions()));
+    } catch (const db::DbError& error) {
+        dbMessage(error.description());
+        return;
+    }
+    if (m_list->rowCount() == 0) {
+        ui::restoreCursor();
+        ui::message(QStringLiteral("該当する社員データはありません。"), QStringLiteral("検索結果"), ui::Icon::Critical);
+        return;
+    }
+    context::CurrentEmployeeCode = m_list->code(0);
+    m_list->grid()->setFocus(Qt::OtherFocusReason);
+    ui::restoreCursor();
+}
+
+// ---- Handing the list over -------------------------------------------------
+
+void frmJinjiSiborikomi::forward(ListScope scope)
+{
+    const int row = m_list->currentRow();
+    if (row < 0) {
+        ui::message(QStringLiteral("処理する人を選択してください。"), QStringLiteral("選択エラー"), ui::Icon::Critical);
+        return;
+    }
+    const QDate date = takeReferenceDate();
+    if (!date.isValid()) {
+        ui::message(QStringLiteral("日付の入力が正しくありません。"), QStringLiteral("入力エラー"), ui::Icon::Critical);
+        return;
+    }
+    ui::setBusyCursor();
+    if (scope == ListScope::OneEmployee)
+        context::CurrentEmployeeCode = m_list->code(row);
+    try {
+        m_store.fillNarrowedEmployees(m_list->codes());
+        if (context::LedgerReportMode || context::RetirementPlanListMode || context::EmployeeExcelMode)
+            m_store.buildPostings(scope, date, context::CurrentEmployeeCode);
+        runPurpose(scope, date);
+    } catch (const db::DbError& error) {
+        dbMessage(error.description());
+        return;
+    } catch (const report::ReportError& error) {
+        dbMessage(error.description());
+        return;
+    }
+    ui::restoreCursor();
+    m_list->setCurrentRow(row);
+}
+
+void frmJinjiSiborikomi::runPurpose(ListScope scope, const QDate& date)
+{
+    using namespace personnel;
+    db::CompanyConnection& conn = shell::companyConnection();
+    const QString company = shell::panelText(shell::Panel::CompanyNamePanel);
+    const QString& code = context::CurrentEmployeeCode;
+    if (context::LedgerReportMode || context::RetirementPlanListMode) {
+        const QString title = context::LedgerReportMode ? QStringLiteral("社員台帳") : QStringLiteral("退職予定者一覧");
+        const EmployeeList list{title, employeeListQuery(scope, code, ListDate::Hire, Standing::Current),
+                                ListDate::Hire, referenceDateLine(date)};
+        showListReport(employeeListDocument(conn, list, company), this);
+    } else if (context::FamilyReportMode) {
+        showListReport(familyListDocument(conn, scope, code, company), this);
+    } else if (context::QualificationReportMode) {
+        showListReport(qualificationListDocument(conn, scope, code, company), this);
+    } else if (context::RecordEditMode) {
+        context::NarrowedSelectionMode = scope == ListScope::AllListed;
+        forms::showModal(QStringLiteral("frmRireki"), this);
+    } else if (context::RetirementMode && scope == ListScope::OneEmployee) {
+        context::NarrowedSelectionMode = false;
+        forms::showModal(QStringLiteral("frmJinjiTaisyokusyori"), this);
+    } else if (context::EmployeeExcelMode || context::FamilyExcelMode || context::QualificationExcelMode) {
+        const SheetData sheet = context::EmployeeExcelMode ? employeeSheet(conn, scope, code)
+                                : context::FamilyExcelMode ? familySheet(conn, scope, code)
+                                                           : qualificationSheet(conn, scope, code);
+        ui::restoreCursor();
+        exportSheet(sheet, conn.files().folderPath, date);
+    }
+}

@@ -1,0 +1,70 @@
+#pragma once
+// 検索条件: the personnel search. The user states conditions, lists the
+// current employees that match, and hands all of them or the chosen one to
+// the purpose the personnel menu opened the form for: a printed list, a
+// spreadsheet, the personnel record form or the retirement form.
+
+#include "personnel/search/SearchStore.h"
+#include "platform/ui/Form.h"
+
+#include <array>
+
+class LeaveCheck;
+class QButtonGroup;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class SearchResultGrid;
+
+namespace db { class RecordsetModel; }
+
+class frmJinjiSiborikomi : public ui::Form {
+    Q_OBJECT
+public:
+    explicit frmJinjiSiborikomi(QWidget* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildConditionFields();
+    void buildMasterCombos();
+    void buildResultArea();
+    void loadMasterLists();
+
+    // The condition fields.
+    bool leaveEmployeeCode();
+    bool leaveReferenceDate();
+    void leaveNumber(QLineEdit* box);
+    void setConditionsEnabled(bool enabled);
+    void enterMasterCombo(int index);
+    void setMasterList(int index, const db::Recordset& rows);
+    void chooseMaster(int index, int row);
+    void departmentChosen();
+    QString chosenCode(int index) const;
+    void cancel();
+
+    // The target list.
+    void showList();
+    personnel::SearchConditions conditions() const;
+    QDate takeReferenceDate();
+
+    // Handing the list over.
+    void forward(personnel::ListScope scope);
+    void runPurpose(personnel::ListScope scope, const QDate& date);
+
+    personnel::SearchStore m_store;
+    LeaveCheck* m_leaveCheck = nullptr;
+    QLineEdit* m_code = nullptr;    // txtFields(0)
+    QLineEdit* m_reading = nullptr; // txtFields(1)
+    QLineEdit* m_date = nullptr;    // Text1
+    std::array<QLineEdit*, 4> m_ranges{}; // Text2 .. Text5: age from, to, service from, to
+    std::array<QRadioButton*, 3> m_sex{};
+    QButtonGroup* m_sexGroup = nullptr;
+    std::array<QComboBox*, personnel::kMasterCount> m_combos{};
+    std::array<db::RecordsetModel*, personnel::kMasterCount> m_masterModels{};
+    SearchResultGrid* m_list = nullptr;
+    QPushButton* m_all = nullptr; // Command4
+    QString m_department; // the department the chosen section belongs to
+};

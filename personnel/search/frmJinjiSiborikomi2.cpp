@@ -1,0 +1,228 @@
+#include "personnel/search/frmJinjiSiborikomi2.h"
+
+#include "common/Context.h"
+#include "common/Help.h"
+#include "common/LeaveCheck.h"
+#include "common/Shell.h"
+#include "common/Widgets.h"
+#include "personnel/search/PersonnelListReports.h"
+#include "personnel/search/SearchResultGrid.h"
+#include "personnel/search/SearchWidgets.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Text.h"
+#include "platform/report/Layout.h"
+#include "platform/ui/Accessible.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+using personnel::ListScope;
+
+namespace {
+
+QLabel* label(QWidget* parent, const QString& caption, double left, double top, double width, double height,
+              Qt::Alignment align = Qt::AlignLeft)
+{
+    auto* l = new QLabel(caption, parent);
+    l->setAlignment(align | Qt::AlignVCenter);
+    ui::setGeometryTwips(l, left, top, width, height);
+    return l;
+}
+
+void inputError(const QString& text)
+{
+    ui::message(text, QStringLiteral("入力エラー"), ui::Icon::Critical);
+}
+
+} // namespace
+
+frmJinjiSiborikomi2::frmJinjiSiborikomi2(QWidget* parent)
+    : ui::Form(parent, ui::Placement::Docked), m_store(shell::companyConnection())
+{
+    setObjectName(QStringLiteral("frmJinjiSiborikomi2"));
+    setWindowTitle(QStringLiteral("退職者検索"));
+    setSizeTwips(7680, 4395);
+    m_leaveCheck = new LeaveCheck(this);
+
+    QLabel* caption = label(this, QStringLiteral("退職日:"), 120, 120, 795, 255, Qt::AlignRight);
+    QLabel* hint = label(this, QStringLiteral("入力例： 2001/3/31"), 960, 120, 1635, 195);
+    hint->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+    m_from = new QLineEdit(this);
+    m_from->setObjectName(QStringLiteral("Text1"));
+    ui::setGeometryTwips(m_from, 300, 420, 2175, 270);
+    QLabel* until = label(this, QStringLiteral("から"), 2520, 480, 435, 195, Qt::AlignHCenter);
+    m_to = new QLineEdit(this);
+    m_to->setObjectName(QStringLiteral("Text2"));
+    ui::setGeometryTwips(m_to, 2940, 420, 2175, 270);
+    label(this, QStringLiteral("までに退職した社員をリストアップします"), 360, 780, 4200, 255);
+    ui::labelFor(caption, m_from);
+    ui::labelFor(until, m_to);
+    m_to->setAccessibleName(QStringLiteral("退職日 まで"));
+    for (QLineEdit* box : {m_from, m_to})
+        box->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhLatinOnly);
+    m_leaveCheck->guard(m_from, [this] { return leaveDate(m_from, false); });
+    m_leaveCheck->guard(m_to, [this] { return leaveDate(m_to, true); });
+
+    QPushButton* cancelButton = searchButton(this, QStringLiteral("Command2"), QStringLiteral("キャンセル(&C)"), 5100, 1020);
+    connect(cancelButton, &QPushButton::clicked, this, &frmJinjiSiborikomi2::cancel);
+    m_leaveCheck->exempt(cancelButton);
+    QPushButton* list = searchButton(this, QStringLiteral("Command1"), QStringLiteral("対象者リスト\nの表示(&F)"), 6360, 1020);
+    connect(list, &QPushButton::clicked, this, &frmJinjiSiborikomi2::showList);
+    QPushButton* help = helpPictureButton(this);
+    help->setObjectName(QStringLiteral("Command3"));
+    help->setStyleSheet(QStringLiteral("background-color: rgb(255, 224, 192);"));
+    ui::setGeometryTwips(help, 6900, 60, 675, 675);
+    connect(help, &QPushButton::clicked, this, [] { ShowFormHelp(help::kJin, 3005); });
+    m_leaveCheck->exempt(help);
+
+    auto* line1 = new QFrame(this);
+    line1->setAutoFillBackground(true);
+    QPalette palette = line1->palette();
+    palette.setColor(QPalette::Window, QColor(0, 0, 128));
+    line1->setPalette(palette);
+    ui::setGeometryTwips(line1, 120, 1740, 7440, 45);
+
+    m_list = new SearchResultGrid(this, 120, 1920, QStringLiteral("Label1"), 5160, 2040);
+    QPushButton* all = searchButton(this, QStringLiteral("Command4"), QStringLiteral("対象者全員を\n選択　次へ(&Z)"),
+                                    6360, 2520);
+    connect(all, &QPushButton::clicked, this, [this] { forward(ListScope::AllListed); });
+    QPushButton* one = searchButton(this, QStringLiteral("Command5"), QStringLiteral("対象者１名を\n選択　次へ(&I)"),
+                                    6360, 3120);
+    connect(one, &QPushButton::clicked, this, [this] { forward(ListScope::OneEmployee); });
+    QPushButton* close = searchButton(this, QStringLiteral("Command6"), QStringLiteral("閉じる(&B)"), 6360, 3720);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    m_leaveCheck->exempt(close);
+    noDefaultButtons(this);
+
+    QWidget* order[] = {list, cancelButton, help, all, one, close, m_list->grid(), m_from, m_to};
+    for (int i = 0; i + 1 < int(std::size(order)); ++i)
+        setTabOrder(order[i], order[i + 1]);
+    list->setFocus(Qt::OtherFocusReason);
+
+    m_to->setText(text::slashDate(appclock::today()));
+    all->setVisible(!context::ReinstatementMode);
+}
+
+// The box's date rewritten as "yyyy/m/d"; a text that is no date is refused
+// and kept as typed, an empty one only where the date is required.
+bool frmJinjiSiborikomi2::leaveDate(QLineEdit* box, bool required)
+{
+    if (box->text().isEmpty()) {
+        if (required)
+            inputError(QStringLiteral("未入力は許されません。"));
+        return required;
+    }
+    const QDate date = text::parseDate(box->text());
+    if (!date.isValid()) {
+        inputError(QStringLiteral("日付の入力が正しくありません。"));
+        return true;
+    }
+    box->setText(text::slashDate(date));
+    return false;
+}
+
+void frmJinjiSiborikomi2::showList()
+{
+    if (m_to->text().isEmpty())
+        m_to->setText(text::slashDate(appclock::today()));
+    const QDate from = text::parseDate(m_from->text());
+    const QDate to = text::parseDate(m_to->text());
+    if (!to.isValid() || (!m_from->text().isEmpty() && !from.isValid())) {
+        inputError(QStringLiteral("日付の入力が正しくありません。"));
+        return;
+    }
+    ui::setBusyCursor();
+    m_listedFrom = from;
+    m_listedTo = to;
+    try {
+        m_list->bind(m_store.list(from, to));
+    } catch (const db::DbError& error) {
+        ui::restoreCursor();
+        ui::message(error.description());
+        return;
+    }
+    ui::restoreCursor();
+    if (m_list->rowCount() == 0) {
+        ui::message(QStringLiteral("該当する社員データはありません。"), QStringLiteral("検索結果"), ui::Icon::Critical);
+        return;
+    }
+    context::CurrentEmployeeCode = m_list->code(0);
+    m_list->grid()->setFocus(Qt::OtherFocusReason);
+}
+
+void frmJinjiSiborikomi2::cancel()
+{
+    m_from->clear();
+    m_to->clear();
+    m_list->clear();
+}
+
+void frmJinjiSiborikomi2::forward(ListScope scope)
+{
+    const int row = m_list->currentRow();
+    if (row < 0) {
+        ui::message(QStringLiteral("処理する人を選択してください。"), QStringLiteral("選択エラー"), ui::Icon::Critical);
+        return;
+    }
+    ui::setBusyCursor();
+    if (scope == ListScope::OneEmployee)
+        context::CurrentEmployeeCode = m_list->code(row);
+    try {
+        personnel::SearchStore(shell::companyConnection()).fillNarrowedEmployees(m_list->codes());
+        if (context::RetireeListMode)
+            printList(scope);
+        else if (context::ReinstatementMode && scope == ListScope::OneEmployee)
+            reinstate();
+    } catch (const db::DbError& error) {
+        ui::restoreCursor();
+        ui::message(error.description());
+        return;
+    } catch (const report::ReportError& error) {
+        ui::restoreCursor();
+        ui::message(error.description());
+        return;
+    }
+    ui::restoreCursor();
+    m_list->setCurrentRow(row);
+}
+
+// The postings are taken at the date now in the upper box; the header line
+// names the range of the last list.
+void frmJinjiSiborikomi2::printList(ListScope scope)
+{
+    using namespace personnel;
+    const QDate date = text::parseDate(m_to->text());
+    if (!date.isValid()) {
+        ui::restoreCursor();
+        inputError(QStringLiteral("日付の入力が正しくありません。"));
+        return;
+    }
+    db::CompanyConnection& conn = shell::companyConnection();
+    m_store.buildPostings(scope, date, context::CurrentEmployeeCode);
+    const EmployeeList list{QStringLiteral("退職者一覧"),
+                            employeeListQuery(scope, context::CurrentEmployeeCode, ListDate::Retirement,
+                                              Standing::Retired),
+                            ListDate::Retirement, retirementPeriodLine(m_listedFrom, m_listedTo)};
+    showListReport(employeeListDocument(conn, list, shell::panelText(shell::Panel::CompanyNamePanel)), this);
+}
+
+void frmJinjiSiborikomi2::reinstate()
+{
+    const QString code = context::CurrentEmployeeCode;
+    const std::optional<QString> name = m_store.retiredName(code);
+    ui::restoreCursor();
+    if (!name) {
+        ui::message(QStringLiteral("復活処理済です。"), QStringLiteral("復活の確認"), ui::Icon::Information);
+        return;
+    }
+    if (ui::message(*name + QStringLiteral(" を復活させますか？"), QStringLiteral("復活の確認"), ui::Icon::None,
+                    ui::Buttons::YesNo) != ui::Answer::Yes)
+        return;
+    m_store.reinstate(code);
+    ui::message(QStringLiteral("処理が終了しました。"), QStringLiteral("処理終了確認"), ui::Icon::Information);
+}

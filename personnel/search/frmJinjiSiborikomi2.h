@@ -1,0 +1,33 @@
+#pragma once
+// 退職者検索: the retirees whose retirement date lies in a range, printed as
+// the retiree list 退職者一覧 or reinstated one at a time.
+
+#include "personnel/search/SearchRetirees.h"
+#include "platform/ui/Form.h"
+
+class LeaveCheck;
+class QLineEdit;
+class SearchResultGrid;
+
+class frmJinjiSiborikomi2 : public ui::Form {
+    Q_OBJECT
+public:
+    explicit frmJinjiSiborikomi2(QWidget* parent = nullptr);
+
+private:
+    bool leaveDate(QLineEdit* box, bool required);
+    void showList();
+    void cancel();
+    void forward(personnel::ListScope scope);
+    void printList(personnel::ListScope scope);
+    void reinstate();
+
+    personnel::RetireeStore m_store;
+    LeaveCheck* m_leaveCheck = nullptr;
+    QLineEdit* m_from = nullptr; // Text1
+    QLineEdit* m_to = nullptr;   // Text2
+    SearchResultGrid* m_list = nullptr;
+    // The range of the last list, which the retiree list's header line names.
+    QDate m_listedFrom;
+    QDate m_listedTo;
+};
