@@ -13,6 +13,7 @@ class QLineEdit;
 class QWidget;
 
 namespace db { class RecordsetModel; }
+namespace ui { class ShownColumns; }
 
 namespace personnel {
 
@@ -41,6 +42,7 @@ public:
 
 private:
     db::RecordsetModel* m_model;
+    ui::ShownColumns* m_shown; // the listed column alone, for the list and screen readers
     QVariant m_unlisted; // a stored code the list lacks
 };
 
