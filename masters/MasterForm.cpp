@@ -1,6 +1,5 @@
 #include "masters/MasterForm.h"
 
-#include "common/Context.h"
 #include "common/Help.h"
 #include "common/LeaveCheck.h"
 #include "common/RecordForms.h"
@@ -339,7 +338,6 @@ void MasterForm::updateRecord()
         return;
     if (refusesEmpty(0, QStringLiteral("Code")) || refusesEmpty(1, m_texts.nameCheckLabel))
         return;
-    context::CompanyFolderName = shell::panelText(shell::Panel::CompanyFolderPanel);
     for (int i = 0; i < m_boxes.size(); ++i) {
         if (validateField(i)) {
             m_boxes[i]->setFocus(Qt::OtherFocusReason);
@@ -365,7 +363,6 @@ void MasterForm::deleteRecord()
 {
     if (m_state != EditState::Browsing || m_row < 0)
         return;
-    context::CompanyFolderName = shell::panelText(shell::Panel::CompanyFolderPanel);
     const QString code = m_boxes[0]->text();
     const QString name = m_boxes[1]->text();
     bool inUse = false;

@@ -58,6 +58,7 @@ private:
     void refuseToDate(const QString& text);
 
     IdouStore m_store;
+    const QDate m_hireDate; // the employee's, as the record form handed it over
     InputSwitches m_switches;
     QVariant m_storedDateAtEditStart;
     QDate m_dateAtEditStart;

@@ -45,6 +45,7 @@ private:
     QualificationInputState inputState() const;
 
     SikakuStore m_store;
+    QDate m_birthDate; // the stored one, read when the form loads
     InputSwitches m_switch;
     QString m_qualificationAtEditStart;
 

@@ -23,7 +23,7 @@ class frmRireki : public RecordFrame {
 public:
     explicit frmRireki(QWidget* parent = nullptr);
 
-    OpeningMode openingMode() const { return m_mode; }
+    RecordOpening openingMode() const { return m_mode; }
     QLineEdit* txtFields(int index) const { return m_txtFields[index]; }
     MasterCombo* DataCombo1(int index) const { return m_combos[index]; }
     QLabel* lblLabels(int index) const { return m_lblLabels[index]; }
@@ -72,7 +72,7 @@ private:
     void setGroupsFromRow(const db::Recordset& row);
 
     RirekiStore m_store;
-    OpeningMode m_mode;
+    RecordOpening m_mode;
     QString m_oneCode;
     QString m_codeAtEditStart;
     InputSwitches m_switches;
