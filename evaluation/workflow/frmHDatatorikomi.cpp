@@ -1,6 +1,7 @@
 #include "evaluation/workflow/frmHDatatorikomi.h"
 
 #include "common/Context.h"
+#include "common/FieldControls.h"
 #include "common/Forms.h"
 #include "common/Help.h"
 #include "common/LeaveCheck.h"
@@ -62,8 +63,7 @@ frmHDatatorikomi::frmHDatatorikomi(QWidget* parent)
     connect(Command2, &QPushButton::clicked, this, &frmHDatatorikomi::startPick);
     placedLabel(this, QStringLiteral("既存取込データの日付一覧から選択します。"), 2460, 945, 4200);
 
-    Label4 = placedLabel(this, QString(), 360, 1500, 7000);
-    Label4->setStyleSheet(QStringLiteral("color: #0000ff;"));
+    Label4 = blueHint(this, QString(), 360, 1500, 7000, 285);
 
     for (DateField field : kFields) {
         const int i = static_cast<int>(field);

@@ -11,9 +11,10 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
+class MasterCombo;
+
 namespace personnel {
 
-class MasterCombo;
 
 class frmJinjiIdou2 : public EmployeeRowsFrame {
     Q_OBJECT

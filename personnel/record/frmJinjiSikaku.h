@@ -8,10 +8,11 @@
 class QLabel;
 class QLineEdit;
 
+class MasterCombo;
+
 namespace personnel {
 
 class CodeOptionGroup;
-class MasterCombo;
 
 class frmJinjiSikaku : public EmployeeRowsFrame {
     Q_OBJECT

@@ -12,10 +12,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+class MasterCombo;
+
 namespace personnel {
 
 class CodeOptionGroup;
-class MasterCombo;
 class ReadingModeFrame;
 
 class frmRireki : public RecordFrame {

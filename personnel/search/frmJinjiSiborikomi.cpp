@@ -1,6 +1,7 @@
 #include "personnel/search/frmJinjiSiborikomi.h"
 
 #include "common/Context.h"
+#include "common/FieldControls.h"
 #include "common/Forms.h"
 #include "common/Help.h"
 #include "common/LeaveCheck.h"
@@ -136,9 +137,7 @@ void frmJinjiSiborikomi::buildConditionFields()
         m_sexGroup->addButton(m_sex[i], i + 1);
     }
 
-    auto* hint = new QLabel(QStringLiteral("入力例： 2000/4/1"), this);
-    hint->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
-    ui::setGeometryTwips(hint, 5940, 1080, 1635, 195);
+    blueHint(this, QStringLiteral("入力例： 2000/4/1"), 5940, 1080, 1635, 195);
     QLabel* dateLabel = rightLabel(this, QStringLiteral("基準日:"), 5160, 1380, 615, 195);
     m_date = textBox(this, QStringLiteral("Text1"), 5880, 1320, 1755, 285);
     m_date->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhLatinOnly);

@@ -1,6 +1,7 @@
 #include "personnel/search/frmJinjiSiborikomi2.h"
 
 #include "common/Context.h"
+#include "common/FieldControls.h"
 #include "common/Help.h"
 #include "common/LeaveCheck.h"
 #include "common/Shell.h"
@@ -51,8 +52,7 @@ frmJinjiSiborikomi2::frmJinjiSiborikomi2(QWidget* parent)
     m_leaveCheck = new LeaveCheck(this);
 
     QLabel* caption = label(this, QStringLiteral("退職日:"), 120, 120, 795, 255, Qt::AlignRight);
-    QLabel* hint = label(this, QStringLiteral("入力例： 2001/3/31"), 960, 120, 1635, 195);
-    hint->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+    blueHint(this, QStringLiteral("入力例： 2001/3/31"), 960, 120, 1635, 195);
     m_from = new QLineEdit(this);
     m_from->setObjectName(QStringLiteral("Text1"));
     ui::setGeometryTwips(m_from, 300, 420, 2175, 270);
