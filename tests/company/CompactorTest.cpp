@@ -1,6 +1,5 @@
 // Compaction of a company's files through a work file that replaces each file
 // in one rename.
-#include "common/Context.h"
 #include "company/Compactor.h"
 #include "tests/common/ShellFixture.h"
 #include "tests/support/FileMode.h"
@@ -55,7 +54,6 @@ TEST_F(CompactorTest, AStaleWorkFileIsRemovedAndEveryFileIsCompacted)
         success(files.competency()),
     };
     EXPECT_EQ(messages.texts(), expected);
-    EXPECT_EQ(context::CompanyFolderName, QStringLiteral("テスト商事"));
     // Each file is smaller or equal, holds its rows and leaves no work file.
     EXPECT_LT(QFileInfo(files.basic()).size(), basicSize);
     EXPECT_EQ(employees(files.basic()), before);

@@ -43,14 +43,15 @@ TEST_F(SampleRecordsTest, EveryRecordOfTheSampleSavesUnchanged)
     for (int i = 0; i < employees.recordCount(); ++i) {
         const QString code = employees.value(i, 0).toString();
         resetContext();
-        context::CurrentEmployeeCode = code;
+        context::PersonnelContext& employee = context::current().personnel;
+        employee.employeeCode = code;
         frmRireki record;
         ASSERT_EQ(record.rowCount(), 1) << code.toStdString();
         refusals << resaveEveryRow(record, code + QStringLiteral(" 履歴書"));
         // What the record form hands over to its sub-forms.
-        context::CurrentEmployeeName = record.txtFields(1)->text();
-        context::CurrentBirthDate = record.txtFields(3)->text();
-        context::CurrentHireDate = record.txtFields(4)->text();
+        employee.employeeName = record.txtFields(1)->text();
+        employee.birthDate = db::dates::parse(record.txtFields(3)->text());
+        employee.hireDate = db::dates::parse(record.txtFields(4)->text());
         frmJinjiIdou2 transfers;
         refusals << resaveEveryRow(transfers, code + QStringLiteral(" 異動"));
         frmJinjiKazoku family;
