@@ -20,8 +20,9 @@
 //     reports::runList(this, shell::companyConnection(), list);
 //
 // Tests (and stores that only need the rows) call fillWorkTable() or
-// buildList() without widgets; runList() hands its document to
-// report::preview(), so a report::ScopedPreviewHook receives it in tests.
+// buildList() without widgets. runList() hands its document to
+// report::preview(), so in tests a testsupport::PreviewCapture
+// (tests/support/PreviewCapture.h) receives it, with the text of its PDF.
 
 #include "platform/db/Db.h"
 #include "platform/report/Document.h"

@@ -1,7 +1,6 @@
-#include "platform/report/Preview.h"
 #include "reports/ListRunner.h"
 #include "tests/common/ShellFixture.h"
-#include "tests/support/Pdf.h"
+#include "tests/support/PreviewCapture.h"
 
 #include <QApplication>
 
@@ -64,30 +63,21 @@ protected:
         return list;
     }
 
-    // Runs the list as its button does; the preview's PDF text lands in `shown`.
+    // Runs the list as its button does; the preview is caught in `previews`.
     ListOutcome run(const reports::ListDefinition& definition)
     {
-        report::ScopedPreviewHook hook([this](const report::Document& document) {
-            ++previews;
-            const QString path = programFolder() + QStringLiteral("/list.pdf");
-            QString error;
-            ASSERT_TRUE(report::savePdf(document, path, &error)) << error.toStdString();
-            shown = testsupport::pdfText(path);
-            cursorDuringPreview = QApplication::overrideCursor() != nullptr;
-        });
         return reports::runList(nullptr, conn(), definition);
     }
 
-    int previews = 0;
-    QString shown;
-    bool cursorDuringPreview = true;
+    testsupport::PreviewCapture previews;
 };
 
 TEST_F(ListRunnerTest, ARunReplacesTheLastRunsRowsAndShowsHeadingColumnsAndFormats)
 {
     EXPECT_EQ(run(list({"山田太郎", "佐藤花子"})), ListOutcome::Shown);
-    EXPECT_EQ(previews, 1);
-    EXPECT_FALSE(cursorDuringPreview);
+    ASSERT_EQ(previews.count(), 1);
+    EXPECT_FALSE(previews.busyDuringLastPreview());
+    const QString shown = previews.lastText();
     EXPECT_EQ(rowsOf("T一覧"), 2); // the standing table keeps this run's rows
     for (const char* text : {"チェック一覧", "◆営業部◆", "氏名", "得点", "山田太郎", "10.50", "21.00"})
         EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text << "\n" << shown.toStdString();
@@ -107,7 +97,7 @@ TEST_F(ListRunnerTest, AFailingFillRollsBackTheEmptyingAndShowsTheErrorWithoutAR
         return Filled::Rows;
     };
     EXPECT_EQ(run(failing), ListOutcome::Failed);
-    EXPECT_EQ(previews, 0);
+    EXPECT_TRUE(previews.empty());
     ASSERT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages.last().text.contains(QStringLiteral("無い表"))) << messages.last().text.toStdString();
     EXPECT_TRUE(messages.last().title.isEmpty());
@@ -132,19 +122,20 @@ TEST_F(ListRunnerTest, NothingToListShowsTheNoDataMessageOrLabelAsTheListAsks)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         messages.clear();
-        previews = 0;
+        const qsizetype shownBefore = previews.count();
         reports::ListDefinition empty = list({});
         empty.fill = [filled = c.filled](db::CompanyConnection&) { return filled; };
         empty.whenEmpty = c.whenEmpty;
         EXPECT_EQ(run(empty), c.outcome);
         EXPECT_EQ(rowsOf("T一覧"), 0);
         if (c.outcome == ListOutcome::NoData) {
-            EXPECT_EQ(previews, 0);
+            EXPECT_EQ(previews.count(), shownBefore);
             EXPECT_LAST_MESSAGE(messages, reports::kNoDataText, reports::kNoDataTitle, ui::Icon::Information);
         } else {
-            EXPECT_EQ(previews, 1);
+            EXPECT_EQ(previews.count(), shownBefore + 1);
             EXPECT_TRUE(messages.empty());
-            EXPECT_TRUE(shown.contains(QStringLiteral("該当者はいません。"))) << shown.toStdString();
+            EXPECT_TRUE(previews.lastText().contains(QStringLiteral("該当者はいません。")))
+                << previews.lastText().toStdString();
         }
     }
 }
@@ -162,12 +153,12 @@ TEST_F(ListRunnerTest, ARunOnlyTableIsCreatedForTheRunAndDroppedAfterwardsEvenAf
     conn().execute("CREATE TABLE T一覧作業 (古い列 TEXT)");
 
     EXPECT_EQ(run(temporary), ListOutcome::Shown);
-    EXPECT_TRUE(shown.contains(QStringLiteral("山田太郎")));
+    EXPECT_TRUE(previews.lastText().contains(QStringLiteral("山田太郎")));
     EXPECT_FALSE(conn().tableExists(QStringLiteral("T一覧作業")));
 
     temporary.columns[0].column = QStringLiteral("無い列");
     EXPECT_EQ(run(temporary), ListOutcome::Failed);
-    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(previews.count(), 1);
     EXPECT_TRUE(messages.last().text.contains(QStringLiteral("無い列")));
     EXPECT_FALSE(conn().tableExists(QStringLiteral("T一覧作業")));
 }
