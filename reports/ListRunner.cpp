@@ -1,5 +1,6 @@
 #include "reports/ListRunner.h"
 
+#include "common/Reports.h"
 #include "platform/report/Preview.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
@@ -30,36 +31,39 @@ void prepareTable(db::CompanyConnection& conn, const WorkTable& table)
 
 } // namespace
 
-Filled fillWorkTable(db::CompanyConnection& conn, const WorkTable& table, const FillStep& fill)
+Filled fillWorkTables(db::CompanyConnection& conn, const QVector<WorkTable>& tables, const FillStep& fill)
 {
     Filled filled = Filled::Rows;
     db::inTransaction(conn, [&] {
-        prepareTable(conn, table);
+        for (const WorkTable& table : tables)
+            prepareTable(conn, table);
         if (fill)
             filled = fill(conn);
     });
     return filled;
 }
 
-Filled fillWorkTable(db::CompanyConnection& conn, const ListDefinition& list)
+Filled fillWorkTables(db::CompanyConnection& conn, const ListDefinition& list)
 {
-    return fillWorkTable(conn, list.table, list.fill);
+    return fillWorkTables(conn, list.tables, list.fill);
 }
 
-WorkTableScope::WorkTableScope(db::CompanyConnection& conn, const WorkTable& table)
+WorkTableScope::WorkTableScope(db::CompanyConnection& conn, const QVector<WorkTable>& tables)
     : m_conn(conn)
-    , m_table(table)
+    , m_tables(tables)
 {
 }
 
 WorkTableScope::~WorkTableScope()
 {
-    if (!isRunOnly(m_table))
-        return;
-    try {
-        m_conn.execute(QStringLiteral("DROP TABLE IF EXISTS ") + quoted(m_table.name));
-    } catch (const db::DbError&) {
-        // Left for the next run, which drops it before creating it again.
+    for (const WorkTable& table : m_tables) {
+        if (!isRunOnly(table))
+            continue;
+        try {
+            m_conn.execute(QStringLiteral("DROP TABLE IF EXISTS ") + quoted(table.name));
+        } catch (const db::DbError&) {
+            // Left for the next run, which drops it before creating it again.
+        }
     }
 }
 
@@ -77,8 +81,8 @@ report::Document listDocument(db::CompanyConnection& conn, const ListDefinition&
 
 std::optional<report::Document> buildList(db::CompanyConnection& conn, const ListDefinition& list)
 {
-    WorkTableScope scope(conn, list.table);
-    if (fillWorkTable(conn, list) == Filled::Nothing)
+    WorkTableScope scope(conn, list.tables);
+    if (fillWorkTables(conn, list) == Filled::Nothing)
         return std::nullopt;
     report::Document document = listDocument(conn, list);
     if (list.whenEmpty == WhenEmpty::NoDataMessage && document.rows().recordCount() == 0)
@@ -88,23 +92,21 @@ std::optional<report::Document> buildList(db::CompanyConnection& conn, const Lis
 
 ListOutcome runList(QWidget* owner, db::CompanyConnection& conn, const ListDefinition& list)
 {
-    try {
+    ListOutcome outcome = ListOutcome::Failed;
+    showingReportFailures(owner, [&] {
         std::optional<report::Document> document = [&] {
             ui::BusyCursor busy;
             return buildList(conn, list);
         }();
         if (!document) {
             ui::message(kNoDataText, kNoDataTitle, ui::Icon::Information, ui::Buttons::Ok, owner);
-            return ListOutcome::NoData;
+            outcome = ListOutcome::NoData;
+            return;
         }
         report::preview(*document, owner);
-        return ListOutcome::Shown;
-    } catch (const db::DbError& error) {
-        ui::message(error.description(), {}, ui::Icon::None, ui::Buttons::Ok, owner);
-    } catch (const report::ReportError& error) {
-        ui::message(error.description(), {}, ui::Icon::None, ui::Buttons::Ok, owner);
-    }
-    return ListOutcome::Failed;
+        outcome = ListOutcome::Shown;
+    });
+    return outcome;
 }
 
 } // namespace reports

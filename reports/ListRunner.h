@@ -6,7 +6,7 @@
 // A list is described once, as a ListDefinition, and run from its button:
 //
 //     reports::ListDefinition list;
-//     list.table = {QStringLiteral("HHyou07")};           // emptied on each run
+//     list.tables = {{"HHyou07"}};     // emptied on each run; several: {{"HHyou11"}, {"HHyou11sub"}}
 //     list.fill = [date](db::CompanyConnection& conn) {
 //         conn.execute(QStringLiteral("INSERT INTO HHyou07 (…) SELECT … WHERE 基準日 = ?"),
 //                      {db::dates::iso(date)});
@@ -19,7 +19,7 @@
 //     list.noDataLabel = QStringLiteral("Label9");         // "該当者はいません。"
 //     reports::runList(this, shell::companyConnection(), list);
 //
-// Tests (and stores that only need the rows) call fillWorkTable() or
+// Tests (and stores that only need the rows) call fillWorkTables() or
 // buildList() without widgets. runList() hands its document to
 // report::preview(), so in tests a testsupport::PreviewCapture
 // (tests/support/PreviewCapture.h) receives it, with the text of its PDF.
@@ -39,7 +39,7 @@ namespace reports {
 inline const QString kNoDataText = QStringLiteral("データがありません。");
 inline const QString kNoDataTitle = QStringLiteral("データなし");
 
-// The table a list builds its rows in, in the evaluation file.
+// A table a list builds its rows in, in the evaluation file.
 struct WorkTable {
     QString name;
     // Empty: a standing table of the company, emptied at the start of each
@@ -55,7 +55,7 @@ struct WorkTable {
 // (empty when it wrote nothing).
 enum class Filled { Rows, Nothing };
 
-// Writes the list's rows into the work table. It runs inside the run's one
+// Writes the list's rows into its work tables. It runs inside the run's one
 // transaction (do not begin or commit); throwing rolls the whole step back,
 // emptying included, and the error ends the run.
 using FillStep = std::function<Filled(db::CompanyConnection&)>;
@@ -67,9 +67,9 @@ enum class WhenEmpty {
 };
 
 struct ListDefinition {
-    WorkTable table;
+    QVector<WorkTable> tables;              // the report's table and any the fill step works in
     FillStep fill;
-    QString query;                          // reads the rows back, e.g. "select * from HHyou07 Order by ID"
+    QString query;                          // reads the report's rows back, e.g. "select * from HHyou07 Order by ID"
     db::Params params = {};                 // bound to the query's "?" placeholders
     std::function<report::Layout()> layout; // builds the layout as designed, anew for every run
     report::Heading heading;                // title (also the preview's caption), subtitle, company line
@@ -81,35 +81,35 @@ struct ListDefinition {
     std::function<void(report::Document&)> adjust = {};
 };
 
-// Empties (or drops and creates) the work table and runs the fill step, in
-// one transaction. A run-only table stays after this call: hold a
-// WorkTableScope to drop it. Throws db::DbError (rolled back). Also for work
-// tables that feed something other than a report (a workbook, a chart).
-Filled fillWorkTable(db::CompanyConnection& conn, const WorkTable& table, const FillStep& fill);
-// The same for a list's table and fill step.
-Filled fillWorkTable(db::CompanyConnection& conn, const ListDefinition& list);
+// Empties (or drops and creates) the work tables and runs the fill step, in
+// one transaction. Run-only tables stay after this call: hold a
+// WorkTableScope to drop them. Throws db::DbError (rolled back). Also for
+// work tables that feed something other than a report (a workbook, a chart).
+Filled fillWorkTables(db::CompanyConnection& conn, const QVector<WorkTable>& tables, const FillStep& fill);
+// The same for a list's tables and fill step.
+Filled fillWorkTables(db::CompanyConnection& conn, const ListDefinition& list);
 
-// Drops a run-only work table when it ends (a standing table is left as it
-// is). A failing drop is ignored: the next run drops the leftover first.
+// Drops the run-only work tables when it ends (standing tables are left as
+// they are). A failing drop is ignored: the next run drops the leftover first.
 class WorkTableScope {
 public:
-    WorkTableScope(db::CompanyConnection& conn, const WorkTable& table);
+    WorkTableScope(db::CompanyConnection& conn, const QVector<WorkTable>& tables);
     ~WorkTableScope();
     WorkTableScope(const WorkTableScope&) = delete;
     WorkTableScope& operator=(const WorkTableScope&) = delete;
 
 private:
     db::CompanyConnection& m_conn;
-    const WorkTable& m_table;
+    const QVector<WorkTable>& m_tables;
 };
 
-// The document of the work table's rows as they stand: the query's rows on a
+// The document of the work tables' rows as they stand: the query's rows on a
 // fresh layout, heading, columns, the no-data label when there is no row,
 // then `adjust`. Throws db::DbError or report::ReportError.
 report::Document listDocument(db::CompanyConnection& conn, const ListDefinition& list);
 
 // Fill and document in one, without widgets: nullopt when the run would
-// show the no-data message instead of a report. A run-only table is dropped
+// show the no-data message instead of a report. Run-only tables are dropped
 // before it returns (the document holds a snapshot of the rows).
 std::optional<report::Document> buildList(db::CompanyConnection& conn, const ListDefinition& list);
 

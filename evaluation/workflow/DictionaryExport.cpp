@@ -93,9 +93,9 @@ QString fillHsheet(const DictionaryTables& t)
 
 db::Recordset flatten(db::CompanyConnection& conn, const DictionaryTables& t)
 {
-    const reports::WorkTable hsheet{QStringLiteral("Hsheet"), createHsheet(t)};
+    const QVector<reports::WorkTable> hsheet{{QStringLiteral("Hsheet"), createHsheet(t)}};
     reports::WorkTableScope scope(conn, hsheet);
-    reports::fillWorkTable(conn, hsheet, [&](db::CompanyConnection& c) {
+    reports::fillWorkTables(conn, hsheet, [&](db::CompanyConnection& c) {
         c.execute(fillHsheet(t));
         return reports::Filled::Rows;
     });

@@ -95,7 +95,7 @@ TEST_F(AdjustmentMenusTest, TheCheckListShowsEachCategoryOnceInNumericOrder)
                    {date});
     const reports::ListDefinition list = evaluation::adjustmentGroupList(kSecondDate);
     for (int run = 0; run < 2; ++run)
-        reports::fillWorkTable(conn(), list);
+        reports::fillWorkTables(conn(), list);
 
     db::Recordset rows = conn().query("SELECT 調整区分Code, 調整区分, Code, 調整グループ名 FROM HHyou07"
                                       " Order by Cint(調整区分Code),Cint(Code)");

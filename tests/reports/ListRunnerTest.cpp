@@ -49,7 +49,7 @@ protected:
     static reports::ListDefinition list(const QStringList& names)
     {
         reports::ListDefinition list;
-        list.table = {QStringLiteral("T一覧")};
+        list.tables = {{QStringLiteral("T一覧")}};
         list.fill = [names](db::CompanyConnection& c) {
             for (int i = 0; i < names.size(); ++i)
                 c.execute("INSERT INTO T一覧 (氏名, 点数) VALUES (?, ?)", {names[i], 10.5 * (i + 1)});
@@ -140,10 +140,12 @@ TEST_F(ListRunnerTest, NothingToListShowsTheNoDataMessageOrLabelAsTheListAsks)
     }
 }
 
-TEST_F(ListRunnerTest, ARunOnlyTableIsCreatedForTheRunAndDroppedAfterwardsEvenAfterAFailure)
+TEST_F(ListRunnerTest, ARunOnlyTableIsCreatedForTheRunAndDroppedAfterwardsEvenAfterAFailureAndOthersAreEmptied)
 {
     reports::ListDefinition temporary = list({"山田太郎"});
-    temporary.table = {QStringLiteral("T一覧作業"), QStringLiteral("CREATE TABLE T一覧作業 (ID INTEGER PRIMARY KEY, 氏名 TEXT, 点数 REAL)")};
+    temporary.tables = {{QStringLiteral("T一覧作業"),
+                         QStringLiteral("CREATE TABLE T一覧作業 (ID INTEGER PRIMARY KEY, 氏名 TEXT, 点数 REAL)")},
+                        {QStringLiteral("T一覧")}};
     temporary.fill = [](db::CompanyConnection& c) {
         c.execute("INSERT INTO T一覧作業 (氏名, 点数) VALUES ('山田太郎', 3)");
         return Filled::Rows;
@@ -155,6 +157,7 @@ TEST_F(ListRunnerTest, ARunOnlyTableIsCreatedForTheRunAndDroppedAfterwardsEvenAf
     EXPECT_EQ(run(temporary), ListOutcome::Shown);
     EXPECT_TRUE(previews.lastText().contains(QStringLiteral("山田太郎")));
     EXPECT_FALSE(conn().tableExists(QStringLiteral("T一覧作業")));
+    EXPECT_EQ(rowsOf("T一覧"), 0); // the list's other, standing table is emptied too
 
     temporary.columns[0].column = QStringLiteral("無い列");
     EXPECT_EQ(run(temporary), ListOutcome::Failed);
