@@ -17,7 +17,14 @@
 //     list.heading = {.title = QStringLiteral("チェック一覧"), .subtitle = QStringLiteral("◆…◆")};
 //     list.columns = {{"Text1", "Label1", "調整区分", "調整区分"}, {"Text2", "Label2", "Code", "Code"}};
 //     list.noDataLabel = QStringLiteral("Label9");         // "該当者はいません。"
+//     list.adjust = [](report::Document& d) { d.setVisible(QStringLiteral("Text5"), false); };
 //     reports::runList(this, shell::companyConnection(), list);
+//
+// A column is {detail field, heading label, heading caption, column[, format]}
+// (report::Column in platform/report/Document.h). Keep the definition in a
+// plain function beside the form (e.g. `reports::ListDefinition
+// checkList04(const CheckListChoice&)`) that takes what the list reads from
+// the context, so tests build it without the form.
 //
 // Tests (and stores that only need the rows) call fillWorkTables() or
 // buildList() without widgets. runList() hands its document to
