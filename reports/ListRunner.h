@@ -107,7 +107,7 @@ public:
 
 private:
     db::CompanyConnection& m_conn;
-    const QVector<WorkTable>& m_tables;
+    QVector<WorkTable> m_tables;
 };
 
 // The document of the work tables' rows as they stand: the query's rows on a
