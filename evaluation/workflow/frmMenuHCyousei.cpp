@@ -60,13 +60,7 @@ frmMenuHCyousei::frmMenuHCyousei(QWidget* parent) : ui::Form(parent, ui::Placeme
 
 void frmMenuHCyousei::selectCheckList05()
 {
-    context::CheckList01Selected = false;
-    context::CheckList02Selected = false;
-    context::CheckList03Selected = false;
-    context::CheckList04Selected = false;
-    context::CheckList05Selected = true;
-    context::CheckList06Selected = false;
-    context::CheckList07Selected = false;
+    context::current().checkList = context::CheckList::List05;
 }
 
 void frmMenuHCyousei::open(const QString& formName)
@@ -77,5 +71,5 @@ void frmMenuHCyousei::open(const QString& formName)
 void frmMenuHCyousei::showAdjustmentGroupList()
 {
     reports::runList(this, shell::companyConnection(),
-                     adjustmentGroupList(db::dates::parse(context::CurrentReferenceDate)));
+                     adjustmentGroupList(context::current().evaluation.referenceDate));
 }
