@@ -78,7 +78,7 @@ frmMenu000::frmMenu000(QWidget* parent) : ui::Form(parent, ui::Placement::Docked
         const QString form = QString::fromUtf8(road.form);
         QPushButton* button = menuButton(this, QString::fromUtf8(road.caption), road.colour, road.left, road.top,
                                          2055, 975);
-        connect(button, &QPushButton::clicked, this, [this, form] { openForm(form); });
+        connect(button, &QPushButton::clicked, this, [this, form] { forms::open(form, this); });
     }
 
     QPushButton* command11 = menuButton(this, QString(), Qt::white, 5280, 360, 2055, 975);
@@ -113,13 +113,6 @@ frmMenu000::frmMenu000(QWidget* parent) : ui::Form(parent, ui::Placement::Docked
     } catch (const db::DbError& error) {
         ui::message(error.description());
     }
-}
-
-void frmMenu000::openForm(const QString& name)
-{
-    ui::setBusyCursor();
-    if (forms::showModal(name, this) < 0)
-        ui::restoreCursor();
 }
 
 void frmMenu000::printList(reports::ReferenceDateList list)

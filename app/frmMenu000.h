@@ -16,8 +16,6 @@ class frmMenu000 : public ui::Form {
 public:
     explicit frmMenu000(QWidget* parent = nullptr);
 
-    // Opens the named form over the menu (nothing while it is not registered).
-    void openForm(const QString& name);
     // "設計" and "入力・調整・結合".
     void printList(reports::ReferenceDateList list);
 

@@ -1,5 +1,6 @@
 #include "masters/MasterStore.h"
 
+#include "common/FormNames.h"
 #include "common/TextChecks.h"
 #include "masters/MasterCascades.h"
 #include "masters/MasterMenuStore.h"
@@ -50,7 +51,7 @@ QString twoDigits(const QString& code)
 MasterDef freeMaster(int n)
 {
     MasterDef def;
-    def.formName = QStringLiteral("frmMastaGiyuu%1").arg(n);
+    def.formName = forms::name::frmMastaGiyuu[n - 1];
     def.table = QStringLiteral("自由マスタ%1").arg(n);
     def.nameColumn = QStringLiteral("自由%1").arg(n);
     def.freeItem = n;
@@ -63,7 +64,7 @@ MasterDef freeMaster(int n)
 MasterDef employeeCategoryMaster()
 {
     MasterDef def;
-    def.formName = QStringLiteral("frmMastaSyain");
+    def.formName = forms::name::frmMastaSyain;
     def.table = QStringLiteral("社員区分マスタ");
     def.nameColumn = QStringLiteral("社員区分");
     def.dated = true;

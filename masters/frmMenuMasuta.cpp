@@ -1,5 +1,6 @@
 #include "masters/frmMenuMasuta.h"
 
+#include "common/FormNames.h"
 #include "common/Forms.h"
 #include "common/Help.h"
 #include "common/Reports.h"
@@ -98,12 +99,12 @@ void frmMenuMasuta::buildMasterButtons()
                                          kMasterWidth, kMasterHeight);
         QString form;
         if (master.number == 1)
-            form = QStringLiteral("frmMastaSyain");
+            form = forms::name::frmMastaSyain;
         else if (free)
-            form = QStringLiteral("frmMastaGiyuu%1").arg(master.number - kFirstFreeButton + 1);
+            form = forms::name::frmMastaGiyuu[master.number - kFirstFreeButton];
         button->setEnabled(!form.isEmpty());
         if (!form.isEmpty())
-            connect(button, &QPushButton::clicked, this, [this, form] { openMaster(form); });
+            connect(button, &QPushButton::clicked, this, [this, form] { forms::open(form, this); });
     }
 }
 
@@ -171,13 +172,6 @@ void frmMenuMasuta::showFreeItemNames()
         ui::restoreCursor();
         ui::message(error.description());
     }
-}
-
-void frmMenuMasuta::openMaster(const QString& formName)
-{
-    ui::setBusyCursor();
-    if (forms::showModal(formName, this) < 0)
-        ui::restoreCursor();
 }
 
 void frmMenuMasuta::printList(const masters::MasterList& list)

@@ -20,8 +20,6 @@ public:
     // "Command1" ... "Command40"; nullptr for a name the menu has not.
     QPushButton* command(const QString& name) const { return m_commands.value(name); }
 
-    // Shows the named master form over the menu.
-    void openMaster(const QString& formName);
     // Prints one master's list in a preview.
     void printList(const masters::MasterList& list);
     void printFreeMasterList(int item);

@@ -1,6 +1,7 @@
 #include "evaluation/preparation/frmHDatasakusei.h"
 
 #include "common/Context.h"
+#include "common/FormNames.h"
 #include "common/Forms.h"
 #include "common/Help.h"
 #include "common/RecordForms.h"
@@ -125,7 +126,7 @@ void frmHDatasakusei::next()
 void frmHDatasakusei::openMenuAndClose()
 {
     if (modeOfContext() == Mode::InputAdjust)
-        forms::showModal(QStringLiteral("frmMenuHSyuukei"), this);
+        forms::open(forms::name::frmMenuHSyuukei, this);
     accept();
 }
 

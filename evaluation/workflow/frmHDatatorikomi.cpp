@@ -1,6 +1,7 @@
 #include "evaluation/workflow/frmHDatatorikomi.h"
 
 #include "common/Context.h"
+#include "common/FormNames.h"
 #include "common/Forms.h"
 #include "common/Help.h"
 #include "common/LeaveCheck.h"
@@ -129,7 +130,7 @@ void frmHDatatorikomi::openRoad(QWidget* opener)
         return;
     shell::setPanelText(shell::Panel::ReferenceDatePanel,
                         referenceDatePanelText(db::dates::parse(context::CurrentReferenceDate)));
-    forms::showModal(QStringLiteral("frmHDatasakusei"), opener);
+    forms::open(forms::name::frmHDatasakusei, opener);
 }
 
 void frmHDatatorikomi::showState(State state)

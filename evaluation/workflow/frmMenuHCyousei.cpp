@@ -1,6 +1,7 @@
 #include "evaluation/workflow/frmMenuHCyousei.h"
 
 #include "common/Context.h"
+#include "common/FormNames.h"
 #include "common/Forms.h"
 #include "common/Help.h"
 #include "common/Reports.h"
@@ -23,7 +24,7 @@ frmMenuHCyousei::frmMenuHCyousei(QWidget* parent) : ui::Form(parent, ui::Placeme
     fillBackground(this, Qt::white);
 
     QPushButton* command1 = faceButton(this, QStringLiteral("  評価ランク別  割合(&W)"), kLavenderFace, 180, 180, 1455, 1095);
-    connect(command1, &QPushButton::clicked, this, [this] { open(QStringLiteral("frmHRankwariaiSub")); });
+    connect(command1, &QPushButton::clicked, this, [this] { forms::open(forms::name::frmHRankwariaiSub, this); });
 
     auto* frame1 = new QFrame(this);
     frame1->setFrameShape(QFrame::Box);
@@ -40,17 +41,17 @@ frmMenuHCyousei::frmMenuHCyousei(QWidget* parent) : ui::Form(parent, ui::Placeme
     command21->setAccessibleDescription(QStringLiteral("被評価者ごとの調整区分と調整グループを確かめます"));
     connect(command21, &QPushButton::clicked, this, [this] {
         selectCheckList05();
-        open(QStringLiteral("frmHCheckhyouSub"));
+        forms::open(forms::name::frmHCheckhyouSub, this);
     });
 
     QPushButton* command5 = faceButton(this, QStringLiteral("標準設定値の変更(&H)"), kCreamFace, 840, 3120, 1035, 1095);
-    connect(command5, &QPushButton::clicked, this, [this] { open(QStringLiteral("frmHSetteichisub")); });
+    connect(command5, &QPushButton::clicked, this, [this] { forms::open(forms::name::frmHSetteichisub, this); });
     QPushButton* command7 =
         faceButton(this, QStringLiteral("　評価者エラー　チェック(&C)"), kLavenderFace, 1860, 3120, 1455, 1095);
-    connect(command7, &QPushButton::clicked, this, [this] { open(QStringLiteral("frmErr")); });
+    connect(command7, &QPushButton::clicked, this, [this] { forms::open(forms::name::frmErr, this); });
     QPushButton* command6 =
         faceButton(this, QStringLiteral("（次メニューへ）調整決定(&X)"), kLavenderFace, 3480, 3120, 1455, 1095);
-    connect(command6, &QPushButton::clicked, this, [this] { open(QStringLiteral("frmMenuHCyouseiSub")); });
+    connect(command6, &QPushButton::clicked, this, [this] { forms::open(forms::name::frmMenuHCyouseiSub, this); });
 
     QPushButton* command10 = backButton(this, QStringLiteral("評価入力・調整メニューへ戻る(&B)"), 6000, 3120, 1455, 1095);
     connect(command10, &QPushButton::clicked, this, &QDialog::accept);
@@ -68,11 +69,6 @@ void frmMenuHCyousei::selectCheckList05()
     context::CheckList05Selected = true;
     context::CheckList06Selected = false;
     context::CheckList07Selected = false;
-}
-
-void frmMenuHCyousei::open(const QString& formName)
-{
-    forms::showModal(formName, this);
 }
 
 void frmMenuHCyousei::showAdjustmentGroupList()

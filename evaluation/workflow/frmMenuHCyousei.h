@@ -17,7 +17,4 @@ public:
     // "チェック一覧" of the adjustment groups: fills the list of the current
     // reference date and shows it.
     void showAdjustmentGroupList();
-
-private:
-    void open(const QString& formName);
 };

@@ -1,6 +1,7 @@
 #include "evaluation/workflow/frmMenuHCyouseiSub.h"
 
 #include "common/Context.h"
+#include "common/FormNames.h"
 #include "common/Forms.h"
 #include "common/Help.h"
 #include "common/Widgets.h"
@@ -20,12 +21,12 @@ frmMenuHCyouseiSub::frmMenuHCyouseiSub(QWidget* parent) : ui::Form(parent, ui::P
     QPushButton* command3 = faceButton(this, QStringLiteral("評価結果グラフ＆表(&Y)"), kLavenderFace, 1680, 1740, 1455, 1095);
     connect(command3, &QPushButton::clicked, this, [this] {
         enterResultGraphsAndTables();
-        forms::showModal(QStringLiteral("frmHSEGSub"), this);
+        forms::open(forms::name::frmHSEGSub, this);
     });
     arrowLabel(this, 2700, 2880);
     QPushButton* command4 = faceButton(this, QStringLiteral("評価確定処理(&Z)"), kLavenderFace, 3180, 3120, 1455, 1095);
     connect(command4, &QPushButton::clicked, this,
-            [this] { forms::showModal(QStringLiteral("frmMenuHCyouseiSub2"), this); });
+            [this] { forms::open(forms::name::frmMenuHCyouseiSub2, this); });
 
     QPushButton* command10 = backButton(this, QStringLiteral("評価調整メニューへ戻る(&B)"), 6000, 3120, 1455, 1095);
     connect(command10, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,5 +1,6 @@
 #include "evaluation/workflow/frmMenuHSyuukei.h"
 
+#include "common/FormNames.h"
 #include "common/Forms.h"
 #include "common/Help.h"
 #include "common/Shell.h"
@@ -20,7 +21,7 @@ frmMenuHSyuukei::frmMenuHSyuukei(QWidget* parent) : ui::Form(parent, ui::Placeme
 
     arrowLabel(this, 3360, 1740);
     QPushButton* command2 = faceButton(this, QStringLiteral("調整(&C)"), kLavenderFace, 3840, 1380, 1455, 1095);
-    connect(command2, &QPushButton::clicked, this, [this] { forms::showModal(QStringLiteral("frmMenuHCyousei"), this); });
+    connect(command2, &QPushButton::clicked, this, [this] { forms::open(forms::name::frmMenuHCyousei, this); });
 
     QPushButton* command5 = backButton(this, QStringLiteral("人事評価メニューへ戻る(&B)"), 6000, 3120, 1455, 1095);
     connect(command5, &QPushButton::clicked, this, &QDialog::accept);

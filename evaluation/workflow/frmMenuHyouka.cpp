@@ -1,6 +1,7 @@
 #include "evaluation/workflow/frmMenuHyouka.h"
 
 #include "common/Context.h"
+#include "common/FormNames.h"
 #include "common/Forms.h"
 #include "common/Help.h"
 #include "common/Shell.h"
@@ -116,7 +117,7 @@ void frmMenuHyouka::startInputAdjustment()
     context::DesignMode = false;
     context::InputAdjustMode = true;
     context::ResultUseMode = false;
-    forms::showModal(QStringLiteral("frmHSyubetsusentaku"), this);
+    forms::open(forms::name::frmHSyubetsusentaku, this);
 }
 
 void frmMenuHyouka::startResultUse()
@@ -124,7 +125,7 @@ void frmMenuHyouka::startResultUse()
     context::DesignMode = false;
     context::InputAdjustMode = false;
     context::ResultUseMode = true;
-    forms::showModal(QStringLiteral("frmMenuHKatsuyou"), this);
+    forms::open(forms::name::frmMenuHKatsuyou, this);
 }
 
 void frmMenuHyouka::sendDictionary(Dictionary dictionary)

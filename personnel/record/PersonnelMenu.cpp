@@ -110,9 +110,7 @@ QToolButton* PersonnelMenu::addOpener(const QString& objectName, const QString& 
 
 void PersonnelMenu::openForm(const QString& name)
 {
-    ui::setBusyCursor();
-    if (forms::showModal(name, this) < 0)
-        ui::restoreCursor();
+    forms::open(name, this);
 }
 
 } // namespace personnel

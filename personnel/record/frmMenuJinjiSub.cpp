@@ -1,5 +1,6 @@
 #include "personnel/record/frmMenuJinjiSub.h"
 
+#include "common/FormNames.h"
 #include "personnel/record/PersonnelMenuFlags.h"
 
 #include <QToolButton>
@@ -9,10 +10,10 @@ namespace personnel {
 frmMenuJinjiSub::frmMenuJinjiSub(QWidget* parent)
     : PersonnelMenu(QStringLiteral("frmMenuJinjiSub"), QStringLiteral("人事情報登録メニュー"), 1003, parent)
 {
-    const QString search = QStringLiteral("frmJinjiSiborikomi");
+    const QString search = forms::name::frmJinjiSiborikomi;
     auto purpose = [](SearchPurpose p) { return [p] { setSearchPurpose(p); }; };
     addOpener(QStringLiteral("Command1"), QStringLiteral("　　追加・編集　　全員表示(&A)"), Look::Orange, 540, 480, 1455,
-              1095, QStringLiteral("frmRireki"), setShowAllEmployees);
+              1095, forms::name::frmRireki, setShowAllEmployees);
     addOpener(QStringLiteral("Command2"), QStringLiteral("　　追加・編集　　条件選択(&S)"), Look::Orange, 2340, 480, 1455,
               1095, search, purpose(SearchPurpose::RecordEdit));
     addOpener(QStringLiteral("Command4"), QStringLiteral("社員台帳(&R)"), Look::Orange, 540, 2040, 1455, 1095, search,

@@ -1,5 +1,6 @@
 #include "personnel/record/frmMenuJinjiTaisyoku.h"
 
+#include "common/FormNames.h"
 #include "personnel/record/PersonnelMenuFlags.h"
 
 #include <QToolButton>
@@ -9,8 +10,8 @@ namespace personnel {
 frmMenuJinjiTaisyoku::frmMenuJinjiTaisyoku(QWidget* parent)
     : PersonnelMenu(QStringLiteral("frmMenuJinjiTaisyoku"), QStringLiteral("退職処理メニュー"), 1004, parent)
 {
-    const QString search = QStringLiteral("frmJinjiSiborikomi");
-    const QString retirees = QStringLiteral("frmJinjiSiborikomi2");
+    const QString search = forms::name::frmJinjiSiborikomi;
+    const QString retirees = forms::name::frmJinjiSiborikomi2;
     addOpener(QStringLiteral("Command1"), QStringLiteral("予定者一覧(&Y)"), Look::Orange, 1380, 720, 1455, 1095, search,
               [] { setSearchPurpose(SearchPurpose::RetirementPlanList); }, QStyle::SP_FileDialogDetailedView);
     addOpener(QStringLiteral("Command2"), QStringLiteral("退職処理(&R)"), Look::Orange, 3060, 720, 1455, 1095, search,

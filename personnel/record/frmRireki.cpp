@@ -1,6 +1,7 @@
 #include "personnel/record/frmRireki.h"
 
 #include "common/Context.h"
+#include "common/FormNames.h"
 #include "common/Forms.h"
 #include "common/Reading.h"
 #include "common/SelectAll.h"
@@ -195,7 +196,9 @@ void frmRireki::buildSubTablePanel()
         const char* caption;
         const char* form;
         double left;
-    } buttons[] = {{"異動(&I)", "frmJinjiIdou2", 60}, {"家族(&K)", "frmJinjiKazoku", 1320}, {"資格・免許(&S)", "frmJinjiSikaku", 2580}};
+    } buttons[] = {{"異動(&I)", forms::name::frmJinjiIdou2, 60},
+                   {"家族(&K)", forms::name::frmJinjiKazoku, 1320},
+                   {"資格・免許(&S)", forms::name::frmJinjiSikaku, 2580}};
     QPushButton** targets[] = {&m_command2, &m_command3, &m_command4};
     for (int i = 0; i < 3; ++i) {
         QPushButton* button = ui::button(picture1, QString::fromUtf8(buttons[i].caption));
@@ -403,13 +406,11 @@ void frmRireki::openSubForm(const QString& name)
         return;
     context::CurrentEmployeeCode = m_txtFields[0]->text();
     context::CurrentEmployeeName = m_txtFields[1]->text();
-    if (name == QStringLiteral("frmJinjiIdou2"))
+    if (name == QLatin1String(forms::name::frmJinjiIdou2))
         context::CurrentHireDate = m_txtFields[4]->text();
-    if (name == QStringLiteral("frmJinjiSikaku"))
+    if (name == QLatin1String(forms::name::frmJinjiSikaku))
         context::CurrentBirthDate = m_txtFields[3]->text();
-    ui::setBusyCursor();
-    if (forms::showModal(name, this) < 0)
-        ui::restoreCursor();
+    forms::open(name, this);
 }
 
 } // namespace personnel

@@ -1,6 +1,7 @@
 #include "personnel/search/frmJinjiSiborikomi.h"
 
 #include "common/Context.h"
+#include "common/FormNames.h"
 #include "common/Forms.h"
 #include "common/Help.h"
 #include "common/LeaveCheck.h"
@@ -478,10 +479,10 @@ void frmJinjiSiborikomi::runPurpose(ListScope scope, const QDate& date)
         showListReport(qualificationListDocument(conn, scope, code, company), this);
     } else if (context::RecordEditMode) {
         context::NarrowedSelectionMode = scope == ListScope::AllListed;
-        forms::showModal(QStringLiteral("frmRireki"), this);
+        forms::open(forms::name::frmRireki, this);
     } else if (context::RetirementMode && scope == ListScope::OneEmployee) {
         context::NarrowedSelectionMode = false;
-        forms::showModal(QStringLiteral("frmJinjiTaisyokusyori"), this);
+        forms::open(forms::name::frmJinjiTaisyokusyori, this);
     } else if (context::EmployeeExcelMode || context::FamilyExcelMode || context::QualificationExcelMode) {
         const SheetData sheet = context::EmployeeExcelMode ? employeeSheet(conn, scope, code)
                                 : context::FamilyExcelMode ? familySheet(conn, scope, code)
