@@ -5,14 +5,14 @@
 // help. The free masters' buttons bear the company's item names; an item
 // named "未設定" is not in use and its two buttons are hidden.
 
+#include "common/MenuForm.h"
 #include "masters/MasterListReports.h"
-#include "platform/ui/Form.h"
 
 #include <QHash>
 
 class QPushButton;
 
-class frmMenuMasuta : public ui::Form {
+class frmMenuMasuta : public MenuForm {
     Q_OBJECT
 public:
     explicit frmMenuMasuta(QWidget* parent = nullptr);

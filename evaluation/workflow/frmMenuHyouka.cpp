@@ -6,8 +6,6 @@
 #include "common/Help.h"
 #include "common/Shell.h"
 #include "evaluation/workflow/EvaluationRoadStore.h"
-#include "common/Widgets.h"
-#include "evaluation/workflow/MenuButtons.h"
 #include "platform/db/RecordsetModel.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
@@ -19,7 +17,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListView>
-#include <QPushButton>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -45,16 +42,14 @@ QLabel* caption(QWidget* parent, const QString& text, double left, double top, d
 
 } // namespace
 
-frmMenuHyouka::frmMenuHyouka(QWidget* parent) : ui::Form(parent, ui::Placement::Docked)
+frmMenuHyouka::frmMenuHyouka(QWidget* parent)
+    : MenuForm(QStringLiteral("frmMenuHyouka"), QStringLiteral("人事評価メニュー"), parent)
 {
-    setObjectName(QStringLiteral("frmMenuHyouka"));
-    setWindowTitle(QStringLiteral("人事評価メニュー"));
-    setSizeTwips(7770, 4770);
-    fillBackground(this, Qt::white);
-
-    QPushButton* command2 = faceButton(this, QStringLiteral("評価入力・調整(&C)"), kLavenderFace, 360, 360, 2055, 975);
+    MenuButton* command2 =
+        addButton(QStringLiteral("Command2"), QStringLiteral("評価入力・調整(&C)"), menu::kLavender, 360, 360, 2055, 975);
     connect(command2, &QPushButton::clicked, this, &frmMenuHyouka::startInputAdjustment);
-    QPushButton* command4 = faceButton(this, QStringLiteral("評価履歴活用(&R)"), kLavenderFace, 360, 1500, 2055, 975);
+    MenuButton* command4 =
+        addButton(QStringLiteral("Command4"), QStringLiteral("評価履歴活用(&R)"), menu::kLavender, 360, 1500, 2055, 975);
     connect(command4, &QPushButton::clicked, this, &frmMenuHyouka::startResultUse);
 
     auto* frame = new QGroupBox(QStringLiteral("評価確定済の基準日"), this);
@@ -71,21 +66,19 @@ frmMenuHyouka::frmMenuHyouka(QWidget* parent) : ui::Form(parent, ui::Placement::
     DataList1->setModel(m_dates);
 
     caption(this, QStringLiteral("評価要素ディクショナリ"), 2760, 3180, 2055);
-    QPushButton* command7 =
-        faceButton(this, QStringLiteral("Excel　にデータを送る"), kAquaFace, 2760, 3480, 2055, 855);
+    MenuButton* command7 =
+        addButton(QStringLiteral("Command7"), QStringLiteral("Excel　にデータを送る"), menu::kAqua, 2760, 3480, 2055, 855);
     command7->setAccessibleDescription(dictionaryTitle(Dictionary::Element));
     connect(command7, &QPushButton::clicked, this, [this] { sendDictionary(Dictionary::Element); });
     caption(this, QStringLiteral("コンピテンシーディクショナリ"), 4980, 3180, 2415);
-    QPushButton* command8 =
-        faceButton(this, QStringLiteral("Excel　にデータを送る"), kAquaFace, 5160, 3480, 2055, 855);
+    MenuButton* command8 =
+        addButton(QStringLiteral("Command8"), QStringLiteral("Excel　にデータを送る"), menu::kAqua, 5160, 3480, 2055, 855);
     command8->setAccessibleDescription(dictionaryTitle(Dictionary::Competency));
     connect(command8, &QPushButton::clicked, this, [this] { sendDictionary(Dictionary::Competency); });
 
-    QPushButton* command5 = backButton(this, QStringLiteral("メニューへ戻る(&B)"), 5160, 1500, 2055, 975);
-    connect(command5, &QPushButton::clicked, this, &QDialog::accept);
-
-    QPushButton* command11 = menuHelpButton(this, 6900, 120);
-    connect(command11, &QPushButton::clicked, this, [] { ShowFormHelp(help::kMenu, 5512); });
+    addBackButton(QStringLiteral("Command5"), QStringLiteral("メニューへ戻る(&B)"), 5160, 1500, 2055, 975,
+                  QDialog::Accepted);
+    addHelpButton(help::kMenu, 5512, 6900, 120);
 
     refreshDates();
 }

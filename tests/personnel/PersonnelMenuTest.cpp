@@ -7,7 +7,7 @@
 #include "personnel/record/frmMenuJinjiTaisyoku.h"
 #include "tests/support/Application.h"
 
-#include <QToolButton>
+#include <QPushButton>
 
 namespace {
 
@@ -58,7 +58,7 @@ protected:
 
     void press(QWidget& menu, const char* button)
     {
-        menu.findChild<QToolButton*>(QString::fromUtf8(button))->click();
+        menu.findChild<QPushButton*>(QString::fromUtf8(button))->click();
     }
 };
 
@@ -119,7 +119,7 @@ TEST_F(PersonnelMenuTest, ThePersonnelMenuLeadsOnWithoutFlags)
     EXPECT_EQ(opened, (QStringList{QStringLiteral("frmJinjiCheck"), QStringLiteral("frmMenuJinjiSub"),
                                    QStringLiteral("frmMenuJinjiTaisyoku")}));
     EXPECT_EQ(flags(), QList<bool>(12, false));
-    EXPECT_EQ(menu.findChild<QToolButton*>(QStringLiteral("Command3"))->accessibleName(), QStringLiteral("メニューへ戻る(B)"));
+    EXPECT_EQ(menu.findChild<QPushButton*>(QStringLiteral("Command3"))->accessibleName(), QStringLiteral("メニューへ戻る(B)"));
 }
 
 } // namespace
