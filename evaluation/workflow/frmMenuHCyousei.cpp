@@ -49,20 +49,14 @@ frmMenuHCyousei::frmMenuHCyousei(QWidget* parent)
 
 void frmMenuHCyousei::selectCheckList05()
 {
-    context::CheckList01Selected = false;
-    context::CheckList02Selected = false;
-    context::CheckList03Selected = false;
-    context::CheckList04Selected = false;
-    context::CheckList05Selected = true;
-    context::CheckList06Selected = false;
-    context::CheckList07Selected = false;
+    context::current().checkList = context::CheckList::List05;
 }
 
 void frmMenuHCyousei::showAdjustmentGroupList()
 {
     previewReport(this, [] {
         db::CompanyConnection& conn = shell::companyConnection();
-        fillAdjustmentGroupList(conn, db::dates::parse(context::CurrentReferenceDate));
+        fillAdjustmentGroupList(conn, context::current().evaluation.referenceDate);
         return adjustmentGroupListDocument(conn);
     });
 }

@@ -17,9 +17,9 @@ frmMenuJinjiTaisyoku::frmMenuJinjiTaisyoku(QWidget* parent)
     addOpener(QStringLiteral("Command2"), QStringLiteral("退職処理(&R)"), menu::kPeach, 3060, 720, 1455, 1095, search,
               [] { setSearchPurpose(SearchPurpose::Retirement); });
     addOpener(QStringLiteral("Command3"), QStringLiteral("退職者一覧(&G)"), menu::kPeach, 4740, 720, 1455, 1095, retirees,
-              [] { setRetireePurpose(RetireePurpose::RetireeList); })->setPicture(QStyle::SP_FileDialogDetailedView);
+              [] { setSearchPurpose(SearchPurpose::RetireeList); })->setPicture(QStyle::SP_FileDialogDetailedView);
     addOpener(QStringLiteral("Command5"), QStringLiteral("復活処理(&F)"), menu::kPeach, 3060, 1980, 1455, 1095, retirees,
-              [] { setRetireePurpose(RetireePurpose::Reinstatement); });
+              [] { setSearchPurpose(SearchPurpose::Reinstatement); });
     addHelpButton(help::kMenu, 1004, 6900, 120);
     addBackButton(QStringLiteral("Command4"), QStringLiteral("人事情報ﾒﾆｭｰへ戻る(&B)"), 6000, 3120, 1455, 1095);
 }
