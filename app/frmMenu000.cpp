@@ -1,6 +1,7 @@
 #include "app/frmMenu000.h"
 
 #include "common/FormNames.h"
+#include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/Reports.h"
 #include "common/Shell.h"
@@ -76,13 +77,11 @@ frmMenu000::frmMenu000(QWidget* parent) : MenuForm(QStringLiteral("frmMenu000"),
     connect(command9, &QPushButton::clicked, this, &QDialog::reject);
 
     shell::setMenuButtonEnabled(false);
-    try {
+    guarded(this, [&] {
         shell::setPanelText(shell::Panel::CompanyNamePanel,
                             companyNameForStatus(shell::companyConnection(),
                                                  shell::panelText(shell::Panel::CompanyFolderPanel)));
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
-    }
+    });
 }
 
 void frmMenu000::printList(reports::ReferenceDateList list)

@@ -1,6 +1,7 @@
 #include "company/frmKaisha.h"
 
 #include "common/FieldControls.h"
+#include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/LeaveCheck.h"
 #include "common/SelectAll.h"
@@ -101,15 +102,13 @@ frmKaisha::frmKaisha(QWidget* parent)
     m_leaveCheck->exempt(command3);
     noDefaultButtons(this);
 
-    try {
+    guarded(this, [&] {
         const QStringList values = m_store.load();
         for (int i = 0; i < company::kCompanyFieldCount; ++i)
             txtFields[i]->setText(values.value(i));
         if (txtFields[0]->text().isEmpty())
             txtFields[0]->setText(shell::panelText(shell::Panel::CompanyNamePanel));
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
-    }
+    });
 }
 
 bool frmKaisha::leaveRefused(int index)
@@ -146,13 +145,8 @@ void frmKaisha::updateRecord()
     QStringList values;
     for (QLineEdit* box : txtFields)
         values << box->text();
-    try {
-        m_store.save(values);
-    } catch (const db::DbError& error) {
-        ui::restoreCursor();
-        ui::message(error.description());
+    if (!guarded(this, [&] { m_store.save(values); }))
         return;
-    }
     shell::setPanelText(shell::Panel::CompanyNamePanel, values.at(0));
     accept();
 }

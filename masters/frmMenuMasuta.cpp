@@ -2,6 +2,7 @@
 
 #include "common/FormNames.h"
 #include "common/Forms.h"
+#include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/Reports.h"
 #include "common/Shell.h"
@@ -147,7 +148,7 @@ void frmMenuMasuta::buildOtherControls()
 
 void frmMenuMasuta::showFreeItemNames()
 {
-    try {
+    guarded(this, [&] {
         const QVector<std::optional<QString>> names = masters::freeItemNames(shell::companyConnection());
         for (int i = 0; i < names.size(); ++i) {
             if (!names[i])
@@ -163,10 +164,7 @@ void frmMenuMasuta::showFreeItemNames()
                 list->setAccessibleDescription(ui::accessibleCaption(*names[i]));
             }
         }
-    } catch (const db::DbError& error) {
-        ui::restoreCursor();
-        ui::message(error.description());
-    }
+    });
 }
 
 void frmMenuMasuta::printList(const masters::MasterList& list)

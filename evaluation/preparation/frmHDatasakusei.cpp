@@ -3,6 +3,7 @@
 #include "common/Context.h"
 #include "common/FormNames.h"
 #include "common/Forms.h"
+#include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/MenuForm.h"
 #include "common/RecordForms.h"
@@ -61,11 +62,7 @@ frmHDatasakusei::frmHDatasakusei(QWidget* parent)
     noDefaultButtons(this);
 
     bool prepared = false;
-    try {
-        prepared = store().isPrepared();
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
-    }
+    guarded(this, [&] { prepared = store().isPrepared(); });
     showState(prepared);
 }
 

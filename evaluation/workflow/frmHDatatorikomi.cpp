@@ -4,6 +4,7 @@
 #include "common/FieldControls.h"
 #include "common/FormNames.h"
 #include "common/Forms.h"
+#include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/LeaveCheck.h"
 #include "common/RecordForms.h"
@@ -174,13 +175,8 @@ void frmHDatatorikomi::refreshList()
 
 void frmHDatatorikomi::startPick()
 {
-    try {
-        ui::BusyCursor busy;
-        refreshList();
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
+    if (!guarded(this, [&] { refreshList(); }))
         return;
-    }
     showState(State::Pick);
     DataList1->setFocus();
 }
@@ -247,13 +243,10 @@ void frmHDatatorikomi::takeNewDate()
         }
     }
     std::optional<TakenDate> taken;
-    try {
-        ui::BusyCursor busy;
-        taken = store().takeNewDate(Text1[0]->text(), Text1[1]->text(), Text1[2]->text());
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
+    if (!guarded(this, [&] {
+            taken = store().takeNewDate(Text1[0]->text(), Text1[1]->text(), Text1[2]->text());
+        }))
         return;
-    }
     if (!taken) {
         ui::message(emptySnapshotWarning(), QStringLiteral("基準日指定の確認"), ui::Icon::Exclamation);
         showState(State::Start);
@@ -273,12 +266,7 @@ void frmHDatatorikomi::takePickedDate()
     if (ui::message(question, QStringLiteral("データ取込日の確認"), ui::Icon::None, ui::Buttons::YesNo) !=
         ui::Answer::Yes)
         return;
-    try {
-        ui::BusyCursor busy;
-        finish(store().takeRegisteredDate(pickedDate()));
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
-    }
+    guarded(this, [&] { finish(store().takeRegisteredDate(pickedDate())); });
 }
 
 void frmHDatatorikomi::finish(const TakenDate& taken)
@@ -314,12 +302,7 @@ void frmHDatatorikomi::deletePickedDate()
     }
     const QString question = u' ' + text::slashDate(date) + QStringLiteral(" を削除しますか？");
     if (ui::message(question, QStringLiteral("削除の確認"), ui::Icon::None, ui::Buttons::YesNo) == ui::Answer::Yes) {
-        try {
-            ui::BusyCursor busy;
-            dates.deleteDate(date);
-        } catch (const db::DbError&) {
-            showChangeCancelled();
-        }
+        guarded(this, [&] { dates.deleteDate(date); }, OnError::ShowChangeCancelled);
     }
     startPick();
 }

@@ -3,6 +3,7 @@
 #include "common/Context.h"
 #include "common/FormNames.h"
 #include "common/Forms.h"
+#include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/Shell.h"
 #include "evaluation/workflow/EvaluationRoadStore.h"
@@ -91,11 +92,9 @@ void frmMenuHyouka::onActivate()
 
 void frmMenuHyouka::refreshDates()
 {
-    try {
+    guarded(this, [&] {
         m_dates->setRecordset(confirmedReferenceDates(shell::companyConnection()));
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
-    }
+    });
 }
 
 QStringList frmMenuHyouka::listedDates() const
@@ -123,13 +122,10 @@ void frmMenuHyouka::sendDictionary(Dictionary dictionary)
     const QString path = newWorkbookPath(dictionary);
     QString error;
     bool written = false;
-    try {
-        ui::BusyCursor busy;
-        written = exportDictionary(shell::companyConnection(), dictionary, path, &error);
-    } catch (const db::DbError& failure) {
-        ui::message(failure.description());
+    if (!guarded(this, [&] {
+            written = exportDictionary(shell::companyConnection(), dictionary, path, &error);
+        }))
         return;
-    }
     if (!written) {
         ui::message(QStringLiteral("ワークシートを書き込めませんでした。\n") + error, QString(), ui::Icon::Critical);
         return;

@@ -1,6 +1,7 @@
 #include "personnel/record/frmJinjiIdou2.h"
 
 #include "common/Context.h"
+#include "common/Guarded.h"
 #include "common/SelectAll.h"
 #include "common/Shell.h"
 #include "personnel/record/RecordFields.h"
@@ -158,7 +159,7 @@ void frmJinjiIdou2::buildNote()
 
 void frmJinjiIdou2::load()
 {
-    try {
+    guarded(this, [&] {
         m_switches = m_store.switches();
         for (int i = 0; i < kIdouListCount; ++i)
             m_lists[i]->setList(m_store.wholeList(i), idouListName(i));
@@ -172,9 +173,7 @@ void frmJinjiIdou2::load()
             if (!m_switches.on(QString::fromUtf8(item.name)))
                 greyField(item.field);
         }
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
-    }
+    });
     openOnFirstRow();
 }
 

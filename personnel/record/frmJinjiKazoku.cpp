@@ -1,6 +1,7 @@
 #include "personnel/record/frmJinjiKazoku.h"
 
 #include "common/Context.h"
+#include "common/Guarded.h"
 #include "common/Reading.h"
 #include "common/SelectAll.h"
 #include "common/Shell.h"
@@ -124,7 +125,7 @@ void frmJinjiKazoku::buildGroups()
 
 void frmJinjiKazoku::load()
 {
-    try {
+    guarded(this, [&] {
         m_switches = m_store.switches();
         m_relation->setList(m_store.relations(), kazokuColumn(kKazokuRelation));
         setRows(m_store.rows());
@@ -136,9 +137,7 @@ void frmJinjiKazoku::load()
             if (!switchOn(item))
                 greyField(box);
         }
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
-    }
+    });
     openOnFirstRow();
 }
 

@@ -1,6 +1,7 @@
 #include "personnel/record/frmJinjiTaisyokusyori.h"
 
 #include "common/Context.h"
+#include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/LeaveCheck.h"
 #include "common/SelectAll.h"
@@ -79,13 +80,8 @@ frmJinjiTaisyokusyori::frmJinjiTaisyokusyori(QWidget* parent)
 void frmJinjiTaisyokusyori::load()
 {
     RetirementRow row;
-    try {
-        row = m_store.load(m_employeeCode);
-    } catch (const db::DbError& error) {
-        ui::restoreCursor();
-        ui::message(error.description());
+    if (!guarded(this, [&] { row = m_store.load(m_employeeCode); }))
         return;
-    }
     m_code->setText(row.code);
     m_name->setText(row.name);
     m_date->setText(shownDate(row.retirementDate));
@@ -120,13 +116,8 @@ void frmJinjiTaisyokusyori::recordRetirement()
         ui::restoreCursor();
         return;
     }
-    try {
-        m_store.record(m_employeeCode, db::dates::parse(m_date->text()));
-    } catch (const db::DbError& error) {
-        ui::restoreCursor();
-        ui::message(error.description());
+    if (!guarded(this, [&] { m_store.record(m_employeeCode, db::dates::parse(m_date->text())); }))
         return;
-    }
     ui::restoreCursor();
     ui::message(QStringLiteral("処理が終了しました。"), QStringLiteral("処理終了確認"), ui::Icon::Information);
     accept();

@@ -3,6 +3,7 @@
 #include "common/Context.h"
 #include "common/FormNames.h"
 #include "common/Forms.h"
+#include "common/Guarded.h"
 #include "common/Reading.h"
 #include "common/SelectAll.h"
 #include "common/Shell.h"
@@ -215,7 +216,7 @@ void frmRireki::buildSubTablePanel()
 
 void frmRireki::load()
 {
-    try {
+    guarded(this, [&] {
         m_switches = m_store.switches();
         const QStringList freeNames = m_store.freeMasterNames();
         for (int c = 0; c < kChoiceCount; ++c)
@@ -226,10 +227,7 @@ void frmRireki::load()
             m_lblLabels[14 + n]->setText(freeNames[n]);
             m_combos[4 + n]->setAccessibleName(freeNames[n]);
         }
-    } catch (const db::DbError& error) {
-        ui::restoreCursor();
-        ui::message(error.description());
-    }
+    });
     openOnFirstRow();
 }
 

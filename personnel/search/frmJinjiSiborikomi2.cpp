@@ -2,6 +2,7 @@
 
 #include "common/Context.h"
 #include "common/FieldControls.h"
+#include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/LeaveCheck.h"
 #include "common/Shell.h"
@@ -140,13 +141,8 @@ void frmJinjiSiborikomi2::showList()
     ui::setBusyCursor();
     m_listedFrom = from;
     m_listedTo = to;
-    try {
-        m_list->bind(m_store.list(from, to));
-    } catch (const db::DbError& error) {
-        ui::restoreCursor();
-        ui::message(error.description());
+    if (!guarded(this, [&] { m_list->bind(m_store.list(from, to)); }))
         return;
-    }
     ui::restoreCursor();
     if (m_list->rowCount() == 0) {
         ui::message(QStringLiteral("該当する社員データはありません。"), QStringLiteral("検索結果"), ui::Icon::Critical);
@@ -173,21 +169,14 @@ void frmJinjiSiborikomi2::forward(ListScope scope)
     ui::setBusyCursor();
     if (scope == ListScope::OneEmployee)
         context::current().personnel.employeeCode = m_list->code(row);
-    try {
-        personnel::SearchStore(shell::companyConnection()).fillNarrowedEmployees(m_list->codes());
-        if (m_purpose == context::SearchPurpose::RetireeList)
-            printList(scope);
-        else if (m_purpose == context::SearchPurpose::Reinstatement && scope == ListScope::OneEmployee)
-            reinstate();
-    } catch (const db::DbError& error) {
-        ui::restoreCursor();
-        ui::message(error.description());
+    if (!guarded(this, [&] {
+            personnel::SearchStore(shell::companyConnection()).fillNarrowedEmployees(m_list->codes());
+            if (m_purpose == context::SearchPurpose::RetireeList)
+                printList(scope);
+            else if (m_purpose == context::SearchPurpose::Reinstatement && scope == ListScope::OneEmployee)
+                reinstate();
+        }))
         return;
-    } catch (const report::ReportError& error) {
-        ui::restoreCursor();
-        ui::message(error.description());
-        return;
-    }
     ui::restoreCursor();
     m_list->setCurrentRow(row);
 }
