@@ -274,7 +274,7 @@ void MasterForm::cancelEdit()
 
 bool MasterForm::refusesEmpty(int index, const QString& label)
 {
-    if (!MasterStore::refusesEmpty(m_boxes[index]->text(), label))
+    if (!showRefusal(MasterStore::refusesEmpty(m_boxes[index]->text(), label)))
         return false;
     m_boxes[index]->setFocus(Qt::OtherFocusReason);
     return true;
@@ -364,12 +364,12 @@ bool MasterForm::validateField(int index)
 {
     QLineEdit* box = m_boxes.at(index);
     if (index == 1)
-        return MasterStore::refusesName(box->text(), m_texts.nameCheckLabel);
+        return showRefusal(MasterStore::refusesName(box->text(), m_texts.nameCheckLabel));
     if (index == 2)
-        return MasterStore::refusesDate(box->text());
+        return showRefusal(MasterStore::refusesDate(box->text()));
     QString code = box->text();
     bool refused = true;
-    guarded(this, [&] { refused = m_store.refusesCode(code, m_session.state(), m_codeBeforeEdit); });
+    guarded(this, [&] { refused = showRefusal(m_store.refusesCode(code, m_session.state(), m_codeBeforeEdit)); });
     if (code != box->text())
         box->setText(code);
     return refused;
