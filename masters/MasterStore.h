@@ -59,8 +59,8 @@ public:
 
     // An empty text is refused with "未入力は許されません。･･･" + label ("入力エラー").
     static MaybeRefusal refusesEmpty(const QString& text, const QString& label);
-    // Code rules; may bring a one-digit code to two digits. True when the code
-    // is refused ("入力エラー").
+    // Code rules; may bring a one-digit code to two digits. The refusal
+    // ("入力エラー") of a code that breaks them.
     MaybeRefusal refusesCode(QString& code, EditState state, const QString& codeBeforeEdit);
     // CheckInputText with 16 bytes, not empty, and "･･･" + label.
     static MaybeRefusal refusesName(const QString& name, const QString& label);

@@ -242,7 +242,7 @@ bool frmJinjiIdou2::inputChecked() const
 bool frmJinjiIdou2::dateRefused()
 {
     const TransferInputState state{inputChecked(), EditingRecord(), AddingRecord(), m_dateAtEditStart};
-    return TransferDateRefused(m_store, m_date->text(), m_hireDate, state);
+    return showRefusal(TransferDateRefused(m_store, m_date->text(), m_hireDate, state));
 }
 
 bool frmJinjiIdou2::gradeRefused()
@@ -250,7 +250,7 @@ bool frmJinjiIdou2::gradeRefused()
     if (!inputChecked())
         return false;
     QString text = m_grade->text();
-    const bool refused = GradeRefused(text);
+    const bool refused = showRefusal(GradeRefused(text));
     if (!refused)
         m_grade->setText(text);
     return refused;

@@ -203,13 +203,15 @@ bool frmJinjiKazoku::ValidateFamilyField(QWidget* control)
 {
     const FamilyInputState state = inputState();
     if (control == m_name)
-        return FamilyNameRefused(m_name->text(), switchOn(QStringLiteral("氏名")), state, QStringLiteral("･･･氏名"));
+        return showRefusal(
+            FamilyNameRefused(m_name->text(), switchOn(QStringLiteral("氏名")), state, QStringLiteral("･･･氏名")));
     if (control == m_kana)
-        return FamilyNameRefused(m_kana->text(), switchOn(QStringLiteral("フリガナ")), state, QStringLiteral("･･･フリガナ"));
+        return showRefusal(FamilyNameRefused(m_kana->text(), switchOn(QStringLiteral("フリガナ")), state,
+                                             QStringLiteral("･･･フリガナ")));
     if (control == m_relation)
-        return RelationRefused(m_store, m_relation->code(), state);
+        return showRefusal(RelationRefused(m_store, m_relation->code(), state));
     if (control == m_birth)
-        return FamilyBirthRefused(m_birth->text(), switchOn(QStringLiteral("生年月日")), state);
+        return showRefusal(FamilyBirthRefused(m_birth->text(), switchOn(QStringLiteral("生年月日")), state));
     return false;
 }
 

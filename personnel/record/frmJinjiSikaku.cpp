@@ -135,9 +135,9 @@ QualificationInputState frmJinjiSikaku::inputState() const
 bool frmJinjiSikaku::ValidateQualificationField(QWidget* control)
 {
     if (control == m_qualification)
-        return QualificationRefused(m_store, m_qualification->code(), inputState());
+        return showRefusal(QualificationRefused(m_store, m_qualification->code(), inputState()));
     if (control == m_acquired)
-        return AcquisitionDateRefused(m_acquired->text(), dateSwitchOn(), m_birthDate, inputState());
+        return showRefusal(AcquisitionDateRefused(m_acquired->text(), dateSwitchOn(), m_birthDate, inputState()));
     return false;
 }
 

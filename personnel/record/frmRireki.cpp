@@ -327,7 +327,7 @@ bool frmRireki::textFieldRefused(int index)
 {
     QString text = m_txtFields[index]->text();
     const RecordInputState state{rowCount(), EditingRecord(), AddingRecord(), m_codeAtEditStart};
-    const bool refused = ValidatePersonnelField(m_store, index, text, m_txtFields[3]->text(), state);
+    const bool refused = showRefusal(ValidatePersonnelField(m_store, index, text, m_txtFields[3]->text(), state));
     if (text != m_txtFields[index]->text())
         m_txtFields[index]->setText(text);
     return refused;
@@ -338,7 +338,7 @@ bool frmRireki::choiceRefused(int index)
     if (!m_combos[index]->empty())
         return false;
     // The free items are named by their captions.
-    return RequiredChoiceRefused(index, switchOn(choiceSwitch(index)), m_lblLabels[10 + index]->text());
+    return showRefusal(RequiredChoiceRefused(index, switchOn(choiceSwitch(index)), m_lblLabels[10 + index]->text()));
 }
 
 QVariant frmRireki::saveInputs()
