@@ -6,7 +6,7 @@
 // named "未設定" is not in use and its two buttons are hidden.
 
 #include "common/MenuForm.h"
-#include "masters/MasterListReports.h"
+#include "reports/MasterListReports.h"
 
 #include <QHash>
 
@@ -21,7 +21,7 @@ public:
     QPushButton* command(const QString& name) const { return m_commands.value(name); }
 
     // Prints one master's list in a preview.
-    void printList(const masters::MasterList& list);
+    void printList(const reports::MasterList& list);
     void printFreeMasterList(int item);
     void printSectionList();
 
