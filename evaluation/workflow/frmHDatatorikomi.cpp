@@ -288,16 +288,14 @@ void frmHDatatorikomi::deletePickedDate()
     const QDate date = pickedDate();
     context::current().evaluation.referenceDate = date;
     ReferenceDateStore dates = store();
-    try {
-        if (m_road == context::Road::InputAdjust && dates.usedByCombining(date)) {
-            ui::message(text::longDate(date) +
-                            QStringLiteral("のデータは「評価活用」で使用しているため削除できません。\n　\n"
-                                           "※削除するためには、先にこの日付のデータを含む「評価活用」を削除してください。"),
-                        QStringLiteral("削除不可"), ui::Icon::Critical);
-            return;
-        }
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
+    bool used = false;
+    if (!guarded(this, [&] { used = m_road == context::Road::InputAdjust && dates.usedByCombining(date); }))
+        return;
+    if (used) {
+        ui::message(text::longDate(date) +
+                        QStringLiteral("のデータは「評価活用」で使用しているため削除できません。\n　\n"
+                                       "※削除するためには、先にこの日付のデータを含む「評価活用」を削除してください。"),
+                    QStringLiteral("削除不可"), ui::Icon::Critical);
         return;
     }
     const QString question = u' ' + text::slashDate(date) + QStringLiteral(" を削除しますか？");
