@@ -4,6 +4,7 @@
 #include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/LeaveCheck.h"
+#include "common/Messages.h"
 #include "common/SelectAll.h"
 #include "common/Shell.h"
 #include "common/Widgets.h"
@@ -117,7 +118,7 @@ bool frmKaisha::leaveRefused(int index)
     if (index < company::kFirstFreeMasterField || !box->text().isEmpty())
         return company::CompanyInfoStore::CheckCompanyField(index, box->text());
     if (m_store.emptyFreeMaster(index) == company::CompanyInfoStore::EmptyFreeMaster::Refuse) {
-        ui::message(QStringLiteral("使用中のデータがあるため未設定は許されません。"), QStringLiteral("入力エラー"),
+        ui::message(QStringLiteral("使用中のデータがあるため未設定は許されません。"), messages::kInputErrorTitle,
                     ui::Icon::Critical);
         return true;
     }

@@ -7,6 +7,7 @@
 #include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/LeaveCheck.h"
+#include "common/Messages.h"
 #include "common/RecordForms.h"
 #include "common/SelectAll.h"
 #include "common/Shell.h"
@@ -222,7 +223,7 @@ bool frmHDatatorikomi::refusesBox(DateField field)
     }
     if (!refusal)
         return false;
-    ui::message(*refusal, QStringLiteral("入力エラー"), ui::Icon::Critical);
+    ui::message(*refusal, messages::kInputErrorTitle, ui::Icon::Critical);
     return true;
 }
 

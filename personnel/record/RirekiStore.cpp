@@ -1,6 +1,7 @@
 #include "personnel/record/RirekiStore.h"
 
 #include "common/CompanyRecord.h"
+#include "common/Messages.h"
 #include "common/TextChecks.h"
 #include "personnel/record/CodePropagation.h"
 #include "personnel/record/EmployeeRows.h"
@@ -98,7 +99,7 @@ MaybeRefusal dateRefused(const QString& text, const QString& label,
     }
     const QDate date = db::dates::parse(text);
     if (!date.isValid()) {
-        return refuse(QStringLiteral("日付の入力が正しくありません。") + label);
+        return refuse(messages::kDateInvalid + label);
     }
     if (MaybeRefusal refusal = further(date))
         return refusal;

@@ -2,6 +2,7 @@
 
 #include "common/Context.h"
 #include "common/Guarded.h"
+#include "common/Messages.h"
 #include "common/SelectAll.h"
 #include "common/Shell.h"
 #include "personnel/record/RecordFields.h"
@@ -277,7 +278,7 @@ bool frmJinjiIdou2::listRefused(int index)
 void frmJinjiIdou2::refuseToDate(const QString& text)
 {
     m_date->setFocus(Qt::OtherFocusReason);
-    ui::message(text, QStringLiteral("入力エラー"), ui::Icon::Critical);
+    ui::message(text, messages::kInputErrorTitle, ui::Icon::Critical);
 }
 
 void frmJinjiIdou2::narrowList(int index, const QDate& date)
@@ -323,7 +324,7 @@ void frmJinjiIdou2::listEntered(int index)
             return;
         }
         if (index == kIdouCourseList && m_store.courseMasterEmpty()) {
-            ui::message(QStringLiteral("コースマスタが未設定です。"), QStringLiteral("入力エラー"), ui::Icon::Critical);
+            ui::message(QStringLiteral("コースマスタが未設定です。"), messages::kInputErrorTitle, ui::Icon::Critical);
             return;
         }
         if (date.isValid())

@@ -4,6 +4,7 @@
 #include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/LeaveCheck.h"
+#include "common/Messages.h"
 #include "common/SelectAll.h"
 #include "common/Shell.h"
 #include "common/Widgets.h"
@@ -97,7 +98,7 @@ bool frmJinjiTaisyokusyori::dateRefused()
 {
     if (db::dates::parse(m_date->text()).isValid())
         return false;
-    ui::message(QStringLiteral("日付の入力が正しくありません。"), QStringLiteral("入力エラー"), ui::Icon::Critical);
+    ui::message(messages::kDateInvalid, messages::kInputErrorTitle, ui::Icon::Critical);
     return true;
 }
 
@@ -119,7 +120,7 @@ void frmJinjiTaisyokusyori::recordRetirement()
     if (!guarded(this, [&] { m_store.record(m_employeeCode, db::dates::parse(m_date->text())); }))
         return;
     ui::restoreCursor();
-    ui::message(QStringLiteral("処理が終了しました。"), QStringLiteral("処理終了確認"), ui::Icon::Information);
+    ui::message(messages::kDone, messages::kDoneTitle, ui::Icon::Information);
     accept();
 }
 

@@ -253,7 +253,7 @@ void frmJinjiSiborikomi::setConditionsEnabled(bool enabled)
 bool frmJinjiSiborikomi::leaveReferenceDate()
 {
     if (m_date->text().isEmpty()) {
-        ui::message(QStringLiteral("未入力は許されません。"), QStringLiteral("入力エラー"), ui::Icon::Critical);
+        ui::message(QStringLiteral("未入力は許されません。"), messages::kInputErrorTitle, ui::Icon::Critical);
         return true;
     }
     const QDate date = text::parseDate(m_date->text());
@@ -432,7 +432,7 @@ void frmJinjiSiborikomi::forward(ListScope scope)
     }
     const QDate date = takeReferenceDate();
     if (!date.isValid()) {
-        ui::message(QStringLiteral("日付の入力が正しくありません。"), QStringLiteral("入力エラー"), ui::Icon::Critical);
+        ui::message(messages::kDateInvalid, messages::kInputErrorTitle, ui::Icon::Critical);
         return;
     }
     ui::setBusyCursor();

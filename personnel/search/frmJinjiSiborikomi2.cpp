@@ -5,6 +5,7 @@
 #include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/LeaveCheck.h"
+#include "common/Messages.h"
 #include "common/Shell.h"
 #include "common/Widgets.h"
 #include "personnel/search/PersonnelListReports.h"
@@ -38,7 +39,7 @@ QLabel* label(QWidget* parent, const QString& caption, double left, double top, 
 
 void inputError(const QString& text)
 {
-    ui::message(text, QStringLiteral("入力エラー"), ui::Icon::Critical);
+    ui::message(text, messages::kInputErrorTitle, ui::Icon::Critical);
 }
 
 } // namespace
@@ -121,7 +122,7 @@ bool frmJinjiSiborikomi2::leaveDate(QLineEdit* box, bool required)
     }
     const QDate date = text::parseDate(box->text());
     if (!date.isValid()) {
-        inputError(QStringLiteral("日付の入力が正しくありません。"));
+        inputError(messages::kDateInvalid);
         return true;
     }
     box->setText(text::slashDate(date));
@@ -135,7 +136,7 @@ void frmJinjiSiborikomi2::showList()
     const QDate from = text::parseDate(m_from->text());
     const QDate to = text::parseDate(m_to->text());
     if (!to.isValid() || (!m_from->text().isEmpty() && !from.isValid())) {
-        inputError(QStringLiteral("日付の入力が正しくありません。"));
+        inputError(messages::kDateInvalid);
         return;
     }
     ui::setBusyCursor();
@@ -189,7 +190,7 @@ void frmJinjiSiborikomi2::printList(ListScope scope)
     const QDate date = text::parseDate(m_to->text());
     if (!date.isValid()) {
         ui::restoreCursor();
-        inputError(QStringLiteral("日付の入力が正しくありません。"));
+        inputError(messages::kDateInvalid);
         return;
     }
     db::CompanyConnection& conn = shell::companyConnection();
@@ -215,5 +216,5 @@ void frmJinjiSiborikomi2::reinstate()
                     ui::Buttons::YesNo) != ui::Answer::Yes)
         return;
     m_store.reinstate(code);
-    ui::message(QStringLiteral("処理が終了しました。"), QStringLiteral("処理終了確認"), ui::Icon::Information);
+    ui::message(messages::kDone, messages::kDoneTitle, ui::Icon::Information);
 }
