@@ -311,7 +311,7 @@ void frmJinjiIdou2::listEntered(int index)
 {
     if (browsing() || index == 0)
         return;
-    try {
+    guarded(this, [&] {
         if (index == kIdouSectionList) {
             enterSection();
             return;
@@ -329,9 +329,7 @@ void frmJinjiIdou2::listEntered(int index)
         }
         if (date.isValid())
             narrowList(index, date);
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
-    }
+    });
 }
 
 bool frmJinjiIdou2::eventFilter(QObject* watched, QEvent* event)
