@@ -3,7 +3,9 @@
 #include "app/ShellForms.h"
 #include "common/Context.h"
 #include "common/Forms.h"
-#include "evaluation/workflow/RegisterEvaluationForms.h"
+#include "company/RegisterCompanyForms.h"
+#include "evaluation/preparation/RegisterPreparationForms.h"
+#include "evaluation/workflow/RegisterWorkflowForms.h"
 #include "masters/RegisterMasterForms.h"
 #include "personnel/record/RegisterRecordForms.h"
 #include "personnel/search/RegisterSearchForms.h"
@@ -117,10 +119,12 @@ protected:
         makeCompany(kCompany);
         openCompany(kCompany);
         registerShellForms();
+        registerCompanyForms();
         registerMasterForms();
         registerPersonnelRecordForms();
         registerPersonnelSearchForms();
-        registerEvaluationForms();
+        registerWorkflowForms();
+        registerPreparationForms();
         setEmployeeAndEvaluation();
     }
 
