@@ -57,6 +57,21 @@ TEST_F(GuardedTest, AFailureIsShownByItsPolicyWithThePointerNormal)
     ui::clearResponder();
 }
 
+TEST_F(GuardedTest, WorkThatShowsAWindowLeavesThePointerAsItIsAndStillShowsItsFailure)
+{
+    bool busy = true;
+    EXPECT_TRUE(guarded(
+        nullptr, [&] { busy = QApplication::overrideCursor() != nullptr; }, OnError::ShowDescription,
+        Pointer::Unchanged));
+    EXPECT_FALSE(busy);
+
+    EXPECT_FALSE(guarded(
+        nullptr, [] { throw report::ReportError(QStringLiteral("印刷できません。")); }, OnError::ShowDescription,
+        Pointer::Unchanged));
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("印刷できません。"), QString(), ui::Icon::None);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(GuardedTest, ARefusalIsShownOnlyWhenThereIsOne)
 {
     EXPECT_FALSE(showRefusal(std::nullopt));
