@@ -81,4 +81,22 @@ TEST_F(GuardedTest, ARefusalIsShownOnlyWhenThereIsOne)
                         ui::Icon::Critical);
 }
 
+TEST_F(GuardedTest, ALookUpRefusesWhatItFindsAndItsDatabaseError)
+{
+    const Refusal taken{QStringLiteral("続柄が重複しています。"), QStringLiteral("続柄選択エラー"), ui::Icon::Critical};
+    EXPECT_FALSE(refusalIfFound([] { return false; }, taken));
+
+    const MaybeRefusal found = refusalIfFound([] { return true; }, taken);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->text, taken.text);
+    EXPECT_EQ(found->title, taken.title);
+
+    const MaybeRefusal failed =
+        refusalIfFound([]() -> bool { throw db::DbError(QStringLiteral("ロックされています。")); }, taken);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->text, QStringLiteral("ロックされています。"));
+    EXPECT_EQ(failed->title, QString());
+    EXPECT_EQ(failed->icon, ui::Icon::None);
+}
+
 } // namespace
