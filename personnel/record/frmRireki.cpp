@@ -407,8 +407,6 @@ void frmRireki::openSubForm(const QString& name)
     employee.employeeName = m_txtFields[1]->text();
     if (name == QLatin1String(forms::name::frmJinjiIdou2))
         employee.hireDate = db::dates::parse(m_txtFields[4]->text());
-    if (name == QLatin1String(forms::name::frmJinjiSikaku))
-        employee.birthDate = db::dates::parse(m_txtFields[3]->text());
     forms::open(name, this);
 }
 
