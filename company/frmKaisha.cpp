@@ -97,9 +97,7 @@ frmKaisha::frmKaisha(QWidget* parent)
     connect(command2, &QPushButton::clicked, this, &QDialog::reject);
     m_leaveCheck->exempt(command2);
 
-    QPushButton* command3 = helpPictureButton(this);
-    ui::setGeometryTwips(command3, 6900, 60, 675, 675);
-    connect(command3, &QPushButton::clicked, this, [] { ShowFormHelp(help::kJin, 2001); });
+    QPushButton* command3 = helpPictureButton(this, help::kJin, 2001, 6900, 60);
     m_leaveCheck->exempt(command3);
     noDefaultButtons(this);
 

@@ -66,11 +66,9 @@ frmJinjiTaisyokusyori::frmJinjiTaisyokusyori(QWidget* parent)
     connect(command2, &QPushButton::clicked, this, &QDialog::reject);
     leaveCheck->exempt(command2);
 
-    QPushButton* command3 = helpPictureButton(this);
+    QPushButton* command3 = helpPictureButton(this, help::kJin, 3007, 6840, 120);
     command3->setObjectName(QStringLiteral("Command3"));
     command3->setStyleSheet(QStringLiteral("background-color: rgb(255, 224, 192);"));
-    ui::setGeometryTwips(command3, 6840, 120, 675, 675);
-    connect(command3, &QPushButton::clicked, this, [] { ShowFormHelp(help::kJin, 3007); });
     noDefaultButtons(this);
 
     setTabOrder(m_command1, command2);

@@ -166,11 +166,9 @@ void frmJinjiSiborikomi::buildConditionFields()
         });
     }
 
-    QPushButton* help = helpPictureButton(this);
+    QPushButton* help = helpPictureButton(this, help::kJin, 3004, 6960, 120);
     help->setObjectName(QStringLiteral("Command3"));
     help->setStyleSheet(QStringLiteral("background-color: rgb(255, 224, 192);"));
-    ui::setGeometryTwips(help, 6960, 120, 675, 675);
-    connect(help, &QPushButton::clicked, this, [] { ShowFormHelp(help::kJin, 3004); });
     m_leaveCheck->exempt(help);
 
     QPushButton* list = searchButton(this, QStringLiteral("Command1"), QStringLiteral("対象者リスト\nの表示(&F)"), 6420, 2760);

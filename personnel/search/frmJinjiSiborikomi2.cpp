@@ -76,11 +76,9 @@ frmJinjiSiborikomi2::frmJinjiSiborikomi2(QWidget* parent)
     m_leaveCheck->exempt(cancelButton);
     QPushButton* list = searchButton(this, QStringLiteral("Command1"), QStringLiteral("対象者リスト\nの表示(&F)"), 6360, 1020);
     connect(list, &QPushButton::clicked, this, &frmJinjiSiborikomi2::showList);
-    QPushButton* help = helpPictureButton(this);
+    QPushButton* help = helpPictureButton(this, help::kJin, 3005, 6900, 60);
     help->setObjectName(QStringLiteral("Command3"));
     help->setStyleSheet(QStringLiteral("background-color: rgb(255, 224, 192);"));
-    ui::setGeometryTwips(help, 6900, 60, 675, 675);
-    connect(help, &QPushButton::clicked, this, [] { ShowFormHelp(help::kJin, 3005); });
     m_leaveCheck->exempt(help);
 
     auto* line1 = new QFrame(this);
