@@ -135,12 +135,9 @@ void frmKaisha::enterPressed(int index)
 
 void frmKaisha::updateRecord()
 {
-    ui::setBusyCursor();
     const QString question = QStringLiteral("内容を変更します。\nよろしいですか。");
-    if (ui::message(question, QStringLiteral("更新の確認"), ui::Icon::Question, ui::Buttons::YesNo) != ui::Answer::Yes) {
-        ui::restoreCursor();
+    if (ui::message(question, QStringLiteral("更新の確認"), ui::Icon::Question, ui::Buttons::YesNo) != ui::Answer::Yes)
         return;
-    }
     QStringList values;
     for (QLineEdit* box : txtFields)
         values << box->text();

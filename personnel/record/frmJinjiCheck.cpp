@@ -127,12 +127,9 @@ void frmJinjiCheck::load()
 
 void frmJinjiCheck::updateSwitches()
 {
-    ui::setBusyCursor();
     if (ui::message(QStringLiteral("内容を変更します。\nよろしいですか。"), QStringLiteral("更新の確認"), ui::Icon::Question,
-                    ui::Buttons::YesNo) != ui::Answer::Yes) {
-        ui::restoreCursor();
+                    ui::Buttons::YesNo) != ui::Answer::Yes)
         return;
-    }
     QVector<bool> switches;
     for (QCheckBox* box : m_boxes)
         switches << box->isChecked();

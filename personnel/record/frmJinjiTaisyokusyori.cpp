@@ -108,16 +108,12 @@ void frmJinjiTaisyokusyori::recordRetirement()
         m_date->setFocus(Qt::OtherFocusReason);
         return;
     }
-    ui::setBusyCursor();
     const QString question = m_name->text() + QStringLiteral(" の退職日を") + m_date->text() +
                              QStringLiteral("で登録します。\nよろしいですか。");
-    if (ui::message(question, QStringLiteral("更新の確認"), ui::Icon::Question, ui::Buttons::YesNo) != ui::Answer::Yes) {
-        ui::restoreCursor();
+    if (ui::message(question, QStringLiteral("更新の確認"), ui::Icon::Question, ui::Buttons::YesNo) != ui::Answer::Yes)
         return;
-    }
     if (!guarded(this, [&] { m_store.record(m_employeeCode, db::dates::parse(m_date->text())); }))
         return;
-    ui::restoreCursor();
     ui::message(messages::kDone, messages::kDoneTitle, ui::Icon::Information);
     accept();
 }

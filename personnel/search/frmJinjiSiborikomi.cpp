@@ -399,7 +399,6 @@ QDate frmJinjiSiborikomi::takeReferenceDate()
 
 void frmJinjiSiborikomi::showList()
 {
-    ui::setBusyCursor();
     bool dated = false;
     if (!guarded(this, [&] {
             dated = takeReferenceDate().isValid();
@@ -408,18 +407,15 @@ void frmJinjiSiborikomi::showList()
         }))
         return;
     if (!dated) {
-        ui::restoreCursor();
         ui::message(messages::kDateInvalid, messages::kInputErrorTitle, ui::Icon::Critical);
         return;
     }
     if (m_list->rowCount() == 0) {
-        ui::restoreCursor();
         ui::message(QStringLiteral("該当する社員データはありません。"), QStringLiteral("検索結果"), ui::Icon::Critical);
         return;
     }
     context::current().personnel.employeeCode = m_list->code(0);
     m_list->grid()->setFocus(Qt::OtherFocusReason);
-    ui::restoreCursor();
 }
 
 // ---- Handing the list over -------------------------------------------------
@@ -436,7 +432,6 @@ void frmJinjiSiborikomi::forward(ListScope scope)
         ui::message(messages::kDateInvalid, messages::kInputErrorTitle, ui::Icon::Critical);
         return;
     }
-    ui::setBusyCursor();
     if (scope == ListScope::OneEmployee)
         context::current().personnel.employeeCode = m_list->code(row);
     if (!guarded(this, [&] {
@@ -447,7 +442,6 @@ void frmJinjiSiborikomi::forward(ListScope scope)
             runPurpose(scope, date);
         }))
         return;
-    ui::restoreCursor();
     m_list->setCurrentRow(row);
 }
 

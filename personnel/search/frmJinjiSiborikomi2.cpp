@@ -137,12 +137,10 @@ void frmJinjiSiborikomi2::showList()
         inputError(messages::kDateInvalid);
         return;
     }
-    ui::setBusyCursor();
     m_listedFrom = from;
     m_listedTo = to;
     if (!guarded(this, [&] { m_list->bind(m_store.list(from, to)); }))
         return;
-    ui::restoreCursor();
     if (m_list->rowCount() == 0) {
         ui::message(QStringLiteral("該当する社員データはありません。"), QStringLiteral("検索結果"), ui::Icon::Critical);
         return;
@@ -165,7 +163,6 @@ void frmJinjiSiborikomi2::forward(ListScope scope)
         ui::message(QStringLiteral("処理する人を選択してください。"), QStringLiteral("選択エラー"), ui::Icon::Critical);
         return;
     }
-    ui::setBusyCursor();
     if (scope == ListScope::OneEmployee)
         context::current().personnel.employeeCode = m_list->code(row);
     if (!guarded(this, [&] {
@@ -176,7 +173,6 @@ void frmJinjiSiborikomi2::forward(ListScope scope)
                 reinstate();
         }))
         return;
-    ui::restoreCursor();
     m_list->setCurrentRow(row);
 }
 
