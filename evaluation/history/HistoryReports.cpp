@@ -7,58 +7,72 @@ namespace history {
 
 namespace {
 
-const QString kListTitle = QStringLiteral("時系列評価結果");
+const QString kDateFormat = QStringLiteral("yyyy/MM/dd");
 
-// What both reports set alike: the rows, the shared boxes, the headings, the
-// title line, the condition line and the no-data label.
-void setUpCommon(report::Document& document, const Run& run, const QString& title, const QString& band)
+// What both reports share: the work tables, the rows read back, the title
+// and condition lines, the fixed columns, the date columns of the slots (the
+// score box of an empty slot hidden under an empty heading) and the band
+// heading over the dates.
+reports::ListDefinition historyList(const Run& run, const QString& title, const QString& band)
 {
-    document.setTitle(kListTitle);
-    document.bind(QStringLiteral("Text1"), QStringLiteral("社員Code"));
-    document.bind(QStringLiteral("Text2"), QStringLiteral("氏名"));
-    document.bind(QStringLiteral("Text3"), QStringLiteral("現等級初任日"));
-    document.bind(QStringLiteral("Text10"), QStringLiteral("滞留年"));
-    document.bind(QStringLiteral("Text17"), QStringLiteral("平均点"));
+    reports::ListDefinition list;
+    list.tables = {{QStringLiteral("HHyou13")}, {QStringLiteral("HHyou13Sub")}};
+    list.query = QStringLiteral("SELECT * FROM HHyou13 ORDER BY CLng(社員Code)");
+    list.heading = {.title = title, .subtitle = conditionLine(run.conditions, kDateFormat)};
+    list.columns = {
+        {QStringLiteral("Text1"), QStringLiteral("Label1"), QStringLiteral("Code"), QStringLiteral("社員Code")},
+        {QStringLiteral("Text2"), QStringLiteral("Label2"), QStringLiteral("氏名"), QStringLiteral("氏名")},
+        {QStringLiteral("Text3"), QStringLiteral("Label3"), firstDateHeading(run.conditions.selection),
+         QStringLiteral("現等級初任日")},
+        {QStringLiteral("Text10"), QStringLiteral("Label16"), QStringLiteral("滞留年"), QStringLiteral("滞留年")},
+        {QStringLiteral("Text17"), {}, {}, QStringLiteral("平均点")},
+    };
     for (int slot = 0; slot < kSlots; ++slot) {
-        const QString box = QString::fromUtf8(reports::kHistoryScoreBoxes[slot]);
-        document.bind(box, QStringLiteral("評価点%1").arg(slot));
-        document.setVisible(box, run.filled(slot));
-        document.setCaption(QString::fromUtf8(reports::kHistoryDateHeadings[slot]),
-                            run.filled(slot) ? text::formatDate(run.conditions.dates[slot], QStringLiteral("yyyy/MM/dd"))
-                                             : QString());
+        const QString heading = run.filled(slot) ? text::formatDate(run.conditions.dates[slot], kDateFormat) : QString();
+        list.columns.append({QString::fromUtf8(reports::kHistoryScoreBoxes[slot]),
+                             QString::fromUtf8(reports::kHistoryDateHeadings[slot]), heading,
+                             QStringLiteral("評価点%1").arg(slot)});
     }
-    document.setCaption(QStringLiteral("Label1"), QStringLiteral("Code"));
-    document.setCaption(QStringLiteral("Label2"), QStringLiteral("氏名"));
-    document.setCaption(QStringLiteral("Label3"), firstDateHeading(run.conditions.selection));
-    document.setCaption(QStringLiteral("Label15"), band);
-    document.setCaption(QStringLiteral("Label16"), QStringLiteral("滞留年"));
-    document.setCaption(QStringLiteral("Label4"), title);
-    document.setCaption(QStringLiteral("Label6"), conditionLine(run.conditions, QStringLiteral("yyyy/MM/dd")));
-    document.setVisible(QStringLiteral("Label9"), document.rows().recordCount() == 0);
+    list.noDataLabel = QStringLiteral("Label9");
+    list.adjust = [run, band](report::Document& document) {
+        document.setCaption(QStringLiteral("Label15"), band);
+        for (int slot = 0; slot < kSlots; ++slot)
+            document.setVisible(QString::fromUtf8(reports::kHistoryScoreBoxes[slot]), run.filled(slot));
+    };
+    return list;
 }
 
 } // namespace
 
-report::Document timeSeriesDocument(db::CompanyConnection& conn, const Run& run)
+reports::ListDefinition timeSeriesList(const Run& run)
 {
-    report::Document document(reports::dataReportHHyou13Layout(), historyRows(conn));
     const bool total = run.conditions.mode == ScoreMode::Total;
-    setUpCommon(document, run, kListTitle,
-                total ? QStringLiteral("【指定した各基準日における評価点＆評語】")
-                      : QStringLiteral("【指定した各基準日における評価点】"));
+    reports::ListDefinition list = historyList(run, QStringLiteral("時系列評価結果"),
+                                               total ? QStringLiteral("【指定した各基準日における評価点＆評語】")
+                                                     : QStringLiteral("【指定した各基準日における評価点】"));
+    list.fill = [run](db::CompanyConnection& conn) {
+        fillTimeSeries(conn, run);
+        return reports::Filled::Rows;
+    };
+    list.layout = reports::dataReportHHyou13Layout;
     for (int slot = 0; slot < kSlots; ++slot)
-        document.bind(QString::fromUtf8(reports::kHistoryWordBoxes[slot]), QStringLiteral("評語%1").arg(slot));
-    return document;
+        list.columns.append({QString::fromUtf8(reports::kHistoryWordBoxes[slot]), {}, {},
+                             QStringLiteral("評語%1").arg(slot)});
+    return list;
 }
 
-report::Document scaleCheckDocument(db::CompanyConnection& conn, const Run& run)
+reports::ListDefinition scaleCheckList(const Run& run)
 {
-    report::Document document(reports::dataReportHHyou15Layout(), historyRows(conn));
     const bool total = run.conditions.mode == ScoreMode::Total;
-    setUpCommon(document, run, QStringLiteral("評価段階チェック"),
-                total ? QStringLiteral("【指定した各基準日における合計の評価段階】")
-                      : QStringLiteral("【指定した各基準日における要素別の評価段階】"));
-    return document;
+    reports::ListDefinition list = historyList(run, QStringLiteral("評価段階チェック"),
+                                               total ? QStringLiteral("【指定した各基準日における合計の評価段階】")
+                                                     : QStringLiteral("【指定した各基準日における要素別の評価段階】"));
+    list.fill = [run](db::CompanyConnection& conn) {
+        fillScaleCheck(conn, run);
+        return reports::Filled::Rows;
+    };
+    list.layout = reports::dataReportHHyou15Layout;
+    return list;
 }
 
 } // namespace history

@@ -88,6 +88,22 @@ bool pickedEmployeeFits(db::CompanyConnection& conn, const Conditions& c)
     return conn.scalar(sql, {c.employeeCode, byGrade ? c.grade : c.positionCode}).toInt() > 0;
 }
 
+void writeHistory(db::CompanyConnection& conn, const Run& run, const HistorySql& rows)
+{
+    refillFirstDates(conn, run);
+    conn.execute(QStringLiteral("DELETE FROM HHyou13"));
+    conn.execute(rows.text, rows.params);
+}
+
+// In the caller's transaction (a list run's), or in one of its own.
+void fillHistory(db::CompanyConnection& conn, const Run& run, const HistorySql& rows)
+{
+    if (conn.inTransaction())
+        writeHistory(conn, run, rows);
+    else
+        db::inTransaction(conn, [&] { writeHistory(conn, run, rows); });
+}
+
 } // namespace
 
 db::Recordset referenceDates(db::CompanyConnection& conn, const QDate& upTo)
@@ -202,22 +218,12 @@ std::variant<Run, RunRefusal> prepareRun(db::CompanyConnection& conn, const Cond
 
 void fillTimeSeries(db::CompanyConnection& conn, const Run& run)
 {
-    db::inTransaction(conn, [&] {
-        refillFirstDates(conn, run);
-        const HistorySql sql = timeSeriesInsert(run);
-        conn.execute(QStringLiteral("DELETE FROM HHyou13"));
-        conn.execute(sql.text, sql.params);
-    });
+    fillHistory(conn, run, timeSeriesInsert(run));
 }
 
 void fillScaleCheck(db::CompanyConnection& conn, const Run& run)
 {
-    db::inTransaction(conn, [&] {
-        refillFirstDates(conn, run);
-        const HistorySql sql = scaleCheckInsert(run);
-        conn.execute(QStringLiteral("DELETE FROM HHyou13"));
-        conn.execute(sql.text, sql.params);
-    });
+    fillHistory(conn, run, scaleCheckInsert(run));
 }
 
 db::Recordset historyRows(db::CompanyConnection& conn)

@@ -103,12 +103,12 @@ std::variant<Run, RunRefusal> prepareRun(db::CompanyConnection& conn, const Cond
 // Empties HHyou13 and fills it with the run's time series: per employee the
 // first date in the grade or position, the whole years since, the score (and
 // in the total mode the rating word) at each chosen date, and the average.
-// One transaction.
+// One transaction (the caller's, when one is open).
 void fillTimeSeries(db::CompanyConnection& conn, const Run& run);
 
 // Empties HHyou13 and fills it with the run's rating-scale check: per
 // employee the rating-word type at each chosen date and "○" when no two of
-// them differ, else "×". One transaction.
+// them differ, else "×". One transaction (the caller's, when one is open).
 void fillScaleCheck(db::CompanyConnection& conn, const Run& run);
 
 // The rows of HHyou13 in employee-code order, as every output reads them.

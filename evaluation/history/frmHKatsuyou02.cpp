@@ -5,18 +5,20 @@
 #include "common/LeaveCheck.h"
 #include "common/Shell.h"
 #include "common/Widgets.h"
+#include "common/SheetExport.h"
 #include "evaluation/history/HistoryReports.h"
 #include "evaluation/history/HistoryWorkbook.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Format.h"
 #include "platform/db/RecordsetModel.h"
-#include "platform/report/Preview.h"
+#include "platform/base/Text.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -50,6 +52,14 @@ QLabel* placedLabel(QWidget* parent, const QString& text, double left, double to
 void blueText(QLabel* label)
 {
     label->setStyleSheet(QStringLiteral("color: blue;"));
+}
+
+// The snapshot now counts ages and years of service at the date, as the
+// evaluation's calculation dates say.
+void snapshotTakenAt(const QDate& date)
+{
+    context::current().evaluation.ageDate = date;
+    context::current().evaluation.serviceDate = date;
 }
 
 void showRefusal(const Refusal& refusal)
@@ -366,8 +376,7 @@ void frmHKatsuyou02::fillEmployees()
         ui::BusyCursor busy;
         m_employees->setRecordset(history::employees(conn(), m_currentDate,
                                                      byGrade ? Selection::Grade : Selection::Position, value));
-        context::AgeCalculationDate = text::formatDate(m_currentDate, QStringLiteral("yyyy/m/d"));
-        context::ServiceCalculationDate = context::AgeCalculationDate;
+        snapshotTakenAt(m_currentDate);
     } catch (const db::DbError& error) {
         ui::message(error.description());
     }
@@ -408,65 +417,69 @@ Conditions frmHKatsuyou02::conditions() const
 
 void frmHKatsuyou02::runOutput(Output output)
 {
+    const std::optional<Run> run = passedRun();
+    if (!run)
+        return;
+    switch (output) {
+    case Output::List:
+        reports::runList(this, conn(), history::timeSeriesList(*run));
+        break;
+    case Output::Check:
+        reports::runList(this, conn(), history::scaleCheckList(*run));
+        break;
+    case Output::Workbook:
+        sendToWorkbook(*run);
+        break;
+    }
+}
+
+std::optional<Run> frmHKatsuyou02::passedRun()
+{
     const Conditions c = conditions();
     std::optional<RunRefusal> refused = history::checkConditions(c);
-    try {
-        std::optional<Run> run;
-        if (!refused) {
+    std::optional<Run> run;
+    if (!refused) {
+        try {
             ui::BusyCursor busy;
             auto prepared = history::prepareRun(conn(), c);
+            snapshotTakenAt(c.currentDate);
             if (auto* refusal = std::get_if<RunRefusal>(&prepared))
                 refused = *refusal;
             else
                 run = std::get<Run>(prepared);
-            context::AgeCalculationDate = text::formatDate(c.currentDate, QStringLiteral("yyyy/m/d"));
-            context::ServiceCalculationDate = context::AgeCalculationDate;
+        } catch (const db::DbError& error) {
+            ui::message(error.description());
+            return std::nullopt;
         }
-        if (refused) {
-            showRefusal(refused->refusal);
-            if (refused->focus != Focus::None)
-                (refused->focus == Focus::Grade ? static_cast<QWidget*>(Text1) : DataCombo2)->setFocus();
-            return;
-        }
-        switch (output) {
-        case Output::List: {
-            { ui::BusyCursor busy; history::fillTimeSeries(conn(), *run); }
-            report::preview(history::timeSeriesDocument(conn(), *run), this);
-            break;
-        }
-        case Output::Check: {
-            { ui::BusyCursor busy; history::fillScaleCheck(conn(), *run); }
-            report::preview(history::scaleCheckDocument(conn(), *run), this);
-            break;
-        }
-        case Output::Workbook:
-            sendToWorkbook(*run);
-            break;
-        }
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
-    } catch (const report::ReportError& error) {
-        ui::message(error.description());
     }
-}
-
-QString frmHKatsuyou02::exportPath() const
-{
-    return {};
+    if (refused) {
+        showRefusal(refused->refusal);
+        if (refused->focus != Focus::None)
+            (refused->focus == Focus::Grade ? static_cast<QWidget*>(Text1) : DataCombo2)->setFocus();
+    }
+    return run;
 }
 
 void frmHKatsuyou02::sendToWorkbook(const Run& run)
 {
-    {
+    const QString folder = conn().files().folderPath;
+    const QString path = sheets::uniquePath(folder, history::kWorkbookName + u'_' + text::longDate(appclock::today()));
+    QString error;
+    try {
         ui::BusyCursor busy;
         history::fillTimeSeries(conn(), run);
+        if (history::writeTimeSeriesWorkbook(conn(), run, path, &error)) {
+            if (!sheets::openSheet(path))
+                ui::message(QStringLiteral("次のファイルに保存しました。\n%1").arg(QDir::toNativeSeparators(path)),
+                            QStringLiteral("保存の確認"), ui::Icon::Information);
+            return;
+        }
+    } catch (const db::DbError& failure) {
+        ui::message(failure.description());
+        return;
     }
-    const QString path = exportPath();
-    QString error;
-    if (!history::writeTimeSeriesWorkbook(conn(), run, path, &error)) {
-        ui::message(QStringLiteral("ファイルを書き込めませんでした。\n%1\n%2").arg(path, error),
-                    QStringLiteral("書き込みエラー"), ui::Icon::Critical);
-    }
+    ui::message(QStringLiteral("ファイルを書き込めませんでした。\n%1\n%2").arg(QDir::toNativeSeparators(path), error),
+                QStringLiteral("書き込みエラー"), ui::Icon::Critical);
 }
 
 void frmHKatsuyou02::setSelection(Selection selection)

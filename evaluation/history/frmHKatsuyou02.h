@@ -65,7 +65,9 @@ private:
     void showElements();
     void focusFirstEmptyDate();
     bool eventFilter(QObject* watched, QEvent* event) override;
-    QString exportPath() const;
+    // The run checks, the snapshot and the kinds of the dates; nullopt when
+    // the run was refused (the refusal shown).
+    std::optional<history::Run> passedRun();
     void sendToWorkbook(const history::Run& run);
 
     QDate m_currentDate;

@@ -3,6 +3,7 @@
 #include "app/ShellForms.h"
 #include "common/Context.h"
 #include "common/Forms.h"
+#include "evaluation/history/RegisterHistoryForms.h"
 #include "evaluation/workflow/RegisterEvaluationForms.h"
 #include "masters/RegisterMasterForms.h"
 #include "personnel/record/RegisterRecordForms.h"
@@ -77,6 +78,8 @@ const std::vector<FormCase>& formCases()
         {"frmMenuHSyuukei", inputAdjustRoad},
         {"frmMenuHCyousei", inputAdjustRoad},
         {"frmMenuHCyouseiSub", inputAdjustRoad},
+        {"frmMenuHKatsuyou", noContext},
+        {"frmHKatsuyou02", noContext},
     };
     return cases;
 }
@@ -121,6 +124,7 @@ protected:
         registerPersonnelRecordForms();
         registerPersonnelSearchForms();
         registerEvaluationForms();
+        registerHistoryForms();
         setEmployeeAndEvaluation();
     }
 

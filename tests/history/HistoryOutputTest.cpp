@@ -18,11 +18,17 @@ using testsupport::excelSerial;
 
 class HistoryOutputTest : public HistoryFixture {
 protected:
-    QString pdfOf(const report::Document& document)
+    // The list built as a run builds it, as PDF text.
+    QString pdfOf(const reports::ListDefinition& list)
     {
+        const std::optional<report::Document> document = reports::buildList(conn(), list);
+        if (!document) {
+            ADD_FAILURE() << "no report";
+            return {};
+        }
         const QString path = m_dir.filePath(QStringLiteral("list.pdf"));
         QString error;
-        EXPECT_TRUE(report::savePdf(document, path, &error)) << error.toStdString();
+        EXPECT_TRUE(report::savePdf(*document, path, &error)) << error.toStdString();
         return testsupport::pdfText(path);
     }
 
@@ -38,9 +44,7 @@ protected:
 
 TEST_F(HistoryOutputTest, TheListPrintsTheRunsRowsUnderItsConditions)
 {
-    const history::Run run = prepared(gradeRun());
-    fillTimeSeries(conn(), run);
-    const QString text = pdfOf(timeSeriesDocument(conn(), run));
+    const QString text = pdfOf(timeSeriesList(prepared(gradeRun())));
     for (const char* expected : {"時系列評価結果", "基準日【現在】:2025/04/01", "点数表示:得点計", "等級:3",
                                  "【指定した各基準日における評価点&評語】", "現等級初任日", "2023/04/01", "2024/10/01",
                                  "000001", "一郎", "2020/04/01", "80.00", "評価なし", "1,234.50", "平均点"})
@@ -55,9 +59,7 @@ TEST_F(HistoryOutputTest, TheCheckPrintsTypesAndVerdicts)
     c.selection = Selection::Position;
     c.positionCode = QStringLiteral("01");
     c.positionName = QStringLiteral("一般");
-    const history::Run run = prepared(c);
-    fillScaleCheck(conn(), run);
-    const QString text = pdfOf(scaleCheckDocument(conn(), run));
+    const QString text = pdfOf(scaleCheckList(prepared(c)));
     for (const char* expected : {"評価段階チェック", "役職:一般", "【指定した各基準日における合計の評価段階】",
                                  "現役職初任日", "判定", "段階)", "評価なし", "×", "○"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
@@ -67,9 +69,7 @@ TEST_F(HistoryOutputTest, AnEmptyRunSaysSoUnderTheTitle)
 {
     Conditions c = gradeRun();
     c.grade = QStringLiteral("9");
-    const history::Run run = prepared(c);
-    fillTimeSeries(conn(), run);
-    const QString text = pdfOf(timeSeriesDocument(conn(), run));
+    const QString text = pdfOf(timeSeriesList(prepared(c)));
     EXPECT_TRUE(text.contains(QStringLiteral("該当者はいません。")));
 }
 
