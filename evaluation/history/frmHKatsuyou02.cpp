@@ -8,6 +8,7 @@
 #include "common/SheetExport.h"
 #include "evaluation/history/HistoryReports.h"
 #include "evaluation/history/HistoryWorkbook.h"
+#include "evaluation/workflow/MenuButtons.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Format.h"
 #include "platform/db/RecordsetModel.h"
@@ -110,6 +111,9 @@ frmHKatsuyou02::frmHKatsuyou02(QWidget* parent) : ui::Form(parent, ui::Placement
     setObjectName(QStringLiteral("frmHKatsuyou02"));
     setWindowTitle(QStringLiteral("時系列評価結果"));
     setSizeTwips(7770, 4770);
+    QFont small = font();
+    small.setPointSizeF(9);
+    setFont(small);
     m_leave = new LeaveCheck(this);
     m_positions = new db::RecordsetModel(this);
     m_employees = new db::RecordsetModel(this);
@@ -126,6 +130,7 @@ frmHKatsuyou02::frmHKatsuyou02(QWidget* parent) : ui::Form(parent, ui::Placement
     try {
         refillDateLists();
         m_sheets->setRecordset(history::sheets(conn()));
+        DataList1->setModelColumn(1);
     } catch (const db::DbError& error) {
         ui::message(error.description());
     }
@@ -137,8 +142,8 @@ frmHKatsuyou02::frmHKatsuyou02(QWidget* parent) : ui::Form(parent, ui::Placement
 
 void frmHKatsuyou02::buildDateFields()
 {
-    QLabel* label6 = placedLabel(this, QStringLiteral("基準日【現在】"), 180, 0, 1095, 195);
-    blueText(placedLabel(this, QStringLiteral("入力例： 2000/4/1"), 1320, 0, 1515, 255));
+    QLabel* label6 = placedLabel(this, QStringLiteral("基準日【現在】"), 180, 0, 1260, 195);
+    blueText(placedLabel(this, QStringLiteral("入力例： 2000/4/1"), 1440, 0, 1500, 255));
     Text2 = new QLineEdit(this);
     Text2->setStyleSheet(QStringLiteral("background-color: %1;").arg(kLightYellow.name()));
     ui::setGeometryTwips(Text2, 420, 240, 1875, 270);
@@ -183,12 +188,13 @@ void frmHKatsuyou02::buildChoices()
             return;
         try {
             m_positions->setRecordset(history::positions(conn(), m_currentDate));
+            DataCombo2->setModelColumn(1);
         } catch (const db::DbError& error) {
             ui::message(error.description());
         }
     });
 
-    Label2 = placedLabel(this, {}, 3000, 780, 3375, 195);
+    Label2 = placedLabel(this, {}, 3000, 780, 3700, 195);
     Text1 = new QLineEdit(this);
     Text1->setMaxLength(2);
     Text1->setAlignment(Qt::AlignCenter);
@@ -252,8 +258,7 @@ void frmHKatsuyou02::buildCommands()
                     {"一覧表", kLightCyan, 1680, 795, Output::List},
                     {"Excel にデータを送る", kLightGreen, 2520, 855, Output::Workbook}};
     for (const auto& c : commands) {
-        QPushButton* command = colouredButton(this, QString::fromUtf8(c.caption), c.face, 6720, c.top, 855, c.height);
-        command->setStyleSheet(command->styleSheet() + QStringLiteral("QPushButton { text-align: center; }"));
+        QPushButton* command = evaluation::faceButton(this, QString::fromUtf8(c.caption), c.face, 6720, c.top, 855, c.height);
         const Output output = c.output;
         connect(command, &QPushButton::clicked, this, [this, output] { runOutput(output); });
     }
@@ -387,6 +392,7 @@ void frmHKatsuyou02::showElements()
 {
     try {
         m_elements->setRecordset(history::elements(conn(), currentCode(DataList1, m_sheets)));
+        DataList2->setModelColumn(1);
     } catch (const db::DbError& error) {
         ui::message(error.description());
     }
