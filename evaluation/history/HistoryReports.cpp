@@ -9,16 +9,31 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("yyyy/MM/dd");
 
+// One of the two reports: its title, its band heading over the dates in
+// either score mode, how it fills HHyou13, and its layout.
+struct HistoryReport {
+    QString title;
+    QString totalBand;
+    QString elementBand;
+    void (*fill)(db::CompanyConnection&, const Run&);
+    report::Layout (*layout)();
+};
+
 // What both reports share: the work tables, the rows read back, the title
 // and condition lines, the fixed columns, the date columns of the slots (the
 // score box of an empty slot hidden under an empty heading) and the band
 // heading over the dates.
-reports::ListDefinition historyList(const Run& run, const QString& title, const QString& band)
+reports::ListDefinition historyList(const Run& run, const HistoryReport& kind)
 {
     reports::ListDefinition list;
     list.tables = {{QStringLiteral("HHyou13")}, {QStringLiteral("HHyou13Sub")}};
+    list.fill = [run, fill = kind.fill](db::CompanyConnection& conn) {
+        fill(conn, run);
+        return reports::Filled::Rows;
+    };
     list.query = QStringLiteral("SELECT * FROM HHyou13 ORDER BY CLng(社員Code)");
-    list.heading = {.title = title, .subtitle = conditionLine(run.conditions, kDateFormat)};
+    list.layout = kind.layout;
+    list.heading = {.title = kind.title, .subtitle = conditionLine(run.conditions, kDateFormat)};
     list.columns = {
         {QStringLiteral("Text1"), QStringLiteral("Label1"), QStringLiteral("Code"), QStringLiteral("社員Code")},
         {QStringLiteral("Text2"), QStringLiteral("Label2"), QStringLiteral("氏名"), QStringLiteral("氏名")},
@@ -34,6 +49,7 @@ reports::ListDefinition historyList(const Run& run, const QString& title, const 
                              QStringLiteral("評価点%1").arg(slot)});
     }
     list.noDataLabel = QStringLiteral("Label9");
+    const QString band = run.conditions.mode == ScoreMode::Total ? kind.totalBand : kind.elementBand;
     list.adjust = [run, band](report::Document& document) {
         document.setCaption(QStringLiteral("Label15"), band);
         for (int slot = 0; slot < kSlots; ++slot)
@@ -46,15 +62,10 @@ reports::ListDefinition historyList(const Run& run, const QString& title, const 
 
 reports::ListDefinition timeSeriesList(const Run& run)
 {
-    const bool total = run.conditions.mode == ScoreMode::Total;
-    reports::ListDefinition list = historyList(run, QStringLiteral("時系列評価結果"),
-                                               total ? QStringLiteral("【指定した各基準日における評価点＆評語】")
-                                                     : QStringLiteral("【指定した各基準日における評価点】"));
-    list.fill = [run](db::CompanyConnection& conn) {
-        fillTimeSeries(conn, run);
-        return reports::Filled::Rows;
-    };
-    list.layout = reports::dataReportHHyou13Layout;
+    reports::ListDefinition list =
+        historyList(run, {QStringLiteral("時系列評価結果"), QStringLiteral("【指定した各基準日における評価点＆評語】"),
+                          QStringLiteral("【指定した各基準日における評価点】"), fillTimeSeries,
+                          reports::dataReportHHyou13Layout});
     for (int slot = 0; slot < kSlots; ++slot)
         list.columns.append({QString::fromUtf8(reports::kHistoryWordBoxes[slot]), {}, {},
                              QStringLiteral("評語%1").arg(slot)});
@@ -63,16 +74,9 @@ reports::ListDefinition timeSeriesList(const Run& run)
 
 reports::ListDefinition scaleCheckList(const Run& run)
 {
-    const bool total = run.conditions.mode == ScoreMode::Total;
-    reports::ListDefinition list = historyList(run, QStringLiteral("評価段階チェック"),
-                                               total ? QStringLiteral("【指定した各基準日における合計の評価段階】")
-                                                     : QStringLiteral("【指定した各基準日における要素別の評価段階】"));
-    list.fill = [run](db::CompanyConnection& conn) {
-        fillScaleCheck(conn, run);
-        return reports::Filled::Rows;
-    };
-    list.layout = reports::dataReportHHyou15Layout;
-    return list;
+    return historyList(run, {QStringLiteral("評価段階チェック"), QStringLiteral("【指定した各基準日における合計の評価段階】"),
+                             QStringLiteral("【指定した各基準日における要素別の評価段階】"), fillScaleCheck,
+                             reports::dataReportHHyou15Layout});
 }
 
 } // namespace history

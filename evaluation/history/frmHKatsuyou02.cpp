@@ -158,6 +158,7 @@ void frmHKatsuyou02::buildDateFields()
         ui::setGeometryTwips(combo, 420, 600 + 300 * slot, 1935, 300);
         combo->setAccessibleName(QStringLiteral("表示する基準日%1").arg(slot + 1));
         combo->installEventFilter(this);
+        ui::enterMovesToNext(combo);
         connect(combo, &QComboBox::activated, this,
                 [this, slot, combo](int index) { chooseDate(slot, combo->itemData(index).toDate()); });
         DataCombo1[slot] = combo;
@@ -209,6 +210,7 @@ void frmHKatsuyou02::buildChoices()
     DataCombo2->setModelColumn(1);
     DataCombo2->setAccessibleName(QStringLiteral("役職"));
     ui::setGeometryTwips(DataCombo2, 2940, 1020, 3435, 300);
+    ui::enterMovesToNext(DataCombo2);
     connect(DataCombo2, &QComboBox::activated, this, &frmHKatsuyou02::fillEmployees);
 
     DataGrid1 = new QTableView(this);
@@ -219,6 +221,8 @@ void frmHKatsuyou02::buildChoices()
     DataGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DataGrid1->verticalHeader()->hide();
+    DataGrid1->horizontalHeader()->setDefaultSectionSize(ui::twipsToPixels(900));
+    DataGrid1->horizontalHeader()->setStretchLastSection(true);
     ui::setGeometryTwips(DataGrid1, 2940, 1320, 3435, 1140);
 }
 
