@@ -111,9 +111,6 @@ frmHKatsuyou02::frmHKatsuyou02(QWidget* parent) : ui::Form(parent, ui::Placement
     setObjectName(QStringLiteral("frmHKatsuyou02"));
     setWindowTitle(QStringLiteral("時系列評価結果"));
     setSizeTwips(7770, 4770);
-    QFont small = font();
-    small.setPointSizeF(9);
-    setFont(small);
     m_leave = new LeaveCheck(this);
     m_positions = new db::RecordsetModel(this);
     m_employees = new db::RecordsetModel(this);
@@ -475,21 +472,21 @@ void frmHKatsuyou02::sendToWorkbook(const Run& run)
     const QString folder = conn().files().folderPath;
     const QString path = sheets::uniquePath(folder, history::kWorkbookName + u'_' + text::longDate(appclock::today()));
     QString error;
+    bool written = false;
     try {
         ui::BusyCursor busy;
         history::fillTimeSeries(conn(), run);
-        if (history::writeTimeSeriesWorkbook(conn(), run, path, &error)) {
-            if (!sheets::openSheet(path))
-                ui::message(QStringLiteral("次のファイルに保存しました。\n%1").arg(QDir::toNativeSeparators(path)),
-                            QStringLiteral("保存の確認"), ui::Icon::Information);
-            return;
-        }
+        written = history::writeTimeSeriesWorkbook(conn(), run, path, &error);
     } catch (const db::DbError& failure) {
         ui::message(failure.description());
         return;
     }
-    ui::message(QStringLiteral("ファイルを書き込めませんでした。\n%1\n%2").arg(QDir::toNativeSeparators(path), error),
-                QStringLiteral("書き込みエラー"), ui::Icon::Critical);
+    if (!written)
+        ui::message(QStringLiteral("ファイルを書き込めませんでした。\n%1\n%2").arg(QDir::toNativeSeparators(path), error),
+                    QStringLiteral("書き込みエラー"), ui::Icon::Critical);
+    else if (!sheets::openSheet(path))
+        ui::message(QStringLiteral("次のファイルに保存しました。\n%1").arg(QDir::toNativeSeparators(path)),
+                    QStringLiteral("保存の確認"), ui::Icon::Information);
 }
 
 void frmHKatsuyou02::setSelection(Selection selection)
