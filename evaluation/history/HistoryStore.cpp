@@ -1,5 +1,6 @@
 #include "evaluation/history/HistoryStore.h"
 
+#include "common/Messages.h"
 #include "common/ReferenceDateSnapshot.h"
 #include "evaluation/history/HistorySql.h"
 #include "platform/base/Format.h"
@@ -8,7 +9,6 @@ namespace history {
 
 namespace {
 
-const QString kInputError = QStringLiteral("入力エラー");
 const QString kNobody = QStringLiteral("該当者はいません。");
 
 QString slashDate(const QDate& date)
@@ -29,7 +29,7 @@ std::optional<RunRefusal> checkGrade(const Conditions& c)
     bool number = false;
     const int grade = c.grade.toInt(&number);
     if (!number || grade < 1 || grade > 20)
-        return RunRefusal{critical(QStringLiteral("1～20を入力してください。"), kInputError), Focus::Grade};
+        return RunRefusal{inputRefusal(QStringLiteral("1～20を入力してください。")), Focus::Grade};
     if (c.scope == Scope::OneEmployee && c.listedEmployees == 0)
         return RunRefusal{{kNobody, QStringLiteral("確認"), ui::Icon::Information}, Focus::Grade};
     return std::nullopt;
@@ -154,9 +154,9 @@ std::optional<Refusal> checkCurrentDate(const QString& typed)
 {
     const QString label = QStringLiteral("･･･基準日【現在】");
     if (typed.trimmed().isEmpty())
-        return critical(QStringLiteral("未入力は許されません。") + label, kInputError);
+        return inputRefusal(messages::kRequired + label);
     if (!db::dates::parse(typed).isValid())
-        return critical(QStringLiteral("日付の入力が正しくありません。") + label, kInputError);
+        return inputRefusal(messages::kDateInvalid + label);
     return std::nullopt;
 }
 
@@ -167,7 +167,7 @@ std::optional<Refusal> checkDuplicate(const std::array<QDate, kSlots>& dates, in
         return std::nullopt;
     for (int other = 0; other < kSlots; ++other) {
         if (other != slot && dates[other] == date)
-            return critical(QStringLiteral("基準日が重複しています。"), kInputError);
+            return inputRefusal(QStringLiteral("基準日が重複しています。"));
     }
     return std::nullopt;
 }

@@ -1,14 +1,15 @@
 #include "evaluation/history/frmHKatsuyou02.h"
 
 #include "common/Context.h"
+#include "common/Guarded.h"
 #include "common/Help.h"
+#include "common/MenuForm.h"
 #include "common/LeaveCheck.h"
 #include "common/Shell.h"
 #include "common/Widgets.h"
 #include "common/SheetExport.h"
 #include "evaluation/history/HistoryReports.h"
 #include "evaluation/history/HistoryWorkbook.h"
-#include "evaluation/workflow/MenuButtons.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Format.h"
 #include "platform/db/RecordsetModel.h"
@@ -61,11 +62,6 @@ void snapshotTakenAt(const QDate& date)
 {
     context::current().evaluation.ageDate = date;
     context::current().evaluation.serviceDate = date;
-}
-
-void showRefusal(const Refusal& refusal)
-{
-    ui::message(refusal.text, refusal.title, refusal.icon);
 }
 
 // A frame of two option buttons side by side.
@@ -124,13 +120,11 @@ frmHKatsuyou02::frmHKatsuyou02(QWidget* parent) : ui::Form(parent, ui::Placement
 
     m_currentDate = appclock::today();
     Text2->setText(m_currentDate.toString(QStringLiteral("yyyy/MM/dd")));
-    try {
+    guarded(this, [this] {
         refillDateLists();
         m_sheets->setRecordset(history::sheets(conn()));
         DataList1->setModelColumn(1);
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
-    }
+    });
     m_byGrade->setChecked(true);
     m_all->setChecked(true);
     m_total->setChecked(true);
@@ -184,12 +178,10 @@ void frmHKatsuyou02::buildChoices()
     connect(m_byPosition, &QRadioButton::toggled, this, [this](bool on) {
         if (!on)
             return;
-        try {
+        guarded(this, [this] {
             m_positions->setRecordset(history::positions(conn(), m_currentDate));
             DataCombo2->setModelColumn(1);
-        } catch (const db::DbError& error) {
-            ui::message(error.description());
-        }
+        });
     });
 
     Label2 = placedLabel(this, {}, 3000, 780, 3700, 195);
@@ -259,7 +251,8 @@ void frmHKatsuyou02::buildCommands()
                     {"一覧表", kLightCyan, 1680, 795, Output::List},
                     {"Excel にデータを送る", kLightGreen, 2520, 855, Output::Workbook}};
     for (const auto& c : commands) {
-        QPushButton* command = evaluation::faceButton(this, QString::fromUtf8(c.caption), c.face, 6720, c.top, 855, c.height);
+        auto* command = new MenuButton(QString::fromUtf8(c.caption), c.face, this);
+        ui::setGeometryTwips(command, 6720, c.top, 855, c.height);
         const Output output = c.output;
         connect(command, &QPushButton::clicked, this, [this, output] { runOutput(output); });
     }
@@ -303,21 +296,14 @@ void frmHKatsuyou02::refillDateLists()
 
 bool frmHKatsuyou02::refusesCurrentDate()
 {
-    if (const auto refused = history::checkCurrentDate(Text2->text())) {
-        showRefusal(*refused);
+    if (showRefusal(history::checkCurrentDate(Text2->text())))
         return true;
-    }
     const QDate date = db::dates::parse(Text2->text());
     Text2->setText(date.toString(QStringLiteral("yyyy/MM/dd")));
     if (date == m_currentDate)
         return false;
     m_currentDate = date;
-    try {
-        ui::BusyCursor busy;
-        refillDateLists();
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
-    }
+    guarded(this, [this] { refillDateLists(); });
     return false;
 }
 
@@ -333,16 +319,12 @@ bool frmHKatsuyou02::chooseDate(int slot, const QDate& date)
     combo->setCurrentIndex(combo->findData(date));
     if (combo->currentIndex() < 0)
         return false;
-    std::optional<Refusal> refused = history::checkDuplicate(conditions().dates, slot);
-    try {
-        if (!refused)
-            refused = history::checkUnconfirmed(conn(), date);
-    } catch (const db::DbError& error) {
-        refused = Refusal{error.description(), {}, ui::Icon::None};
-    }
+    MaybeRefusal refused = history::checkDuplicate(conditions().dates, slot);
+    bool checked = true;
     if (!refused)
+        checked = guarded(this, [&] { refused = history::checkUnconfirmed(conn(), date); });
+    if (checked && !showRefusal(refused))
         return true;
-    showRefusal(*refused);
     combo->setCurrentIndex(-1);
     return false;
 }
@@ -378,25 +360,20 @@ void frmHKatsuyou02::fillEmployees()
 {
     const bool byGrade = m_byGrade->isChecked();
     const QString value = byGrade ? Text1->text() : m_positions->value(DataCombo2->currentIndex(), 0).toString();
-    try {
-        ui::BusyCursor busy;
+    guarded(this, [&] {
         m_employees->setRecordset(history::employees(conn(), m_currentDate,
                                                      byGrade ? Selection::Grade : Selection::Position, value));
         snapshotTakenAt(m_currentDate);
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
-    }
+    });
     applyModes();
 }
 
 void frmHKatsuyou02::showElements()
 {
-    try {
+    guarded(this, [this] {
         m_elements->setRecordset(history::elements(conn(), currentCode(DataList1, m_sheets)));
         DataList2->setModelColumn(1);
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
-    }
+    });
     applyModes();
 }
 
@@ -445,20 +422,16 @@ std::optional<Run> frmHKatsuyou02::passedRun()
     const Conditions c = conditions();
     std::optional<RunRefusal> refused = history::checkConditions(c);
     std::optional<Run> run;
-    if (!refused) {
-        try {
-            ui::BusyCursor busy;
-            auto prepared = history::prepareRun(conn(), c);
-            snapshotTakenAt(c.currentDate);
-            if (auto* refusal = std::get_if<RunRefusal>(&prepared))
-                refused = *refusal;
-            else
-                run = std::get<Run>(prepared);
-        } catch (const db::DbError& error) {
-            ui::message(error.description());
-            return std::nullopt;
-        }
-    }
+    const auto prepare = [&] {
+        auto prepared = history::prepareRun(conn(), c);
+        snapshotTakenAt(c.currentDate);
+        if (auto* refusal = std::get_if<RunRefusal>(&prepared))
+            refused = *refusal;
+        else
+            run = std::get<Run>(prepared);
+    };
+    if (!refused && !guarded(this, prepare))
+        return std::nullopt;
     if (refused) {
         showRefusal(refused->refusal);
         if (refused->focus != Focus::None)
@@ -473,14 +446,12 @@ void frmHKatsuyou02::sendToWorkbook(const Run& run)
     const QString path = sheets::uniquePath(folder, history::kWorkbookName + u'_' + text::longDate(appclock::today()));
     QString error;
     bool written = false;
-    try {
-        ui::BusyCursor busy;
+    const bool filled = guarded(this, [&] {
         history::fillTimeSeries(conn(), run);
         written = history::writeTimeSeriesWorkbook(conn(), run, path, &error);
-    } catch (const db::DbError& failure) {
-        ui::message(failure.description());
+    });
+    if (!filled)
         return;
-    }
     if (!written)
         ui::message(QStringLiteral("ファイルを書き込めませんでした。\n%1\n%2").arg(QDir::toNativeSeparators(path), error),
                     QStringLiteral("書き込みエラー"), ui::Icon::Critical);

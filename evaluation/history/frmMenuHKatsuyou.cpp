@@ -1,29 +1,14 @@
 #include "evaluation/history/frmMenuHKatsuyou.h"
 
-#include "common/Forms.h"
+#include "common/FormNames.h"
 #include "common/Help.h"
-#include "common/Widgets.h"
-#include "evaluation/workflow/MenuButtons.h"
 
-#include <QPushButton>
-
-using namespace evaluation;
-
-frmMenuHKatsuyou::frmMenuHKatsuyou(QWidget* parent) : ui::Form(parent, ui::Placement::Docked)
+frmMenuHKatsuyou::frmMenuHKatsuyou(QWidget* parent)
+    : MenuForm(QStringLiteral("frmMenuHKatsuyou"), QStringLiteral("評価履歴活用メニュー"), parent)
 {
-    setObjectName(QStringLiteral("frmMenuHKatsuyou"));
-    setWindowTitle(QStringLiteral("評価履歴活用メニュー"));
-    setSizeTwips(7770, 4770);
-    fillBackground(this, Qt::white);
-
-    arrowLabel(this, 3300, 1680);
-    QPushButton* command6 =
-        faceButton(this, QStringLiteral("時系列評価結果の表示(&J)"), kLavenderFace, 3780, 1380, 1455, 1095);
-    connect(command6, &QPushButton::clicked, this, [this] { forms::showModal(QStringLiteral("frmHKatsuyou02"), this); });
-
-    QPushButton* command10 = backButton(this, QStringLiteral("人事評価メニューへ戻る(&B)"), 6000, 3120, 1455, 1095);
-    connect(command10, &QPushButton::clicked, this, &QDialog::accept);
-
-    QPushButton* command11 = menuHelpButton(this, 6900, 120);
-    connect(command11, &QPushButton::clicked, this, [] { ShowFormHelp(help::kMenu, 5505); });
+    addArrow(3300, 1680);
+    addOpener(QStringLiteral("Command6"), QStringLiteral("時系列評価結果の表示(&J)"), menu::kLavender, 3780, 1380, 1455,
+              1095, forms::name::frmHKatsuyou02);
+    addBackButton(QStringLiteral("Command10"), QStringLiteral("人事評価メニューへ戻る(&B)"), 6000, 3120, 1455, 1095);
+    addHelpButton(help::kMenu, 5505, 6900, 120);
 }

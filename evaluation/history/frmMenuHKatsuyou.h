@@ -2,9 +2,9 @@
 // The evaluation history menu "評価履歴活用メニュー": leads to the time-series
 // results of the employees over several reference dates.
 
-#include "platform/ui/Form.h"
+#include "common/MenuForm.h"
 
-class frmMenuHKatsuyou : public ui::Form {
+class frmMenuHKatsuyou : public MenuForm {
     Q_OBJECT
 public:
     explicit frmMenuHKatsuyou(QWidget* parent = nullptr);
