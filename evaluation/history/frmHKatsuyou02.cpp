@@ -133,8 +133,8 @@ frmHKatsuyou02::frmHKatsuyou02(QWidget* parent) : ui::Form(parent, ui::Placement
 
 void frmHKatsuyou02::buildDateFields()
 {
-    QLabel* label6 = placedLabel(this, QStringLiteral("基準日【現在】"), 180, 0, 1260, 195);
-    blueText(placedLabel(this, QStringLiteral("入力例： 2000/4/1"), 1440, 0, 1500, 255));
+    QLabel* label6 = placedLabel(this, QStringLiteral("基準日【現在】"), 180, 0, 1200, 195);
+    blueText(placedLabel(this, QStringLiteral("入力例： 2000/4/1"), 1330, 0, 1610, 255));
     Text2 = new QLineEdit(this);
     Text2->setStyleSheet(QStringLiteral("background-color: %1;").arg(kLightYellow.name()));
     ui::setGeometryTwips(Text2, 420, 240, 1875, 270);
