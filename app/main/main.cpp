@@ -8,6 +8,7 @@
 #include "app/frmSplash1.h"
 #include "common/Shell.h"
 #include "company/RegisterCompanyForms.h"
+#include "evaluation/history/RegisterHistoryForms.h"
 #include "evaluation/preparation/RegisterPreparationForms.h"
 #include "evaluation/workflow/RegisterWorkflowForms.h"
 #include "masters/RegisterMasterForms.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
     registerPersonnelSearchForms();
     registerWorkflowForms();
     registerPreparationForms();
+    registerHistoryForms();
 
     frmSplash1::showAtStart();
     frmMain window;

@@ -4,6 +4,7 @@
 #include "common/Context.h"
 #include "common/Forms.h"
 #include "company/RegisterCompanyForms.h"
+#include "evaluation/history/RegisterHistoryForms.h"
 #include "evaluation/preparation/RegisterPreparationForms.h"
 #include "evaluation/workflow/RegisterWorkflowForms.h"
 #include "masters/RegisterMasterForms.h"
@@ -79,6 +80,8 @@ const std::vector<FormCase>& formCases()
         {"frmMenuHSyuukei", inputAdjustRoad},
         {"frmMenuHCyousei", inputAdjustRoad},
         {"frmMenuHCyouseiSub", inputAdjustRoad},
+        {"frmMenuHKatsuyou", noContext},
+        {"frmHKatsuyou02", noContext},
     };
     return cases;
 }
@@ -125,6 +128,7 @@ protected:
         registerPersonnelSearchForms();
         registerWorkflowForms();
         registerPreparationForms();
+        registerHistoryForms();
         setEmployeeAndEvaluation();
     }
 
