@@ -126,8 +126,8 @@ QString frmHDatatorikomi::referenceDatePanelText(const QDate& date)
 
 void frmHDatatorikomi::openRoad(QWidget* opener)
 {
-    frmHDatatorikomi form(opener);
-    if (form.exec() != DateTaken || form.road() != context::Road::InputAdjust)
+    if (forms::open(forms::name::frmHDatatorikomi, opener) != DateTaken
+        || context::current().road != context::Road::InputAdjust)
         return;
     shell::setPanelText(shell::Panel::ReferenceDatePanel,
                         referenceDatePanelText(context::current().evaluation.referenceDate));
