@@ -43,24 +43,12 @@ double fieldWidth(int index)
     }
 }
 
-const QColor kBlue(0, 0, 255);
-
-void blueLine(QWidget* parent, double left, double top, double width, double height)
-{
-    auto* line = new QWidget(parent);
-    fillBackground(line, kBlue);
-    line->setGeometry(ui::twipsToPixels(left), ui::twipsToPixels(top), qMax(1, ui::twipsToPixels(width)),
-                      qMax(1, ui::twipsToPixels(height)));
-}
-
 // The bracket beside the five free-master fields and its note.
 void freeMasterBracket(QWidget* parent)
 {
     const double first = rowTop(company::kFirstFreeMasterField) + kFieldHeight / 2;
     const double last = rowTop(company::kCompanyFieldCount - 1) + kFieldHeight / 2;
-    blueLine(parent, 3015, first, 165, 0);
-    blueLine(parent, 3180, first, 0, last - first);
-    blueLine(parent, 3015, last, 165, 0);
+    blueBracket(parent, 3015, 3180, first, last);
     blueHint(parent, QStringLiteral("自由ﾏｽﾀ名を設定する欄"), 3360, 3240, 2900);
 }
 

@@ -198,10 +198,7 @@ void frmJinjiSiborikomi::buildMasterCombos()
 void frmJinjiSiborikomi::buildResultArea()
 {
     auto* line1 = new QFrame(this);
-    line1->setAutoFillBackground(true);
-    QPalette palette = line1->palette();
-    palette.setColor(QPalette::Window, QColor(0, 0, 128));
-    line1->setPalette(palette);
+    fillBackground(line1, QColor(0, 0, 128));
     ui::setGeometryTwips(line1, 120, 4080, 7500, 45);
 
     m_list = new SearchResultGrid(this, 120, 4260, QStringLiteral("Label18"), 5160, 4380);

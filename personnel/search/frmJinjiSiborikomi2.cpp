@@ -82,10 +82,7 @@ frmJinjiSiborikomi2::frmJinjiSiborikomi2(QWidget* parent)
     m_leaveCheck->exempt(help);
 
     auto* line1 = new QFrame(this);
-    line1->setAutoFillBackground(true);
-    QPalette palette = line1->palette();
-    palette.setColor(QPalette::Window, QColor(0, 0, 128));
-    line1->setPalette(palette);
+    fillBackground(line1, QColor(0, 0, 128));
     ui::setGeometryTwips(line1, 120, 1740, 7440, 45);
 
     m_list = new SearchResultGrid(this, 120, 1920, QStringLiteral("Label1"), 5160, 2040);
