@@ -1,8 +1,10 @@
 // The sample company's evaluation side: the evaluation design (types, sheets,
-// elements and groups, rating scales and words), and for two reference dates
+// elements and groups, rating scales and words), and for three reference dates
 // the registry rows, the set-up of the date, the entries of the self and three
 // evaluators, the decided results and, for the first date, the confirmed
-// results. The first date is confirmed; the second is in adjustment.
+// results. The first date is confirmed; the second is in adjustment. An
+// earlier date, of the type no longer offered, holds decided results that
+// were never confirmed.
 
 #include "tools/sample/Sample.h"
 
@@ -371,9 +373,19 @@ std::vector<Evaluatee> evaluateesAt(const PersonnelFacts& facts, const LeavingDa
 
 // ---- Set-up of a reference date ---------------------------------------------------
 
-void writeRegistry(Writer& w, const QDate& d, bool confirmed)
+// The type whose key is stored in the rows of a date.
+const EvaluationType& typeOfKey(const QString& key)
 {
-    const EvaluationType& type = sampleType();
+    for (const EvaluationType& type : evaluationTypes()) {
+        if (key == QLatin1String(type.key))
+            return type;
+    }
+    return sampleType();
+}
+
+void writeRegistry(Writer& w, const QDate& d, bool confirmed, const QString& key)
+{
+    const EvaluationType& type = typeOfKey(key);
     w.insert("Hデータ取込年月日集計", {{"基準日", d},
                                       {"年齢算出年月日", d},
                                       {"勤続年数算出年月日", d},
@@ -383,9 +395,8 @@ void writeRegistry(Writer& w, const QDate& d, bool confirmed)
                                       {"区分", "1"}});
 }
 
-void writeDateSetUp(Writer& w, const QDate& d, const std::vector<Evaluatee>& evaluatees)
+void writeDateSetUp(Writer& w, const QDate& d, const QString& key, const std::vector<Evaluatee>& evaluatees)
 {
-    const QString key = sampleType().key;
     w.insert("H評価制度グループＹＮ", {{"自己評価ＹＮ", true},
                                        {"多面評価ＹＮ", false},
                                        {"要素グループ評価ＹＮ", true},
@@ -663,9 +674,9 @@ void writeDecided(Writer& w, const DateContext& ctx, const Evaluatee& ev, const 
 void writeDate(Writer& w, Scorer& scorer, const PersonnelFacts& facts, const LeavingDates& left,
                const DateContext& ctx)
 {
-    writeRegistry(w, ctx.date, ctx.confirmed);
+    writeRegistry(w, ctx.date, ctx.confirmed, ctx.key);
     const std::vector<Evaluatee> evaluatees = evaluateesAt(facts, left, ctx.date);
-    writeDateSetUp(w, ctx.date, evaluatees);
+    writeDateSetUp(w, ctx.date, ctx.key, evaluatees);
 
     const double kSelfLeniency = 0.4;
     for (const Evaluatee& ev : evaluatees) {
@@ -729,6 +740,9 @@ void writeEvaluation(Writer& w, Rng& rng, const Options&, const PersonnelFacts& 
     const QString key = sampleType().key;
     writeDate(w, scorer, facts, left, {QDate(2025, 4, 1), true, key});
     writeDate(w, scorer, facts, left, {QDate(2025, 10, 1), false, key});
+    // An earlier date of the type no longer offered, so that results can be
+    // compared with two past dates.
+    writeDate(w, scorer, facts, left, {QDate(2024, 10, 1), false, evaluationTypes().back().key});
     writeCombining(w, QDate(2025, 12, 1), {QDate(2025, 4, 1), QDate(2025, 10, 1)});
 }
 
