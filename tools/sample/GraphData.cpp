@@ -99,10 +99,12 @@ void writeMultiRaters(Writer& w)
     const SheetShape shape = shapeOf(db);
     db::Recordset evaluatees = db.query(
         "SELECT 社員Code FROM H評価シート対応社員 WHERE 評価シート名 = ? AND 基準日 = ? ORDER BY 社員Code", {kSheet, kDate});
-    const int n = evaluatees.recordCount();
+    // The multi-raters are colleagues of any level, taken in turn.
+    db::Recordset staff = db.query("SELECT 社員Code FROM H評価シート対応社員 WHERE 基準日 = ? ORDER BY 社員Code", {kDate});
+    const int n = staff.recordCount();
     if (n <= 3)
         return;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < evaluatees.recordCount(); ++i) {
         const QString evaluatee = evaluatees.value(i, 0).toString();
         db::Recordset first = db.query("SELECT 評価要素, 評価点 FROM H評価入力 WHERE 社員Code = ? AND 評価順位 = '02' "
                                        "AND 評価シート名 = ? AND 基準日 = ?",
@@ -113,7 +115,9 @@ void writeMultiRaters(Writer& w)
                 const int shift = (i * 7 + k * 3 + r) % 3 - 1;
                 points.insert(first.value(r, 0).toString(), std::clamp(first.value(r, 1).toInt() + shift, 1, kTop));
             }
-            const QString rater = evaluatees.value((i + k + 1) % n, 0).toString();
+            QString rater = staff.value((i * 3 + k) % n, 0).toString();
+            if (rater == evaluatee)
+                rater = staff.value((i * 3 + k + 3) % n, 0).toString();
             writeRater(w, shape, evaluatee, rater, kOrders[k], points);
         }
     }
