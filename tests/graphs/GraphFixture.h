@@ -16,19 +16,20 @@ protected:
     void SetUp() override
     {
         EvaluationFixture::SetUp();
-        context::CurrentReferenceDate = QStringLiteral("2025/10/1");
-        context::AgeCalculationDate = context::CurrentReferenceDate;
-        context::ServiceCalculationDate = context::CurrentReferenceDate;
-        context::CurrentSheetCode = kSheet;
-        context::CurrentSheetName = QStringLiteral("監督職評価シート");
+        context::EvaluationContext& evaluation = context::current().evaluation;
+        evaluation.referenceDate = evaltest::kSecondDate;
+        evaluation.ageDate = evaltest::kSecondDate;
+        evaluation.serviceDate = evaltest::kSecondDate;
+        evaluation.sheetCode = kSheet;
+        evaluation.sheetName = QStringLiteral("監督職評価シート");
         evaluatee = conn()
                         .scalar(QStringLiteral("SELECT 社員Code FROM H評価シート対応社員 WHERE 評価シート名 = ? "
                                                "GROUP BY 社員Code HAVING count(DISTINCT 基準日) = 3 ORDER BY 社員Code"),
                                 {kSheet})
                         .toString();
         ASSERT_FALSE(evaluatee.isEmpty());
-        context::CurrentEvaluateeCode = evaluatee;
-        context::CurrentEvaluateeName = graphs::employeeName(conn(), evaluatee);
+        evaluation.evaluateeCode = evaluatee;
+        evaluation.evaluateeName = graphs::employeeName(conn(), evaluatee);
     }
 
     graphs::GraphBasis basis(graphs::DataKind kind) const
