@@ -93,6 +93,44 @@ QString createPastTable()
 
 } // namespace
 
+db::Recordset offeredSheets(db::CompanyConnection& conn, bool allSheets, const QString& typeKey)
+{
+    if (allSheets)
+        return conn.query(QStringLiteral("select Code,評価シート名,表示 from H評価シート名 where 表示 = 1 "
+                                         "Order by CAST(Code AS INTEGER)"));
+    return conn.query(QStringLiteral("SELECT H評価種別組合せ.評価シート名 AS Code, H評価シート名.評価シート名 AS 評価シート名, "
+                                     "H評価種別組合せ.評価種別 FROM H評価シート名 INNER JOIN H評価種別組合せ "
+                                     "ON H評価シート名.Code = H評価種別組合せ.評価シート名 "
+                                     "where H評価シート名.表示 = 1 And H評価種別組合せ.評価種別 = ? "
+                                     "Order by CAST(H評価種別組合せ.評価シート名 AS INTEGER)"),
+                      {typeKey});
+}
+
+bool sheetHasElements(db::CompanyConnection& conn, const QString& sheet)
+{
+    return conn.scalar(QStringLiteral("select count(*) from H評価要素 where 評価シート = ?"), {sheet}).toInt() > 0;
+}
+
+db::Recordset attributePanel(db::CompanyConnection& conn, const QString& evaluatee)
+{
+    return conn.query(
+        QStringLiteral("select s.社員Code, r.氏名, 性別マスタ.性別, 婚姻区分マスタ.婚姻区分, 世帯主区分マスタ.世帯主区分, "
+                       "最終学歴マスタ.最終学歴, s.年齢, s.勤続年数, 社員区分マスタ.社員区分, 所属大マスタ.所属大, "
+                       "役職マスタ.役職, 職種マスタ.職種, コースマスタ.コース, s.等級, s.号俸, s.評語 "
+                       "FROM IdoChuusyutsuMax2 s LEFT JOIN 履歴書テーブル r ON r.社員Code = s.社員Code "
+                       "LEFT JOIN 社員区分マスタ ON 社員区分マスタ.Code = s.社員区分 "
+                       "LEFT JOIN コースマスタ ON コースマスタ.Code = s.コース "
+                       "LEFT JOIN 職種マスタ ON 職種マスタ.Code = s.職種 "
+                       "LEFT JOIN 役職マスタ ON 役職マスタ.Code = s.役職 "
+                       "LEFT JOIN 所属大マスタ ON 所属大マスタ.Code = s.所属大 "
+                       "LEFT JOIN 婚姻区分マスタ ON 婚姻区分マスタ.Code = r.婚姻区分 "
+                       "LEFT JOIN 最終学歴マスタ ON 最終学歴マスタ.Code = r.最終学歴 "
+                       "LEFT JOIN 世帯主区分マスタ ON 世帯主区分マスタ.Code = r.世帯主区分 "
+                       "LEFT JOIN 性別マスタ ON 性別マスタ.Code = r.性別 "
+                       "WHERE s.社員Code = ?"),
+        {evaluatee});
+}
+
 std::optional<double> scaleTop(const QString& scaleCode)
 {
     static const QHash<QString, double> tops{{"1", 9}, {"2", 8}, {"3", 7}, {"7", 7},  {"4", 6},  {"8", 6},

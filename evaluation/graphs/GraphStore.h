@@ -46,6 +46,17 @@ struct GraphBasis {
     QVector<WorkRow> rows;
 };
 
+// ---- The road to the graphs ---------------------------------------------------
+// The offered sheets (Code, 評価シート名) in the numeric order of their codes:
+// every offered sheet, or only those combined with the evaluation type.
+db::Recordset offeredSheets(db::CompanyConnection& conn, bool allSheets, const QString& typeKey);
+bool sheetHasElements(db::CompanyConnection& conn, const QString& sheet);
+// The attribute panel of the evaluatee at the snapshot's date: one row (or
+// none) with the columns 社員Code, 氏名, 性別, 婚姻区分, 世帯主区分, 最終学歴,
+// 年齢, 勤続年数, 社員区分, 所属大, 役職, 職種, コース, 等級, 号俸, 評語 (names of
+// the codes).
+db::Recordset attributePanel(db::CompanyConnection& conn, const QString& evaluatee);
+
 // The top S of a rating scale by its code "1" to "12"; none for any other text.
 std::optional<double> scaleTop(const QString& scaleCode);
 

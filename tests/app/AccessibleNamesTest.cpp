@@ -3,6 +3,7 @@
 #include "app/ShellForms.h"
 #include "common/Context.h"
 #include "common/Forms.h"
+#include "evaluation/graphs/RegisterGraphForms.h"
 #include "evaluation/workflow/RegisterEvaluationForms.h"
 #include "masters/RegisterMasterForms.h"
 #include "personnel/record/RegisterRecordForms.h"
@@ -43,6 +44,16 @@ void recordEditList()
     context::current().personnel.recordOpening = context::RecordOpening::Narrowed;
 }
 
+// The graph windows show the evaluatee of the employee context.
+void graphEvaluatee()
+{
+    inputAdjustRoad();
+    context::EvaluationContext& evaluation = context::current().evaluation;
+    evaluation.evaluateeCode = context::current().personnel.employeeCode;
+    evaluation.evaluateeName = context::current().personnel.employeeName;
+    evaluation.sheetCode = QStringLiteral("1");
+}
+
 const std::vector<FormCase>& formCases()
 {
     static const std::vector<FormCase> cases = {
@@ -77,6 +88,12 @@ const std::vector<FormCase>& formCases()
         {"frmMenuHSyuukei", inputAdjustRoad},
         {"frmMenuHCyousei", inputAdjustRoad},
         {"frmMenuHCyouseiSub", inputAdjustRoad},
+        {"frmHSEGSub", inputAdjustRoad},
+        {"frmHSiborikomi1", inputAdjustRoad},
+        {"frmHHyoukagraphSub", inputAdjustRoad},
+        {"frmHHyoukagraph1", graphEvaluatee},
+        {"frmHHyoukagraph2", graphEvaluatee},
+        {"frmHHyoukagraph3", graphEvaluatee},
     };
     return cases;
 }
@@ -121,6 +138,7 @@ protected:
         registerPersonnelRecordForms();
         registerPersonnelSearchForms();
         registerEvaluationForms();
+        registerGraphForms();
         setEmployeeAndEvaluation();
     }
 

@@ -1,0 +1,139 @@
+#pragma once
+// The frame of the three result graph windows: a resizable window with the
+// chart, the evaluatee's attribute panel "【属性】" and a column of buttons
+// along its right edge (display or workbook, print, clipboard, clear, close,
+// help, two enlarge buttons). A window is first in its choosing state; a
+// display draws the chart and locks the choice; "グラフクリア(&A)" opens the
+// window afresh at its current size.
+
+#include "common/Refusal.h"
+#include "evaluation/graphs/GraphStore.h"
+#include "platform/chart/Radar.h"
+#include "platform/ui/Form.h"
+
+#include <QVector>
+#include <array>
+#include <functional>
+#include <optional>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace graphs {
+
+struct GraphTable;
+
+// What the graph windows remember between openings in one run: the size a
+// cleared window reopens at, and whether the attribute panel is shown.
+struct GraphWindowMemory {
+    int heightTwips = 5175;
+    int widthTwips = 7800;
+    bool attributesShown = false;
+};
+GraphWindowMemory& windowMemory();
+
+class GraphWindow : public ui::Form {
+    Q_OBJECT
+public:
+    // The evaluatee and sheet of the window come from the current context.
+    GraphWindow(QWidget* parent, const QString& objectName, int helpContext, bool panelBorder);
+
+    // True once "グラフクリア(&A)" asked for a fresh window.
+    bool reopenRequested() const { return m_reopen; }
+    bool isDrawn() const { return Chart2D1->isDrawn() && !Chart2D1->isHidden(); }
+    const chart::RadarView& chartView() const { return *Chart2D1; }
+
+    void printChart();
+    void copyChart();
+    void enlarge(int index);
+    void clearGraph();
+    void showAttributes();
+    void hideAttributes();
+
+    // The frame's buttons, by their role.
+    QPushButton* displayButton() const { return Command1; }
+    QPushButton* workbookButton() const { return Command77; }
+    QPushButton* printButton() const { return Command2; }
+    QPushButton* copyButton() const { return Command3; }
+    QPushButton* clearButton() const { return Command7; }
+    QPushButton* showAttributesButton() const { return Command8; }
+    QGroupBox* attributePanel() const { return Frame2; }
+    QString attributeText(int index) const;
+
+protected:
+    virtual void display() = 0;
+    virtual void exportWorkbook() = 0;
+
+    // The end of every opening: chart hidden, print, copy and clear off,
+    // the workbook button hidden, the remembered size applied.
+    void finishOpening();
+    // After a display: the chart shown, the display button covered by the
+    // workbook button, print, copy and clear on.
+    void showDrawn(const chart::RadarSpec& spec);
+    // After an export: both the display and the workbook button off.
+    void finishExport(const QString& folder);
+    // Enter on the option button moves the focus on as Tab does.
+    void enterMovesOn(QRadioButton* option);
+
+    // Finds the evaluatee's sheet afresh; shows the refusal when there is no
+    // single sheet (the display then refuses too).
+    void resolveSheet();
+    bool hasSheet() const { return std::holds_alternative<QString>(m_sheet); }
+    // What a display or export works on: the sheet, its scale and rows of
+    // the kind; nothing (after a message) when the sheet or its scale is
+    // refused.
+    std::optional<GraphBasis> basisFor(DataKind kind);
+    // Writes the columns into the work table, reads it back and answers
+    // "データがありません" (under `title`) when it has no rows.
+    std::optional<db::Recordset> fillWorkTable(const QString& table, const GraphBasis& basis,
+                                               const QVector<Column>& columns, const QString& title);
+    // The export's common road: the first evaluator, the folder tree, the
+    // workbook with the chart, and the completion message.
+    void writeWorkbook(const GraphBasis& basis, const QString& fileWords, GraphTable table);
+
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    QDate m_date;
+    QString m_typeKey;
+    Checked<QString> m_sheet = Refusal{};
+    QString m_evaluateeCode;
+    QString m_evaluateeName;
+    QLabel* Label1;
+    QLabel* Label2;
+
+private:
+    void buildButtons(int helpContext);
+    void buildAttributePanel(bool border);
+    void restoreAttributes();
+    void fillAttributes();
+    void layOut();
+
+    chart::RadarView* Chart2D1;
+    QPushButton* Command1;
+    QPushButton* Command77;
+    QPushButton* Command2;
+    QPushButton* Command3;
+    QPushButton* Command4;
+    QPushButton* Command5;
+    std::array<QPushButton*, 2> Command6{};
+    QPushButton* Command7;
+    QPushButton* Command8;
+    QPushButton* Command9;
+    QGroupBox* Frame2;
+    QVector<QLabel*> m_values;
+    bool m_reopen = false;
+};
+
+// Opens the window that `make` builds modally over `opener`, and again at
+// the remembered size while the closed window asked to be reopened.
+void openGraphWindow(const std::function<GraphWindow*(QWidget*)>& make, QWidget* opener);
+
+// Runs a step of a graph; a database or report failure shows its description.
+void guardedStep(QWidget* owner, const std::function<void()>& step);
+// Shows a refusal; true when there was one.
+bool refused(const std::optional<Refusal>& refusal, QWidget* owner = nullptr);
+
+} // namespace graphs

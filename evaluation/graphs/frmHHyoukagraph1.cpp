@@ -1,0 +1,170 @@
+#include "evaluation/graphs/frmHHyoukagraph1.h"
+
+#include "common/Shell.h"
+#include "evaluation/graphs/GraphChart.h"
+#include "evaluation/graphs/GraphWorkbook.h"
+#include "platform/ui/Accessible.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace graphs;
+
+namespace {
+
+const char* const kCaptions[] = {"平均",       "最大",       "最小",       "自己評価",   "１次評価",
+                                 "２次評価",   "３次評価",   "多面評価１", "多面評価２", "多面評価３",
+                                 "多面評価４", "多面評価５", "多面評価６", "多面評価７"};
+const char* const kColumns[] = {"平均", "最大", "最小", "自己", "１次", "２次", "３次",
+                                "多面１", "多面２", "多面３", "多面４", "多面５", "多面６", "多面７"};
+const QString kTable = QStringLiteral("H評価結果グラフ１");
+
+// The evaluation order of a box from "自己評価" on: box 3 "01", box 4 "02", ...
+QString orderOf(int box)
+{
+    return QStringLiteral("%1").arg(box - 2, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+frmHHyoukagraph1::frmHHyoukagraph1(QWidget* parent)
+    : GraphWindow(parent, QStringLiteral("frmHHyoukagraph1"), 5031, false)
+{
+    for (int i = 0; i < 14; ++i) {
+        Check1[i] = ui::captioned<QCheckBox>(this, QString::fromUtf8(kCaptions[i]));
+        ui::setGeometryTwips(Check1[i], i < 7 ? 120 : 3180, 2520 + 300 * (i < 7 ? i : i - 7), 2835, 255);
+    }
+    auto* frame1 = ui::captioned<QGroupBox>(this, QStringLiteral("データ区分"));
+    ui::setGeometryTwips(frame1, 360, 1500, 3195, 570);
+    Option1 = {ui::captioned<QRadioButton>(frame1, QStringLiteral("評価要素")),
+               ui::captioned<QRadioButton>(frame1, QStringLiteral("評価要素グループ"))};
+    ui::setGeometryTwips(Option1[0], 120, 240, 1095, 255);
+    ui::setGeometryTwips(Option1[1], 1200, 240, 1755, 255);
+    auto* frame3 = ui::captioned<QGroupBox>(this, QStringLiteral("氏名表示に"));
+    ui::setGeometryTwips(frame3, 3720, 1500, 1875, 570);
+    Option2 = {ui::captioned<QRadioButton>(frame3, QStringLiteral("する")),
+               ui::captioned<QRadioButton>(frame3, QStringLiteral("しない"))};
+    ui::setGeometryTwips(Option2[0], 120, 240, 675, 255);
+    ui::setGeometryTwips(Option2[1], 840, 240, 975, 255);
+    for (QRadioButton* option : {Option1[0], Option1[1], Option2[0], Option2[1]})
+        enterMovesOn(option);
+    auto* label4 = new QLabel(QStringLiteral("表示したい項目をチェックしてグラフ表示ボタンを押してください。"), this);
+    ui::setGeometryTwips(label4, 420, 2160, 5715, 255);
+    label4->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+    label4->setAccessibleName(label4->text());
+    attributePanel()->raise();
+    open();
+}
+
+void frmHHyoukagraph1::open()
+{
+    resolveSheet();
+    for (int i = 0; i < 14; ++i)
+        Check1[i]->setVisible(i <= 2 || i == 4);
+    guardedStep(this, [this] {
+        db::CompanyConnection& conn = shell::companyConnection();
+        if (hasSheet()) {
+            const auto switches = orderSwitches(conn, std::get<QString>(m_sheet), m_date);
+            if (const auto* on = std::get_if<std::array<bool, 11>>(&switches)) {
+                Check1[3]->setVisible((*on)[0]);
+                for (int box = 5; box < 14; ++box)
+                    Check1[box]->setVisible((*on)[box - 3]);
+            }
+        }
+        Option1[1]->setEnabled(firstEvaluatorGroupRows(conn, m_evaluateeCode, m_date, m_typeKey) > 2);
+    });
+    Option1[0]->setChecked(true);
+    Option2[1]->setChecked(true);
+    finishOpening();
+}
+
+DataKind frmHHyoukagraph1::kind() const
+{
+    return Option1[1]->isChecked() ? DataKind::Group : DataKind::Element;
+}
+
+QVector<int> frmHHyoukagraph1::tickedBoxes() const
+{
+    QVector<int> boxes;
+    for (int i = 0; i < 14; ++i) {
+        if (Check1[i]->isChecked())
+            boxes.append(i);
+    }
+    return boxes;
+}
+
+QVector<Column> frmHHyoukagraph1::fill(const GraphBasis& basis, QVector<SeriesColumn>* legends) const
+{
+    db::CompanyConnection& conn = shell::companyConnection();
+    const Aggregate aggregates[] = {Aggregate::Average, Aggregate::Maximum, Aggregate::Minimum};
+    QVector<Column> columns;
+    for (int box : tickedBoxes()) {
+        const QString column = QString::fromUtf8(kColumns[box]);
+        Values values = box < 3 ? evaluatorAggregate(conn, basis, aggregates[box]) : orderScores(conn, basis, orderOf(box));
+        columns.append({column, std::move(values)});
+        QString legend = column;
+        if (box >= 4 && Option2[0]->isChecked()) {
+            const QString name = orderEvaluatorName(conn, basis, orderOf(box));
+            legend = name.isEmpty() ? column : name;
+        }
+        legends->append({column, legend});
+    }
+    return columns;
+}
+
+void frmHHyoukagraph1::display()
+{
+    if (tickedBoxes().isEmpty()) {
+        ui::message(QStringLiteral("データを指定してください。"), QStringLiteral("データ未指定"), ui::Icon::Critical);
+        return;
+    }
+    guardedStep(this, [this] {
+        ui::BusyCursor busy;
+        const std::optional<GraphBasis> basis = basisFor(kind());
+        if (!basis)
+            return;
+        QVector<SeriesColumn> legends;
+        const QVector<Column> columns = fill(*basis, &legends);
+        const std::optional<db::Recordset> work = fillWorkTable(kTable, *basis, columns, QStringLiteral("グラフ表示"));
+        if (!work)
+            return;
+        showDrawn(graphSpec(QStringLiteral("★「被評価者：") + m_evaluateeName +
+                                QStringLiteral("」を評価した者のデータを表示★"),
+                            *work, legends, basis->scaleTop));
+        for (QCheckBox* box : Check1)
+            box->hide();
+        for (QRadioButton* option : {Option1[0], Option1[1], Option2[0], Option2[1]})
+            option->setEnabled(false);
+    });
+}
+
+void frmHHyoukagraph1::exportWorkbook()
+{
+    guardedStep(this, [this] {
+        ui::BusyCursor busy;
+        const std::optional<GraphBasis> basis = basisFor(kind());
+        if (!basis)
+            return;
+        QVector<SeriesColumn> legends;
+        const QVector<Column> columns = fill(*basis, &legends);
+        const std::optional<db::Recordset> work = fillWorkTable(kTable, *basis, columns, QStringLiteral("Excel表示"));
+        if (!work)
+            return;
+        GraphTable table;
+        table.title = QStringLiteral("【評価した者のデータ】");
+        for (const WorkRow& row : basis->rows)
+            table.labels.append(row.name);
+        for (const Column& column : columns) {
+            table.headers.append(column.name);
+            table.columns.append(column.values);
+        }
+        table.width = 6;
+        writeWorkbook(*basis, QStringLiteral("【各評価者のデータ】"), std::move(table));
+    });
+}

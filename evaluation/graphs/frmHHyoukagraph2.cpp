@@ -1,0 +1,127 @@
+#include "evaluation/graphs/frmHHyoukagraph2.h"
+
+#include "common/Shell.h"
+#include "evaluation/graphs/GraphWorkbook.h"
+#include "platform/ui/Accessible.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+
+using namespace graphs;
+
+namespace {
+
+const char* const kReferences[] = {"平均", "最大", "最小"};
+const QString kOwn = QStringLiteral("被評価者");
+const QString kTable = QStringLiteral("H評価結果グラフ２");
+
+} // namespace
+
+frmHHyoukagraph2::frmHHyoukagraph2(QWidget* parent)
+    : GraphWindow(parent, QStringLiteral("frmHHyoukagraph2"), 5032, true)
+{
+    for (int i = 0; i < 3; ++i) {
+        Check1[i] = ui::captioned<QCheckBox>(this, QString::fromUtf8(kReferences[i]));
+        ui::setGeometryTwips(Check1[i], 120, 2520 + 300 * i, 2835, 255);
+    }
+    auto* frame1 = ui::captioned<QGroupBox>(this, QStringLiteral("データ区分"));
+    ui::setGeometryTwips(frame1, 360, 1500, 3195, 570);
+    Option1 = {ui::captioned<QRadioButton>(frame1, QStringLiteral("評価要素")),
+               ui::captioned<QRadioButton>(frame1, QStringLiteral("評価要素グループ"))};
+    ui::setGeometryTwips(Option1[0], 120, 240, 1095, 255);
+    ui::setGeometryTwips(Option1[1], 1200, 240, 1755, 255);
+    for (QRadioButton* option : Option1)
+        enterMovesOn(option);
+    auto* label4 = new QLabel(QStringLiteral("表示したい項目をチェックしてグラフ表示ボタンを押してください。"), this);
+    ui::setGeometryTwips(label4, 420, 2160, 5715, 255);
+    label4->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+    label4->setAccessibleName(label4->text());
+    attributePanel()->raise();
+
+    resolveSheet();
+    guardedStep(this, [this] {
+        Option1[1]->setEnabled(firstEvaluatorGroupRows(shell::companyConnection(), m_evaluateeCode, m_date,
+                                                       m_typeKey) > 2);
+    });
+    Option1[0]->setChecked(true);
+    finishOpening();
+}
+
+DataKind frmHHyoukagraph2::kind() const
+{
+    return Option1[1]->isChecked() ? DataKind::Group : DataKind::Element;
+}
+
+QVector<Column> frmHHyoukagraph2::fill(const GraphBasis& basis) const
+{
+    db::CompanyConnection& conn = shell::companyConnection();
+    const Aggregate aggregates[] = {Aggregate::Average, Aggregate::Maximum, Aggregate::Minimum};
+    QVector<Column> columns;
+    for (int i = 0; i < 3; ++i) {
+        if (Check1[i]->isChecked())
+            columns.append({QString::fromUtf8(kReferences[i]), decidedAggregate(conn, basis, aggregates[i])});
+    }
+    columns.append({kOwn, decidedScores(conn, basis, basis.date)});
+    return columns;
+}
+
+void frmHHyoukagraph2::display()
+{
+    if (!Check1[0]->isChecked() && !Check1[1]->isChecked() && !Check1[2]->isChecked()) {
+        ui::message(QStringLiteral("データを指定してください。"), QStringLiteral("データ未指定"), ui::Icon::Critical);
+        return;
+    }
+    guardedStep(this, [this] {
+        ui::BusyCursor busy;
+        const std::optional<GraphBasis> basis = basisFor(kind());
+        if (!basis)
+            return;
+        const QVector<Column> columns = fill(*basis);
+        const std::optional<db::Recordset> work = fillWorkTable(kTable, *basis, columns, QStringLiteral("グラフ表示"));
+        if (!work)
+            return;
+        QVector<SeriesColumn> series;
+        for (const Column& column : columns)
+            series.append({column.name, column.name});
+        showDrawn(graphSpec(QStringLiteral("★「被評価者：") + m_evaluateeName +
+                                QStringLiteral("」と「同一評価シートの社員」の比較データを表示★"),
+                            *work, series, basis->scaleTop));
+        for (QCheckBox* box : Check1)
+            box->hide();
+        for (QRadioButton* option : Option1)
+            option->setEnabled(false);
+    });
+}
+
+void frmHHyoukagraph2::exportWorkbook()
+{
+    guardedStep(this, [this] {
+        ui::BusyCursor busy;
+        const std::optional<GraphBasis> basis = basisFor(kind());
+        if (!basis)
+            return;
+        const QVector<Column> columns = fill(*basis);
+        if (!fillWorkTable(kTable, *basis, columns, QStringLiteral("Excel表示")))
+            return;
+        GraphTable table;
+        table.title = QStringLiteral("【同一評価シートの社員との比較】");
+        for (const WorkRow& row : basis->rows)
+            table.labels.append(row.name);
+        for (const Column& column : columns) {
+            table.headers.append(column.name);
+            table.columns.append(column.values);
+        }
+        const Values& own = columns.back().values;
+        for (int i = 0; i + 1 < columns.size(); ++i) {
+            table.headers.append(QStringLiteral("点差(%1)").arg(columns[i].name));
+            table.columns.append(differences(own, columns[i].values));
+        }
+        table.width = 10;
+        writeWorkbook(*basis, QStringLiteral("【同僚との比較】"), std::move(table));
+    });
+}

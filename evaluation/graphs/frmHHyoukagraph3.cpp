@@ -1,0 +1,198 @@
+#include "evaluation/graphs/frmHHyoukagraph3.h"
+
+#include "common/Context.h"
+#include "common/Shell.h"
+#include "evaluation/graphs/GraphWorkbook.h"
+#include "platform/ui/Accessible.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTableView>
+
+using namespace graphs;
+
+namespace {
+
+const QString kHint = QStringLiteral("過去評価を指定してグラフ表示ボタンを押してください。");
+
+QTableView* dateGrid(QWidget* parent, QStandardItemModel* model, double top, const QString& name)
+{
+    auto* grid = new QTableView(parent);
+    grid->setModel(model);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    grid->setColumnWidth(0, ui::twipsToPixels(1875));
+    grid->setColumnWidth(1, ui::twipsToPixels(1875));
+    grid->setAccessibleName(name);
+    ui::setGeometryTwips(grid, 420, top, 4515, 1455);
+    if (model->rowCount() > 0)
+        grid->selectRow(0);
+    return grid;
+}
+
+} // namespace
+
+frmHHyoukagraph3::frmHHyoukagraph3(QWidget* parent)
+    : GraphWindow(parent, QStringLiteral("frmHHyoukagraph3"), 5033, true)
+{
+    auto* frame1 = ui::captioned<QGroupBox>(this, QStringLiteral("データ区分"));
+    ui::setGeometryTwips(frame1, 360, 1500, 3195, 570);
+    Option1 = {ui::captioned<QRadioButton>(frame1, QStringLiteral("評価要素")),
+               ui::captioned<QRadioButton>(frame1, QStringLiteral("評価要素グループ"))};
+    ui::setGeometryTwips(Option1[0], 120, 240, 1095, 255);
+    ui::setGeometryTwips(Option1[1], 1200, 240, 1755, 255);
+    auto* frame3 = ui::captioned<QGroupBox>(this, QStringLiteral("表示する過去データ"));
+    ui::setGeometryTwips(frame3, 3720, 1500, 1875, 570);
+    Option2 = {ui::captioned<QRadioButton>(frame3, QStringLiteral("１つ")),
+               ui::captioned<QRadioButton>(frame3, QStringLiteral("２つ"))};
+    ui::setGeometryTwips(Option2[0], 120, 240, 615, 255);
+    ui::setGeometryTwips(Option2[1], 840, 240, 975, 255);
+    for (QRadioButton* option : {Option1[0], Option1[1]})
+        enterMovesOn(option);
+    connect(Option2[0], &QRadioButton::clicked, this, [this] { chooseCount(0); });
+    connect(Option2[1], &QRadioButton::clicked, this, [this] { chooseCount(1); });
+    Label4 = new QLabel(kHint, this);
+    ui::setGeometryTwips(Label4, 420, 2280, 5715, 255);
+    Label4->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+
+    m_dates = new QStandardItemModel(0, 2, this);
+    m_dates->setHorizontalHeaderLabels({QStringLiteral("基準日"), QStringLiteral("評価の内容")});
+    resolveSheet();
+    guardedStep(this, [this] {
+        db::CompanyConnection& conn = shell::companyConnection();
+        const QString sheet = hasSheet() ? std::get<QString>(m_sheet) : context::current().evaluation.sheetCode;
+        for (const PastDate& past : pastDates(conn, m_evaluateeCode, sheet, m_date)) {
+            auto* date = new QStandardItem(past.date.toString(QStringLiteral("yyyy/M/d")));
+            date->setData(past.date, Qt::UserRole);
+            m_dates->appendRow({date, new QStandardItem(past.content)});
+        }
+        Option1[1]->setEnabled(firstEvaluatorGroupRows(conn, m_evaluateeCode, m_date, m_typeKey) > 2);
+    });
+    if (m_dates->rowCount() == 0)
+        Label4->setText(QStringLiteral("過去評価はありません。"));
+    Label4->setAccessibleName(Label4->text());
+    DataGrid1 = dateGrid(this, m_dates, 2580, QStringLiteral("過去評価１"));
+    DataGrid2 = dateGrid(this, m_dates, 4140, QStringLiteral("過去評価２"));
+    attributePanel()->raise();
+
+    Option1[0]->setChecked(true);
+    Option2[0]->setChecked(true);
+    DataGrid2->hide();
+    resize(width(), ui::twipsToPixels(5175 - 405));
+    finishOpening();
+}
+
+QString frmHHyoukagraph3::hint() const
+{
+    return Label4->text();
+}
+
+void frmHHyoukagraph3::choosePastDate(int grid, int row)
+{
+    pastDateGrid(grid)->selectRow(row);
+}
+
+void frmHHyoukagraph3::chooseCount(int index)
+{
+    Option2[index]->setChecked(true);
+    DataGrid2->setVisible(index == 1);
+    resize(width(), ui::twipsToPixels((index == 1 ? 6150 : 5175) - 405));
+}
+
+DataKind frmHHyoukagraph3::kind() const
+{
+    return Option1[1]->isChecked() ? DataKind::Group : DataKind::Element;
+}
+
+bool frmHHyoukagraph3::twoDates() const
+{
+    return Option2[1]->isChecked();
+}
+
+QDate frmHHyoukagraph3::chosen(QTableView* grid) const
+{
+    const QModelIndexList rows = grid->selectionModel()->selectedRows();
+    return rows.isEmpty() ? QDate() : m_dates->item(rows.first().row(), 0)->data(Qt::UserRole).toDate();
+}
+
+QVector<Column> frmHHyoukagraph3::fill(const GraphBasis& basis) const
+{
+    db::CompanyConnection& conn = shell::companyConnection();
+    QVector<Column> columns{{QStringLiteral("今回"), decidedScores(conn, basis, basis.date)},
+                            {QStringLiteral("過去"), decidedScores(conn, basis, m_firstPast)}};
+    if (twoDates())
+        columns.append({QStringLiteral("過去2"), decidedScores(conn, basis, m_secondPast)});
+    return columns;
+}
+
+void frmHHyoukagraph3::display()
+{
+    const QDate first = chosen(DataGrid1);
+    const QDate second = chosen(DataGrid2);
+    if (!first.isValid() || (twoDates() && !second.isValid())) {
+        ui::message(QStringLiteral("過去評価を指定してください。"), QStringLiteral("データ未指定"), ui::Icon::Critical);
+        return;
+    }
+    if (twoDates() && first == second) {
+        ui::message(QStringLiteral("過去評価の日付が重複しています。"), QStringLiteral("データ重複"), ui::Icon::Critical);
+        return;
+    }
+    m_firstPast = first;
+    m_secondPast = second;
+    guardedStep(this, [this] {
+        ui::BusyCursor busy;
+        const std::optional<GraphBasis> basis = basisFor(kind());
+        if (!basis)
+            return;
+        const QString table = twoDates() ? QStringLiteral("Hgraph3B") : QStringLiteral("H評価結果グラフ３");
+        const std::optional<db::Recordset> work = fillWorkTable(table, *basis, fill(*basis), QStringLiteral("グラフ表示"));
+        if (!work)
+            return;
+        const QVector<SeriesColumn> series =
+            twoDates() ? QVector<SeriesColumn>{{"今回", "今回"}, {"過去", "過去1"}, {"過去2", "過去2"}}
+                       : QVector<SeriesColumn>{{"今回", "今回"}, {"過去", "過去"}};
+        const QString footer = QStringLiteral("★被評価者：") + m_evaluateeName +
+                               (twoDates() ? QStringLiteral("の「今回評価」と「過去評価２つ」を比較表示★")
+                                           : QStringLiteral("の「今回評価」と「過去評価」を比較表示★"));
+        showDrawn(graphSpec(footer, *work, series, basis->scaleTop));
+        Label4->hide();
+        DataGrid1->hide();
+        DataGrid2->hide();
+        for (QRadioButton* option : {Option1[0], Option1[1], Option2[0], Option2[1]})
+            option->setEnabled(false);
+    });
+}
+
+void frmHHyoukagraph3::exportWorkbook()
+{
+    guardedStep(this, [this] {
+        ui::BusyCursor busy;
+        const std::optional<GraphBasis> basis = basisFor(kind());
+        if (!basis)
+            return;
+        const QVector<Column> columns = fill(*basis);
+        const QString table = twoDates() ? QStringLiteral("Hgraph3B") : QStringLiteral("H評価結果グラフ３");
+        if (!fillWorkTable(table, *basis, columns, QStringLiteral("Excel表示")))
+            return;
+        GraphTable sheet;
+        sheet.title = QStringLiteral("【今回評価と過去評価との比較】");
+        for (const WorkRow& row : basis->rows)
+            sheet.labels.append(row.name);
+        sheet.headers = twoDates() ? QStringList{"今回", "過去１", "過去２", "点差(過去１)", "点差(過去２)"}
+                                   : QStringList{"今回", "過去", "点差"};
+        for (const Column& column : columns)
+            sheet.columns.append(column.values);
+        for (int i = 1; i < columns.size(); ++i)
+            sheet.columns.append(differences(columns[0].values, columns[i].values));
+        sheet.width = 12;
+        writeWorkbook(*basis, QStringLiteral("【過去データと比較】"), std::move(sheet));
+    });
+}
