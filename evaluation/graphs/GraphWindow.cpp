@@ -27,6 +27,8 @@ constexpr double kFrameWidth = 120;
 constexpr double kFrameHeight = 405;
 constexpr double kMinHeight = 5175;
 constexpr double kMinWidth = 7880;
+constexpr int kOpenWidth = 10101;
+constexpr int kOpenHeight = 7155;
 const QColor kHeaderColour(255, 128, 0);
 const QColor kPanelColour(0, 128, 0);
 
@@ -36,8 +38,8 @@ struct PanelField {
 };
 // The value labels of the panel, in the columns of the panel query.
 const PanelField kPanelFields[] = {
-    {240, 240, 615, false},   {1020, 240, 2055, false}, {3240, 240, 375, false},  {1020, 1020, 735, false},
-    {2340, 1020, 375, false}, {1020, 780, 1455, false}, {4500, 240, 315, true},   {5820, 240, 315, true},
+    {240, 240, 615, false},   {1020, 240, 2055, false}, {3240, 240, 375, false},  {2340, 1020, 375, false},
+    {1020, 1020, 735, false}, {1020, 780, 1455, false}, {4500, 240, 315, true},   {5820, 240, 315, true},
     {1020, 540, 1455, false}, {3660, 540, 1455, false}, {5820, 540, 1455, false}, {3660, 780, 1455, false},
     {5820, 780, 1455, false}, {3660, 1020, 315, true},  {4740, 1020, 315, true},  {5820, 1020, 315, true}};
 // Accessible names of the value labels, in the same order.
@@ -55,11 +57,22 @@ const PanelCaption kPanelCaptions[] = {
     {"コース", 5220, 780, 555, true},   {"世帯主", 240, 1020, 735, true},   {"婚姻", 1920, 1020, 375, true},
     {"等級", 3240, 1020, 375, true},    {"号俸", 4320, 1020, 375, true},    {"評価", 5400, 1020, 375, true}};
 
+// The narrow buttons of the frame take a smaller face than the forms' own,
+// so that their captions fit.
+void smallFace(QWidget* widget)
+{
+    QFont font = widget->font();
+    font.setPointSizeF(7.5);
+    widget->setFont(font);
+}
+
 QPushButton* frameButton(QWidget* parent, const QString& caption, double top, double height)
 {
     QPushButton* b = ui::button(parent, caption);
-    ui::setGeometryTwips(b, 6300, top, 1215, height);
+    // 1215 wide as designed, plus the margin up to the window's edge.
+    ui::setGeometryTwips(b, 6300, top, 1380, height);
     b->setAutoDefault(false);
+    smallFace(b);
     return b;
 }
 
@@ -112,7 +125,8 @@ GraphWindow::GraphWindow(QWidget* parent, const QString& objectName, int helpCon
 void GraphWindow::buildButtons(int helpContext)
 {
     Command1 = frameButton(this, QStringLiteral("グラフ表示(&G)"), 2220, 435);
-    Command77 = frameButton(this, QStringLiteral("Excel　にデータを送る(&E)"), 2220, 435);
+    Command77 = frameButton(this, QStringLiteral("Excel　に\nデータを送る(&E)"), 2220, 435);
+    Command77->setAccessibleName(ui::accessibleCaption(QStringLiteral("Excel　にデータを送る(&E)")));
     Command77->setStyleSheet(colouredButtonStyle(QColor(192, 255, 192)));
     Command2 = frameButton(this, QStringLiteral("グラフ印刷(&P)"), 2700, 435);
     Command3 = frameButton(this, QStringLiteral("クリップボード(&B)"), 3180, 435);
@@ -126,6 +140,8 @@ void GraphWindow::buildButtons(int helpContext)
     ui::setGeometryTwips(Command5, 6960, 1440, 555, 675);
     Command8 = colouredButton(this, QStringLiteral("属性表示(&Z)"), QColor(255, 224, 192), 6480, 0, 1035, 495);
     Command9 = colouredButton(this, QStringLiteral("属性非表示(&Z)"), QColor(255, 224, 192), 6480, 0, 1035, 495);
+    smallFace(Command8);
+    smallFace(Command9);
 
     connect(Command1, &QPushButton::clicked, this, [this] { display(); });
     connect(Command77, &QPushButton::clicked, this, [this] { exportWorkbook(); });
@@ -144,6 +160,7 @@ void GraphWindow::buildAttributePanel(bool border)
 {
     Frame2 = ui::captioned<QGroupBox>(this, QStringLiteral("【属性】"));
     Frame2->setFlat(!border);
+    smallFace(Frame2);
     ui::setGeometryTwips(Frame2, 0, 0, 7515, 1335);
     for (const PanelCaption& c : kPanelCaptions) {
         auto* label = new QLabel(QString::fromUtf8(c.text), Frame2);
@@ -218,19 +235,20 @@ void GraphWindow::finishOpening()
     Command77->hide();
     Command1->show();
     Command1->raise();
+    // The designed size leaves the chart too small to read on today's
+    // screens: a window opens at least at the first enlarged size.
     const GraphWindowMemory& memory = windowMemory();
-    QSize size = this->size();
-    if (memory.heightTwips > 5175)
-        size.setHeight(ui::twipsToPixels(memory.heightTwips - kFrameHeight));
-    if (memory.widthTwips > 7800)
-        size.setWidth(ui::twipsToPixels(memory.widthTwips - kFrameWidth));
-    resize(size);
+    resize(ui::sizeFromTwips(std::max(memory.widthTwips, kOpenWidth) - kFrameWidth,
+                             std::max(memory.heightTwips, kOpenHeight) - kFrameHeight));
 }
 
 void GraphWindow::showDrawn(const chart::RadarSpec& spec)
 {
     Chart2D1->draw(spec);
     Chart2D1->show();
+    // The chart covers the choice it was drawn from.
+    Chart2D1->raise();
+    Frame2->raise();
     Command1->setEnabled(false);
     Command2->setEnabled(true);
     Command3->setEnabled(true);

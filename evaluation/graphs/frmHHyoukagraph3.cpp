@@ -86,7 +86,6 @@ frmHHyoukagraph3::frmHHyoukagraph3(QWidget* parent)
     Option1[0]->setChecked(true);
     Option2[0]->setChecked(true);
     DataGrid2->hide();
-    resize(width(), ui::twipsToPixels(5175 - 405));
     finishOpening();
 }
 
@@ -104,7 +103,10 @@ void frmHHyoukagraph3::chooseCount(int index)
 {
     Option2[index]->setChecked(true);
     DataGrid2->setVisible(index == 1);
-    resize(width(), ui::twipsToPixels((index == 1 ? 6150 : 5175) - 405));
+    // The second grid needs a window 6150 twips high.
+    const int twoGridsHeight = ui::twipsToPixels(6150 - 405);
+    if (index == 1 && height() < twoGridsHeight)
+        resize(width(), twoGridsHeight);
 }
 
 DataKind frmHHyoukagraph3::kind() const

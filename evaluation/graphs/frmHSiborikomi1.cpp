@@ -36,9 +36,14 @@ QLabel* fieldLabel(QWidget* parent, const QString& text, double top)
     return label;
 }
 
-QPushButton* sideButton(QWidget* parent, const QString& caption, double top)
+// A long caption is shown on two lines, broken after `lineLength` characters.
+QPushButton* sideButton(QWidget* parent, const QString& caption, double top, int lineLength = 0)
 {
-    QPushButton* b = ui::button(parent, caption);
+    QString shown = caption;
+    if (lineLength > 0)
+        shown = caption.left(lineLength) + QLatin1Char('\n') + caption.mid(lineLength).trimmed();
+    QPushButton* b = ui::button(parent, shown);
+    b->setAccessibleName(ui::accessibleCaption(caption));
     ui::setGeometryTwips(b, 4980, top, 1215, 555);
     return b;
 }
@@ -73,7 +78,7 @@ frmHSiborikomi1::frmHSiborikomi1(QWidget* parent, Purpose purpose)
         ui::labelFor(fieldLabel(this, fieldLabels[i], 240 + 360 * i), txtFields[i]);
     }
     connect(txtFields[0], &QLineEdit::textChanged, this, &frmHSiborikomi1::codeChanged);
-    auto* sexFrame = ui::captioned<QGroupBox>(this, QStringLiteral("性別"));
+    auto* sexFrame = new QGroupBox(this);
     ui::setGeometryTwips(sexFrame, 1500, 900, 3075, 435);
     fieldLabel(this, QStringLiteral("性別:"), 1020);
     const QString sexes[] = {QStringLiteral("－"), QStringLiteral("男"), QStringLiteral("女")};
@@ -82,7 +87,7 @@ frmHSiborikomi1::frmHSiborikomi1(QWidget* parent, Purpose purpose)
     for (int i = 0; i < 3; ++i) {
         m_sex[i] = ui::captioned<QRadioButton>(sexFrame, sexes[i]);
         m_sex[i]->setAutoExclusive(false);
-        ui::setGeometryTwips(m_sex[i], 120 + 900 * i, 120, 735, 255);
+        ui::setGeometryTwips(m_sex[i], 120 + 900 * i, 90, 735, 255);
         connect(m_sex[i], &QRadioButton::toggled, this, [this, i](bool on) {
             for (int j = 0; on && j < 3; ++j) {
                 if (j != i)
@@ -97,11 +102,11 @@ frmHSiborikomi1::frmHSiborikomi1(QWidget* parent, Purpose purpose)
     }
     connect(DataCombo1[1], &QComboBox::currentIndexChanged, this, &frmHSiborikomi1::fillSections);
 
-    connect(sideButton(this, QStringLiteral("対象者リストの表示(&F)"), 2760), &QPushButton::clicked, this,
+    connect(sideButton(this, QStringLiteral("対象者リストの表示(&F)"), 2760, 7), &QPushButton::clicked, this,
             &frmHSiborikomi1::listEvaluatees);
     connect(sideButton(this, QStringLiteral("キャンセル(&C)"), 3360), &QPushButton::clicked, this,
             &frmHSiborikomi1::cancel);
-    connect(sideButton(this, QStringLiteral("対象者を選択　次へ(&I)"), 5460), &QPushButton::clicked, this,
+    connect(sideButton(this, QStringLiteral("対象者を選択　次へ(&I)"), 5460, 6), &QPushButton::clicked, this,
             &frmHSiborikomi1::chooseEvaluatee);
     connect(sideButton(this, QStringLiteral("閉じる(&B)"), 6060), &QPushButton::clicked, this, &QDialog::reject);
     QPushButton* command3 = helpPictureButton(this);

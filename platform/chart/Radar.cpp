@@ -100,6 +100,7 @@ void styleChart(QChart& chart, const RadarSpec& spec)
 {
     chart.setBackgroundBrush(spec.chartArea);
     chart.setBackgroundRoundness(0);
+    chart.setMargins(QMargins(6, 4, 6, 4));
     if (spec.plotArea.isValid()) {
         chart.setPlotAreaBackgroundBrush(spec.plotArea);
         chart.setPlotAreaBackgroundVisible(true);

@@ -228,19 +228,20 @@ TEST_F(GraphWindowsTest, ClearingRemembersTheSizeAndTheAttributePanel)
     graphs::windowMemory() = {};
     buildSnapshot(evaltest::kSecondDate);
     frmHHyoukagraph2 window;
+    EXPECT_NEAR(ui::pixelsToTwips(window.width()), 10101 - 120, 30) << "opens at the first enlarged size";
     window.showAttributes();
     EXPECT_TRUE(window.attributePanel()->isVisibleTo(&window));
     EXPECT_EQ(window.attributeText(0), evaluatee);
     EXPECT_EQ(window.attributeText(1), context::current().evaluation.evaluateeName);
-    window.enlarge(0);
+    window.enlarge(1);
     window.clearGraph();
     EXPECT_TRUE(window.reopenRequested());
-    EXPECT_NEAR(graphs::windowMemory().widthTwips, 10101, 30);
-    EXPECT_NEAR(graphs::windowMemory().heightTwips, 7155, 30);
+    EXPECT_NEAR(graphs::windowMemory().widthTwips, 12000, 30);
+    EXPECT_NEAR(graphs::windowMemory().heightTwips, 8600, 30);
 
     frmHHyoukagraph2 reopened;
     EXPECT_TRUE(reopened.attributePanel()->isVisibleTo(&reopened));
-    EXPECT_NEAR(ui::pixelsToTwips(reopened.width()), 10101 - 120, 30);
+    EXPECT_NEAR(ui::pixelsToTwips(reopened.width()), 12000 - 120, 30);
 }
 
 } // namespace
