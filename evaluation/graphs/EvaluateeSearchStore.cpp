@@ -1,5 +1,6 @@
 #include "evaluation/graphs/EvaluateeSearchStore.h"
 
+#include "common/NamedPostings.h"
 #include "common/ReferenceDateSnapshot.h"
 
 namespace graphs {
@@ -49,16 +50,7 @@ void EvaluateeSearchStore::buildSnapshot()
 {
     db::inTransaction(m_conn, [this] {
         snapshot::build(m_conn, snapshot::evaluationRequest(m_date, m_ageDate, m_serviceDate));
-        m_conn.execute(QStringLiteral("DELETE FROM IdoChuusyutsuMax3"));
-        m_conn.execute(
-            QStringLiteral("INSERT INTO IdoChuusyutsuMax3(社員Code,MAXIdoubi,社員区分,所属大,所属小,役職,職種,コース,"
-                           "年齢,勤続年数,等級,号俸,評語,社員区分名,所属大名,所属小名,役職名,職種名,コース名,評価シート) "
-                           "SELECT m.社員Code,m.MAXIdoubi,m.社員区分,m.所属大,m.所属小,m.役職,m.職種,m.コース,"
-                           "m.年齢,m.勤続年数,m.等級,m.号俸,m.評語,m.社員区分名,m.所属大名,m.所属小名,m.役職名,"
-                           "m.職種名,m.コース名,? FROM IdoChuusyutsuMax2 m WHERE m.社員Code IN "
-                           "(SELECT 社員Code FROM H評価シート対応社員 WHERE 評価シート名 = ? AND 基準日 = ?) "
-                           "ORDER BY CAST(m.社員Code AS INTEGER)"),
-            {m_sheet, m_sheet, m_date});
+        namedpostings::build(m_conn, {m_date, namedpostings::Source::Sheet, m_sheet});
     });
 }
 
