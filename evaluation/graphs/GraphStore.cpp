@@ -232,12 +232,25 @@ QString orderEvaluatorName(db::CompanyConnection& conn, const GraphBasis& basis,
     return evaluator.isNull() ? QString() : employeeName(conn, evaluator.toString());
 }
 
-Values decidedAggregate(db::CompanyConnection& conn, const GraphBasis& basis, Aggregate aggregate)
+std::array<Values, 3> decidedAggregates(db::CompanyConnection& conn, const GraphBasis& basis)
 {
     const ScoreTable t = decidedTable(basis.kind);
-    const QString sql = QStringLiteral("select %1, %2(%3) from %4 where 評価シート名 = ? AND 基準日 = ? group by %1")
-                            .arg(t.code, aggregateFunction(aggregate), t.value, t.table);
-    return byCode(basis, conn.query(sql, {basis.sheet, basis.date}));
+    const db::Recordset rows = conn.query(
+        QStringLiteral("select %1, AVG(%2), MAX(%2), MIN(%2) from %3 where 評価シート名 = ? AND 基準日 = ? group by %1")
+            .arg(t.code, t.value, t.table),
+        {basis.sheet, basis.date});
+    QHash<QString, int> rowOf;
+    for (int r = 0; r < rows.recordCount(); ++r)
+        rowOf.insert(rows.value(r, 0).toString(), r);
+    std::array<Values, 3> series;
+    for (const WorkRow& row : basis.rows) {
+        const int r = rowOf.value(row.code, -1);
+        for (int a = 0; a < 3; ++a) {
+            const std::optional<double> value = r < 0 ? std::nullopt : numberOf(rows.value(r, a + 1));
+            series[a].append(basis.kind == DataKind::Group ? scaled(basis, row, value) : value);
+        }
+    }
+    return series;
 }
 
 Values decidedScores(db::CompanyConnection& conn, const GraphBasis& basis, const QDate& date)

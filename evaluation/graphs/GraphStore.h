@@ -88,9 +88,9 @@ Values orderScores(db::CompanyConnection& conn, const GraphBasis& basis, const Q
 QString orderEvaluatorName(db::CompanyConnection& conn, const GraphBasis& basis, const QString& order);
 
 // ---- Decided scores (colleague and past comparisons) ------------------------
-// The average, maximum or minimum of the decided scores of everyone on the
-// sheet at the basis' date, any evaluation type.
-Values decidedAggregate(db::CompanyConnection& conn, const GraphBasis& basis, Aggregate aggregate);
+// The average, maximum and minimum (in this order) of the decided scores of
+// everyone on the sheet at the basis' date, any evaluation type.
+std::array<Values, 3> decidedAggregates(db::CompanyConnection& conn, const GraphBasis& basis);
 // The evaluatee's decided scores at `date`. Empty throughout unless he has
 // exactly one decided score per row.
 Values decidedScores(db::CompanyConnection& conn, const GraphBasis& basis, const QDate& date);

@@ -60,11 +60,11 @@ DataKind frmHHyoukagraph2::kind() const
 QVector<Column> frmHHyoukagraph2::fill(const GraphBasis& basis) const
 {
     db::CompanyConnection& conn = shell::companyConnection();
-    const Aggregate aggregates[] = {Aggregate::Average, Aggregate::Maximum, Aggregate::Minimum};
+    const std::array<Values, 3> references = decidedAggregates(conn, basis);
     QVector<Column> columns;
     for (int i = 0; i < 3; ++i) {
         if (Check1[i]->isChecked())
-            columns.append({QString::fromUtf8(kReferences[i]), decidedAggregate(conn, basis, aggregates[i])});
+            columns.append({QString::fromUtf8(kReferences[i]), references[i]});
     }
     columns.append({kOwn, decidedScores(conn, basis, basis.date)});
     return columns;

@@ -133,11 +133,11 @@ TEST_F(GraphStoreTest, AnOrderWithoutRowsOrWithMissingRowsIsAnEmptySeries)
 TEST_F(GraphStoreTest, DecidedSeriesMatchPlainQueriesAndNeedEveryRow)
 {
     const graphs::GraphBasis elements = basis(DataKind::Element);
-    expectValues(graphs::decidedAggregate(conn(), elements, Aggregate::Average),
+    expectValues(graphs::decidedAggregates(conn(), elements)[0],
                  plain("SELECT 評価要素, AVG(調整後評価点) FROM H評価入力＿決定 WHERE 評価シート名 = ? AND 基準日 = ? "
                        "GROUP BY 評価要素",
                        {kSheet, evaltest::kSecondDate}, elements));
-    expectValues(graphs::decidedAggregate(conn(), elements, Aggregate::Maximum),
+    expectValues(graphs::decidedAggregates(conn(), elements)[1],
                  plain("SELECT 評価要素, MAX(調整後評価点) FROM H評価入力＿決定 WHERE 評価シート名 = ? AND 基準日 = ? "
                        "GROUP BY 評価要素",
                        {kSheet, evaltest::kSecondDate}, elements));

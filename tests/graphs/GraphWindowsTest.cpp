@@ -159,7 +159,7 @@ TEST_F(GraphWindowsTest, GraphTwoComparesWithTheSheetAndPrintsCopiesAndExports)
     ASSERT_TRUE(window.isDrawn());
     const graphs::GraphBasis elements = basis(DataKind::Element);
     EXPECT_EQ(legends(window), (QStringList{"平均", "最小", "被評価者"}));
-    EXPECT_EQ(drawn(window, 0), graphs::decidedAggregate(conn(), elements, graphs::Aggregate::Average));
+    EXPECT_EQ(drawn(window, 0), graphs::decidedAggregates(conn(), elements)[0]);
     EXPECT_EQ(drawn(window, 2), graphs::decidedScores(conn(), elements, evaltest::kSecondDate));
     EXPECT_TRUE(window.chartView().spec().footer.text.contains(QStringLiteral("」と「同一評価シートの社員」の比較データを表示★")));
 
