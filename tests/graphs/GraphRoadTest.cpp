@@ -2,6 +2,8 @@
 // graph chooser, each with what it opens next.
 
 #include "evaluation/graphs/GraphWindow.h"
+#include "evaluation/graphs/RegisterGraphForms.h"
+#include "evaluation/workflow/frmMenuHCyouseiSub.h"
 #include "evaluation/graphs/frmHHyoukagraphSub.h"
 #include "evaluation/graphs/frmHSEGSub.h"
 #include "evaluation/graphs/frmHSiborikomi1.h"
@@ -11,6 +13,7 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -33,6 +36,19 @@ protected:
         return opened;
     }
 };
+
+TEST_F(GraphRoadTest, TheAdjustmentDecisionMenuLeadsToTheSheetChoice)
+{
+    registerGraphForms();
+    frmMenuHCyouseiSub menu;
+    QPushButton* graphs = nullptr;
+    for (QPushButton* button : menu.findChildren<QPushButton*>()) {
+        if (button->accessibleName() == QStringLiteral("評価結果グラフ＆表(Y)"))
+            graphs = button;
+    }
+    ASSERT_NE(graphs, nullptr);
+    EXPECT_EQ(closeWhatOpens([&] { graphs->click(); }), QStringLiteral("frmHSEGSub"));
+}
 
 TEST_F(GraphRoadTest, TheSheetChoiceTakesASheetWithElementsAndOpensTheSearch)
 {

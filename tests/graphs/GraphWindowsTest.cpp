@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QRadioButton>
@@ -221,6 +222,49 @@ TEST_F(GraphWindowsTest, GraphThreeComparesWithOneOrTwoPastDates)
     ASSERT_TRUE(single.isDrawn());
     EXPECT_EQ(legends(single), (QStringList{"今回", "過去"}));
     EXPECT_EQ(count("H評価結果グラフ３"), elements.rows.size());
+}
+
+// The export names its evaluator folder by the evaluatee's own first
+// evaluator, looked up for each export, and stops at a failing step.
+TEST_F(GraphWindowsTest, TheExportTakesTheFirstEvaluatorAfreshAndStopsAtAFailure)
+{
+    frmHHyoukagraph2 window;
+    window.seriesBox(0)->setChecked(true);
+    window.display();
+    conn().execute("UPDATE H評価入力 SET 評価者Code = NULL WHERE 社員Code = ? AND 評価順位 = '02'", {evaluatee});
+    window.exportWorkbook();
+    const QString folder = QDir(conn().files().folderPath)
+                               .filePath(QStringLiteral("評価結果2025年10月1日/評価者未設定/") + evaluatee +
+                                         context::current().evaluation.evaluateeName);
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("評価要素【同僚との比較】") + evaluatee +
+                                                        context::current().evaluation.evaluateeName + ".xlsx")));
+    EXPECT_EQ(messages.last().text, QStringLiteral("処理が完了しました。\r\n") + folder + QStringLiteral("の中をご確認ください。"));
+
+    // A file where the date folder should be: the folder cannot be made.
+    frmHHyoukagraph2 second;
+    second.seriesBox(1)->setChecked(true);
+    second.display();
+    const QString dateFolder = QDir(conn().files().folderPath).filePath(QStringLiteral("評価結果2025年10月1日"));
+    QDir(dateFolder).removeRecursively();
+    QFile blocker(dateFolder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const int shown = messages.count();
+    second.exportWorkbook();
+    EXPECT_EQ(messages.count(), shown + 1);
+    EXPECT_EQ(messages.last().title, QStringLiteral("Excel出力"));
+    EXPECT_TRUE(second.workbookButton()->isEnabled()) << "no completion: the export can be tried again";
+}
+
+TEST_F(GraphWindowsTest, EnterOnAnOptionMovesOnAsTab)
+{
+    frmHHyoukagraph1 window;
+    window.show();
+    window.kindOption(0)->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.kindOption(0), &enter);
+    EXPECT_NE(QApplication::focusWidget(), window.kindOption(0));
+    EXPECT_TRUE(window.kindOption(0)->isChecked());
 }
 
 TEST_F(GraphWindowsTest, ClearingRemembersTheSizeAndTheAttributePanel)
