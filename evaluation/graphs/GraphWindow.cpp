@@ -4,6 +4,7 @@
 #include "common/Help.h"
 #include "common/Widgets.h"
 #include "common/Shell.h"
+#include "evaluation/graphs/GraphChart.h"
 #include "evaluation/graphs/GraphWorkbook.h"
 #include "platform/report/Preview.h"
 #include "platform/ui/Accessible.h"
@@ -294,17 +295,59 @@ std::optional<GraphBasis> GraphWindow::basisFor(DataKind kind)
                       workRows(conn, sheet, kind)};
 }
 
-std::optional<db::Recordset> GraphWindow::fillWorkTable(const QString& table, const GraphBasis& basis,
-                                                        const QVector<Column>& columns, const QString& title)
+bool GraphWindow::drawGraph(DataKind kind, const GraphPlan& plan)
 {
-    db::CompanyConnection& conn = shell::companyConnection();
-    writeWorkTable(conn, table, basis.rows, columns);
-    db::Recordset work = readWorkTable(conn, table);
-    if (work.recordCount() < 1) {
-        refused(Refusal{QStringLiteral("データがありません"), title, ui::Icon::Information}, this);
-        return std::nullopt;
-    }
-    return work;
+    bool drawn = false;
+    guardedStep(this, [&] {
+        ui::BusyCursor busy;
+        const std::optional<GraphBasis> basis = basisFor(kind);
+        if (!basis)
+            return;
+        QVector<SeriesColumn> legends;
+        const QVector<Column> columns = plan.fill(*basis, &legends);
+        db::CompanyConnection& conn = shell::companyConnection();
+        writeWorkTable(conn, plan.table, basis->rows, columns);
+        const db::Recordset work = readWorkTable(conn, plan.table);
+        if (work.recordCount() < 1) {
+            refused(Refusal{QStringLiteral("データがありません"), QStringLiteral("グラフ表示"), ui::Icon::Information}, this);
+            return;
+        }
+        showDrawn(graphSpec(plan.footer, work, legends, basis->scaleTop));
+        drawn = true;
+    });
+    return drawn;
+}
+
+void GraphWindow::exportGraph(DataKind kind, const GraphPlan& plan, const QString& titleWords,
+                              const QString& fileWords, double width,
+                              const std::function<void(GraphTable&, const QVector<Column>&)>& addColumns)
+{
+    guardedStep(this, [&] {
+        ui::BusyCursor busy;
+        const std::optional<GraphBasis> basis = basisFor(kind);
+        if (!basis)
+            return;
+        QVector<SeriesColumn> legends;
+        const QVector<Column> columns = plan.fill(*basis, &legends);
+        db::CompanyConnection& conn = shell::companyConnection();
+        writeWorkTable(conn, plan.table, basis->rows, columns);
+        if (readWorkTable(conn, plan.table).recordCount() < 1) {
+            refused(Refusal{QStringLiteral("データがありません"), QStringLiteral("Excel表示"), ui::Icon::Information}, this);
+            return;
+        }
+        GraphTable table;
+        table.title = titleWords;
+        table.width = width;
+        for (const WorkRow& row : basis->rows)
+            table.labels.append(row.name);
+        for (const Column& column : columns) {
+            table.headers.append(column.name);
+            table.columns.append(column.values);
+        }
+        if (addColumns)
+            addColumns(table, columns);
+        writeWorkbook(*basis, fileWords, std::move(table));
+    });
 }
 
 void GraphWindow::writeWorkbook(const GraphBasis& basis, const QString& fileWords, GraphTable table)

@@ -24,6 +24,15 @@ class QRadioButton;
 namespace graphs {
 
 struct GraphTable;
+struct SeriesColumn;
+
+// What one graph draws and exports: its work table, its series columns for
+// a basis (with their legend texts) and its footer.
+struct GraphPlan {
+    QString table;
+    std::function<QVector<Column>(const GraphBasis&, QVector<SeriesColumn>* legends)> fill;
+    QString footer;
+};
 
 // What the graph windows remember between openings in one run: the size a
 // cleared window reopens at, and whether the attribute panel is shown.
@@ -85,13 +94,14 @@ protected:
     // the kind; nothing (after a message) when the sheet or its scale is
     // refused.
     std::optional<GraphBasis> basisFor(DataKind kind);
-    // Writes the columns into the work table, reads it back and answers
-    // "データがありません" (under `title`) when it has no rows.
-    std::optional<db::Recordset> fillWorkTable(const QString& table, const GraphBasis& basis,
-                                               const QVector<Column>& columns, const QString& title);
-    // The export's common road: the first evaluator, the folder tree, the
-    // workbook with the chart, and the completion message.
-    void writeWorkbook(const GraphBasis& basis, const QString& fileWords, GraphTable table);
+    // Fills the plan's work table and draws the chart from it; false (after
+    // a message) when refused or without rows.
+    bool drawGraph(DataKind kind, const GraphPlan& plan);
+    // Fills the work table again and writes the workbook: the values of the
+    // columns, then the graph's further columns that `addColumns` adds, under
+    // the title words; then the completion message.
+    void exportGraph(DataKind kind, const GraphPlan& plan, const QString& titleWords, const QString& fileWords,
+                     double width, const std::function<void(GraphTable&, const QVector<Column>&)>& addColumns = {});
 
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -105,6 +115,9 @@ protected:
     QLabel* Label2;
 
 private:
+    // The export's common road: the first evaluator, the folder tree, the
+    // workbook with the chart, and the completion message.
+    void writeWorkbook(const GraphBasis& basis, const QString& fileWords, GraphTable table);
     void buildButtons(int helpContext);
     void buildAttributePanel(bool border);
     void restoreAttributes();

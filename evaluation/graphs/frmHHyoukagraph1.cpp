@@ -118,53 +118,27 @@ QVector<Column> frmHHyoukagraph1::fill(const GraphBasis& basis, QVector<SeriesCo
     return columns;
 }
 
+GraphPlan frmHHyoukagraph1::plan() const
+{
+    return {kTable, [this](const GraphBasis& basis, QVector<SeriesColumn>* legends) { return fill(basis, legends); },
+            QStringLiteral("★「被評価者：") + m_evaluateeName + QStringLiteral("」を評価した者のデータを表示★")};
+}
+
 void frmHHyoukagraph1::display()
 {
     if (tickedBoxes().isEmpty()) {
         ui::message(QStringLiteral("データを指定してください。"), QStringLiteral("データ未指定"), ui::Icon::Critical);
         return;
     }
-    guardedStep(this, [this] {
-        ui::BusyCursor busy;
-        const std::optional<GraphBasis> basis = basisFor(kind());
-        if (!basis)
-            return;
-        QVector<SeriesColumn> legends;
-        const QVector<Column> columns = fill(*basis, &legends);
-        const std::optional<db::Recordset> work = fillWorkTable(kTable, *basis, columns, QStringLiteral("グラフ表示"));
-        if (!work)
-            return;
-        showDrawn(graphSpec(QStringLiteral("★「被評価者：") + m_evaluateeName +
-                                QStringLiteral("」を評価した者のデータを表示★"),
-                            *work, legends, basis->scaleTop));
-        for (QCheckBox* box : Check1)
-            box->hide();
-        for (QRadioButton* option : {Option1[0], Option1[1], Option2[0], Option2[1]})
-            option->setEnabled(false);
-    });
+    if (!drawGraph(kind(), plan()))
+        return;
+    for (QCheckBox* box : Check1)
+        box->hide();
+    for (QRadioButton* option : {Option1[0], Option1[1], Option2[0], Option2[1]})
+        option->setEnabled(false);
 }
 
 void frmHHyoukagraph1::exportWorkbook()
 {
-    guardedStep(this, [this] {
-        ui::BusyCursor busy;
-        const std::optional<GraphBasis> basis = basisFor(kind());
-        if (!basis)
-            return;
-        QVector<SeriesColumn> legends;
-        const QVector<Column> columns = fill(*basis, &legends);
-        const std::optional<db::Recordset> work = fillWorkTable(kTable, *basis, columns, QStringLiteral("Excel表示"));
-        if (!work)
-            return;
-        GraphTable table;
-        table.title = QStringLiteral("【評価した者のデータ】");
-        for (const WorkRow& row : basis->rows)
-            table.labels.append(row.name);
-        for (const Column& column : columns) {
-            table.headers.append(column.name);
-            table.columns.append(column.values);
-        }
-        table.width = 6;
-        writeWorkbook(*basis, QStringLiteral("【各評価者のデータ】"), std::move(table));
-    });
+    exportGraph(kind(), plan(), QStringLiteral("【評価した者のデータ】"), QStringLiteral("【各評価者のデータ】"), 6);
 }

@@ -23,6 +23,7 @@ public:
 private:
     void open();
     graphs::DataKind kind() const;
+    graphs::GraphPlan plan() const;
     QVector<int> tickedBoxes() const;
     // The columns of the ticked boxes; `legends` gets their legend texts.
     QVector<graphs::Column> fill(const graphs::GraphBasis& basis, QVector<graphs::SeriesColumn>* legends) const;

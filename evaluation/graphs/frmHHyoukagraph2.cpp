@@ -18,7 +18,6 @@ namespace {
 
 const char* const kReferences[] = {"平均", "最大", "最小"};
 const QString kOwn = QStringLiteral("被評価者");
-const QString kTable = QStringLiteral("H評価結果グラフ２");
 
 } // namespace
 
@@ -57,7 +56,7 @@ DataKind frmHHyoukagraph2::kind() const
     return Option1[1]->isChecked() ? DataKind::Group : DataKind::Element;
 }
 
-QVector<Column> frmHHyoukagraph2::fill(const GraphBasis& basis) const
+QVector<Column> frmHHyoukagraph2::fill(const GraphBasis& basis, QVector<SeriesColumn>* legends) const
 {
     db::CompanyConnection& conn = shell::companyConnection();
     const std::array<Values, 3> references = decidedAggregates(conn, basis);
@@ -67,7 +66,17 @@ QVector<Column> frmHHyoukagraph2::fill(const GraphBasis& basis) const
             columns.append({QString::fromUtf8(kReferences[i]), references[i]});
     }
     columns.append({kOwn, decidedScores(conn, basis, basis.date)});
+    for (const Column& column : columns)
+        legends->append({column.name, column.name});
     return columns;
+}
+
+GraphPlan frmHHyoukagraph2::plan() const
+{
+    return {QStringLiteral("H評価結果グラフ２"),
+            [this](const GraphBasis& basis, QVector<SeriesColumn>* legends) { return fill(basis, legends); },
+            QStringLiteral("★「被評価者：") + m_evaluateeName +
+                QStringLiteral("」と「同一評価シートの社員」の比較データを表示★")};
 }
 
 void frmHHyoukagraph2::display()
@@ -76,52 +85,23 @@ void frmHHyoukagraph2::display()
         ui::message(QStringLiteral("データを指定してください。"), QStringLiteral("データ未指定"), ui::Icon::Critical);
         return;
     }
-    guardedStep(this, [this] {
-        ui::BusyCursor busy;
-        const std::optional<GraphBasis> basis = basisFor(kind());
-        if (!basis)
-            return;
-        const QVector<Column> columns = fill(*basis);
-        const std::optional<db::Recordset> work = fillWorkTable(kTable, *basis, columns, QStringLiteral("グラフ表示"));
-        if (!work)
-            return;
-        QVector<SeriesColumn> series;
-        for (const Column& column : columns)
-            series.append({column.name, column.name});
-        showDrawn(graphSpec(QStringLiteral("★「被評価者：") + m_evaluateeName +
-                                QStringLiteral("」と「同一評価シートの社員」の比較データを表示★"),
-                            *work, series, basis->scaleTop));
-        for (QCheckBox* box : Check1)
-            box->hide();
-        for (QRadioButton* option : Option1)
-            option->setEnabled(false);
-    });
+    if (!drawGraph(kind(), plan()))
+        return;
+    for (QCheckBox* box : Check1)
+        box->hide();
+    for (QRadioButton* option : Option1)
+        option->setEnabled(false);
 }
 
+// The evaluatee's difference from each reference follows the values.
 void frmHHyoukagraph2::exportWorkbook()
 {
-    guardedStep(this, [this] {
-        ui::BusyCursor busy;
-        const std::optional<GraphBasis> basis = basisFor(kind());
-        if (!basis)
-            return;
-        const QVector<Column> columns = fill(*basis);
-        if (!fillWorkTable(kTable, *basis, columns, QStringLiteral("Excel表示")))
-            return;
-        GraphTable table;
-        table.title = QStringLiteral("【同一評価シートの社員との比較】");
-        for (const WorkRow& row : basis->rows)
-            table.labels.append(row.name);
-        for (const Column& column : columns) {
-            table.headers.append(column.name);
-            table.columns.append(column.values);
-        }
-        const Values& own = columns.back().values;
-        for (int i = 0; i + 1 < columns.size(); ++i) {
-            table.headers.append(QStringLiteral("点差(%1)").arg(columns[i].name));
-            table.columns.append(differences(own, columns[i].values));
-        }
-        table.width = 10;
-        writeWorkbook(*basis, QStringLiteral("【同僚との比較】"), std::move(table));
-    });
+    exportGraph(kind(), plan(), QStringLiteral("【同一評価シートの社員との比較】"), QStringLiteral("【同僚との比較】"), 10,
+                [](GraphTable& table, const QVector<Column>& columns) {
+                    const Values& own = columns.back().values;
+                    for (int i = 0; i + 1 < columns.size(); ++i) {
+                        table.headers.append(QStringLiteral("点差(%1)").arg(columns[i].name));
+                        table.columns.append(differences(own, columns[i].values));
+                    }
+                });
 }

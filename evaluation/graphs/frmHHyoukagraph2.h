@@ -21,7 +21,8 @@ public:
 
 private:
     graphs::DataKind kind() const;
-    QVector<graphs::Column> fill(const graphs::GraphBasis& basis) const;
+    QVector<graphs::Column> fill(const graphs::GraphBasis& basis, QVector<graphs::SeriesColumn>* legends) const;
+    graphs::GraphPlan plan() const;
 
     std::array<QCheckBox*, 3> Check1{};
     std::array<QRadioButton*, 2> Option1{};

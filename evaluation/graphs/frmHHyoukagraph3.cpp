@@ -125,14 +125,25 @@ QDate frmHHyoukagraph3::chosen(QTableView* grid) const
     return rows.isEmpty() ? QDate() : m_dates->item(rows.first().row(), 0)->data(Qt::UserRole).toDate();
 }
 
-QVector<Column> frmHHyoukagraph3::fill(const GraphBasis& basis) const
+QVector<Column> frmHHyoukagraph3::fill(const GraphBasis& basis, QVector<SeriesColumn>* legends) const
 {
     db::CompanyConnection& conn = shell::companyConnection();
     QVector<Column> columns{{QStringLiteral("今回"), decidedScores(conn, basis, basis.date)},
                             {QStringLiteral("過去"), decidedScores(conn, basis, m_firstPast)}};
     if (twoDates())
         columns.append({QStringLiteral("過去2"), decidedScores(conn, basis, m_secondPast)});
+    *legends = twoDates() ? QVector<SeriesColumn>{{"今回", "今回"}, {"過去", "過去1"}, {"過去2", "過去2"}}
+                          : QVector<SeriesColumn>{{"今回", "今回"}, {"過去", "過去"}};
     return columns;
+}
+
+GraphPlan frmHHyoukagraph3::plan() const
+{
+    return {twoDates() ? QStringLiteral("Hgraph3B") : QStringLiteral("H評価結果グラフ３"),
+            [this](const GraphBasis& basis, QVector<SeriesColumn>* legends) { return fill(basis, legends); },
+            QStringLiteral("★被評価者：") + m_evaluateeName +
+                (twoDates() ? QStringLiteral("の「今回評価」と「過去評価２つ」を比較表示★")
+                            : QStringLiteral("の「今回評価」と「過去評価」を比較表示★"))};
 }
 
 void frmHHyoukagraph3::display()
@@ -149,52 +160,24 @@ void frmHHyoukagraph3::display()
     }
     m_firstPast = first;
     m_secondPast = second;
-    guardedStep(this, [this] {
-        ui::BusyCursor busy;
-        const std::optional<GraphBasis> basis = basisFor(kind());
-        if (!basis)
-            return;
-        const QString table = twoDates() ? QStringLiteral("Hgraph3B") : QStringLiteral("H評価結果グラフ３");
-        const std::optional<db::Recordset> work = fillWorkTable(table, *basis, fill(*basis), QStringLiteral("グラフ表示"));
-        if (!work)
-            return;
-        const QVector<SeriesColumn> series =
-            twoDates() ? QVector<SeriesColumn>{{"今回", "今回"}, {"過去", "過去1"}, {"過去2", "過去2"}}
-                       : QVector<SeriesColumn>{{"今回", "今回"}, {"過去", "過去"}};
-        const QString footer = QStringLiteral("★被評価者：") + m_evaluateeName +
-                               (twoDates() ? QStringLiteral("の「今回評価」と「過去評価２つ」を比較表示★")
-                                           : QStringLiteral("の「今回評価」と「過去評価」を比較表示★"));
-        showDrawn(graphSpec(footer, *work, series, basis->scaleTop));
-        Label4->hide();
-        DataGrid1->hide();
-        DataGrid2->hide();
-        for (QRadioButton* option : {Option1[0], Option1[1], Option2[0], Option2[1]})
-            option->setEnabled(false);
-    });
+    if (!drawGraph(kind(), plan()))
+        return;
+    Label4->hide();
+    DataGrid1->hide();
+    DataGrid2->hide();
+    for (QRadioButton* option : {Option1[0], Option1[1], Option2[0], Option2[1]})
+        option->setEnabled(false);
 }
 
+// The current score's difference from each past one follows the values.
 void frmHHyoukagraph3::exportWorkbook()
 {
-    guardedStep(this, [this] {
-        ui::BusyCursor busy;
-        const std::optional<GraphBasis> basis = basisFor(kind());
-        if (!basis)
-            return;
-        const QVector<Column> columns = fill(*basis);
-        const QString table = twoDates() ? QStringLiteral("Hgraph3B") : QStringLiteral("H評価結果グラフ３");
-        if (!fillWorkTable(table, *basis, columns, QStringLiteral("Excel表示")))
-            return;
-        GraphTable sheet;
-        sheet.title = QStringLiteral("【今回評価と過去評価との比較】");
-        for (const WorkRow& row : basis->rows)
-            sheet.labels.append(row.name);
-        sheet.headers = twoDates() ? QStringList{"今回", "過去１", "過去２", "点差(過去１)", "点差(過去２)"}
-                                   : QStringList{"今回", "過去", "点差"};
-        for (const Column& column : columns)
-            sheet.columns.append(column.values);
-        for (int i = 1; i < columns.size(); ++i)
-            sheet.columns.append(differences(columns[0].values, columns[i].values));
-        sheet.width = 12;
-        writeWorkbook(*basis, QStringLiteral("【過去データと比較】"), std::move(sheet));
-    });
+    exportGraph(kind(), plan(), QStringLiteral("【今回評価と過去評価との比較】"), QStringLiteral("【過去データと比較】"), 12,
+                [this](GraphTable& table, const QVector<Column>& columns) {
+                    table.headers = twoDates()
+                                        ? QStringList{"今回", "過去１", "過去２", "点差(過去１)", "点差(過去２)"}
+                                        : QStringList{"今回", "過去", "点差"};
+                    for (int i = 1; i < columns.size(); ++i)
+                        table.columns.append(differences(columns[0].values, columns[i].values));
+                });
 }

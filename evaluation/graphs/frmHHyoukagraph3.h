@@ -30,7 +30,8 @@ private:
     graphs::DataKind kind() const;
     bool twoDates() const;
     QDate chosen(QTableView* grid) const;
-    QVector<graphs::Column> fill(const graphs::GraphBasis& basis) const;
+    QVector<graphs::Column> fill(const graphs::GraphBasis& basis, QVector<graphs::SeriesColumn>* legends) const;
+    graphs::GraphPlan plan() const;
 
     std::array<QRadioButton*, 2> Option1{};
     std::array<QRadioButton*, 2> Option2{};
