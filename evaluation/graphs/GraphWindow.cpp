@@ -295,24 +295,80 @@ std::optional<GraphBasis> GraphWindow::basisFor(DataKind kind)
                       workRows(conn, sheet, kind)};
 }
 
+GraphWindow::OptionPair GraphWindow::addKindChoice()
+{
+    auto* frame1 = ui::captioned<QGroupBox>(this, QStringLiteral("データ区分"));
+    ui::setGeometryTwips(frame1, 360, 1500, 3195, 570);
+    const OptionPair kinds{ui::captioned<QRadioButton>(frame1, QStringLiteral("評価要素")),
+                           ui::captioned<QRadioButton>(frame1, QStringLiteral("評価要素グループ"))};
+    ui::setGeometryTwips(kinds[0], 120, 240, 1095, 255);
+    ui::setGeometryTwips(kinds[1], 1200, 240, 1755, 255);
+    for (QRadioButton* option : kinds)
+        enterMovesOn(option);
+    return kinds;
+}
+
+void GraphWindow::openKindChoice(const OptionPair& kinds)
+{
+    guardedStep(this, [&] {
+        kinds[1]->setEnabled(firstEvaluatorGroupRows(shell::companyConnection(), m_evaluateeCode, m_date, m_typeKey) > 2);
+    });
+    kinds[0]->setChecked(true);
+}
+
+DataKind GraphWindow::kindOf(const OptionPair& kinds)
+{
+    return kinds[1]->isChecked() ? DataKind::Group : DataKind::Element;
+}
+
+GraphWindow::OptionPair GraphWindow::addOptionPair(const QString& caption, const QString& first, double firstWidth,
+                                                   const QString& second)
+{
+    auto* frame = ui::captioned<QGroupBox>(this, caption);
+    ui::setGeometryTwips(frame, 3720, 1500, 1875, 570);
+    const OptionPair pair{ui::captioned<QRadioButton>(frame, first), ui::captioned<QRadioButton>(frame, second)};
+    ui::setGeometryTwips(pair[0], 120, 240, firstWidth, 255);
+    ui::setGeometryTwips(pair[1], 840, 240, 975, 255);
+    return pair;
+}
+
+QLabel* GraphWindow::addHint(const QString& text, double top)
+{
+    auto* hint = new QLabel(text, this);
+    ui::setGeometryTwips(hint, 420, top, 5715, 255);
+    hint->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+    hint->setAccessibleName(text);
+    return hint;
+}
+
+std::optional<std::pair<GraphBasis, QVector<Column>>> GraphWindow::refill(DataKind kind, const GraphPlan& plan,
+                                                                          const QString& title,
+                                                                          QVector<SeriesColumn>* legends)
+{
+    std::optional<GraphBasis> basis = basisFor(kind);
+    if (!basis)
+        return std::nullopt;
+    QVector<Column> columns = plan.fill(*basis, legends);
+    db::CompanyConnection& conn = shell::companyConnection();
+    writeWorkTable(conn, plan.table, basis->rows, columns);
+    if (readWorkTable(conn, plan.table).recordCount() < 1) {
+        refused(Refusal{QStringLiteral("データがありません"), title, ui::Icon::Information}, this);
+        return std::nullopt;
+    }
+    return std::make_pair(std::move(*basis), std::move(columns));
+}
+
 bool GraphWindow::drawGraph(DataKind kind, const GraphPlan& plan)
 {
     bool drawn = false;
     guardedStep(this, [&] {
         ui::BusyCursor busy;
-        const std::optional<GraphBasis> basis = basisFor(kind);
-        if (!basis)
-            return;
         QVector<SeriesColumn> legends;
-        const QVector<Column> columns = plan.fill(*basis, &legends);
-        db::CompanyConnection& conn = shell::companyConnection();
-        writeWorkTable(conn, plan.table, basis->rows, columns);
-        const db::Recordset work = readWorkTable(conn, plan.table);
-        if (work.recordCount() < 1) {
-            refused(Refusal{QStringLiteral("データがありません"), QStringLiteral("グラフ表示"), ui::Icon::Information}, this);
+        const auto filled = refill(kind, plan, QStringLiteral("グラフ表示"), &legends);
+        if (!filled)
             return;
-        }
-        showDrawn(graphSpec(plan.footer, work, legends, basis->scaleTop));
+        const db::Recordset work = readWorkTable(shell::companyConnection(), plan.table);
+        showDrawn(graphSpec(plan.footer, work, legends, filled->first.scaleTop));
         drawn = true;
     });
     return drawn;
@@ -324,21 +380,15 @@ void GraphWindow::exportGraph(DataKind kind, const GraphPlan& plan, const QStrin
 {
     guardedStep(this, [&] {
         ui::BusyCursor busy;
-        const std::optional<GraphBasis> basis = basisFor(kind);
-        if (!basis)
-            return;
         QVector<SeriesColumn> legends;
-        const QVector<Column> columns = plan.fill(*basis, &legends);
-        db::CompanyConnection& conn = shell::companyConnection();
-        writeWorkTable(conn, plan.table, basis->rows, columns);
-        if (readWorkTable(conn, plan.table).recordCount() < 1) {
-            refused(Refusal{QStringLiteral("データがありません"), QStringLiteral("Excel表示"), ui::Icon::Information}, this);
+        const auto filled = refill(kind, plan, QStringLiteral("Excel表示"), &legends);
+        if (!filled)
             return;
-        }
+        const auto& [basis, columns] = *filled;
         GraphTable table;
         table.title = titleWords;
         table.width = width;
-        for (const WorkRow& row : basis->rows)
+        for (const WorkRow& row : basis.rows)
             table.labels.append(row.name);
         for (const Column& column : columns) {
             table.headers.append(column.name);
@@ -346,7 +396,7 @@ void GraphWindow::exportGraph(DataKind kind, const GraphPlan& plan, const QStrin
         }
         if (addColumns)
             addColumns(table, columns);
-        writeWorkbook(*basis, fileWords, std::move(table));
+        writeWorkbook(basis, fileWords, std::move(table));
     });
 }
 

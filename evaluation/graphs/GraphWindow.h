@@ -86,6 +86,18 @@ protected:
     // Enter on the option button moves the focus on as Tab does.
     void enterMovesOn(QRadioButton* option);
 
+    using OptionPair = std::array<QRadioButton*, 2>;
+    // The frame "データ区分" with "評価要素" and "評価要素グループ"; Enter moves on.
+    OptionPair addKindChoice();
+    // Chooses "評価要素"; "評価要素グループ" is offered when the first evaluator
+    // scored three groups or more.
+    void openKindChoice(const OptionPair& kinds);
+    static DataKind kindOf(const OptionPair& kinds);
+    // The second option frame beside the first (at 3720, 1500 twips).
+    OptionPair addOptionPair(const QString& caption, const QString& first, double firstWidth, const QString& second);
+    // The blue hint line.
+    QLabel* addHint(const QString& text, double top);
+
     // Finds the evaluatee's sheet afresh; shows the refusal when there is no
     // single sheet (the display then refuses too).
     void resolveSheet();
@@ -97,6 +109,11 @@ protected:
     // Fills the plan's work table and draws the chart from it; false (after
     // a message) when refused or without rows.
     bool drawGraph(DataKind kind, const GraphPlan& plan);
+    // The basis and the columns written into the work table; nothing (after
+    // a message under `title`) when refused or without rows.
+    std::optional<std::pair<GraphBasis, QVector<Column>>> refill(DataKind kind, const GraphPlan& plan,
+                                                                 const QString& title,
+                                                                 QVector<SeriesColumn>* legends);
     // Fills the work table again and writes the workbook: the values of the
     // columns, then the graph's further columns that `addColumns` adds, under
     // the title words; then the completion message.

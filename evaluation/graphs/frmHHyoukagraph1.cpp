@@ -40,24 +40,11 @@ frmHHyoukagraph1::frmHHyoukagraph1(QWidget* parent)
         Check1[i] = ui::captioned<QCheckBox>(this, QString::fromUtf8(kCaptions[i]));
         ui::setGeometryTwips(Check1[i], i < 7 ? 120 : 3180, 2520 + 300 * (i < 7 ? i : i - 7), 2835, 255);
     }
-    auto* frame1 = ui::captioned<QGroupBox>(this, QStringLiteral("データ区分"));
-    ui::setGeometryTwips(frame1, 360, 1500, 3195, 570);
-    Option1 = {ui::captioned<QRadioButton>(frame1, QStringLiteral("評価要素")),
-               ui::captioned<QRadioButton>(frame1, QStringLiteral("評価要素グループ"))};
-    ui::setGeometryTwips(Option1[0], 120, 240, 1095, 255);
-    ui::setGeometryTwips(Option1[1], 1200, 240, 1755, 255);
-    auto* frame3 = ui::captioned<QGroupBox>(this, QStringLiteral("氏名表示に"));
-    ui::setGeometryTwips(frame3, 3720, 1500, 1875, 570);
-    Option2 = {ui::captioned<QRadioButton>(frame3, QStringLiteral("する")),
-               ui::captioned<QRadioButton>(frame3, QStringLiteral("しない"))};
-    ui::setGeometryTwips(Option2[0], 120, 240, 675, 255);
-    ui::setGeometryTwips(Option2[1], 840, 240, 975, 255);
-    for (QRadioButton* option : {Option1[0], Option1[1], Option2[0], Option2[1]})
+    Option1 = addKindChoice();
+    Option2 = addOptionPair(QStringLiteral("氏名表示に"), QStringLiteral("する"), 675, QStringLiteral("しない"));
+    for (QRadioButton* option : Option2)
         enterMovesOn(option);
-    auto* label4 = new QLabel(QStringLiteral("表示したい項目をチェックしてグラフ表示ボタンを押してください。"), this);
-    ui::setGeometryTwips(label4, 420, 2160, 5715, 255);
-    label4->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
-    label4->setAccessibleName(label4->text());
+    addHint(QStringLiteral("表示したい項目をチェックしてグラフ表示ボタンを押してください。"), 2160);
     attributePanel()->raise();
     open();
 }
@@ -77,16 +64,10 @@ void frmHHyoukagraph1::open()
                     Check1[box]->setVisible((*on)[box - 3]);
             }
         }
-        Option1[1]->setEnabled(firstEvaluatorGroupRows(conn, m_evaluateeCode, m_date, m_typeKey) > 2);
     });
-    Option1[0]->setChecked(true);
+    openKindChoice(Option1);
     Option2[1]->setChecked(true);
     finishOpening();
-}
-
-DataKind frmHHyoukagraph1::kind() const
-{
-    return Option1[1]->isChecked() ? DataKind::Group : DataKind::Element;
 }
 
 QVector<int> frmHHyoukagraph1::tickedBoxes() const
@@ -130,7 +111,7 @@ void frmHHyoukagraph1::display()
         ui::message(QStringLiteral("データを指定してください。"), QStringLiteral("データ未指定"), ui::Icon::Critical);
         return;
     }
-    if (!drawGraph(kind(), plan()))
+    if (!drawGraph(kindOf(Option1), plan()))
         return;
     for (QCheckBox* box : Check1)
         box->hide();
@@ -140,5 +121,5 @@ void frmHHyoukagraph1::display()
 
 void frmHHyoukagraph1::exportWorkbook()
 {
-    exportGraph(kind(), plan(), QStringLiteral("【評価した者のデータ】"), QStringLiteral("【各評価者のデータ】"), 6);
+    exportGraph(kindOf(Option1), plan(), QStringLiteral("【評価した者のデータ】"), QStringLiteral("【各評価者のデータ】"), 6);
 }

@@ -22,7 +22,6 @@ public:
 
 private:
     void open();
-    graphs::DataKind kind() const;
     graphs::GraphPlan plan() const;
     QVector<int> tickedBoxes() const;
     // The columns of the ticked boxes; `legends` gets their legend texts.

@@ -28,32 +28,13 @@ frmHHyoukagraph2::frmHHyoukagraph2(QWidget* parent)
         Check1[i] = ui::captioned<QCheckBox>(this, QString::fromUtf8(kReferences[i]));
         ui::setGeometryTwips(Check1[i], 120, 2520 + 300 * i, 2835, 255);
     }
-    auto* frame1 = ui::captioned<QGroupBox>(this, QStringLiteral("データ区分"));
-    ui::setGeometryTwips(frame1, 360, 1500, 3195, 570);
-    Option1 = {ui::captioned<QRadioButton>(frame1, QStringLiteral("評価要素")),
-               ui::captioned<QRadioButton>(frame1, QStringLiteral("評価要素グループ"))};
-    ui::setGeometryTwips(Option1[0], 120, 240, 1095, 255);
-    ui::setGeometryTwips(Option1[1], 1200, 240, 1755, 255);
-    for (QRadioButton* option : Option1)
-        enterMovesOn(option);
-    auto* label4 = new QLabel(QStringLiteral("表示したい項目をチェックしてグラフ表示ボタンを押してください。"), this);
-    ui::setGeometryTwips(label4, 420, 2160, 5715, 255);
-    label4->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
-    label4->setAccessibleName(label4->text());
+    Option1 = addKindChoice();
+    addHint(QStringLiteral("表示したい項目をチェックしてグラフ表示ボタンを押してください。"), 2160);
     attributePanel()->raise();
 
     resolveSheet();
-    guardedStep(this, [this] {
-        Option1[1]->setEnabled(firstEvaluatorGroupRows(shell::companyConnection(), m_evaluateeCode, m_date,
-                                                       m_typeKey) > 2);
-    });
-    Option1[0]->setChecked(true);
+    openKindChoice(Option1);
     finishOpening();
-}
-
-DataKind frmHHyoukagraph2::kind() const
-{
-    return Option1[1]->isChecked() ? DataKind::Group : DataKind::Element;
 }
 
 QVector<Column> frmHHyoukagraph2::fill(const GraphBasis& basis, QVector<SeriesColumn>* legends) const
@@ -85,7 +66,7 @@ void frmHHyoukagraph2::display()
         ui::message(QStringLiteral("データを指定してください。"), QStringLiteral("データ未指定"), ui::Icon::Critical);
         return;
     }
-    if (!drawGraph(kind(), plan()))
+    if (!drawGraph(kindOf(Option1), plan()))
         return;
     for (QCheckBox* box : Check1)
         box->hide();
@@ -96,7 +77,7 @@ void frmHHyoukagraph2::display()
 // The evaluatee's difference from each reference follows the values.
 void frmHHyoukagraph2::exportWorkbook()
 {
-    exportGraph(kind(), plan(), QStringLiteral("【同一評価シートの社員との比較】"), QStringLiteral("【同僚との比較】"), 10,
+    exportGraph(kindOf(Option1), plan(), QStringLiteral("【同一評価シートの社員との比較】"), QStringLiteral("【同僚との比較】"), 10,
                 [](GraphTable& table, const QVector<Column>& columns) {
                     const Values& own = columns.back().values;
                     for (int i = 0; i + 1 < columns.size(); ++i) {

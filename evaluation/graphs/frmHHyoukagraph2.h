@@ -20,7 +20,6 @@ public:
     void exportWorkbook() override;
 
 private:
-    graphs::DataKind kind() const;
     QVector<graphs::Column> fill(const graphs::GraphBasis& basis, QVector<graphs::SeriesColumn>* legends) const;
     graphs::GraphPlan plan() const;
 

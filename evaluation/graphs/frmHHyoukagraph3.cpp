@@ -43,25 +43,11 @@ QTableView* dateGrid(QWidget* parent, QStandardItemModel* model, double top, con
 frmHHyoukagraph3::frmHHyoukagraph3(QWidget* parent)
     : GraphWindow(parent, QStringLiteral("frmHHyoukagraph3"), 5033, true)
 {
-    auto* frame1 = ui::captioned<QGroupBox>(this, QStringLiteral("データ区分"));
-    ui::setGeometryTwips(frame1, 360, 1500, 3195, 570);
-    Option1 = {ui::captioned<QRadioButton>(frame1, QStringLiteral("評価要素")),
-               ui::captioned<QRadioButton>(frame1, QStringLiteral("評価要素グループ"))};
-    ui::setGeometryTwips(Option1[0], 120, 240, 1095, 255);
-    ui::setGeometryTwips(Option1[1], 1200, 240, 1755, 255);
-    auto* frame3 = ui::captioned<QGroupBox>(this, QStringLiteral("表示する過去データ"));
-    ui::setGeometryTwips(frame3, 3720, 1500, 1875, 570);
-    Option2 = {ui::captioned<QRadioButton>(frame3, QStringLiteral("１つ")),
-               ui::captioned<QRadioButton>(frame3, QStringLiteral("２つ"))};
-    ui::setGeometryTwips(Option2[0], 120, 240, 615, 255);
-    ui::setGeometryTwips(Option2[1], 840, 240, 975, 255);
-    for (QRadioButton* option : {Option1[0], Option1[1]})
-        enterMovesOn(option);
+    Option1 = addKindChoice();
+    Option2 = addOptionPair(QStringLiteral("表示する過去データ"), QStringLiteral("１つ"), 615, QStringLiteral("２つ"));
     connect(Option2[0], &QRadioButton::clicked, this, [this] { chooseCount(0); });
     connect(Option2[1], &QRadioButton::clicked, this, [this] { chooseCount(1); });
-    Label4 = new QLabel(kHint, this);
-    ui::setGeometryTwips(Label4, 420, 2280, 5715, 255);
-    Label4->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+    Label4 = addHint(kHint, 2280);
 
     m_dates = new QStandardItemModel(0, 2, this);
     m_dates->setHorizontalHeaderLabels({QStringLiteral("基準日"), QStringLiteral("評価の内容")});
@@ -74,8 +60,8 @@ frmHHyoukagraph3::frmHHyoukagraph3(QWidget* parent)
             date->setData(past.date, Qt::UserRole);
             m_dates->appendRow({date, new QStandardItem(past.content)});
         }
-        Option1[1]->setEnabled(firstEvaluatorGroupRows(conn, m_evaluateeCode, m_date, m_typeKey) > 2);
     });
+    openKindChoice(Option1);
     if (m_dates->rowCount() == 0)
         Label4->setText(QStringLiteral("過去評価はありません。"));
     Label4->setAccessibleName(Label4->text());
@@ -83,7 +69,6 @@ frmHHyoukagraph3::frmHHyoukagraph3(QWidget* parent)
     DataGrid2 = dateGrid(this, m_dates, 4140, QStringLiteral("過去評価２"));
     attributePanel()->raise();
 
-    Option1[0]->setChecked(true);
     Option2[0]->setChecked(true);
     DataGrid2->hide();
     finishOpening();
@@ -107,11 +92,6 @@ void frmHHyoukagraph3::chooseCount(int index)
     const int twoGridsHeight = ui::twipsToPixels(6150 - 405);
     if (index == 1 && height() < twoGridsHeight)
         resize(width(), twoGridsHeight);
-}
-
-DataKind frmHHyoukagraph3::kind() const
-{
-    return Option1[1]->isChecked() ? DataKind::Group : DataKind::Element;
 }
 
 bool frmHHyoukagraph3::twoDates() const
@@ -160,7 +140,7 @@ void frmHHyoukagraph3::display()
     }
     m_firstPast = first;
     m_secondPast = second;
-    if (!drawGraph(kind(), plan()))
+    if (!drawGraph(kindOf(Option1), plan()))
         return;
     Label4->hide();
     DataGrid1->hide();
@@ -172,7 +152,7 @@ void frmHHyoukagraph3::display()
 // The current score's difference from each past one follows the values.
 void frmHHyoukagraph3::exportWorkbook()
 {
-    exportGraph(kind(), plan(), QStringLiteral("【今回評価と過去評価との比較】"), QStringLiteral("【過去データと比較】"), 12,
+    exportGraph(kindOf(Option1), plan(), QStringLiteral("【今回評価と過去評価との比較】"), QStringLiteral("【過去データと比較】"), 12,
                 [this](GraphTable& table, const QVector<Column>& columns) {
                     table.headers = twoDates()
                                         ? QStringList{"今回", "過去１", "過去２", "点差(過去１)", "点差(過去２)"}

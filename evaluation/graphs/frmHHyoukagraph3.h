@@ -27,7 +27,6 @@ public:
     void exportWorkbook() override;
 
 private:
-    graphs::DataKind kind() const;
     bool twoDates() const;
     QDate chosen(QTableView* grid) const;
     QVector<graphs::Column> fill(const graphs::GraphBasis& basis, QVector<graphs::SeriesColumn>* legends) const;
