@@ -13,6 +13,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -372,6 +373,21 @@ bool GraphWindow::drawGraph(DataKind kind, const GraphPlan& plan)
         drawn = true;
     });
     return drawn;
+}
+
+void GraphWindow::drawTicked(const QVector<QCheckBox*>& boxes, const QVector<QRadioButton*>& options,
+                             const GraphPlan& plan)
+{
+    if (std::none_of(boxes.begin(), boxes.end(), [](QCheckBox* box) { return box->isChecked(); })) {
+        ui::message(QStringLiteral("データを指定してください。"), QStringLiteral("データ未指定"), ui::Icon::Critical);
+        return;
+    }
+    if (!drawGraph(kindOf({options[0], options[1]}), plan))
+        return;
+    for (QCheckBox* box : boxes)
+        box->hide();
+    for (QRadioButton* option : options)
+        option->setEnabled(false);
 }
 
 void GraphWindow::exportGraph(DataKind kind, const GraphPlan& plan, const QString& titleWords,

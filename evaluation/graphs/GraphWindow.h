@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -109,6 +110,9 @@ protected:
     // Fills the plan's work table and draws the chart from it; false (after
     // a message) when refused or without rows.
     bool drawGraph(DataKind kind, const GraphPlan& plan);
+    // The display of a graph with series boxes: refused without a ticked
+    // box; once drawn, the boxes are hidden and the options locked.
+    void drawTicked(const QVector<QCheckBox*>& boxes, const QVector<QRadioButton*>& options, const GraphPlan& plan);
     // The basis and the columns written into the work table; nothing (after
     // a message under `title`) when refused or without rows.
     std::optional<std::pair<GraphBasis, QVector<Column>>> refill(DataKind kind, const GraphPlan& plan,

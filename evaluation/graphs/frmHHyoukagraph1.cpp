@@ -107,16 +107,7 @@ GraphPlan frmHHyoukagraph1::plan() const
 
 void frmHHyoukagraph1::display()
 {
-    if (tickedBoxes().isEmpty()) {
-        ui::message(QStringLiteral("データを指定してください。"), QStringLiteral("データ未指定"), ui::Icon::Critical);
-        return;
-    }
-    if (!drawGraph(kindOf(Option1), plan()))
-        return;
-    for (QCheckBox* box : Check1)
-        box->hide();
-    for (QRadioButton* option : {Option1[0], Option1[1], Option2[0], Option2[1]})
-        option->setEnabled(false);
+    drawTicked({Check1.begin(), Check1.end()}, {Option1[0], Option1[1], Option2[0], Option2[1]}, plan());
 }
 
 void frmHHyoukagraph1::exportWorkbook()

@@ -62,16 +62,7 @@ GraphPlan frmHHyoukagraph2::plan() const
 
 void frmHHyoukagraph2::display()
 {
-    if (!Check1[0]->isChecked() && !Check1[1]->isChecked() && !Check1[2]->isChecked()) {
-        ui::message(QStringLiteral("データを指定してください。"), QStringLiteral("データ未指定"), ui::Icon::Critical);
-        return;
-    }
-    if (!drawGraph(kindOf(Option1), plan()))
-        return;
-    for (QCheckBox* box : Check1)
-        box->hide();
-    for (QRadioButton* option : Option1)
-        option->setEnabled(false);
+    drawTicked({Check1.begin(), Check1.end()}, {Option1[0], Option1[1]}, plan());
 }
 
 // The evaluatee's difference from each reference follows the values.
