@@ -103,7 +103,7 @@ std::optional<Refusal> EvaluateeSearchStore::evaluatorsComplete(const QString& e
         QStringLiteral("select * from H評価入力可・付加テーブル where 評価シート = ? AND 基準日 = ? order by ID"),
         {m_sheet, m_date});
     if (switches.recordCount() == 0)
-        return Refusal{QStringLiteral("評価シートの評価者の設定がありません。"), QStringLiteral("未設定")};
+        return Refusal{QStringLiteral("評価シートの評価者の設定がありません。"), QStringLiteral("未設定"), ui::Icon::Critical};
     int switchedOn = 0;
     for (int k = 1; k <= 11; ++k)
         switchedOn += switches.value(0, k).toInt() != 0 ? 1 : 0;
@@ -112,10 +112,10 @@ std::optional<Refusal> EvaluateeSearchStore::evaluatorsComplete(const QString& e
                        "AND 評価種別 = ? AND 基準日 = ? Order by CAST(評価順位 AS INTEGER)"),
         {m_sheet, evaluatee, typeKey, m_date});
     if (switchedOn > rows.recordCount())
-        return Refusal{QStringLiteral("「被評価者⇔評価シート対応」に戻って設定してください。"), QStringLiteral("未設定")};
+        return Refusal{QStringLiteral("「被評価者⇔評価シート対応」に戻って設定してください。"), QStringLiteral("未設定"), ui::Icon::Critical};
     for (int r = 0; r < rows.recordCount(); ++r) {
         if (rows.value(r, 0).toString().isEmpty())
-            return Refusal{QStringLiteral("評価者が未設定です。先に評価者を設定してください。"), QStringLiteral("未設定")};
+            return Refusal{QStringLiteral("評価者が未設定です。先に評価者を設定してください。"), QStringLiteral("未設定"), ui::Icon::Critical};
     }
     return std::nullopt;
 }

@@ -147,9 +147,9 @@ Checked<QString> evaluateeSheet(db::CompanyConnection& conn, const QString& eval
                        "AND 評価種別 = ? group by 評価シート名"),
         {evaluatee, date, typeKey});
     if (sheets.recordCount() == 0)
-        return Refusal{QStringLiteral("この被評価者には、基準日の評価データがありません。"), kSheetTitle};
+        return Refusal{QStringLiteral("この被評価者には、基準日の評価データがありません。"), kSheetTitle, ui::Icon::Critical};
     if (sheets.recordCount() > 1)
-        return Refusal{QStringLiteral("この被評価者には、基準日に複数の評価シートがあります。"), kSheetTitle};
+        return Refusal{QStringLiteral("この被評価者には、基準日に複数の評価シートがあります。"), kSheetTitle, ui::Icon::Critical};
     return sheets.value(0, 0).toString();
 }
 
@@ -169,7 +169,7 @@ Checked<std::array<bool, 11>> orderSwitches(db::CompanyConnection& conn, const Q
         QStringLiteral("select * from H評価入力可・付加テーブル where 評価シート = ? AND 基準日 = ? order by ID"),
         {sheet, date});
     if (row.recordCount() == 0)
-        return Refusal{QStringLiteral("評価シートの評価者の設定がありません。"), kSheetTitle};
+        return Refusal{QStringLiteral("評価シートの評価者の設定がありません。"), kSheetTitle, ui::Icon::Critical};
     std::array<bool, 11> switches{};
     for (int k = 1; k <= 11; ++k)
         switches[k - 1] = row.value(0, k).toInt() != 0;
@@ -181,10 +181,10 @@ Checked<double> sheetScaleTop(db::CompanyConnection& conn, const QString& sheet)
     const db::Recordset row =
         conn.query(QStringLiteral("select 評価要素別の評価段階 from H評価シート名 where Code = ?"), {sheet});
     if (row.recordCount() == 0)
-        return Refusal{QStringLiteral("評価シートが見つかりません。"), kSheetTitle};
+        return Refusal{QStringLiteral("評価シートが見つかりません。"), kSheetTitle, ui::Icon::Critical};
     const std::optional<double> top = scaleTop(row.value(0, 0).toString());
     if (!top)
-        return Refusal{QStringLiteral("評価シートの評価段階が正しくありません。"), kSheetTitle};
+        return Refusal{QStringLiteral("評価シートの評価段階が正しくありません。"), kSheetTitle, ui::Icon::Critical};
     return *top;
 }
 

@@ -1,5 +1,6 @@
 #include "evaluation/graphs/GraphWindow.h"
 
+#include "common/Guarded.h"
 #include "common/Context.h"
 #include "common/Help.h"
 #include "common/Widgets.h"
@@ -206,12 +207,12 @@ void GraphWindow::restoreAttributes()
     Command9->hide();
     Frame2->hide();
     if (windowMemory().attributesShown)
-        guardedStep(this, [this] { fillAttributes(); });
+        guarded(this, [this] { fillAttributes(); });
 }
 
 void GraphWindow::showAttributes()
 {
-    guardedStep(this, [this] {
+    guarded(this, [this] {
         ui::BusyCursor busy;
         fillAttributes();
         windowMemory().attributesShown = true;
@@ -272,24 +273,24 @@ void GraphWindow::finishExport(const QString& folder)
 
 void GraphWindow::resolveSheet()
 {
-    guardedStep(this, [this] {
+    guarded(this, [this] {
         m_sheet = evaluateeSheet(shell::companyConnection(), m_evaluateeCode, m_date, m_typeKey);
         if (const Refusal* refusal = std::get_if<Refusal>(&m_sheet))
-            refused(*refusal, this);
+            showRefusal(*refusal);
     });
 }
 
 std::optional<GraphBasis> GraphWindow::basisFor(DataKind kind)
 {
     if (const Refusal* refusal = std::get_if<Refusal>(&m_sheet)) {
-        refused(*refusal, this);
+        showRefusal(*refusal);
         return std::nullopt;
     }
     db::CompanyConnection& conn = shell::companyConnection();
     const QString sheet = std::get<QString>(m_sheet);
     const Checked<double> top = sheetScaleTop(conn, sheet);
     if (const Refusal* refusal = std::get_if<Refusal>(&top)) {
-        refused(*refusal, this);
+        showRefusal(*refusal);
         return std::nullopt;
     }
     return GraphBasis{m_evaluateeCode, sheet, m_date, m_typeKey, kind, std::get<double>(top),
@@ -311,7 +312,7 @@ GraphWindow::OptionPair GraphWindow::addKindChoice()
 
 void GraphWindow::openKindChoice(const OptionPair& kinds)
 {
-    guardedStep(this, [&] {
+    guarded(this, [&] {
         kinds[1]->setEnabled(firstEvaluatorGroupRows(shell::companyConnection(), m_evaluateeCode, m_date, m_typeKey) > 2);
     });
     kinds[0]->setChecked(true);
@@ -353,7 +354,7 @@ std::optional<std::pair<GraphBasis, QVector<Column>>> GraphWindow::refill(DataKi
     db::CompanyConnection& conn = shell::companyConnection();
     writeWorkTable(conn, plan.table, basis->rows, columns);
     if (readWorkTable(conn, plan.table).recordCount() < 1) {
-        refused(Refusal{QStringLiteral("データがありません"), title, ui::Icon::Information}, this);
+        showRefusal(Refusal{QStringLiteral("データがありません"), title, ui::Icon::Information});
         return std::nullopt;
     }
     return std::make_pair(std::move(*basis), std::move(columns));
@@ -362,7 +363,7 @@ std::optional<std::pair<GraphBasis, QVector<Column>>> GraphWindow::refill(DataKi
 bool GraphWindow::drawGraph(DataKind kind, const GraphPlan& plan)
 {
     bool drawn = false;
-    guardedStep(this, [&] {
+    guarded(this, [&] {
         ui::BusyCursor busy;
         QVector<SeriesColumn> legends;
         const auto filled = refill(kind, plan, QStringLiteral("グラフ表示"), &legends);
@@ -394,7 +395,7 @@ void GraphWindow::exportGraph(DataKind kind, const GraphPlan& plan, const QStrin
                               const QString& fileWords, double width,
                               const std::function<void(GraphTable&, const QVector<Column>&)>& addColumns)
 {
-    guardedStep(this, [&] {
+    guarded(this, [&] {
         ui::BusyCursor busy;
         QVector<SeriesColumn> legends;
         const auto filled = refill(kind, plan, QStringLiteral("Excel表示"), &legends);
@@ -427,7 +428,7 @@ void GraphWindow::writeWorkbook(const GraphBasis& basis, const QString& fileWord
     const Checked<QString> folder = writeGraphWorkbook(request);
     ui::restoreCursor();
     if (const Refusal* refusal = std::get_if<Refusal>(&folder)) {
-        refused(*refusal, this);
+        showRefusal(*refusal);
         return;
     }
     finishExport(std::get<QString>(folder));
@@ -435,7 +436,7 @@ void GraphWindow::writeWorkbook(const GraphBasis& basis, const QString& fileWord
 
 void GraphWindow::printChart()
 {
-    guardedStep(this, [this] {
+    guarded(this, [this] {
         report::Layout layout;
         layout.name = objectName();
         layout.title = windowTitle();
@@ -453,7 +454,7 @@ void GraphWindow::printChart()
 
 void GraphWindow::copyChart()
 {
-    guardedStep(this, [this] {
+    guarded(this, [this] {
         chart::copyToClipboard(Chart2D1->image());
         ui::message(QStringLiteral("クリップボードにコピーしました。"), QStringLiteral("確認"), ui::Icon::Information);
     });
@@ -520,28 +521,6 @@ void openGraphWindow(const std::function<GraphWindow*(QWidget*)>& make, QWidget*
         window->exec();
         again = window->reopenRequested();
     }
-}
-
-void guardedStep(QWidget* owner, const std::function<void()>& step)
-{
-    try {
-        step();
-    } catch (const db::DbError& error) {
-        ui::restoreCursor();
-        ui::message(error.description(), {}, ui::Icon::None, ui::Buttons::Ok, owner);
-    } catch (const report::ReportError& error) {
-        ui::restoreCursor();
-        ui::message(error.description(), {}, ui::Icon::None, ui::Buttons::Ok, owner);
-    }
-}
-
-bool refused(const std::optional<Refusal>& refusal, QWidget* owner)
-{
-    if (!refusal)
-        return false;
-    ui::restoreCursor();
-    ui::message(refusal->text, refusal->title, refusal->icon, ui::Buttons::Ok, owner);
-    return true;
 }
 
 } // namespace graphs

@@ -165,9 +165,4 @@ private:
 // the remembered size while the closed window asked to be reopened.
 void openGraphWindow(const std::function<GraphWindow*(QWidget*)>& make, QWidget* opener);
 
-// Runs a step of a graph; a database or report failure shows its description.
-void guardedStep(QWidget* owner, const std::function<void()>& step);
-// Shows a refusal; true when there was one.
-bool refused(const std::optional<Refusal>& refusal, QWidget* owner = nullptr);
-
 } // namespace graphs

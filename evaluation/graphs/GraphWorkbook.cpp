@@ -76,9 +76,9 @@ Checked<QString> writeGraphWorkbook(const GraphWorkbookRequest& request)
 {
     const QString folder = graphFolder(request);
     if (!QDir(request.companyFolder).exists())
-        return Refusal{QStringLiteral("会社のフォルダーがありません。\n%1").arg(request.companyFolder), kTitle};
+        return Refusal{QStringLiteral("会社のフォルダーがありません。\n%1").arg(request.companyFolder), kTitle, ui::Icon::Critical};
     if (!QDir().mkpath(folder))
-        return Refusal{QStringLiteral("フォルダーを作成できません。\n%1").arg(folder), kTitle};
+        return Refusal{QStringLiteral("フォルダーを作成できません。\n%1").arg(folder), kTitle, ui::Icon::Critical};
     const QString file = QDir(folder).filePath(safeName(kindWord(request.kind) + request.fileWords +
                                                         request.evaluateeCode + request.evaluateeName) +
                                                QStringLiteral(".xlsx"));
@@ -86,7 +86,7 @@ Checked<QString> writeGraphWorkbook(const GraphWorkbookRequest& request)
     bool ok = book.addSheet(QStringLiteral("Sheet1")) && writeTable(book, request);
     ok = ok && book.addSheet(QStringLiteral("Sheet2")) && book.insertImage(0, 0, request.chart);
     if (!ok || !book.close())
-        return Refusal{QStringLiteral("Excelファイルを書き込めません。\n%1\n%2").arg(file, book.error()), kTitle};
+        return Refusal{QStringLiteral("Excelファイルを書き込めません。\n%1\n%2").arg(file, book.error()), kTitle, ui::Icon::Critical};
     return folder;
 }
 

@@ -1,5 +1,6 @@
 #include "evaluation/graphs/RegisterGraphForms.h"
 
+#include "common/FormNames.h"
 #include "common/Forms.h"
 #include "evaluation/graphs/frmHHyoukagraph1.h"
 #include "evaluation/graphs/frmHHyoukagraph2.h"
@@ -10,11 +11,10 @@
 
 void registerGraphForms()
 {
-    forms::registerForm(QStringLiteral("frmHSEGSub"), [](QWidget* parent) -> ui::Form* { return new frmHSEGSub(parent); });
-    forms::registerForm(QStringLiteral("frmHSiborikomi1"),
-                        [](QWidget* parent) -> ui::Form* { return new frmHSiborikomi1(parent); });
-    forms::registerFormClass<frmHHyoukagraphSub>(QStringLiteral("frmHHyoukagraphSub"));
-    forms::registerFormClass<frmHHyoukagraph1>(QStringLiteral("frmHHyoukagraph1"));
-    forms::registerFormClass<frmHHyoukagraph2>(QStringLiteral("frmHHyoukagraph2"));
-    forms::registerFormClass<frmHHyoukagraph3>(QStringLiteral("frmHHyoukagraph3"));
+    forms::registerFormClass<frmHSEGSub>(forms::name::frmHSEGSub);
+    forms::registerFormClass<frmHSiborikomi1>(forms::name::frmHSiborikomi1);
+    forms::registerFormClass<frmHHyoukagraphSub>(forms::name::frmHHyoukagraphSub);
+    forms::registerFormClass<frmHHyoukagraph1>(forms::name::frmHHyoukagraph1);
+    forms::registerFormClass<frmHHyoukagraph2>(forms::name::frmHHyoukagraph2);
+    forms::registerFormClass<frmHHyoukagraph3>(forms::name::frmHHyoukagraph3);
 }

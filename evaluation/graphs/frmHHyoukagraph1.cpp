@@ -1,5 +1,6 @@
 #include "evaluation/graphs/frmHHyoukagraph1.h"
 
+#include "common/Guarded.h"
 #include "common/Shell.h"
 #include "evaluation/graphs/GraphChart.h"
 #include "evaluation/graphs/GraphWorkbook.h"
@@ -54,7 +55,7 @@ void frmHHyoukagraph1::open()
     resolveSheet();
     for (int i = 0; i < 14; ++i)
         Check1[i]->setVisible(i <= 2 || i == 4);
-    guardedStep(this, [this] {
+    guarded(this, [this] {
         db::CompanyConnection& conn = shell::companyConnection();
         if (hasSheet()) {
             const auto switches = orderSwitches(conn, std::get<QString>(m_sheet), m_date);

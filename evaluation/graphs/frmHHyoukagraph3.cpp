@@ -1,5 +1,6 @@
 #include "evaluation/graphs/frmHHyoukagraph3.h"
 
+#include "common/Guarded.h"
 #include "common/Context.h"
 #include "common/Shell.h"
 #include "evaluation/graphs/GraphWorkbook.h"
@@ -52,7 +53,7 @@ frmHHyoukagraph3::frmHHyoukagraph3(QWidget* parent)
     m_dates = new QStandardItemModel(0, 2, this);
     m_dates->setHorizontalHeaderLabels({QStringLiteral("基準日"), QStringLiteral("評価の内容")});
     resolveSheet();
-    guardedStep(this, [this] {
+    guarded(this, [this] {
         db::CompanyConnection& conn = shell::companyConnection();
         const QString sheet = hasSheet() ? std::get<QString>(m_sheet) : context::current().evaluation.sheetCode;
         for (const PastDate& past : pastDates(conn, m_evaluateeCode, sheet, m_date)) {

@@ -1,5 +1,6 @@
 #include "evaluation/graphs/frmHSEGSub.h"
 
+#include "common/Guarded.h"
 #include "common/Context.h"
 #include "common/Help.h"
 #include "common/Shell.h"
@@ -55,7 +56,7 @@ frmHSEGSub::frmHSEGSub(QWidget* parent, Entry entry) : ui::Form(parent, ui::Plac
     noDefaultButtons(this);
 
     const context::Context& ctx = context::current();
-    guardedStep(this, [&] {
+    guarded(this, [&] {
         if (ctx.road == context::Road::Design || ctx.road == context::Road::InputAdjust)
             m_sheets->setRecordset(offeredSheets(shell::companyConnection(), ctx.road == context::Road::Design,
                                                  ctx.evaluation.typeKey));
@@ -92,7 +93,7 @@ void frmHSEGSub::next()
                     ui::Icon::Critical);
         return;
     }
-    guardedStep(this, [&] {
+    guarded(this, [&] {
         if (!sheetHasElements(shell::companyConnection(), evaluation.sheetCode)) {
             ui::message(QStringLiteral("先に評価要素を設定してください。"), QStringLiteral("評価要素未設定"),
                         ui::Icon::Critical);

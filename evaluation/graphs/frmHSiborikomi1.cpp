@@ -1,5 +1,6 @@
 #include "evaluation/graphs/frmHSiborikomi1.h"
 
+#include "common/Guarded.h"
 #include "common/Context.h"
 #include "common/Help.h"
 #include "common/Shell.h"
@@ -130,7 +131,7 @@ frmHSiborikomi1::frmHSiborikomi1(QWidget* parent, Purpose purpose)
     m_list = new db::RecordsetModel(this);
     DataGrid1->setModel(m_list);
     noDefaultButtons(this);
-    guardedStep(this, [this] { fillMasters(); });
+    guarded(this, [this] { fillMasters(); });
 }
 
 frmHSiborikomi1::~frmHSiborikomi1() = default;
@@ -146,7 +147,7 @@ void frmHSiborikomi1::fillMasters()
 
 void frmHSiborikomi1::fillSections()
 {
-    guardedStep(this, [this] {
+    guarded(this, [this] {
         fillCombo(DataCombo1[2], m_store->masterList(2, DataCombo1[1]->currentData().toString()));
     });
 }
@@ -178,7 +179,7 @@ SearchConditions frmHSiborikomi1::conditions() const
 
 void frmHSiborikomi1::listEvaluatees()
 {
-    guardedStep(this, [this] {
+    guarded(this, [this] {
         ui::BusyCursor busy;
         m_store->buildSnapshot();
         m_list->setRecordset(m_store->list(conditions()));
@@ -245,5 +246,5 @@ void frmHSiborikomi1::chooseEvaluatee()
         chooser.exec();
         return;
     }
-    guardedStep(this, [&] { refused(m_store->evaluatorsComplete(evaluation.evaluateeCode, m_typeKey), this); });
+    guarded(this, [&] { showRefusal(m_store->evaluatorsComplete(evaluation.evaluateeCode, m_typeKey)); });
 }

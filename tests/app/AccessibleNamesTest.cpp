@@ -3,8 +3,11 @@
 #include "app/ShellForms.h"
 #include "common/Context.h"
 #include "common/Forms.h"
+#include "company/RegisterCompanyForms.h"
 #include "evaluation/graphs/RegisterGraphForms.h"
-#include "evaluation/workflow/RegisterEvaluationForms.h"
+#include "evaluation/history/RegisterHistoryForms.h"
+#include "evaluation/preparation/RegisterPreparationForms.h"
+#include "evaluation/workflow/RegisterWorkflowForms.h"
 #include "masters/RegisterMasterForms.h"
 #include "personnel/record/RegisterRecordForms.h"
 #include "personnel/search/RegisterSearchForms.h"
@@ -94,6 +97,8 @@ const std::vector<FormCase>& formCases()
         {"frmHHyoukagraph1", graphEvaluatee},
         {"frmHHyoukagraph2", graphEvaluatee},
         {"frmHHyoukagraph3", graphEvaluatee},
+        {"frmMenuHKatsuyou", noContext},
+        {"frmHKatsuyou02", noContext},
     };
     return cases;
 }
@@ -134,10 +139,13 @@ protected:
         makeCompany(kCompany);
         openCompany(kCompany);
         registerShellForms();
+        registerCompanyForms();
         registerMasterForms();
         registerPersonnelRecordForms();
         registerPersonnelSearchForms();
-        registerEvaluationForms();
+        registerWorkflowForms();
+        registerPreparationForms();
+        registerHistoryForms();
         registerGraphForms();
         setEmployeeAndEvaluation();
     }

@@ -1,8 +1,7 @@
 #pragma once
 // A small sample company, open as the shell opens it, with the evaluation
 // road's context reset: the sample holds the set-up and scores of type key
-// "10" (type code "01", 定期評価) at 2025-04-01 and 2025-10-01, the results of
-// type key "30" (no longer offered) at 2024-10-01, and a combining date.
+// "10" (type code "01", 定期評価) at 2025-04-01 and 2025-10-01.
 
 #include "common/Context.h"
 #include "common/ReferenceDateSnapshot.h"

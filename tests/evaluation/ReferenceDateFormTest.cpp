@@ -66,7 +66,7 @@ TEST_F(ReferenceDateFormTest, TakingANewDateChecksEveryBoxFirst)
     // Nothing was built or registered by a refused date.
     EXPECT_EQ(snapshot::postingCount(conn()), snapshotRows);
     EXPECT_EQ(conn().scalar("SELECT MAX(MAXIdoubi) <= '2025-10-01' FROM IdoChuusyutsuMax2").toInt(), 1);
-    EXPECT_EQ(count("Hデータ取込年月日集計"), 4);
+    EXPECT_EQ(count("Hデータ取込年月日集計"), 3);
 }
 
 TEST_F(ReferenceDateFormTest, ANewDateIsRegisteredWithItsSnapshot)
@@ -101,7 +101,7 @@ TEST_F(ReferenceDateFormTest, ADateWithoutPostingsIsRefusedAndNotRegistered)
                         ui::Icon::Exclamation);
     EXPECT_EQ(evaluation::emptySnapshotWarning().count(u'\n'), 10);
     EXPECT_EQ(form.state(), frmHDatatorikomi::State::Start);
-    EXPECT_EQ(count("Hデータ取込年月日集計"), 4);
+    EXPECT_EQ(count("Hデータ取込年月日集計"), 3);
     EXPECT_EQ(form.result(), 0);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The sample company open at the adjustment date, with an evaluatee of the
-// supervisors' sheet (rated by multi-raters) who was on that sheet at the
-// two earlier dates too.
+// The sample company with its history of confirmed dates, open at the
+// adjustment date, with an evaluatee of the supervisors' sheet (rated by
+// multi-raters) who was on that sheet at earlier dates too.
 
 #include "evaluation/graphs/GraphStore.h"
 #include "tests/evaluation/EvaluationFixture.h"
@@ -15,8 +15,20 @@ class GraphFixture : public evaltest::EvaluationFixture {
 protected:
     void SetUp() override
     {
-        EvaluationFixture::SetUp();
+        ShellFixture::SetUp();
+        sample::Options options;
+        options.employees = 20;
+        options.withWage = false;
+        options.withBonus = false;
+        options.withHistory = true;
+        sample::makeCompany(shell::dataFolder(), QStringLiteral("グラフテスト"), options);
+        openCompany(QStringLiteral("グラフテスト"));
+        context::current() = {};
+        context::current().road = context::Road::InputAdjust;
         context::EvaluationContext& evaluation = context::current().evaluation;
+        evaluation.typeCode = QStringLiteral("01");
+        evaluation.typeName = QStringLiteral("定期評価");
+        evaluation.typeKey = evaltest::kTypeKey;
         evaluation.referenceDate = evaltest::kSecondDate;
         evaluation.ageDate = evaltest::kSecondDate;
         evaluation.serviceDate = evaltest::kSecondDate;
@@ -24,6 +36,7 @@ protected:
         evaluation.sheetName = QStringLiteral("監督職評価シート");
         evaluatee = conn()
                         .scalar(QStringLiteral("SELECT 社員Code FROM H評価シート対応社員 WHERE 評価シート名 = ? "
+                                               "AND 基準日 IN ('2024-10-01', '2025-04-01', '2025-10-01') "
                                                "GROUP BY 社員Code HAVING count(DISTINCT 基準日) = 3 ORDER BY 社員Code"),
                                 {kSheet})
                         .toString();

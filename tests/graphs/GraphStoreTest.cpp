@@ -155,12 +155,19 @@ TEST_F(GraphStoreTest, DecidedSeriesMatchPlainQueriesAndNeedEveryRow)
 
 TEST_F(GraphStoreTest, PastDatesAreTheEarlierDatesOnTheSheetOldestFirst)
 {
+    const db::Recordset onSheet = conn().query("SELECT DISTINCT 基準日 FROM H評価シート対応社員 WHERE 社員Code = ? "
+                                               "AND 評価シート名 = ? AND 基準日 < '2025-10-01' ORDER BY 基準日",
+                                               {evaluatee, kSheet});
     const QVector<graphs::PastDate> dates = graphs::pastDates(conn(), evaluatee, kSheet, evaltest::kSecondDate);
-    ASSERT_EQ(dates.size(), 2);
-    EXPECT_EQ(dates[0].date, graphtest::kPastDate);
-    EXPECT_EQ(dates[0].content, QStringLiteral("試用期間評価"));
-    EXPECT_EQ(dates[1].date, evaltest::kFirstDate);
-    EXPECT_TRUE(graphs::pastDates(conn(), evaluatee, kSheet, graphtest::kPastDate).isEmpty());
+    ASSERT_EQ(dates.size(), onSheet.recordCount());
+    ASSERT_GE(dates.size(), 2);
+    for (int i = 0; i < dates.size(); ++i)
+        EXPECT_EQ(db::dates::iso(dates[i].date), onSheet.value(i, 0).toString());
+    EXPECT_EQ(dates.back().date, evaltest::kFirstDate);
+    EXPECT_EQ(dates.back().content, QStringLiteral("定期評価"));
+    // A date registered by combining (区分 "2") is no past evaluation.
+    conn().execute("UPDATE Hデータ取込年月日集計 SET 区分 = '2' WHERE 基準日 = '2025-04-01'");
+    EXPECT_EQ(graphs::pastDates(conn(), evaluatee, kSheet, evaltest::kSecondDate).size(), dates.size() - 1);
 }
 
 TEST_F(GraphStoreTest, WorkTablesAreRewrittenWholeOrNotAtAll)

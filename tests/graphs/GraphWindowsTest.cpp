@@ -194,20 +194,23 @@ TEST_F(GraphWindowsTest, GraphThreeComparesWithOneOrTwoPastDates)
 {
     frmHHyoukagraph3 window;
     EXPECT_EQ(window.hint(), QStringLiteral("過去評価を指定してグラフ表示ボタンを押してください。"));
-    ASSERT_EQ(window.pastDateGrid(0)->model()->rowCount(), 2);
+    const int past = window.pastDateGrid(0)->model()->rowCount();
+    ASSERT_GE(past, 2);
     window.chooseCount(1);
     EXPECT_TRUE(window.pastDateGrid(1)->isVisibleTo(&window));
     window.display();
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("過去評価の日付が重複しています。"), QStringLiteral("データ重複"),
                         ui::Icon::Critical);
 
-    window.choosePastDate(1, 1);
+    window.choosePastDate(0, past - 2);
+    window.choosePastDate(1, past - 1);
     window.display();
     ASSERT_TRUE(window.isDrawn());
     const graphs::GraphBasis elements = basis(DataKind::Element);
     EXPECT_EQ(legends(window), (QStringList{"今回", "過去1", "過去2"}));
     EXPECT_EQ(drawn(window, 1), graphs::decidedScores(conn(), elements, graphtest::kPastDate));
     EXPECT_EQ(drawn(window, 2), graphs::decidedScores(conn(), elements, evaltest::kFirstDate));
+    EXPECT_FALSE(drawn(window, 1).contains(std::nullopt));
     EXPECT_EQ(count("Hgraph3B"), elements.rows.size());
     EXPECT_FALSE(window.countOption(0)->isEnabled());
 
