@@ -2,12 +2,13 @@
 
 #include "common/Guarded.h"
 #include "common/Context.h"
+#include "common/FormNames.h"
+#include "common/Forms.h"
 #include "common/Help.h"
 #include "common/Shell.h"
 #include "common/Widgets.h"
 #include "evaluation/graphs/GraphStore.h"
 #include "evaluation/graphs/GraphWindow.h"
-#include "evaluation/graphs/frmHSiborikomi1.h"
 #include "platform/db/RecordsetModel.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
@@ -101,9 +102,7 @@ void frmHSEGSub::next()
         }
         ui::message(QStringLiteral("『") + evaluation.sheetName + QStringLiteral("』を指定します。"),
                     QStringLiteral("評価シート指定の確認"));
-        if (byPerson()) {
-            frmHSiborikomi1 search(this);
-            search.exec();
-        }
+        if (byPerson())
+            forms::open(forms::name::frmHSiborikomi1, this);
     });
 }

@@ -2,11 +2,12 @@
 
 #include "common/Guarded.h"
 #include "common/Context.h"
+#include "common/FormNames.h"
+#include "common/Forms.h"
 #include "common/Help.h"
 #include "common/Shell.h"
 #include "common/Widgets.h"
 #include "evaluation/graphs/GraphWindow.h"
-#include "evaluation/graphs/frmHHyoukagraphSub.h"
 #include "platform/db/RecordsetModel.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
@@ -242,8 +243,7 @@ void frmHSiborikomi1::chooseEvaluatee()
     evaluation.evaluateeCode = m_list->value(rows.first().row(), 0).toString();
     evaluation.evaluateeName = m_list->value(rows.first().row(), 1).toString();
     if (m_purpose == Purpose::ResultGraphs) {
-        frmHHyoukagraphSub chooser(this);
-        chooser.exec();
+        forms::open(forms::name::frmHHyoukagraphSub, this);
         return;
     }
     guarded(this, [&] { showRefusal(m_store->evaluatorsComplete(evaluation.evaluateeCode, m_typeKey)); });

@@ -21,6 +21,12 @@ namespace {
 
 class GraphRoadTest : public graphtest::GraphFixture {
 protected:
+    void SetUp() override
+    {
+        GraphFixture::SetUp();
+        registerGraphForms();
+    }
+
     // Closes the form that opens next and returns its name ("" when none).
     static QString closeWhatOpens(const std::function<void()>& action)
     {
@@ -39,7 +45,6 @@ protected:
 
 TEST_F(GraphRoadTest, TheAdjustmentDecisionMenuLeadsToTheSheetChoice)
 {
-    registerGraphForms();
     frmMenuHCyouseiSub menu;
     QPushButton* graphs = nullptr;
     for (QPushButton* button : menu.findChildren<QPushButton*>()) {
