@@ -137,6 +137,11 @@ frmHSiborikomi1::frmHSiborikomi1(QWidget* parent, Purpose purpose)
 
 frmHSiborikomi1::~frmHSiborikomi1() = default;
 
+void frmHSiborikomi1::onActivate()
+{
+    DataGrid1->setFocus();
+}
+
 void frmHSiborikomi1::fillMasters()
 {
     for (int k = 0; k < 6; ++k) {

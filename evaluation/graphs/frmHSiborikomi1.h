@@ -41,6 +41,10 @@ public:
     void cancel();
     void chooseEvaluatee();
 
+protected:
+    // Back from the graphs: the list keeps the focus.
+    void onActivate() override;
+
 private:
     void fillMasters();
     void fillSections();
