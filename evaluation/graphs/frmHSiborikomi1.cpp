@@ -16,6 +16,8 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QEvent>
+#include <QSignalBlocker>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -50,12 +52,16 @@ QPushButton* sideButton(QWidget* parent, const QString& caption, double top, int
     return b;
 }
 
+// The combo's rows afresh, keeping the chosen code where it is still listed.
 void fillCombo(QComboBox* combo, const db::Recordset& rows)
 {
+    const QString chosen = combo->currentData().toString();
+    const QSignalBlocker quiet(combo);
     combo->clear();
     combo->addItem(QString(), QString());
     for (int r = 0; r < rows.recordCount(); ++r)
         combo->addItem(rows.value(r, 1).toString(), rows.value(r, 0).toString());
+    combo->setCurrentIndex(std::max(0, combo->findData(chosen)));
 }
 
 } // namespace
@@ -101,6 +107,7 @@ frmHSiborikomi1::frmHSiborikomi1(QWidget* parent, Purpose purpose)
         DataCombo1[k] = new QComboBox(this);
         ui::setGeometryTwips(DataCombo1[k], 1500, 1620 + 360 * k, 3135, 300);
         ui::labelFor(fieldLabel(this, QString::fromUtf8(kComboLabels[k]), 1620 + 360 * k), DataCombo1[k]);
+        DataCombo1[k]->installEventFilter(this);
     }
     connect(DataCombo1[1], &QComboBox::currentIndexChanged, this, &frmHSiborikomi1::fillSections);
 
@@ -156,6 +163,29 @@ void frmHSiborikomi1::fillSections()
     guarded(this, [this] {
         fillCombo(DataCombo1[2], m_store->masterList(2, DataCombo1[1]->currentData().toString()));
     });
+}
+
+// Entering a combo lists its codes in force afresh (the sections of the
+// chosen department); a master without one says so.
+void frmHSiborikomi1::enterCombo(int k)
+{
+    guarded(this, [&] {
+        fillCombo(DataCombo1[k], m_store->masterList(k, DataCombo1[1]->currentData().toString()));
+        if (DataCombo1[k]->count() <= 1)
+            ui::message(QStringLiteral("条件に合致するデータはありません。"), QStringLiteral("入力エラー"),
+                        ui::Icon::Critical);
+    });
+}
+
+bool frmHSiborikomi1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        for (int k = 0; k < 6; ++k) {
+            if (watched == DataCombo1[k])
+                enterCombo(k);
+        }
+    }
+    return ui::Form::eventFilter(watched, event);
 }
 
 // A typed employee code is the only condition: the others are greyed.

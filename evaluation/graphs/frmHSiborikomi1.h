@@ -38,12 +38,15 @@ public:
 
     // "対象者リストの表示(&F)", "キャンセル(&C)", "対象者を選択　次へ(&I)".
     void listEvaluatees();
+    // Focus on a master combo (0 社員区分 .. 5 コース).
+    void enterCombo(int k);
     void cancel();
     void chooseEvaluatee();
 
 protected:
     // Back from the graphs: the list keeps the focus.
     void onActivate() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fillMasters();

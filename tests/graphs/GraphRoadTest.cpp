@@ -122,6 +122,25 @@ TEST_F(GraphRoadTest, TheSearchListsTheSheetsEvaluateesAndOpensTheChooser)
                         ui::Icon::Critical);
 }
 
+TEST_F(GraphRoadTest, EnteringACombosListsTheCodesInForceAndSectionsOfTheDepartment)
+{
+    frmHSiborikomi1 search;
+    search.enterCombo(2);
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("条件に合致するデータはありません。"), QStringLiteral("入力エラー"),
+                        ui::Icon::Critical);
+    search.masterCombo(1)->setCurrentIndex(1);
+    const int sections = count("所属小マスタ", "所属大 = ? AND 設定年月日 <= '2025-10-01'",
+                               {search.masterCombo(1)->currentData()});
+    messages.clear();
+    search.enterCombo(2);
+    EXPECT_EQ(search.masterCombo(2)->count(), sections + 1);
+    EXPECT_EQ(messages.count(), sections > 0 ? 0 : 1);
+
+    conn().execute("UPDATE 役職マスタ SET 設定年月日 = '2026-01-01' WHERE Code = (SELECT MIN(Code) FROM 役職マスタ)");
+    search.enterCombo(3);
+    EXPECT_EQ(search.masterCombo(3)->count(), count("役職マスタ", "設定年月日 <= '2025-10-01'") + 1);
+}
+
 TEST_F(GraphRoadTest, OnTheEvaluatorCheckTheChoiceNamesAMissingEvaluator)
 {
     conn().execute("UPDATE H評価入力計得点 SET 評価者Code = NULL WHERE 社員Code = ? AND 評価順位 = '02' "
