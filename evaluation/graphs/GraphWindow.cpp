@@ -213,7 +213,6 @@ void GraphWindow::restoreAttributes()
 void GraphWindow::showAttributes()
 {
     guarded(this, [this] {
-        ui::BusyCursor busy;
         fillAttributes();
         windowMemory().attributesShown = true;
     });
@@ -364,7 +363,6 @@ bool GraphWindow::drawGraph(DataKind kind, const GraphPlan& plan)
 {
     bool drawn = false;
     guarded(this, [&] {
-        ui::BusyCursor busy;
         QVector<SeriesColumn> legends;
         const auto filled = refill(kind, plan, QStringLiteral("グラフ表示"), &legends);
         if (!filled)
@@ -396,7 +394,6 @@ void GraphWindow::exportGraph(DataKind kind, const GraphPlan& plan, const QStrin
                               const std::function<void(GraphTable&, const QVector<Column>&)>& addColumns)
 {
     guarded(this, [&] {
-        ui::BusyCursor busy;
         QVector<SeriesColumn> legends;
         const auto filled = refill(kind, plan, QStringLiteral("Excel表示"), &legends);
         if (!filled)

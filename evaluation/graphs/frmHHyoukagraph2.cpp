@@ -3,7 +3,6 @@
 #include "common/Shell.h"
 #include "evaluation/graphs/GraphWorkbook.h"
 #include "platform/ui/Accessible.h"
-#include "platform/ui/Cursor.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/MessageBox.h"
 

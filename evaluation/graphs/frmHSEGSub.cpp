@@ -11,7 +11,6 @@
 #include "evaluation/graphs/GraphWindow.h"
 #include "platform/db/RecordsetModel.h"
 #include "platform/ui/Accessible.h"
-#include "platform/ui/Cursor.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/MessageBox.h"
 

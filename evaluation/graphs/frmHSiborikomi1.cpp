@@ -216,7 +216,6 @@ SearchConditions frmHSiborikomi1::conditions() const
 void frmHSiborikomi1::listEvaluatees()
 {
     guarded(this, [this] {
-        ui::BusyCursor busy;
         m_store->buildSnapshot();
         m_list->setRecordset(m_store->list(conditions()));
         DataGrid1->setColumnWidth(0, ui::twipsToPixels(1875));
