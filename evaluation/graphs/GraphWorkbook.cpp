@@ -52,7 +52,7 @@ bool writeTable(workbook::Workbook& book, const GraphWorkbookRequest& request)
         }
     }
     ok = ok && book.setColumnWidth(0, t.firstWidth);
-    return ok && book.setColumnWidth(1, int(t.headers.size()) + 1, t.width);
+    return ok && book.setColumnWidth(1, std::min(int(t.headers.size()) + 1, t.lastWidened), t.width);
 }
 
 } // namespace

@@ -18,7 +18,8 @@ struct GraphTable {
     QStringList labels;     // column A from row 4 on
     QVector<Values> columns; // one per header, one value per label
     double firstWidth = 30; // column A
-    double width = 6;       // the value columns (and one column beyond them)
+    double width = 6;       // the value columns and one column beyond them,
+    int lastWidened = 99;   // up to this column (0-based) at most
 };
 
 struct GraphWorkbookRequest {

@@ -64,11 +64,13 @@ void frmHHyoukagraph2::display()
     drawTicked({Check1.begin(), Check1.end()}, {Option1[0], Option1[1]}, plan());
 }
 
-// The evaluatee's difference from each reference follows the values.
+// The evaluatee's difference from each reference follows the values;
+// columns are widened up to H.
 void frmHHyoukagraph2::exportWorkbook()
 {
     exportGraph(kindOf(Option1), plan(), QStringLiteral("【同一評価シートの社員との比較】"), QStringLiteral("【同僚との比較】"), 10,
                 [](GraphTable& table, const QVector<Column>& columns) {
+                    table.lastWidened = 7;
                     const Values& own = columns.back().values;
                     for (int i = 0; i + 1 < columns.size(); ++i) {
                         table.headers.append(QStringLiteral("点差(%1)").arg(columns[i].name));

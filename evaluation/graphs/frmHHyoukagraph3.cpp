@@ -149,7 +149,8 @@ void frmHHyoukagraph3::display()
         option->setEnabled(false);
 }
 
-// The current score's difference from each past one follows the values.
+// The current score's difference from each past one follows the values;
+// only the table's own columns are widened.
 void frmHHyoukagraph3::exportWorkbook()
 {
     exportGraph(kindOf(Option1), plan(), QStringLiteral("【今回評価と過去評価との比較】"), QStringLiteral("【過去データと比較】"), 12,
@@ -159,5 +160,6 @@ void frmHHyoukagraph3::exportWorkbook()
                                         : QStringList{"今回", "過去", "点差"};
                     for (int i = 1; i < columns.size(); ++i)
                         table.columns.append(differences(columns[0].values, columns[i].values));
+                    table.lastWidened = int(table.headers.size());
                 });
 }
