@@ -232,7 +232,8 @@ ErrorListRun ErrorCheckStore::buildElementList(const QString& evaluator, const Q
     // evaluatee's own sheet comes first.
     const QString select = QStringLiteral(
         " SELECT i.評価要素, COALESCE((SELECT e.評価要素名 FROM H評価要素 AS e WHERE e.Code = i.評価要素"
-        " ORDER BY e.評価シート = a.評価シート名 DESC, e.評価シート LIMIT 1), ''),"
+        " AND e.評価シート = a.評価シート名), (SELECT e.評価要素名 FROM H評価要素 AS e WHERE e.Code = i.評価要素"
+        " ORDER BY e.評価シート LIMIT 1), ''),"
         " a.評価シート名, a.社員Code, COALESCE(i.評価者Code, ''), i.評価, i.評価点");
     const QString from = QStringLiteral(
         " FROM H評価シート対応社員 AS a"
