@@ -109,7 +109,7 @@ void frmMenuMasuta::buildMasterButtons()
 
 void frmMenuMasuta::buildReportButtons()
 {
-    const QVector<masters::MasterList>& lists = masters::fixedMasterLists();
+    const QVector<reports::MasterList>& lists = reports::fixedMasterLists();
     for (const MasterButton& master : kMasters) {
         const bool free = master.listNumber >= kFirstFreeListButton;
         QPushButton* button =
@@ -122,10 +122,10 @@ void frmMenuMasuta::buildReportButtons()
         } else if (master.listNumber == 26) {
             connect(button, &QPushButton::clicked, this, &frmMenuMasuta::printSectionList);
         } else {
-            const auto it = std::find_if(lists.begin(), lists.end(), [&](const masters::MasterList& list) {
+            const auto it = std::find_if(lists.begin(), lists.end(), [&](const reports::MasterList& list) {
                 return list.button == commandName(master.listNumber);
             });
-            const masters::MasterList list = *it;
+            const reports::MasterList list = *it;
             connect(button, &QPushButton::clicked, this, [this, list] { printList(list); });
         }
     }
@@ -180,10 +180,10 @@ void frmMenuMasuta::openMaster(const QString& formName)
         ui::restoreCursor();
 }
 
-void frmMenuMasuta::printList(const masters::MasterList& list)
+void frmMenuMasuta::printList(const reports::MasterList& list)
 {
     previewReport(this, [&] {
-        return masters::masterListDocument(shell::companyConnection(), list,
+        return reports::masterListDocument(shell::companyConnection(), list,
                                            shell::panelText(shell::Panel::CompanyNamePanel));
     });
 }
@@ -191,13 +191,13 @@ void frmMenuMasuta::printList(const masters::MasterList& list)
 void frmMenuMasuta::printFreeMasterList(int item)
 {
     // The list is titled as the menu shows the item.
-    printList(masters::freeMasterList(item, command(commandName(kFirstFreeButton + item - 1))->text()));
+    printList(reports::freeMasterList(item, command(commandName(kFirstFreeButton + item - 1))->text()));
 }
 
 void frmMenuMasuta::printSectionList()
 {
     previewReport(this, [] {
-        return masters::sectionListDocument(shell::companyConnection(),
+        return reports::sectionListDocument(shell::companyConnection(),
                                             shell::panelText(shell::Panel::CompanyNamePanel));
     });
 }

@@ -5,7 +5,7 @@
 // help. The free masters' buttons bear the company's item names; an item
 // named "未設定" is not in use and its two buttons are hidden.
 
-#include "masters/MasterListReports.h"
+#include "reports/MasterListReports.h"
 #include "platform/ui/Form.h"
 
 #include <QHash>
@@ -23,7 +23,7 @@ public:
     // Shows the named master form over the menu.
     void openMaster(const QString& formName);
     // Prints one master's list in a preview.
-    void printList(const masters::MasterList& list);
+    void printList(const reports::MasterList& list);
     void printFreeMasterList(int item);
     void printSectionList();
 

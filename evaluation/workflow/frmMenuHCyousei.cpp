@@ -3,7 +3,6 @@
 #include "common/Context.h"
 #include "common/Forms.h"
 #include "common/Help.h"
-#include "common/Reports.h"
 #include "common/Shell.h"
 #include "evaluation/workflow/AdjustmentGroupCheckList.h"
 #include "common/Widgets.h"
@@ -71,9 +70,6 @@ void frmMenuHCyousei::open(const QString& formName)
 
 void frmMenuHCyousei::showAdjustmentGroupList()
 {
-    previewReport(this, [] {
-        db::CompanyConnection& conn = shell::companyConnection();
-        fillAdjustmentGroupList(conn, context::current().evaluation.referenceDate);
-        return adjustmentGroupListDocument(conn);
-    });
+    reports::runList(this, shell::companyConnection(),
+                     adjustmentGroupList(context::current().evaluation.referenceDate));
 }

@@ -12,10 +12,9 @@
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/workbook/Workbook.h"
+#include "common/SheetExport.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListView>
@@ -32,7 +31,7 @@ QString newWorkbookPath(Dictionary dictionary)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
     const QString stamp = appclock::now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
-    return QDir(folder).filePath(dictionaryTitle(dictionary) + u'_' + stamp + QStringLiteral(".xlsx"));
+    return sheets::uniquePath(folder, dictionaryTitle(dictionary) + u'_' + stamp);
 }
 
 QLabel* caption(QWidget* parent, const QString& text, double left, double top, double width)
@@ -140,7 +139,7 @@ void frmMenuHyouka::sendDictionary(Dictionary dictionary)
         ui::message(QStringLiteral("ワークシートを書き込めませんでした。\n") + error, QString(), ui::Icon::Critical);
         return;
     }
-    if (!workbook::openWithDesktop(path))
+    if (!sheets::openSheet(path))
         ui::message(QStringLiteral("ワークシートを開くアプリケーションが見つかりません。\n保存先: ") + path,
                     QString(), ui::Icon::Exclamation);
 }

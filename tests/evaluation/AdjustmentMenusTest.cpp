@@ -82,8 +82,9 @@ TEST_F(AdjustmentMenusTest, TheCheckListShowsEachCategoryOnceInNumericOrder)
                    " ('1', '別名グループ', 1, '1', ?1, '20'), ('2', '十番の二', 1, '10', ?1, '10'),"
                    " ('10', '十番の十', 1, '10', ?1, '10'), ('3', '隠れ', 0, '2', ?1, '10'), ('1', '隠す区分', 1, '4', ?1, '10')",
                    {date});
+    const reports::ListDefinition list = evaluation::adjustmentGroupList(kSecondDate);
     for (int run = 0; run < 2; ++run)
-        evaluation::fillAdjustmentGroupList(conn(), kSecondDate);
+        reports::fillWorkTables(conn(), list);
 
     db::Recordset rows = conn().query("SELECT 調整区分Code, 調整区分, Code, 調整グループ名 FROM HHyou07"
                                       " Order by Cint(調整区分Code),Cint(Code)");
@@ -95,7 +96,7 @@ TEST_F(AdjustmentMenusTest, TheCheckListShowsEachCategoryOnceInNumericOrder)
                                   "2||2|営業部門", "2||3|技術部門", "3|管理職|1|管理部門", "3||2|営業部門",
                                   "3||3|技術部門", "10|十番|2|十番の二", "10||10|十番の十"}));
 
-    const report::Document document = evaluation::adjustmentGroupListDocument(conn());
+    const report::Document document = reports::listDocument(conn(), list);
     const QString pdf = programFolder() + QStringLiteral("/hhyou07.pdf");
     QString error;
     ASSERT_TRUE(report::savePdf(document, pdf, &error)) << error.toStdString();
