@@ -210,80 +210,85 @@ ConfirmationStore::SaveResult ConfirmationStore::saveFinals(const QString& categ
     return {};
 }
 
-report::Document ConfirmationStore::checkList(const ListScope& scope, bool byCode, const QString& heading,
-                                              bool showProvisional)
+reports::ListDefinition ConfirmationStore::checkList(const ListScope& scope, bool byCode, const QString& heading,
+                                                     bool showProvisional)
 {
-    db::inTransaction(m_conn, [&] {
-        m_conn.execute(QStringLiteral("DELETE FROM HHyou09"));
-        db::Params params;
-        m_conn.execute(QStringLiteral("INSERT INTO HHyou09 (社員Code, 氏名, 所属, 役職, 評価点, 仮評価, 最終評価)"
-                                      " SELECT 社員Code, 氏名, 所属大名, 役職名, 調整後得点, 合計評価, 最終評価"
-                                      " FROM (%1)")
-                           .arg(listSql(scope, params)),
-                       params);
-    });
-    const QString order = byCode ? QStringLiteral("CAST(社員Code AS INTEGER), ID")
-                                 : QStringLiteral("CAST(評価点 AS REAL) DESC, CAST(社員Code AS INTEGER), ID");
-    report::Document document(dataReportHHyou09Layout(),
-                              m_conn.query(QStringLiteral("SELECT * FROM HHyou09 ORDER BY ") + order));
-    const QString title = QStringLiteral("確定処理チェック一覧");
-    document.setTitle(title);
-    document.setCaption(QStringLiteral("Label4"), title);
-    document.setCaption(QStringLiteral("Label6"), QStringLiteral("◆") + heading);
-    const char* captions[][2] = {{"Label1", "社員Code"}, {"Label2", "氏名"}, {"Label3", "所属"},
-                                 {"Label7", "役職"},     {"Label8", "得点"}};
-    for (const auto& [name, caption] : captions)
-        document.setCaption(QString::fromUtf8(name), QString::fromUtf8(caption));
-    const char* fields[] = {"社員Code", "氏名", "所属", "役職", "評価点", "仮評価", "最終評価"};
-    for (int i = 0; i < 7; ++i)
-        document.bind(QStringLiteral("Text%1").arg(i + 1), QString::fromUtf8(fields[i]));
-    document.setVisible(QStringLiteral("Text6"), showProvisional);
-    document.setVisible(QStringLiteral("Label9"), document.rows().recordCount() == 0);
-    return document;
+    reports::ListDefinition list;
+    list.tables = {{QStringLiteral("HHyou09")}};
+    db::Params params;
+    const QString rows = listSql(scope, params);
+    list.fill = [rows, params](db::CompanyConnection& conn) {
+        conn.execute(QStringLiteral("INSERT INTO HHyou09 (社員Code, 氏名, 所属, 役職, 評価点, 仮評価, 最終評価)"
+                                    " SELECT 社員Code, 氏名, 所属大名, 役職名, 調整後得点, 合計評価, 最終評価"
+                                    " FROM (%1)")
+                         .arg(rows),
+                     params);
+        return reports::Filled::Rows;
+    };
+    list.query = QStringLiteral("SELECT * FROM HHyou09 ORDER BY ") +
+                 (byCode ? QStringLiteral("CAST(社員Code AS INTEGER), ID")
+                         : QStringLiteral("CAST(評価点 AS REAL) DESC, CAST(社員Code AS INTEGER), ID"));
+    list.layout = dataReportHHyou09Layout;
+    list.heading = {.title = QStringLiteral("確定処理チェック一覧"), .subtitle = QStringLiteral("◆") + heading};
+    list.columns = {{"Text1", "Label1", "社員Code", "社員Code"}, {"Text2", "Label2", "氏名", "氏名"},
+                    {"Text3", "Label3", "所属", "所属"},         {"Text4", "Label7", "役職", "役職"},
+                    {"Text5", "Label8", "得点", "評価点", "#,##0.00"}, {"Text6", "Label10", "仮", "仮評価"},
+                    {"Text7", "Label11", "最終", "最終評価"}};
+    list.noDataLabel = QStringLiteral("Label9");
+    list.adjust = [showProvisional](report::Document& document) {
+        document.setVisible(QStringLiteral("Text6"), showProvisional);
+    };
+    return list;
 }
 
-report::Document ConfirmationStore::rankShares(const ListScope& scope, const QString& scale, const QString& heading,
-                                               bool showSetDistribution)
+void ConfirmationStore::fillRankShares(const ListScope& scope, const QString& scale)
 {
-    db::inTransaction(m_conn, [&] {
-        m_conn.execute(QStringLiteral("DELETE FROM HHyou10"));
-        db::Params params;
-        db::Recordset listed = m_conn.query(listSql(scope, params), params);
-        // N and k come from the same rows: the listed ones.
-        const int n = listed.recordCount();
-        std::map<QString, int> counts;
-        for (int i = 0; i < n; ++i)
-            ++counts[listed.value(i, 7).toString()];
-        db::Recordset ranks = m_conn.query(QStringLiteral("SELECT 評語, 割合, 累積 FROM H評価2テーブル"
-                                                          " WHERE 評語タイプ = ? ORDER BY CAST(Code AS INTEGER)"),
-                                           {scale});
-        double cumulative = 0;
-        for (int i = 0; i < ranks.recordCount(); ++i) {
-            const QString word = ranks.value(i, 0).toString();
-            const int k = word.isEmpty() ? 0 : counts[word];
-            const double share = k == 0 ? 0.0 : roundShare(double(k) / n * 100);
-            cumulative = i == ranks.recordCount() - 1 ? 100.0 : roundShare(cumulative + share);
-            m_conn.execute(QStringLiteral("INSERT INTO HHyou10 (評価, 人数, 占有率, 累積, 制限分布範囲, 制限分布累積)"
-                                          " VALUES (?, ?, ?, ?, ?, ?)"),
-                           {word, k, share, cumulative, ranks.value(i, 1), ranks.value(i, 2)});
-        }
-    });
-    report::Document document(dataReportHHyou10Layout(),
-                              m_conn.query(QStringLiteral("SELECT * FROM HHyou10 ORDER BY ID")));
-    const QString title = QStringLiteral("評価ランク別割合");
-    document.setTitle(title);
-    document.setCaption(QStringLiteral("Label4"), title);
-    document.setCaption(QStringLiteral("Label6"), QStringLiteral("◆") + heading);
-    const char* captions[][2] = {{"Label1", "評価"},     {"Label2", "人数"},         {"Label3", "占有率(%)"},
-                                 {"Label7", "累積(%)"}, {"Label8", "設定割合(%)"}, {"Label10", "累積(%)"}};
-    for (const auto& [name, caption] : captions)
-        document.setCaption(QString::fromUtf8(name), QString::fromUtf8(caption));
-    const char* fields[] = {"評価", "人数", "占有率", "累積", "制限分布範囲", "制限分布累積"};
-    for (int i = 0; i < 6; ++i)
-        document.bind(QStringLiteral("Text%1").arg(i + 1), QString::fromUtf8(fields[i]));
-    document.setVisible(QStringLiteral("Text5"), showSetDistribution);
-    document.setVisible(QStringLiteral("Text6"), showSetDistribution);
-    return document;
+    db::Params params;
+    db::Recordset listed = m_conn.query(listSql(scope, params), params);
+    // N and k come from the same rows: the listed ones.
+    const int n = listed.recordCount();
+    std::map<QString, int> counts;
+    for (int i = 0; i < n; ++i)
+        ++counts[listed.value(i, 7).toString()];
+    db::Recordset ranks = m_conn.query(QStringLiteral("SELECT 評語, 割合, 累積 FROM H評価2テーブル"
+                                                      " WHERE 評語タイプ = ? ORDER BY CAST(Code AS INTEGER)"),
+                                       {scale});
+    double cumulative = 0;
+    for (int i = 0; i < ranks.recordCount(); ++i) {
+        const QString word = ranks.value(i, 0).toString();
+        const int k = word.isEmpty() ? 0 : counts[word];
+        const double share = k == 0 ? 0.0 : roundShare(double(k) / n * 100);
+        cumulative = i == ranks.recordCount() - 1 ? 100.0 : roundShare(cumulative + share);
+        m_conn.execute(QStringLiteral("INSERT INTO HHyou10 (評価, 人数, 占有率, 累積, 制限分布範囲, 制限分布累積)"
+                                      " VALUES (?, ?, ?, ?, ?, ?)"),
+                       {word, k, share, cumulative, ranks.value(i, 1), ranks.value(i, 2)});
+    }
+}
+
+reports::ListDefinition ConfirmationStore::rankShares(const ListScope& scope, const QString& scale,
+                                                      const QString& heading, bool showSetDistribution)
+{
+    reports::ListDefinition list;
+    list.tables = {{QStringLiteral("HHyou10")}};
+    ConfirmationStore store = *this;
+    list.fill = [store, scope, scale](db::CompanyConnection&) mutable {
+        store.fillRankShares(scope, scale);
+        return reports::Filled::Rows;
+    };
+    list.query = QStringLiteral("SELECT * FROM HHyou10 ORDER BY ID");
+    list.layout = dataReportHHyou10Layout;
+    list.heading = {.title = QStringLiteral("評価ランク別割合"), .subtitle = QStringLiteral("◆") + heading};
+    list.columns = {{"Text1", "Label1", "評価", "評価"},
+                    {"Text2", "Label2", "人数", "人数", "#,##0"},
+                    {"Text3", "Label3", "占有率(%)", "占有率", "#,##0.00"},
+                    {"Text4", "Label7", "累積(%)", "累積", "#,##0.00"},
+                    {"Text5", "Label8", "設定割合(%)", "制限分布範囲"},
+                    {"Text6", "Label10", "累積(%)", "制限分布累積"}};
+    list.adjust = [showSetDistribution](report::Document& document) {
+        document.setVisible(QStringLiteral("Text5"), showSetDistribution);
+        document.setVisible(QStringLiteral("Text6"), showSetDistribution);
+    };
+    return list;
 }
 
 int ConfirmationStore::unconfirmedCount()

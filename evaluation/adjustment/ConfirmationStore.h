@@ -12,7 +12,7 @@
 
 #include "common/Refusal.h"
 #include "platform/db/Db.h"
-#include "platform/report/Document.h"
+#include "reports/ListRunner.h"
 
 #include <QDate>
 #include <optional>
@@ -89,11 +89,12 @@ public:
 
     // The confirmation check list from the stored values, by employee code or
     // by score.
-    report::Document checkList(const ListScope& scope, bool byCode, const QString& heading, bool showProvisional);
+    reports::ListDefinition checkList(const ListScope& scope, bool byCode, const QString& heading,
+                                      bool showProvisional);
     // The head count and share of every word of the scale among the listed
     // rows, beside the set distribution.
-    report::Document rankShares(const ListScope& scope, const QString& scale, const QString& heading,
-                                bool showSetDistribution);
+    reports::ListDefinition rankShares(const ListScope& scope, const QString& scale, const QString& heading,
+                                       bool showSetDistribution);
 
     // The number of evaluatees of the date whose final rating is missing
     // (Null or empty).
@@ -104,6 +105,7 @@ public:
 
 private:
     QString listSql(const ListScope& scope, db::Params& params) const;
+    void fillRankShares(const ListScope& scope, const QString& scale);
 
     db::CompanyConnection& m_conn;
     QDate m_date;

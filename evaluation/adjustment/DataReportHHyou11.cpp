@@ -108,29 +108,30 @@ const ViewSetting& settingOf(ErrorView view)
 
 } // namespace
 
-void setUpHHyou11(report::Document& document, ErrorView view, const QString& evaluatorName, bool withoutTolerance)
+void setUpHHyou11(reports::ListDefinition& list, ErrorView view, const QString& evaluatorName, bool withoutTolerance)
 {
     const ViewSetting& setting = settingOf(view);
-    document.setTitle(QStringLiteral("評価者エラー一覧"));
-    for (int n = 1; n <= 14; ++n) {
-        const QString column = QString::fromUtf8(setting.columns[n - 1]);
-        if (column.isEmpty())
-            document.setVisible(textName(n), false);
-        else
-            document.bind(textName(n), column);
-    }
-    const char* labels[] = {"Label1", "Label2", "Label3", "Label7", "Label8", "Label10",
-                            "Label11", "Label12", "Label13", "Label14", "Label15"};
-    for (int i = 0; i < 11; ++i)
-        document.setCaption(QString::fromUtf8(labels[i]), QString::fromUtf8(setting.captions[i]));
-    document.setCaption(QStringLiteral("Label4"), QString::fromUtf8(setting.title));
     QString subtitle = QStringLiteral("◆");
     if (view != ErrorView::Evaluators)
         subtitle += evaluatorName;
     if (withoutTolerance)
         subtitle += QStringLiteral("　（点差チェック用が 0 のため、寛大化・厳格化は判定していません）");
-    document.setCaption(QStringLiteral("Label6"), subtitle);
-    document.setVisible(QStringLiteral("Label9"), document.rows().recordCount() == 0);
+    list.heading = {.title = QString::fromUtf8(setting.title), .subtitle = subtitle};
+    list.adjust = [&setting](report::Document& document) {
+        // The report's own title is the same for the three views.
+        document.setTitle(QStringLiteral("評価者エラー一覧"));
+        for (int n = 1; n <= 14; ++n) {
+            const QString column = QString::fromUtf8(setting.columns[n - 1]);
+            if (column.isEmpty())
+                document.setVisible(textName(n), false);
+            else
+                document.bind(textName(n), column);
+        }
+        const char* labels[] = {"Label1", "Label2", "Label3", "Label7", "Label8", "Label10",
+                                "Label11", "Label12", "Label13", "Label14", "Label15"};
+        for (int i = 0; i < 11; ++i)
+            document.setCaption(QString::fromUtf8(labels[i]), QString::fromUtf8(setting.captions[i]));
+    };
 }
 
 } // namespace adjustment

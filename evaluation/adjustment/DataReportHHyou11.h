@@ -3,14 +3,14 @@
 // figures above, everybody's below) with the four marks to the right.
 
 #include "evaluation/adjustment/ErrorCheckStore.h"
-#include "platform/report/Document.h"
+#include "reports/ListRunner.h"
 
 namespace adjustment {
 
 report::Layout dataReportHHyou11Layout();
 
-// Binds the fields, captions, title and subtitle of one view. A list built
-// without a tolerance says so in its subtitle.
-void setUpHHyou11(report::Document& document, ErrorView view, const QString& evaluatorName, bool withoutTolerance);
+// The heading, fields and captions of one view. A list built without a
+// tolerance says so in its subtitle.
+void setUpHHyou11(reports::ListDefinition& list, ErrorView view, const QString& evaluatorName, bool withoutTolerance);
 
 } // namespace adjustment

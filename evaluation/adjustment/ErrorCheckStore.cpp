@@ -154,7 +154,7 @@ QString lastTotalScale(db::CompanyConnection& conn, const QDate& date, const QSt
 
 } // namespace
 
-ErrorListRun ErrorCheckStore::buildEvaluatorList(const QString& category)
+ErrorListRun ErrorCheckStore::evaluatorList(const QString& category)
 {
     if (category.isEmpty())
         return {chooseCategory()};
@@ -180,10 +180,11 @@ ErrorListRun ErrorCheckStore::buildEvaluatorList(const QString& category)
                   {date, category},
                   tolerance(QStringLiteral("H評語タイプ2"), lastTotalScale(m_conn, m_date, category)),
                   *bands};
-    return build(source);
+    return listOf(source, {});
 }
 
-ErrorListRun ErrorCheckStore::buildEvaluateeList(const QString& evaluator, const QString& category)
+ErrorListRun ErrorCheckStore::evaluateeList(const QString& evaluator, const QString& evaluatorName,
+                                            const QString& category)
 {
     if (evaluator.isEmpty())
         return {chooseEvaluator()};
@@ -213,10 +214,11 @@ ErrorListRun ErrorCheckStore::buildEvaluateeList(const QString& evaluator, const
                   {date, category, evaluator},
                   tolerance(QStringLiteral("H評語タイプ2"), lastTotalScale(m_conn, m_date, category)),
                   *bands};
-    return build(source);
+    return listOf(source, evaluatorName);
 }
 
-ErrorListRun ErrorCheckStore::buildElementList(const QString& evaluator, const QString& scale)
+ErrorListRun ErrorCheckStore::elementList(const QString& evaluator, const QString& evaluatorName,
+                                          const QString& scale)
 {
     if (evaluator.isEmpty())
         return {chooseEvaluator()};
@@ -258,9 +260,9 @@ ErrorListRun ErrorCheckStore::buildElementList(const QString& evaluator, const Q
                   {date, scale, evaluator},
                   scaleUsed ? tolerance(QStringLiteral("H評語タイプ"), scale) : 0.0,
                   *bands};
-    ErrorListRun run = build(source);
-    run.withoutTolerance = run.withoutTolerance && scaleUsed;
-    return run;
+    if (!scaleUsed)
+        source.tolerance = -1; // nothing to judge: no word of a missing tolerance
+    return listOf(source, evaluatorName);
 }
 
 namespace {
@@ -322,35 +324,47 @@ void insertListRow(db::CompanyConnection& conn, ErrorView view, const ListRow& r
 
 } // namespace
 
-ErrorListRun ErrorCheckStore::build(const Source& source)
+namespace {
+
+// Collects the ratings into HHyou11sub and HHyou11sub2 and writes one HHyou11
+// row per code (the work tables are already empty); the evaluator view also
+// leaves the all-raters set of its last evaluator in HHyou11sub2_A.
+void fillList(db::CompanyConnection& conn, const ErrorCheckStore::Source& source)
 {
-    db::inTransaction(m_conn, [&] {
-        for (const char* table : {"HHyou11", "HHyou11sub", "HHyou11sub2"})
-            m_conn.execute(QStringLiteral("DELETE FROM ") + QString::fromUtf8(table));
-        m_conn.execute(source.own, source.ownParams);
-        m_conn.execute(source.all, source.allParams);
-        const bool wordedOnly = source.view == ErrorView::Elements;
-        const std::vector<ListRow> rows = listRows(source.view, ratingsOf(m_conn, QStringLiteral("HHyou11sub"), wordedOnly),
-                                                   ratingsOf(m_conn, QStringLiteral("HHyou11sub2"), wordedOnly));
-        for (const ListRow& row : rows)
-            insertListRow(m_conn, source.view, row, source.tolerance, source.bands);
-        if (source.view == ErrorView::Evaluators && !rows.empty()) {
-            m_conn.execute(QStringLiteral("DELETE FROM HHyou11sub2_A"));
-            m_conn.execute(QStringLiteral("INSERT INTO HHyou11sub2_A SELECT a.* FROM HHyou11sub AS o"
-                                          " INNER JOIN HHyou11sub2 AS a ON a.社員Code = o.社員Code"
-                                          " WHERE o.Code = ? ORDER BY o.ID, a.ID"),
-                           {rows.back().code});
-        }
-    });
-    return {std::nullopt, source.tolerance == 0};
+    conn.execute(source.own, source.ownParams);
+    conn.execute(source.all, source.allParams);
+    const bool wordedOnly = source.view == ErrorView::Elements;
+    const std::vector<ListRow> rows = listRows(source.view, ratingsOf(conn, QStringLiteral("HHyou11sub"), wordedOnly),
+                                               ratingsOf(conn, QStringLiteral("HHyou11sub2"), wordedOnly));
+    const double tolerance = std::max(0.0, source.tolerance);
+    for (const ListRow& row : rows)
+        insertListRow(conn, source.view, row, tolerance, source.bands);
+    if (source.view == ErrorView::Evaluators && !rows.empty()) {
+        conn.execute(QStringLiteral("DELETE FROM HHyou11sub2_A"));
+        conn.execute(QStringLiteral("INSERT INTO HHyou11sub2_A SELECT a.* FROM HHyou11sub AS o"
+                                    " INNER JOIN HHyou11sub2 AS a ON a.社員Code = o.社員Code"
+                                    " WHERE o.Code = ? ORDER BY o.ID, a.ID"),
+                     {rows.back().code});
+    }
 }
 
-report::Document ErrorCheckStore::document(ErrorView view, const QString& evaluatorName, bool withoutTolerance)
+} // namespace
+
+ErrorListRun ErrorCheckStore::listOf(const Source& source, const QString& evaluatorName)
 {
-    report::Document document(dataReportHHyou11Layout(),
-                              m_conn.query(QStringLiteral("SELECT * FROM HHyou11 ORDER BY CAST(Code AS INTEGER), Code")));
-    setUpHHyou11(document, view, evaluatorName, withoutTolerance);
-    return document;
+    ErrorListRun run;
+    run.withoutTolerance = source.tolerance == 0;
+    run.list.tables = {{QStringLiteral("HHyou11")}, {QStringLiteral("HHyou11sub")}, {QStringLiteral("HHyou11sub2")}};
+    db::CompanyConnection& conn = m_conn;
+    run.list.fill = [&conn, source](db::CompanyConnection&) {
+        fillList(conn, source);
+        return reports::Filled::Rows;
+    };
+    run.list.query = QStringLiteral("SELECT * FROM HHyou11 ORDER BY CAST(Code AS INTEGER), Code");
+    run.list.layout = dataReportHHyou11Layout;
+    run.list.noDataLabel = QStringLiteral("Label9");
+    setUpHHyou11(run.list, source.view, evaluatorName, run.withoutTolerance);
+    return run;
 }
 
 } // namespace adjustment

@@ -7,7 +7,7 @@
 
 #include "common/Refusal.h"
 #include "platform/db/Db.h"
-#include "platform/report/Document.h"
+#include "reports/ListRunner.h"
 
 #include <QDate>
 #include <optional>
@@ -16,11 +16,13 @@ namespace adjustment {
 
 enum class ErrorView { Evaluators, Evaluatees, Elements };
 
-// What a list run answers: a refusal (nothing changed), or the list built;
-// a list built without a tolerance has no leniency or strictness marks.
+// What "一覧表" answers: a refusal (nothing changed), or the list to run
+// (reports::runList); a list without a tolerance gets no leniency or
+// strictness marks and says so in its subtitle.
 struct ErrorListRun {
     std::optional<Refusal> refusal;
     bool withoutTolerance = false;
+    reports::ListDefinition list;
 };
 
 class ErrorCheckStore {
@@ -34,17 +36,17 @@ public:
     // Code, 評語タイプ of the element rating scales.
     db::Recordset elementScales();
 
-    // The checks of "一覧表" come first, then the list is built.
-    ErrorListRun buildEvaluatorList(const QString& categoryCode);
-    ErrorListRun buildEvaluateeList(const QString& evaluatorCode, const QString& categoryCode);
-    ErrorListRun buildElementList(const QString& evaluatorCode, const QString& scaleCode);
+    // The checks of "一覧表", then the list of the view. The evaluator's name
+    // goes into the subtitle of the two views that choose one.
+    ErrorListRun evaluatorList(const QString& categoryCode);
+    ErrorListRun evaluateeList(const QString& evaluatorCode, const QString& evaluatorName,
+                               const QString& categoryCode);
+    ErrorListRun elementList(const QString& evaluatorCode, const QString& evaluatorName, const QString& scaleCode);
 
-    // The report of the list last built for the view.
-    report::Document document(ErrorView view, const QString& evaluatorName, bool withoutTolerance);
+    struct Source; // what one view collects and how it judges
 
 private:
-    struct Source;
-    ErrorListRun build(const Source& source);
+    ErrorListRun listOf(const Source& source, const QString& evaluatorName);
     std::optional<Refusal> missingSheet(const QString& scaleFilter, const db::Params& params);
     double tolerance(const QString& table, const QString& scaleCode);
 

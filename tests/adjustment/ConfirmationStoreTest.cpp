@@ -4,7 +4,7 @@
 #include "evaluation/adjustment/ConfirmationStore.h"
 #include "platform/report/Preview.h"
 #include "tests/adjustment/AdjustmentFixture.h"
-#include "tests/support/Pdf.h"
+#include "tests/support/PreviewCapture.h"
 
 using namespace adjustment;
 
@@ -123,20 +123,21 @@ TEST_F(ConfirmationStoreTest, RankSharesFromTheListedRows)
     ASSERT_FALSE(store().saveFinals(QStringLiteral("7"), QStringLiteral("11"), ids, {"A", "B", "C"}).refusal);
     // A stored final rating of the category outside the list counts nowhere.
     decided(codes[5], QStringLiteral("7"), 10, QStringLiteral("A"), QStringLiteral("9"), QStringLiteral("2"));
-    const QString pdf = programFolder() + QStringLiteral("/hhyou10.pdf");
-    ASSERT_TRUE(report::savePdf(store().rankShares({QStringLiteral("7"), QStringLiteral("1")}, QStringLiteral("11"),
-                                                   QStringLiteral("一般職  3人"), false),
-                                pdf));
+    testsupport::PreviewCapture previews;
+    ASSERT_EQ(reports::runList(nullptr, conn(),
+                               store().rankShares({QStringLiteral("7"), QStringLiteral("1")}, QStringLiteral("11"),
+                                                  QStringLiteral("一般職  3人"), false)),
+              reports::ListOutcome::Shown);
     EXPECT_EQ(column(QStringLiteral("SELECT 評価 || ' ' || 人数 || ' ' || 占有率 || ' ' || 累積 FROM HHyou10"
                                     " ORDER BY ID")),
               (QStringList{"A 1 33.33 33.33", "B 1 33.33 66.66", "C 1 33.33 100.0"}));
-    const QString text = testsupport::pdfText(pdf);
+    const QString text = previews.lastText();
     EXPECT_TRUE(text.contains(QStringLiteral("評価ランク別割合"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("◆一般職 3人"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("100.00"))) << text.toStdString();
 
-    ASSERT_TRUE(report::savePdf(store().checkList({QStringLiteral("7")}, false, QStringLiteral("一般職"), true), pdf));
-    const QString list = testsupport::pdfText(pdf);
+    reports::runList(nullptr, conn(), store().checkList({QStringLiteral("7")}, false, QStringLiteral("一般職"), true));
+    const QString list = previews.lastText();
     EXPECT_TRUE(list.contains(QStringLiteral("確定処理チェック一覧")));
     EXPECT_LT(list.indexOf(codes[0]), list.indexOf(codes[2])) << list.toStdString();
 }

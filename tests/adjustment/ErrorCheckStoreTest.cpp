@@ -4,7 +4,7 @@
 #include "evaluation/adjustment/ErrorCheckStore.h"
 #include "platform/report/Preview.h"
 #include "tests/adjustment/AdjustmentFixture.h"
-#include "tests/support/Pdf.h"
+#include "tests/support/PreviewCapture.h"
 
 using namespace adjustment;
 
@@ -36,6 +36,14 @@ protected:
 
     ErrorCheckStore store() { return ErrorCheckStore(conn(), adjtest::kDate); }
 
+    // Fills the work tables of a list that was not refused.
+    static ErrorListRun filled(ErrorListRun run)
+    {
+        if (!run.refusal)
+            reports::fillWorkTables(conn(), run.list);
+        return run;
+    }
+
     static QStringList listRows()
     {
         return column(QStringLiteral("SELECT Code, 項目, 人数, 平均得点, 人数2, 平均得点2, 寛大化, 厳格化, 中心化,"
@@ -45,7 +53,7 @@ protected:
 
 TEST_F(ErrorCheckStoreTest, EvaluatorListFiguresAndMarks)
 {
-    const ErrorListRun run = store().buildEvaluatorList(QStringLiteral("1"));
+    const ErrorListRun run = filled(store().evaluatorList(QStringLiteral("1")));
     ASSERT_FALSE(run.refusal);
     EXPECT_FALSE(run.withoutTolerance);
     // Scale "9" of sheet 1 takes the tolerance of row "5" (5.0 in the sample).
@@ -62,28 +70,27 @@ TEST_F(ErrorCheckStoreTest, EvaluatorListFiguresAndMarks)
 TEST_F(ErrorCheckStoreTest, ZeroToleranceGivesNoGapMarksAndSaysSo)
 {
     conn().execute(QStringLiteral("UPDATE H評語タイプ2 SET 点差チェック用 = 0 WHERE Code = '5'"));
-    const ErrorListRun run = store().buildEvaluatorList(QStringLiteral("1"));
+    const ErrorListRun run = filled(store().evaluatorList(QStringLiteral("1")));
     ASSERT_FALSE(run.refusal);
     EXPECT_TRUE(run.withoutTolerance);
+    EXPECT_TRUE(run.list.heading.subtitle->contains(QStringLiteral("点差チェック用が 0")));
     EXPECT_EQ(count(QStringLiteral("HHyou11"), QStringLiteral("寛大化 <> '' OR 厳格化 <> ''")), 0);
     EXPECT_EQ(count(QStringLiteral("HHyou11"), QStringLiteral("中心化 = '***'")), 2);
-    report::Document document = store().document(ErrorView::Evaluators, {}, true);
-    EXPECT_TRUE(document.layout().item(QStringLiteral("Label6")).caption.contains(QStringLiteral("点差チェック用が 0")));
 }
 
 TEST_F(ErrorCheckStoreTest, RefusalsLeaveTheWorkTables)
 {
-    ASSERT_FALSE(store().buildEvaluatorList(QStringLiteral("1")).refusal);
+    ASSERT_FALSE(filled(store().evaluatorList(QStringLiteral("1"))).refusal);
     const int rows = count(QStringLiteral("HHyou11"));
     struct Case {
         std::function<ErrorListRun()> run;
         const char* text;
     };
     const Case cases[] = {
-        {[&] { return store().buildEvaluatorList({}); }, "調整区分を指定してください。"},
-        {[&] { return store().buildEvaluateeList({}, {}); }, "評価者を指定してください。"},
-        {[&] { return store().buildEvaluateeList(QStringLiteral("900001"), {}); }, "調整区分を指定してください。"},
-        {[&] { return store().buildElementList(QStringLiteral("900001"), {}); }, "評価要素別の評価段階を指定してください。"},
+        {[&] { return store().evaluatorList({}); }, "調整区分を指定してください。"},
+        {[&] { return store().evaluateeList({}, {}, {}); }, "評価者を指定してください。"},
+        {[&] { return store().evaluateeList(QStringLiteral("900001"), {}, {}); }, "調整区分を指定してください。"},
+        {[&] { return store().elementList(QStringLiteral("900001"), {}, {}); }, "評価要素別の評価段階を指定してください。"},
     };
     for (const Case& c : cases) {
         const ErrorListRun run = c.run();
@@ -91,16 +98,16 @@ TEST_F(ErrorCheckStoreTest, RefusalsLeaveTheWorkTables)
         EXPECT_EQ(run.refusal->text, QString::fromUtf8(c.text));
     }
     assign("900012", "1", QStringLiteral("77"));
-    EXPECT_TRUE(store().buildEvaluatorList(QStringLiteral("1")).refusal->text.contains(QStringLiteral("77")));
+    EXPECT_TRUE(filled(store().evaluatorList(QStringLiteral("1"))).refusal->text.contains(QStringLiteral("77")));
     conn().execute(QStringLiteral("DELETE FROM H評価シート対応社員 WHERE 評価シート名 = '77'"));
     conn().execute(QStringLiteral("DELETE FROM H標準偏差の差"));
-    EXPECT_TRUE(store().buildEvaluatorList(QStringLiteral("1")).refusal);
+    EXPECT_TRUE(filled(store().evaluatorList(QStringLiteral("1"))).refusal);
     EXPECT_EQ(count(QStringLiteral("HHyou11")), rows);
 }
 
 TEST_F(ErrorCheckStoreTest, EvaluateeListComparesOneEvaluatorPerEvaluatee)
 {
-    ASSERT_FALSE(store().buildEvaluateeList(QStringLiteral("900002"), QStringLiteral("1")).refusal);
+    ASSERT_FALSE(filled(store().evaluateeList(QStringLiteral("900002"), QStringLiteral("評価二郎"), QStringLiteral("1"))).refusal);
     EXPECT_EQ(listRows(), (QStringList{"900011|対象花子|1|50|3|60||**||", "900012|対象次郎|1|40|3|60||***||"}))
         << listRows().join("\n").toStdString();
 }
@@ -113,7 +120,7 @@ TEST_F(ErrorCheckStoreTest, ElementListCountsWordedRatingsOnly)
     elementScore("900011", "900002", "1", "C", 3);
     elementScore("900012", "900002", "1", "", 1); // no word: not counted
     elementScore("900011", "900001", "2", "B", 4);
-    ASSERT_FALSE(store().buildElementList(QStringLiteral("900001"), QStringLiteral("9")).refusal);
+    ASSERT_FALSE(filled(store().elementList(QStringLiteral("900001"), {}, QStringLiteral("9"))).refusal);
     const QStringList rows = listRows();
     ASSERT_EQ(rows.size(), 2) << rows.join("\n").toStdString();
     // Element 1: own 5, 5; all 5, 5, 3 (mean 4.333…): gap 0.667 is one step.
@@ -125,19 +132,17 @@ TEST_F(ErrorCheckStoreTest, ElementListCountsWordedRatingsOnly)
 
 TEST_F(ErrorCheckStoreTest, ReportPrintsTheListAndTheEvaluator)
 {
-    ASSERT_FALSE(store().buildEvaluateeList(QStringLiteral("900002"), QStringLiteral("1")).refusal);
-    const QString pdf = programFolder() + QStringLiteral("/hhyou11.pdf");
-    QString error;
-    ASSERT_TRUE(report::savePdf(store().document(ErrorView::Evaluatees, QStringLiteral("評価二郎"), false), pdf, &error))
-        << error.toStdString();
-    const QString text = testsupport::pdfText(pdf);
+    testsupport::PreviewCapture previews;
+    const ErrorListRun run = store().evaluateeList(QStringLiteral("900002"), QStringLiteral("評価二郎"), QStringLiteral("1"));
+    ASSERT_EQ(reports::runList(nullptr, conn(), run.list), reports::ListOutcome::Shown);
+    const QString text = previews.lastText();
     for (const char* expected : {"評価者エラー(被評価者別)", "◆評価二郎", "対象花子", "50.00", "60.00", "***"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 
     conn().execute(QStringLiteral("DELETE FROM H評価入力計得点"));
-    ASSERT_FALSE(store().buildEvaluatorList(QStringLiteral("1")).refusal);
-    ASSERT_TRUE(report::savePdf(store().document(ErrorView::Evaluators, {}, false), pdf, &error));
-    EXPECT_TRUE(testsupport::pdfText(pdf).contains(QStringLiteral("該当者はいません。")));
+    reports::runList(nullptr, conn(), store().evaluatorList(QStringLiteral("1")).list);
+    EXPECT_TRUE(previews.lastText().contains(QStringLiteral("該当者はいません。")));
+    EXPECT_TRUE(previews.lastText().contains(QStringLiteral("評価者エラー(評価者一覧)")));
 }
 
 } // namespace
