@@ -3,6 +3,7 @@
 #include "app/ShellForms.h"
 #include "common/Context.h"
 #include "common/Forms.h"
+#include "evaluation/adjustment/RegisterAdjustmentForms.h"
 #include "evaluation/workflow/RegisterEvaluationForms.h"
 #include "masters/RegisterMasterForms.h"
 #include "personnel/record/RegisterRecordForms.h"
@@ -43,6 +44,16 @@ void recordEditList()
     context::current().personnel.recordOpening = context::RecordOpening::Narrowed;
 }
 
+void confirmationList()
+{
+    context::EvaluationContext& evaluation = context::current().evaluation;
+    evaluation.confirmationMode = context::ConfirmationMode::Normal;
+    evaluation.adjustmentCategoryCode = QStringLiteral("1");
+    evaluation.adjustmentCategoryName = QStringLiteral("一般職");
+    evaluation.ratingWordType = QStringLiteral("9");
+    evaluation.restrictedDistribution = true;
+}
+
 const std::vector<FormCase>& formCases()
 {
     static const std::vector<FormCase> cases = {
@@ -77,6 +88,17 @@ const std::vector<FormCase>& formCases()
         {"frmMenuHSyuukei", inputAdjustRoad},
         {"frmMenuHCyousei", inputAdjustRoad},
         {"frmMenuHCyouseiSub", inputAdjustRoad},
+        {"frmErr", inputAdjustRoad},
+        {"frmHSetteichisub", inputAdjustRoad},
+        {"frmHSetteichi01", [] { context::current().evaluation.ratingWordType = QStringLiteral("9"); }},
+        {"frmHSetteichi02", [] { context::current().evaluation.totalRatingWordType = QStringLiteral("9"); }},
+        {"frmHSetteichi03", inputAdjustRoad},
+        {"frmHRankwariaiSub", inputAdjustRoad},
+        {"frmHRankwariai", [] { context::current().evaluation.ratingWordType = QStringLiteral("9"); }},
+        {"frmMenuHCyouseiSub2", inputAdjustRoad},
+        {"frmHKettei01", inputAdjustRoad},
+        {"frmHKettei01syuusei", inputAdjustRoad},
+        {"frmHKettei02", confirmationList},
     };
     return cases;
 }
@@ -121,6 +143,7 @@ protected:
         registerPersonnelRecordForms();
         registerPersonnelSearchForms();
         registerEvaluationForms();
+        registerAdjustmentForms();
         setEmployeeAndEvaluation();
     }
 

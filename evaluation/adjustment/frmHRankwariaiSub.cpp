@@ -1,0 +1,59 @@
+#include "evaluation/adjustment/frmHRankwariaiSub.h"
+
+#include "common/Context.h"
+#include "common/Forms.h"
+#include "common/Help.h"
+#include "common/Shell.h"
+#include "common/Widgets.h"
+#include "evaluation/adjustment/FormParts.h"
+#include "evaluation/adjustment/SettingsStore.h"
+#include "platform/ui/Accessible.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace adjustment;
+
+frmHRankwariaiSub::frmHRankwariaiSub(QWidget* parent) : ui::Form(parent, ui::Placement::Manual)
+{
+    setObjectName(QStringLiteral("frmHRankwariaiSub"));
+    setWindowTitle(QStringLiteral("評価ランク別割合"));
+    setSizeTwips(7680, 4395);
+
+    auto* label = new QLabel(QStringLiteral("合計の評価段階"), this);
+    ui::setGeometryTwips(label, 360, 960, 2400, 240);
+    DataCombo2 = choiceList(this, label, 360, 1260, 2775, 300);
+    QPushButton* command4 = ui::button(this, QStringLiteral("「合計」評価段階のランク別割合(&X)"));
+    ui::setGeometryTwips(command4, 360, 1800, 3600, 555);
+    connect(command4, &QPushButton::clicked, this, &frmHRankwariaiSub::openEditor);
+    QPushButton* command2 = ui::button(this, QStringLiteral("閉じる(&C)"));
+    ui::setGeometryTwips(command2, 360, 3600, 1215, 555);
+    connect(command2, &QPushButton::clicked, this, &QDialog::accept);
+    QPushButton* command3 = helpPictureButton(this);
+    ui::setGeometryTwips(command3, 4560, 120, 675, 675);
+    connect(command3, &QPushButton::clicked, this, [] { ShowFormHelp(help::kHyo, 5052); });
+    noDefaultButtons(this);
+
+    runHandler([this] {
+        SettingsStore store(shell::companyConnection());
+        fillChoices(DataCombo2, store.scales(ScaleKind::Total));
+        DataCombo2->setCurrentIndex(DataCombo2->findData(store.defaultTotalScale()));
+    });
+}
+
+void frmHRankwariaiSub::onActivate()
+{
+    dockToMainWindow();
+}
+
+void frmHRankwariaiSub::openEditor()
+{
+    const QString scale = chosenCode(DataCombo2);
+    if (scale.isEmpty()) {
+        showRefusal({QStringLiteral("この設定は、合計の評価段階を選択する必要があります"), QStringLiteral("未選択")});
+        return;
+    }
+    context::current().evaluation.ratingWordType = scale;
+    forms::showModal(QStringLiteral("frmHRankwariai"), this);
+}
