@@ -85,9 +85,10 @@ frmHKettei02::frmHKettei02(QWidget* parent)
                                        QStringLiteral("役職"), QStringLiteral("評価点"), QStringLiteral("仮評価"),
                                        QStringLiteral("最終評価")});
     m_list->verticalHeader()->hide();
+    m_list->verticalHeader()->setDefaultSectionSize(ui::twipsToPixels(300));
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    const int widths[] = {1320, 700, 1875, 1875, 700, 560, 700};
+    const int widths[] = {1260, 900, 1440, 1300, 760, 560, 760};
     for (int c = 0; c < 7; ++c)
         m_list->setColumnWidth(c, ui::twipsToPixels(widths[c]));
 

@@ -31,7 +31,7 @@ QLabel* referencePanel(QWidget* parent, const QString& name, const QStringList& 
     html += QStringLiteral("</table>");
     auto* panel = new QLabel(html, parent);
     panel->setAutoFillBackground(true);
-    panel->setStyleSheet(QStringLiteral("QLabel { background: #C0FFC0; }"));
+    panel->setStyleSheet(QStringLiteral("QLabel { background: #C0FFC0; font-size: 7pt; }"));
     panel->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     panel->setAccessibleName(name);
     ui::setGeometryTwips(panel, 60, 960, 2415, 2235);
