@@ -4,8 +4,6 @@
 #include "evaluation/adjustment/ConfirmationReports.h"
 #include "evaluation/adjustment/Distribution.h"
 
-#include <QJsonObject>
-#include <QJsonDocument>
 #include <QSet>
 
 namespace adjustment {
@@ -185,21 +183,23 @@ ConfirmationStore::SaveResult ConfirmationStore::saveFinals(const QString& categ
                                                             const std::vector<qint64>& ids, const QStringList& chosen)
 {
     const QStringList allowed = words(scale);
-    QJsonObject byId;
+    // The rows of each word, as a JSON array of their IDs.
+    std::map<QString, QString> idsByWord;
     for (int i = 0; i < chosen.size(); ++i) {
         if (chosen[i].isEmpty() || !allowed.contains(chosen[i]))
             return {Refusal{QStringLiteral("未入力ヶ所があります"), QStringLiteral("未入力")}, i};
-        byId.insert(QString::number(ids[size_t(i)]), chosen[i]);
+        QString& list = idsByWord[chosen[i]];
+        list += (list.isEmpty() ? QStringLiteral("[") : QStringLiteral(",")) + QString::number(ids[size_t(i)]);
     }
-    const QString json = QString::fromUtf8(QJsonDocument(byId).toJson(QJsonDocument::Compact));
     try {
         db::inTransaction(m_conn, [&] {
-            const int changed = m_conn.execute(
-                QStringLiteral("UPDATE H評価入力計得点＿決定 SET 最終評価 = j.value FROM json_each(?1) AS j"
-                               " WHERE H評価入力計得点＿決定.ID = CAST(j.key AS INTEGER)"
-                               " AND H評価入力計得点＿決定.基準日 = ?2 AND H評価入力計得点＿決定.調整区分 = ?3"),
-                {json, db::dates::iso(m_date), category});
-            if (changed != byId.size())
+            int changed = 0;
+            for (const auto& [word, list] : idsByWord)
+                changed += m_conn.execute(QStringLiteral("UPDATE H評価入力計得点＿決定 SET 最終評価 = ?1"
+                                                         " WHERE ID IN (SELECT value FROM json_each(?2))"
+                                                         " AND 基準日 = ?3 AND 調整区分 = ?4"),
+                                          {word, list + QStringLiteral("]"), db::dates::iso(m_date), category});
+            if (changed != chosen.size())
                 throw db::DbError(QStringLiteral("確定する社員のデータが見つかりません。"));
         });
     } catch (const db::DbError&) {
@@ -301,20 +301,23 @@ int ConfirmationStore::unconfirmedCount()
 
 std::optional<Refusal> ConfirmationStore::confirmAll(const QString& typeKey)
 {
-    const int missing = unconfirmedCount();
-    if (missing != 0)
-        return Refusal{QString::number(missing) + QStringLiteral(" 人の未確定データがあります。") + kReturn +
-                           QStringLiteral("先に確定処理を行ってください。"),
-                       QStringLiteral("未確定データあり")};
     const QString date = db::dates::iso(m_date);
+    std::optional<Refusal> refusal;
     db::inTransaction(m_conn, [&] {
+        const int missing = unconfirmedCount();
+        if (missing != 0) {
+            refusal = Refusal{QString::number(missing) + QStringLiteral(" 人の未確定データがあります。") + kReturn +
+                                  QStringLiteral("先に確定処理を行ってください。"),
+                              QStringLiteral("未確定データあり")};
+            return;
+        }
         m_conn.execute(QStringLiteral("DELETE FROM Ｈ評価実績 WHERE 基準日 = ?"), {date});
         m_conn.execute(QStringLiteral("INSERT INTO Ｈ評価実績 (基準日, 社員Code, 評価種別, 最終評価)"
-                                      " SELECT ?1, 社員Code, ?2, 最終評価 FROM H評価入力計得点＿決定"
+                                      " SELECT 基準日, 社員Code, ?2, 最終評価 FROM H評価入力計得点＿決定"
                                       " WHERE 基準日 = ?1 ORDER BY CAST(社員Code AS INTEGER), ID"),
                        {date, typeKey});
     });
-    return std::nullopt;
+    return refusal;
 }
 
 } // namespace adjustment
