@@ -100,7 +100,8 @@ public:
     // (Null or empty).
     int unconfirmedCount();
     // Replaces the date's rows of Ｈ評価実績 by the final ratings of the date,
-    // in one transaction; refuses while any is missing.
+    // in one transaction; refuses while any is missing (Null or empty), and
+    // then changes nothing.
     std::optional<Refusal> confirmAll(const QString& typeKey);
 
 private:

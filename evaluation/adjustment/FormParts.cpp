@@ -50,22 +50,39 @@ bool refused(const std::optional<Refusal>& refusal)
     return refusal.has_value();
 }
 
+namespace {
+
+// The description of the failure of `work` under the hourglass; nothing when it ran through.
+std::optional<QString> failureOf(const std::function<void()>& work)
+{
+    ui::BusyCursor busy;
+    try {
+        work();
+        return std::nullopt;
+    } catch (const db::DbError& error) {
+        return error.description();
+    } catch (const report::ReportError& error) {
+        return error.description();
+    }
+}
+
+} // namespace
+
+bool runTransaction(const std::function<void()>& work)
+{
+    if (!failureOf(work))
+        return true;
+    ui::message(QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"), QStringLiteral("取消"),
+                ui::Icon::Information);
+    return false;
+}
+
 bool runHandler(const std::function<void()>& work)
 {
-    QString failure;
-    {
-        ui::BusyCursor busy;
-        try {
-            work();
-            return true;
-        } catch (const db::DbError& error) {
-            failure = error.description();
-        } catch (const report::ReportError& error) {
-            failure = error.description();
-        }
-    }
-    ui::message(failure);
-    return false;
+    const std::optional<QString> failure = failureOf(work);
+    if (failure)
+        ui::message(*failure);
+    return !failure;
 }
 
 } // namespace adjustment

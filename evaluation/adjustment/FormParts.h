@@ -31,5 +31,8 @@ bool refused(const std::optional<Refusal>& refusal);
 // Runs the handler's work under the hourglass; a database or report failure
 // shows its description (OK button, no title). True when it ran through.
 bool runHandler(const std::function<void()>& work);
+// The same for work that writes in one transaction: a failure (rolled back)
+// shows "処理中にエラーが発生しました。処理を取り消します。".
+bool runTransaction(const std::function<void()>& work);
 
 } // namespace adjustment

@@ -67,13 +67,14 @@ void frmHKettei01::next()
     ConfirmationStore store(shell::companyConnection(), evaluation.referenceDate);
     std::variant<Refusal, QString> scale;
     std::optional<Refusal> refusal;
-    const bool ran = runHandler([&] {
-        scale = store.commonScale(evaluation.adjustmentCategoryCode,
-                                  distribute ? Road::Distribution : Road::NoDistribution);
-        if (distribute && std::holds_alternative<QString>(scale))
+    if (!runHandler([&] {
+            scale = store.commonScale(evaluation.adjustmentCategoryCode,
+                                      distribute ? Road::Distribution : Road::NoDistribution);
+        }))
+        return;
+    if (distribute && std::holds_alternative<QString>(scale) && !runTransaction([&] {
             refusal = store.distribute(evaluation.adjustmentCategoryCode, std::get<QString>(scale));
-    });
-    if (!ran)
+        }))
         return;
     if (const Refusal* mixed = std::get_if<Refusal>(&scale)) {
         showRefusal(*mixed);

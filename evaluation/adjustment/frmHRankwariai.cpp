@@ -108,7 +108,7 @@ void frmHRankwariai::showTotal()
 void frmHRankwariai::store()
 {
     std::optional<Refusal> refusal;
-    if (!runHandler([&] { refusal = SettingsStore(shell::companyConnection()).saveRanks(m_scale, percents()); }))
+    if (!runTransaction([&] { refusal = SettingsStore(shell::companyConnection()).saveRanks(m_scale, percents()); }))
         return;
     if (refused(refusal))
         return;

@@ -57,7 +57,7 @@ void frmMenuHCyouseiSub2::confirmEvaluationData()
         return;
     const context::EvaluationContext& evaluation = context::current().evaluation;
     std::optional<Refusal> refusal;
-    const bool ran = runHandler([&] {
+    const bool ran = runTransaction([&] {
         refusal = ConfirmationStore(shell::companyConnection(), evaluation.referenceDate).confirmAll(evaluation.typeKey);
     });
     if (!ran || refused(refusal))
