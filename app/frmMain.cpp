@@ -114,7 +114,7 @@ void frmMain::buildStatusBar()
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
         label->setMinimumWidth(ui::twipsToPixels(kPanelMinimum));
-        label->setAccessibleName(QString::fromUtf8(roles[i]));
+        ui::describeData(label, QString::fromUtf8(roles[i]));
         bar->addPermanentWidget(label, stretch[i]);
         m_panels[i] = label;
     }
@@ -127,7 +127,7 @@ QLabel* frmMain::panel(int number) const
 
 void frmMain::showPanel(int panel, const QString& text)
 {
-    m_panels[panel - 1]->setText(text);
+    ui::showData(m_panels[panel - 1], text);
 }
 
 void frmMain::changeCompany()

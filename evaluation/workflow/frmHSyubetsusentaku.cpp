@@ -9,6 +9,7 @@
 #include "platform/db/RecordsetModel.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ShownColumns.h"
 
 #include <QLabel>
 #include <QListView>
@@ -31,7 +32,8 @@ frmHSyubetsusentaku::frmHSyubetsusentaku(QWidget* parent) : ui::Form(parent, ui:
     ui::labelFor(label1, DataList1);
     DataList1->setAccessibleName(QStringLiteral("評価種別"));
     m_types = new db::RecordsetModel(this);
-    DataList1->setModel(m_types);
+    m_shownTypes = new ui::ShownColumns(m_types, this);
+    DataList1->setModel(m_shownTypes);
 
     QPushButton* command1 = ui::button(this, QStringLiteral("次へ(&F)"));
     ui::setGeometryTwips(command1, 6300, 3120, 1215, 495);
@@ -47,7 +49,7 @@ frmHSyubetsusentaku::frmHSyubetsusentaku(QWidget* parent) : ui::Form(parent, ui:
     try {
         m_types->setRecordset(offeredEvaluationTypes(shell::companyConnection()));
         m_types->setBoundColumn(QStringLiteral("Code"));
-        DataList1->setModelColumn(m_types->recordset().columnIndex(QStringLiteral("評価種別名")));
+        m_shownTypes->showColumns({m_types->recordset().columnIndex(QStringLiteral("評価種別名"))});
     } catch (const db::DbError& error) {
         ui::message(error.description());
     }
@@ -56,7 +58,7 @@ frmHSyubetsusentaku::frmHSyubetsusentaku(QWidget* parent) : ui::Form(parent, ui:
 
 void frmHSyubetsusentaku::choose(int row)
 {
-    DataList1->setCurrentIndex(row < 0 ? QModelIndex() : m_types->index(row, DataList1->modelColumn()));
+    DataList1->setCurrentIndex(row < 0 ? QModelIndex() : m_shownTypes->index(row, 0));
 }
 
 void frmHSyubetsusentaku::next()

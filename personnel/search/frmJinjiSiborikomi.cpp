@@ -19,6 +19,7 @@
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ShownColumns.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -312,11 +313,13 @@ void frmJinjiSiborikomi::setMasterList(int index, const db::Recordset& rows)
     const QString chosen = chosenCode(index);
     auto* model = new db::RecordsetModel(rows, this);
     model->setBoundColumn(QStringLiteral("Code"));
+    // The combo lists the names alone; the codes stay in the model.
+    auto* names = new ui::ShownColumns(model, model);
+    names->showColumns({rows.columnIndex(personnel::masterNameColumn(index))});
     QComboBox* combo = m_combos[index];
     {
         const QSignalBlocker blocker(combo);
-        combo->setModel(model);
-        combo->setModelColumn(rows.columnIndex(personnel::masterNameColumn(index)));
+        combo->setModel(names);
         combo->setCurrentIndex(chosen.isEmpty() ? -1 : model->rowOfBoundValue(chosen));
     }
     delete m_masterModels[index];

@@ -10,6 +10,7 @@
 #include "tests/common/ShellFixture.h"
 #include "tests/support/HelpLog.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -123,6 +124,29 @@ TEST_F(MainWindowTest, MenusAndStatusBarAsDesigned)
     EXPECT_EQ(window.menuButton()->text(), QStringLiteral("MENUの表示"));
     for (int panel = 1; panel <= 3; ++panel)
         EXPECT_GE(window.panel(panel)->minimumWidth(), ui::twipsToPixels(1440)) << panel;
+}
+
+TEST_F(MainWindowTest, ScreenReadersReadWhatThePanelsShow)
+{
+    frmMain window;
+    shell::setPanelText(shell::Panel::ReferenceDatePanel, QStringLiteral("評価入力・調整基準日: 2025年4月1日"));
+    const struct {
+        int panel;
+        QString shown;
+        QString role;
+    } cases[] = {
+        {1, QStringLiteral("株式会社テスト商事"), QStringLiteral("会社名")},
+        {2, QStringLiteral("評価入力・調整基準日: 2025年4月1日"), QStringLiteral("評価入力・調整基準日")},
+        {3, QStringLiteral("テスト商事"), QStringLiteral("会社フォルダ")},
+    };
+    for (const auto& c : cases) {
+        QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(window.panel(c.panel));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->text(QAccessible::Name), c.shown) << c.panel;
+        EXPECT_EQ(panel->text(QAccessible::Description), c.role) << c.panel;
+    }
+    shell::closeOpenCompany();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window.panel(1))->text(QAccessible::Name), shell::kNoCompanyPrompt);
 }
 
 TEST_F(MainWindowTest, EveryShellFormIsRegistered)

@@ -10,8 +10,10 @@
 #include "platform/report/Preview.h"
 #include "platform/ui/Form.h"
 #include "tests/evaluation/EvaluationFixture.h"
+#include "tests/support/Accessible.h"
 #include "tests/support/Pdf.h"
 
+#include <QAbstractItemView>
 #include <QTimer>
 
 namespace {
@@ -44,6 +46,17 @@ TEST_F(AdjustmentMenusTest, TheChosenTypeBecomesCurrentAndTheDateFormFollows)
     EXPECT_EQ(choice.result(), QDialog::Accepted);
     // A type no longer offered has no key to take.
     EXPECT_THROW(evaluation::evaluationTypeKey(conn(), QStringLiteral("03")), db::DbError);
+}
+
+TEST_F(AdjustmentMenusTest, ScreenReadersReadOnlyTheTypeNamesOfTheList)
+{
+    frmHSyubetsusentaku choice;
+    auto* list = choice.findChild<QAbstractItemView*>(QStringLiteral("DataList1"));
+    ASSERT_NE(list, nullptr);
+    const QStringList cells = testsupport::accessibleCells(list);
+    EXPECT_EQ(cells.size(), list->model()->rowCount());
+    EXPECT_TRUE(cells.contains(QStringLiteral("昇格評価"))) << cells.join(u',').toStdString();
+    EXPECT_FALSE(cells.contains(QStringLiteral("02")));
 }
 
 TEST_F(AdjustmentMenusTest, TheCheckListButtonChoosesList05)

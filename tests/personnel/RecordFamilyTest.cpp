@@ -5,6 +5,7 @@
 #include "personnel/record/RecordFields.h"
 #include "personnel/record/frmJinjiKazoku.h"
 #include "tests/personnel/RecordFixture.h"
+#include "tests/support/Accessible.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -92,11 +93,15 @@ TEST_F(RecordFamilyTest, TheGridAndTheFieldsShowTheSameMember)
     EXPECT_EQ(form.DataCombo1()->currentText(), QStringLiteral("妻"));
     EXPECT_EQ(sex(form), 2);
 
-    form.grid()->setCurrentIndex(form.grid()->model()->index(2, 3));
+    form.grid()->setCurrentIndex(form.grid()->model()->index(2, 0));
     EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 3"));
     EXPECT_EQ(form.txtFields(2)->text(), QStringLiteral("家族　桜"));
-    EXPECT_EQ(form.grid()->model()->index(2, 3).data().toString(), QStringLiteral("長女"));
+    EXPECT_EQ(form.grid()->model()->index(2, 0).data().toString(), QStringLiteral("長女"));
     EXPECT_EQ(sex(form), 3);
+    // The grid shows, and a screen reader reads, the relation and dependency alone.
+    const QStringList cells = testsupport::accessibleCells(form.grid());
+    EXPECT_EQ(cells.size(), 2 * form.rowCount());
+    EXPECT_EQ(cells.mid(4, 2), QStringList({QStringLiteral("長女"), form.grid()->model()->index(2, 1).data().toString()}));
 
     // An out-of-range code shows no choice rather than the previous member's.
     form.movePrevious();
@@ -155,7 +160,7 @@ TEST_F(RecordFamilyTest, AddEditAndDeleteAMember)
     EXPECT_EQ(form.rowCount(), 4);
     EXPECT_EQ(form.txtFields(2)->text(), QStringLiteral("家族　次郎"));
     EXPECT_EQ(form.grid()->currentIndex().row(), 2); // 01, 03, 04, 06
-    EXPECT_EQ(form.grid()->model()->index(2, 6).data().toString(), QStringLiteral("扶養"));
+    EXPECT_EQ(form.grid()->model()->index(2, 1).data().toString(), QStringLiteral("扶養"));
 
     // Editing keeps an untouched out-of-range code as stored.
     form.movePrevious();

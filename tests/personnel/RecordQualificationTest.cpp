@@ -75,7 +75,7 @@ TEST_F(RecordQualificationTest, TheGridFollowsTheFieldsAndANewRowIsWritten)
     frmJinjiSikaku form;
     EXPECT_EQ(form.DataCombo1()->currentText(), QStringLiteral("日商簿記検定２級"));
     EXPECT_EQ(form.Frame1()->chosen(), 2);
-    form.grid()->setCurrentIndex(form.grid()->model()->index(2, 1));
+    form.grid()->setCurrentIndex(form.grid()->model()->index(2, 0));
     EXPECT_EQ(form.DataCombo1()->code().toString(), QStringLiteral("11"));
     EXPECT_EQ(form.Frame1()->chosen(), 3);
     form.movePrevious(); // 05 has no necessity: no choice shown
@@ -89,8 +89,8 @@ TEST_F(RecordQualificationTest, TheGridFollowsTheFieldsAndANewRowIsWritten)
     ASSERT_TRUE(form.browsing()) << messages.texts().join(u'\n').toStdString();
     EXPECT_EQ(form.rowCount(), 4);
     EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 2"));
-    EXPECT_EQ(form.grid()->model()->index(1, 1).data().toString(), QStringLiteral("第一種衛生管理者"));
-    EXPECT_EQ(form.grid()->model()->index(1, 2).data().toString(), QStringLiteral("有"));
+    EXPECT_EQ(form.grid()->model()->index(1, 0).data().toString(), QStringLiteral("第一種衛生管理者"));
+    EXPECT_EQ(form.grid()->model()->index(1, 1).data().toString(), QStringLiteral("有"));
     EXPECT_EQ(form.Text1()->text(), QStringLiteral("2001年7月1日"));
 }
 
