@@ -2,11 +2,9 @@
 
 namespace adjustment {
 
-namespace {
-
 using namespace report;
 
-Layout confirmationLayout(const QString& name, const QString& noData)
+Layout adjustmentReportLayout(const QString& name, const QString& noData)
 {
     Layout layout;
     layout.name = name;
@@ -24,11 +22,9 @@ Layout confirmationLayout(const QString& name, const QString& noData)
     return layout;
 }
 
-} // namespace
-
 Layout dataReportHHyou09Layout()
 {
-    Layout layout = confirmationLayout(QStringLiteral("DataReportHHyou09"), QStringLiteral("該当者はいません。"));
+    Layout layout = adjustmentReportLayout(QStringLiteral("DataReportHHyou09"), QStringLiteral("該当者はいません。"));
     Section& page = layout.section(SectionKind::PageHeader);
     page.height = 540;
     page.add(label(QStringLiteral("Label12"), 8160, 0, 840, 240, QStringLiteral("【 評　価 】")).setAlign(Align::Centre));
@@ -54,7 +50,7 @@ Layout dataReportHHyou09Layout()
 
 Layout dataReportHHyou10Layout()
 {
-    Layout layout = confirmationLayout(QStringLiteral("DataReportHHyou10"), QStringLiteral("該当データはありません。"));
+    Layout layout = adjustmentReportLayout(QStringLiteral("DataReportHHyou10"), QStringLiteral("該当データはありません。"));
     Section& page = layout.section(SectionKind::PageHeader);
     page.height = 540;
     page.add(label(QStringLiteral("Label11"), 4320, 0, 3240, 240,

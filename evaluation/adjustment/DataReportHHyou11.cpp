@@ -1,5 +1,7 @@
 #include "evaluation/adjustment/DataReportHHyou11.h"
 
+#include "evaluation/adjustment/ConfirmationReports.h"
+
 namespace adjustment {
 
 namespace {
@@ -19,19 +21,9 @@ QString textName(int n) { return QStringLiteral("Text%1").arg(n); }
 report::Layout dataReportHHyou11Layout()
 {
     using namespace report;
-    Layout layout;
-    layout.name = QStringLiteral("DataReportHHyou11");
-    layout.font.pointSize = 9;
+    Layout layout = adjustmentReportLayout(QStringLiteral("DataReportHHyou11"), QStringLiteral("該当者はいません。"));
     layout.margins.left = 1000;
     layout.margins.right = 800;
-
-    Section& header = layout.section(SectionKind::ReportHeader);
-    header.height = 1500;
-    header.add(label(QStringLiteral("Label4"), 0, 0, 6000, 567).setFont({.pointSize = 16, .bold = true}));
-    header.add(label(QStringLiteral("Label6"), 0, 900, 8995, 240));
-    header.add(label(QStringLiteral("Label9"), 0, 1200, 5000, 240, QStringLiteral("該当者はいません。"))
-                   .setColour(Qt::red)
-                   .setVisible(false));
 
     Section& pageHeader = layout.section(SectionKind::PageHeader);
     pageHeader.height = 560;
@@ -66,9 +58,6 @@ report::Layout dataReportHHyou11Layout()
     }
     detail.add(line(QStringLiteral("Line2"), 0, 2 * kLine + 20, 8800, 0).setColour(Qt::lightGray));
 
-    Section& footer = layout.section(SectionKind::PageFooter);
-    footer.height = 600;
-    footer.add(label(QStringLiteral("Label5"), 4300, 300, 1440, 240, QStringLiteral("- %p -")).setAlign(Align::Centre));
     return layout;
 }
 

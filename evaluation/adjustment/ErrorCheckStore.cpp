@@ -91,32 +91,6 @@ db::Recordset ErrorCheckStore::elementScales()
     return m_conn.query(QStringLiteral("SELECT Code, 評語タイプ FROM H評語タイプ ORDER BY CAST(Code AS INTEGER)"));
 }
 
-// An assignment whose sheet is not registered cannot be judged: refused
-// before any work table is touched.
-std::optional<Refusal> ErrorCheckStore::missingSheet(const QString& filter, const db::Params& params)
-{
-    const QVariant sheet = m_conn.scalar(QStringLiteral("SELECT a.評価シート名 FROM H評価シート対応社員 AS a"
-                                                        " WHERE a.基準日 = ?%1 AND NOT EXISTS (SELECT 1 FROM"
-                                                        " H評価シート名 AS s WHERE s.Code = a.評価シート名)"
-                                                        " ORDER BY a.ID LIMIT 1")
-                                             .arg(filter),
-                                         params);
-    if (sheet.isNull())
-        return std::nullopt;
-    return Refusal{QStringLiteral("評価シート「%1」が登録されていません。").arg(sheet.toString()),
-                   QStringLiteral("評価シートの確認")};
-}
-
-// The 点差チェック用 of the tolerance row of a scale; 0 when the scale maps to
-// no row or the row holds none.
-double ErrorCheckStore::tolerance(const QString& table, const QString& scaleCode)
-{
-    const std::optional<QString> row = toleranceRow(scaleCode);
-    if (!row)
-        return 0;
-    return m_conn.scalar(QStringLiteral("SELECT 点差チェック用 FROM %1 WHERE Code = ?").arg(table), {*row}).toDouble();
-}
-
 namespace {
 
 std::optional<Bands> readBands(db::CompanyConnection& conn)
@@ -136,6 +110,39 @@ Refusal noBands()
             QStringLiteral("設定の確認")};
 }
 
+} // namespace
+
+// An assignment whose sheet is not registered, or missing ratio bands, cannot
+// be judged: refused before any work table is touched.
+std::variant<Refusal, Bands> ErrorCheckStore::judgeable(const QString& filter, const db::Params& params)
+{
+    const QVariant sheet = m_conn.scalar(QStringLiteral("SELECT a.評価シート名 FROM H評価シート対応社員 AS a"
+                                                        " WHERE a.基準日 = ?%1 AND NOT EXISTS (SELECT 1 FROM"
+                                                        " H評価シート名 AS s WHERE s.Code = a.評価シート名)"
+                                                        " ORDER BY a.ID LIMIT 1")
+                                             .arg(filter),
+                                         params);
+    if (!sheet.isNull())
+        return Refusal{QStringLiteral("評価シート「%1」が登録されていません。").arg(sheet.toString()),
+                       QStringLiteral("評価シートの確認")};
+    const std::optional<Bands> bands = readBands(m_conn);
+    if (!bands)
+        return noBands();
+    return *bands;
+}
+
+// The 点差チェック用 of the tolerance row of a scale; 0 when the scale maps to
+// no row or the row holds none.
+double ErrorCheckStore::tolerance(const QString& table, const QString& scaleCode)
+{
+    const std::optional<QString> row = toleranceRow(scaleCode);
+    if (!row)
+        return 0;
+    return m_conn.scalar(QStringLiteral("SELECT 点差チェック用 FROM %1 WHERE Code = ?").arg(table), {*row}).toDouble();
+}
+
+namespace {
+
 // The total scale of the category's last assignment (in the order they were
 // registered) whose scale has a tolerance row.
 QString lastTotalScale(db::CompanyConnection& conn, const QDate& date, const QString& category)
@@ -152,6 +159,33 @@ QString lastTotalScale(db::CompanyConnection& conn, const QDate& date, const QSt
     return {};
 }
 
+// The statements of a view of one evaluator: the evaluator's ratings (own)
+// and every rater's ratings of the evaluatees the evaluator rated (all), from
+// the rating table `ratings` joined as `alias`. Binds ?3, the evaluator.
+void oneEvaluatorStatements(ErrorCheckStore::Source& source, const QString& select, const QString& from,
+                            const QString& ratings, const QString& alias)
+{
+    const QString order = QStringLiteral(" ORDER BY a.ID, %1.ID").arg(alias);
+    source.own = QStringLiteral("INSERT INTO HHyou11sub") + kRatingColumns + select + from +
+                 QStringLiteral(" AND %1.評価者Code = ?3").arg(alias) + order;
+    source.all = QStringLiteral("INSERT INTO HHyou11sub2") + kRatingColumns + select + from +
+                 QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 AS o WHERE o.基準日 = a.基準日 AND o.社員Code = a.社員Code"
+                                " AND o.評価者Code = ?3 AND o.評価順位 <> '01')")
+                     .arg(ratings) +
+                 order;
+}
+
+// The taking-part total scores of the category's evaluatees (?1 the date, ?2
+// the category), with the personnel record `r` of the employee in `named`.
+QString totalRatingsFrom(const QString& named)
+{
+    return QStringLiteral(" FROM H評価シート対応社員 AS a"
+                          " INNER JOIN H評価入力計得点 AS s ON s.社員Code = a.社員Code AND s.基準日 = a.基準日"
+                          " LEFT JOIN 履歴書テーブル AS r ON r.社員Code = %1"
+                          " WHERE a.基準日 = ?1 AND a.調整区分 = ?2 AND s.評価順位 <> '01' AND COALESCE(s.換算得点, 0) <> 0")
+        .arg(named);
+}
+
 } // namespace
 
 ErrorListRun ErrorCheckStore::evaluatorList(const QString& category)
@@ -159,16 +193,10 @@ ErrorListRun ErrorCheckStore::evaluatorList(const QString& category)
     if (category.isEmpty())
         return {chooseCategory()};
     const QString date = db::dates::iso(m_date);
-    if (auto refusal = missingSheet(QStringLiteral(" AND a.調整区分 = ?"), {date, category}))
-        return {refusal};
-    const std::optional<Bands> bands = readBands(m_conn);
-    if (!bands)
-        return {noBands()};
-    const QString from = QStringLiteral(
-        " FROM H評価シート対応社員 AS a"
-        " INNER JOIN H評価入力計得点 AS s ON s.社員Code = a.社員Code AND s.基準日 = a.基準日"
-        " LEFT JOIN 履歴書テーブル AS r ON r.社員Code = s.評価者Code"
-        " WHERE a.基準日 = ?1 AND a.調整区分 = ?2 AND s.評価順位 <> '01' AND COALESCE(s.換算得点, 0) <> 0");
+    const std::variant<Refusal, Bands> bands = judgeable(QStringLiteral(" AND a.調整区分 = ?"), {date, category});
+    if (const Refusal* refusal = std::get_if<Refusal>(&bands))
+        return {*refusal};
+    const QString from = totalRatingsFrom(QStringLiteral("s.評価者Code"));
     const QString select = QStringLiteral(" SELECT COALESCE(s.評価者Code, ''), COALESCE(r.氏名, ''), a.評価シート名,"
                                           " a.社員Code, COALESCE(s.評価者Code, ''), '', s.換算得点");
     Source source{ErrorView::Evaluators,
@@ -179,7 +207,7 @@ ErrorListRun ErrorCheckStore::evaluatorList(const QString& category)
                       QStringLiteral(" ORDER BY a.ID, s.ID"),
                   {date, category},
                   tolerance(QStringLiteral("H評語タイプ2"), lastTotalScale(m_conn, m_date, category)),
-                  *bands};
+                  std::get<Bands>(bands)};
     return listOf(source, {});
 }
 
@@ -191,29 +219,20 @@ ErrorListRun ErrorCheckStore::evaluateeList(const QString& evaluator, const QStr
     if (category.isEmpty())
         return {chooseCategory()};
     const QString date = db::dates::iso(m_date);
-    if (auto refusal = missingSheet(QStringLiteral(" AND a.調整区分 = ?"), {date, category}))
-        return {refusal};
-    const std::optional<Bands> bands = readBands(m_conn);
-    if (!bands)
-        return {noBands()};
+    const std::variant<Refusal, Bands> bands = judgeable(QStringLiteral(" AND a.調整区分 = ?"), {date, category});
+    if (const Refusal* refusal = std::get_if<Refusal>(&bands))
+        return {*refusal};
     const QString select = QStringLiteral(" SELECT a.社員Code, COALESCE(r.氏名, ''), a.評価シート名, a.社員Code,"
                                           " COALESCE(s.評価者Code, ''), '', s.換算得点");
-    const QString from = QStringLiteral(
-        " FROM H評価シート対応社員 AS a"
-        " INNER JOIN H評価入力計得点 AS s ON s.社員Code = a.社員Code AND s.基準日 = a.基準日"
-        " LEFT JOIN 履歴書テーブル AS r ON r.社員Code = a.社員Code"
-        " WHERE a.基準日 = ?1 AND a.調整区分 = ?2 AND s.評価順位 <> '01' AND COALESCE(s.換算得点, 0) <> 0");
+    const QString from = totalRatingsFrom(QStringLiteral("a.社員Code"));
     Source source{ErrorView::Evaluatees,
-                  QStringLiteral("INSERT INTO HHyou11sub") + kRatingColumns + select + from +
-                      QStringLiteral(" AND s.評価者Code = ?3 ORDER BY a.ID, s.ID"),
+                  {},
                   {date, category, evaluator},
-                  QStringLiteral("INSERT INTO HHyou11sub2") + kRatingColumns + select + from +
-                      QStringLiteral(" AND EXISTS (SELECT 1 FROM H評価入力計得点 AS o WHERE o.基準日 = a.基準日"
-                                     " AND o.社員Code = a.社員Code AND o.評価者Code = ?3 AND o.評価順位 <> '01')"
-                                     " ORDER BY a.ID, s.ID"),
+                  {},
                   {date, category, evaluator},
                   tolerance(QStringLiteral("H評語タイプ2"), lastTotalScale(m_conn, m_date, category)),
-                  *bands};
+                  std::get<Bands>(bands)};
+    oneEvaluatorStatements(source, select, from, QStringLiteral("H評価入力計得点"), QStringLiteral("s"));
     return listOf(source, evaluatorName);
 }
 
@@ -225,11 +244,9 @@ ErrorListRun ErrorCheckStore::elementList(const QString& evaluator, const QStrin
     if (scale.isEmpty())
         return {Refusal{QStringLiteral("評価要素別の評価段階を指定してください。"), QStringLiteral("評価段階指定の確認")}};
     const QString date = db::dates::iso(m_date);
-    if (auto refusal = missingSheet({}, {date}))
-        return {refusal};
-    const std::optional<Bands> bands = readBands(m_conn);
-    if (!bands)
-        return {noBands()};
+    const std::variant<Refusal, Bands> bands = judgeable({}, {date});
+    if (const Refusal* refusal = std::get_if<Refusal>(&bands))
+        return {*refusal};
     // Elements of several sheets may share a code: the name of the
     // evaluatee's own sheet comes first.
     const QString select = QStringLiteral(
@@ -250,16 +267,13 @@ ErrorListRun ErrorCheckStore::elementList(const QString& evaluator, const QStrin
                                          {date, scale})
                                 .toInt() != 0;
     Source source{ErrorView::Elements,
-                  QStringLiteral("INSERT INTO HHyou11sub") + kRatingColumns + select + from +
-                      QStringLiteral(" AND i.評価者Code = ?3 ORDER BY a.ID, i.ID"),
+                  {},
                   {date, scale, evaluator},
-                  QStringLiteral("INSERT INTO HHyou11sub2") + kRatingColumns + select + from +
-                      QStringLiteral(" AND EXISTS (SELECT 1 FROM H評価入力 AS o WHERE o.基準日 = a.基準日"
-                                     " AND o.社員Code = a.社員Code AND o.評価者Code = ?3 AND o.評価順位 <> '01')"
-                                     " ORDER BY a.ID, i.ID"),
+                  {},
                   {date, scale, evaluator},
                   scaleUsed ? tolerance(QStringLiteral("H評語タイプ"), scale) : 0.0,
-                  *bands};
+                  std::get<Bands>(bands)};
+    oneEvaluatorStatements(source, select, from, QStringLiteral("H評価入力"), QStringLiteral("i"));
     if (!scaleUsed)
         source.tolerance = -1; // nothing to judge: no word of a missing tolerance
     return listOf(source, evaluatorName);

@@ -6,11 +6,13 @@
 // report rows), each list in one transaction.
 
 #include "common/Refusal.h"
+#include "evaluation/adjustment/ErrorStatistics.h"
 #include "platform/db/Db.h"
 #include "reports/ListRunner.h"
 
 #include <QDate>
 #include <optional>
+#include <variant>
 
 namespace adjustment {
 
@@ -47,7 +49,7 @@ public:
 
 private:
     ErrorListRun listOf(const Source& source, const QString& evaluatorName);
-    std::optional<Refusal> missingSheet(const QString& scaleFilter, const db::Params& params);
+    std::variant<Refusal, Bands> judgeable(const QString& assignmentFilter, const db::Params& params);
     double tolerance(const QString& table, const QString& scaleCode);
 
     db::CompanyConnection& m_conn;
