@@ -5,6 +5,8 @@
 #include "evaluation/adjustment/ToleranceForm.h"
 #include "evaluation/adjustment/frmErr.h"
 #include "evaluation/adjustment/frmHKettei01.h"
+#include "evaluation/adjustment/frmHKettei01syuusei.h"
+#include "evaluation/adjustment/frmHRankwariai.h"
 #include "evaluation/adjustment/frmHKettei02.h"
 #include "evaluation/adjustment/frmHSetteichi03.h"
 #include "evaluation/adjustment/frmMenuHCyouseiSub2.h"
@@ -150,6 +152,77 @@ TEST_F(AdjustmentFormsTest, ConfirmationRoadFromProvisionalRatingsToTheRecordOfR
     shownButton(&menu, QStringLiteral("【確定】(&Z)"))->click();
     EXPECT_EQ(messages.last().title, QStringLiteral("データ確定"));
     EXPECT_EQ(countAt(QStringLiteral("Ｈ評価実績"), kSecondDate), countAt(QStringLiteral("H評価入力計得点＿決定"), kSecondDate));
+}
+
+TEST_F(AdjustmentFormsTest, ToleranceFormStoresTheShownValue)
+{
+    context::current().evaluation.totalRatingWordType = QStringLiteral("9");
+    frmHSetteichi02 form;
+    QLineEdit* box = named<QLineEdit>(&form, QStringLiteral("点差"));
+    EXPECT_EQ(box->text(), QStringLiteral("5"));
+    box->setText(QStringLiteral("10.0001"));
+    shownButton(&form, QStringLiteral("更新(&U)"))->click();
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("0.001～10.000を入力してください。"), QStringLiteral("入力エラー"),
+                        ui::Icon::Critical);
+    EXPECT_EQ(messages.count(), 1);
+    box->setText(QStringLiteral("7.1234"));
+    shownButton(&form, QStringLiteral("更新(&U)"))->click();
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("更新しました。"), QStringLiteral("更新"), ui::Icon::Information);
+    EXPECT_EQ(box->text(), QStringLiteral("7.123"));
+    EXPECT_DOUBLE_EQ(conn().scalar(QStringLiteral("SELECT 点差チェック用 FROM H評語タイプ2 WHERE Code = '9'")).toDouble(),
+                     7.123);
+}
+
+TEST_F(AdjustmentFormsTest, RankEditorStoresOnlyATotalOf100)
+{
+    context::current().evaluation.ratingWordType = QStringLiteral("11");
+    frmHRankwariai form;
+    QLabel* total = named<QLabel>(&form, QStringLiteral("計"));
+    EXPECT_EQ(total->text(), QStringLiteral("100"));
+    QLineEdit* a = named<QLineEdit>(&form, QStringLiteral("A"));
+    a->setText(QString());
+    EXPECT_EQ(a->text(), QStringLiteral("0"));
+    EXPECT_EQ(total->text(), QStringLiteral("80"));
+    shownButton(&form, QStringLiteral("更新(&U)"))->click();
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("計を100にしてください。"), QStringLiteral("更新不可"), ui::Icon::Critical);
+    a->setText(QStringLiteral("20"));
+    shownButton(&form, QStringLiteral("更新(&U)"))->click();
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("更新しました。"), QStringLiteral("更新"), ui::Icon::Information);
+}
+
+TEST_F(AdjustmentFormsTest, ChecksOfTheErrorFormAndTheCorrectionEntry)
+{
+    openDate(kSecondDate);
+    frmErr errors;
+    context::current().checkList.reset();
+    shownButton(&errors, QStringLiteral("チェック"))->click();
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("調整区分を指定してください。"), QStringLiteral("調整区分指定の確認"),
+                        ui::Icon::Critical);
+    EXPECT_EQ(context::current().checkList, context::CheckList::List06);
+
+    context::current().evaluation.confirmationMode = context::ConfirmationMode::Correction;
+    frmHKettei01syuusei correction;
+    correction.findChildren<QRadioButton*>().at(2)->click();
+    QComboBox* categories = correction.findChild<QComboBox*>();
+    categories->setCurrentIndex(0);
+    emit categories->activated(0);
+    QLineEdit* grade = named<QLineEdit>(&correction, QStringLiteral("等級"));
+    ASSERT_TRUE(grade);
+    for (const char* bad : {"0", "21"}) {
+        grade->setText(QString::fromUtf8(bad));
+        shownButton(&correction, QStringLiteral("次へ(&F)"))->click();
+        EXPECT_LAST_MESSAGE(messages, QStringLiteral("1～20を入力してください。"), QStringLiteral("入力エラー"),
+                            ui::Icon::Critical);
+    }
+    // A grade without evaluatees opens an empty list headed by the grade.
+    QString heading;
+    QTimer::singleShot(0, [&] {
+        heading = ui::topForm()->findChild<QLabel*>()->text();
+        ui::topForm()->accept();
+    });
+    grade->setText(QStringLiteral("19"));
+    shownButton(&correction, QStringLiteral("次へ(&F)"))->click();
+    EXPECT_EQ(heading, categories->itemText(0) + QStringLiteral("　19等級  0人"));
 }
 
 } // namespace
