@@ -16,10 +16,10 @@ const QString kScoreOrder = QStringLiteral("CAST(d.調整後得点 AS REAL) DESC
 Refusal noEvaluatees(Road road)
 {
     if (road == Road::Correction)
-        return {QStringLiteral("処理を行うための社員データがありません。"), QStringLiteral("データなし")};
+        return {QStringLiteral("処理を行うための社員データがありません。"), QStringLiteral("データなし"), ui::Icon::Critical};
     return {QStringLiteral("確定処理をするための社員データがありません。") + kReturn +
                 QStringLiteral("調整作業に戻ってください。"),
-            QStringLiteral("データなし")};
+            QStringLiteral("データなし"), ui::Icon::Critical};
 }
 
 Refusal mixedScales(Road road)
@@ -27,14 +27,14 @@ Refusal mixedScales(Road road)
     const QString second = road == Road::NoDistribution ? QStringLiteral("調整区分を再確認してください。")
                                                         : QStringLiteral("調整作業をやり直してください。");
     return {QStringLiteral("評価段階が異なる社員が含まれています。") + kReturn + second,
-            QStringLiteral("評価段階の統一")};
+            QStringLiteral("評価段階の統一"), ui::Icon::Critical};
 }
 
 Refusal badRatios()
 {
     return {QStringLiteral("評価ランク別割合の累積が100になっていません。") + kReturn +
                 QStringLiteral("「評価ランク別割合」で割合を設定してください。"),
-            QStringLiteral("評価ランク別割合の確認")};
+            QStringLiteral("評価ランク別割合の確認"), ui::Icon::Critical};
 }
 
 } // namespace
@@ -71,7 +71,7 @@ std::variant<Refusal, QString> ConfirmationStore::commonScale(const QString& cat
     for (int row = 0; row < rs.recordCount(); ++row) {
         if (rs.value(row, 1).toInt() == 0)
             return Refusal{QStringLiteral("評価シート「%1」が登録されていません。").arg(rs.value(row, 0).toString()),
-                           QStringLiteral("評価シートの確認")};
+                           QStringLiteral("評価シートの確認"), ui::Icon::Critical};
         scales.insert(rs.value(row, 2).toString());
     }
     if (scales.size() > 1)
@@ -187,7 +187,7 @@ ConfirmationStore::SaveResult ConfirmationStore::saveFinals(const QString& categ
     std::map<QString, QString> idsByWord;
     for (int i = 0; i < chosen.size(); ++i) {
         if (chosen[i].isEmpty() || !allowed.contains(chosen[i]))
-            return {Refusal{QStringLiteral("未入力ヶ所があります"), QStringLiteral("未入力")}, i};
+            return {Refusal{QStringLiteral("未入力ヶ所があります"), QStringLiteral("未入力"), ui::Icon::Critical}, i};
         QString& list = idsByWord[chosen[i]];
         list += (list.isEmpty() ? QStringLiteral("[") : QStringLiteral(",")) + QString::number(ids[size_t(i)]);
     }
@@ -308,7 +308,7 @@ std::optional<Refusal> ConfirmationStore::confirmAll(const QString& typeKey)
         if (missing != 0) {
             refusal = Refusal{QString::number(missing) + QStringLiteral(" 人の未確定データがあります。") + kReturn +
                                   QStringLiteral("先に確定処理を行ってください。"),
-                              QStringLiteral("未確定データあり")};
+                              QStringLiteral("未確定データあり"), ui::Icon::Critical};
             return;
         }
         m_conn.execute(QStringLiteral("DELETE FROM Ｈ評価実績 WHERE 基準日 = ?"), {date});

@@ -12,8 +12,8 @@ namespace {
 const QString kCategoryTitle = QStringLiteral("調整区分指定の確認");
 const QString kEvaluatorTitle = QStringLiteral("評価者指定の確認");
 
-Refusal chooseCategory() { return {QStringLiteral("調整区分を指定してください。"), kCategoryTitle}; }
-Refusal chooseEvaluator() { return {QStringLiteral("評価者を指定してください。"), kEvaluatorTitle}; }
+Refusal chooseCategory() { return {QStringLiteral("調整区分を指定してください。"), kCategoryTitle, ui::Icon::Critical}; }
+Refusal chooseEvaluator() { return {QStringLiteral("評価者を指定してください。"), kEvaluatorTitle, ui::Icon::Critical}; }
 
 // The columns every rating statement fills, in this order.
 const QString kRatingColumns = QStringLiteral(" (Code, 氏名, 評価シート, 社員Code, 評価者Code, 評価, 得点) ");
@@ -107,7 +107,7 @@ Refusal noBands()
 {
     return {QStringLiteral("標準偏差の比率が設定されていません。") + QChar('\r') +
                 QStringLiteral("「標準設定値の変更」で設定してください。"),
-            QStringLiteral("設定の確認")};
+            QStringLiteral("設定の確認"), ui::Icon::Critical};
 }
 
 } // namespace
@@ -124,7 +124,7 @@ std::variant<Refusal, Bands> ErrorCheckStore::judgeable(const QString& filter, c
                                          params);
     if (!sheet.isNull())
         return Refusal{QStringLiteral("評価シート「%1」が登録されていません。").arg(sheet.toString()),
-                       QStringLiteral("評価シートの確認")};
+                       QStringLiteral("評価シートの確認"), ui::Icon::Critical};
     const std::optional<Bands> bands = readBands(m_conn);
     if (!bands)
         return noBands();
@@ -242,7 +242,7 @@ ErrorListRun ErrorCheckStore::elementList(const QString& evaluator, const QStrin
     if (evaluator.isEmpty())
         return {chooseEvaluator()};
     if (scale.isEmpty())
-        return {Refusal{QStringLiteral("評価要素別の評価段階を指定してください。"), QStringLiteral("評価段階指定の確認")}};
+        return {Refusal{QStringLiteral("評価要素別の評価段階を指定してください。"), QStringLiteral("評価段階指定の確認"), ui::Icon::Critical}};
     const QString date = db::dates::iso(m_date);
     const std::variant<Refusal, Bands> bands = judgeable({}, {date});
     if (const Refusal* refusal = std::get_if<Refusal>(&bands))

@@ -1,5 +1,6 @@
 #include "evaluation/adjustment/RegisterAdjustmentForms.h"
 
+#include "common/FormNames.h"
 #include "common/Forms.h"
 #include "evaluation/adjustment/ToleranceForm.h"
 #include "evaluation/adjustment/frmErr.h"
@@ -14,15 +15,15 @@
 
 void registerAdjustmentForms()
 {
-    forms::registerFormClass<frmErr>(QStringLiteral("frmErr"));
-    forms::registerFormClass<frmHSetteichisub>(QStringLiteral("frmHSetteichisub"));
-    forms::registerFormClass<frmHSetteichi01>(QStringLiteral("frmHSetteichi01"));
-    forms::registerFormClass<frmHSetteichi02>(QStringLiteral("frmHSetteichi02"));
-    forms::registerFormClass<frmHSetteichi03>(QStringLiteral("frmHSetteichi03"));
-    forms::registerFormClass<frmHRankwariaiSub>(QStringLiteral("frmHRankwariaiSub"));
-    forms::registerFormClass<frmHRankwariai>(QStringLiteral("frmHRankwariai"));
-    forms::registerFormClass<frmMenuHCyouseiSub2>(QStringLiteral("frmMenuHCyouseiSub2"));
-    forms::registerFormClass<frmHKettei01>(QStringLiteral("frmHKettei01"));
-    forms::registerFormClass<frmHKettei01syuusei>(QStringLiteral("frmHKettei01syuusei"));
-    forms::registerFormClass<frmHKettei02>(QStringLiteral("frmHKettei02"));
+    forms::registerFormClass<frmErr>(forms::name::frmErr);
+    forms::registerFormClass<frmHSetteichisub>(forms::name::frmHSetteichisub);
+    forms::registerFormClass<frmHSetteichi01>(forms::name::frmHSetteichi01);
+    forms::registerFormClass<frmHSetteichi02>(forms::name::frmHSetteichi02);
+    forms::registerFormClass<frmHSetteichi03>(forms::name::frmHSetteichi03);
+    forms::registerFormClass<frmHRankwariaiSub>(forms::name::frmHRankwariaiSub);
+    forms::registerFormClass<frmHRankwariai>(forms::name::frmHRankwariai);
+    forms::registerFormClass<frmMenuHCyouseiSub2>(forms::name::frmMenuHCyouseiSub2);
+    forms::registerFormClass<frmHKettei01>(forms::name::frmHKettei01);
+    forms::registerFormClass<frmHKettei01syuusei>(forms::name::frmHKettei01syuusei);
+    forms::registerFormClass<frmHKettei02>(forms::name::frmHKettei02);
 }

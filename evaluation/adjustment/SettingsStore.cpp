@@ -8,7 +8,6 @@ namespace adjustment {
 
 namespace {
 
-const QString kInputError = QStringLiteral("入力エラー");
 
 QString scaleTable(ScaleKind kind)
 {
@@ -22,14 +21,14 @@ std::variant<Refusal, double> checkSetting(const QString& typed, double min, dou
 {
     const QString text = QString(typed).remove(QLatin1Char(',')).trimmed();
     if (text.isEmpty())
-        return Refusal{QStringLiteral("未入力は許されません。"), kInputError};
+        return inputRefusal(QStringLiteral("未入力は許されません。"));
     static const QRegularExpression number(QStringLiteral("^[0-9]*\\.?[0-9]*$"));
     bool ok = false;
     const double value = text.toDouble(&ok);
     if (!ok || !number.match(text).hasMatch())
-        return Refusal{QStringLiteral("数字以外は許されません。 "), kInputError};
+        return inputRefusal(QStringLiteral("数字以外は許されません。 "));
     if (value < min || value > max)
-        return Refusal{rangeMessage, kInputError};
+        return inputRefusal(rangeMessage);
     return settingText(value, places).remove(QLatin1Char(',')).toDouble();
 }
 
@@ -43,11 +42,11 @@ QString settingText(double value, int places)
 std::variant<Refusal, int> checkGrade(const QString& text)
 {
     if (text.isEmpty())
-        return Refusal{QStringLiteral("等級を入力してください。"), QStringLiteral("等級入力の確認")};
+        return Refusal{QStringLiteral("等級を入力してください。"), QStringLiteral("等級入力の確認"), ui::Icon::Critical};
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,2}$"));
     const int grade = text.toInt();
     if (!digits.match(text).hasMatch() || grade < 1 || grade > 20)
-        return Refusal{QStringLiteral("1～20を入力してください。"), kInputError};
+        return inputRefusal(QStringLiteral("1～20を入力してください。"));
     return grade;
 }
 
@@ -114,7 +113,7 @@ std::optional<Refusal> SettingsStore::saveRanks(const QString& scale, const std:
     for (int p : percents)
         total += p;
     if (total != 100 || percents.empty())
-        return Refusal{QStringLiteral("計を100にしてください。"), QStringLiteral("更新不可")};
+        return Refusal{QStringLiteral("計を100にしてください。"), QStringLiteral("更新不可"), ui::Icon::Critical};
     const std::vector<Rank> rows = ranks(scale);
     db::inTransaction(m_conn, [&] {
         int running = 0;

@@ -1,6 +1,8 @@
 #include "evaluation/adjustment/ToleranceForm.h"
 
+#include "common/FormNames.h"
 #include "common/Context.h"
+#include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/LeaveCheck.h"
 #include "common/SelectAll.h"
@@ -54,7 +56,7 @@ ToleranceForm::ToleranceForm(QWidget* parent, const Kind& kind, const QString& s
     m_leave->exempt(command2);
     m_leave->exempt(command3);
 
-    runHandler([this] {
+    guarded(this, [this] {
         const auto row = SettingsStore(shell::companyConnection()).tolerance(m_kind.scale, m_code);
         if (!row)
             return;
@@ -83,7 +85,7 @@ void ToleranceForm::store()
     if (refusesTolerance() || !m_found)
         return;
     const double value = std::get<double>(checkSetting(Text1->text(), 0.001, m_kind.max, 3, m_kind.rangeMessage));
-    if (!runHandler([&] { SettingsStore(shell::companyConnection()).saveTolerance(m_kind.scale, m_code, value); }))
+    if (!guarded(this, [&] { SettingsStore(shell::companyConnection()).saveTolerance(m_kind.scale, m_code, value); }))
         return;
     ui::message(QStringLiteral("更新しました。"), QStringLiteral("更新"), ui::Icon::Information);
     accept();
@@ -95,7 +97,7 @@ frmHSetteichi01::frmHSetteichi01(QWidget* parent)
                      QStringLiteral("0.001～1.000を入力してください。"), 5058},
                     context::current().evaluation.ratingWordType)
 {
-    setObjectName(QStringLiteral("frmHSetteichi01"));
+    setObjectName(forms::name::frmHSetteichi01);
 }
 
 frmHSetteichi02::frmHSetteichi02(QWidget* parent)
@@ -104,5 +106,5 @@ frmHSetteichi02::frmHSetteichi02(QWidget* parent)
                      QStringLiteral("0.001～10.000を入力してください。"), 5059},
                     context::current().evaluation.totalRatingWordType)
 {
-    setObjectName(QStringLiteral("frmHSetteichi02"));
+    setObjectName(forms::name::frmHSetteichi02);
 }

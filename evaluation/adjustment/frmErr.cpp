@@ -1,7 +1,9 @@
 #include "evaluation/adjustment/frmErr.h"
 
 #include "common/Context.h"
+#include "common/FormNames.h"
 #include "common/Forms.h"
+#include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/Shell.h"
 #include "common/Widgets.h"
@@ -23,7 +25,7 @@ frmErr::frmErr(QWidget* parent)
     : ui::Form(parent, ui::Placement::Docked),
       m_store(shell::companyConnection(), context::current().evaluation.referenceDate)
 {
-    setObjectName(QStringLiteral("frmErr"));
+    setObjectName(forms::name::frmErr);
     setWindowTitle(QStringLiteral("評価者エラーチェック"));
     setSizeTwips(7770, 4770);
 
@@ -71,7 +73,7 @@ frmErr::frmErr(QWidget* parent)
     connect(command3, &QPushButton::clicked, this, [] { ShowFormHelp(help::kHyo, 5007); });
     noDefaultButtons(this);
 
-    runHandler([this] {
+    guarded(this, [this] {
         m_evaluators->setRecordset(m_store.evaluators());
         DataGrid1->setColumnWidth(0, ui::twipsToPixels(1875));
         DataGrid1->setColumnWidth(1, ui::twipsToPixels(1875));
@@ -85,7 +87,7 @@ frmErr::frmErr(QWidget* parent)
 void frmErr::switchView(ErrorView view)
 {
     const bool byElement = view == ErrorView::Elements;
-    runHandler([&] {
+    guarded(this, [&] {
         if (byElement)
             fillChoices(DataCombo2, m_store.elementScales());
         else
@@ -117,7 +119,7 @@ QString frmErr::evaluatorName() const
 void frmErr::runList(ErrorView view)
 {
     ErrorListRun run;
-    const bool built = runHandler([&] {
+    const bool built = guarded(this, [&] {
         switch (view) {
         case ErrorView::Evaluators: run = m_store.evaluatorList(chosenCode(DataCombo1)); break;
         case ErrorView::Evaluatees:
@@ -129,7 +131,7 @@ void frmErr::runList(ErrorView view)
             break;
         }
     });
-    if (!built || refused(run.refusal))
+    if (!built || showRefusal(run.refusal))
         return;
     reports::runList(this, shell::companyConnection(), run.list);
 }
@@ -141,8 +143,8 @@ void frmErr::openCheckList()
     current.evaluation.adjustmentCategoryName = chosenText(DataCombo1);
     current.evaluation.adjustmentCategoryCode = chosenCode(DataCombo1);
     if (current.evaluation.adjustmentCategoryCode.isEmpty()) {
-        showRefusal({QStringLiteral("調整区分を指定してください。"), QStringLiteral("調整区分指定の確認")});
+        showRefusal(Refusal{QStringLiteral("調整区分を指定してください。"), QStringLiteral("調整区分指定の確認"), ui::Icon::Critical});
         return;
     }
-    forms::showModal(QStringLiteral("frmHCheckhyouSub"), this);
+    forms::open(forms::name::frmHCheckhyouSub, this);
 }

@@ -1,7 +1,9 @@
 #include "evaluation/adjustment/frmHKettei01.h"
 
 #include "common/Context.h"
+#include "common/FormNames.h"
 #include "common/Forms.h"
+#include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/Shell.h"
 #include "common/Widgets.h"
@@ -19,7 +21,7 @@ using namespace adjustment;
 
 frmHKettei01::frmHKettei01(QWidget* parent) : ui::Form(parent, ui::Placement::Docked)
 {
-    setObjectName(QStringLiteral("frmHKettei01"));
+    setObjectName(forms::name::frmHKettei01);
     setWindowTitle(QStringLiteral("確定処理"));
     setSizeTwips(7770, 4770);
 
@@ -47,7 +49,7 @@ frmHKettei01::frmHKettei01(QWidget* parent) : ui::Form(parent, ui::Placement::Do
     connect(command3, &QPushButton::clicked, this, [] { ShowFormHelp(help::kHyo, 5039); });
     noDefaultButtons(this);
 
-    runHandler([this] {
+    guarded(this, [this] {
         fillChoices(DataCombo1,
                     ConfirmationStore(shell::companyConnection(), context::current().evaluation.referenceDate)
                         .categories());
@@ -60,32 +62,34 @@ void frmHKettei01::next()
     evaluation.adjustmentCategoryName = chosenText(DataCombo1);
     evaluation.adjustmentCategoryCode = chosenCode(DataCombo1);
     if (evaluation.adjustmentCategoryCode.isEmpty()) {
-        showRefusal({QStringLiteral("調整区分を指定してください。"), QStringLiteral("調整区分指定の確認")});
+        showRefusal(Refusal{QStringLiteral("調整区分を指定してください。"), QStringLiteral("調整区分指定の確認"), ui::Icon::Critical});
         return;
     }
     const bool distribute = m_distribute->isChecked();
     ConfirmationStore store(shell::companyConnection(), evaluation.referenceDate);
     std::variant<Refusal, QString> scale;
     std::optional<Refusal> refusal;
-    if (!runHandler([&] {
+    if (!guarded(this, [&] {
             scale = store.commonScale(evaluation.adjustmentCategoryCode,
                                       distribute ? Road::Distribution : Road::NoDistribution);
         }))
         return;
-    if (distribute && std::holds_alternative<QString>(scale) && !runTransaction([&] {
-            refusal = store.distribute(evaluation.adjustmentCategoryCode, std::get<QString>(scale));
-        }))
+    const auto distributeWords = [&] {
+        refusal = store.distribute(evaluation.adjustmentCategoryCode, std::get<QString>(scale));
+    };
+    if (distribute && std::holds_alternative<QString>(scale) &&
+        !guarded(this, distributeWords, OnError::ShowChangeCancelled))
         return;
     if (const Refusal* mixed = std::get_if<Refusal>(&scale)) {
         showRefusal(*mixed);
         return;
     }
-    if (refused(refusal))
+    if (showRefusal(refusal))
         return;
     evaluation.restrictedDistribution = distribute;
     evaluation.ratingWordType = std::get<QString>(scale);
     evaluation.adjustmentGroupCode.clear();
     evaluation.adjustmentGroupName.clear();
     evaluation.grade.reset();
-    forms::showModal(QStringLiteral("frmHKettei02"), this);
+    forms::open(forms::name::frmHKettei02, this);
 }

@@ -1,7 +1,9 @@
 #include "evaluation/adjustment/frmHKettei01syuusei.h"
 
 #include "common/Context.h"
+#include "common/FormNames.h"
 #include "common/Forms.h"
+#include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/SelectAll.h"
 #include "common/Shell.h"
@@ -23,7 +25,7 @@ using namespace adjustment;
 
 frmHKettei01syuusei::frmHKettei01syuusei(QWidget* parent) : ui::Form(parent, ui::Placement::Docked)
 {
-    setObjectName(QStringLiteral("frmHKettei01syuusei"));
+    setObjectName(forms::name::frmHKettei01syuusei);
     setWindowTitle(QStringLiteral("確定処理（修正）"));
     setSizeTwips(7770, 4770);
 
@@ -84,7 +86,7 @@ frmHKettei01syuusei::Filter frmHKettei01syuusei::filter() const
 
 void frmHKettei01syuusei::refillCategories()
 {
-    runHandler([this] {
+    guarded(this, [this] {
         fillChoices(DataList1, ConfirmationStore(shell::companyConnection(), context::current().evaluation.referenceDate)
                                    .categories());
     });
@@ -104,7 +106,7 @@ void frmHKettei01syuusei::categoryPicked()
     if (chosen != Filter::Group)
         return;
     Label2->setText(QStringLiteral("調整グループを指定してください。"));
-    runHandler([this] {
+    guarded(this, [this] {
         fillChoices(DataCombo2, ConfirmationStore(shell::companyConnection(), context::current().evaluation.referenceDate)
                                     .groups(chosenCode(DataList1)));
     });
@@ -116,13 +118,13 @@ void frmHKettei01syuusei::next()
     evaluation.adjustmentCategoryName = chosenText(DataList1);
     evaluation.adjustmentCategoryCode = chosenCode(DataList1);
     if (evaluation.adjustmentCategoryCode.isEmpty()) {
-        showRefusal({QStringLiteral("調整区分を指定してください。"), QStringLiteral("調整区分指定の確認")});
+        showRefusal(Refusal{QStringLiteral("調整区分を指定してください。"), QStringLiteral("調整区分指定の確認"), ui::Icon::Critical});
         return;
     }
     const Filter chosen = filter();
     std::optional<int> grade;
     if (chosen == Filter::Group && chosenCode(DataCombo2).isEmpty()) {
-        showRefusal({QStringLiteral("調整グループを指定してください。"), QStringLiteral("調整グループ指定の確認")});
+        showRefusal(Refusal{QStringLiteral("調整グループを指定してください。"), QStringLiteral("調整グループ指定の確認"), ui::Icon::Critical});
         return;
     }
     if (chosen == Filter::Grade) {
@@ -134,7 +136,7 @@ void frmHKettei01syuusei::next()
         grade = std::get<int>(checked);
     }
     std::variant<Refusal, QString> scale;
-    if (!runHandler([&] {
+    if (!guarded(this, [&] {
             scale = ConfirmationStore(shell::companyConnection(), evaluation.referenceDate)
                         .commonScale(evaluation.adjustmentCategoryCode, Road::Correction);
         }))
@@ -148,5 +150,5 @@ void frmHKettei01syuusei::next()
     evaluation.grade = grade;
     evaluation.ratingWordType = std::get<QString>(scale);
     evaluation.restrictedDistribution = false;
-    forms::showModal(QStringLiteral("frmHKettei02"), this);
+    forms::open(forms::name::frmHKettei02, this);
 }

@@ -1,6 +1,8 @@
 #include "evaluation/adjustment/frmHKettei02.h"
 
+#include "common/FormNames.h"
 #include "common/Context.h"
+#include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/Shell.h"
 #include "common/Widgets.h"
@@ -69,7 +71,7 @@ frmHKettei02::frmHKettei02(QWidget* parent)
     m_scale = evaluation.ratingWordType;
     m_restricted = !m_correction && evaluation.restrictedDistribution;
 
-    setObjectName(QStringLiteral("frmHKettei02"));
+    setObjectName(forms::name::frmHKettei02);
     setWindowTitle(QStringLiteral("確定処理"));
     setSizeTwips(7770, 4770);
 
@@ -121,7 +123,7 @@ void frmHKettei02::load()
 {
     std::vector<ConfirmationRow> rows;
     QStringList missing;
-    runHandler([&] {
+    guarded(this, [&] {
         rows = m_store.rows(m_scope);
         m_words = m_store.words(m_scale);
         if (!m_scope.grade)
@@ -168,7 +170,7 @@ void frmHKettei02::store()
     for (int i = 0; i < m_list->rowCount(); ++i)
         words << m_list->item(i, kFinalColumn)->text();
     ConfirmationStore::SaveResult result;
-    if (!runHandler([&] { result = m_store.saveFinals(m_scope.category, m_scale, m_ids, words); }))
+    if (!guarded(this, [&] { result = m_store.saveFinals(m_scope.category, m_scale, m_ids, words); }))
         return;
     if (result.refusal) {
         showRefusal(*result.refusal);

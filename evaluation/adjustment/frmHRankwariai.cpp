@@ -1,6 +1,8 @@
 #include "evaluation/adjustment/frmHRankwariai.h"
 
+#include "common/FormNames.h"
 #include "common/Context.h"
+#include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/SelectAll.h"
 #include "common/Shell.h"
@@ -23,7 +25,7 @@ constexpr int kRows = 9; // a scale has at most nine rank words
 frmHRankwariai::frmHRankwariai(QWidget* parent)
     : ui::Form(parent, ui::Placement::DockedBeside), m_scale(context::current().evaluation.ratingWordType)
 {
-    setObjectName(QStringLiteral("frmHRankwariai"));
+    setObjectName(forms::name::frmHRankwariai);
     setWindowTitle(QStringLiteral("評価ランク別割合"));
     setSizeTwips(2235, 4395);
 
@@ -52,7 +54,7 @@ frmHRankwariai::frmHRankwariai(QWidget* parent)
     ui::setGeometryTwips(percent, 1800, 3120, 240, 195);
     noDefaultButtons(this);
 
-    runHandler([this] {
+    guarded(this, [this] {
         const std::vector<SettingsStore::Rank> ranks = SettingsStore(shell::companyConnection()).ranks(m_scale);
         for (int i = 0; i < int(ranks.size()) && i < kRows; ++i) {
             auto* word = new QLabel(ranks[size_t(i)].word, this);
@@ -108,9 +110,10 @@ void frmHRankwariai::showTotal()
 void frmHRankwariai::store()
 {
     std::optional<Refusal> refusal;
-    if (!runTransaction([&] { refusal = SettingsStore(shell::companyConnection()).saveRanks(m_scale, percents()); }))
+    const auto save = [&] { refusal = SettingsStore(shell::companyConnection()).saveRanks(m_scale, percents()); };
+    if (!guarded(this, save, OnError::ShowChangeCancelled))
         return;
-    if (refused(refusal))
+    if (showRefusal(refusal))
         return;
     ui::message(QStringLiteral("更新しました。"), QStringLiteral("更新"), ui::Icon::Information);
     accept();

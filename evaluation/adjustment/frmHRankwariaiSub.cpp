@@ -1,7 +1,9 @@
 #include "evaluation/adjustment/frmHRankwariaiSub.h"
 
 #include "common/Context.h"
+#include "common/FormNames.h"
 #include "common/Forms.h"
+#include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/Shell.h"
 #include "common/Widgets.h"
@@ -17,7 +19,7 @@ using namespace adjustment;
 
 frmHRankwariaiSub::frmHRankwariaiSub(QWidget* parent) : ui::Form(parent, ui::Placement::Manual)
 {
-    setObjectName(QStringLiteral("frmHRankwariaiSub"));
+    setObjectName(forms::name::frmHRankwariaiSub);
     setWindowTitle(QStringLiteral("評価ランク別割合"));
     setSizeTwips(7680, 4395);
 
@@ -35,7 +37,7 @@ frmHRankwariaiSub::frmHRankwariaiSub(QWidget* parent) : ui::Form(parent, ui::Pla
     connect(command3, &QPushButton::clicked, this, [] { ShowFormHelp(help::kHyo, 5052); });
     noDefaultButtons(this);
 
-    runHandler([this] {
+    guarded(this, [this] {
         SettingsStore store(shell::companyConnection());
         fillChoices(DataCombo2, store.scales(ScaleKind::Total));
         DataCombo2->setCurrentIndex(DataCombo2->findData(store.defaultTotalScale()));
@@ -51,9 +53,9 @@ void frmHRankwariaiSub::openEditor()
 {
     const QString scale = chosenCode(DataCombo2);
     if (scale.isEmpty()) {
-        showRefusal({QStringLiteral("この設定は、合計の評価段階を選択する必要があります"), QStringLiteral("未選択")});
+        showRefusal(Refusal{QStringLiteral("この設定は、合計の評価段階を選択する必要があります"), QStringLiteral("未選択"), ui::Icon::Critical});
         return;
     }
     context::current().evaluation.ratingWordType = scale;
-    forms::showModal(QStringLiteral("frmHRankwariai"), this);
+    forms::open(forms::name::frmHRankwariai, this);
 }

@@ -1,5 +1,7 @@
 #include "evaluation/adjustment/frmHSetteichi03.h"
 
+#include "common/FormNames.h"
+#include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/LeaveCheck.h"
 #include "common/SelectAll.h"
@@ -43,7 +45,7 @@ QString mirrorText(const QString& text)
 
 frmHSetteichi03::frmHSetteichi03(QWidget* parent) : ui::Form(parent, ui::Placement::DockedBeside)
 {
-    setObjectName(QStringLiteral("frmHSetteichi03"));
+    setObjectName(forms::name::frmHSetteichi03);
     setWindowTitle(QStringLiteral("標準偏差の比率"));
     setSizeTwips(2205, 4395);
 
@@ -109,7 +111,7 @@ frmHSetteichi03::frmHSetteichi03(QWidget* parent) : ui::Form(parent, ui::Placeme
     m_leave->exempt(command2);
     m_leave->exempt(command3);
 
-    runHandler([this] {
+    guarded(this, [this] {
         const auto edges = SettingsStore(shell::companyConnection()).bands();
         if (!edges)
             return;
@@ -144,7 +146,7 @@ void frmHSetteichi03::store()
             return;
         edges[size_t(k)] = std::get<double>(checkSetting(m_boxes[k]->text(), 0.01, 200, 2, kRange));
     }
-    if (!runHandler([&] { SettingsStore(shell::companyConnection()).saveBands(edges); }))
+    if (!guarded(this, [&] { SettingsStore(shell::companyConnection()).saveBands(edges); }))
         return;
     ui::message(QStringLiteral("更新しました。"), QStringLiteral("更新"), ui::Icon::Information);
     accept();

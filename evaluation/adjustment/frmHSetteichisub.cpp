@@ -1,7 +1,9 @@
 #include "evaluation/adjustment/frmHSetteichisub.h"
 
 #include "common/Context.h"
+#include "common/FormNames.h"
 #include "common/Forms.h"
+#include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/Shell.h"
 #include "common/Widgets.h"
@@ -42,7 +44,7 @@ QLabel* referencePanel(QWidget* parent, const QString& name, const QStringList& 
 
 frmHSetteichisub::frmHSetteichisub(QWidget* parent) : ui::Form(parent, ui::Placement::Manual)
 {
-    setObjectName(QStringLiteral("frmHSetteichisub"));
+    setObjectName(forms::name::frmHSetteichisub);
     setWindowTitle(QStringLiteral("標準設定値の変更"));
     setSizeTwips(7770, 4770);
 
@@ -86,7 +88,7 @@ frmHSetteichisub::frmHSetteichisub(QWidget* parent) : ui::Form(parent, ui::Place
     connect(command3, &QPushButton::clicked, this, [] { ShowFormHelp(help::kHyo, 5061); });
     noDefaultButtons(this);
 
-    runHandler([this] {
+    guarded(this, [this] {
         SettingsStore store(shell::companyConnection());
         fillChoices(DataCombo1, store.scales(ScaleKind::Element));
         fillChoices(DataCombo2, store.scales(ScaleKind::Total));
@@ -116,7 +118,7 @@ void frmHSetteichisub::switchPanel()
 void frmHSetteichisub::next()
 {
     if (Option3->isChecked()) {
-        forms::showModal(QStringLiteral("frmHSetteichi03"), this);
+        forms::open(forms::name::frmHSetteichi03, this);
         return;
     }
     const bool element = Option1->isChecked();
@@ -124,8 +126,8 @@ void frmHSetteichisub::next()
     context::EvaluationContext& evaluation = context::current().evaluation;
     (element ? evaluation.ratingWordType : evaluation.totalRatingWordType) = chosenCode(list);
     if (chosenCode(list).isEmpty()) {
-        showRefusal({QStringLiteral("評価段階を指定してください。"), QStringLiteral("評価段階未指定")});
+        showRefusal(Refusal{QStringLiteral("評価段階を指定してください。"), QStringLiteral("評価段階未指定"), ui::Icon::Critical});
         return;
     }
-    forms::showModal(element ? QStringLiteral("frmHSetteichi01") : QStringLiteral("frmHSetteichi02"), this);
+    forms::open(element ? forms::name::frmHSetteichi01 : forms::name::frmHSetteichi02, this);
 }

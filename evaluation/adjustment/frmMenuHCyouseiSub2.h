@@ -3,14 +3,13 @@
 // correction, and 【確定】, which copies the final ratings of the reference date
 // into the record of results.
 
-#include "platform/ui/Form.h"
+#include "common/MenuForm.h"
 
-class frmMenuHCyouseiSub2 : public ui::Form {
+class frmMenuHCyouseiSub2 : public MenuForm {
     Q_OBJECT
 public:
     explicit frmMenuHCyouseiSub2(QWidget* parent = nullptr);
 
 private:
-    void openStep(bool correction);
     void confirmEvaluationData();
 };

@@ -1,6 +1,7 @@
 #include "evaluation/workflow/frmHSyubetsusentaku.h"
 
 #include "common/Context.h"
+#include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/Shell.h"
 #include "common/Widgets.h"
@@ -46,13 +47,11 @@ frmHSyubetsusentaku::frmHSyubetsusentaku(QWidget* parent) : ui::Form(parent, ui:
     connect(command3, &QPushButton::clicked, this, [] { ShowFormHelp(help::kHyo, 5074); });
     noDefaultButtons(this);
 
-    try {
+    guarded(this, [&] {
         m_types->setRecordset(offeredEvaluationTypes(shell::companyConnection()));
         m_types->setBoundColumn(QStringLiteral("Code"));
         m_shownTypes->showColumns({m_types->recordset().columnIndex(QStringLiteral("評価種別名"))});
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
-    }
+    });
     choose(-1);
 }
 
@@ -71,12 +70,10 @@ void frmHSyubetsusentaku::next()
         ui::message(QStringLiteral("評価種別を指定してください。"), QStringLiteral("評価種別の確認"), ui::Icon::Critical);
         return;
     }
-    try {
-        evaluation.typeKey = evaluationTypeKey(shell::companyConnection(), evaluation.typeCode);
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
+    if (!guarded(this, [&] {
+            evaluation.typeKey = evaluationTypeKey(shell::companyConnection(), evaluation.typeCode);
+        }))
         return;
-    }
     frmHDatatorikomi::openRoad(this);
     accept();
 }

@@ -1,37 +1,25 @@
 #include "evaluation/workflow/frmMenuHSyuukei.h"
 
-#include "common/Forms.h"
+#include "common/FormNames.h"
+#include "common/FormNames.h"
 #include "common/Help.h"
 #include "common/Shell.h"
-#include "common/Widgets.h"
-#include "evaluation/workflow/MenuButtons.h"
 
-#include <QLabel>
-#include <QPushButton>
-
-using namespace evaluation;
-
-frmMenuHSyuukei::frmMenuHSyuukei(QWidget* parent) : ui::Form(parent, ui::Placement::Docked)
+frmMenuHSyuukei::frmMenuHSyuukei(QWidget* parent)
+    : MenuForm(QStringLiteral("frmMenuHSyuukei"), QStringLiteral("評価入力・調整メニュー"), parent)
 {
-    setObjectName(QStringLiteral("frmMenuHSyuukei"));
-    setWindowTitle(QStringLiteral("評価入力・調整メニュー"));
-    setSizeTwips(7770, 4770);
-    fillBackground(this, Qt::white);
+    addArrow(3360, 1740);
+    addOpener(QStringLiteral("Command2"), QStringLiteral("調整(&C)"), menu::kLavender, 3840, 1380, 1455, 1095,
+              forms::name::frmMenuHCyousei);
 
-    arrowLabel(this, 3360, 1740);
-    QPushButton* command2 = faceButton(this, QStringLiteral("調整(&C)"), kLavenderFace, 3840, 1380, 1455, 1095);
-    connect(command2, &QPushButton::clicked, this, [this] { forms::showModal(QStringLiteral("frmMenuHCyousei"), this); });
-
-    QPushButton* command5 = backButton(this, QStringLiteral("人事評価メニューへ戻る(&B)"), 6000, 3120, 1455, 1095);
-    connect(command5, &QPushButton::clicked, this, &QDialog::accept);
-
-    QPushButton* command11 = menuHelpButton(this, 6900, 120);
-    connect(command11, &QPushButton::clicked, this, [] { ShowFormHelp(help::kMenu, 5510); });
+    addBackButton(QStringLiteral("Command5"), QStringLiteral("人事評価メニューへ戻る(&B)"), 6000, 3120, 1455, 1095,
+                  QDialog::Accepted);
+    addHelpButton(help::kMenu, 5510, 6900, 120);
 }
 
 // However the menu closes, the reference date leaves the status bar with it.
 void frmMenuHSyuukei::done(int result)
 {
     shell::setPanelText(shell::Panel::ReferenceDatePanel, {});
-    ui::Form::done(result);
+    MenuForm::done(result);
 }

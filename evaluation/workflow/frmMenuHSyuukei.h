@@ -4,9 +4,9 @@
 // date exists. It leads to the adjustment menu; leaving it, by its back
 // button or its close box, empties the reference date from the status bar.
 
-#include "platform/ui/Form.h"
+#include "common/MenuForm.h"
 
-class frmMenuHSyuukei : public ui::Form {
+class frmMenuHSyuukei : public MenuForm {
     Q_OBJECT
 public:
     explicit frmMenuHSyuukei(QWidget* parent = nullptr);

@@ -1,6 +1,7 @@
 #include "personnel/record/RecordFrame.h"
 
 #include "common/Context.h"
+#include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/LeaveCheck.h"
 #include "common/RecordForms.h"
@@ -209,11 +210,7 @@ void RecordFrame::rowMoved()
 {
     updateStatus();
     syncGridToRow();
-    try {
-        showRow();
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
-    }
+    guarded(this, [&] { showRow(); });
     if (browsing())
         updateActionStates();
 }
@@ -263,19 +260,10 @@ void RecordFrame::updateRecord()
     if (browsing() || inputsRefused())
         return;
     QVariant key;
-    try {
-        ui::BusyCursor busy;
-        key = saveInputs();
-    } catch (const db::DbError&) {
-        showChangeCancelled();
+    if (!guarded(this, [&] { key = saveInputs(); }, OnError::ShowChangeCancelled))
         return;
-    }
     endInput();
-    try {
-        reloadRows();
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
-    }
+    guarded(this, [&] { reloadRows(); });
     goToKey(key);
 }
 
@@ -298,18 +286,9 @@ void RecordFrame::deleteRecord()
         ui::Answer::Yes)
         return;
     const int position = m_rows.position();
-    try {
-        ui::BusyCursor busy;
-        deleteCurrentRow();
-    } catch (const db::DbError&) {
-        showChangeCancelled();
+    if (!guarded(this, [&] { deleteCurrentRow(); }, OnError::ShowChangeCancelled))
         return;
-    }
-    try {
-        reloadRows();
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
-    }
+    guarded(this, [&] { reloadRows(); });
     moveTo(std::min(position, m_rows.recordCount() - 1));
     rowMoved();
 }

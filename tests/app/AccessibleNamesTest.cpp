@@ -3,8 +3,10 @@
 #include "app/ShellForms.h"
 #include "common/Context.h"
 #include "common/Forms.h"
+#include "company/RegisterCompanyForms.h"
 #include "evaluation/adjustment/RegisterAdjustmentForms.h"
-#include "evaluation/workflow/RegisterEvaluationForms.h"
+#include "evaluation/preparation/RegisterPreparationForms.h"
+#include "evaluation/workflow/RegisterWorkflowForms.h"
 #include "masters/RegisterMasterForms.h"
 #include "personnel/record/RegisterRecordForms.h"
 #include "personnel/search/RegisterSearchForms.h"
@@ -139,10 +141,12 @@ protected:
         makeCompany(kCompany);
         openCompany(kCompany);
         registerShellForms();
+        registerCompanyForms();
         registerMasterForms();
         registerPersonnelRecordForms();
         registerPersonnelSearchForms();
-        registerEvaluationForms();
+        registerWorkflowForms();
+        registerPreparationForms();
         registerAdjustmentForms();
         setEmployeeAndEvaluation();
     }

@@ -4,6 +4,7 @@
 #include "app/ShellForms.h"
 #include "app/frmMain.h"
 #include "common/Forms.h"
+#include "company/RegisterCompanyForms.h"
 #include "company/frmDBSentaku.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/SingleInstance.h"
@@ -152,9 +153,10 @@ TEST_F(MainWindowTest, ScreenReadersReadWhatThePanelsShow)
 TEST_F(MainWindowTest, EveryShellFormIsRegistered)
 {
     registerShellForms();
+    registerCompanyForms();
     for (const char* name : {"frmMenu000", "frmDBSentaku", "frmKaisha", "frmBackup", "frmSaiteki", "frmAbout"})
         EXPECT_TRUE(forms::isRegistered(QString::fromLatin1(name))) << name;
-    EXPECT_EQ(forms::showModal(QStringLiteral("frmまだない"), nullptr), -1);
+    EXPECT_EQ(forms::open(QStringLiteral("frmまだない"), nullptr), -1);
 }
 
 } // namespace
@@ -180,6 +182,7 @@ TEST_F(CompanyRoadTest, ChoosingACompanyLeadsToTheMainMenuWithItsName)
 {
     makeCompany(QStringLiteral("テスト商事"));
     registerShellForms();
+    registerCompanyForms();
     frmMain window;
     window.show();
     QString panelWhileMenuUp;

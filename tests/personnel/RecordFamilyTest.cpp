@@ -1,5 +1,6 @@
 // The family members: the member's checks, the grid kept on the same member
 // as the fields, and the record actions.
+#include "common/Refusal.h"
 #include "personnel/record/CodeOptions.h"
 #include "personnel/record/KazokuStore.h"
 #include "personnel/record/RecordFields.h"
@@ -51,22 +52,22 @@ TEST_F(RecordFamilyTest, TheMembersChecks)
     const FamilyInputState emptyList{false, false, false, {}};
     auto last = [&] { return messages.empty() ? QString() : messages.last().text; };
 
-    EXPECT_TRUE(FamilyNameRefused({}, true, adding, QStringLiteral("･･･氏名")));
-    EXPECT_FALSE(FamilyNameRefused({}, true, emptyList, QStringLiteral("･･･氏名")));
-    EXPECT_FALSE(FamilyNameRefused({}, false, adding, QStringLiteral("･･･氏名")));
+    EXPECT_TRUE(showRefusal(FamilyNameRefused({}, true, adding, QStringLiteral("･･･氏名"))));
+    EXPECT_FALSE(showRefusal(FamilyNameRefused({}, true, emptyList, QStringLiteral("･･･氏名"))));
+    EXPECT_FALSE(showRefusal(FamilyNameRefused({}, false, adding, QStringLiteral("･･･氏名"))));
     // A name the column cannot hold is refused before it is written.
-    EXPECT_TRUE(FamilyNameRefused(QString(11, u'山'), true, adding, QStringLiteral("･･･氏名")));
-    EXPECT_FALSE(FamilyNameRefused(QString(10, u'山'), true, adding, QStringLiteral("･･･氏名")));
+    EXPECT_TRUE(showRefusal(FamilyNameRefused(QString(11, u'山'), true, adding, QStringLiteral("･･･氏名"))));
+    EXPECT_FALSE(showRefusal(FamilyNameRefused(QString(10, u'山'), true, adding, QStringLiteral("･･･氏名"))));
 
     messages.clear();
-    EXPECT_TRUE(RelationRefused(store, {}, adding));
+    EXPECT_TRUE(showRefusal(RelationRefused(store, {}, adding)));
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("続柄を選択してください。"), QStringLiteral("続柄選択エラー"), ui::Icon::Critical);
-    EXPECT_TRUE(RelationRefused(store, QStringLiteral("01"), adding));
+    EXPECT_TRUE(showRefusal(RelationRefused(store, QStringLiteral("01"), adding)));
     EXPECT_EQ(last(), QStringLiteral("続柄が重複しています。"));
-    EXPECT_FALSE(RelationRefused(store, QStringLiteral("04"), adding));
-    EXPECT_FALSE(RelationRefused(store, QStringLiteral("03"), editing));
-    EXPECT_TRUE(RelationRefused(store, QStringLiteral("06"), editing));
-    EXPECT_FALSE(RelationRefused(store, {}, emptyList));
+    EXPECT_FALSE(showRefusal(RelationRefused(store, QStringLiteral("04"), adding)));
+    EXPECT_FALSE(showRefusal(RelationRefused(store, QStringLiteral("03"), editing)));
+    EXPECT_TRUE(showRefusal(RelationRefused(store, QStringLiteral("06"), editing)));
+    EXPECT_FALSE(showRefusal(RelationRefused(store, {}, emptyList)));
 
     const struct Case {
         const char* text;
@@ -79,10 +80,10 @@ TEST_F(RecordFamilyTest, TheMembersChecks)
     for (const Case& c : births) {
         SCOPED_TRACE(c.text);
         messages.clear();
-        EXPECT_EQ(FamilyBirthRefused(QString::fromUtf8(c.text), true, adding), *c.message != 0);
+        EXPECT_EQ(showRefusal(FamilyBirthRefused(QString::fromUtf8(c.text), true, adding)), *c.message != 0);
         EXPECT_EQ(last(), QString::fromUtf8(c.message));
     }
-    EXPECT_FALSE(FamilyBirthRefused(QStringLiteral("ことば"), false, adding));
+    EXPECT_FALSE(showRefusal(FamilyBirthRefused(QStringLiteral("ことば"), false, adding)));
 }
 
 TEST_F(RecordFamilyTest, TheGridAndTheFieldsShowTheSameMember)

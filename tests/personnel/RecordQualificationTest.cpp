@@ -1,5 +1,6 @@
 // The qualifications: the qualification and acquisition-date checks against
 // the stored birth date, and the record actions.
+#include "common/Refusal.h"
 #include "personnel/record/CodeOptions.h"
 #include "personnel/record/RecordFields.h"
 #include "personnel/record/SikakuStore.h"
@@ -53,21 +54,21 @@ TEST_F(RecordQualificationTest, TheAcquisitionDateIsNotBeforeTheStoredBirthDate)
         EXPECT_EQ(messages.empty() ? QString() : messages.last().text, QString::fromUtf8(c.message));
     }
     EXPECT_EQ(messages.last().title, QStringLiteral("入力エラー"));
-    EXPECT_FALSE(AcquisitionDateRefused(QStringLiteral("1970/3/31"), false, QDate(1970, 4, 1), {true, false, true, {}}));
+    EXPECT_FALSE(showRefusal(AcquisitionDateRefused(QStringLiteral("1970/3/31"), false, QDate(1970, 4, 1), {true, false, true, {}})));
 }
 
 TEST_F(RecordQualificationTest, AQualificationIsHeldOnce)
 {
     SikakuStore store(conn(), kEmployee);
     const QualificationInputState adding{true, false, true, {}};
-    EXPECT_TRUE(QualificationRefused(store, QStringLiteral("05"), adding));
+    EXPECT_TRUE(showRefusal(QualificationRefused(store, QStringLiteral("05"), adding)));
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("資格・免許が重複しています。"), QStringLiteral("資格・免許選択エラー"),
                         ui::Icon::Critical);
-    EXPECT_FALSE(QualificationRefused(store, QStringLiteral("05"), {true, true, false, QStringLiteral("05")}));
-    EXPECT_FALSE(QualificationRefused(store, QStringLiteral("01"), adding));
-    EXPECT_TRUE(QualificationRefused(store, {}, adding));
+    EXPECT_FALSE(showRefusal(QualificationRefused(store, QStringLiteral("05"), {true, true, false, QStringLiteral("05")})));
+    EXPECT_FALSE(showRefusal(QualificationRefused(store, QStringLiteral("01"), adding)));
+    EXPECT_TRUE(showRefusal(QualificationRefused(store, {}, adding)));
     EXPECT_EQ(messages.last().text, QStringLiteral("資格・免許を選択してください。"));
-    EXPECT_FALSE(QualificationRefused(store, {}, {false, false, false, {}}));
+    EXPECT_FALSE(showRefusal(QualificationRefused(store, {}, {false, false, false, {}})));
 }
 
 TEST_F(RecordQualificationTest, TheGridFollowsTheFieldsAndANewRowIsWritten)
