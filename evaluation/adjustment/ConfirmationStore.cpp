@@ -1,5 +1,6 @@
 #include "evaluation/adjustment/ConfirmationStore.h"
 
+#include "common/Messages.h"
 #include "common/NamedPostings.h"
 #include "evaluation/adjustment/ConfirmationReports.h"
 #include "evaluation/adjustment/Distribution.h"
@@ -203,7 +204,7 @@ ConfirmationStore::SaveResult ConfirmationStore::saveFinals(const QString& categ
                 throw db::DbError(QStringLiteral("確定する社員のデータが見つかりません。"));
         });
     } catch (const db::DbError&) {
-        return {Refusal{QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"), QStringLiteral("取消"),
+        return {Refusal{messages::kChangeCancelled, messages::kChangeCancelledTitle,
                         ui::Icon::Information},
                 -1};
     }

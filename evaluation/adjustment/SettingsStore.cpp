@@ -1,5 +1,6 @@
 #include "evaluation/adjustment/SettingsStore.h"
 
+#include "common/Messages.h"
 #include "platform/base/Format.h"
 
 #include <QRegularExpression>
@@ -21,7 +22,7 @@ std::variant<Refusal, double> checkSetting(const QString& typed, double min, dou
 {
     const QString text = QString(typed).remove(QLatin1Char(',')).trimmed();
     if (text.isEmpty())
-        return inputRefusal(QStringLiteral("未入力は許されません。"));
+        return inputRefusal(messages::kRequired);
     static const QRegularExpression number(QStringLiteral("^[0-9]*\\.?[0-9]*$"));
     bool ok = false;
     const double value = text.toDouble(&ok);
