@@ -97,6 +97,11 @@ QString SettingsStore::defaultTotalScale()
     return m_conn.scalar(QStringLiteral("SELECT 合計の評価段階 FROM H評価段階 LIMIT 1")).toString();
 }
 
+bool SettingsStore::hasDefaultScales()
+{
+    return m_conn.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM H評価段階)")).toInt() != 0;
+}
+
 std::vector<SettingsStore::Rank> SettingsStore::ranks(const QString& scale)
 {
     db::Recordset rs = m_conn.query(QStringLiteral("SELECT Code, 評語, 割合 FROM H評価2テーブル WHERE 評語タイプ = ?"

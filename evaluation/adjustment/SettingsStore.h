@@ -48,8 +48,10 @@ public:
     std::optional<std::array<double, 6>> bands();
     void saveBands(const std::array<double, 6>& edges);
 
-    // The total scale the rank-ratio chooser starts on (H評価段階).
+    // The total scale the rank-ratio chooser starts on (H評価段階), and
+    // whether that table has a row at all.
     QString defaultTotalScale();
+    bool hasDefaultScales();
     struct Rank {
         QString code;
         QString word;

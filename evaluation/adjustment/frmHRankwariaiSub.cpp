@@ -5,6 +5,7 @@
 #include "common/Forms.h"
 #include "common/Guarded.h"
 #include "common/Help.h"
+#include "common/LeaveCheck.h"
 #include "common/Shell.h"
 #include "common/Widgets.h"
 #include "evaluation/adjustment/FormParts.h"
@@ -37,11 +38,21 @@ frmHRankwariaiSub::frmHRankwariaiSub(QWidget* parent) : ui::Form(parent, ui::Pla
     connect(command3, &QPushButton::clicked, this, [] { ShowFormHelp(help::kHyo, 5052); });
     noDefaultButtons(this);
 
-    guarded(this, [this] {
+    bool choiceRequired = false;
+    guarded(this, [&] {
         SettingsStore store(shell::companyConnection());
         fillChoices(DataCombo2, store.scales(ScaleKind::Total));
         DataCombo2->setCurrentIndex(DataCombo2->findData(store.defaultTotalScale()));
+        choiceRequired = store.hasDefaultScales();
     });
+    // With default scales set up, the list may not be left without a choice.
+    auto* leave = new LeaveCheck(this);
+    leave->guard(DataCombo2, [this, choiceRequired] {
+        return choiceRequired && chosenCode(DataCombo2).isEmpty() &&
+               showRefusal(Refusal{QStringLiteral("必ず選択してください"), QStringLiteral("未選択"), ui::Icon::Critical});
+    });
+    leave->exempt(command2);
+    leave->exempt(command3);
 }
 
 void frmHRankwariaiSub::onActivate()

@@ -35,7 +35,6 @@ frmMenuHCyouseiSub2::frmMenuHCyouseiSub2(QWidget* parent)
     frame1->lower();
     addOpener(QStringLiteral("Command1"), QStringLiteral("確定処理(&X)"), menu::kLavender, 240, 780, 1455, 1095,
               forms::name::frmHKettei01, confirmationMode(context::ConfirmationMode::Normal));
-    addArrow(720, 1980);
     addOpener(QStringLiteral("Command3"), QStringLiteral("修正(&Y)"), menu::kAqua, 240, 2760, 1455, 1095,
               forms::name::frmHKettei01syuusei, confirmationMode(context::ConfirmationMode::Correction));
     addArrow(2040, 2160);
