@@ -75,12 +75,19 @@ TEST_F(AdjustmentFormsTest, ErrorListsOfTheSampleShowMarksAtBothDates)
         shownButton(&form, QStringLiteral("一覧表"))->click();
         EXPECT_LAST_MESSAGE(messages, QStringLiteral("調整区分を指定してください。"),
                             QStringLiteral("調整区分指定の確認"), ui::Icon::Critical);
-        category->setCurrentIndex(0);
-        shownButton(&form, QStringLiteral("一覧表"))->click();
-        ASSERT_EQ(previews.count(), 1);
+        // Over the three categories each mark is given somewhere.
+        int marks[4] = {};
+        for (int i = 0; i < 3; ++i) {
+            category->setCurrentIndex(i);
+            shownButton(&form, QStringLiteral("一覧表"))->click();
+            const char* columns[] = {"寛大化", "厳格化", "中心化", "極端化"};
+            for (int m = 0; m < 4; ++m)
+                marks[m] += count(QStringLiteral("HHyou11"), QString::fromUtf8(columns[m]) + QStringLiteral(" <> ''"));
+        }
+        ASSERT_EQ(previews.count(), 3);
         EXPECT_TRUE(previews.lastText().contains(QStringLiteral("評価者エラー(評価者一覧)")));
-        EXPECT_GT(count(QStringLiteral("HHyou11"), QStringLiteral("寛大化 <> '' OR 厳格化 <> ''")), 0);
-        EXPECT_GT(count(QStringLiteral("HHyou11"), QStringLiteral("中心化 <> '' OR 極端化 <> ''")), 0);
+        for (int m = 0; m < 4; ++m)
+            EXPECT_GT(marks[m], 0) << m;
 
         form.findChildren<QRadioButton*>().at(2)->click();
         QComboBox* scale = named<QComboBox>(&form, QStringLiteral("評価要素別の評価段階"));
@@ -95,7 +102,7 @@ TEST_F(AdjustmentFormsTest, ErrorListsOfTheSampleShowMarksAtBothDates)
                 grid->setCurrentIndex(grid->model()->index(row, 0));
         }
         shownButton(&form, QStringLiteral("一覧表"))->click();
-        ASSERT_EQ(previews.count(), 2);
+        ASSERT_EQ(previews.count(), 4);
         EXPECT_TRUE(previews.lastText().contains(QStringLiteral("評価者エラー(評価要素別)")));
         EXPECT_GT(count(QStringLiteral("HHyou11")), 0);
     }

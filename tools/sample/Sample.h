@@ -82,6 +82,8 @@ void writePersonnel(Writer& w, Rng& rng, const Options& options, PersonnelFacts&
 void writeDictionaries(Writer& w, Rng& rng, const Options& options);
 void writeEvaluation(Writer& w, Rng& rng, const Options& options, const PersonnelFacts& facts);
 void writeWageBonus(Writer& w, Rng& rng, const Options& options, const PersonnelFacts& facts);
+// After the evaluation data: the scores the evaluator error check marks.
+void writeAdjustment(Writer& w);
 
 // Writes <dataFolder>/<key>/ with every file of the company and its links;
 // replaces a folder of that name. Returns the company folder's path.
