@@ -9,6 +9,7 @@
 #include "common/Shell.h"
 #include "company/RegisterCompanyForms.h"
 #include "evaluation/adjustment/RegisterAdjustmentForms.h"
+#include "evaluation/history/RegisterHistoryForms.h"
 #include "evaluation/preparation/RegisterPreparationForms.h"
 #include "evaluation/workflow/RegisterWorkflowForms.h"
 #include "masters/RegisterMasterForms.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
     registerWorkflowForms();
     registerPreparationForms();
     registerAdjustmentForms();
+    registerHistoryForms();
 
     frmSplash1::showAtStart();
     frmMain window;

@@ -5,6 +5,7 @@
 #include "common/Forms.h"
 #include "company/RegisterCompanyForms.h"
 #include "evaluation/adjustment/RegisterAdjustmentForms.h"
+#include "evaluation/history/RegisterHistoryForms.h"
 #include "evaluation/preparation/RegisterPreparationForms.h"
 #include "evaluation/workflow/RegisterWorkflowForms.h"
 #include "masters/RegisterMasterForms.h"
@@ -101,6 +102,8 @@ const std::vector<FormCase>& formCases()
         {"frmHKettei01", inputAdjustRoad},
         {"frmHKettei01syuusei", inputAdjustRoad},
         {"frmHKettei02", confirmationList},
+        {"frmMenuHKatsuyou", noContext},
+        {"frmHKatsuyou02", noContext},
     };
     return cases;
 }
@@ -148,6 +151,7 @@ protected:
         registerWorkflowForms();
         registerPreparationForms();
         registerAdjustmentForms();
+        registerHistoryForms();
         setEmployeeAndEvaluation();
     }
 
