@@ -89,10 +89,11 @@ void plainCategory(db::CompanyConnection& conn, const QString& category)
             " WHERE a.基準日 = ?1 AND a.調整区分 = ?2 ORDER BY a.ID DESC LIMIT 1)");
         conn.execute(
             QStringLiteral(
-                "WITH own AS (SELECT Code, MIN(氏名) AS name, %1 FROM (SELECT Code, 氏名, 得点 AS v FROM HHyou11sub)"
+                "WITH own AS (SELECT Code, MIN(氏名) AS name, %1 FROM (SELECT Code, 氏名, 得点 AS v FROM HHyou11sub"
+                " ORDER BY ID)"
                 " GROUP BY Code),"
-                " al AS (SELECT o.Code, %2 FROM HHyou11sub o JOIN (SELECT 社員Code, 得点 AS v FROM HHyou11sub2) x"
-                " ON x.社員Code = o.社員Code GROUP BY o.Code),"
+                " al AS (SELECT Code, %2 FROM (SELECT o.Code, x.得点 AS v FROM HHyou11sub o JOIN HHyou11sub2 x"
+                " ON x.社員Code = o.社員Code ORDER BY o.ID, x.ID) GROUP BY Code),"
                 " b AS (SELECT 中心3 AS f1, 中心2 AS f2, 中心1 AS f3, 極端1 AS f4, 極端2 AS f5, 極端3 AS f6"
                 " FROM H標準偏差の差 ORDER BY ID LIMIT 1),"
                 " j AS (SELECT own.*, al.*, b.*, COALESCE(%3, 0) AS t FROM own JOIN al ON al.Code = own.Code, b)"
