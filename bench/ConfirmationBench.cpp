@@ -145,9 +145,15 @@ void programRecord(db::CompanyConnection& conn)
     adjustment::ConfirmationStore(conn, kDate).confirmAll(kKey);
 }
 
+// The same refusal test first: no row of the date without a final rating.
 void plainRecord(db::CompanyConnection& conn)
 {
     db::inTransaction(conn, [&] {
+        if (conn.scalar(QStringLiteral("SELECT COUNT(*) FROM H評価入力計得点＿決定 WHERE 基準日 = ?"
+                                       " AND COALESCE(最終評価, '') = ''"),
+                        {kIso})
+                .toInt() != 0)
+            return;
         conn.execute(QStringLiteral("DELETE FROM Ｈ評価実績 WHERE 基準日 = ?"), {kIso});
         conn.execute(QStringLiteral("INSERT INTO Ｈ評価実績 (基準日, 社員Code, 評価種別, 最終評価) SELECT 基準日, 社員Code,"
                                     " ?2, 最終評価 FROM H評価入力計得点＿決定 WHERE 基準日 = ?1"
