@@ -59,6 +59,33 @@ frmHSetteichi03::frmHSetteichi03(QWidget* parent) : ui::Form(parent, ui::Placeme
     ui::setGeometryTwips(command2, 900, 3960, 1215, 315);
     connect(command2, &QPushButton::clicked, this, &QDialog::reject);
 
+    buildLadder();
+    noDefaultButtons(this);
+    setTabOrder(command3, command1);
+    setTabOrder(command1, command2);
+    setTabOrder(command2, m_boxes[0]);
+    for (int k = 0; k < 5; ++k)
+        setTabOrder(m_boxes[k], m_boxes[k + 1]);
+
+    m_leave = new LeaveCheck(this);
+    for (QLineEdit* box : m_boxes)
+        m_leave->guard(box, [this, box] { return refusesBand(box); });
+    m_leave->exempt(command2);
+    m_leave->exempt(command3);
+
+    guarded(this, [this] {
+        const auto edges = SettingsStore(shell::companyConnection()).bands();
+        if (!edges)
+            return;
+        m_found = true;
+        for (int k = 0; k < 6; ++k)
+            m_boxes[k]->setText(settingText((*edges)[size_t(k)], 2));
+    });
+    command3->setFocus();
+}
+
+void frmHSetteichi03::buildLadder()
+{
     auto* label11 = new QLabel(QStringLiteral("【中心化傾向】"), this);
     ui::setGeometryTwips(label11, 120, 180, 1800, 195);
     auto* label12 = new QLabel(QStringLiteral("【極端化傾向】"), this);
@@ -98,28 +125,6 @@ frmHSetteichi03::frmHSetteichi03(QWidget* parent) : ui::Form(parent, ui::Placeme
             mirror->setText(mirrorText(text));
         });
     }
-    noDefaultButtons(this);
-    setTabOrder(command3, command1);
-    setTabOrder(command1, command2);
-    setTabOrder(command2, m_boxes[0]);
-    for (int k = 0; k < 5; ++k)
-        setTabOrder(m_boxes[k], m_boxes[k + 1]);
-
-    m_leave = new LeaveCheck(this);
-    for (QLineEdit* box : m_boxes)
-        m_leave->guard(box, [this, box] { return refusesBand(box); });
-    m_leave->exempt(command2);
-    m_leave->exempt(command3);
-
-    guarded(this, [this] {
-        const auto edges = SettingsStore(shell::companyConnection()).bands();
-        if (!edges)
-            return;
-        m_found = true;
-        for (int k = 0; k < 6; ++k)
-            m_boxes[k]->setText(settingText((*edges)[size_t(k)], 2));
-    });
-    command3->setFocus();
 }
 
 bool frmHSetteichi03::refusesBand(QLineEdit* box)

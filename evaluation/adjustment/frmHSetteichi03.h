@@ -17,6 +17,8 @@ public:
     bool refusesBand(QLineEdit* box);
 
 private:
+    // The seven bands: marks, edges, the six boxes and their mirrors.
+    void buildLadder();
     void store();
 
     bool m_found = false;
