@@ -9,6 +9,7 @@
 #include "common/Shell.h"
 #include "company/RegisterCompanyForms.h"
 #include "evaluation/adjustment/RegisterAdjustmentForms.h"
+#include "evaluation/graphs/RegisterGraphForms.h"
 #include "evaluation/history/RegisterHistoryForms.h"
 #include "evaluation/preparation/RegisterPreparationForms.h"
 #include "evaluation/workflow/RegisterWorkflowForms.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
     registerPreparationForms();
     registerAdjustmentForms();
     registerHistoryForms();
+    registerGraphForms();
 
     frmSplash1::showAtStart();
     frmMain window;

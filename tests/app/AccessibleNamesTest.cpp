@@ -5,6 +5,7 @@
 #include "common/Forms.h"
 #include "company/RegisterCompanyForms.h"
 #include "evaluation/adjustment/RegisterAdjustmentForms.h"
+#include "evaluation/graphs/RegisterGraphForms.h"
 #include "evaluation/history/RegisterHistoryForms.h"
 #include "evaluation/preparation/RegisterPreparationForms.h"
 #include "evaluation/workflow/RegisterWorkflowForms.h"
@@ -57,6 +58,16 @@ void confirmationList()
     evaluation.restrictedDistribution = true;
 }
 
+// The graph windows show the evaluatee of the employee context.
+void graphEvaluatee()
+{
+    inputAdjustRoad();
+    context::EvaluationContext& evaluation = context::current().evaluation;
+    evaluation.evaluateeCode = context::current().personnel.employeeCode;
+    evaluation.evaluateeName = context::current().personnel.employeeName;
+    evaluation.sheetCode = QStringLiteral("1");
+}
+
 const std::vector<FormCase>& formCases()
 {
     static const std::vector<FormCase> cases = {
@@ -102,6 +113,12 @@ const std::vector<FormCase>& formCases()
         {"frmHKettei01", inputAdjustRoad},
         {"frmHKettei01syuusei", inputAdjustRoad},
         {"frmHKettei02", confirmationList},
+        {"frmHSEGSub", inputAdjustRoad},
+        {"frmHSiborikomi1", inputAdjustRoad},
+        {"frmHHyoukagraphSub", inputAdjustRoad},
+        {"frmHHyoukagraph1", graphEvaluatee},
+        {"frmHHyoukagraph2", graphEvaluatee},
+        {"frmHHyoukagraph3", graphEvaluatee},
         {"frmMenuHKatsuyou", noContext},
         {"frmHKatsuyou02", noContext},
     };
@@ -152,6 +169,7 @@ protected:
         registerPreparationForms();
         registerAdjustmentForms();
         registerHistoryForms();
+        registerGraphForms();
         setEmployeeAndEvaluation();
     }
 

@@ -88,6 +88,8 @@ void writeEvaluation(Writer& w, Rng& rng, const Options& options, const Personne
 void writeWageBonus(Writer& w, Rng& rng, const Options& options, const PersonnelFacts& facts);
 // After the evaluation data: the scores the evaluator error check marks.
 void writeAdjustment(Writer& w);
+// Multi-raters on one sheet, after the evaluation data.
+void writeMultiRaters(Writer& w);
 // With options.withHistory, the combined results of the dates registered by
 // combining, from the decided results written before.
 void writeHistory(Writer& w, const Options& options);
