@@ -232,4 +232,39 @@ TEST_F(AdjustmentFormsTest, ChecksOfTheErrorFormAndTheCorrectionEntry)
     EXPECT_EQ(heading, categories->itemText(0) + QStringLiteral("　19等級  0人"));
 }
 
+TEST_F(AdjustmentFormsTest, WithoutDistributionNothingIsWrittenAndTheSharesFollowTheMode)
+{
+    openDate(kSecondDate);
+    context::current().evaluation.confirmationMode = context::ConfirmationMode::Normal;
+    const QString before = column(QStringLiteral("SELECT group_concat(COALESCE(合計評価, '-'), '') FROM"
+                                                 " H評価入力計得点＿決定 WHERE 基準日 = ?"),
+                                  {db::dates::iso(kSecondDate)})
+                               .join(QString());
+    frmHKettei01 step;
+    step.findChild<QComboBox*>()->setCurrentIndex(0);
+    named<QRadioButton>(&step, QStringLiteral("行わない"))->setChecked(true);
+    bool sharesEnabled = false;
+    bool provisionalShown = true;
+    QTimer::singleShot(0, [&] {
+        QWidget* list = ui::topForm();
+        sharesEnabled = shownButton(list, QStringLiteral("評価別割合"))->isEnabled();
+        provisionalShown = !list->findChild<QTableWidget*>()->isColumnHidden(5);
+        ui::topForm()->accept();
+    });
+    shownButton(&step, QStringLiteral("次へ(&F)"))->click();
+    EXPECT_TRUE(sharesEnabled);
+    EXPECT_FALSE(provisionalShown);
+    EXPECT_FALSE(context::current().evaluation.restrictedDistribution);
+    EXPECT_EQ(column(QStringLiteral("SELECT group_concat(COALESCE(合計評価, '-'), '') FROM H評価入力計得点＿決定"
+                                    " WHERE 基準日 = ?"),
+                     {db::dates::iso(kSecondDate)})
+                  .join(QString()),
+              before);
+
+    // In the correction the rank shares are not offered.
+    context::current().evaluation.confirmationMode = context::ConfirmationMode::Correction;
+    frmHKettei02 correction;
+    EXPECT_FALSE(shownButton(&correction, QStringLiteral("評価別割合"))->isEnabled());
+}
+
 } // namespace
