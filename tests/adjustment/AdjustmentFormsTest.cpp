@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTimer>
 
 namespace {
@@ -261,10 +263,20 @@ TEST_F(AdjustmentFormsTest, WithoutDistributionNothingIsWrittenAndTheSharesFollo
                   .join(QString()),
               before);
 
-    // In the correction the rank shares are not offered.
+    // In the correction the rank shares are not offered; Enter in a choice
+    // moves on to the next row's choice.
     context::current().evaluation.confirmationMode = context::ConfirmationMode::Correction;
     frmHKettei02 correction;
     EXPECT_FALSE(shownButton(&correction, QStringLiteral("評価別割合"))->isEnabled());
+    correction.show();
+    auto* table = correction.findChild<QTableWidget*>();
+    table->setCurrentCell(0, frmHKettei02::kFinalColumn);
+    table->editItem(table->item(0, frmHKettei02::kFinalColumn));
+    QWidget* editor = table->findChild<QComboBox*>();
+    ASSERT_TRUE(editor);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editor, &enter);
+    EXPECT_EQ(table->currentRow(), 1);
 }
 
 } // namespace
