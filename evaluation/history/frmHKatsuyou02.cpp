@@ -69,6 +69,9 @@ std::pair<QRadioButton*, QRadioButton*> optionPair(QWidget* parent, const QStrin
                                                   const QString& second, double left, double top, double width)
 {
     auto* frame = ui::captioned<QGroupBox>(parent, title);
+    // Room after the title: a full-width closing bracket drawn by a fallback
+    // font is wider than the title's measured width and would be cut off.
+    frame->setStyleSheet(QStringLiteral("QGroupBox::title { padding-right: 6px; }"));
     ui::setGeometryTwips(frame, left, top, width, 555);
     auto* a = ui::captioned<QRadioButton>(frame, first);
     auto* b = ui::captioned<QRadioButton>(frame, second);
@@ -210,6 +213,7 @@ void frmHKatsuyou02::buildChoices()
     DataGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DataGrid1->verticalHeader()->hide();
+    DataGrid1->verticalHeader()->setDefaultSectionSize(ui::twipsToPixels(285));
     DataGrid1->horizontalHeader()->setDefaultSectionSize(ui::twipsToPixels(900));
     DataGrid1->horizontalHeader()->setStretchLastSection(true);
     ui::setGeometryTwips(DataGrid1, 2940, 1320, 3435, 1140);
@@ -227,7 +231,7 @@ void frmHKatsuyou02::buildElementChoice()
     ui::setGeometryTwips(DataList1, 120, 3420, 3435, 600);
     connect(DataList1, &QListView::clicked, this, &frmHKatsuyou02::showElements);
 
-    Label4 = placedLabel(this, QStringLiteral("評価要素を指定してください。"), 4080, 2640, 2295, 195);
+    Label4 = placedLabel(this, QStringLiteral("評価要素を指定してください。"), 4080, 2640, 2620, 195);
     DataList2 = listView(this, m_elements, QStringLiteral("評価要素"));
     ui::setGeometryTwips(DataList2, 4020, 2880, 2355, 1140);
     Label5 = placedLabel(this, QStringLiteral("※↑評価シートの指定は「評価要素」を特定するために行うものです。"), 180,
@@ -298,10 +302,12 @@ bool frmHKatsuyou02::refusesCurrentDate()
 {
     if (showRefusal(history::checkCurrentDate(Text2->text())))
         return true;
+    // Leaving the field on the date the lists stand at changes nothing, not
+    // even the typed form of the date.
     const QDate date = db::dates::parse(Text2->text());
-    Text2->setText(date.toString(QStringLiteral("yyyy/MM/dd")));
     if (date == m_currentDate)
         return false;
+    Text2->setText(date.toString(QStringLiteral("yyyy/MM/dd")));
     m_currentDate = date;
     guarded(this, [this] { refillDateLists(); });
     return false;

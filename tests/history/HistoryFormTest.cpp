@@ -11,6 +11,7 @@
 #include "tests/support/PreviewCapture.h"
 #include "tests/support/Xlsx.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -79,6 +80,16 @@ TEST_F(HistoryFormTest, TheDateFieldsRefuseWhatARunCannotUse)
     EXPECT_EQ(form.listedDates(0), QStringList({"2023/4/1", "2023/10/1", "2024/4/1"}));
     form.setCurrentDate(QStringLiteral("2025/4/1"));
     EXPECT_EQ(form.listedDates(5).size(), 4);
+    // A new date is rewritten zero-padded; the same date typed again keeps its form.
+    QLineEdit* current = nullptr;
+    for (QLineEdit* edit : form.findChildren<QLineEdit*>()) {
+        if (edit->accessibleName() == QStringLiteral("基準日【現在】"))
+            current = edit;
+    }
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->text(), QStringLiteral("2025/04/01"));
+    form.setCurrentDate(QStringLiteral("2025/4/1"));
+    EXPECT_EQ(current->text(), QStringLiteral("2025/4/1"));
 
     messages.clear();
     EXPECT_TRUE(form.chooseDate(0, kD1));

@@ -237,6 +237,22 @@ TEST_F(HistoryStoreTest, TheListsAndTheSnapshotStandAtTheCurrentDate)
     EXPECT_EQ(employees(conn(), kCurrent, Selection::Grade, QStringLiteral("3' OR '1' = '1")).recordCount(), 0);
 }
 
+TEST_F(HistoryStoreTest, AFailedSnapshotRebuildKeepsTheLastSnapshot)
+{
+    rebuildSnapshot(conn(), kCurrent);
+    const int postings = conn().scalar("SELECT COUNT(*) FROM IdoChuusyutsuMax2").toInt();
+    ASSERT_GT(postings, 0);
+    // The postings are written last: a failure there must undo the steps before.
+    conn().execute("CREATE TEMP TRIGGER refuse_postings BEFORE INSERT ON IdoChuusyutsuMax2"
+                   " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_ANY_THROW(rebuildSnapshot(conn(), QDate(2020, 4, 1)));
+    conn().execute("DROP TRIGGER refuse_postings");
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM IdoChuusyutsuMax2").toInt(), postings);
+    EXPECT_EQ(conn().scalar("SELECT MIN(年齢算出年月日) || MAX(年齢算出年月日) FROM IdoChuusyutsuNen").toString(),
+              "2025-04-012025-04-01");
+    EXPECT_GT(conn().scalar("SELECT COUNT(*) FROM IdoChuusyutsuMax WHERE MAXIdoubi > '2020-04-01'").toInt(), 0);
+}
+
 TEST_F(HistoryStoreTest, TheConditionLineRepeatsTheChoices)
 {
     Conditions c = gradeRun();
