@@ -181,10 +181,14 @@ void frmHKatsuyou02::buildChoices()
     connect(m_byPosition, &QRadioButton::toggled, this, [this](bool on) {
         if (!on)
             return;
+        // The refill keeps the position the user chose, if still offered, and
+        // chooses none by itself: a run without a chosen position is refused.
+        const QString chosen = chosenPositionCode();
         guarded(this, [this] {
             m_positions->setRecordset(history::positions(conn(), m_currentDate));
             DataCombo2->setModelColumn(1);
         });
+        DataCombo2->setCurrentIndex(chosen.isEmpty() ? -1 : m_positions->rowOfBoundValue(chosen));
     });
 
     Label2 = placedLabel(this, {}, 3000, 780, 3700, 195);
@@ -365,7 +369,7 @@ bool frmHKatsuyou02::eventFilter(QObject* watched, QEvent* event)
 void frmHKatsuyou02::fillEmployees()
 {
     const bool byGrade = m_byGrade->isChecked();
-    const QString value = byGrade ? Text1->text() : m_positions->value(DataCombo2->currentIndex(), 0).toString();
+    const QString value = byGrade ? Text1->text() : chosenPositionCode();
     guarded(this, [&] {
         m_employees->setRecordset(history::employees(conn(), m_currentDate,
                                                      byGrade ? Selection::Grade : Selection::Position, value));
@@ -383,6 +387,12 @@ void frmHKatsuyou02::showElements()
     applyModes();
 }
 
+QString frmHKatsuyou02::chosenPositionCode() const
+{
+    const int row = DataCombo2->currentIndex();
+    return row < 0 ? QString() : m_positions->value(row, 0).toString();
+}
+
 Conditions frmHKatsuyou02::conditions() const
 {
     Conditions c;
@@ -393,7 +403,7 @@ Conditions frmHKatsuyou02::conditions() const
     c.scope = m_one->isChecked() ? Scope::OneEmployee : Scope::AllEmployees;
     c.mode = m_total->isChecked() ? ScoreMode::Total : ScoreMode::Element;
     c.grade = Text1->text();
-    c.positionCode = m_positions->value(DataCombo2->currentIndex(), 0).toString();
+    c.positionCode = chosenPositionCode();
     c.positionName = DataCombo2->currentText();
     c.listedEmployees = m_employees->rowCount();
     const int picked = DataGrid1->currentIndex().isValid() ? DataGrid1->currentIndex().row() : 0;

@@ -149,9 +149,16 @@ TEST_F(HistoryFormTest, ARefusedRunNamesWhatIsMissing)
     form.runOutput(frmHKatsuyou02::Output::List);
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("等級を入力してください。"), QStringLiteral("等級入力の確認"),
                         ui::Icon::Critical);
+    // The position list offers positions; it chooses none by itself.
     form.setSelection(Selection::Position);
+    form.runOutput(frmHKatsuyou02::Output::List);
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("役職を指定してください。"), QStringLiteral("役職指定の確認"),
+                        ui::Icon::Critical);
     form.setMode(ScoreMode::Element);
     form.choosePosition(QStringLiteral("01"));
+    form.setSelection(Selection::Grade);
+    form.setSelection(Selection::Position);
+    EXPECT_EQ(form.conditions().positionCode, QStringLiteral("01")) << "switching back keeps the chosen position";
     form.runOutput(frmHKatsuyou02::Output::List);
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("評価シートを指定してください。"),
                         QStringLiteral("評価シート指定の確認"), ui::Icon::Critical);
