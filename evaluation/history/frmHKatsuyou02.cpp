@@ -233,7 +233,9 @@ void frmHKatsuyou02::buildElementChoice()
     Label3 = placedLabel(this, QStringLiteral("評価シートを指定してください。"), 180, 3180, 3255, 195);
     DataList1 = listView(this, m_sheets, QStringLiteral("評価シート"));
     ui::setGeometryTwips(DataList1, 120, 3420, 3435, 600);
-    connect(DataList1, &QListView::clicked, this, &frmHKatsuyou02::showElements);
+    // A sheet chosen by mouse or by the arrow keys lists its own elements, so
+    // that the element chosen always belongs to the sheet chosen.
+    connect(DataList1->selectionModel(), &QItemSelectionModel::currentChanged, this, &frmHKatsuyou02::showElements);
 
     Label4 = placedLabel(this, QStringLiteral("評価要素を指定してください。"), 4080, 2640, 2620, 195);
     DataList2 = listView(this, m_elements, QStringLiteral("評価要素"));
@@ -511,7 +513,6 @@ void frmHKatsuyou02::pickEmployee(int row)
 void frmHKatsuyou02::chooseSheet(const QString& code)
 {
     selectCode(DataList1, m_sheets, code);
-    showElements();
 }
 
 void frmHKatsuyou02::chooseElement(const QString& code)

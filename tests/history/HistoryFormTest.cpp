@@ -11,7 +11,10 @@
 #include "tests/support/PreviewCapture.h"
 #include "tests/support/Xlsx.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTimer>
 
@@ -162,6 +165,20 @@ TEST_F(HistoryFormTest, ARefusedRunNamesWhatIsMissing)
     form.runOutput(frmHKatsuyou02::Output::List);
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("評価シートを指定してください。"),
                         QStringLiteral("評価シート指定の確認"), ui::Icon::Critical);
+    form.chooseSheet(QStringLiteral("1"));
+    form.chooseElement(QStringLiteral("1"));
+    // Another sheet reached with the arrow keys lists its own elements: the
+    // element of the former sheet is no longer chosen.
+    QListView* sheetList = nullptr;
+    for (QListView* list : form.findChildren<QListView*>()) {
+        if (list->accessibleName() == QStringLiteral("評価シート"))
+            sheetList = list;
+    }
+    ASSERT_NE(sheetList, nullptr);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(sheetList, &down);
+    EXPECT_NE(form.conditions().sheetCode, QStringLiteral("1"));
+    EXPECT_TRUE(form.conditions().elementCode.isEmpty());
     form.chooseSheet(QStringLiteral("1"));
     form.chooseElement(QStringLiteral("1"));
     form.runOutput(frmHKatsuyou02::Output::List);
