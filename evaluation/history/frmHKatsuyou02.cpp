@@ -4,6 +4,7 @@
 #include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/MenuForm.h"
+#include "common/SelectAll.h"
 #include "common/LeaveCheck.h"
 #include "common/Shell.h"
 #include "common/Widgets.h"
@@ -143,6 +144,7 @@ void frmHKatsuyou02::buildDateFields()
     ui::setGeometryTwips(Text2, 420, 240, 1875, 270);
     ui::labelFor(label6, Text2);
     ui::enterMovesToNext(Text2);
+    selectAllOnFocus(Text2);
     m_leave->guard(Text2, [this] { return refusesCurrentDate(); });
 
     QLabel* label1 = placedLabel(this, QStringLiteral("表\n示\nす\nる\n基\n準\n日"), 180, 720, 195, 1695);
@@ -199,6 +201,7 @@ void frmHKatsuyou02::buildChoices()
     ui::setGeometryTwips(Text1, 2940, 1020, 675, 270);
     ui::acceptDigitsOnly(Text1);
     ui::enterMovesToNext(Text1);
+    selectAllOnFocus(Text1);
     connect(Text1, &QLineEdit::editingFinished, this, &frmHKatsuyou02::fillEmployees);
 
     DataCombo2 = new QComboBox(this);
