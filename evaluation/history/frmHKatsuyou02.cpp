@@ -240,6 +240,13 @@ void frmHKatsuyou02::buildElementChoice()
     // that the element chosen always belongs to the sheet chosen.
     connect(DataList1->selectionModel(), &QItemSelectionModel::currentChanged, this, &frmHKatsuyou02::showElements);
 
+    // An arrow from the sheet chosen to its elements.
+    Image1 = placedLabel(this, QStringLiteral("→"), 3600, 3480, 420, 480);
+    QFont arrowFont = Image1->font();
+    arrowFont.setPointSize(16);
+    arrowFont.setBold(true);
+    Image1->setFont(arrowFont);
+    Image1->setAccessibleName(QStringLiteral("→"));
     Label4 = placedLabel(this, QStringLiteral("評価要素を指定してください。"), 4080, 2640, 2620, 195);
     DataList2 = listView(this, m_elements, QStringLiteral("評価要素"));
     ui::setGeometryTwips(DataList2, 4020, 2880, 2355, 1140);
@@ -289,8 +296,8 @@ void frmHKatsuyou02::applyModes()
     for (QWidget* w : std::initializer_list<QWidget*>{Label3, DataList1, Label5})
         w->setVisible(byElement);
     const bool sheetChosen = byElement && DataList1->currentIndex().isValid();
-    DataList2->setVisible(sheetChosen);
-    Label4->setVisible(sheetChosen);
+    for (QWidget* w : std::initializer_list<QWidget*>{DataList2, Image1, Label4})
+        w->setVisible(sheetChosen);
 }
 
 void frmHKatsuyou02::refillDateLists()

@@ -87,6 +87,7 @@ private:
     QTableView* DataGrid1;
     QLabel* Label3;
     QListView* DataList1;
+    QLabel* Image1;
     QLabel* Label4;
     QListView* DataList2;
     QLabel* Label5;
