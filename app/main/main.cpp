@@ -8,6 +8,7 @@
 #include "app/frmSplash1.h"
 #include "common/Shell.h"
 #include "company/RegisterCompanyForms.h"
+#include "evaluation/graphs/RegisterGraphForms.h"
 #include "evaluation/history/RegisterHistoryForms.h"
 #include "evaluation/preparation/RegisterPreparationForms.h"
 #include "evaluation/workflow/RegisterWorkflowForms.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
     registerWorkflowForms();
     registerPreparationForms();
     registerHistoryForms();
+    registerGraphForms();
 
     frmSplash1::showAtStart();
     frmMain window;

@@ -4,6 +4,7 @@
 #include "common/Context.h"
 #include "common/Forms.h"
 #include "company/RegisterCompanyForms.h"
+#include "evaluation/graphs/RegisterGraphForms.h"
 #include "evaluation/history/RegisterHistoryForms.h"
 #include "evaluation/preparation/RegisterPreparationForms.h"
 #include "evaluation/workflow/RegisterWorkflowForms.h"
@@ -46,6 +47,16 @@ void recordEditList()
     context::current().personnel.recordOpening = context::RecordOpening::Narrowed;
 }
 
+// The graph windows show the evaluatee of the employee context.
+void graphEvaluatee()
+{
+    inputAdjustRoad();
+    context::EvaluationContext& evaluation = context::current().evaluation;
+    evaluation.evaluateeCode = context::current().personnel.employeeCode;
+    evaluation.evaluateeName = context::current().personnel.employeeName;
+    evaluation.sheetCode = QStringLiteral("1");
+}
+
 const std::vector<FormCase>& formCases()
 {
     static const std::vector<FormCase> cases = {
@@ -80,6 +91,12 @@ const std::vector<FormCase>& formCases()
         {"frmMenuHSyuukei", inputAdjustRoad},
         {"frmMenuHCyousei", inputAdjustRoad},
         {"frmMenuHCyouseiSub", inputAdjustRoad},
+        {"frmHSEGSub", inputAdjustRoad},
+        {"frmHSiborikomi1", inputAdjustRoad},
+        {"frmHHyoukagraphSub", inputAdjustRoad},
+        {"frmHHyoukagraph1", graphEvaluatee},
+        {"frmHHyoukagraph2", graphEvaluatee},
+        {"frmHHyoukagraph3", graphEvaluatee},
         {"frmMenuHKatsuyou", noContext},
         {"frmHKatsuyou02", noContext},
     };
@@ -129,6 +146,7 @@ protected:
         registerWorkflowForms();
         registerPreparationForms();
         registerHistoryForms();
+        registerGraphForms();
         setEmployeeAndEvaluation();
     }
 
