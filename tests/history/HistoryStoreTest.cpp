@@ -75,6 +75,14 @@ TEST_F(HistoryStoreTest, TheScaleCheckMarksAChangeOfRatingScale)
                                      "○"));
     EXPECT_EQ(got.at("000002").last(), "○");
 
+    // A scale named by the empty text shows it and changes no verdict.
+    conn().execute("UPDATE H評語タイプ2 SET 評語タイプ = '' WHERE Code = (SELECT 合計の評価段階 FROM H評価シート名 WHERE Code = '3')");
+    fillScaleCheck(conn(), prepared(gradeRun()));
+    got = rows();
+    EXPECT_EQ(got.at("000001"), row("000001", "青木 一郎", "2020-04-01", "5",
+                                     {"A～E（5段階）", "", "A～E（5段階）", "", "", "", "A～E（5段階）", "", "", "", "", ""},
+                                     "○"));
+
     // In the element mode the scale is that of the sheet the element was
     // decided on; a scale whose type is missing reads "評価なし".
     conn().execute("UPDATE H評価シート名 SET 評価要素別の評価段階 = '5' WHERE Code = '3'");
