@@ -8,6 +8,8 @@
 #include "app/frmSplash1.h"
 #include "common/Shell.h"
 #include "company/RegisterCompanyForms.h"
+#include "evaluation/adjustment/RegisterAdjustmentForms.h"
+#include "evaluation/graphs/RegisterGraphForms.h"
 #include "evaluation/history/RegisterHistoryForms.h"
 #include "evaluation/preparation/RegisterPreparationForms.h"
 #include "evaluation/workflow/RegisterWorkflowForms.h"
@@ -36,7 +38,9 @@ int main(int argc, char** argv)
     registerPersonnelSearchForms();
     registerWorkflowForms();
     registerPreparationForms();
+    registerAdjustmentForms();
     registerHistoryForms();
+    registerGraphForms();
 
     frmSplash1::showAtStart();
     frmMain window;
