@@ -112,9 +112,10 @@ frmHKettei02::frmHKettei02(QWidget* parent)
         m_list->setColumnWidth(c, ui::twipsToPixels(widths[c]));
 
     m_byCode = ui::captioned<QRadioButton>(this, QStringLiteral("社員Code順"));
-    ui::setGeometryTwips(m_byCode, 1080, 3720, 1335, 180);
+    // Left of the list buttons, wide enough for the whole caption.
+    ui::setGeometryTwips(m_byCode, 840, 3690, 1470, 255);
     auto* byScore = ui::captioned<QRadioButton>(this, QStringLiteral("得点順"));
-    ui::setGeometryTwips(byScore, 1080, 4020, 1335, 180);
+    ui::setGeometryTwips(byScore, 840, 3990, 1470, 255);
     m_byCode->setChecked(true);
     QPushButton* command4 = ui::button(this, QStringLiteral("確定一覧"));
     ui::setGeometryTwips(command4, 2340, 3570, 1095, 765);
