@@ -12,6 +12,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -144,8 +145,13 @@ void frmHKettei02::load()
     guarded(this, [&] {
         rows = m_store.rows(m_scope);
         m_words = m_store.words(m_scale);
-        if (!m_scope.grade)
-            missing = m_store.missingFromSnapshot(m_scope.category);
+        // Only the listed ones: a group's list names none of another group.
+        for (const QString& code : m_store.missingFromSnapshot(m_scope.category)) {
+            const bool listed = std::any_of(rows.begin(), rows.end(),
+                                            [&code](const ConfirmationRow& row) { return row.code == code; });
+            if (listed)
+                missing << code;
+        }
     });
     m_list->setItemDelegateForColumn(kFinalColumn, new WordDelegate(m_words, m_list));
     m_list->setColumnHidden(5, !m_restricted);
