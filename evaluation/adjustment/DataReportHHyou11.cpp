@@ -8,10 +8,10 @@ namespace {
 
 // The left edges of the value slots Text3 to Text10 (upper line) and Text11 to
 // Text14 (lower line, under Text3 to Text6).
-constexpr int kSlotLeft[] = {2700, 3400, 4400, 5400, 6400, 7000, 7600, 8200};
+constexpr int kSlotLeft[] = {2700, 3400, 4400, 5400, 6500, 7250, 8000, 8750};
 constexpr int kCountWidth = 650;
 constexpr int kValueWidth = 950;
-constexpr int kMarkWidth = 560;
+constexpr int kMarkWidth = 700;
 constexpr int kLine = 250;
 
 QString textName(int n) { return QStringLiteral("Text%1").arg(n); }
@@ -37,7 +37,7 @@ report::Layout dataReportHHyou11Layout()
         pageHeader.add(label(QString::fromUtf8(headings[slot]), kSlotLeft[slot], 270, width, 240)
                            .setAlign(slot < 4 ? Align::Right : Align::Centre));
     }
-    pageHeader.add(line(QStringLiteral("Line1"), 0, 540, 8800, 0));
+    pageHeader.add(line(QStringLiteral("Line1"), 0, 540, 9450, 0));
 
     Section& detail = layout.section(SectionKind::Detail);
     detail.height = 2 * kLine + 60;
@@ -50,13 +50,15 @@ report::Layout dataReportHHyou11Layout()
         upper.setAlign(mark ? Align::Centre : Align::Right).setFormat(slot == 0 ? QStringLiteral("#,##0")
                                                                       : mark     ? QString()
                                                                                  : QStringLiteral("#,##0.00"));
+        if (mark) // a lone "*" at the body size reads as a dot
+            upper.setFont({.pointSize = 11, .bold = true});
         detail.add(upper);
         if (!mark)
             detail.add(field(textName(11 + slot), kSlotLeft[slot], kLine, width, 240)
                            .setAlign(Align::Right)
                            .setFormat(slot == 0 ? QStringLiteral("#,##0") : QStringLiteral("#,##0.00")));
     }
-    detail.add(line(QStringLiteral("Line2"), 0, 2 * kLine + 20, 8800, 0).setColour(Qt::lightGray));
+    detail.add(line(QStringLiteral("Line2"), 0, 2 * kLine + 20, 9450, 0).setColour(Qt::lightGray));
 
     return layout;
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -112,9 +113,10 @@ frmHKettei02::frmHKettei02(QWidget* parent)
         m_list->setColumnWidth(c, ui::twipsToPixels(widths[c]));
 
     m_byCode = ui::captioned<QRadioButton>(this, QStringLiteral("社員Code順"));
-    ui::setGeometryTwips(m_byCode, 1080, 3720, 1335, 180);
+    // Left of the list buttons, wide enough for the whole caption.
+    ui::setGeometryTwips(m_byCode, 840, 3690, 1470, 255);
     auto* byScore = ui::captioned<QRadioButton>(this, QStringLiteral("得点順"));
-    ui::setGeometryTwips(byScore, 1080, 4020, 1335, 180);
+    ui::setGeometryTwips(byScore, 840, 3990, 1470, 255);
     m_byCode->setChecked(true);
     QPushButton* command4 = ui::button(this, QStringLiteral("確定一覧"));
     ui::setGeometryTwips(command4, 2340, 3570, 1095, 765);
@@ -143,8 +145,13 @@ void frmHKettei02::load()
     guarded(this, [&] {
         rows = m_store.rows(m_scope);
         m_words = m_store.words(m_scale);
-        if (!m_scope.grade)
-            missing = m_store.missingFromSnapshot(m_scope.category);
+        // Only the listed ones: a group's list names none of another group.
+        for (const QString& code : m_store.missingFromSnapshot(m_scope.category)) {
+            const bool listed = std::any_of(rows.begin(), rows.end(),
+                                            [&code](const ConfirmationRow& row) { return row.code == code; });
+            if (listed)
+                missing << code;
+        }
     });
     m_list->setItemDelegateForColumn(kFinalColumn, new WordDelegate(m_words, m_list));
     m_list->setColumnHidden(5, !m_restricted);

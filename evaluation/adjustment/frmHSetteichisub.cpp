@@ -48,7 +48,7 @@ frmHSetteichisub::frmHSetteichisub(QWidget* parent) : ui::Form(parent, ui::Place
     setWindowTitle(QStringLiteral("標準設定値の変更"));
     setSizeTwips(7770, 4770);
 
-    auto* frame1 = ui::captioned<QGroupBox>(this, QStringLiteral("「*」の差変更"));
+    auto* frame1 = frame(this, QStringLiteral("「*」の差変更"));
     ui::setGeometryTwips(frame1, 2580, 900, 2535, 1575);
     Option1 = ui::captioned<QRadioButton>(frame1, QStringLiteral("要素別評価段階"));
     Option2 = ui::captioned<QRadioButton>(frame1, QStringLiteral("合計の評価段階"));
@@ -60,9 +60,10 @@ frmHSetteichisub::frmHSetteichisub(QWidget* parent) : ui::Form(parent, ui::Place
         top += 400;
     }
     Label11 = new QLabel(QStringLiteral("【参考】理論上の平均点"), this);
-    ui::setGeometryTwips(Label11, 120, 660, 2400, 195);
+    // The headings lie above the option frame: they may run past the panel.
+    ui::setGeometryTwips(Label11, 120, 660, 4200, 195);
     Label12 = new QLabel(QStringLiteral("【参考】評価点（カッコ内は標準）"), this);
-    ui::setGeometryTwips(Label12, 120, 660, 2400, 195);
+    ui::setGeometryTwips(Label12, 120, 660, 4200, 195);
     Picture1 = referencePanel(this, QStringLiteral("理論上の平均点"),
                               {"55.56", "56.25", "57.14", "58.33", "60.00", "62.50", "57.14", "58.33", "60.00",
                                "62.50", "66.67", "75.00"});

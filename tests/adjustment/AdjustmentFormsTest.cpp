@@ -234,6 +234,37 @@ TEST_F(AdjustmentFormsTest, ChecksOfTheErrorFormAndTheCorrectionEntry)
     EXPECT_EQ(heading, categories->itemText(0) + QStringLiteral("　19等級  0人"));
 }
 
+TEST_F(AdjustmentFormsTest, AnEvaluateeMissingFromTheSnapshotIsListedWithAWarningWhereListed)
+{
+    openDate(kSecondDate);
+    addPerson(QStringLiteral("990001"), QStringLiteral("未異動太郎")); // no transfer: not in the snapshot
+    const QString sheet = conn().scalar(QStringLiteral("SELECT 評価シート名 FROM H評価入力計得点＿決定 WHERE 基準日 = ?"
+                                                       " AND 調整区分 = '1' LIMIT 1"),
+                                        {db::dates::iso(kSecondDate)})
+                              .toString();
+    conn().execute(QStringLiteral("INSERT INTO H評価入力計得点＿決定 (社員Code, 基準日, 評価種別, 調整後得点, 調整区分,"
+                                  " 調整グループ, 評価シート名) VALUES ('990001', ?, '10', 50, '1', '99', ?)"),
+                   {db::dates::iso(kSecondDate), sheet});
+    context::EvaluationContext& evaluation = context::current().evaluation;
+    evaluation.confirmationMode = context::ConfirmationMode::Correction;
+    evaluation.adjustmentCategoryCode = QStringLiteral("1");
+    evaluation.adjustmentGroupCode = QStringLiteral("1");
+    {
+        frmHKettei02 group;
+        EXPECT_TRUE(messages.empty());
+    }
+    evaluation.adjustmentGroupCode.clear();
+    frmHKettei02 all;
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().title, QStringLiteral("異動データの確認"));
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("990001")));
+    bool listed = false;
+    auto* table = all.findChild<QTableWidget*>();
+    for (int row = 0; row < table->rowCount(); ++row)
+        listed = listed || table->item(row, 1)->text() == QStringLiteral("990001");
+    EXPECT_TRUE(listed);
+}
+
 TEST_F(AdjustmentFormsTest, WithoutDistributionNothingIsWrittenAndTheSharesFollowTheMode)
 {
     openDate(kSecondDate);

@@ -111,6 +111,31 @@ TEST_F(ConfirmationStoreTest, ListsMissingEvaluateesAndStoresEachRowByItsKey)
     EXPECT_EQ(count(QStringLiteral("H評価入力計得点＿決定"), QStringLiteral("調整区分 = '7' AND 最終評価 = 'C'")), 0);
 }
 
+TEST_F(ConfirmationStoreTest, CodesWithoutMasterRowsAndMissingNamesListEmptyTextAndGoOn)
+{
+    decideAll({90, 80, 70});
+    // The first evaluatee's department and position are codes no master
+    // holds, and his personnel record has no name.
+    conn().execute(QStringLiteral("UPDATE IdoChuusyutsuMax2 SET 所属大 = '98', 所属大名 = NULL, 役職 = '98',"
+                                  " 役職名 = NULL WHERE 社員Code = ?"),
+                   {codes[0]});
+    conn().execute(QStringLiteral("UPDATE 履歴書テーブル SET 氏名 = NULL WHERE 社員Code = ?"), {codes[0]});
+    const std::vector<ConfirmationRow> rows = store().rows({QStringLiteral("7")});
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].code, codes[0]);
+    EXPECT_TRUE(rows[0].name.isEmpty());
+    EXPECT_TRUE(rows[0].department.isEmpty());
+    EXPECT_TRUE(rows[0].position.isEmpty());
+    EXPECT_FALSE(rows[2].department.isEmpty());
+
+    testsupport::PreviewCapture previews;
+    ASSERT_EQ(reports::runList(nullptr, conn(),
+                               store().checkList({QStringLiteral("7")}, true, QStringLiteral("一般職"), false)),
+              reports::ListOutcome::Shown);
+    EXPECT_EQ(count(QStringLiteral("HHyou09")), 3);
+    EXPECT_TRUE(previews.lastText().contains(codes[2])) << previews.lastText().toStdString();
+}
+
 TEST_F(ConfirmationStoreTest, RankSharesFromTheListedRows)
 {
     // 32 listed rows at one sample date would be many: 3 rows, one per word,
