@@ -45,6 +45,7 @@ QString makeCompany(const QString& dataFolder, const QString& key, const Options
     writePersonnel(w, rng, options, facts);
     writeDictionaries(w, rng, options);
     writeEvaluation(w, rng, options, facts);
+    writeCheckListCases(w);
     writeWageBonus(w, rng, options, facts);
     writeLinks(w, files);
     w.commitAll();

@@ -81,6 +81,8 @@ struct PersonnelFacts {
 void writePersonnel(Writer& w, Rng& rng, const Options& options, PersonnelFacts& out);
 void writeDictionaries(Writer& w, Rng& rng, const Options& options);
 void writeEvaluation(Writer& w, Rng& rng, const Options& options, const PersonnelFacts& facts);
+// Gaps in the data of the date in adjustment for the check lists to find.
+void writeCheckListCases(Writer& w);
 void writeWageBonus(Writer& w, Rng& rng, const Options& options, const PersonnelFacts& facts);
 
 // Writes <dataFolder>/<key>/ with every file of the company and its links;

@@ -1,0 +1,261 @@
+#include "evaluation/checklists/CheckListFills.h"
+
+#include <QStringList>
+
+namespace checklists {
+
+namespace {
+
+// The evaluatees of lists 02 to 04 (?1 category, ?2 sheet, ?3 date, ?4 type):
+// employees of the category in the snapshot with a personnel record and an
+// assignment to the sheet at the date and type; an employee met twice counts
+// once (occurrence 1).
+const QString kEvaluatees = QStringLiteral(
+    "ev AS (SELECT a.社員Code AS code, r.氏名 AS name,"
+    " ROW_NUMBER() OVER (PARTITION BY a.社員Code ORDER BY a.ID) AS occurrence"
+    " FROM (IdoChuusyutsuMax2 AS m INNER JOIN 履歴書テーブル AS r ON m.社員Code = r.社員Code)"
+    " INNER JOIN H評価シート対応社員 AS a ON r.社員Code = a.社員Code"
+    " WHERE m.社員区分 = ?1 AND a.評価シート名 = ?2 AND a.基準日 = ?3 AND a.評価種別 = ?4)");
+
+db::Params evaluateeParams(const ListChoice& choice)
+{
+    return {choice.categoryCode, choice.sheetCode, db::dates::iso(choice.referenceDate), choice.typeKey};
+}
+
+// Employees of the category in the snapshot with a personnel record, once
+// each (?1 category).
+const QString kStaff = QStringLiteral(
+    "staff AS (SELECT m.社員Code AS code, r.氏名 AS name,"
+    " ROW_NUMBER() OVER (PARTITION BY m.社員Code ORDER BY m.rowid) AS occurrence"
+    " FROM IdoChuusyutsuMax2 AS m INNER JOIN 履歴書テーブル AS r ON m.社員Code = r.社員Code"
+    " WHERE m.社員区分 = ?1)");
+
+// "orders(code, seq) AS (VALUES ('02', 2), ...)" for the given orders.
+QString orderValues(const std::vector<int>& orders)
+{
+    QStringList values;
+    for (int order : orders)
+        values << QStringLiteral("('%1', %2)").arg(orderCode(order)).arg(order);
+    return QStringLiteral("orders(code, seq) AS (VALUES ") + values.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+// Orders 3 to 11 whose switch is on, after the given first orders.
+std::vector<int> listedOrders(std::vector<int> first, const OrderSwitches& switches, int lastGated = 11)
+{
+    for (int order = 3; order <= lastGated; ++order) {
+        if (switches.on(order))
+            first.push_back(order);
+    }
+    return first;
+}
+
+// "MAX(CASE WHEN seq = 2 AND lastness = 1 THEN cell END) AS c2, ..." for
+// orders from..11: the cell of the last row of each order.
+QString pivotColumns(const QString& value, int from)
+{
+    QStringList columns;
+    for (int order = from; order <= 11; ++order)
+        columns << QStringLiteral("MAX(CASE WHEN seq = %1 AND lastness = 1 THEN %2 END) AS c%1").arg(order).arg(value);
+    return columns.join(QStringLiteral(", "));
+}
+
+QString cellList(int from)
+{
+    QStringList cells;
+    for (int order = from; order <= 11; ++order)
+        cells << QStringLiteral("l.c%1").arg(order);
+    return cells.join(QStringLiteral(", "));
+}
+
+const QString kEvaluatorColumns = QStringLiteral(
+    "１次評価者, ２次評価者, ３次評価者, 多面評価者１, 多面評価者２, 多面評価者３, 多面評価者４, 多面評価者５,"
+    " 多面評価者６, 多面評価者７");
+
+} // namespace
+
+void fillSheetList(db::CompanyConnection& conn, const ListChoice& choice, const QString& table)
+{
+    // An assignment counts when its sheet is in H評価シート名; of several the
+    // first; a sheet without a name counts as none.
+    const QString sql = QStringLiteral(
+        "WITH staff AS (SELECT m.社員Code AS code, r.氏名 AS name, j.職種 AS job, p.役職 AS position,"
+        " ROW_NUMBER() OVER (PARTITION BY m.社員Code ORDER BY m.rowid) AS occurrence"
+        " FROM ((役職マスタ AS p INNER JOIN IdoChuusyutsuMax2 AS m ON p.Code = m.役職)"
+        " INNER JOIN 職種マスタ AS j ON j.Code = m.職種) INNER JOIN 履歴書テーブル AS r ON m.社員Code = r.社員Code"
+        " WHERE m.社員区分 = ?1),"
+        " assigned AS (SELECT a.社員Code AS code, s.評価シート名 AS sheetName,"
+        " ROW_NUMBER() OVER (PARTITION BY a.社員Code ORDER BY a.ID) AS occurrence"
+        " FROM H評価シート名 AS s INNER JOIN H評価シート対応社員 AS a ON s.Code = a.評価シート名"
+        " WHERE a.基準日 = ?2 AND a.評価種別 = ?3)"
+        " INSERT INTO %1 (社員Code, 氏名, 職種, 役職, 評価シート名)"
+        " SELECT st.code, st.name, st.job, st.position, COALESCE(NULLIF(a.sheetName, ''), ?4)"
+        " FROM staff AS st LEFT JOIN assigned AS a ON a.code = st.code AND a.occurrence = 1"
+        " WHERE st.occurrence = 1 ORDER BY CLng(st.code)").arg(table);
+    conn.execute(sql, {choice.categoryCode, db::dates::iso(choice.referenceDate), choice.typeKey, kUnregistered});
+}
+
+void fillEvaluatorList(db::CompanyConnection& conn, const ListChoice& choice, const OrderSwitches& switches)
+{
+    const std::vector<int> orders = listedOrders({2}, switches, choice.multiRaters ? 11 : 4);
+    // Labels of the stages, by order.
+    QStringList labels;
+    for (const char* label : {"１次評価", "２次評価", "３次評価", "多面評価１", "多面評価２", "多面評価３", "多面評価４",
+                              "多面評価５", "多面評価６", "多面評価７"})
+        labels << QString::fromUtf8(label);
+    QStringList stages;
+    for (int order : orders)
+        stages << QStringLiteral("('%1', %2, '%3')").arg(orderCode(order)).arg(order).arg(labels.at(order - 2));
+
+    const QString sql = QStringLiteral("WITH ") + kEvaluatees +
+        QStringLiteral(", stages(code, seq, label) AS (VALUES ") + stages.join(QLatin1Char(',')) + QStringLiteral("),"
+        " registered AS (SELECT t.社員Code AS code, t.評価順位 AS stage, MIN(t.評価者Code) AS evaluator,"
+        " COUNT(*) AS registrations FROM H評価入力計得点 AS t WHERE t.基準日 = ?3 AND t.評価種別 = ?4"
+        " GROUP BY t.社員Code, t.評価順位),"
+        " person AS (SELECT m.社員Code AS code, r.氏名 AS name, d.所属大 AS department, p.役職 AS position,"
+        " ROW_NUMBER() OVER (PARTITION BY m.社員Code ORDER BY m.rowid) AS occurrence"
+        " FROM ((役職マスタ AS p INNER JOIN IdoChuusyutsuMax2 AS m ON p.Code = m.役職)"
+        " INNER JOIN 所属大マスタ AS d ON d.Code = m.所属大) INNER JOIN 履歴書テーブル AS r ON m.社員Code = r.社員Code)"
+        " INSERT INTO HHyou02 (社員Code, 氏名, 評価段階, 所属, 役職, 評価者, 評価段階Code)"
+        " SELECT ev.code, ev.name, s.label, COALESCE(p.department, ''), COALESCE(p.position, ''),"
+        " CASE WHEN p.code IS NULL THEN ?5 ELSE p.code || ' ' || COALESCE(p.name, '') END, s.code"
+        " FROM (ev CROSS JOIN stages AS s)"
+        " INNER JOIN registered AS g ON g.code = ev.code AND g.stage = s.code AND g.registrations = 1"
+        " LEFT JOIN person AS p ON p.code = g.evaluator AND p.occurrence = 1"
+        " WHERE ev.occurrence = 1 ORDER BY CLng(ev.code), s.seq");
+    db::Params params = evaluateeParams(choice);
+    params << kUnregistered;
+    conn.execute(sql, params);
+}
+
+void fillGroupScoreList(db::CompanyConnection& conn, const ListChoice& choice, const OrderSwitches& switches)
+{
+    // A line is made by the first listed order (then the first row) that
+    // holds the group; each order's cell is its last row's score; the group
+    // name is that of the line's first row's sheet.
+    const QString sql = QStringLiteral("WITH ") + kEvaluatees + QStringLiteral(", ") +
+        orderValues(listedOrders({2}, switches)) + QStringLiteral(","
+        " rows AS (SELECT g.社員Code AS code, g.評価要素グループ AS grp, g.評価シート名 AS sheet, g.得点 AS score,"
+        " o.seq AS seq, g.ID AS id,"
+        " ROW_NUMBER() OVER (PARTITION BY g.社員Code, g.評価要素グループ ORDER BY o.seq, g.ID) AS firstness,"
+        " ROW_NUMBER() OVER (PARTITION BY g.社員Code, g.評価要素グループ, o.seq ORDER BY g.ID DESC) AS lastness"
+        " FROM H評価入力要素グループ得点 AS g INNER JOIN orders AS o ON o.code = g.評価順位"
+        " WHERE g.基準日 = ?3 AND g.評価種別 = ?4 AND g.社員Code IN (SELECT code FROM ev)),"
+        " lines AS (SELECT code, grp, MAX(CASE WHEN firstness = 1 THEN sheet END) AS sheet,"
+        " MAX(CASE WHEN firstness = 1 THEN seq END) AS firstSeq, MAX(CASE WHEN firstness = 1 THEN id END) AS firstId, ") +
+        pivotColumns(QStringLiteral("score"), 2) + QStringLiteral(","
+        " MAX(CASE WHEN score = 0 THEN 1 ELSE 0 END) AS marked FROM rows GROUP BY code, grp)"
+        " INSERT INTO HHyou03 (社員Code, 氏名, 評価要素グループ名, ") + kEvaluatorColumns + QStringLiteral(", 備考, 評価要素グループCode)"
+        " SELECT ev.code, ev.name, COALESCE(n.評価要素グループ名, ''), ") + cellList(2) + QStringLiteral(","
+        " CASE WHEN l.marked = 1 THEN ?5 END, l.grp"
+        " FROM (lines AS l INNER JOIN ev ON ev.code = l.code AND ev.occurrence = 1)"
+        " LEFT JOIN H評価要素グループ名 AS n ON n.Code = l.grp AND n.評価シート = l.sheet"
+        " ORDER BY CLng(ev.code), l.firstSeq, l.firstId");
+    db::Params params = evaluateeParams(choice);
+    params << kUnregistered;
+    conn.execute(sql, params);
+}
+
+void fillElementRatingList(db::CompanyConnection& conn, const ListChoice& choice, const OrderSwitches& switches)
+{
+    // The self-evaluation is read unless its column is switched off (it would
+    // not print); the first evaluator always.
+    const std::vector<int> first = switches.off(1) ? std::vector<int>{2} : std::vector<int>{1, 2};
+    // A score prints as stored: whole numbers without a decimal point.
+    const QString shown = choice.showScores
+        ? QStringLiteral("CASE WHEN i.評価点 = CAST(i.評価点 AS INTEGER) THEN CAST(CAST(i.評価点 AS INTEGER) AS TEXT)"
+                         " ELSE CAST(i.評価点 AS TEXT) END")
+        : QStringLiteral("i.評価");
+    const QString sql = QStringLiteral("WITH ") + kEvaluatees + QStringLiteral(", ") +
+        orderValues(listedOrders(first, switches)) + QStringLiteral(","
+        " rows AS (SELECT i.社員Code AS code, i.評価要素 AS element, i.評価シート名 AS sheet, o.seq AS seq, i.ID AS id,"
+        " CASE WHEN COALESCE(i.評価, '') = '' THEN '*' ELSE ") + shown + QStringLiteral(" END AS cell,"
+        " CASE WHEN COALESCE(i.評価, '') = '' THEN 0 WHEN EXISTS (SELECT 1 FROM H評価シート名 AS s"
+        " INNER JOIN H評価1テーブル AS w ON w.評語タイプ = s.評価要素別の評価段階"
+        " WHERE s.Code = i.評価シート名 AND w.評語 = i.評価) THEN 0 ELSE 1 END AS invalid,"
+        " ROW_NUMBER() OVER (PARTITION BY i.社員Code, i.評価要素 ORDER BY o.seq, i.ID) AS firstness,"
+        " ROW_NUMBER() OVER (PARTITION BY i.社員Code, i.評価要素, o.seq ORDER BY i.ID DESC) AS lastness"
+        " FROM H評価入力 AS i INNER JOIN orders AS o ON o.code = i.評価順位"
+        " WHERE i.基準日 = ?3 AND i.評価種別 = ?4 AND i.社員Code IN (SELECT code FROM ev)),"
+        " lines AS (SELECT code, element, MAX(CASE WHEN firstness = 1 THEN sheet END) AS sheet,"
+        " MAX(CASE WHEN firstness = 1 THEN seq END) AS firstSeq, MAX(CASE WHEN firstness = 1 THEN id END) AS firstId, ") +
+        pivotColumns(QStringLiteral("cell"), 1) + QStringLiteral(", MAX(invalid) AS invalid"
+        " FROM rows GROUP BY code, element)"
+        " INSERT INTO HHyou04 (社員Code, 氏名, 評価要素名, 自己, ") + kEvaluatorColumns + QStringLiteral(", 備考, 評価要素Code)"
+        " SELECT ev.code, ev.name, COALESCE(e.評価要素名, ''), ") + cellList(1) + QStringLiteral(","
+        " CASE WHEN l.invalid = 1 THEN ?5 END, l.element"
+        " FROM (lines AS l INNER JOIN ev ON ev.code = l.code AND ev.occurrence = 1)"
+        " LEFT JOIN H評価要素 AS e ON e.Code = l.element AND e.評価シート = l.sheet"
+        " ORDER BY CLng(ev.code), l.firstSeq, CInt(l.element), l.firstId");
+    db::Params params = evaluateeParams(choice);
+    params << kInvalid;
+    conn.execute(sql, params);
+}
+
+void fillAdjustmentList(db::CompanyConnection& conn, const ListChoice& choice)
+{
+    // Category and group names are those of the reference date and type.
+    const QString sql = QStringLiteral("WITH ") + kStaff + QStringLiteral(","
+        " assigned AS (SELECT a.社員Code AS code, s.評価シート名 AS sheetName, a.調整区分 AS category,"
+        " a.調整グループ AS grp, ROW_NUMBER() OVER (PARTITION BY a.社員Code ORDER BY a.ID) AS occurrence"
+        " FROM (H評価シート名 AS s INNER JOIN H評語タイプ AS t ON s.評価要素別の評価段階 = t.Code)"
+        " INNER JOIN H評価シート対応社員 AS a ON s.Code = a.評価シート名 WHERE a.基準日 = ?2 AND a.評価種別 = ?3),"
+        " categories AS (SELECT Code AS code, 調整区分 AS name, ROW_NUMBER() OVER (PARTITION BY Code ORDER BY ID) AS occurrence"
+        " FROM H調整区分 WHERE 基準日 = ?2 AND 評価種別 = ?3),"
+        " groups AS (SELECT Code AS code, 調整区分 AS category, 調整グループ名 AS name,"
+        " ROW_NUMBER() OVER (PARTITION BY 調整区分, Code ORDER BY ID) AS occurrence"
+        " FROM H調整グループ名 WHERE 基準日 = ?2 AND 評価種別 = ?3)"
+        " INSERT INTO HHyou05A (社員Code, 氏名, 評価シート名, 調整区分, 備考)"
+        " SELECT st.code, st.name, COALESCE(a.sheetName, ''),"
+        " CASE WHEN COALESCE(a.category, '') = '' THEN NULL ELSE COALESCE(c.name, '') END,"
+        " CASE WHEN COALESCE(a.category, '') = '' THEN ?4 ELSE g.name END"
+        " FROM ((staff AS st INNER JOIN assigned AS a ON a.code = st.code AND a.occurrence = 1)"
+        " LEFT JOIN categories AS c ON c.code = a.category AND c.occurrence = 1)"
+        " LEFT JOIN groups AS g ON g.code = a.grp AND g.category = a.category AND g.occurrence = 1 AND c.code IS NOT NULL"
+        " WHERE st.occurrence = 1 ORDER BY CLng(st.code)");
+    conn.execute(sql, {choice.categoryCode, db::dates::iso(choice.referenceDate), choice.typeKey, kUnregistered});
+}
+
+void fillScaleList(db::CompanyConnection& conn, const ListChoice& choice)
+{
+    const QString sql = QStringLiteral(
+        "WITH staff AS (SELECT m.社員Code AS code, r.氏名 AS name,"
+        " ROW_NUMBER() OVER (PARTITION BY m.社員Code ORDER BY m.rowid) AS occurrence"
+        " FROM IdoChuusyutsuMax2 AS m INNER JOIN 履歴書テーブル AS r ON m.社員Code = r.社員Code),"
+        " assigned AS (SELECT a.社員Code AS code, s.評価シート名 AS sheetName, t.評語タイプ AS elementType,"
+        " t.Code AS elementScale, t2.評語タイプ AS totalType, t2.Code AS totalScale,"
+        " ROW_NUMBER() OVER (PARTITION BY a.社員Code ORDER BY a.ID) AS occurrence"
+        " FROM ((H評価シート名 AS s INNER JOIN H評語タイプ2 AS t2 ON s.合計の評価段階 = t2.Code)"
+        " INNER JOIN H評価シート対応社員 AS a ON s.Code = a.評価シート名)"
+        " INNER JOIN H評語タイプ AS t ON s.評価要素別の評価段階 = t.Code"
+        " WHERE a.基準日 = ?1 AND a.評価種別 = ?2 AND a.調整区分 = ?3)"
+        " INSERT INTO HHyou14A (社員Code, 氏名, 評価シート名, 評語タイプ, 評語タイプ2, 備考)"
+        " SELECT st.code, st.name, named.sheetName, named.elementType, named.totalType,"
+        " CASE WHEN named.sheetName IS NULL THEN ?6"
+        " WHEN named.elementScale = ?4 AND named.totalScale = ?5 THEN '○' ELSE '×' END"
+        " FROM staff AS st INNER JOIN (SELECT code, NULLIF(sheetName, '') AS sheetName,"
+        " CASE WHEN COALESCE(sheetName, '') <> '' THEN elementType END AS elementType,"
+        " CASE WHEN COALESCE(sheetName, '') <> '' THEN totalType END AS totalType, elementScale, totalScale"
+        " FROM assigned WHERE occurrence = 1) AS named ON named.code = st.code"
+        " WHERE st.occurrence = 1 ORDER BY CLng(st.code)");
+    conn.execute(sql, {db::dates::iso(choice.referenceDate), choice.typeKey, choice.adjustmentCategoryCode,
+                       choice.ratingWordType, choice.totalRatingWordType, kUnregistered});
+}
+
+int countEvaluatees(db::CompanyConnection& conn, const ListChoice& choice)
+{
+    return conn.scalar(QStringLiteral("WITH ") + kEvaluatees +
+                           QStringLiteral(" SELECT COUNT(*) FROM ev WHERE occurrence = 1"),
+                       evaluateeParams(choice))
+        .toInt();
+}
+
+void groupLines(db::CompanyConnection& conn, const QString& table, const QString& markColumn, const QString& mark,
+                Variant variant)
+{
+    if (variant == Variant::Flagged)
+        conn.execute(QStringLiteral("DELETE FROM %1 WHERE %2 IS NULL OR %2 <> ?1").arg(table, markColumn), {mark});
+    conn.execute(QStringLiteral("UPDATE %1 SET 社員Code = '', 氏名 = ''"
+                                " WHERE ID NOT IN (SELECT MIN(ID) FROM %1 GROUP BY 社員Code)").arg(table));
+}
+
+} // namespace checklists
