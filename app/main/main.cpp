@@ -7,6 +7,7 @@
 #include "app/frmMain.h"
 #include "app/frmSplash1.h"
 #include "common/Shell.h"
+#include "evaluation/checklists/RegisterCheckListForms.h"
 #include "evaluation/workflow/RegisterEvaluationForms.h"
 #include "masters/RegisterMasterForms.h"
 #include "personnel/record/RegisterRecordForms.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
     registerPersonnelRecordForms();
     registerPersonnelSearchForms();
     registerEvaluationForms();
+    registerCheckListForms();
 
     frmSplash1::showAtStart();
     frmMain window;

@@ -3,6 +3,7 @@
 #include "app/ShellForms.h"
 #include "common/Context.h"
 #include "common/Forms.h"
+#include "evaluation/checklists/RegisterCheckListForms.h"
 #include "evaluation/workflow/RegisterEvaluationForms.h"
 #include "masters/RegisterMasterForms.h"
 #include "personnel/record/RegisterRecordForms.h"
@@ -79,6 +80,10 @@ const std::vector<FormCase>& formCases()
         {"frmMenuHSyuukei", inputAdjustRoad},
         {"frmMenuHCyousei", inputAdjustRoad},
         {"frmMenuHCyouseiSub", inputAdjustRoad},
+        {"frmHCheckhyouSub", [] {
+             context::DesignMode = true;
+             context::CheckList04Selected = true;
+         }},
     };
     return cases;
 }
@@ -123,6 +128,7 @@ protected:
         registerPersonnelRecordForms();
         registerPersonnelSearchForms();
         registerEvaluationForms();
+        registerCheckListForms();
         setEmployeeAndEvaluation();
     }
 
@@ -152,7 +158,7 @@ protected:
     static void clearModes()
     {
         context::DesignMode = context::InputAdjustMode = context::ResultUseMode = false;
-        context::CheckList01Selected = false;
+        context::CheckList01Selected = context::CheckList04Selected = false;
         context::ShowAllEmployeesMode = context::NarrowedSelectionMode = false;
         context::RecordEditMode = false;
         context::CurrentEmployeeCode.clear();

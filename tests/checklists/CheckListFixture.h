@@ -1,9 +1,9 @@
 #pragma once
 // The sample company at its date in adjustment, with the snapshot built and
-// the evaluatees the sample gave gaps: general staff (sheet "1") by code, 0
-// without an order-"03" evaluator, 1 with a group score of 0 and the invalid
-// word "Ａ", 2 with an empty self rating and no adjustment category, 3
-// without an assignment, 4 and 5 with an empty and an unknown combining method.
+// the general-staff evaluatees the sample gave gaps: 0 without an order-"03"
+// evaluator, 1 with a group score of 0 and the invalid word "Ａ", 2 with an
+// empty self rating and no adjustment category, 3 without an assignment, 4
+// and 5 with an empty and an unknown combining method.
 
 #include "evaluation/checklists/CheckLists.h"
 #include "tests/evaluation/EvaluationFixture.h"
@@ -19,10 +19,18 @@ protected:
     {
         EvaluationFixture::SetUp();
         buildSnapshot(evaltest::kSecondDate);
-        db::Recordset rs = conn().query(QStringLiteral("SELECT DISTINCT 社員Code FROM H評価入力計得点"
-                                                       " WHERE 基準日 = '2025-10-01' AND 評価シート名 = '1' ORDER BY 社員Code"));
-        for (int r = 0; r < rs.recordCount(); ++r)
-            staff << rs.value(r, 0).toString();
+        const QString at = QStringLiteral(" AND 基準日 = '2025-10-01'");
+        for (const QString& where : {QStringLiteral("H評価入力計得点 WHERE 評価者Code IS NULL AND 評価順位 = '03'"),
+                                     QStringLiteral("H評価入力要素グループ得点 WHERE 得点 = 0"),
+                                     QStringLiteral("H評価シート対応社員 WHERE 調整区分 IS NULL"),
+                                     QStringLiteral("IdoChuusyutsuMax2 m WHERE NOT EXISTS (SELECT 1 FROM H評価シート対応社員 a"
+                                                    " WHERE a.社員Code = m.社員Code AND a.基準日 = '2025-10-01')"),
+                                     QStringLiteral("H評価シート対応社員 WHERE 結合方法 = ''"),
+                                     QStringLiteral("H評価シート対応社員 WHERE 結合方法 = '09'")}) {
+            const bool snapshotRow = where.startsWith(QStringLiteral("Ido"));
+            staff << conn().scalar(QStringLiteral("SELECT 社員Code FROM ") + where + (snapshotRow ? QString() : at)).toString();
+        }
+        staff.removeAll(QString());
         ASSERT_GE(staff.size(), 6);
     }
 

@@ -45,7 +45,11 @@ void writeAssignmentGaps(db::Database& db, const QStringList& staff)
 {
     db.execute(QStringLiteral("UPDATE H評価シート対応社員 SET 調整区分 = NULL WHERE 社員Code = ?1 AND 基準日 = ?2"),
                {staff.at(2), kDate});
-    db.execute(QStringLiteral("DELETE FROM H評価シート対応社員 WHERE 社員Code = ?1 AND 基準日 = ?2"), {staff.at(3), kDate});
+    // An employee of the snapshot left out of the evaluation of the date.
+    for (const char* table : {"H評価シート対応社員", "H評価入力計得点", "H評価入力要素グループ得点", "H評価入力",
+                              "H評価入力計得点＿決定", "H評価入力要素グループ得点＿決定", "H評価入力＿決定"})
+        db.execute(QStringLiteral("DELETE FROM %1 WHERE 社員Code = ?1 AND 基準日 = ?2").arg(QString::fromUtf8(table)),
+                   {staff.at(3), kDate});
     // Combining methods in turn; one assignment without a method and one
     // naming no method.
     db.execute(QStringLiteral("UPDATE H評価シート対応社員 SET 結合方法 = '0' || (1 + CAST(社員Code AS INTEGER) % 3)"
