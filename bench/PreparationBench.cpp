@@ -32,7 +32,7 @@ void emptyTheDate(db::CompanyConnection& conn)
 
 void programPreparation(db::CompanyConnection& conn)
 {
-    preparation::PreparationStore(conn, kDate, kKey).create(preparation::Mode::InputAdjust);
+    preparation::PreparationStore(conn, kDate, kKey).create(context::Road::InputAdjust);
 }
 
 // Rows of the latest date before d per employee (scores) or per sheet

@@ -1,76 +1,72 @@
 #pragma once
-// The current context: program-wide values that one form sets before it opens
-// the next, and the mode flags that tell a form which road it is on. They live
-// for the whole run and are read by the forms of every subsystem.
+// The current context: what one form tells the forms it opens. A form that
+// sets a value does so just before it opens the next form; a form that reads
+// one reads it once, when it is built, and hands it to its store. Values are
+// kept typed (dates as QDate, one-of-N choices as enums) and formatted only
+// where they are shown.
 
+#include <QDate>
 #include <QString>
-#include <array>
+#include <optional>
 
 namespace context {
 
-// The evaluation in progress.
-inline QString CurrentReferenceDate;   // "yyyy/m/d"
-inline QString AgeCalculationDate;     // "yyyy/m/d"
-inline QString ServiceCalculationDate; // "yyyy/m/d"
-inline QString CurrentEvaluationTypeKey; // the value stored in every 評価種別 column
-inline QString CurrentEvaluationTypeCode;
-inline QString CurrentEvaluationTypeName;
-inline QString CurrentSheetCode;
-inline QString CurrentSheetName;
-inline QString CurrentEvaluateeCode;
-inline QString CurrentEvaluateeName;
-inline QString CurrentAdjustmentCategoryCode;
-inline QString CurrentAdjustmentCategoryName;
-inline QString CurrentRatingWordType;
-inline QString CurrentTotalRatingWordType;
-inline QString SelectedGrade;
-
-// The personnel side and the shell.
-inline QString CurrentEmployeeCode;
-inline QString CurrentEmployeeName; // set with the code before a record sub-form opens
-inline QString CurrentHireDate;
-inline QString CurrentBirthDate;
-inline QString CompanyFolderName;   // set by the compaction and the master forms
-inline QString MainDatabaseName;    // <folder>評価db.mdb of the company opened last
-inline QString CurrentHelpFamily;   // "", "menu", "jin" or "hyo"
-
 // Which road of the evaluation menu runs.
-inline bool DesignMode = false;
-inline bool InputAdjustMode = false;
-inline bool ResultUseMode = false;
+enum class Road { None, Design, InputAdjust, ResultUse };
 
-// Which list the check list form builds; exactly one is set.
-inline bool CheckList01Selected = false;
-inline bool CheckList02Selected = false;
-inline bool CheckList03Selected = false;
-inline bool CheckList04Selected = false;
-inline bool CheckList05Selected = false;
-inline bool CheckList06Selected = false;
-inline bool CheckList07Selected = false;
+// Which list the check list form builds.
+enum class CheckList { List01 = 1, List02, List03, List04, List05, List06, List07 };
 
-// How the evaluation sheet choice was entered, and what it leads to.
-inline bool ResultGraphEntry = false;
-inline bool ResultTableEntry = false;
-inline std::array<bool, 4> SheetChoiceEntryFlags{};
-inline bool SheetChoiceByGroup = false;
-inline bool SheetChoiceByPerson = false;
-inline bool SheetChoiceForEvaluatorCheck = false;
+// What the personnel search forms do with their list: the nine purposes of
+// the personnel search, then the two of the retiree search.
+enum class SearchPurpose {
+    RecordEdit, LedgerReport, EmployeeExcel, FamilyReport, FamilyExcel, QualificationReport, QualificationExcel,
+    RetirementPlanList, Retirement,
+    RetireeList, Reinstatement
+};
 
-// How the personnel record form opens.
-inline bool NarrowedSelectionMode = false;
-inline bool ShowAllEmployeesMode = false;
+// By which button the confirmation list was reached ("確定処理" or "修正").
+enum class ConfirmationMode { None, Normal, Correction };
 
-// What the personnel search forms do with their list (PersonnelListPurpose).
-inline bool RecordEditMode = false;
-inline bool LedgerReportMode = false;
-inline bool RetirementMode = false;
-inline bool ReinstatementMode = false;
-inline bool RetireeListMode = false;
-inline bool RetirementPlanListMode = false;
-inline bool EmployeeExcelMode = false;
-inline bool FamilyReportMode = false;
-inline bool FamilyExcelMode = false;
-inline bool QualificationReportMode = false;
-inline bool QualificationExcelMode = false;
+// The evaluation in progress.
+struct EvaluationContext {
+    QDate referenceDate, ageDate, serviceDate;
+    QString typeKey; // the value stored in every 評価種別 column
+    QString typeCode, typeName;
+    QString sheetCode, sheetName;
+    QString evaluateeCode, evaluateeName;
+    QString adjustmentCategoryCode, adjustmentCategoryName;
+    QString adjustmentGroupCode, adjustmentGroupName;
+    QString ratingWordType, totalRatingWordType;
+    std::optional<int> grade;
+    ConfirmationMode confirmationMode{};
+    bool restrictedDistribution = false;
+};
+
+// Which rows the personnel record form opens on.
+enum class RecordOpening {
+    OneEmployee,  // the employee of employeeCode
+    Narrowed,     // the employees the search listed
+    AllEmployees, // every current employee
+};
+
+// The employee whose record sub-forms open.
+struct PersonnelContext {
+    QString employeeCode, employeeName;
+    QDate hireDate, birthDate;
+    RecordOpening recordOpening = RecordOpening::OneEmployee;
+};
+
+struct Context {
+    Road road = Road::None;
+    std::optional<CheckList> checkList;
+    std::optional<SearchPurpose> searchPurpose;
+    EvaluationContext evaluation;
+    PersonnelContext personnel;
+    QString helpFamily; // the help family open last: "", help::kMenu, help::kJin or help::kHyo
+};
+
+// The one context of the program. Tests reset it with `current() = {}`.
+Context& current();
 
 } // namespace context

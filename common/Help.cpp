@@ -20,8 +20,8 @@ QString fileOf(const QString& family)
 
 void ShowFormHelp(const QString& family, std::optional<int> contextId)
 {
-    if (context::CurrentHelpFamily != family)
+    if (context::current().helpFamily != family)
         ui::help::closeAll();
-    context::CurrentHelpFamily = family;
+    context::current().helpFamily = family;
     ui::help::open(help::fileOf(family), contextId);
 }

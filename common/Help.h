@@ -14,7 +14,7 @@ inline const QString kHyo = QStringLiteral("hyo");   // "Hhelp.chm": the evaluat
 QString fileOf(const QString& family);
 } // namespace help
 
-// Closes every help window when the family differs from CurrentHelpFamily,
+// Closes every help window when the family differs from the current help family,
 // makes it the current family and opens its file at the context id (the
 // file's default topic when none is given).
 void ShowFormHelp(const QString& family, std::optional<int> contextId = std::nullopt);

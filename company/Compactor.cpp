@@ -1,6 +1,5 @@
 #include "company/Compactor.h"
 
-#include "common/Context.h"
 #include "common/Shell.h"
 #include "company/ConfirmFileWork.h"
 #include "company/FileReplace.h"
@@ -82,7 +81,6 @@ void Compactor::compactCompany(const QString& folderName,
 
 bool Compactor::CompactCompanyFiles(const QString& folderName)
 {
-    context::CompanyFolderName = folderName;
     if (folderName.isEmpty()) {
         ui::message(QStringLiteral("最適化するデータを指定してください。"), kTitle);
         return false;

@@ -1,6 +1,5 @@
 #include "company/CompanyOpener.h"
 
-#include "common/Context.h"
 #include "common/Shell.h"
 #include "company/LinkRefresh.h"
 #include "schema/Schema.h"
@@ -53,7 +52,6 @@ OpenOutcome CompanyOpener::open(const QString& folderName)
     shell::setPanelText(shell::Panel::CompanyFolderPanel, folderName);
     const db::CompanyFileSet files = db::CompanyFileSet::inFolder(shell::companyFolder(folderName));
     try {
-        context::MainDatabaseName = folderName + QStringLiteral("評価db.mdb");
         const db::LinkRefreshResult links = refreshCompanyLinks(files);
         if (!links.ok)
             return {OpenOutcome::LinkFailed, links.errorText};

@@ -1,5 +1,6 @@
 #include "company/frmBackup.h"
 
+#include "common/FieldControls.h"
 #include "common/Help.h"
 #include "common/Shell.h"
 #include "company/Backup.h"
@@ -16,12 +17,11 @@
 
 namespace {
 
-QLabel* blueNote(QWidget* parent, const QString& text)
+QLabel* blueNote(QWidget* parent, const QString& text, double left, double top, double width, double height)
 {
-    auto* note = new QLabel(text, parent);
+    QLabel* note = blueHint(parent, text, left, top, width, height);
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    note->setStyleSheet(QStringLiteral("color: #0000ff;"));
     return note;
 }
 
@@ -52,10 +52,9 @@ frmBackup::frmBackup(QWidget* parent) : ui::Form(parent, ui::Placement::Position
     connect(browseButton, &QPushButton::clicked, this, &frmBackup::browse);
 
     // The note names the folder the copy really goes to.
-    QLabel* label1 = blueNote(frame2, QStringLiteral("[BackupDB]または選択したフォルダに保存されます。"));
-    ui::setGeometryTwips(label1, 300, 660, 2715, 615);
-    QLabel* label2 = blueNote(frame2, QStringLiteral("データファイルが大きいため、ＦＤドライブを選択するとエラーが発生します。"));
-    ui::setGeometryTwips(label2, 300, 1320, 2715, 915);
+    blueNote(frame2, QStringLiteral("[BackupDB]または選択したフォルダに保存されます。"), 300, 660, 2715, 615);
+    blueNote(frame2, QStringLiteral("データファイルが大きいため、ＦＤドライブを選択するとエラーが発生します。"), 300, 1320,
+             2715, 915);
 
     QPushButton* okButton = ui::button(this, QStringLiteral("OK"));
     ui::setGeometryTwips(okButton, 2160, 3480, 1365, 375);

@@ -1,5 +1,6 @@
 #include "company/frmKaisha.h"
 
+#include "common/FieldControls.h"
 #include "common/Help.h"
 #include "common/LeaveCheck.h"
 #include "common/SelectAll.h"
@@ -58,9 +59,7 @@ void freeMasterBracket(QWidget* parent)
     blueLine(parent, 3015, first, 165, 0);
     blueLine(parent, 3180, first, 0, last - first);
     blueLine(parent, 3015, last, 165, 0);
-    auto* note = new QLabel(QStringLiteral("自由ﾏｽﾀ名を設定する欄"), parent);
-    note->setStyleSheet(QStringLiteral("color: %1;").arg(kBlue.name()));
-    ui::setGeometryTwips(note, 3360, 3240, 2900, 255);
+    blueHint(parent, QStringLiteral("自由ﾏｽﾀ名を設定する欄"), 3360, 3240, 2900);
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #include "masters/MasterForm.h"
 
-#include "common/Context.h"
+#include "common/FieldControls.h"
 #include "common/Help.h"
 #include "common/LeaveCheck.h"
+#include "common/RecordBars.h"
 #include "common/RecordForms.h"
 #include "common/SelectAll.h"
 #include "common/Shell.h"
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QTableView>
 
 namespace masters {
@@ -29,10 +29,8 @@ namespace {
 // The client area of a form made 7770 by 4770 twips with its fixed border.
 constexpr double kClientWidth = 7680;
 constexpr double kClientHeight = 4395;
-constexpr double kFormWidth = 7770;
-constexpr double kStripHeight = 300;
-constexpr double kButtonWidth = 1095;
-constexpr double kMoveButtonWidth = 345;
+// The position label takes the outer width less this.
+constexpr double kStatusK = 3375;
 
 const double kColumnWidths[] = {750, 1875, 1875};
 
@@ -48,19 +46,10 @@ QLabel* fieldLabel(QWidget* parent, const QString& caption, double top)
 
 QLabel* hint(QWidget* parent, const QString& text, double top, double width)
 {
-    auto* label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("color: #0000ff;"));
-    ui::setGeometryTwips(label, 3300, top, width, 195);
+    QLabel* label = blueHint(parent, text, 3300, top, width, 195);
     // The designed box is for a smaller face: never cut the hint off.
     label->resize(label->size().expandedTo(label->sizeHint()));
     return label;
-}
-
-QPushButton* moveButton(QWidget* strip, QStyle::StandardPixmap picture, const QString& action, double left)
-{
-    QPushButton* button = ui::pictureButton(strip, strip->style()->standardIcon(picture), action);
-    ui::setGeometryTwips(button, left, 0, kMoveButtonWidth, kStripHeight);
-    return button;
 }
 
 QString gridDate(const QVariant& stored)
@@ -83,8 +72,7 @@ MasterForm::MasterForm(QWidget* parent, MasterDef def, int helpContext)
     buildGrid();
     buildButtons(helpContext);
     noDefaultButtons(this);
-    setEditButtons(true);
-    enableRecordButtons(false);
+    updateBars();
     showRow(-1);
     qApp->installEventFilter(this);
 }
@@ -130,7 +118,7 @@ void MasterForm::buildGrid()
     m_grid->setModel(m_model);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
-                if (m_state == EditState::Browsing && current.isValid() && current.row() != m_row)
+                if (m_session.browsing() && current.isValid() && current.row() != m_row)
                     showRow(current.row());
             });
 }
@@ -143,50 +131,35 @@ void MasterForm::buildButtons(int helpContext)
     connect(help, &QPushButton::clicked, this, [helpContext] { ShowFormHelp(help::kJin, helpContext); });
     m_leaveCheck->exempt(help);
 
-    auto* buttons = new QWidget(this);
-    buttons->setObjectName(QStringLiteral("picButtons"));
-    ui::setGeometryTwips(buttons, 0, kClientHeight - 2 * kStripHeight, kClientWidth, kStripHeight);
-    auto place = [buttons](const QString& caption, double left) {
-        QPushButton* button = ui::button(buttons, caption);
-        ui::setGeometryTwips(button, left, 0, kButtonWidth, kStripHeight);
-        return button;
-    };
-    m_add = place(QStringLiteral("追加(&A)"), 290);
-    m_edit = place(QStringLiteral("編集(&E)"), 1675);
-    m_delete = place(QStringLiteral("削除(&D)"), 3060);
-    m_close = place(QStringLiteral("閉じる(&C)"), 4445);
-    m_update = place(QStringLiteral("更新(&U)"), 290);
-    m_cancel = place(QStringLiteral("ｷｬﾝｾﾙ(&C)"), 1675);
-    m_leaveCheck->exempt(m_cancel);
-    m_leaveCheck->exempt(m_close);
-    connect(m_add, &QPushButton::clicked, this, &MasterForm::addRecord);
-    connect(m_edit, &QPushButton::clicked, this, &MasterForm::editRecord);
-    connect(m_delete, &QPushButton::clicked, this, &MasterForm::deleteRecord);
-    connect(m_close, &QPushButton::clicked, this, &MasterForm::reject);
-    connect(m_update, &QPushButton::clicked, this, &MasterForm::updateRecord);
-    connect(m_cancel, &QPushButton::clicked, this, &MasterForm::cancelEdit);
-
-    auto* moves = new QWidget(this);
-    moves->setObjectName(QStringLiteral("picStatBox"));
-    ui::setGeometryTwips(moves, 0, kClientHeight - kStripHeight, kClientWidth, kStripHeight);
-    m_first = moveButton(moves, QStyle::SP_MediaSkipBackward, QStringLiteral("最初のレコード"), 0);
-    m_previous = moveButton(moves, QStyle::SP_MediaSeekBackward, QStringLiteral("前のレコード"), kMoveButtonWidth);
-    const double statusWidth = kFormWidth - 3375;
-    m_status = new QLabel(moves);
-    m_status->setObjectName(QStringLiteral("lblStatus"));
-    m_status->setFrameShape(QFrame::Box);
-    m_status->setAutoFillBackground(true);
-    m_status->setStyleSheet(QStringLiteral("QLabel { background-color: %1; border: 1px solid black; }")
-                                .arg(kLightOrange.name()));
-    m_status->setAccessibleName(QStringLiteral("レコード位置"));
-    ui::setGeometryTwips(m_status, 2 * kMoveButtonWidth, 0, statusWidth, 285);
-    m_next = moveButton(moves, QStyle::SP_MediaSeekForward, QStringLiteral("次のレコード"), statusWidth + 700);
-    m_last = moveButton(moves, QStyle::SP_MediaSkipForward, QStringLiteral("最後のレコード"), statusWidth + 1040);
-    connect(m_first, &QPushButton::clicked, this, &MasterForm::moveFirst);
-    connect(m_previous, &QPushButton::clicked, this, &MasterForm::movePrevious);
-    connect(m_next, &QPushButton::clicked, this, &MasterForm::moveNext);
-    connect(m_last, &QPushButton::clicked, this, &MasterForm::moveLast);
+    m_bars = new RecordBars(this, kClientWidth, kClientHeight, kStatusK);
+    connectBars();
 }
+
+void MasterForm::connectBars()
+{
+    m_leaveCheck->exempt(cmdCancel());
+    m_leaveCheck->exempt(cmdClose());
+    connect(cmdAdd(), &QPushButton::clicked, this, &MasterForm::addRecord);
+    connect(cmdEdit(), &QPushButton::clicked, this, &MasterForm::editRecord);
+    connect(cmdDelete(), &QPushButton::clicked, this, &MasterForm::deleteRecord);
+    connect(cmdClose(), &QPushButton::clicked, this, &MasterForm::reject);
+    connect(cmdUpdate(), &QPushButton::clicked, this, &MasterForm::updateRecord);
+    connect(cmdCancel(), &QPushButton::clicked, this, &MasterForm::cancelEdit);
+    connect(cmdFirst(), &QPushButton::clicked, this, &MasterForm::moveFirst);
+    connect(m_bars->previous(), &QPushButton::clicked, this, &MasterForm::movePrevious);
+    connect(m_bars->next(), &QPushButton::clicked, this, &MasterForm::moveNext);
+    connect(cmdLast(), &QPushButton::clicked, this, &MasterForm::moveLast);
+}
+
+QLabel* MasterForm::statusLabel() const { return m_bars->status(); }
+QPushButton* MasterForm::cmdAdd() const { return m_bars->add(); }
+QPushButton* MasterForm::cmdEdit() const { return m_bars->edit(); }
+QPushButton* MasterForm::cmdDelete() const { return m_bars->remove(); }
+QPushButton* MasterForm::cmdClose() const { return m_bars->close(); }
+QPushButton* MasterForm::cmdUpdate() const { return m_bars->update(); }
+QPushButton* MasterForm::cmdCancel() const { return m_bars->cancel(); }
+QPushButton* MasterForm::cmdFirst() const { return m_bars->first(); }
+QPushButton* MasterForm::cmdLast() const { return m_bars->last(); }
 
 void MasterForm::load(const std::function<MasterFormTexts()>& texts)
 {
@@ -197,7 +170,7 @@ void MasterForm::load(const std::function<MasterFormTexts()>& texts)
         ui::restoreCursor();
         ui::message(error.description());
     }
-    enableRecordButtons(rowCount() > 0);
+    updateBars();
 }
 
 void MasterForm::applyTexts(const MasterFormTexts& texts)
@@ -238,7 +211,7 @@ void MasterForm::showRow(int row)
         m_row = -1;
         for (QLineEdit* box : m_boxes)
             box->clear();
-        m_status->setText(QStringLiteral("Record: 0"));
+        m_bars->showPosition(0);
         return;
     }
     m_row = qBound(0, row, count - 1);
@@ -249,31 +222,19 @@ void MasterForm::showRow(int row)
         m_boxes[2]->setText(db::dates::longJp(rows.value(m_row, 2)));
     if (m_grid->currentIndex().row() != m_row)
         m_grid->setCurrentIndex(m_model->index(m_row, 0));
-    m_status->setText(QStringLiteral("Record: %1").arg(m_row + 1));
+    m_bars->showPosition(m_row + 1);
 }
 
-void MasterForm::setEditButtons(bool browsing)
+void MasterForm::updateBars()
 {
-    for (QPushButton* button : {m_add, m_edit, m_delete, m_close})
-        button->setVisible(browsing);
-    for (QPushButton* button : {m_update, m_cancel})
-        button->setVisible(!browsing);
-    for (QPushButton* button : {m_next, m_first, m_last, m_previous})
-        button->setEnabled(browsing);
+    m_bars->showState(m_session.bars(rowCount(), rowCount() > 0));
 }
 
-void MasterForm::enableRecordButtons(bool enabled)
+void MasterForm::beginEditing(const QString& notice)
 {
-    for (QPushButton* button : {m_edit, m_delete, m_first, m_previous, m_next, m_last})
-        button->setEnabled(enabled);
-}
-
-void MasterForm::beginEditing(EditState state, const QString& notice)
-{
-    m_state = state;
     m_grid->hide();
-    m_status->setText(notice);
-    setEditButtons(false);
+    m_bars->status()->setText(notice);
+    updateBars();
     for (QLineEdit* box : m_boxes)
         box->setEnabled(true);
     m_boxes[0]->setFocus(Qt::OtherFocusReason);
@@ -281,40 +242,36 @@ void MasterForm::beginEditing(EditState state, const QString& notice)
 
 void MasterForm::endEditing()
 {
-    m_state = EditState::Browsing;
-    setEditButtons(true);
+    m_session.end();
     for (QLineEdit* box : m_boxes)
         box->setEnabled(false);
     showGrid();
-    enableRecordButtons(rowCount() > 0);
+    updateBars();
 }
 
 void MasterForm::addRecord()
 {
-    if (m_state != EditState::Browsing)
+    if (!m_session.beginAdd(m_row))
         return;
-    if (m_row >= 0)
-        m_savedRow = m_row;
     for (QLineEdit* box : m_boxes)
         box->clear();
-    beginEditing(EditState::Adding, QStringLiteral("ﾚｺｰﾄﾞを追加します。"));
+    beginEditing(QStringLiteral("ﾚｺｰﾄﾞを追加します。"));
 }
 
 void MasterForm::editRecord()
 {
-    if (m_state != EditState::Browsing || m_row < 0)
+    if (!m_session.beginEdit(m_row, m_row >= 0))
         return;
-    m_savedRow = m_row;
     m_codeBeforeEdit = m_boxes[0]->text();
-    beginEditing(EditState::Editing, QStringLiteral("ﾚｺｰﾄﾞを編集します。"));
+    beginEditing(QStringLiteral("ﾚｺｰﾄﾞを編集します。"));
 }
 
 void MasterForm::cancelEdit()
 {
-    if (m_state == EditState::Browsing)
+    if (m_session.browsing())
         return;
     endEditing();
-    showRow(m_savedRow >= 0 ? m_savedRow : 0);
+    showRow(std::max(m_session.rowBeforeInput(), 0));
 }
 
 bool MasterForm::refusesEmpty(int index, const QString& label)
@@ -335,11 +292,10 @@ MasterEntry MasterForm::enteredEntry() const
 
 void MasterForm::updateRecord()
 {
-    if (m_state == EditState::Browsing)
+    if (m_session.browsing())
         return;
     if (refusesEmpty(0, QStringLiteral("Code")) || refusesEmpty(1, m_texts.nameCheckLabel))
         return;
-    context::CompanyFolderName = shell::panelText(shell::Panel::CompanyFolderPanel);
     for (int i = 0; i < m_boxes.size(); ++i) {
         if (validateField(i)) {
             m_boxes[i]->setFocus(Qt::OtherFocusReason);
@@ -348,13 +304,13 @@ void MasterForm::updateRecord()
     }
     try {
         ui::BusyCursor busy;
-        m_store.save(enteredEntry(), m_state, m_codeBeforeEdit);
+        m_store.save(enteredEntry(), m_session.state(), m_codeBeforeEdit);
     } catch (const db::DbError&) {
         showChangeCancelled();
         return;
     }
     try {
-        reloadRows(m_savedRow >= 0 ? m_savedRow : 0);
+        reloadRows(std::max(m_session.rowBeforeInput(), 0));
     } catch (const db::DbError& error) {
         ui::message(error.description());
     }
@@ -363,9 +319,8 @@ void MasterForm::updateRecord()
 
 void MasterForm::deleteRecord()
 {
-    if (m_state != EditState::Browsing || m_row < 0)
+    if (!m_session.browsing() || m_row < 0)
         return;
-    context::CompanyFolderName = shell::panelText(shell::Panel::CompanyFolderPanel);
     const QString code = m_boxes[0]->text();
     const QString name = m_boxes[1]->text();
     bool inUse = false;
@@ -395,7 +350,7 @@ void MasterForm::deleteRecord()
         }
     }
     showGrid();
-    enableRecordButtons(rowCount() > 0);
+    updateBars();
 }
 
 void MasterForm::moveFirst()
@@ -438,7 +393,7 @@ bool MasterForm::validateField(int index)
     QString code = box->text();
     bool refused = true;
     try {
-        refused = m_store.refusesCode(code, m_state, m_codeBeforeEdit);
+        refused = m_store.refusesCode(code, m_session.state(), m_codeBeforeEdit);
     } catch (const db::DbError& error) {
         ui::message(error.description());
     }
@@ -455,7 +410,7 @@ bool MasterForm::eventFilter(QObject* watched, QEvent* event)
         || static_cast<QWidget*>(watched)->window() != this)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (m_state != EditState::Browsing)
+    if (!m_session.browsing())
         return key->key() == Qt::Key_Escape;
     return runKeyMove(key->key(), key->modifiers(),
                       {[this] { reject(); }, [this] { moveFirst(); }, [this] { movePrevious(); },

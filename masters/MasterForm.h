@@ -5,6 +5,7 @@
 // The free-master forms and the employee-category form are this form with
 // their own master, texts and help topic.
 
+#include "common/EditSession.h"
 #include "masters/MasterStore.h"
 #include "platform/ui/Form.h"
 
@@ -17,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class RecordBars;
 
 namespace db { class RecordsetModel; }
 
@@ -38,17 +40,17 @@ public:
     QLineEdit* txtField(int index) const { return m_boxes.at(index); }
     int fieldCount() const { return m_boxes.size(); }
     QTableView* grid() const { return m_grid; }
-    QLabel* statusLabel() const { return m_status; }
-    QPushButton* cmdAdd() const { return m_add; }
-    QPushButton* cmdEdit() const { return m_edit; }
-    QPushButton* cmdDelete() const { return m_delete; }
-    QPushButton* cmdClose() const { return m_close; }
-    QPushButton* cmdUpdate() const { return m_update; }
-    QPushButton* cmdCancel() const { return m_cancel; }
-    QPushButton* cmdFirst() const { return m_first; }
-    QPushButton* cmdLast() const { return m_last; }
+    QLabel* statusLabel() const;
+    QPushButton* cmdAdd() const;
+    QPushButton* cmdEdit() const;
+    QPushButton* cmdDelete() const;
+    QPushButton* cmdClose() const;
+    QPushButton* cmdUpdate() const;
+    QPushButton* cmdCancel() const;
+    QPushButton* cmdFirst() const;
+    QPushButton* cmdLast() const;
 
-    EditState state() const { return m_state; }
+    EditState state() const { return m_session.state(); }
     int currentRow() const { return m_row; }
     int rowCount() const;
 
@@ -87,9 +89,9 @@ private:
     void reloadRows(int row);
     void showRow(int row);
     void showGrid();
-    void setEditButtons(bool browsing);
-    void enableRecordButtons(bool enabled);
-    void beginEditing(EditState state, const QString& notice);
+    void connectBars();
+    void updateBars();
+    void beginEditing(const QString& notice);
     void endEditing();
     bool refusesEmpty(int index, const QString& label);
     MasterEntry enteredEntry() const;
@@ -102,21 +104,10 @@ private:
     QVector<QLineEdit*> m_boxes;
     QVector<QLabel*> m_labels;
     QTableView* m_grid = nullptr;
-    QLabel* m_status = nullptr;
-    QPushButton* m_add = nullptr;
-    QPushButton* m_edit = nullptr;
-    QPushButton* m_delete = nullptr;
-    QPushButton* m_close = nullptr;
-    QPushButton* m_update = nullptr;
-    QPushButton* m_cancel = nullptr;
-    QPushButton* m_first = nullptr;
-    QPushButton* m_previous = nullptr;
-    QPushButton* m_next = nullptr;
-    QPushButton* m_last = nullptr;
+    RecordBars* m_bars = nullptr;
 
-    EditState m_state = EditState::Browsing;
-    int m_row = -1;      // the current entry; -1 when the master is empty
-    int m_savedRow = -1; // the entry that was current when an add or edit began
+    EditSession m_session;
+    int m_row = -1; // the current entry; -1 when the master is empty
     QString m_codeBeforeEdit;
 };
 

@@ -3,6 +3,7 @@
 // the employee-category master 社員区分マスタ. What their forms read and write,
 // and the checks of their fields, without widgets.
 
+#include "common/EditSession.h"
 #include "platform/db/Db.h"
 
 #include <QString>
@@ -33,7 +34,7 @@ MasterDef employeeCategoryMaster();
 // from the item name, which never enters the SQL text.
 inline const QString kNameAlias = QStringLiteral("名称");
 
-enum class EditState { Browsing, Adding, Editing };
+using ::EditState;
 
 // A master entry as the form holds it: the date as stored (ISO text).
 struct MasterEntry {

@@ -4,6 +4,7 @@
 // lines, and hand the report over its rows, set up on a fresh layout. Each
 // list is its work table, its mark, its fill statements and its layout data.
 
+#include "common/Context.h"
 #include "common/Refusal.h"
 #include "evaluation/checklists/CheckListChoice.h"
 #include "platform/db/Db.h"
@@ -14,7 +15,7 @@
 
 namespace checklists {
 
-enum class CheckList { List01 = 1, List02, List03, List04, List05, List06, List07 };
+using context::CheckList;
 
 // The texts the form shows, for the report subtitles.
 struct ListTexts {

@@ -42,22 +42,20 @@ QLabel* rightLabel(QWidget* parent, const QString& caption, double left, double 
 
 } // namespace
 
-std::optional<CheckList> frmHCheckhyouSub::selectedList()
-{
-    const bool flags[] = {context::CheckList01Selected, context::CheckList02Selected, context::CheckList03Selected,
-                          context::CheckList04Selected, context::CheckList05Selected, context::CheckList06Selected,
-                          context::CheckList07Selected};
-    for (int i = 0; i < 7; ++i) {
-        if (flags[i])
-            return static_cast<CheckList>(i + 1);
-    }
-    return std::nullopt;
-}
-
 frmHCheckhyouSub::frmHCheckhyouSub(QWidget* parent)
-    : ui::Form(parent, ui::Placement::Docked), m_list(selectedList()), m_designMode(context::DesignMode),
-      m_store(std::make_unique<CheckListFormStore>(shell::companyConnection(), m_list))
+    : ui::Form(parent, ui::Placement::Docked)
 {
+    const context::Context& ctx = context::current();
+    m_list = ctx.checkList;
+    m_designMode = ctx.road == context::Road::Design;
+    m_multiRaters = ctx.road == context::Road::InputAdjust;
+    m_referenceDate = ctx.evaluation.referenceDate;
+    m_typeKey = ctx.evaluation.typeKey;
+    m_typeName = ctx.evaluation.typeName;
+    m_adjustmentCategoryCode = ctx.evaluation.adjustmentCategoryCode;
+    m_adjustmentCategoryName = ctx.evaluation.adjustmentCategoryName;
+    m_store = std::make_unique<CheckListFormStore>(shell::companyConnection(), m_list);
+
     setObjectName(QStringLiteral("frmHCheckhyouSub"));
     setWindowTitle(QStringLiteral("チェック一覧"));
     setSizeTwips(7770, 4770);
@@ -176,7 +174,7 @@ QString frmHCheckhyouSub::boundCode(const QComboBox* combo, const db::RecordsetM
 QString frmHCheckhyouSub::typeKey() const
 {
     if (!m_designMode)
-        return context::CurrentEvaluationTypeKey;
+        return m_typeKey;
     const QModelIndex chosen = DataList1->currentIndex();
     return chosen.isValid() && m_types ? m_types->boundValue(chosen.row()).toString() : QString();
 }
@@ -184,7 +182,7 @@ QString frmHCheckhyouSub::typeKey() const
 QString frmHCheckhyouSub::typeName() const
 {
     if (!m_designMode)
-        return context::CurrentEvaluationTypeName;
+        return m_typeName;
     const QModelIndex chosen = DataList1->currentIndex();
     return chosen.isValid() ? chosen.data().toString() : QString();
 }
@@ -193,15 +191,16 @@ QString frmHCheckhyouSub::typeName() const
 // design mode the type's name goes with its key, so later subtitles name it.
 void frmHCheckhyouSub::writeChoices()
 {
+    context::EvaluationContext& evaluation = context::current().evaluation;
     if (m_store->scaleList()) {
-        context::CurrentRatingWordType = boundCode(DataCombo1, m_first);
-        context::CurrentTotalRatingWordType = boundCode(DataCombo2, m_second);
+        evaluation.ratingWordType = boundCode(DataCombo1, m_first);
+        evaluation.totalRatingWordType = boundCode(DataCombo2, m_second);
     } else if (m_store->offersSecondChoice()) {
-        context::CurrentSheetCode = boundCode(DataCombo2, m_second);
+        evaluation.sheetCode = boundCode(DataCombo2, m_second);
     }
     if (m_designMode) {
-        context::CurrentEvaluationTypeKey = typeKey();
-        context::CurrentEvaluationTypeName = typeName();
+        evaluation.typeKey = typeKey();
+        evaluation.typeName = typeName();
     }
 }
 
@@ -221,21 +220,21 @@ bool frmHCheckhyouSub::refuses(const QString& key)
 ListChoice frmHCheckhyouSub::choice(const QString& key) const
 {
     ListChoice c;
-    c.referenceDate = db::dates::parse(context::CurrentReferenceDate);
+    c.referenceDate = m_referenceDate;
     c.typeKey = key;
     c.categoryCode = m_store->scaleList() ? QString() : boundCode(DataCombo1, m_first);
     c.sheetCode = m_store->scaleList() ? QString() : boundCode(DataCombo2, m_second);
-    c.multiRaters = context::InputAdjustMode;
+    c.multiRaters = m_multiRaters;
     c.showScores = Option2->isChecked();
-    c.adjustmentCategoryCode = context::CurrentAdjustmentCategoryCode;
-    c.ratingWordType = context::CurrentRatingWordType;
-    c.totalRatingWordType = context::CurrentTotalRatingWordType;
+    c.adjustmentCategoryCode = m_adjustmentCategoryCode;
+    c.ratingWordType = m_store->scaleList() ? boundCode(DataCombo1, m_first) : QString();
+    c.totalRatingWordType = m_store->scaleList() ? boundCode(DataCombo2, m_second) : QString();
     return c;
 }
 
 ListTexts frmHCheckhyouSub::texts() const
 {
-    return {DataCombo1->currentText(), DataCombo2->currentText(), typeName(), context::CurrentAdjustmentCategoryName};
+    return {DataCombo1->currentText(), DataCombo2->currentText(), typeName(), m_adjustmentCategoryName};
 }
 
 void frmHCheckhyouSub::run(Variant variant)

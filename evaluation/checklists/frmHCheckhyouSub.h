@@ -24,9 +24,6 @@ public:
     explicit frmHCheckhyouSub(QWidget* parent = nullptr);
     ~frmHCheckhyouSub() override;
 
-    // The list the context selects: the first flag set, in the order 01 to 07.
-    static std::optional<checklists::CheckList> selectedList();
-
     void runAllRows() { run(checklists::Variant::AllRows); }
     void runFlagged() { run(checklists::Variant::Flagged); }
 
@@ -57,8 +54,13 @@ private:
     QString typeKey() const;
     QString typeName() const;
 
+    // What the form reads of the context when it is built.
     std::optional<checklists::CheckList> m_list;
     bool m_designMode = false;
+    bool m_multiRaters = false;
+    QDate m_referenceDate;
+    QString m_typeKey, m_typeName;
+    QString m_adjustmentCategoryCode, m_adjustmentCategoryName;
     std::unique_ptr<checklists::CheckListFormStore> m_store;
     db::RecordsetModel* m_first = nullptr;
     db::RecordsetModel* m_second = nullptr;

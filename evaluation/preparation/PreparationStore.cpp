@@ -1,6 +1,5 @@
 #include "evaluation/preparation/PreparationStore.h"
 
-#include "common/Context.h"
 #include "evaluation/preparation/CarryForward.h"
 #include "evaluation/workflow/EvaluationRoadStore.h"
 
@@ -36,15 +35,6 @@ std::optional<CombiningSource> combiningSource(db::CompanyConnection& conn, cons
 
 } // namespace
 
-Mode modeOfContext()
-{
-    if (context::InputAdjustMode)
-        return Mode::InputAdjust;
-    if (context::ResultUseMode)
-        return Mode::Combining;
-    return Mode::Nothing;
-}
-
 PreparationStore::PreparationStore(db::CompanyConnection& conn, const QDate& date, const QString& key)
     : m_conn(conn), m_date(date), m_key(key)
 {
@@ -57,23 +47,23 @@ bool PreparationStore::isPrepared()
                .toInt() > 0;
 }
 
-Outcome PreparationStore::create(Mode mode)
+Outcome PreparationStore::create(context::Road road)
 {
-    return run(mode, false);
+    return run(road, false);
 }
 
-Outcome PreparationStore::change(Mode mode)
+Outcome PreparationStore::change(context::Road road)
 {
-    return run(mode, true);
+    return run(road, true);
 }
 
-Outcome PreparationStore::run(Mode mode, bool deleteFirst)
+Outcome PreparationStore::run(context::Road road, bool deleteFirst)
 {
     Outcome outcome = Outcome::Prepared;
     db::inTransaction(m_conn, [&] {
-        // The combining mode's source is found before anything is deleted.
+        // The combining source is found before anything is deleted.
         std::optional<CombiningSource> source;
-        if (mode == Mode::Combining) {
+        if (road == context::Road::ResultUse) {
             source = combiningSource(m_conn, db::dates::iso(m_date));
             if (!source) {
                 outcome = Outcome::NoSourceDate;
@@ -83,9 +73,9 @@ Outcome PreparationStore::run(Mode mode, bool deleteFirst)
         }
         if (deleteFirst)
             deleteDateData();
-        if (mode == Mode::InputAdjust)
+        if (road == context::Road::InputAdjust)
             CarryForward(m_conn, m_date, m_key, Source::latestBefore(m_key)).runAll();
-        else if (mode == Mode::Combining)
+        else if (road == context::Road::ResultUse)
             CarryForward(m_conn, m_date, m_key, Source::fixedDate(source->date, source->key)).runAll();
     });
     return outcome;

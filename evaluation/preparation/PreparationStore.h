@@ -4,6 +4,7 @@
 // carrying the set-up forward, and the change (deletion of the date's data,
 // then creation), each in one transaction.
 
+#include "common/Context.h"
 #include "platform/db/Db.h"
 
 #include <QDate>
@@ -11,22 +12,13 @@
 
 namespace preparation {
 
-// The type key under which the combining mode's source date was prepared;
+// The type key under which the combining source date was prepared;
 // set by each combining run that finds its source date.
 inline QString PreviousEvaluationTypeKey;
 
-enum class Mode {
-    InputAdjust, // each step copies from its own latest earlier date
-    Combining,   // every step copies from the last input/adjustment date before d
-    Nothing,     // neither road: nothing is prepared
-};
-
-// The mode of the current context (InputAdjustMode first, then ResultUseMode).
-Mode modeOfContext();
-
 enum class Outcome {
     Prepared,
-    NoSourceDate, // combining mode without an earlier input/adjustment date: nothing changed
+    NoSourceDate, // combining without an earlier input/adjustment date: nothing changed
 };
 
 class PreparationStore {
@@ -37,14 +29,17 @@ public:
     // assignment of the type at the date.
     bool isPrepared();
 
-    // "データ作成": carries the set-up forward. Throws db::DbError after
-    // rolling every change back.
-    Outcome create(Mode mode);
+    // "データ作成": carries the set-up forward as the road does it. On the
+    // input/adjustment road each step copies from its own latest earlier
+    // date; on the result-use road (combining) every step copies from the
+    // last input/adjustment date before the date; on any other road nothing
+    // is prepared. Throws db::DbError after rolling every change back.
+    Outcome create(context::Road road);
     // "データ 変更": deletes the date's preparation data, then creates it.
-    Outcome change(Mode mode);
+    Outcome change(context::Road road);
 
 private:
-    Outcome run(Mode mode, bool deleteFirst);
+    Outcome run(context::Road road, bool deleteFirst);
     void deleteDateData();
 
     db::CompanyConnection& m_conn;

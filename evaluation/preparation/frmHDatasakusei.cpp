@@ -29,7 +29,9 @@ QLabel* placedLabel(QWidget* parent, const QString& text, double left, double to
 
 } // namespace
 
-frmHDatasakusei::frmHDatasakusei(QWidget* parent) : ui::Form(parent, ui::Placement::Docked)
+frmHDatasakusei::frmHDatasakusei(QWidget* parent)
+    : ui::Form(parent, ui::Placement::Docked), m_road(context::current().road),
+      m_date(context::current().evaluation.referenceDate), m_typeKey(context::current().evaluation.typeKey)
 {
     setObjectName(QStringLiteral("frmHDatasakusei"));
     setWindowTitle(QStringLiteral("データ作成"));
@@ -68,8 +70,7 @@ frmHDatasakusei::frmHDatasakusei(QWidget* parent) : ui::Form(parent, ui::Placeme
 
 PreparationStore frmHDatasakusei::store() const
 {
-    return PreparationStore(shell::companyConnection(), db::dates::parse(context::CurrentReferenceDate),
-                            context::CurrentEvaluationTypeKey);
+    return PreparationStore(shell::companyConnection(), m_date, m_typeKey);
 }
 
 void frmHDatasakusei::showState(bool prepared)
@@ -98,11 +99,10 @@ void frmHDatasakusei::change()
 
 void frmHDatasakusei::runPreparation(Handler handler)
 {
-    const Mode mode = modeOfContext();
     Outcome outcome = Outcome::Prepared;
     try {
         ui::BusyCursor busy;
-        outcome = handler == Handler::Create ? store().create(mode) : store().change(mode);
+        outcome = handler == Handler::Create ? store().create(m_road) : store().change(m_road);
     } catch (const db::DbError& error) {
         showChangeCancelled();
         if (handler == Handler::Create)
@@ -124,7 +124,7 @@ void frmHDatasakusei::next()
 // form closes when it does.
 void frmHDatasakusei::openMenuAndClose()
 {
-    if (modeOfContext() == Mode::InputAdjust)
+    if (m_road == context::Road::InputAdjust)
         forms::showModal(QStringLiteral("frmMenuHSyuukei"), this);
     accept();
 }

@@ -29,6 +29,12 @@ private:
     void openMenuAndClose();
     preparation::PreparationStore store() const;
 
+    // The road, reference date and evaluation type of the context, as the
+    // form was built.
+    const context::Road m_road;
+    const QDate m_date;
+    const QString m_typeKey;
+
     bool m_prepared = false;
     QPushButton* Command1;
     QPushButton* Command2;

@@ -1,7 +1,5 @@
 #include "evaluation/workflow/EvaluationRoadStore.h"
 
-#include "common/Context.h"
-
 namespace evaluation {
 
 namespace {
@@ -18,17 +16,6 @@ std::optional<QString> typeKey(db::CompanyConnection& conn, const QVariant& code
 }
 
 } // namespace
-
-Road currentRoad()
-{
-    if (context::InputAdjustMode)
-        return Road::InputAdjust;
-    if (context::ResultUseMode)
-        return Road::ResultUse;
-    if (context::DesignMode)
-        return Road::Design;
-    return Road::InputAdjust;
-}
 
 db::Recordset confirmedReferenceDates(db::CompanyConnection& conn)
 {

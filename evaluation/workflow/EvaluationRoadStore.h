@@ -1,6 +1,5 @@
 #pragma once
-// The queries of the evaluation menu and of the evaluation type choice, and
-// which road of the evaluation is running.
+// The queries of the evaluation menu and of the evaluation type choice.
 
 #include "platform/db/Db.h"
 
@@ -8,13 +7,6 @@
 #include <optional>
 
 namespace evaluation {
-
-// The road the evaluation menu chose: its three flags, exactly one set.
-enum class Road { Design, InputAdjust, ResultUse };
-
-// The road of the current context's flags (InputAdjustMode before
-// ResultUseMode, DesignMode last; InputAdjust when none is set).
-Road currentRoad();
 
 // The reference dates with confirmed results, oldest first, one row each
 // (column 基準日).

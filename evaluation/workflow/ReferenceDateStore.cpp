@@ -7,6 +7,8 @@
 
 namespace evaluation {
 
+using context::Road;
+
 namespace {
 
 const QString kInputRegistry = QStringLiteral("Hデータ取込年月日集計");

@@ -8,7 +8,7 @@
 // the combining of results, 区分 "2") and Hデータ取込年月日設計 (the design).
 // A date stands at most once in the two together.
 
-#include "evaluation/workflow/EvaluationRoadStore.h"
+#include "common/Context.h"
 #include "platform/db/Db.h"
 
 #include <QDate>
@@ -33,7 +33,7 @@ struct TakenDate {
 class ReferenceDateStore {
 public:
     // `typeCode` and `typeName` are those of the current evaluation type.
-    ReferenceDateStore(db::CompanyConnection& conn, Road road, QString typeCode, QString typeName);
+    ReferenceDateStore(db::CompanyConnection& conn, context::Road road, QString typeCode, QString typeName);
 
     // The dates registered for the current type and road, oldest first
     // (columns 基準日, 年齢算出年月日, 勤続年数算出年月日[, 評価の内容, 区分]).
@@ -68,7 +68,7 @@ private:
     bool standsIn(const QString& registry, const QDate& date);
 
     db::CompanyConnection& m_conn;
-    Road m_road;
+    context::Road m_road;
     QString m_typeCode;
     QString m_typeName;
 };

@@ -1,6 +1,7 @@
 #include "evaluation/workflow/frmHDatatorikomi.h"
 
 #include "common/Context.h"
+#include "common/FieldControls.h"
 #include "common/Forms.h"
 #include "common/Help.h"
 #include "common/LeaveCheck.h"
@@ -44,7 +45,9 @@ QLabel* placedLabel(QWidget* parent, const QString& text, double left, double to
 
 } // namespace
 
-frmHDatatorikomi::frmHDatatorikomi(QWidget* parent) : ui::Form(parent, ui::Placement::Docked)
+frmHDatatorikomi::frmHDatatorikomi(QWidget* parent)
+    : ui::Form(parent, ui::Placement::Docked), m_road(context::current().road),
+      m_typeCode(context::current().evaluation.typeCode), m_typeName(context::current().evaluation.typeName)
 {
     setObjectName(QStringLiteral("frmHDatatorikomi"));
     setWindowTitle(QStringLiteral("人事データ取込"));
@@ -60,8 +63,7 @@ frmHDatatorikomi::frmHDatatorikomi(QWidget* parent) : ui::Form(parent, ui::Place
     connect(Command2, &QPushButton::clicked, this, &frmHDatatorikomi::startPick);
     placedLabel(this, QStringLiteral("既存取込データの日付一覧から選択します。"), 2460, 945, 4200);
 
-    Label4 = placedLabel(this, QString(), 360, 1500, 7000);
-    Label4->setStyleSheet(QStringLiteral("color: #0000ff;"));
+    Label4 = blueHint(this, QString(), 360, 1500, 7000, 285);
 
     for (DateField field : kFields) {
         const int i = static_cast<int>(field);
@@ -113,8 +115,7 @@ frmHDatatorikomi::frmHDatatorikomi(QWidget* parent) : ui::Form(parent, ui::Place
 
 ReferenceDateStore frmHDatatorikomi::store() const
 {
-    return ReferenceDateStore(shell::companyConnection(), currentRoad(), context::CurrentEvaluationTypeCode,
-                              context::CurrentEvaluationTypeName);
+    return ReferenceDateStore(shell::companyConnection(), m_road, m_typeCode, m_typeName);
 }
 
 QString frmHDatatorikomi::referenceDatePanelText(const QDate& date)
@@ -125,10 +126,10 @@ QString frmHDatatorikomi::referenceDatePanelText(const QDate& date)
 void frmHDatatorikomi::openRoad(QWidget* opener)
 {
     frmHDatatorikomi form(opener);
-    if (form.exec() != DateTaken || currentRoad() != Road::InputAdjust)
+    if (form.exec() != DateTaken || form.road() != context::Road::InputAdjust)
         return;
     shell::setPanelText(shell::Panel::ReferenceDatePanel,
-                        referenceDatePanelText(db::dates::parse(context::CurrentReferenceDate)));
+                        referenceDatePanelText(context::current().evaluation.referenceDate));
     forms::showModal(QStringLiteral("frmHDatasakusei"), opener);
 }
 
@@ -281,9 +282,10 @@ void frmHDatatorikomi::takePickedDate()
 
 void frmHDatatorikomi::finish(const TakenDate& taken)
 {
-    context::CurrentReferenceDate = text::slashDate(taken.referenceDate);
-    context::AgeCalculationDate = text::slashDate(taken.ageDate);
-    context::ServiceCalculationDate = text::slashDate(taken.serviceDate);
+    context::EvaluationContext& evaluation = context::current().evaluation;
+    evaluation.referenceDate = taken.referenceDate;
+    evaluation.ageDate = taken.ageDate;
+    evaluation.serviceDate = taken.serviceDate;
     done(DateTaken);
 }
 
@@ -295,10 +297,10 @@ void frmHDatatorikomi::deletePickedDate()
         return;
     }
     const QDate date = pickedDate();
-    context::CurrentReferenceDate = text::slashDate(date);
+    context::current().evaluation.referenceDate = date;
     ReferenceDateStore dates = store();
     try {
-        if (currentRoad() == Road::InputAdjust && dates.usedByCombining(date)) {
+        if (m_road == context::Road::InputAdjust && dates.usedByCombining(date)) {
             ui::message(text::longDate(date) +
                             QStringLiteral("のデータは「評価活用」で使用しているため削除できません。\n　\n"
                                            "※削除するためには、先にこの日付のデータを含む「評価活用」を削除してください。"),

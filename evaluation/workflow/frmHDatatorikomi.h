@@ -33,6 +33,7 @@ public:
     // input/adjustment road, shows the date in the status bar and opens the
     // preparation form over `opener`.
     static void openRoad(QWidget* opener);
+    context::Road road() const { return m_road; }
 
     // The text of the status bar's reference-date panel for a date.
     static QString referenceDatePanelText(const QDate& date);
@@ -63,6 +64,10 @@ private:
     void finish(const evaluation::TakenDate& taken);
     evaluation::ReferenceDateStore store() const;
 
+    // The road and the evaluation type of the context, as the form was built.
+    const context::Road m_road;
+    const QString m_typeCode;
+    const QString m_typeName;
     State m_state = State::Start;
     QPushButton* Command1;
     QPushButton* Command2;

@@ -62,14 +62,15 @@ void frmHSyubetsusentaku::choose(int row)
 void frmHSyubetsusentaku::next()
 {
     const QModelIndex chosen = DataList1->currentIndex();
-    context::CurrentEvaluationTypeName = chosen.isValid() ? chosen.data().toString() : QString();
-    context::CurrentEvaluationTypeCode = chosen.isValid() ? m_types->boundValue(chosen.row()).toString() : QString();
-    if (context::CurrentEvaluationTypeCode.isEmpty()) {
+    context::EvaluationContext& evaluation = context::current().evaluation;
+    evaluation.typeName = chosen.isValid() ? chosen.data().toString() : QString();
+    evaluation.typeCode = chosen.isValid() ? m_types->boundValue(chosen.row()).toString() : QString();
+    if (evaluation.typeCode.isEmpty()) {
         ui::message(QStringLiteral("評価種別を指定してください。"), QStringLiteral("評価種別の確認"), ui::Icon::Critical);
         return;
     }
     try {
-        context::CurrentEvaluationTypeKey = evaluationTypeKey(shell::companyConnection(), context::CurrentEvaluationTypeCode);
+        evaluation.typeKey = evaluationTypeKey(shell::companyConnection(), evaluation.typeCode);
     } catch (const db::DbError& error) {
         ui::message(error.description());
         return;

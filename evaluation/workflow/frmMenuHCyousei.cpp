@@ -61,13 +61,7 @@ frmMenuHCyousei::frmMenuHCyousei(QWidget* parent) : ui::Form(parent, ui::Placeme
 
 void frmMenuHCyousei::selectCheckList05()
 {
-    context::CheckList01Selected = false;
-    context::CheckList02Selected = false;
-    context::CheckList03Selected = false;
-    context::CheckList04Selected = false;
-    context::CheckList05Selected = true;
-    context::CheckList06Selected = false;
-    context::CheckList07Selected = false;
+    context::current().checkList = context::CheckList::List05;
 }
 
 void frmMenuHCyousei::open(const QString& formName)
@@ -79,7 +73,7 @@ void frmMenuHCyousei::showAdjustmentGroupList()
 {
     previewReport(this, [] {
         db::CompanyConnection& conn = shell::companyConnection();
-        fillAdjustmentGroupList(conn, db::dates::parse(context::CurrentReferenceDate));
+        fillAdjustmentGroupList(conn, context::current().evaluation.referenceDate);
         return adjustmentGroupListDocument(conn);
     });
 }

@@ -11,7 +11,7 @@ public:
     explicit frmMenuHCyousei(QWidget* parent = nullptr);
 
     // Makes check list 05 (adjustment category and group per evaluatee) the
-    // one selected list.
+    // list the check list form builds.
     static void selectCheckList05();
 
     // "チェック一覧" of the adjustment groups: fills the list of the current

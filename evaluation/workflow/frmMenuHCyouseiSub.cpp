@@ -1,6 +1,5 @@
 #include "evaluation/workflow/frmMenuHCyouseiSub.h"
 
-#include "common/Context.h"
 #include "common/Forms.h"
 #include "common/Help.h"
 #include "common/Widgets.h"
@@ -18,10 +17,7 @@ frmMenuHCyouseiSub::frmMenuHCyouseiSub(QWidget* parent) : ui::Form(parent, ui::P
     fillBackground(this, Qt::white);
 
     QPushButton* command3 = faceButton(this, QStringLiteral("評価結果グラフ＆表(&Y)"), kLavenderFace, 1680, 1740, 1455, 1095);
-    connect(command3, &QPushButton::clicked, this, [this] {
-        enterResultGraphsAndTables();
-        forms::showModal(QStringLiteral("frmHSEGSub"), this);
-    });
+    connect(command3, &QPushButton::clicked, this, [this] { forms::showModal(QStringLiteral("frmHSEGSub"), this); });
     arrowLabel(this, 2700, 2880);
     QPushButton* command4 = faceButton(this, QStringLiteral("評価確定処理(&Z)"), kLavenderFace, 3180, 3120, 1455, 1095);
     connect(command4, &QPushButton::clicked, this,
@@ -32,11 +28,4 @@ frmMenuHCyouseiSub::frmMenuHCyouseiSub(QWidget* parent) : ui::Form(parent, ui::P
 
     QPushButton* command11 = menuHelpButton(this, 6900, 120);
     connect(command11, &QPushButton::clicked, this, [] { ShowFormHelp(help::kMenu, 5502); });
-}
-
-void frmMenuHCyouseiSub::enterResultGraphsAndTables()
-{
-    context::ResultGraphEntry = true;
-    context::ResultTableEntry = true;
-    context::SheetChoiceEntryFlags.fill(false);
 }

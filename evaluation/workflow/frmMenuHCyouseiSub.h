@@ -8,8 +8,4 @@ class frmMenuHCyouseiSub : public ui::Form {
     Q_OBJECT
 public:
     explicit frmMenuHCyouseiSub(QWidget* parent = nullptr);
-
-    // The sheet choice is entered for the result graphs and tables: on the
-    // individual evaluatee, its group choice hidden.
-    static void enterResultGraphsAndTables();
 };

@@ -23,11 +23,11 @@ frmMenuHSyuukei::frmMenuHSyuukei(QWidget* parent) : ui::Form(parent, ui::Placeme
     QPushButton* command2 = faceButton(this, QStringLiteral("調整(&C)"), kLavenderFace, 3840, 1380, 1455, 1095);
     connect(command2, &QPushButton::clicked, this, [this] { forms::showModal(QStringLiteral("frmMenuHCyousei"), this); });
 
-    addCheckListButton(QStringLiteral("評価シート チェック一覧"), 1, 180, 180);
-    addCheckListButton(QStringLiteral("評価者 チェック一覧"), 2, 1740, 180);
-    addCheckListButton(QStringLiteral("要素グループ得点 チェック一覧"), 3, 180, 1380);
-    addCheckListButton(QStringLiteral("評価要素 チェック一覧"), 4, 1740, 1380);
-    addCheckListButton(QStringLiteral("結合方法 チェック一覧"), 7, 180, 2580);
+    addCheckListButton(QStringLiteral("評価シート チェック一覧"), context::CheckList::List01, 180, 180);
+    addCheckListButton(QStringLiteral("評価者 チェック一覧"), context::CheckList::List02, 1740, 180);
+    addCheckListButton(QStringLiteral("要素グループ得点 チェック一覧"), context::CheckList::List03, 180, 1380);
+    addCheckListButton(QStringLiteral("評価要素 チェック一覧"), context::CheckList::List04, 1740, 1380);
+    addCheckListButton(QStringLiteral("結合方法 チェック一覧"), context::CheckList::List07, 180, 2580);
 
     QPushButton* command5 = backButton(this, QStringLiteral("人事評価メニューへ戻る(&B)"), 6000, 3120, 1455, 1095);
     connect(command5, &QPushButton::clicked, this, &QDialog::accept);
@@ -36,22 +36,13 @@ frmMenuHSyuukei::frmMenuHSyuukei(QWidget* parent) : ui::Form(parent, ui::Placeme
     connect(command11, &QPushButton::clicked, this, [] { ShowFormHelp(help::kMenu, 5510); });
 }
 
-void frmMenuHSyuukei::addCheckListButton(const QString& caption, int number, double left, double top)
+void frmMenuHSyuukei::addCheckListButton(const QString& caption, context::CheckList list, double left, double top)
 {
     QPushButton* button = faceButton(this, caption, kAquaFace, left, top, 1455, 1095);
-    connect(button, &QPushButton::clicked, this, [this, number] {
-        selectCheckList(number);
+    connect(button, &QPushButton::clicked, this, [this, list] {
+        context::current().checkList = list;
         forms::showModal(QStringLiteral("frmHCheckhyouSub"), this);
     });
-}
-
-void frmMenuHSyuukei::selectCheckList(int number)
-{
-    bool* const flags[] = {&context::CheckList01Selected, &context::CheckList02Selected, &context::CheckList03Selected,
-                           &context::CheckList04Selected, &context::CheckList05Selected, &context::CheckList06Selected,
-                           &context::CheckList07Selected};
-    for (int i = 0; i < 7; ++i)
-        *flags[i] = i + 1 == number;
 }
 
 // However the menu closes, the reference date leaves the status bar with it.

@@ -6,6 +6,7 @@
 // combining methods; leaving it, by its back button or its close box,
 // empties the reference date from the status bar.
 
+#include "common/Context.h"
 #include "platform/ui/Form.h"
 
 class frmMenuHSyuukei : public ui::Form {
@@ -13,11 +14,8 @@ class frmMenuHSyuukei : public ui::Form {
 public:
     explicit frmMenuHSyuukei(QWidget* parent = nullptr);
 
-    // Selects check list `number` (1 to 7) alone for the check list form.
-    static void selectCheckList(int number);
-
     void done(int result) override;
 
 private:
-    void addCheckListButton(const QString& caption, int number, double left, double top);
+    void addCheckListButton(const QString& caption, context::CheckList list, double left, double top);
 };

@@ -7,6 +7,7 @@
 #include "evaluation/workflow/EvaluationRoadStore.h"
 #include "common/Widgets.h"
 #include "evaluation/workflow/MenuButtons.h"
+#include "platform/base/Clock.h"
 #include "platform/db/RecordsetModel.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
@@ -30,7 +31,7 @@ namespace {
 QString newWorkbookPath(Dictionary dictionary)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    const QString stamp = appclock::now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
     return QDir(folder).filePath(dictionaryTitle(dictionary) + u'_' + stamp + QStringLiteral(".xlsx"));
 }
 
@@ -113,17 +114,13 @@ QStringList frmMenuHyouka::listedDates() const
 
 void frmMenuHyouka::startInputAdjustment()
 {
-    context::DesignMode = false;
-    context::InputAdjustMode = true;
-    context::ResultUseMode = false;
+    context::current().road = context::Road::InputAdjust;
     forms::showModal(QStringLiteral("frmHSyubetsusentaku"), this);
 }
 
 void frmMenuHyouka::startResultUse()
 {
-    context::DesignMode = false;
-    context::InputAdjustMode = false;
-    context::ResultUseMode = true;
+    context::current().road = context::Road::ResultUse;
     forms::showModal(QStringLiteral("frmMenuHKatsuyou"), this);
 }
 

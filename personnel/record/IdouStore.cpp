@@ -126,7 +126,7 @@ void IdouStore::remove(const QVariant& storedDate)
     writes().remove(storedDate);
 }
 
-bool TransferDateRefused(IdouStore& store, const QString& text, const QString& hireText,
+bool TransferDateRefused(IdouStore& store, const QString& text, const QDate& hired,
                          const TransferInputState& state)
 {
     if (!state.checked)
@@ -140,7 +140,6 @@ bool TransferDateRefused(IdouStore& store, const QString& text, const QString& h
         refuse(QStringLiteral("日付の入力が正しくありません。･･･異動日"));
         return true;
     }
-    const QDate hired = db::dates::parse(hireText);
     if (hired.isValid() && date < hired) {
         refuse(QStringLiteral("入社日より古い日付はありえません。･･･異動日"));
         return true;

@@ -74,9 +74,9 @@ struct TransferInputState {
 };
 
 // The check of the transfer date: required, a date, not before the hire
-// date (`hireText`, skipped when it is no date), and not a date another row
-// of the employee already has. True when refused (message shown).
-bool TransferDateRefused(IdouStore& store, const QString& text, const QString& hireText,
+// date (`hired`, skipped when invalid), and not a date another row of the
+// employee already has. True when refused (message shown).
+bool TransferDateRefused(IdouStore& store, const QString& text, const QDate& hired,
                          const TransferInputState& state);
 // The check of the grade: required, a number from 1 to 20. An accepted grade
 // is rewritten without leading zeros. True when refused (message shown).

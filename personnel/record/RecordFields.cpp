@@ -1,50 +1,11 @@
 #include "personnel/record/RecordFields.h"
 
-#include "platform/db/RecordsetModel.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Geometry.h"
 
 #include <QLabel>
 
 namespace personnel {
-
-MasterCombo::MasterCombo(QWidget* parent) : QComboBox(parent), m_model(new db::RecordsetModel(this))
-{
-    setModel(m_model);
-    setCurrentIndex(-1);
-}
-
-void MasterCombo::setList(const db::Recordset& rows, const QString& shown, const QString& bound)
-{
-    const QVariant kept = code();
-    m_model->setRecordset(rows);
-    m_model->setBoundColumn(bound);
-    setModelColumn(rows.columnIndex(shown));
-    setCode(kept);
-}
-
-const db::Recordset& MasterCombo::list() const
-{
-    return m_model->recordset();
-}
-
-QVariant MasterCombo::code() const
-{
-    return currentIndex() < 0 ? m_unlisted : m_model->boundValue(currentIndex());
-}
-
-void MasterCombo::setCode(const QVariant& code)
-{
-    const int row = code.isNull() || code.toString().isEmpty() ? -1 : m_model->rowOfBoundValue(code);
-    m_unlisted = row < 0 && !code.toString().isEmpty() ? code : QVariant();
-    setCurrentIndex(row);
-}
-
-void MasterCombo::clearChoice()
-{
-    m_unlisted.clear();
-    setCurrentIndex(-1);
-}
 
 void greyField(QWidget* field)
 {
@@ -90,11 +51,6 @@ QLabel* colouredLabel(QWidget* parent, const QString& text, const QColor& colour
     label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
     ui::setGeometryTwips(label, left, top, width, height);
     return label;
-}
-
-QLabel* blueHint(QWidget* parent, const QString& text, double left, double top, double width)
-{
-    return colouredLabel(parent, text, kBlue, left, top, width);
 }
 
 } // namespace personnel

@@ -17,36 +17,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QTableView>
 
 namespace personnel {
-
-namespace {
-
-constexpr double kBarHeight = 300;
-constexpr double kActionWidth = 1095;
-constexpr double kMoveWidth = 345;
-// The fixed dialog border on each side of the client area.
-constexpr double kBorderTwips = 45;
-
-QPushButton* actionButton(QWidget* bar, const QString& caption, double left)
-{
-    QPushButton* button = ui::button(bar, caption);
-    button->setAutoDefault(false);
-    ui::setGeometryTwips(button, left, 0, kActionWidth, kBarHeight);
-    return button;
-}
-
-QPushButton* moveButton(QWidget* bar, QStyle::StandardPixmap picture, const QString& action, double left)
-{
-    QPushButton* button = ui::pictureButton(bar, bar->style()->standardIcon(picture), action);
-    button->setAutoDefault(false);
-    ui::setGeometryTwips(button, left, 0, kMoveWidth, kBarHeight);
-    return button;
-}
-
-} // namespace
 
 RecordFrame::RecordFrame(const RecordFormDesign& design, QWidget* parent)
     : ui::Form(parent, ui::Placement::Docked), m_leaveCheck(new LeaveCheck(this))
@@ -54,8 +27,8 @@ RecordFrame::RecordFrame(const RecordFormDesign& design, QWidget* parent)
     setObjectName(design.name);
     setWindowTitle(design.caption);
     setSizeTwips(design.clientWidth, design.clientHeight);
-    buildButtonBar(design.clientWidth, design.clientHeight);
-    buildNavigationBar(design.clientWidth, design.clientHeight, design.statusK);
+    m_bars = new RecordBars(this, design.clientWidth, design.clientHeight, design.statusK);
+    connectBars();
 
     QPushButton* command1 = helpPictureButton(this);
     command1->setObjectName(QStringLiteral("Command1"));
@@ -66,71 +39,23 @@ RecordFrame::RecordFrame(const RecordFormDesign& design, QWidget* parent)
 
     m_gridModel = new db::RecordsetModel(this);
     qApp->installEventFilter(this);
-    SetButtons(true);
+    m_bars->showState(m_session.bars(0, false));
 }
 
-void RecordFrame::buildButtonBar(double width, double height)
+void RecordFrame::connectBars()
 {
-    auto* picButtons = new QWidget(this);
-    picButtons->setObjectName(QStringLiteral("picButtons"));
-    ui::setGeometryTwips(picButtons, 0, height - 2 * kBarHeight, width, kBarHeight);
-    m_cmdAdd = actionButton(picButtons, QStringLiteral("追加(&A)"), 290);
-    m_cmdEdit = actionButton(picButtons, QStringLiteral("編集(&E)"), 1675);
-    m_cmdDelete = actionButton(picButtons, QStringLiteral("削除(&D)"), 3060);
-    m_cmdClose = actionButton(picButtons, QStringLiteral("閉じる(&C)"), 4445);
-    m_cmdUpdate = actionButton(picButtons, QStringLiteral("更新(&U)"), 290);
-    m_cmdCancel = actionButton(picButtons, QStringLiteral("ｷｬﾝｾﾙ(&C)"), 1675);
-    m_cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
-    m_cmdEdit->setObjectName(QStringLiteral("cmdEdit"));
-    m_cmdDelete->setObjectName(QStringLiteral("cmdDelete"));
-    m_cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    m_cmdUpdate->setObjectName(QStringLiteral("cmdUpdate"));
-    m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    m_leaveCheck->exempt(m_cmdClose);
-    m_leaveCheck->exempt(m_cmdCancel);
-
-    connect(m_cmdAdd, &QPushButton::clicked, this, &RecordFrame::addRecord);
-    connect(m_cmdEdit, &QPushButton::clicked, this, &RecordFrame::editRecord);
-    connect(m_cmdDelete, &QPushButton::clicked, this, &RecordFrame::deleteRecord);
-    connect(m_cmdClose, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_cmdUpdate, &QPushButton::clicked, this, &RecordFrame::updateRecord);
-    connect(m_cmdCancel, &QPushButton::clicked, this, &RecordFrame::cancelRecord);
-}
-
-void RecordFrame::buildNavigationBar(double width, double height, double statusK)
-{
-    auto* picStatBox = new QWidget(this);
-    picStatBox->setObjectName(QStringLiteral("picStatBox"));
-    ui::setGeometryTwips(picStatBox, 0, height - kBarHeight, width, kBarHeight);
-    m_cmdFirst = moveButton(picStatBox, QStyle::SP_MediaSkipBackward, QStringLiteral("最初のレコード"), 0);
-    m_cmdPrevious = moveButton(picStatBox, QStyle::SP_MediaSeekBackward, QStringLiteral("前のレコード"), kMoveWidth);
-    m_cmdFirst->setObjectName(QStringLiteral("cmdFirst"));
-    m_cmdPrevious->setObjectName(QStringLiteral("cmdPrevious"));
-
-    // The label takes the outer width (the client area and its border) less
-    // the form's constant; the two last buttons follow it, the last one
-    // overlapping the next one by 5 twips.
-    const double statusWidth = width + 2 * kBorderTwips - statusK;
-    m_lblStatus = new QLabel(picStatBox);
-    m_lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    m_lblStatus->setAccessibleName(QStringLiteral("レコード位置"));
-    m_lblStatus->setFrameShape(QFrame::Box);
-    m_lblStatus->setAutoFillBackground(true);
-    QPalette palette = m_lblStatus->palette();
-    palette.setColor(QPalette::Window, QColor(255, 224, 192));
-    m_lblStatus->setPalette(palette);
-    ui::setGeometryTwips(m_lblStatus, 2 * kMoveWidth, 0, statusWidth, 285);
-
-    m_cmdNext = moveButton(picStatBox, QStyle::SP_MediaSeekForward, QStringLiteral("次のレコード"), statusWidth + 700);
-    m_cmdLast = moveButton(picStatBox, QStyle::SP_MediaSkipForward, QStringLiteral("最後のレコード"),
-                           statusWidth + 700 + 340);
-    m_cmdNext->setObjectName(QStringLiteral("cmdNext"));
-    m_cmdLast->setObjectName(QStringLiteral("cmdLast"));
-
-    connect(m_cmdFirst, &QPushButton::clicked, this, &RecordFrame::moveFirst);
-    connect(m_cmdPrevious, &QPushButton::clicked, this, &RecordFrame::movePrevious);
-    connect(m_cmdNext, &QPushButton::clicked, this, &RecordFrame::moveNext);
-    connect(m_cmdLast, &QPushButton::clicked, this, &RecordFrame::moveLast);
+    m_leaveCheck->exempt(cmdClose());
+    m_leaveCheck->exempt(cmdCancel());
+    connect(cmdAdd(), &QPushButton::clicked, this, &RecordFrame::addRecord);
+    connect(cmdEdit(), &QPushButton::clicked, this, &RecordFrame::editRecord);
+    connect(cmdDelete(), &QPushButton::clicked, this, &RecordFrame::deleteRecord);
+    connect(cmdClose(), &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdUpdate(), &QPushButton::clicked, this, &RecordFrame::updateRecord);
+    connect(cmdCancel(), &QPushButton::clicked, this, &RecordFrame::cancelRecord);
+    connect(cmdFirst(), &QPushButton::clicked, this, &RecordFrame::moveFirst);
+    connect(cmdPrevious(), &QPushButton::clicked, this, &RecordFrame::movePrevious);
+    connect(cmdNext(), &QPushButton::clicked, this, &RecordFrame::moveNext);
+    connect(cmdLast(), &QPushButton::clicked, this, &RecordFrame::moveLast);
 }
 
 // --- rows and grid -------------------------------------------------------------
@@ -290,48 +215,29 @@ void RecordFrame::rowMoved()
 
 void RecordFrame::updateStatus()
 {
-    const int position = m_rows.bof() ? 0 : m_rows.position() + 1;
-    m_lblStatus->setText(QStringLiteral("Record: %1").arg(position));
+    m_bars->showPosition(m_rows.bof() ? 0 : m_rows.position() + 1);
 }
 
 void RecordFrame::updateActionStates()
 {
-    const bool any = m_rows.recordCount() > 0;
-    for (QPushButton* button : {m_cmdFirst, m_cmdPrevious, m_cmdNext, m_cmdLast})
-        button->setEnabled(any);
-    m_cmdEdit->setEnabled(hasCurrentRow());
-    m_cmdDelete->setEnabled(hasCurrentRow());
-    m_cmdAdd->setEnabled(mayAdd());
+    m_bars->showState(m_session.bars(rowCount(), hasCurrentRow(), mayAdd()));
     browseStateChanged(browsing());
-}
-
-void RecordFrame::SetButtons(bool show)
-{
-    for (QPushButton* button : {m_cmdAdd, m_cmdEdit, m_cmdDelete, m_cmdClose})
-        button->setVisible(show);
-    m_cmdUpdate->setVisible(!show);
-    m_cmdCancel->setVisible(!show);
-    for (QPushButton* button : {m_cmdNext, m_cmdFirst, m_cmdLast, m_cmdPrevious})
-        button->setEnabled(show);
 }
 
 // --- record actions ------------------------------------------------------------
 
 void RecordFrame::addRecord()
 {
-    if (!browsing() || !mayAdd())
+    if (!m_session.beginAdd(m_rows.position(), mayAdd()))
         return;
-    m_rowBeforeAdd = m_rows.position();
-    m_adding = true;
     clearForNewRow();
     beginInput();
 }
 
 void RecordFrame::editRecord()
 {
-    if (!browsing() || !hasCurrentRow())
+    if (!m_session.beginEdit(m_rows.position(), hasCurrentRow()))
         return;
-    m_editing = true;
     beginEdit();
     beginInput();
 }
@@ -339,7 +245,7 @@ void RecordFrame::editRecord()
 void RecordFrame::beginInput()
 {
     setInputsEnabled(true);
-    SetButtons(false);
+    m_bars->showState(m_session.bars(rowCount(), hasCurrentRow(), mayAdd()));
     if (m_grid)
         m_grid->setEnabled(false);
     browseStateChanged(false);
@@ -372,10 +278,10 @@ void RecordFrame::cancelRecord()
 {
     if (browsing())
         return;
-    const bool wasAdding = m_adding;
+    const bool wasAdding = AddingRecord();
     endInput();
     if (wasAdding)
-        moveTo(m_rowBeforeAdd);
+        moveTo(m_session.rowBeforeInput());
     rowMoved();
 }
 
@@ -405,10 +311,8 @@ void RecordFrame::deleteRecord()
 
 void RecordFrame::endInput()
 {
-    m_editing = false;
-    m_adding = false;
+    m_session.end();
     setInputsEnabled(false);
-    SetButtons(true);
     if (m_grid)
         m_grid->setEnabled(true);
     updateActionStates();
@@ -458,7 +362,7 @@ bool RecordFrame::eventFilter(QObject* watched, QEvent* event)
     if (inGrid && key->key() != Qt::Key_Escape)
         return false;
     runKeyMove(key->key(), key->modifiers(),
-               {[this] { m_cmdClose->click(); }, [this] { moveFirst(); }, [this] { movePrevious(); },
+               {[this] { cmdClose()->click(); }, [this] { moveFirst(); }, [this] { movePrevious(); },
                 [this] { moveNext(); }, [this] { moveLast(); }});
     return false;
 }
@@ -498,11 +402,11 @@ EmployeeRowsFrame::EmployeeRowsFrame(const RecordFormDesign& design, const Emplo
 {
     const QString orange = QStringLiteral("color: #ff8000;");
     fieldCaption(this, QStringLiteral("社員Code:"), nullptr, 120, 120, banner.captionWidth)->setStyleSheet(orange);
-    m_label1 = colouredLabel(this, context::CurrentEmployeeCode, kOrange, banner.valueLeft, 120, banner.codeWidth);
+    m_label1 = colouredLabel(this, context::current().personnel.employeeCode, kOrange, banner.valueLeft, 120, banner.codeWidth);
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setAccessibleName(QStringLiteral("社員Code"));
     fieldCaption(this, banner.nameCaption + u':', nullptr, 120, 480, banner.captionWidth)->setStyleSheet(orange);
-    m_label2 = colouredLabel(this, context::CurrentEmployeeName, kOrange, banner.valueLeft, 480, banner.nameWidth);
+    m_label2 = colouredLabel(this, context::current().personnel.employeeName, kOrange, banner.valueLeft, 480, banner.nameWidth);
     m_label2->setObjectName(QStringLiteral("Label2"));
     m_label2->setAccessibleName(banner.nameCaption);
 }

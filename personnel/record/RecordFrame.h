@@ -8,6 +8,8 @@
 // shows the current row in its fields, and says how its inputs are checked,
 // written and deleted; the frame runs the actions the same way on every form.
 
+#include "common/EditSession.h"
+#include "common/RecordBars.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Form.h"
 
@@ -37,9 +39,9 @@ class RecordFrame : public ui::Form {
 public:
     RecordFrame(const RecordFormDesign& design, QWidget* parent);
 
-    bool EditingRecord() const { return m_editing; }
-    bool AddingRecord() const { return m_adding; }
-    bool browsing() const { return !m_editing && !m_adding; }
+    bool EditingRecord() const { return m_session.editing(); }
+    bool AddingRecord() const { return m_session.adding(); }
+    bool browsing() const { return m_session.browsing(); }
 
     // The rows the form shows and their current row.
     const db::Recordset& rows() const { return m_rows; }
@@ -59,20 +61,17 @@ public:
     void cancelRecord();
     void deleteRecord();
 
-    // Browse state (true) or input state (false) of the action bar.
-    void SetButtons(bool show);
-
-    QLabel* lblStatus() const { return m_lblStatus; }
-    QPushButton* cmdAdd() const { return m_cmdAdd; }
-    QPushButton* cmdEdit() const { return m_cmdEdit; }
-    QPushButton* cmdDelete() const { return m_cmdDelete; }
-    QPushButton* cmdClose() const { return m_cmdClose; }
-    QPushButton* cmdUpdate() const { return m_cmdUpdate; }
-    QPushButton* cmdCancel() const { return m_cmdCancel; }
-    QPushButton* cmdFirst() const { return m_cmdFirst; }
-    QPushButton* cmdPrevious() const { return m_cmdPrevious; }
-    QPushButton* cmdNext() const { return m_cmdNext; }
-    QPushButton* cmdLast() const { return m_cmdLast; }
+    QLabel* lblStatus() const { return m_bars->status(); }
+    QPushButton* cmdAdd() const { return m_bars->add(); }
+    QPushButton* cmdEdit() const { return m_bars->edit(); }
+    QPushButton* cmdDelete() const { return m_bars->remove(); }
+    QPushButton* cmdClose() const { return m_bars->close(); }
+    QPushButton* cmdUpdate() const { return m_bars->update(); }
+    QPushButton* cmdCancel() const { return m_bars->cancel(); }
+    QPushButton* cmdFirst() const { return m_bars->first(); }
+    QPushButton* cmdPrevious() const { return m_bars->previous(); }
+    QPushButton* cmdNext() const { return m_bars->next(); }
+    QPushButton* cmdLast() const { return m_bars->last(); }
     QTableView* grid() const { return m_grid; }
 
 protected:
@@ -125,7 +124,7 @@ protected:
     // true to refuse (message shown). `accepted` runs only when the focus
     // leaves the field and the check lets it go.
     void guardField(QWidget* field, std::function<bool()> check, std::function<void()> accepted = {});
-    // Enables the move, edit and delete buttons for the rows there are.
+    // Sets the bars for the edit state and the rows there are.
     void updateActionStates();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -146,15 +145,12 @@ private:
     void updateStatus();
     void beginInput();
     void endInput();
-    void buildButtonBar(double width, double height);
-    void buildNavigationBar(double width, double height, double statusK);
+    void connectBars();
 
     db::Recordset m_rows;
     db::Recordset m_gridRows;
     bool m_separateGridRows = false;
-    bool m_editing = false;
-    bool m_adding = false;
-    int m_rowBeforeAdd = -1;
+    EditSession m_session;
     bool m_syncingGrid = false;
 
     LeaveCheck* m_leaveCheck;
@@ -162,17 +158,7 @@ private:
     QTableView* m_grid = nullptr;
     QList<double> m_gridWidths;
     db::RecordsetModel* m_gridModel = nullptr;
-    QLabel* m_lblStatus = nullptr;
-    QPushButton* m_cmdAdd = nullptr;
-    QPushButton* m_cmdEdit = nullptr;
-    QPushButton* m_cmdDelete = nullptr;
-    QPushButton* m_cmdClose = nullptr;
-    QPushButton* m_cmdUpdate = nullptr;
-    QPushButton* m_cmdCancel = nullptr;
-    QPushButton* m_cmdFirst = nullptr;
-    QPushButton* m_cmdPrevious = nullptr;
-    QPushButton* m_cmdNext = nullptr;
-    QPushButton* m_cmdLast = nullptr;
+    RecordBars* m_bars = nullptr;
 };
 
 // Where the banner of the employee stands (twips): the captions at the left,

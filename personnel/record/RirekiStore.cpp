@@ -1,7 +1,6 @@
 #include "personnel/record/RirekiStore.h"
 
 #include "common/CompanyRecord.h"
-#include "common/Context.h"
 #include "common/TextChecks.h"
 #include "personnel/record/CodePropagation.h"
 #include "personnel/record/EmployeeRows.h"
@@ -161,17 +160,6 @@ int choiceColumn(int combo)
     return kChoiceColumns[combo];
 }
 
-OpeningMode takeOpeningMode()
-{
-    if (context::ShowAllEmployeesMode) {
-        context::NarrowedSelectionMode = false;
-        return OpeningMode::AllEmployees;
-    }
-    if (context::NarrowedSelectionMode)
-        return OpeningMode::Narrowed;
-    return OpeningMode::OneEmployee;
-}
-
 InputSwitches RirekiStore::switches()
 {
     return InputSwitches::read(
@@ -205,18 +193,18 @@ db::Recordset RirekiStore::choiceList(int combo)
     return masterList(m_conn, table, name);
 }
 
-db::Recordset RirekiStore::rows(OpeningMode mode, const QString& oneCode)
+db::Recordset RirekiStore::rows(RecordOpening mode, const QString& oneCode)
 {
     switch (mode) {
-    case OpeningMode::AllEmployees:
+    case RecordOpening::AllEmployees:
         return m_conn.query(QStringLiteral("select %1 from 履歴書テーブル where 退職フラグ = 0 Order by CLng(社員Code)")
                                 .arg(columnList()));
-    case OpeningMode::Narrowed:
+    case RecordOpening::Narrowed:
         return m_conn.query(QStringLiteral("select %1,社員絞込.ID from 履歴書テーブル inner join 社員絞込"
                                            " ON 社員絞込.社員Code = 履歴書テーブル.社員Code"
                                            " where 履歴書テーブル.退職フラグ = 0 Order by CLng(履歴書テーブル.社員Code)")
                                 .arg(columnList(QStringLiteral("履歴書テーブル."))));
-    case OpeningMode::OneEmployee:
+    case RecordOpening::OneEmployee:
         break;
     }
     return m_conn.query(

@@ -4,6 +4,7 @@
 // company's input switches and free-master names, the field checks, and the
 // writes that carry a code change or a deletion everywhere.
 
+#include "common/Context.h"
 #include "personnel/record/InputSwitchStore.h"
 #include "platform/db/Db.h"
 
@@ -29,11 +30,7 @@ int textFieldColumn(int field);
 inline constexpr int kChoiceCount = 9;
 int choiceColumn(int combo);
 
-// How the record form opens, from the current context.
-enum class OpeningMode { AllEmployees, Narrowed, OneEmployee };
-// Decides the mode from ShowAllEmployeesMode and NarrowedSelectionMode, and
-// leaves NarrowedSelectionMode False in the two modes that are not narrowed.
-OpeningMode takeOpeningMode();
+using context::RecordOpening;
 
 // The state of the form that the employee-code check reads.
 struct RecordInputState {
@@ -58,7 +55,7 @@ public:
     static QString choiceNameColumn(int combo);
 
     // The rows of an opening mode (`oneCode` for one employee).
-    db::Recordset rows(OpeningMode mode, const QString& oneCode);
+    db::Recordset rows(RecordOpening mode, const QString& oneCode);
     // The row of a code, retired or not (no row when none has it).
     db::Recordset lookup(const QString& code);
     bool codeExists(const QString& code);

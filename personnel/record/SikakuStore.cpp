@@ -1,5 +1,6 @@
 #include "personnel/record/SikakuStore.h"
 
+#include "platform/base/Text.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QStringList>
@@ -113,7 +114,7 @@ bool QualificationRefused(SikakuStore& store, const QVariant& qualification, con
     return true;
 }
 
-bool AcquisitionDateRefused(const QString& text, bool switchOn, const QString& birthText,
+bool AcquisitionDateRefused(const QString& text, bool switchOn, const QDate& birth,
                             const QualificationInputState& state)
 {
     if (!switchOn)
@@ -129,9 +130,8 @@ bool AcquisitionDateRefused(const QString& text, bool switchOn, const QString& b
         refuseInput(QStringLiteral("日付の入力が正しくありません。･･･取得年月日"));
         return true;
     }
-    const QDate birth = db::dates::parse(birthText);
     if (birth.isValid() && date < birth) {
-        refuseInput(QStringLiteral("生年月日") + birthText + QStringLiteral("より古い日付はありえません。･･･取得年月日"));
+        refuseInput(QStringLiteral("生年月日") + text::longDate(birth) + QStringLiteral("より古い日付はありえません。･･･取得年月日"));
         return true;
     }
     return false;

@@ -6,6 +6,7 @@
 #include "personnel/record/InputSwitchStore.h"
 #include "platform/db/Db.h"
 
+#include <QDate>
 #include <QString>
 #include <QVariantMap>
 
@@ -53,8 +54,8 @@ struct QualificationInputState {
 // The qualification: required; not one the employee already holds.
 bool QualificationRefused(SikakuStore& store, const QVariant& qualification, const QualificationInputState& state);
 // The acquisition date (while switched on): required, a date, not before the
-// birth date (`birthText` as the form shows it; no comparison without one).
-bool AcquisitionDateRefused(const QString& text, bool switchOn, const QString& birthText,
+// birth date (no comparison when `birth` is invalid).
+bool AcquisitionDateRefused(const QString& text, bool switchOn, const QDate& birth,
                             const QualificationInputState& state);
 
 } // namespace personnel

@@ -51,7 +51,8 @@ bool entered(const QFocusEvent* event)
 } // namespace
 
 frmJinjiIdou2::frmJinjiIdou2(QWidget* parent)
-    : EmployeeRowsFrame(kDesign, kBanner, parent), m_store(shell::companyConnection(), context::CurrentEmployeeCode)
+    : EmployeeRowsFrame(kDesign, kBanner, parent), m_store(shell::companyConnection(), context::current().personnel.employeeCode),
+      m_hireDate(context::current().personnel.hireDate)
 {
     buildFields();
     buildNote();
@@ -242,7 +243,7 @@ bool frmJinjiIdou2::inputChecked() const
 bool frmJinjiIdou2::dateRefused()
 {
     const TransferInputState state{inputChecked(), EditingRecord(), AddingRecord(), m_dateAtEditStart};
-    return TransferDateRefused(m_store, m_date->text(), context::CurrentHireDate, state);
+    return TransferDateRefused(m_store, m_date->text(), m_hireDate, state);
 }
 
 bool frmJinjiIdou2::gradeRefused()

@@ -11,9 +11,10 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
+class MasterCombo;
+
 namespace personnel {
 
-class MasterCombo;
 
 class frmJinjiIdou2 : public EmployeeRowsFrame {
     Q_OBJECT
@@ -58,6 +59,7 @@ private:
     void refuseToDate(const QString& text);
 
     IdouStore m_store;
+    const QDate m_hireDate; // the employee's, as the record form handed it over
     InputSwitches m_switches;
     QVariant m_storedDateAtEditStart;
     QDate m_dateAtEditStart;

@@ -46,7 +46,7 @@ bool isEnter(const QKeyEvent* key)
 } // namespace
 
 frmJinjiKazoku::frmJinjiKazoku(QWidget* parent)
-    : EmployeeRowsFrame(kDesign, kBanner, parent), m_store(shell::companyConnection(), context::CurrentEmployeeCode)
+    : EmployeeRowsFrame(kDesign, kBanner, parent), m_store(shell::companyConnection(), context::current().personnel.employeeCode)
 {
     buildFields();
     buildGroups();

@@ -9,10 +9,11 @@
 
 class QLineEdit;
 
+class MasterCombo;
+
 namespace personnel {
 
 class CodeOptionGroup;
-class MasterCombo;
 class ReadingModeFrame;
 
 class frmJinjiKazoku : public EmployeeRowsFrame {

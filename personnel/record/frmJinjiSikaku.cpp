@@ -27,7 +27,7 @@ const QList<double> kGridWidths = {0, 1875, 1350};
 } // namespace
 
 frmJinjiSikaku::frmJinjiSikaku(QWidget* parent)
-    : EmployeeRowsFrame(kDesign, kBanner, parent), m_store(shell::companyConnection(), context::CurrentEmployeeCode)
+    : EmployeeRowsFrame(kDesign, kBanner, parent), m_store(shell::companyConnection(), context::current().personnel.employeeCode)
 {
     buildFields();
     auto* grid = new QTableView(this);
@@ -74,8 +74,9 @@ void frmJinjiSikaku::load()
 {
     try {
         // The birth date comes from the stored record, not from the caller.
-        m_label4->setText(shownDate(m_store.birthDate()));
-        context::CurrentBirthDate = m_label4->text();
+        const QVariant birth = m_store.birthDate();
+        m_birthDate = db::dates::parse(birth.toString());
+        m_label4->setText(shownDate(birth));
         m_switch = m_store.acquisitionSwitch();
         m_qualification->setList(m_store.qualifications(), sikakuColumn(kSikakuQualification));
         setRows(m_store.rows());
@@ -137,7 +138,7 @@ bool frmJinjiSikaku::ValidateQualificationField(QWidget* control)
     if (control == m_qualification)
         return QualificationRefused(m_store, m_qualification->code(), inputState());
     if (control == m_acquired)
-        return AcquisitionDateRefused(m_acquired->text(), dateSwitchOn(), context::CurrentBirthDate, inputState());
+        return AcquisitionDateRefused(m_acquired->text(), dateSwitchOn(), m_birthDate, inputState());
     return false;
 }
 

@@ -8,10 +8,11 @@
 class QLabel;
 class QLineEdit;
 
+class MasterCombo;
+
 namespace personnel {
 
 class CodeOptionGroup;
-class MasterCombo;
 
 class frmJinjiSikaku : public EmployeeRowsFrame {
     Q_OBJECT
@@ -45,6 +46,7 @@ private:
     QualificationInputState inputState() const;
 
     SikakuStore m_store;
+    QDate m_birthDate; // the stored one, read when the form loads
     InputSwitches m_switch;
     QString m_qualificationAtEditStart;
 

@@ -21,7 +21,7 @@ namespace personnel {
 
 frmJinjiTaisyokusyori::frmJinjiTaisyokusyori(QWidget* parent)
     : ui::Form(parent, ui::Placement::Docked), m_store(shell::companyConnection()),
-      m_employeeCode(context::CurrentEmployeeCode)
+      m_employeeCode(context::current().personnel.employeeCode)
 {
     setObjectName(QStringLiteral("frmJinjiTaisyokusyori"));
     setWindowTitle(QStringLiteral("退職処理"));

@@ -16,9 +16,9 @@ frmMenuJinjiTaisyoku::frmMenuJinjiTaisyoku(QWidget* parent)
     addOpener(QStringLiteral("Command2"), QStringLiteral("退職処理(&R)"), Look::Orange, 3060, 720, 1455, 1095, search,
               [] { setSearchPurpose(SearchPurpose::Retirement); });
     addOpener(QStringLiteral("Command3"), QStringLiteral("退職者一覧(&G)"), Look::Orange, 4740, 720, 1455, 1095, retirees,
-              [] { setRetireePurpose(RetireePurpose::RetireeList); }, QStyle::SP_FileDialogDetailedView);
+              [] { setSearchPurpose(SearchPurpose::RetireeList); }, QStyle::SP_FileDialogDetailedView);
     addOpener(QStringLiteral("Command5"), QStringLiteral("復活処理(&F)"), Look::Orange, 3060, 1980, 1455, 1095, retirees,
-              [] { setRetireePurpose(RetireePurpose::Reinstatement); });
+              [] { setSearchPurpose(SearchPurpose::Reinstatement); });
     QToolButton* back = addButton(QStringLiteral("Command4"), QStringLiteral("人事情報ﾒﾆｭｰへ戻る(&B)"), Look::Red, 6000,
                                   3120, 1455, 1095, QStyle::SP_ArrowBack);
     connect(back, &QToolButton::clicked, this, &QDialog::reject);

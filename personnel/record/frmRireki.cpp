@@ -73,8 +73,8 @@ const int kGroupColumns[3] = {kColSex, kColMarital, kColHousehold};
 } // namespace
 
 frmRireki::frmRireki(QWidget* parent)
-    : RecordFrame(kDesign, parent), m_store(shell::companyConnection()), m_mode(takeOpeningMode()),
-      m_oneCode(context::CurrentEmployeeCode)
+    : RecordFrame(kDesign, parent), m_store(shell::companyConnection()), m_mode(context::current().personnel.recordOpening),
+      m_oneCode(context::current().personnel.employeeCode)
 {
     buildFields();
     buildGroups();
@@ -359,7 +359,7 @@ QVariant frmRireki::saveInputs()
         m_store.insert(values);
     } else {
         m_store.update(m_codeAtEditStart, values);
-        if (m_mode == OpeningMode::OneEmployee && m_oneCode == m_codeAtEditStart)
+        if (m_mode == RecordOpening::OneEmployee && m_oneCode == m_codeAtEditStart)
             m_oneCode = code;
     }
     return code;
@@ -388,7 +388,7 @@ void frmRireki::deleteCurrentRow()
 
 bool frmRireki::mayAdd() const
 {
-    return m_mode == OpeningMode::AllEmployees;
+    return m_mode == RecordOpening::AllEmployees;
 }
 
 void frmRireki::browseStateChanged(bool browsing)
@@ -401,12 +401,13 @@ void frmRireki::openSubForm(const QString& name)
 {
     if (!browsing() || !hasCurrentRow())
         return;
-    context::CurrentEmployeeCode = m_txtFields[0]->text();
-    context::CurrentEmployeeName = m_txtFields[1]->text();
+    context::PersonnelContext& employee = context::current().personnel;
+    employee.employeeCode = m_txtFields[0]->text();
+    employee.employeeName = m_txtFields[1]->text();
     if (name == QStringLiteral("frmJinjiIdou2"))
-        context::CurrentHireDate = m_txtFields[4]->text();
+        employee.hireDate = db::dates::parse(m_txtFields[4]->text());
     if (name == QStringLiteral("frmJinjiSikaku"))
-        context::CurrentBirthDate = m_txtFields[3]->text();
+        employee.birthDate = db::dates::parse(m_txtFields[3]->text());
     ui::setBusyCursor();
     if (forms::showModal(name, this) < 0)
         ui::restoreCursor();

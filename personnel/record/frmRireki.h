@@ -12,10 +12,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+class MasterCombo;
+
 namespace personnel {
 
 class CodeOptionGroup;
-class MasterCombo;
 class ReadingModeFrame;
 
 class frmRireki : public RecordFrame {
@@ -23,7 +24,7 @@ class frmRireki : public RecordFrame {
 public:
     explicit frmRireki(QWidget* parent = nullptr);
 
-    OpeningMode openingMode() const { return m_mode; }
+    RecordOpening openingMode() const { return m_mode; }
     QLineEdit* txtFields(int index) const { return m_txtFields[index]; }
     MasterCombo* DataCombo1(int index) const { return m_combos[index]; }
     QLabel* lblLabels(int index) const { return m_lblLabels[index]; }
@@ -72,7 +73,7 @@ private:
     void setGroupsFromRow(const db::Recordset& row);
 
     RirekiStore m_store;
-    OpeningMode m_mode;
+    RecordOpening m_mode;
     QString m_oneCode;
     QString m_codeAtEditStart;
     InputSwitches m_switches;

@@ -1,6 +1,7 @@
 #include "personnel/search/frmJinjiSiborikomi.h"
 
 #include "common/Context.h"
+#include "common/FieldControls.h"
 #include "common/Forms.h"
 #include "common/Help.h"
 #include "common/LeaveCheck.h"
@@ -32,6 +33,7 @@
 
 #include <algorithm>
 
+using context::SearchPurpose;
 using personnel::ListScope;
 
 namespace {
@@ -88,7 +90,8 @@ void dbMessage(const QString& description)
 } // namespace
 
 frmJinjiSiborikomi::frmJinjiSiborikomi(QWidget* parent)
-    : ui::Form(parent, ui::Placement::Docked), m_store(shell::companyConnection())
+    : ui::Form(parent, ui::Placement::Docked), m_purpose(context::current().searchPurpose),
+      m_store(shell::companyConnection())
 {
     setObjectName(QStringLiteral("frmJinjiSiborikomi"));
     setWindowTitle(QStringLiteral("検索条件"));
@@ -101,7 +104,7 @@ frmJinjiSiborikomi::frmJinjiSiborikomi(QWidget* parent)
     noDefaultButtons(this);
 
     m_date->setText(text::slashDate(appclock::today()));
-    m_all->setVisible(!context::RetirementMode);
+    m_all->setVisible(m_purpose != context::SearchPurpose::Retirement);
     loadMasterLists();
 }
 
@@ -134,9 +137,7 @@ void frmJinjiSiborikomi::buildConditionFields()
         m_sexGroup->addButton(m_sex[i], i + 1);
     }
 
-    auto* hint = new QLabel(QStringLiteral("入力例： 2000/4/1"), this);
-    hint->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
-    ui::setGeometryTwips(hint, 5940, 1080, 1635, 195);
+    blueHint(this, QStringLiteral("入力例： 2000/4/1"), 5940, 1080, 1635, 195);
     QLabel* dateLabel = rightLabel(this, QStringLiteral("基準日:"), 5160, 1380, 615, 195);
     m_date = textBox(this, QStringLiteral("Text1"), 5880, 1320, 1755, 285);
     m_date->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhLatinOnly);
@@ -423,7 +424,7 @@ void frmJinjiSiborikomi::showList()
         ui::message(QStringLiteral("該当する社員データはありません。"), QStringLiteral("検索結果"), ui::Icon::Critical);
         return;
     }
-    context::CurrentEmployeeCode = m_list->code(0);
+    context::current().personnel.employeeCode = m_list->code(0);
     m_list->grid()->setFocus(Qt::OtherFocusReason);
     ui::restoreCursor();
 }
@@ -444,11 +445,12 @@ void frmJinjiSiborikomi::forward(ListScope scope)
     }
     ui::setBusyCursor();
     if (scope == ListScope::OneEmployee)
-        context::CurrentEmployeeCode = m_list->code(row);
+        context::current().personnel.employeeCode = m_list->code(row);
     try {
         m_store.fillNarrowedEmployees(m_list->codes());
-        if (context::LedgerReportMode || context::RetirementPlanListMode || context::EmployeeExcelMode)
-            m_store.buildPostings(scope, date, context::CurrentEmployeeCode);
+        if (m_purpose == SearchPurpose::LedgerReport || m_purpose == SearchPurpose::RetirementPlanList ||
+            m_purpose == SearchPurpose::EmployeeExcel)
+            m_store.buildPostings(scope, date, context::current().personnel.employeeCode);
         runPurpose(scope, date);
     } catch (const db::DbError& error) {
         dbMessage(error.description());
@@ -464,29 +466,58 @@ void frmJinjiSiborikomi::forward(ListScope scope)
 void frmJinjiSiborikomi::runPurpose(ListScope scope, const QDate& date)
 {
     using namespace personnel;
+    if (!m_purpose)
+        return;
     db::CompanyConnection& conn = shell::companyConnection();
     const QString company = shell::panelText(shell::Panel::CompanyNamePanel);
-    const QString& code = context::CurrentEmployeeCode;
-    if (context::LedgerReportMode || context::RetirementPlanListMode) {
-        const QString title = context::LedgerReportMode ? QStringLiteral("社員台帳") : QStringLiteral("退職予定者一覧");
+    context::PersonnelContext& employee = context::current().personnel;
+    const QString& code = employee.employeeCode;
+    switch (*m_purpose) {
+    case SearchPurpose::LedgerReport:
+    case SearchPurpose::RetirementPlanList: {
+        const QString title = *m_purpose == SearchPurpose::LedgerReport ? QStringLiteral("社員台帳")
+                                                                         : QStringLiteral("退職予定者一覧");
         const EmployeeList list{title, employeeListQuery(scope, code, ListDate::Hire, Standing::Current),
                                 ListDate::Hire, referenceDateLine(date)};
         showListReport(employeeListDocument(conn, list, company), this);
-    } else if (context::FamilyReportMode) {
-        showListReport(familyListDocument(conn, scope, code, company), this);
-    } else if (context::QualificationReportMode) {
-        showListReport(qualificationListDocument(conn, scope, code, company), this);
-    } else if (context::RecordEditMode) {
-        context::NarrowedSelectionMode = scope == ListScope::AllListed;
-        forms::showModal(QStringLiteral("frmRireki"), this);
-    } else if (context::RetirementMode && scope == ListScope::OneEmployee) {
-        context::NarrowedSelectionMode = false;
-        forms::showModal(QStringLiteral("frmJinjiTaisyokusyori"), this);
-    } else if (context::EmployeeExcelMode || context::FamilyExcelMode || context::QualificationExcelMode) {
-        const SheetData sheet = context::EmployeeExcelMode ? employeeSheet(conn, scope, code)
-                                : context::FamilyExcelMode ? familySheet(conn, scope, code)
-                                                           : qualificationSheet(conn, scope, code);
-        ui::restoreCursor();
-        exportSheet(sheet, conn.files().folderPath, date);
+        break;
     }
+    case SearchPurpose::FamilyReport:
+        showListReport(familyListDocument(conn, scope, code, company), this);
+        break;
+    case SearchPurpose::QualificationReport:
+        showListReport(qualificationListDocument(conn, scope, code, company), this);
+        break;
+    case SearchPurpose::RecordEdit:
+        employee.recordOpening =
+            scope == ListScope::AllListed ? context::RecordOpening::Narrowed : context::RecordOpening::OneEmployee;
+        forms::showModal(QStringLiteral("frmRireki"), this);
+        break;
+    case SearchPurpose::Retirement:
+        if (scope != ListScope::OneEmployee)
+            break;
+        employee.recordOpening = context::RecordOpening::OneEmployee;
+        forms::showModal(QStringLiteral("frmJinjiTaisyokusyori"), this);
+        break;
+    case SearchPurpose::EmployeeExcel:
+    case SearchPurpose::FamilyExcel:
+    case SearchPurpose::QualificationExcel:
+        sendSheet(scope, date);
+        break;
+    case SearchPurpose::RetireeList:
+    case SearchPurpose::Reinstatement:
+        break; // the retiree search's purposes
+    }
+}
+
+void frmJinjiSiborikomi::sendSheet(ListScope scope, const QDate& date)
+{
+    using namespace personnel;
+    db::CompanyConnection& conn = shell::companyConnection();
+    const QString& code = context::current().personnel.employeeCode;
+    const SheetData sheet = m_purpose == SearchPurpose::EmployeeExcel ? employeeSheet(conn, scope, code)
+                            : m_purpose == SearchPurpose::FamilyExcel ? familySheet(conn, scope, code)
+                                                                      : qualificationSheet(conn, scope, code);
+    ui::restoreCursor();
+    exportSheet(sheet, conn.files().folderPath, date);
 }

@@ -4,10 +4,12 @@
 // the purpose the personnel menu opened the form for: a printed list, a
 // spreadsheet, the personnel record form or the retirement form.
 
+#include "common/Context.h"
 #include "personnel/search/SearchStore.h"
 #include "platform/ui/Form.h"
 
 #include <array>
+#include <optional>
 
 class LeaveCheck;
 class QButtonGroup;
@@ -53,7 +55,10 @@ private:
     // Handing the list over.
     void forward(personnel::ListScope scope);
     void runPurpose(personnel::ListScope scope, const QDate& date);
+    void sendSheet(personnel::ListScope scope, const QDate& date);
 
+    // The purpose of the context, as the form was built.
+    const std::optional<context::SearchPurpose> m_purpose;
     personnel::SearchStore m_store;
     LeaveCheck* m_leaveCheck = nullptr;
     QLineEdit* m_code = nullptr;    // txtFields(0)

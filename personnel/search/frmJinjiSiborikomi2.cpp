@@ -1,6 +1,7 @@
 #include "personnel/search/frmJinjiSiborikomi2.h"
 
 #include "common/Context.h"
+#include "common/FieldControls.h"
 #include "common/Help.h"
 #include "common/LeaveCheck.h"
 #include "common/Shell.h"
@@ -42,7 +43,8 @@ void inputError(const QString& text)
 } // namespace
 
 frmJinjiSiborikomi2::frmJinjiSiborikomi2(QWidget* parent)
-    : ui::Form(parent, ui::Placement::Docked), m_store(shell::companyConnection())
+    : ui::Form(parent, ui::Placement::Docked), m_purpose(context::current().searchPurpose),
+      m_store(shell::companyConnection())
 {
     setObjectName(QStringLiteral("frmJinjiSiborikomi2"));
     setWindowTitle(QStringLiteral("退職者検索"));
@@ -50,8 +52,7 @@ frmJinjiSiborikomi2::frmJinjiSiborikomi2(QWidget* parent)
     m_leaveCheck = new LeaveCheck(this);
 
     QLabel* caption = label(this, QStringLiteral("退職日:"), 120, 120, 795, 255, Qt::AlignRight);
-    QLabel* hint = label(this, QStringLiteral("入力例： 2001/3/31"), 960, 120, 1635, 195);
-    hint->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+    blueHint(this, QStringLiteral("入力例： 2001/3/31"), 960, 120, 1635, 195);
     m_from = new QLineEdit(this);
     m_from->setObjectName(QStringLiteral("Text1"));
     ui::setGeometryTwips(m_from, 300, 420, 2175, 270);
@@ -105,7 +106,7 @@ frmJinjiSiborikomi2::frmJinjiSiborikomi2(QWidget* parent)
     list->setFocus(Qt::OtherFocusReason);
 
     m_to->setText(text::slashDate(appclock::today()));
-    all->setVisible(!context::ReinstatementMode);
+    all->setVisible(m_purpose != context::SearchPurpose::Reinstatement);
 }
 
 // The box's date rewritten as "yyyy/m/d"; a text that is no date is refused
@@ -151,7 +152,7 @@ void frmJinjiSiborikomi2::showList()
         ui::message(QStringLiteral("該当する社員データはありません。"), QStringLiteral("検索結果"), ui::Icon::Critical);
         return;
     }
-    context::CurrentEmployeeCode = m_list->code(0);
+    context::current().personnel.employeeCode = m_list->code(0);
     m_list->grid()->setFocus(Qt::OtherFocusReason);
 }
 
@@ -171,12 +172,12 @@ void frmJinjiSiborikomi2::forward(ListScope scope)
     }
     ui::setBusyCursor();
     if (scope == ListScope::OneEmployee)
-        context::CurrentEmployeeCode = m_list->code(row);
+        context::current().personnel.employeeCode = m_list->code(row);
     try {
         personnel::SearchStore(shell::companyConnection()).fillNarrowedEmployees(m_list->codes());
-        if (context::RetireeListMode)
+        if (m_purpose == context::SearchPurpose::RetireeList)
             printList(scope);
-        else if (context::ReinstatementMode && scope == ListScope::OneEmployee)
+        else if (m_purpose == context::SearchPurpose::Reinstatement && scope == ListScope::OneEmployee)
             reinstate();
     } catch (const db::DbError& error) {
         ui::restoreCursor();
@@ -203,9 +204,10 @@ void frmJinjiSiborikomi2::printList(ListScope scope)
         return;
     }
     db::CompanyConnection& conn = shell::companyConnection();
-    m_store.buildPostings(scope, date, context::CurrentEmployeeCode);
+    const QString& code = context::current().personnel.employeeCode;
+    m_store.buildPostings(scope, date, code);
     const EmployeeList list{QStringLiteral("退職者一覧"),
-                            employeeListQuery(scope, context::CurrentEmployeeCode, ListDate::Retirement,
+                            employeeListQuery(scope, code, ListDate::Retirement,
                                               Standing::Retired),
                             ListDate::Retirement, retirementPeriodLine(m_listedFrom, m_listedTo)};
     showListReport(employeeListDocument(conn, list, shell::panelText(shell::Panel::CompanyNamePanel)), this);
@@ -213,7 +215,7 @@ void frmJinjiSiborikomi2::printList(ListScope scope)
 
 void frmJinjiSiborikomi2::reinstate()
 {
-    const QString code = context::CurrentEmployeeCode;
+    const QString code = context::current().personnel.employeeCode;
     const std::optional<QString> name = m_store.retiredName(code);
     ui::restoreCursor();
     if (!name) {

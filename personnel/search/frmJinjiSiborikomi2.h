@@ -2,8 +2,11 @@
 // 退職者検索: the retirees whose retirement date lies in a range, printed as
 // the retiree list 退職者一覧 or reinstated one at a time.
 
+#include "common/Context.h"
 #include "personnel/search/SearchRetirees.h"
 #include "platform/ui/Form.h"
+
+#include <optional>
 
 class LeaveCheck;
 class QLineEdit;
@@ -22,6 +25,8 @@ private:
     void printList(personnel::ListScope scope);
     void reinstate();
 
+    // The purpose of the context, as the form was built.
+    const std::optional<context::SearchPurpose> m_purpose;
     personnel::RetireeStore m_store;
     LeaveCheck* m_leaveCheck = nullptr;
     QLineEdit* m_from = nullptr; // Text1

@@ -35,15 +35,13 @@ void noContext() {}
 
 void inputAdjustRoad()
 {
-    context::DesignMode = false;
-    context::InputAdjustMode = true;
-    context::ResultUseMode = false;
+    context::current().road = context::Road::InputAdjust;
 }
 
 void recordEditList()
 {
-    context::RecordEditMode = true;
-    context::NarrowedSelectionMode = true;
+    context::current().searchPurpose = context::SearchPurpose::RecordEdit;
+    context::current().personnel.recordOpening = context::RecordOpening::Narrowed;
 }
 
 const std::vector<FormCase>& formCases()
@@ -65,8 +63,8 @@ const std::vector<FormCase>& formCases()
         {"frmMenuJinji", noContext},
         {"frmMenuJinjiSub", noContext},
         {"frmMenuJinjiTaisyoku", noContext},
-        {"frmJinjiCheck", [] { context::CheckList01Selected = true; }},
-        {"frmRireki", [] { context::ShowAllEmployeesMode = true; }},
+        {"frmJinjiCheck", [] { context::current().checkList = context::CheckList::List01; }},
+        {"frmRireki", [] { context::current().personnel.recordOpening = context::RecordOpening::AllEmployees; }},
         {"frmJinjiIdou2", noContext},
         {"frmJinjiKazoku", noContext},
         {"frmJinjiSikaku", noContext},
@@ -81,8 +79,8 @@ const std::vector<FormCase>& formCases()
         {"frmMenuHCyousei", inputAdjustRoad},
         {"frmMenuHCyouseiSub", inputAdjustRoad},
         {"frmHCheckhyouSub", [] {
-             context::DesignMode = true;
-             context::CheckList04Selected = true;
+             context::current().road = context::Road::Design;
+             context::current().checkList = context::CheckList::List04;
          }},
     };
     return cases;
@@ -143,32 +141,21 @@ protected:
         const db::Recordset employee = shell::companyConnection().query(
             QStringLiteral("SELECT 社員Code, 氏名 FROM 履歴書テーブル ORDER BY 社員Code LIMIT 1"));
         ASSERT_EQ(employee.recordCount(), 1);
-        context::CurrentEmployeeCode = employee.value(0, 0).toString();
-        context::CurrentEmployeeName = employee.value(0, 1).toString();
-        context::CurrentHireDate = QStringLiteral("2001年4月1日");
-        context::CurrentBirthDate = QStringLiteral("1978/5/20");
-        context::CurrentReferenceDate = QStringLiteral("2025/4/1");
-        context::AgeCalculationDate = QStringLiteral("2025/4/1");
-        context::ServiceCalculationDate = QStringLiteral("2025/4/1");
-        context::CurrentEvaluationTypeKey = QStringLiteral("10");
-        context::CurrentEvaluationTypeCode = QStringLiteral("01");
-        context::CurrentEvaluationTypeName = QStringLiteral("定期評価");
+        context::PersonnelContext& person = context::current().personnel;
+        person.employeeCode = employee.value(0, 0).toString();
+        person.employeeName = employee.value(0, 1).toString();
+        person.hireDate = QDate(2001, 4, 1);
+        person.birthDate = QDate(1978, 5, 20);
+        context::EvaluationContext& evaluation = context::current().evaluation;
+        evaluation.referenceDate = evaluation.ageDate = evaluation.serviceDate = QDate(2025, 4, 1);
+        evaluation.typeKey = QStringLiteral("10");
+        evaluation.typeCode = QStringLiteral("01");
+        evaluation.typeName = QStringLiteral("定期評価");
     }
 
     static void clearModes()
     {
-        context::DesignMode = context::InputAdjustMode = context::ResultUseMode = false;
-        context::CheckList01Selected = context::CheckList04Selected = false;
-        context::ShowAllEmployeesMode = context::NarrowedSelectionMode = false;
-        context::RecordEditMode = false;
-        context::CurrentEmployeeCode.clear();
-        context::CurrentEmployeeName.clear();
-        context::CurrentHireDate.clear();
-        context::CurrentBirthDate.clear();
-        context::CurrentReferenceDate.clear();
-        context::CurrentEvaluationTypeKey.clear();
-        context::CurrentEvaluationTypeCode.clear();
-        context::CurrentEvaluationTypeName.clear();
+        context::current() = {};
     }
 };
 

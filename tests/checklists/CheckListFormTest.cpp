@@ -27,15 +27,10 @@ protected:
     void SetUp() override
     {
         CheckListFixture::SetUp();
-        context::CurrentReferenceDate = QStringLiteral("2025/10/1");
+        context::current().evaluation.referenceDate = evaltest::kSecondDate;
     }
 
-    void TearDown() override
-    {
-        frmMenuHSyuukei::selectCheckList(0);
-        context::DesignMode = false;
-        CheckListFixture::TearDown();
-    }
+    static void select(std::optional<CheckList> list) { context::current().checkList = list; }
 
     static void chooseCode(QComboBox* combo, const QString& code)
     {
@@ -60,7 +55,7 @@ protected:
 
 TEST_F(CheckListFormTest, EachListOffersItsOwnChoices)
 {
-    frmMenuHSyuukei::selectCheckList(5);
+    select(CheckList::List05);
     {
         frmHCheckhyouSub form;
         EXPECT_TRUE(form.DataCombo1->isVisibleTo(&form));
@@ -69,7 +64,7 @@ TEST_F(CheckListFormTest, EachListOffersItsOwnChoices)
             EXPECT_FALSE(hidden->isVisibleTo(&form));
         EXPECT_EQ(form.DataCombo1->currentIndex(), -1);
     }
-    frmMenuHSyuukei::selectCheckList(6);
+    select(CheckList::List06);
     {
         frmHCheckhyouSub form;
         EXPECT_EQ(form.Label3->text(), QStringLiteral("要素別評価段階を指定してください"));
@@ -80,7 +75,7 @@ TEST_F(CheckListFormTest, EachListOffersItsOwnChoices)
         EXPECT_EQ(form.DataCombo2->model()->index(1, 0).data().toString(), QStringLiteral("2"));
         EXPECT_EQ(form.DataCombo2->model()->index(9, 0).data().toString(), QStringLiteral("10"));
     }
-    frmMenuHSyuukei::selectCheckList(4);
+    select(CheckList::List04);
     frmHCheckhyouSub form;
     EXPECT_TRUE(form.Frame1->isVisibleTo(&form));
     EXPECT_TRUE(form.Option1->isChecked());
@@ -89,7 +84,7 @@ TEST_F(CheckListFormTest, EachListOffersItsOwnChoices)
 
 TEST_F(CheckListFormTest, RunsRefuseMissingChoicesInOrder)
 {
-    frmMenuHSyuukei::selectCheckList(2);
+    select(CheckList::List02);
     frmHCheckhyouSub form;
     const auto runs = previewed([&] { form.runAllRows(); });
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("社員区分を指定してください。"), QStringLiteral("社員区分指定の確認"),
@@ -99,14 +94,14 @@ TEST_F(CheckListFormTest, RunsRefuseMissingChoicesInOrder)
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("評価シートを指定してください。"), QStringLiteral("評価シート指定の確認"),
                         ui::Icon::Critical);
     chooseCode(form.DataCombo2, QStringLiteral("1"));
-    context::CurrentEvaluationTypeKey.clear();
+    context::current().evaluation.typeKey.clear();
     form.runAllRows();
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("評価種別を指定してください。"), QStringLiteral("評価種別指定の確認"),
                         ui::Icon::Critical);
     EXPECT_TRUE(runs.empty());
-    EXPECT_EQ(context::CurrentSheetCode, QStringLiteral("1"));
+    EXPECT_EQ(context::current().evaluation.sheetCode, QStringLiteral("1"));
 
-    frmMenuHSyuukei::selectCheckList(6);
+    select(CheckList::List06);
     frmHCheckhyouSub scales;
     scales.runAllRows();
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("評価要素別の評語タイプを指定してください。"),
@@ -115,7 +110,7 @@ TEST_F(CheckListFormTest, RunsRefuseMissingChoicesInOrder)
 
 TEST_F(CheckListFormTest, ListFourRunsScoresOrWordsAndBothVariantsKeepTheChoices)
 {
-    frmMenuHSyuukei::selectCheckList(4);
+    select(CheckList::List04);
     frmHCheckhyouSub form;
     chooseCode(form.DataCombo1, categoryOf(staff.at(1)));
     chooseCode(form.DataCombo2, QStringLiteral("1"));
@@ -134,9 +129,9 @@ TEST_F(CheckListFormTest, ListFourRunsScoresOrWordsAndBothVariantsKeepTheChoices
 
 TEST_F(CheckListFormTest, DesignModeTakesTheTypeFromItsListWithItsName)
 {
-    context::DesignMode = true;
-    context::CurrentEvaluationTypeName = QStringLiteral("前の種別");
-    frmMenuHSyuukei::selectCheckList(1);
+    context::current().road = context::Road::Design;
+    context::current().evaluation.typeName = QStringLiteral("前の種別");
+    select(CheckList::List01);
     frmHCheckhyouSub form;
     ASSERT_TRUE(form.DataList1->isVisibleTo(&form));
     chooseCode(form.DataCombo1, categoryOf(staff.at(3)));
@@ -146,14 +141,14 @@ TEST_F(CheckListFormTest, DesignModeTakesTheTypeFromItsListWithItsName)
     form.DataList1->setCurrentIndex(form.DataList1->model()->index(0, form.DataList1->modelColumn()));
     const auto documents = previewed([&] { form.runAllRows(); });
     ASSERT_EQ(documents.size(), 1u);
-    EXPECT_EQ(context::CurrentEvaluationTypeKey, QStringLiteral("10"));
-    EXPECT_EQ(context::CurrentEvaluationTypeName, QStringLiteral("定期評価"));
+    EXPECT_EQ(context::current().evaluation.typeKey, QStringLiteral("10"));
+    EXPECT_EQ(context::current().evaluation.typeName, QStringLiteral("定期評価"));
     EXPECT_TRUE(caption(documents[0], QStringLiteral("Label6")).endsWith(QStringLiteral("／定期評価◆")));
 }
 
 TEST_F(CheckListFormTest, AFailingListShowsItsErrorAndTheFormStays)
 {
-    frmMenuHSyuukei::selectCheckList(2);
+    select(CheckList::List02);
     frmHCheckhyouSub form;
     chooseCode(form.DataCombo1, categoryOf(staff.at(0)));
     chooseCode(form.DataCombo2, QStringLiteral("1"));
@@ -164,7 +159,7 @@ TEST_F(CheckListFormTest, AFailingListShowsItsErrorAndTheFormStays)
     EXPECT_EQ(form.DataCombo1->currentText().isEmpty(), false);
 
     // No list selected: a run that passes its checks builds nothing.
-    frmMenuHSyuukei::selectCheckList(0);
+    select(std::nullopt);
     frmHCheckhyouSub none;
     chooseCode(none.DataCombo1, categoryOf(staff.at(0)));
     messages.clear();
@@ -203,8 +198,7 @@ TEST_F(CheckListFormTest, TheInputMenuOpensEachListAloneAndThePrintFitsA4)
     });
     button->click();
     EXPECT_EQ(opened, QStringLiteral("チェック一覧"));
-    EXPECT_TRUE(context::CheckList04Selected);
-    EXPECT_FALSE(context::CheckList05Selected || context::CheckList01Selected);
+    EXPECT_EQ(context::current().checkList, CheckList::List04);
 }
 
 } // namespace

@@ -12,7 +12,7 @@ TEST(ShowFormHelp, ClosesTheOpenHelpOnlyWhenTheFamilyChanges)
     testsupport::HelpLog help;
     for (const char* file : {"Mhelp.chm", "Jhelp.chm", "Hhelp.chm"})
         help.provide(QString::fromLatin1(file));
-    context::CurrentHelpFamily.clear();
+    context::current().helpFamily.clear();
 
     struct Step {
         QString family;
@@ -33,7 +33,7 @@ TEST(ShowFormHelp, ClosesTheOpenHelpOnlyWhenTheFamilyChanges)
         EXPECT_EQ(help.opened().last().file, QString::fromLatin1(step.file));
         EXPECT_EQ(help.opened().last().contextId, step.contextId);
         EXPECT_EQ(help.closeAllCount(), step.closeAllsSoFar) << step.file;
-        EXPECT_EQ(context::CurrentHelpFamily, step.family);
+        EXPECT_EQ(context::current().helpFamily, step.family);
     }
 }
 

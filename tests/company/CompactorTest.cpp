@@ -1,6 +1,5 @@
 // Compaction of a company's files through a work file that replaces each file
 // in one rename.
-#include "common/Context.h"
 #include "company/Compactor.h"
 #include "tests/common/ShellFixture.h"
 
@@ -54,7 +53,6 @@ TEST_F(CompactorTest, ALeftoverWorkFileStopsOnlyItsOwnFile)
     EXPECT_EQ(messages.texts(), expected);
     EXPECT_EQ(messages.calls().at(3).title, QStringLiteral("処理の中止"));
     EXPECT_EQ(messages.calls().at(3).icon, ui::Icon::Critical);
-    EXPECT_EQ(context::CompanyFolderName, QStringLiteral("テスト商事"));
     // The stopped file and its work file are as they were; the others are
     // smaller or equal, hold their rows and leave no work file behind.
     EXPECT_EQ(QFileInfo(files.evaluation()).size(), evaluationSize);

@@ -1,6 +1,5 @@
 // Choosing and opening a company: the three link passes, the connection, the
 // folder name in Kaisyamei, and a clean "no company" state after a failure.
-#include "common/Context.h"
 #include "company/CompanyOpener.h"
 #include "company/frmDBSentaku.h"
 #include "schema/LinkGroups.h"
@@ -30,7 +29,6 @@ TEST_F(CompanyOpenerTest, OpeningRefreshesTheLinksAndWritesTheFolderName)
     ASSERT_EQ(outcome.kind, OpenOutcome::Opened) << outcome.message.toStdString();
     EXPECT_TRUE(shell::companyConnection().isOpen());
     EXPECT_EQ(shell::panelText(shell::Panel::CompanyFolderPanel), QStringLiteral("テスト商事"));
-    EXPECT_EQ(context::MainDatabaseName, QStringLiteral("テスト商事評価db.mdb"));
     EXPECT_EQ(kaisyamei(QStringLiteral("select count(*) from Kaisyamei")).toInt(), 1);
     EXPECT_EQ(kaisyamei(QStringLiteral("select テキスト名称 from Kaisyamei")).toString(), QStringLiteral("テスト商事"));
     // Linked tables of each group read through the one connection.

@@ -38,30 +38,19 @@ TEST_F(AdjustmentMenusTest, TheChosenTypeBecomesCurrentAndTheDateFormFollows)
     choice.choose(1);
     choice.next();
     EXPECT_EQ(opened, QStringLiteral("人事データ取込"));
-    EXPECT_EQ(context::CurrentEvaluationTypeName, QStringLiteral("昇格評価"));
-    EXPECT_EQ(context::CurrentEvaluationTypeCode, QStringLiteral("02"));
-    EXPECT_EQ(context::CurrentEvaluationTypeKey, QStringLiteral("20"));
+    EXPECT_EQ(context::current().evaluation.typeName, QStringLiteral("昇格評価"));
+    EXPECT_EQ(context::current().evaluation.typeCode, QStringLiteral("02"));
+    EXPECT_EQ(context::current().evaluation.typeKey, QStringLiteral("20"));
     EXPECT_EQ(choice.result(), QDialog::Accepted);
     // A type no longer offered has no key to take.
     EXPECT_THROW(evaluation::evaluationTypeKey(conn(), QStringLiteral("03")), db::DbError);
 }
 
-TEST_F(AdjustmentMenusTest, TheMenusSetTheirEntryFlags)
+TEST_F(AdjustmentMenusTest, TheCheckListButtonChoosesList05)
 {
-    context::CheckList06Selected = true;
+    context::current().checkList = context::CheckList::List06;
     frmMenuHCyousei::selectCheckList05();
-    const bool selected[] = {context::CheckList01Selected, context::CheckList02Selected, context::CheckList03Selected,
-                             context::CheckList04Selected, context::CheckList05Selected, context::CheckList06Selected,
-                             context::CheckList07Selected};
-    EXPECT_EQ(std::count(std::begin(selected), std::end(selected), true), 1);
-    EXPECT_TRUE(context::CheckList05Selected);
-
-    context::SheetChoiceEntryFlags = {true, false, false, true};
-    context::ResultGraphEntry = false;
-    frmMenuHCyouseiSub::enterResultGraphsAndTables();
-    EXPECT_TRUE(context::ResultGraphEntry);
-    EXPECT_TRUE(context::ResultTableEntry);
-    EXPECT_EQ(context::SheetChoiceEntryFlags, (std::array<bool, 4>{}));
+    EXPECT_EQ(context::current().checkList, context::CheckList::List05);
 }
 
 TEST_F(AdjustmentMenusTest, LeavingTheInputMenuAnyWayEmptiesTheDatePanel)

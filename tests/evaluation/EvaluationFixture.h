@@ -20,13 +20,12 @@ protected:
         ShellFixture::SetUp();
         makeCompany(QStringLiteral("評価テスト"), false);
         openCompany(QStringLiteral("評価テスト"));
-        context::DesignMode = false;
-        context::InputAdjustMode = true;
-        context::ResultUseMode = false;
-        context::CurrentEvaluationTypeCode = QStringLiteral("01");
-        context::CurrentEvaluationTypeName = QStringLiteral("定期評価");
-        context::CurrentEvaluationTypeKey = kTypeKey;
-        context::CurrentReferenceDate.clear();
+        context::current() = {};
+        context::current().road = context::Road::InputAdjust;
+        context::EvaluationContext& evaluation = context::current().evaluation;
+        evaluation.typeCode = QStringLiteral("01");
+        evaluation.typeName = QStringLiteral("定期評価");
+        evaluation.typeKey = kTypeKey;
     }
 
     static db::CompanyConnection& conn() { return shell::companyConnection(); }

@@ -10,7 +10,6 @@ namespace {
 using evaltest::kFirstDate;
 using evaltest::kSecondDate;
 using evaltest::kTypeKey;
-using preparation::Mode;
 using preparation::Outcome;
 using preparation::PreparationStore;
 
@@ -27,7 +26,7 @@ protected:
     {
         EvaluationFixture::SetUp();
         buildSnapshot(kNewDate);
-        context::CurrentReferenceDate = QStringLiteral("2026/4/1");
+        context::current().evaluation.referenceDate = kNewDate;
     }
 
     PreparationStore store(const QString& key = kTypeKey) { return PreparationStore(conn(), kNewDate, key); }
@@ -72,7 +71,7 @@ TEST_F(PreparationTest, EachTableComesFromItsOwnLatestEarlierDate)
                                 " ON s.社員Code = a.社員Code WHERE a.評価種別 = '10')");
     ASSERT_GT(employees, 1);
 
-    EXPECT_EQ(store().create(Mode::InputAdjust), Outcome::Prepared);
+    EXPECT_EQ(store().create(context::Road::InputAdjust), Outcome::Prepared);
 
     EXPECT_EQ(countAt("H評価シート対応社員", kNewDate), employees);
     db::Recordset assignment = conn().query("SELECT 評価シート名, 評価種別, 調整区分, 調整グループ FROM H評価シート対応社員"
@@ -112,27 +111,27 @@ TEST_F(PreparationTest, EachTableComesFromItsOwnLatestEarlierDate)
 
 TEST_F(PreparationTest, RunningAgainAddsNothingAndChangeRebuildsTheSame)
 {
-    ASSERT_EQ(store().create(Mode::InputAdjust), Outcome::Prepared);
+    ASSERT_EQ(store().create(context::Road::InputAdjust), Outcome::Prepared);
     const QMap<QString, int> first = rowsAtNewDate();
-    ASSERT_EQ(store().create(Mode::InputAdjust), Outcome::Prepared);
+    ASSERT_EQ(store().create(context::Road::InputAdjust), Outcome::Prepared);
     EXPECT_EQ(rowsAtNewDate(), first);
     conn().execute("INSERT INTO H評価入力ダミー (基準日) VALUES ('2020-01-01')");
-    ASSERT_EQ(store().change(Mode::InputAdjust), Outcome::Prepared);
+    ASSERT_EQ(store().change(context::Road::InputAdjust), Outcome::Prepared);
     EXPECT_EQ(rowsAtNewDate(), first);
     EXPECT_EQ(count("H評価入力ダミー"), 0);
 }
 
 TEST_F(PreparationTest, AFailingStepUndoesTheWholeRun)
 {
-    ASSERT_EQ(store().create(Mode::InputAdjust), Outcome::Prepared);
+    ASSERT_EQ(store().create(context::Road::InputAdjust), Outcome::Prepared);
     const QMap<QString, int> prepared = rowsAtNewDate();
     conn().execute("DROP TABLE hojoX");
     // The change deletes, then carries steps 1 and 2 and fails in step 3.
-    EXPECT_THROW(store().change(Mode::InputAdjust), db::DbError);
+    EXPECT_THROW(store().change(context::Road::InputAdjust), db::DbError);
     EXPECT_EQ(rowsAtNewDate(), prepared);
     conn().execute("DELETE FROM H評価シート対応社員 WHERE 基準日 = ?", {iso(kNewDate)});
     conn().execute("DELETE FROM H評価入力 WHERE 基準日 = ?", {iso(kNewDate)});
-    EXPECT_THROW(store().create(Mode::InputAdjust), db::DbError);
+    EXPECT_THROW(store().create(context::Road::InputAdjust), db::DbError);
     EXPECT_EQ(countAt("H評価シート対応社員", kNewDate), 0);
     EXPECT_EQ(countAt("H評価入力", kNewDate), 0);
     EXPECT_FALSE(conn().inTransaction());
@@ -141,7 +140,7 @@ TEST_F(PreparationTest, AFailingStepUndoesTheWholeRun)
 TEST_F(PreparationTest, CategoriesWithoutGroupsStillCommit)
 {
     conn().execute("DELETE FROM H調整グループ名");
-    EXPECT_EQ(store().create(Mode::InputAdjust), Outcome::Prepared);
+    EXPECT_EQ(store().create(context::Road::InputAdjust), Outcome::Prepared);
     EXPECT_EQ(countAt("H調整区分", kNewDate), 3);
     EXPECT_EQ(countAt("H調整グループ名", kNewDate), 0);
     EXPECT_GT(countAt("H評価シート対応社員", kNewDate), 0);
@@ -151,7 +150,7 @@ TEST_F(PreparationTest, AnotherTypeTakesTheCategoriesOfTheLatestDate)
 {
     // Type "20" has no set-up of its own: no assignment or score is carried,
     // the categories and groups of the second date are, under its key.
-    EXPECT_EQ(store("20").create(Mode::InputAdjust), Outcome::Prepared);
+    EXPECT_EQ(store("20").create(context::Road::InputAdjust), Outcome::Prepared);
     EXPECT_EQ(countAt("H評価シート対応社員", kNewDate), 0);
     EXPECT_EQ(count("H調整区分", "基準日 = ? AND 評価種別 = '20'", {iso(kNewDate)}), 3);
     EXPECT_EQ(count("H調整グループ名", "基準日 = ? AND 評価種別 = '20'", {iso(kNewDate)}), 9);
@@ -167,7 +166,7 @@ TEST_F(PreparationTest, CombiningCopiesFromTheLastInputDateUnderTheCurrentKey)
     conn().execute("DELETE FROM H評価シート対応社員 WHERE 社員Code = ? AND 基準日 = ?", {absent, iso(kSecondDate)});
     preparation::PreviousEvaluationTypeKey.clear();
 
-    EXPECT_EQ(store("20").create(Mode::Combining), Outcome::Prepared);
+    EXPECT_EQ(store("20").create(context::Road::ResultUse), Outcome::Prepared);
     EXPECT_EQ(preparation::PreviousEvaluationTypeKey, kTypeKey);
     EXPECT_EQ(count("H評価シート対応社員", "基準日 = ? AND 評価種別 = '20'", {iso(kNewDate)}),
               count("H評価シート対応社員", "基準日 = ? AND 社員Code IN (SELECT 社員Code FROM IdoChuusyutsuMax2)",
@@ -185,7 +184,7 @@ TEST_F(PreparationTest, CombiningWithoutASourceChangesNothing)
     const QDate early(2020, 4, 1);
     conn().execute("INSERT INTO H調整区分 (Code, 調整区分, 表示, 基準日, 評価種別) VALUES ('9', '既存', 1, ?, '10')",
                    {iso(early)});
-    EXPECT_EQ(PreparationStore(conn(), early, kTypeKey).change(Mode::Combining), Outcome::NoSourceDate);
+    EXPECT_EQ(PreparationStore(conn(), early, kTypeKey).change(context::Road::ResultUse), Outcome::NoSourceDate);
     EXPECT_EQ(countAt("H調整区分", early), 1);
 }
 

@@ -10,7 +10,7 @@
 namespace {
 
 using evaluation::DateField;
-using evaluation::Road;
+using context::Road;
 using evaltest::kFirstDate;
 using evaltest::kSecondDate;
 
@@ -53,9 +53,7 @@ TEST_F(ReferenceDateFormTest, TakingANewDateChecksEveryBoxFirst)
     buildSnapshot(kSecondDate);
     const int snapshotRows = snapshot::postingCount(conn());
     for (const Case& c : cases) {
-        context::DesignMode = c.road == Road::Design;
-        context::InputAdjustMode = c.road == Road::InputAdjust;
-        context::ResultUseMode = c.road == Road::ResultUse;
+        context::current().road = c.road;
         frmHDatatorikomi form;
         fill(form, QString::fromUtf8(c.reference), QString::fromUtf8(c.age), QString::fromUtf8(c.service));
         messages.clear();
@@ -78,9 +76,9 @@ TEST_F(ReferenceDateFormTest, ANewDateIsRegisteredWithItsSnapshot)
     form.takeNewDate();
     EXPECT_TRUE(messages.empty()) << messages.texts().join(u'|').toStdString();
     EXPECT_EQ(form.result(), frmHDatatorikomi::DateTaken);
-    EXPECT_EQ(context::CurrentReferenceDate, "2026/4/1");
-    EXPECT_EQ(context::AgeCalculationDate, "2026/3/31");
-    EXPECT_EQ(context::ServiceCalculationDate, "2026/4/1");
+    EXPECT_EQ(context::current().evaluation.referenceDate, QDate(2026, 4, 1));
+    EXPECT_EQ(context::current().evaluation.ageDate, QDate(2026, 3, 31));
+    EXPECT_EQ(context::current().evaluation.serviceDate, QDate(2026, 4, 1));
 
     db::Recordset row = conn().query("SELECT 基準日, 年齢算出年月日, 勤続年数算出年月日, 評価の内容, 評価種別Code, 区分"
                                      " FROM Hデータ取込年月日集計 WHERE 基準日 = '2026-04-01'");
@@ -123,8 +121,8 @@ TEST_F(ReferenceDateFormTest, APickedDateTakesItsRegisteredCalculationDates)
 
     form.takePickedDate();
     EXPECT_EQ(form.result(), frmHDatatorikomi::DateTaken);
-    EXPECT_EQ(context::CurrentReferenceDate, "2025/4/1");
-    EXPECT_EQ(context::AgeCalculationDate, "2025/3/31");
+    EXPECT_EQ(context::current().evaluation.referenceDate, QDate(2025, 4, 1));
+    EXPECT_EQ(context::current().evaluation.ageDate, QDate(2025, 3, 31));
     EXPECT_EQ(conn().scalar("SELECT MAX(MAXIdoubi) FROM IdoChuusyutsuMax2").toString() <= "2025-04-01", true);
 
     frmHDatatorikomi other;
@@ -183,7 +181,7 @@ TEST_F(ReferenceDateDeletionTest, DeletesEveryRowOfTheDateAndNothingElse)
     EXPECT_EQ(countAt("Hデータ取込年月日集計", kSecondDate), 0);
     EXPECT_EQ(form.listedDates(), QStringList{"2025/4/1"});
     EXPECT_EQ(form.state(), frmHDatatorikomi::State::Pick);
-    EXPECT_EQ(context::CurrentReferenceDate, "2025/10/1");
+    EXPECT_EQ(context::current().evaluation.referenceDate, QDate(2025, 10, 1));
 }
 
 TEST_F(ReferenceDateDeletionTest, ADateThatCombiningUsesIsRefused)
@@ -227,7 +225,7 @@ TEST_F(ReferenceDateDeletionTest, ASecondRegistryRowOfTheDateStays)
 {
     conn().execute("INSERT INTO Hデータ取込年月日集計 (基準日, 評価種別Code, 区分) VALUES (?, '01', '1')",
                    {db::dates::iso(kSecondDate)});
-    evaluation::ReferenceDateStore store(conn(), evaluation::Road::InputAdjust, "01", "定期評価");
+    evaluation::ReferenceDateStore store(conn(), Road::InputAdjust, "01", "定期評価");
     EXPECT_FALSE(store.deleteDate(kSecondDate));
     EXPECT_EQ(countAt("Hデータ取込年月日集計", kSecondDate), 2);
     EXPECT_EQ(countAt("H評価入力", kSecondDate), 0);

@@ -1,4 +1,4 @@
-// The personnel menus: which flags each button sets and which form it opens.
+// The personnel menus: which purpose each button sets and which form it opens.
 #include "common/Context.h"
 #include "common/Forms.h"
 #include "personnel/record/frmMenuJinji.h"
@@ -13,21 +13,12 @@ namespace {
 
 using namespace personnel;
 
-// The twelve flags, in the order of the menus' table.
-QList<bool> flags()
+using context::RecordOpening;
+using context::SearchPurpose;
+
+void resetContext()
 {
-    using namespace context;
-    return {ShowAllEmployeesMode, RecordEditMode,        LedgerReportMode,      RetirementMode,
-            RetirementPlanListMode, EmployeeExcelMode,   FamilyReportMode,      FamilyExcelMode,
-            QualificationReportMode, QualificationExcelMode, RetireeListMode,   ReinstatementMode};
-}
-void setAll(bool value)
-{
-    using namespace context;
-    for (bool* flag : {&ShowAllEmployeesMode, &RecordEditMode, &LedgerReportMode, &RetirementMode,
-                       &RetirementPlanListMode, &EmployeeExcelMode, &FamilyReportMode, &FamilyExcelMode,
-                       &QualificationReportMode, &QualificationExcelMode, &RetireeListMode, &ReinstatementMode})
-        *flag = value;
+    context::current() = {};
 }
 
 // The forms the stand-ins were opened as.
@@ -52,7 +43,7 @@ protected:
     }
     void TearDown() override
     {
-        setAll(false);
+        resetContext();
         registerPersonnelRecordForms();
     }
 
@@ -62,52 +53,43 @@ protected:
     }
 };
 
-TEST_F(PersonnelMenuTest, EachSearchButtonSetsItsOneFlag)
+TEST_F(PersonnelMenuTest, EachSearchButtonSetsItsPurpose)
 {
     const struct Case {
         bool sub; // frmMenuJinjiSub, else frmMenuJinjiTaisyoku
         const char* button;
-        int flag;
-    } cases[] = {{true, "Command2", 1},  {true, "Command4", 2},  {true, "Command5", 5},  {true, "Command6", 6},
-                 {true, "Command7", 7},  {true, "Command8", 8},  {true, "Command9", 9},  {false, "Command1", 4},
-                 {false, "Command2", 3}};
+        SearchPurpose purpose;
+        const char* form;
+    } cases[] = {{true, "Command2", SearchPurpose::RecordEdit, "frmJinjiSiborikomi"},
+                 {true, "Command4", SearchPurpose::LedgerReport, "frmJinjiSiborikomi"},
+                 {true, "Command5", SearchPurpose::EmployeeExcel, "frmJinjiSiborikomi"},
+                 {true, "Command6", SearchPurpose::FamilyReport, "frmJinjiSiborikomi"},
+                 {true, "Command7", SearchPurpose::FamilyExcel, "frmJinjiSiborikomi"},
+                 {true, "Command8", SearchPurpose::QualificationReport, "frmJinjiSiborikomi"},
+                 {true, "Command9", SearchPurpose::QualificationExcel, "frmJinjiSiborikomi"},
+                 {false, "Command1", SearchPurpose::RetirementPlanList, "frmJinjiSiborikomi"},
+                 {false, "Command2", SearchPurpose::Retirement, "frmJinjiSiborikomi"},
+                 {false, "Command3", SearchPurpose::RetireeList, "frmJinjiSiborikomi2"},
+                 {false, "Command5", SearchPurpose::Reinstatement, "frmJinjiSiborikomi2"}};
     frmMenuJinjiSub sub;
     frmMenuJinjiTaisyoku retirement;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
-        setAll(true);
+        resetContext();
         opened.clear();
         press(c.sub ? static_cast<QWidget&>(sub) : retirement, c.button);
-        EXPECT_EQ(opened, QStringList{QStringLiteral("frmJinjiSiborikomi")});
-        QList<bool> expected(12, false);
-        expected[c.flag] = true;
-        expected[10] = expected[11] = true; // the retiree flags are left alone
-        EXPECT_EQ(flags(), expected);
+        EXPECT_EQ(opened, QStringList{QString::fromUtf8(c.form)});
+        EXPECT_EQ(context::current().searchPurpose, c.purpose);
     }
 }
 
-TEST_F(PersonnelMenuTest, TheRetireeButtonsChangeOnlyTheRetireeFlags)
-{
-    frmMenuJinjiTaisyoku menu;
-    setAll(true);
-    press(menu, "Command3");
-    QList<bool> expected(12, true);
-    expected[11] = false;
-    EXPECT_EQ(flags(), expected);
-    press(menu, "Command5");
-    expected[10] = false;
-    expected[11] = true;
-    EXPECT_EQ(flags(), expected);
-    EXPECT_EQ(opened, (QStringList{QStringLiteral("frmJinjiSiborikomi2"), QStringLiteral("frmJinjiSiborikomi2")}));
-}
-
-TEST_F(PersonnelMenuTest, TheAllEmployeesButtonSetsOnlyItsFlag)
+TEST_F(PersonnelMenuTest, TheAllEmployeesButtonOpensTheRecordOnEveryone)
 {
     frmMenuJinjiSub menu;
-    context::LedgerReportMode = true;
+    context::current().searchPurpose = SearchPurpose::LedgerReport;
     press(menu, "Command1");
-    EXPECT_TRUE(context::ShowAllEmployeesMode);
-    EXPECT_TRUE(context::LedgerReportMode);
+    EXPECT_EQ(context::current().personnel.recordOpening, RecordOpening::AllEmployees);
+    EXPECT_EQ(context::current().searchPurpose, SearchPurpose::LedgerReport);
     EXPECT_EQ(opened, QStringList{QStringLiteral("frmRireki")});
 }
 
@@ -118,7 +100,8 @@ TEST_F(PersonnelMenuTest, ThePersonnelMenuLeadsOnWithoutFlags)
         press(menu, button);
     EXPECT_EQ(opened, (QStringList{QStringLiteral("frmJinjiCheck"), QStringLiteral("frmMenuJinjiSub"),
                                    QStringLiteral("frmMenuJinjiTaisyoku")}));
-    EXPECT_EQ(flags(), QList<bool>(12, false));
+    EXPECT_FALSE(context::current().searchPurpose.has_value());
+    EXPECT_EQ(context::current().personnel.recordOpening, RecordOpening::OneEmployee);
     EXPECT_EQ(menu.findChild<QToolButton*>(QStringLiteral("Command3"))->accessibleName(), QStringLiteral("メニューへ戻る(B)"));
 }
 

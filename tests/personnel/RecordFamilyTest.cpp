@@ -29,8 +29,8 @@ protected:
         addMember("01", "家族　花子", "2", "1");  // 妻: 扶養 2 同居 1...
         addMember("03", "家族　一郎", "9", "2");  // 長男, sex code out of range
         addMember("06", "家族　桜", "3", "3");    // 長女
-        context::CurrentEmployeeCode = kEmployee;
-        context::CurrentEmployeeName = QStringLiteral("家族　太郎");
+        context::current().personnel.employeeCode = kEmployee;
+        context::current().personnel.employeeName = QStringLiteral("家族　太郎");
     }
     static void addMember(const char* relation, const char* name, const char* sex, const char* dependant)
     {

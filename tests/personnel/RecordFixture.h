@@ -64,12 +64,7 @@ protected:
 
     static void resetContext()
     {
-        context::ShowAllEmployeesMode = false;
-        context::NarrowedSelectionMode = false;
-        context::CurrentEmployeeCode.clear();
-        context::CurrentEmployeeName.clear();
-        context::CurrentHireDate.clear();
-        context::CurrentBirthDate.clear();
+        context::current() = {};
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "personnel/record/RecordFields.h"
 #include "personnel/record/RegisterRecordForms.h"
 #include "personnel/record/frmRireki.h"
+#include "platform/base/Text.h"
 #include "tests/personnel/RecordFixture.h"
 
 #include <QApplication>
@@ -35,7 +36,7 @@ protected:
 
     static void openOne(const QString& code)
     {
-        context::CurrentEmployeeCode = code;
+        context::current().personnel.employeeCode = code;
     }
     static QString shown(const CodeOptionGroup* group)
     {
@@ -51,10 +52,8 @@ protected:
 
 TEST_F(RecordFormTest, AllEmployeesOpenOnTheFirstCurrentEmployee)
 {
-    context::ShowAllEmployeesMode = true;
-    context::NarrowedSelectionMode = true;
+    context::current().personnel.recordOpening = context::RecordOpening::AllEmployees;
     frmRireki form;
-    EXPECT_FALSE(context::NarrowedSelectionMode);
     EXPECT_EQ(form.rowCount(), current());
     EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 1"));
     EXPECT_TRUE(form.cmdAdd()->isEnabled());
@@ -84,9 +83,9 @@ TEST_F(RecordFormTest, AllEmployeesOpenOnTheFirstCurrentEmployee)
 TEST_F(RecordFormTest, ANarrowedListShowsItsCurrentEmployeesByCode)
 {
     narrowTo({QStringLiteral("000122"), QStringLiteral("000121"), QStringLiteral("000120")});
-    context::NarrowedSelectionMode = true;
+    context::current().personnel.recordOpening = context::RecordOpening::Narrowed;
     frmRireki form;
-    EXPECT_EQ(form.openingMode(), OpeningMode::Narrowed);
+    EXPECT_EQ(form.openingMode(), context::RecordOpening::Narrowed);
     ASSERT_EQ(form.rowCount(), 2);
     EXPECT_EQ(form.txtFields(0)->text(), QStringLiteral("000120"));
     form.moveNext();
@@ -124,7 +123,7 @@ TEST_F(RecordFormTest, AnEmptyListShowsNothingAndMovesNowhere)
 TEST_F(RecordFormTest, ARowShowsItsGroupsAgesAndChoices)
 {
     narrowTo({QStringLiteral("000120"), QStringLiteral("000122")});
-    context::NarrowedSelectionMode = true;
+    context::current().personnel.recordOpening = context::RecordOpening::Narrowed;
     frmRireki form;
     EXPECT_EQ(shown(form.optionGroup(0)), QStringLiteral("男"));
     EXPECT_EQ(shown(form.optionGroup(1)), QStringLiteral("未婚"));
@@ -145,7 +144,7 @@ TEST_F(RecordFormTest, SwitchedOffItemsAreGrey)
 {
     setSwitch(QStringLiteral("郵便番号"), false);
     setSwitch(QStringLiteral("自由3"), false);
-    context::ShowAllEmployeesMode = true;
+    context::current().personnel.recordOpening = context::RecordOpening::AllEmployees;
     frmRireki form;
     EXPECT_TRUE(form.txtFields(5)->styleSheet().contains(QStringLiteral("192, 192, 192")));
     EXPECT_TRUE(form.DataCombo1(6)->styleSheet().contains(QStringLiteral("192, 192, 192")));
@@ -155,7 +154,7 @@ TEST_F(RecordFormTest, SwitchedOffItemsAreGrey)
 
 TEST_F(RecordFormTest, AddingAnEmployeeChecksEveryFieldAgainAndWritesTheRow)
 {
-    context::ShowAllEmployeesMode = true;
+    context::current().personnel.recordOpening = context::RecordOpening::AllEmployees;
     frmRireki form;
     const int before = form.rowCount();
     form.addRecord();
@@ -286,7 +285,7 @@ TEST_F(RecordFormTest, DeletingAsksWithTheCodeAndRemovesTheEmployee)
 {
     conn().execute(QStringLiteral("INSERT INTO 家族テーブル (社員Code, 続柄) VALUES ('000120', '01')"));
     narrowTo({QStringLiteral("000120"), QStringLiteral("000122")});
-    context::NarrowedSelectionMode = true;
+    context::current().personnel.recordOpening = context::RecordOpening::Narrowed;
     frmRireki form;
     messages.answer({ui::Answer::No});
     form.deleteRecord();
@@ -308,7 +307,8 @@ TEST_F(RecordFormTest, TheSubFormButtonsHandOverTheEmployeeOnScreen)
     QStringList handed;
     forms::registerForm(QStringLiteral("frmJinjiSikaku"), [&](QWidget* parent) -> ui::Form* {
         opened = QStringLiteral("frmJinjiSikaku");
-        handed = {context::CurrentEmployeeCode, context::CurrentEmployeeName, context::CurrentBirthDate};
+        const context::PersonnelContext& employee = context::current().personnel;
+        handed = {employee.employeeCode, employee.employeeName, text::longDate(employee.birthDate)};
         auto* form = new ui::Form(parent);
         QMetaObject::invokeMethod(form, &QDialog::reject, Qt::QueuedConnection);
         return form;

@@ -27,16 +27,15 @@ protected:
         for (const auto& [code, necessity] : {std::pair{"02", "2"}, {"05", ""}, {"11", "3"}})
             conn().execute(QStringLiteral("INSERT INTO 資格・免許テーブル (社員Code,資格・免許,業務必要性,取得年月日) VALUES (?,?,?,'1995-06-01')"),
                            {kEmployee, QString::fromUtf8(code), *necessity ? QVariant(QString::fromUtf8(necessity)) : QVariant()});
-        context::CurrentEmployeeCode = kEmployee;
-        context::CurrentEmployeeName = QStringLiteral("資格　太郎");
-        context::CurrentBirthDate = QStringLiteral("1999/9/9"); // the stored date wins
+        context::current().personnel.employeeCode = kEmployee;
+        context::current().personnel.employeeName = QStringLiteral("資格　太郎");
+        context::current().personnel.birthDate = QDate(1999, 9, 9); // the stored date wins
     }
 };
 
 TEST_F(RecordQualificationTest, TheAcquisitionDateIsNotBeforeTheStoredBirthDate)
 {
     frmJinjiSikaku form;
-    EXPECT_EQ(context::CurrentBirthDate, QStringLiteral("1970年4月1日"));
     form.addRecord();
     const struct Case {
         const char* text;
@@ -54,7 +53,7 @@ TEST_F(RecordQualificationTest, TheAcquisitionDateIsNotBeforeTheStoredBirthDate)
         EXPECT_EQ(messages.empty() ? QString() : messages.last().text, QString::fromUtf8(c.message));
     }
     EXPECT_EQ(messages.last().title, QStringLiteral("入力エラー"));
-    EXPECT_FALSE(AcquisitionDateRefused(QStringLiteral("1970/3/31"), false, context::CurrentBirthDate, {true, false, true, {}}));
+    EXPECT_FALSE(AcquisitionDateRefused(QStringLiteral("1970/3/31"), false, QDate(1970, 4, 1), {true, false, true, {}}));
 }
 
 TEST_F(RecordQualificationTest, AQualificationIsHeldOnce)

@@ -29,9 +29,9 @@ protected:
         for (const char* date : {"2001-04-01", "2005-04-01", "2010-04-01"})
             addTransfer(kEmployee, QString::fromLatin1(date));
         addTransfer(kColleague, QStringLiteral("2012-04-01"));
-        context::CurrentEmployeeCode = kEmployee;
-        context::CurrentEmployeeName = QStringLiteral("異動　太郎");
-        context::CurrentHireDate = QStringLiteral("2001年4月1日");
+        context::current().personnel.employeeCode = kEmployee;
+        context::current().personnel.employeeName = QStringLiteral("異動　太郎");
+        context::current().personnel.hireDate = QDate(2001, 4, 1);
     }
     static void addTransfer(const QString& code, const QString& date)
     {
@@ -50,7 +50,7 @@ protected:
     {
         messages.clear();
         IdouStore store(conn(), kEmployee);
-        const bool refused = TransferDateRefused(store, text, context::CurrentHireDate, state);
+        const bool refused = TransferDateRefused(store, text, context::current().personnel.hireDate, state);
         EXPECT_EQ(refused, !messages.empty());
         return messages.empty() ? QString() : messages.last().text;
     }
@@ -140,7 +140,7 @@ TEST_F(RecordTransferTest, OpensOnTheLatestTransferAndShowsTheRowsSection)
 
 TEST_F(RecordTransferTest, AnEmployeeWithoutTransfersMovesNowhereWithoutAnError)
 {
-    context::CurrentEmployeeCode = QStringLiteral("999998");
+    context::current().personnel.employeeCode = QStringLiteral("999998");
     frmJinjiIdou2 form;
     QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
     QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);

@@ -20,7 +20,7 @@ protected:
         addEmployee(QStringLiteral("000601"), QStringLiteral("退職　済"), QStringLiteral("1950-01-01"),
                     QStringLiteral("1972-04-01"), true);
         conn().execute(QStringLiteral("UPDATE 履歴書テーブル SET 退職日 = '2010-03-31' WHERE 社員Code = '000601'"));
-        context::CurrentEmployeeCode = QStringLiteral("000600");
+        context::current().personnel.employeeCode = QStringLiteral("000600");
     }
     static QString stored()
     {
@@ -66,7 +66,7 @@ TEST_F(RetirementTest, TheConfirmedDateIsStoredWithTheFlag)
 
 TEST_F(RetirementTest, AnEmployeeAlreadyRetiredCanOnlyBeLookedAt)
 {
-    context::CurrentEmployeeCode = QStringLiteral("000601");
+    context::current().personnel.employeeCode = QStringLiteral("000601");
     frmJinjiTaisyokusyori form;
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("退職　済 は退職処理済です。"), QStringLiteral("退職処理済データ"),
                         ui::Icon::Information);

@@ -38,13 +38,7 @@ protected:
 
     static void resetPurposes()
     {
-        for (bool* flag : {&context::RecordEditMode, &context::LedgerReportMode, &context::RetirementMode,
-                           &context::ReinstatementMode, &context::RetireeListMode, &context::RetirementPlanListMode,
-                           &context::EmployeeExcelMode, &context::FamilyReportMode, &context::FamilyExcelMode,
-                           &context::QualificationReportMode, &context::QualificationExcelMode,
-                           &context::NarrowedSelectionMode})
-            *flag = false;
-        context::CurrentEmployeeCode.clear();
+        context::current() = {};
     }
 
     static db::CompanyConnection& conn() { return shell::companyConnection(); }

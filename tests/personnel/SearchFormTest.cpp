@@ -46,7 +46,8 @@ protected:
         for (const char* name : {"frmRireki", "frmJinjiTaisyokusyori"}) {
             const QString form = QString::fromUtf8(name);
             forms::registerForm(form, [this, form](QWidget* parent) {
-                opened.append({form, context::NarrowedSelectionMode, context::CurrentEmployeeCode, narrowed()});
+                opened.append({form, context::current().personnel.recordOpening == context::RecordOpening::Narrowed,
+                               context::current().personnel.employeeCode, narrowed()});
                 auto* stand = new ui::Form(parent);
                 QTimer::singleShot(0, stand, &QDialog::accept);
                 return stand;
@@ -61,10 +62,9 @@ protected:
     }
 
     // The form, shown and active, as a menu opens it for one purpose.
-    std::unique_ptr<frmJinjiSiborikomi> openForm(bool* purpose)
+    std::unique_ptr<frmJinjiSiborikomi> openForm(context::SearchPurpose purpose)
     {
-        if (purpose)
-            *purpose = true;
+        context::current().searchPurpose = purpose;
         auto form = std::make_unique<frmJinjiSiborikomi>();
         form->show();
         QApplication::setActiveWindow(form.get());
@@ -129,7 +129,7 @@ protected:
 
 TEST_F(SearchFormTest, ACodeTakesThePlaceOfEveryOtherCondition)
 {
-    auto form = openForm(&context::RecordEditMode);
+    auto form = openForm(context::SearchPurpose::RecordEdit);
     auto* code = child<QLineEdit>(form.get(), "txtFields(0)");
     auto* reading = child<QLineEdit>(form.get(), "txtFields(1)");
     auto* date = child<QLineEdit>(form.get(), "Text1");
@@ -145,7 +145,7 @@ TEST_F(SearchFormTest, ACodeTakesThePlaceOfEveryOtherCondition)
     click(form.get(), "Command1");
     EXPECT_EQ(gridCodes(form.get()), QStringList{"000010"});
     EXPECT_EQ(child<QLabel>(form.get(), "Label18")->text(), "対象者数： 1 人");
-    EXPECT_EQ(context::CurrentEmployeeCode, "000010");
+    EXPECT_EQ(context::current().personnel.employeeCode, "000010");
 
     type(code, "", grid);
     EXPECT_TRUE(reading->isEnabled());
@@ -157,12 +157,12 @@ TEST_F(SearchFormTest, ACodeTakesThePlaceOfEveryOtherCondition)
     click(form.get(), "Command1");
     EXPECT_LAST_MESSAGE(messages, "該当する社員データはありません。", "検索結果", ui::Icon::Critical);
     EXPECT_EQ(child<QLabel>(form.get(), "Label18")->text(), "対象者数： 0 人");
-    EXPECT_EQ(context::CurrentEmployeeCode, "000001") << "an empty list keeps the last employee";
+    EXPECT_EQ(context::current().personnel.employeeCode, "000001") << "an empty list keeps the last employee";
 }
 
 TEST_F(SearchFormTest, FieldsAreCheckedAsTheyAreLeft)
 {
-    auto form = openForm(&context::LedgerReportMode);
+    auto form = openForm(context::SearchPurpose::LedgerReport);
     auto* date = child<QLineEdit>(form.get(), "Text1");
     auto* age = child<QLineEdit>(form.get(), "Text2");
 
@@ -200,7 +200,7 @@ TEST_F(SearchFormTest, FieldsAreCheckedAsTheyAreLeft)
 
 TEST_F(SearchFormTest, ChangingTheDepartmentDropsTheSection)
 {
-    auto form = openForm(&context::RecordEditMode);
+    auto form = openForm(context::SearchPurpose::RecordEdit);
     choose(form.get(), personnel::Department, "総務部");
     choose(form.get(), personnel::Section, "人事課");
     click(form.get(), "Command1");
@@ -221,7 +221,7 @@ TEST_F(SearchFormTest, ChangingTheDepartmentDropsTheSection)
 
 TEST_F(SearchFormTest, TheListIsHandedToTheRecordForm)
 {
-    auto form = openForm(&context::RecordEditMode);
+    auto form = openForm(context::SearchPurpose::RecordEdit);
     click(form.get(), "Command4");
     EXPECT_LAST_MESSAGE(messages, "処理する人を選択してください。", "選択エラー", ui::Icon::Critical);
     EXPECT_TRUE(opened.isEmpty());
@@ -245,7 +245,7 @@ TEST_F(SearchFormTest, TheListIsHandedToTheRecordForm)
 
 TEST_F(SearchFormTest, TheRetirementFormTakesOneEmployee)
 {
-    auto form = openForm(&context::RetirementMode);
+    auto form = openForm(context::SearchPurpose::Retirement);
     EXPECT_FALSE(child<QPushButton>(form.get(), "Command4")->isVisible());
     click(form.get(), "Command1");
     click(form.get(), "Command5");
@@ -259,7 +259,7 @@ TEST_F(SearchFormTest, TheLedgerPrintsTheListedEmployeesAtTheDate)
 {
     conn().execute("DELETE FROM IdoChuusyutsuNen");
     conn().execute("DELETE FROM IdoChuusyutsuMax2");
-    auto form = openForm(&context::LedgerReportMode);
+    auto form = openForm(context::SearchPurpose::LedgerReport);
     QStringList titles;
     QList<int> rows;
     report::ScopedPreviewHook hook([&](const report::Document& document) {

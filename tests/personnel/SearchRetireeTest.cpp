@@ -48,9 +48,9 @@ protected:
         return column(personnel::RetireeStore(conn()).list(from, to), QStringLiteral("社員Code"));
     }
 
-    std::unique_ptr<frmJinjiSiborikomi2> openForm(bool* purpose)
+    std::unique_ptr<frmJinjiSiborikomi2> openForm(context::SearchPurpose purpose)
     {
-        *purpose = true;
+        context::current().searchPurpose = purpose;
         auto form = std::make_unique<frmJinjiSiborikomi2>();
         form->show();
         QApplication::setActiveWindow(form.get());
@@ -83,7 +83,7 @@ TEST_F(SearchRetireeTest, RetireesAreListedInsideTheRangeWithBothBounds)
 
 TEST_F(SearchRetireeTest, TheFormListsUpToTodayAndPrintsThePostingsAtTheUpperDate)
 {
-    auto form = openForm(&context::RetireeListMode);
+    auto form = openForm(context::SearchPurpose::RetireeList);
     auto* from = form->findChild<QLineEdit*>("Text1");
     auto* to = form->findChild<QLineEdit*>("Text2");
     EXPECT_TRUE(from->text().isEmpty());
@@ -93,7 +93,7 @@ TEST_F(SearchRetireeTest, TheFormListsUpToTodayAndPrintsThePostingsAtTheUpperDat
     to->setText("2002/3/31");
     click(form.get(), "Command1");
     EXPECT_EQ(form->findChild<QLabel*>("Label1")->text(), "対象者数： 2 人");
-    EXPECT_EQ(context::CurrentEmployeeCode, "000003");
+    EXPECT_EQ(context::current().personnel.employeeCode, "000003");
 
     QList<report::Document> shown;
     report::ScopedPreviewHook hook([&](const report::Document& document) { shown << document; });
@@ -124,7 +124,7 @@ TEST_F(SearchRetireeTest, TheFormListsUpToTodayAndPrintsThePostingsAtTheUpperDat
 
 TEST_F(SearchRetireeTest, ReinstatementClearsTheFlagAndTheDateOnceConfirmed)
 {
-    auto form = openForm(&context::ReinstatementMode);
+    auto form = openForm(context::SearchPurpose::Reinstatement);
     EXPECT_FALSE(form->findChild<QPushButton*>("Command4")->isVisible());
     click(form.get(), "Command1");
     form->findChild<QTableView*>("DataGrid1")->selectRow(1); // 000003

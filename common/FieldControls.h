@@ -1,0 +1,44 @@
+#pragma once
+// Controls that stand beside the fields of the record and evaluation forms: a
+// choice field bound to a code master, and the blue hint beside a field.
+
+#include "platform/db/Db.h"
+
+#include <QComboBox>
+#include <QVariant>
+
+class QLabel;
+class QWidget;
+
+namespace db { class RecordsetModel; }
+
+// A choice field: lists a master's name column and keeps its Code as the
+// bound value. No entry chosen is the empty choice. A stored code that the
+// list does not hold shows as the empty choice but is kept as the value until
+// the user chooses an entry, so that saving a row never drops a code nobody
+// touched.
+class MasterCombo : public QComboBox {
+    Q_OBJECT
+public:
+    explicit MasterCombo(QWidget* parent = nullptr);
+
+    // The master's rows; `shown` is the column listed, `bound` the value kept.
+    // The current code is chosen again when the new list holds it.
+    void setList(const db::Recordset& rows, const QString& shown, const QString& bound = QStringLiteral("Code"));
+    const db::Recordset& list() const;
+
+    // The Code of the chosen entry; with none chosen, the stored code the
+    // list lacks, or null.
+    QVariant code() const;
+    // Chooses the entry with that code; none when the list lacks it.
+    void setCode(const QVariant& code);
+    void clearChoice();
+    bool empty() const { return currentIndex() < 0; }
+
+private:
+    db::RecordsetModel* m_model;
+    QVariant m_unlisted; // a stored code the list lacks
+};
+
+// A blue hint beside a field ("入力例： 2000/4/1"), at its place in twips.
+QLabel* blueHint(QWidget* parent, const QString& text, double left, double top, double width, double height = 255);

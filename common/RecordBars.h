@@ -1,0 +1,53 @@
+#pragma once
+// The two bars at the foot of a record form: the action bar (追加, 編集,
+// 削除, 閉じる; 更新 and ｷｬﾝｾﾙ in their place while a row is open for input)
+// and the navigation strip (first, previous, the position label, next,
+// last). The bars only show; the form connects their buttons and sets them
+// from its EditSession.
+
+#include <QWidget>
+
+struct RecordBarState;
+class QLabel;
+class QPushButton;
+
+class RecordBars : public QWidget {
+    Q_OBJECT
+public:
+    // Fills the foot of `form`, whose client area is `width` by `height`
+    // twips; the position label takes the form's outer width less `statusK`.
+    RecordBars(QWidget* form, double width, double height, double statusK);
+
+    // Shows, hides, enables and disables the buttons as the state says.
+    void showState(const RecordBarState& state);
+    // "Record: n" in the position label (0: no current row).
+    void showPosition(int position);
+
+    QLabel* status() const { return m_status; }
+    QPushButton* add() const { return m_add; }
+    QPushButton* edit() const { return m_edit; }
+    QPushButton* remove() const { return m_delete; }
+    QPushButton* close() const { return m_close; }
+    QPushButton* update() const { return m_update; }
+    QPushButton* cancel() const { return m_cancel; }
+    QPushButton* first() const { return m_first; }
+    QPushButton* previous() const { return m_previous; }
+    QPushButton* next() const { return m_next; }
+    QPushButton* last() const { return m_last; }
+
+private:
+    void buildActionBar(double width);
+    void buildNavigationStrip(double width, double statusK);
+
+    QLabel* m_status = nullptr;
+    QPushButton* m_add = nullptr;
+    QPushButton* m_edit = nullptr;
+    QPushButton* m_delete = nullptr;
+    QPushButton* m_close = nullptr;
+    QPushButton* m_update = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QPushButton* m_first = nullptr;
+    QPushButton* m_previous = nullptr;
+    QPushButton* m_next = nullptr;
+    QPushButton* m_last = nullptr;
+};
