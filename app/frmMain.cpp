@@ -1,6 +1,7 @@
 #include "app/frmMain.h"
 
 #include "app/ShellActions.h"
+#include "common/FormNames.h"
 #include "common/Forms.h"
 #include "common/Help.h"
 #include "common/Shell.h"
@@ -114,7 +115,7 @@ void frmMain::buildStatusBar()
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
         label->setMinimumWidth(ui::twipsToPixels(kPanelMinimum));
-        label->setAccessibleName(QString::fromUtf8(roles[i]));
+        ui::describeData(label, QString::fromUtf8(roles[i]));
         bar->addPermanentWidget(label, stretch[i]);
         m_panels[i] = label;
     }
@@ -127,7 +128,7 @@ QLabel* frmMain::panel(int number) const
 
 void frmMain::showPanel(int panel, const QString& text)
 {
-    m_panels[panel - 1]->setText(text);
+    ui::showData(m_panels[panel - 1], text);
 }
 
 void frmMain::changeCompany()
@@ -135,7 +136,7 @@ void frmMain::changeCompany()
     ui::setBusyCursor();
     if (!closeCompanyForChange())
         return;
-    if (forms::showModal(QStringLiteral("frmDBSentaku"), this) == QDialog::Accepted) {
+    if (forms::open(forms::name::frmDBSentaku, this) == QDialog::Accepted) {
         shell::setMenuButtonEnabled(false);
         showMainMenu();
     }
@@ -143,24 +144,22 @@ void frmMain::changeCompany()
 
 void frmMain::backup()
 {
-    ui::setBusyCursor();
-    forms::showModal(QStringLiteral("frmBackup"), this);
+    forms::open(forms::name::frmBackup, this);
 }
 
 void frmMain::compact()
 {
-    ui::setBusyCursor();
-    forms::showModal(QStringLiteral("frmSaiteki"), this);
+    forms::open(forms::name::frmSaiteki, this);
 }
 
 void frmMain::showAbout()
 {
-    forms::showModal(QStringLiteral("frmAbout"), this);
+    forms::open(forms::name::frmAbout, this);
 }
 
 void frmMain::showMainMenu()
 {
-    forms::showModal(QStringLiteral("frmMenu000"), this);
+    forms::open(forms::name::frmMenu000, this);
 }
 
 // Every close request asks first; No keeps the window and the company open.

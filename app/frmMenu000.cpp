@@ -1,17 +1,14 @@
 #include "app/frmMenu000.h"
 
-#include "common/Forms.h"
+#include "common/FormNames.h"
+#include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/Reports.h"
 #include "common/Shell.h"
-#include "common/Widgets.h"
-#include "platform/ui/Cursor.h"
 #include "platform/ui/Japanese.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QLabel>
-#include <QPushButton>
-#include <QStyle>
 
 QString companyNameForStatus(db::CompanyConnection& conn, const QString& folderName)
 {
@@ -21,20 +18,6 @@ QString companyNameForStatus(db::CompanyConnection& conn, const QString& folderN
 }
 
 namespace {
-
-const QColor kPeach(255, 224, 192);
-const QColor kLavender(192, 192, 255);
-
-// A picture button in its colour; the small list buttons take a smaller face so
-// that "入力・調整・結合" fits.
-QPushButton* menuButton(QWidget* parent, const QString& caption, const QColor& colour, double left, double top,
-                        double width, double height)
-{
-    const bool small = height < 600;
-    return colouredButton(parent, caption, colour, left, top, width, height,
-                          QStringLiteral("padding: 0px; ") +
-                              (small ? QStringLiteral("font-size: 8pt;") : QStringLiteral("font-weight: bold;")));
-}
 
 QLabel* menuWord(QWidget* parent, const QColor& colour, double left, double top)
 {
@@ -52,41 +35,21 @@ QLabel* menuWord(QWidget* parent, const QColor& colour, double left, double top)
 
 } // namespace
 
-frmMenu000::frmMenu000(QWidget* parent) : ui::Form(parent, ui::Placement::Docked)
+frmMenu000::frmMenu000(QWidget* parent) : MenuForm(QStringLiteral("frmMenu000"), QStringLiteral("メニュー"), parent)
 {
-    setObjectName(QStringLiteral("frmMenu000"));
-    setWindowTitle(QStringLiteral("メニュー"));
-    setSizeTwips(7770, 4770);
-    fillBackground(this, Qt::white);
-
     // The word MENU twice, the grey one as a shadow.
     menuWord(this, QColor(224, 224, 224), 2700, 2100);
     menuWord(this, Qt::black, 2700, 1680);
 
-    const struct {
-        const char* caption;
-        const char* form;
-        QColor colour;
-        double left, top;
-    } roads[] = {
-        {"会社情報(&P)", "frmKaisha", kPeach, 360, 360},
-        {"各種マスタ(&M)", "frmMenuMasuta", kPeach, 360, 1740},
-        {"人事情報(&J)", "frmMenuJinji", kPeach, 360, 3120},
-        {"人事評価(&H)", "frmMenuHyouka", kLavender, 2820, 360},
-    };
-    for (const auto& road : roads) {
-        const QString form = QString::fromUtf8(road.form);
-        QPushButton* button = menuButton(this, QString::fromUtf8(road.caption), road.colour, road.left, road.top,
-                                         2055, 975);
-        connect(button, &QPushButton::clicked, this, [this, form] { openForm(form); });
-    }
-
-    QPushButton* command11 = menuButton(this, QString(), Qt::white, 5280, 360, 2055, 975);
-    command11->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
-    command11->setIconSize({40, 40});
-    command11->setAccessibleName(QStringLiteral("ヘルプ"));
-    command11->setToolTip(QStringLiteral("ヘルプ"));
-    connect(command11, &QPushButton::clicked, this, [] { ShowFormHelp(help::kMenu, 1000); });
+    addOpener(QStringLiteral("Command1"), QStringLiteral("会社情報(&P)"), menu::kPeach, 360, 360, 2055, 975,
+              forms::name::frmKaisha);
+    addOpener(QStringLiteral("Command2"), QStringLiteral("各種マスタ(&M)"), menu::kPeach, 360, 1740, 2055, 975,
+              forms::name::frmMenuMasuta);
+    addOpener(QStringLiteral("Command3"), QStringLiteral("人事情報(&J)"), menu::kPeach, 360, 3120, 2055, 975,
+              forms::name::frmMenuJinji);
+    addOpener(QStringLiteral("Command4"), QStringLiteral("人事評価(&H)"), menu::kLavender, 2820, 360, 2055, 975,
+              forms::name::frmMenuHyouka);
+    addHelpButton(help::kMenu, 1000, 5280, 360, 2055, 975);
 
     auto* label3 = new QLabel(QStringLiteral("取込日付一覧表示"), this);
     label3->setFont(ui::japaneseFont(QStringLiteral("ＭＳ Ｐゴシック"), 8.25));
@@ -96,30 +59,29 @@ frmMenu000::frmMenu000(QWidget* parent) : ui::Form(parent, ui::Placement::Docked
     // Two lines of four characters beside the list buttons.
     ui::setGeometryTwips(label3, 5280, 1800, 660, 540);
 
-    QPushButton* command5 = menuButton(this, QStringLiteral("設計"), kLavender, 5940, 1740, 1395, 435);
+    // The two list buttons take a smaller face so that "入力・調整・結合" fits.
+    QFont small = font();
+    small.setPointSizeF(8);
+    MenuButton* command5 =
+        addButton(QStringLiteral("Command5"), QStringLiteral("設計"), menu::kLavender, 5940, 1740, 1395, 435);
+    command5->setFont(small);
     connect(command5, &QPushButton::clicked, this, [this] { printList(reports::ReferenceDateList::Design); });
-    QPushButton* command6 = menuButton(this, QStringLiteral("入力・調整・結合"), kLavender, 5940, 2220, 1395, 435);
+    MenuButton* command6 =
+        addButton(QStringLiteral("Command6"), QStringLiteral("入力・調整・結合"), menu::kLavender, 5940, 2220, 1395, 435);
+    command6->setFont(small);
     connect(command6, &QPushButton::clicked, this,
             [this] { printList(reports::ReferenceDateList::InputAdjustCombine); });
 
-    QPushButton* command9 = menuButton(this, QStringLiteral("終了(&E)"), QColor(255, 0, 0), 5280, 3120, 2055, 975);
+    MenuButton* command9 =
+        addButton(QStringLiteral("Command9"), QStringLiteral("終了(&E)"), menu::kRed, 5280, 3120, 2055, 975);
     connect(command9, &QPushButton::clicked, this, &QDialog::reject);
 
     shell::setMenuButtonEnabled(false);
-    try {
+    guarded(this, [&] {
         shell::setPanelText(shell::Panel::CompanyNamePanel,
                             companyNameForStatus(shell::companyConnection(),
                                                  shell::panelText(shell::Panel::CompanyFolderPanel)));
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
-    }
-}
-
-void frmMenu000::openForm(const QString& name)
-{
-    ui::setBusyCursor();
-    if (forms::showModal(name, this) < 0)
-        ui::restoreCursor();
+    });
 }
 
 void frmMenu000::printList(reports::ReferenceDateList list)
@@ -133,5 +95,5 @@ void frmMenu000::printList(reports::ReferenceDateList list)
 void frmMenu000::done(int result)
 {
     shell::setMenuButtonEnabled(true);
-    ui::Form::done(result);
+    MenuForm::done(result);
 }

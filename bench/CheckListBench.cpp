@@ -37,9 +37,10 @@ checklists::ListChoice choice(db::CompanyConnection& conn)
 
 void programList(db::CompanyConnection& conn, checklists::CheckList list)
 {
-    auto result = checklists::prepareList(conn, list, checklists::Variant::AllRows, choice(conn), {});
-    if (!std::holds_alternative<checklists::PreparedList>(result))
+    auto definition = checklists::checkListDefinition(conn, list, checklists::Variant::AllRows, choice(conn), {});
+    if (!std::holds_alternative<reports::ListDefinition>(definition))
         throw db::DbError(QStringLiteral("the list was refused"));
+    reports::buildList(conn, std::get<reports::ListDefinition>(definition));
 }
 
 // The evaluatees of the category on sheet "1" (?1 category, ?2 date, ?3 type).

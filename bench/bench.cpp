@@ -93,6 +93,7 @@ QString companyFolder(const Options& options)
     sampleOptions.employees = options.employees;
     sampleOptions.withWage = false;
     sampleOptions.withBonus = false;
+    sampleOptions.withHistory = true;
     QElapsedTimer timer;
     timer.start();
     const QString folder = sample::makeCompany(options.folder, key, sampleOptions);

@@ -2,12 +2,14 @@
 
 #include "platform/db/RecordsetModel.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/ShownColumns.h"
 
 #include <QLabel>
 
-MasterCombo::MasterCombo(QWidget* parent) : QComboBox(parent), m_model(new db::RecordsetModel(this))
+MasterCombo::MasterCombo(QWidget* parent)
+    : QComboBox(parent), m_model(new db::RecordsetModel(this)), m_shown(new ui::ShownColumns(m_model, this))
 {
-    setModel(m_model);
+    setModel(m_shown);
     setCurrentIndex(-1);
 }
 
@@ -16,7 +18,7 @@ void MasterCombo::setList(const db::Recordset& rows, const QString& shown, const
     const QVariant kept = code();
     m_model->setRecordset(rows);
     m_model->setBoundColumn(bound);
-    setModelColumn(rows.columnIndex(shown));
+    m_shown->showColumns({rows.columnIndex(shown)});
     setCode(kept);
 }
 

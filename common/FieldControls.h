@@ -11,6 +11,7 @@ class QLabel;
 class QWidget;
 
 namespace db { class RecordsetModel; }
+namespace ui { class ShownColumns; }
 
 // A choice field: lists a master's name column and keeps its Code as the
 // bound value. No entry chosen is the empty choice. A stored code that the
@@ -37,6 +38,7 @@ public:
 
 private:
     db::RecordsetModel* m_model;
+    ui::ShownColumns* m_shown; // the listed column alone, for the list and screen readers
     QVariant m_unlisted; // a stored code the list lacks
 };
 

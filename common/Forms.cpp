@@ -1,5 +1,6 @@
 #include "common/Forms.h"
 
+#include "platform/ui/Cursor.h"
 #include "platform/ui/Form.h"
 
 #include <QHash>
@@ -33,11 +34,14 @@ ui::Form* create(const QString& name, QWidget* parent)
     return it == registry().constEnd() ? nullptr : (*it)(parent);
 }
 
-int showModal(const QString& name, QWidget* opener)
+int open(const QString& name, QWidget* opener)
 {
+    ui::setBusyCursor();
     std::unique_ptr<ui::Form> form(create(name, opener));
-    if (!form)
+    if (!form) {
+        ui::restoreCursor();
         return -1;
+    }
     return ui::showModal(*form, opener);
 }
 

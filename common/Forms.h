@@ -1,7 +1,8 @@
 #pragma once
 // Forms are opened by name, so that a menu can lead to a form of another
-// subsystem without the two libraries depending on each other. Each subsystem
-// registers its forms once at start-up; a button whose form is not registered
+// subsystem without the two libraries depending on each other. Each library
+// registers its forms once at start-up (its register…Forms()); the names are
+// the constants of common/FormNames.h. A button whose form is not registered
 // does nothing.
 
 #include <QString>
@@ -30,8 +31,9 @@ bool isRegistered(const QString& name);
 ui::Form* create(const QString& name, QWidget* parent);
 
 // Creates the named form and shows it modally over `opener` (which parks
-// while the form is on screen). Returns the dialog's result, or -1 when no
-// form of that name is registered.
-int showModal(const QString& name, QWidget* opener);
+// while the form is on screen), with the hourglass while the form loads; the
+// pointer is normal again once the form is up, and when no form of that name
+// is registered. Returns the dialog's result, or -1 for an unregistered name.
+int open(const QString& name, QWidget* opener);
 
 } // namespace forms

@@ -1,5 +1,6 @@
 #include "common/RecordForms.h"
 
+#include "common/Messages.h"
 #include "platform/ui/MessageBox.h"
 
 bool runKeyMove(int key, Qt::KeyboardModifiers modifiers, const KeyMoves& moves)
@@ -20,6 +21,5 @@ bool runKeyMove(int key, Qt::KeyboardModifiers modifiers, const KeyMoves& moves)
 
 void showChangeCancelled()
 {
-    ui::message(QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"), QStringLiteral("取消"),
-                ui::Icon::Information);
+    ui::message(messages::kChangeCancelled, messages::kChangeCancelledTitle, ui::Icon::Information);
 }

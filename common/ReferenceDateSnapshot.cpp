@@ -120,23 +120,6 @@ void rebuildPostings(db::CompanyConnection& conn, PostingColumns columns)
     conn.execute(QStringLiteral("INSERT INTO IdoChuusyutsuMax2 (%1) SELECT %2 FROM %3").arg(target, source, from));
 }
 
-// The name of a posting code, binding two parameters (the reference date,
-// twice): the master row in force at the date, that is the one with the latest
-// 設定年月日 on or before it (a row without one counts from the start), else
-// the earliest row of the code. A section is looked up within the posting's
-// own department.
-QString nameOf(const QString& master, const QString& nameColumn, const QString& codeColumn)
-{
-    const QString department = master == QStringLiteral("所属小マスタ")
-                                   ? QStringLiteral(" AND x.所属大 = IdoChuusyutsuMax2.所属大")
-                                   : QString();
-    const QString rows = QStringLiteral("SELECT x.%2 FROM %1 AS x WHERE x.Code = IdoChuusyutsuMax2.%3%4")
-                             .arg(master, nameColumn, codeColumn, department);
-    return QStringLiteral("COALESCE((%1 AND COALESCE(x.設定年月日, '') <= ? ORDER BY x.設定年月日 DESC LIMIT 1),"
-                          " (%1 AND x.設定年月日 > ? ORDER BY x.設定年月日 LIMIT 1))")
-        .arg(rows);
-}
-
 void fillNames(db::CompanyConnection& conn, const Request& request)
 {
     struct NamePass {
@@ -155,8 +138,8 @@ void fillNames(db::CompanyConnection& conn, const Request& request)
     const QString date = db::dates::iso(request.referenceDate);
     for (const NamePass& pass : passes) {
         assignments << QString::fromUtf8(pass.nameColumn) + QStringLiteral(" = ") +
-                           nameOf(QString::fromUtf8(pass.master), QString::fromUtf8(pass.masterName),
-                                  QString::fromUtf8(pass.code));
+                           nameInForce(QString::fromUtf8(pass.master), QString::fromUtf8(pass.masterName),
+                                       QStringLiteral("IdoChuusyutsuMax2"), QString::fromUtf8(pass.code));
         params << date << date;
     }
     QString sql = QStringLiteral("UPDATE IdoChuusyutsuMax2 SET ") + assignments.join(QStringLiteral(", "));
@@ -189,6 +172,17 @@ void runBuild(db::CompanyConnection& conn, const Request& request)
 }
 
 } // namespace
+
+QString nameInForce(const QString& master, const QString& nameColumn, const QString& table, const QString& codeColumn)
+{
+    const QString department =
+        master == QStringLiteral("所属小マスタ") ? QStringLiteral(" AND x.所属大 = %1.所属大").arg(table) : QString();
+    const QString rows = QStringLiteral("SELECT x.%2 FROM %1 AS x WHERE x.Code = %3.%4%5")
+                             .arg(master, nameColumn, table, codeColumn, department);
+    return QStringLiteral("COALESCE((%1 AND COALESCE(x.設定年月日, '') <= ? ORDER BY x.設定年月日 DESC LIMIT 1),"
+                          " (%1 AND x.設定年月日 > ? ORDER BY x.設定年月日 LIMIT 1))")
+        .arg(rows);
+}
 
 Request evaluationRequest(const QDate& referenceDate, const QDate& ageDate, const QDate& serviceDate)
 {

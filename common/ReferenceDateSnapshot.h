@@ -92,6 +92,14 @@ Request evaluationRequest(const QDate& referenceDate, const QDate& ageDate, cons
 // when a statement fails; the tables are then unchanged.
 void build(db::CompanyConnection& conn, const Request& request);
 
+// An SQL expression for the name of the posting code in `table`.`codeColumn`
+// (a column of the outer statement), binding two parameters (the reference
+// date, twice): the `nameColumn` of the `master` row in force at the date,
+// that is the one with the latest 設定年月日 on or before it (a row without one
+// counts from the start), else the earliest row of the code; NULL when the
+// master lacks the code. A section is looked up within `table`.所属大.
+QString nameInForce(const QString& master, const QString& nameColumn, const QString& table, const QString& codeColumn);
+
 // Number of rows in IdoChuusyutsuMax2.
 int postingCount(db::CompanyConnection& conn);
 

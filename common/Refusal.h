@@ -1,13 +1,24 @@
 #pragma once
-// A store's refusal of a request: what the form shows instead of doing the
-// work, with the title and icon of its message box.
+// A refusal of bad input: what a store's check returns instead of showing
+// it, and the one way a form shows it.
 
 #include "platform/ui/MessageBox.h"
 
 #include <QString>
+#include <optional>
 
 struct Refusal {
     QString text;
     QString title;
-    ui::Icon icon = ui::Icon::Critical;
+    ui::Icon icon = ui::Icon::None;
 };
+
+// A check's answer: a refusal, or none when the input is accepted.
+using MaybeRefusal = std::optional<Refusal>;
+
+// The refusal most field checks give: the text under "入力エラー", critical.
+Refusal inputRefusal(const QString& text);
+
+// Shows the refusal, if any; true when there was one, so that a form's check
+// reads `return showRefusal(check(...));`.
+bool showRefusal(const MaybeRefusal& refusal);

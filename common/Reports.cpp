@@ -7,15 +7,24 @@
 
 void previewReport(QWidget* owner, const std::function<report::Document()>& build)
 {
-    try {
+    showingReportFailures(owner, [&] {
         report::Document document = [&] {
             ui::BusyCursor busy;
             return build();
         }();
         report::preview(document, owner);
+    });
+}
+
+bool showingReportFailures(QWidget* owner, const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
     } catch (const db::DbError& error) {
-        ui::message(error.description());
+        ui::message(error.description(), {}, ui::Icon::None, ui::Buttons::Ok, owner);
     } catch (const report::ReportError& error) {
-        ui::message(error.description());
+        ui::message(error.description(), {}, ui::Icon::None, ui::Buttons::Ok, owner);
     }
+    return false;
 }

@@ -11,3 +11,7 @@ class QWidget;
 
 // Builds the document with `build` and previews it over `owner`.
 void previewReport(QWidget* owner, const std::function<report::Document()>& build);
+
+// Runs `work`; a database or report failure ends it and shows its description
+// over `owner` (OK button, no title). False after a failure.
+bool showingReportFailures(QWidget* owner, const std::function<void()>& work);

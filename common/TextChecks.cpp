@@ -1,13 +1,13 @@
 #include "common/TextChecks.h"
 
+#include "common/Messages.h"
 #include "platform/base/Text.h"
-#include "platform/ui/MessageBox.h"
 
 namespace {
 
-void refuse(const QString& rule, const QString& label)
+Refusal refusal(const QString& rule, const QString& label)
 {
-    ui::message(rule + label, QStringLiteral("入力のエラー"), ui::Icon::Critical);
+    return {rule + label, messages::kTextErrorTitle, ui::Icon::Critical};
 }
 
 // The first character the Japanese code page cannot store, or a null QString.
@@ -25,32 +25,29 @@ QString firstUnencodable(const QString& text)
 
 } // namespace
 
-bool CheckInputText(const QString& text, int limit, bool allowEmpty, const QString& label)
+MaybeRefusal inputTextRefusal(const QString& text, int limit, bool allowEmpty, const QString& label)
 {
     if (text.isEmpty()) {
-        if (!allowEmpty)
-            refuse(QStringLiteral("未入力は許されません。 "), label);
-        return allowEmpty;
+        if (allowEmpty)
+            return std::nullopt;
+        return refusal(messages::kRequired + u' ', label);
     }
-    if (text.contains(QLatin1Char('"'))) {
-        refuse(QStringLiteral("項目中に \" を含むことはできません。 "), label);
-        return false;
-    }
-    if (text.contains(QLatin1Char('\''))) {
-        refuse(QStringLiteral("項目中に ' を含むことはできません。 "), label);
-        return false;
-    }
+    if (text.contains(QLatin1Char('"')))
+        return refusal(QStringLiteral("項目中に \" を含むことはできません。 "), label);
+    if (text.contains(QLatin1Char('\'')))
+        return refusal(QStringLiteral("項目中に ' を含むことはできません。 "), label);
     const QString unencodable = firstUnencodable(text);
-    if (!unencodable.isNull()) {
-        refuse(QStringLiteral("項目中に %1 を含むことはできません。 ").arg(unencodable), label);
-        return false;
-    }
+    if (!unencodable.isNull())
+        return refusal(QStringLiteral("項目中に %1 を含むことはできません。 ").arg(unencodable), label);
     const int length = text::sjisByteLength(text);
-    if (length > limit) {
-        refuse(QStringLiteral("項目の長さ(%1)が制限(%2)を越えています。 ").arg(length).arg(limit), label);
-        return false;
-    }
-    return true;
+    if (length > limit)
+        return refusal(QStringLiteral("項目の長さ(%1)が制限(%2)を越えています。 ").arg(length).arg(limit), label);
+    return std::nullopt;
+}
+
+bool CheckInputText(const QString& text, int limit, bool allowEmpty, const QString& label)
+{
+    return !showRefusal(inputTextRefusal(text, limit, allowEmpty, label));
 }
 
 QString WholeYearsBetween(const QDate& start, const QDate& end)

@@ -2,13 +2,18 @@
 // The checks every free-text field runs, and the whole years between two dates
 // that ages and years of service are counted with.
 
+#include "common/Refusal.h"
+
 #include <QDate>
 #include <QString>
 
-// Refuses, with a message titled "入力のエラー", a text that is empty when a value
-// is required, holds a double or single quote or a character the Japanese code
+// Refuses, titled "入力のエラー", a text that is empty when a value is
+// required, holds a double or single quote or a character the Japanese code
 // page cannot store, or is longer than `limit` bytes in Shift-JIS. `label` is
-// "･･･" and the field's name. True when the text is accepted.
+// "･･･" and the field's name.
+MaybeRefusal inputTextRefusal(const QString& text, int limit, bool allowEmpty, const QString& label);
+
+// The same check with its refusal shown; true when the text is accepted.
 bool CheckInputText(const QString& text, int limit, bool allowEmpty, const QString& label);
 
 // Whole years from `start` to `end` as decimal text ("35", "0", "-1"). The

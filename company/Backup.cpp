@@ -3,6 +3,7 @@
 #include "common/Shell.h"
 #include "company/ConfirmFileWork.h"
 #include "company/FileReplace.h"
+#include "platform/base/OwnerOnly.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
 
@@ -15,12 +16,12 @@ namespace company {
 namespace {
 
 // Copies one file so that an earlier copy at the destination is replaced only
-// by a complete new one.
+// by a complete new one. The copy is owner-only whatever the original's mode.
 bool copyFile(const QString& from, const QString& to)
 {
     const QString part = to + QStringLiteral(".part");
     QFile::remove(part);
-    const bool copied = QFile::copy(from, part) && replaceFile(part, to);
+    const bool copied = QFile::copy(from, part) && owneronly::apply(part) && replaceFile(part, to);
     if (!copied)
         QFile::remove(part);
     return copied;
@@ -28,7 +29,7 @@ bool copyFile(const QString& from, const QString& to)
 
 bool copyFolder(const QString& from, const QString& to)
 {
-    if (!QDir().mkpath(to))
+    if (!owneronly::makeFolder(to))
         return false;
     const auto entries = QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
     for (const QFileInfo& entry : entries) {

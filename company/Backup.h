@@ -2,7 +2,7 @@
 // Backup of a company: its folder under Data is copied, with every file, into a
 // target folder (the program's BackupDB or a folder the user chose), where it
 // arrives under its own name. Files already at the target are replaced, files
-// only the target holds stay.
+// only the target holds stay. The copied folder and files are owner-only.
 
 #include <QString>
 

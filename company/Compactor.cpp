@@ -3,6 +3,7 @@
 #include "common/Shell.h"
 #include "company/ConfirmFileWork.h"
 #include "company/FileReplace.h"
+#include "platform/base/OwnerOnly.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/db/Db.h"
@@ -54,12 +55,18 @@ CompactionOutcome Compactor::compactFile(const QString& path)
     CompactionOutcome outcome;
     outcome.path = path;
     const QString work = outcome.workFile();
-    if (QFileInfo::exists(work)) {
+    // The original is only ever replaced by a rename, so a work file of an
+    // earlier run that stopped half-way holds nothing anyone needs.
+    if (QFileInfo::exists(work) && !QFile::remove(work)) {
         outcome.kind = CompactionOutcome::WorkFileLeft;
         return outcome;
     }
     try {
         db::Database source(path);
+        // The rebuilt file takes the original's place: it is owner-only from
+        // its creation on, and SQLite fills it as it stands.
+        if (!owneronly::createFile(work))
+            throw db::DbError(QStringLiteral("ワークファイル '%1' を作成できません。").arg(work));
         source.execute(QStringLiteral("VACUUM INTO ?"), {work});
         source.close();
     } catch (const db::DbError&) {

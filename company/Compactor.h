@@ -1,7 +1,8 @@
 #pragma once
 // Compaction of a company's database files: each file is rebuilt into a work
 // file beside it (its path + "wk"), which then replaces the file in one rename,
-// so that a failure at any step leaves the original file as it was.
+// so that a failure at any step leaves the original file as it was. The work
+// file, and so the compacted file, is owner-only.
 
 #include <QString>
 #include <QStringList>
@@ -12,7 +13,7 @@ namespace company {
 struct CompactionOutcome {
     enum Kind {
         Compacted,
-        WorkFileLeft, // a work file of an earlier run is in the way
+        WorkFileLeft, // a work file of an earlier run is in the way and cannot be removed
         Failed
     };
     QString path;

@@ -1,8 +1,10 @@
 #include "company/frmKaisha.h"
 
 #include "common/FieldControls.h"
+#include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/LeaveCheck.h"
+#include "common/Messages.h"
 #include "common/SelectAll.h"
 #include "common/Shell.h"
 #include "common/Widgets.h"
@@ -101,15 +103,13 @@ frmKaisha::frmKaisha(QWidget* parent)
     m_leaveCheck->exempt(command3);
     noDefaultButtons(this);
 
-    try {
+    guarded(this, [&] {
         const QStringList values = m_store.load();
         for (int i = 0; i < company::kCompanyFieldCount; ++i)
             txtFields[i]->setText(values.value(i));
         if (txtFields[0]->text().isEmpty())
             txtFields[0]->setText(shell::panelText(shell::Panel::CompanyNamePanel));
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
-    }
+    });
 }
 
 bool frmKaisha::leaveRefused(int index)
@@ -118,7 +118,7 @@ bool frmKaisha::leaveRefused(int index)
     if (index < company::kFirstFreeMasterField || !box->text().isEmpty())
         return company::CompanyInfoStore::CheckCompanyField(index, box->text());
     if (m_store.emptyFreeMaster(index) == company::CompanyInfoStore::EmptyFreeMaster::Refuse) {
-        ui::message(QStringLiteral("使用中のデータがあるため未設定は許されません。"), QStringLiteral("入力エラー"),
+        ui::message(QStringLiteral("使用中のデータがあるため未設定は許されません。"), messages::kInputErrorTitle,
                     ui::Icon::Critical);
         return true;
     }
@@ -146,13 +146,8 @@ void frmKaisha::updateRecord()
     QStringList values;
     for (QLineEdit* box : txtFields)
         values << box->text();
-    try {
-        m_store.save(values);
-    } catch (const db::DbError& error) {
-        ui::restoreCursor();
-        ui::message(error.description());
+    if (!guarded(this, [&] { m_store.save(values); }))
         return;
-    }
     shell::setPanelText(shell::Panel::CompanyNamePanel, values.at(0));
     accept();
 }

@@ -1,6 +1,7 @@
 #include "masters/MasterForm.h"
 
 #include "common/FieldControls.h"
+#include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/LeaveCheck.h"
 #include "common/RecordBars.h"
@@ -163,13 +164,10 @@ QPushButton* MasterForm::cmdLast() const { return m_bars->last(); }
 
 void MasterForm::load(const std::function<MasterFormTexts()>& texts)
 {
-    try {
+    guarded(this, [&] {
         applyTexts(texts());
         reloadRows(0);
-    } catch (const db::DbError& error) {
-        ui::restoreCursor();
-        ui::message(error.description());
-    }
+    });
     updateBars();
 }
 
@@ -276,7 +274,7 @@ void MasterForm::cancelEdit()
 
 bool MasterForm::refusesEmpty(int index, const QString& label)
 {
-    if (!MasterStore::refusesEmpty(m_boxes[index]->text(), label))
+    if (!showRefusal(MasterStore::refusesEmpty(m_boxes[index]->text(), label)))
         return false;
     m_boxes[index]->setFocus(Qt::OtherFocusReason);
     return true;
@@ -302,18 +300,11 @@ void MasterForm::updateRecord()
             return;
         }
     }
-    try {
-        ui::BusyCursor busy;
-        m_store.save(enteredEntry(), m_session.state(), m_codeBeforeEdit);
-    } catch (const db::DbError&) {
-        showChangeCancelled();
+    if (!guarded(this, [&] {
+            m_store.save(enteredEntry(), m_session.state(), m_codeBeforeEdit);
+        }, OnError::ShowChangeCancelled))
         return;
-    }
-    try {
-        reloadRows(std::max(m_session.rowBeforeInput(), 0));
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
-    }
+    guarded(this, [&] { reloadRows(std::max(m_session.rowBeforeInput(), 0)); });
     endEditing();
 }
 
@@ -324,30 +315,16 @@ void MasterForm::deleteRecord()
     const QString code = m_boxes[0]->text();
     const QString name = m_boxes[1]->text();
     bool inUse = false;
-    try {
-        ui::BusyCursor busy;
-        inUse = m_store.codeInUse(code);
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
+    if (!guarded(this, [&] { inUse = m_store.codeInUse(code); }))
         return;
-    }
     if (inUse) {
         ui::message(m_store.def().usageRefusal, QStringLiteral("削除制限"), ui::Icon::Critical);
         return;
     }
     const QString question = QStringLiteral(" %1 %2 を削除しますか？").arg(code, name);
     if (ui::message(question, QStringLiteral("削除の確認"), ui::Icon::None, ui::Buttons::YesNo) == ui::Answer::Yes) {
-        try {
-            ui::BusyCursor busy;
-            m_store.remove(code);
-        } catch (const db::DbError&) {
-            showChangeCancelled();
-        }
-        try {
-            reloadRows(m_row);
-        } catch (const db::DbError& error) {
-            ui::message(error.description());
-        }
+        guarded(this, [&] { m_store.remove(code); }, OnError::ShowChangeCancelled);
+        guarded(this, [&] { reloadRows(m_row); });
     }
     showGrid();
     updateBars();
@@ -387,16 +364,12 @@ bool MasterForm::validateField(int index)
 {
     QLineEdit* box = m_boxes.at(index);
     if (index == 1)
-        return MasterStore::refusesName(box->text(), m_texts.nameCheckLabel);
+        return showRefusal(MasterStore::refusesName(box->text(), m_texts.nameCheckLabel));
     if (index == 2)
-        return MasterStore::refusesDate(box->text());
+        return showRefusal(MasterStore::refusesDate(box->text()));
     QString code = box->text();
     bool refused = true;
-    try {
-        refused = m_store.refusesCode(code, m_session.state(), m_codeBeforeEdit);
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
-    }
+    guarded(this, [&] { refused = showRefusal(m_store.refusesCode(code, m_session.state(), m_codeBeforeEdit)); });
     if (code != box->text())
         box->setText(code);
     return refused;

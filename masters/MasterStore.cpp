@@ -1,10 +1,11 @@
 #include "masters/MasterStore.h"
 
+#include "common/FormNames.h"
+#include "common/Messages.h"
 #include "common/TextChecks.h"
 #include "masters/MasterCascades.h"
 #include "masters/MasterMenuStore.h"
 #include "platform/base/Text.h"
-#include "platform/ui/MessageBox.h"
 
 namespace masters {
 
@@ -12,14 +13,6 @@ namespace {
 
 constexpr int kNameLimit = 16; // Shift-JIS bytes
 constexpr int kHighestCode = 99;
-
-const QString kInputError = QStringLiteral("入力エラー");
-
-bool refuse(const QString& text)
-{
-    ui::message(text, kInputError, ui::Icon::Critical);
-    return true;
-}
 
 bool allDigits(const QString& text)
 {
@@ -50,7 +43,7 @@ QString twoDigits(const QString& code)
 MasterDef freeMaster(int n)
 {
     MasterDef def;
-    def.formName = QStringLiteral("frmMastaGiyuu%1").arg(n);
+    def.formName = forms::name::frmMastaGiyuu[n - 1];
     def.table = QStringLiteral("自由マスタ%1").arg(n);
     def.nameColumn = QStringLiteral("自由%1").arg(n);
     def.freeItem = n;
@@ -63,7 +56,7 @@ MasterDef freeMaster(int n)
 MasterDef employeeCategoryMaster()
 {
     MasterDef def;
-    def.formName = QStringLiteral("frmMastaSyain");
+    def.formName = forms::name::frmMastaSyain;
     def.table = QStringLiteral("社員区分マスタ");
     def.nameColumn = QStringLiteral("社員区分");
     def.dated = true;
@@ -90,39 +83,41 @@ db::Recordset MasterStore::rows()
                             .arg(m_def.nameColumn, kNameAlias, dateColumn, m_def.table));
 }
 
-bool MasterStore::refusesEmpty(const QString& text, const QString& label)
+MaybeRefusal MasterStore::refusesEmpty(const QString& text, const QString& label)
 {
-    return text.isEmpty() && refuse(QStringLiteral("未入力は許されません。･･･") + label);
+    if (!text.isEmpty())
+        return std::nullopt;
+    return inputRefusal(messages::kRequired + QStringLiteral("･･･") + label);
 }
 
-bool MasterStore::refusesCode(QString& code, EditState state, const QString& codeBeforeEdit)
+MaybeRefusal MasterStore::refusesCode(QString& code, EditState state, const QString& codeBeforeEdit)
 {
-    if (refusesEmpty(code, QStringLiteral("Code")))
-        return true;
+    if (MaybeRefusal empty = refusesEmpty(code, QStringLiteral("Code")))
+        return empty;
     if (m_def.padBeforeRange)
         code = twoDigits(code);
     if (!inRange(code))
-        return refuse(QStringLiteral("1～99を入力してください。･･･Code"));
+        return inputRefusal(QStringLiteral("1～99を入力してください。･･･Code"));
     code = twoDigits(code);
     if (state == EditState::Browsing || (state == EditState::Editing && code == codeBeforeEdit))
-        return false;
+        return std::nullopt;
     if (codeExists(code))
-        return refuse(QStringLiteral("Codeが重複しています。"));
-    return false;
+        return inputRefusal(QStringLiteral("Codeが重複しています。"));
+    return std::nullopt;
 }
 
-bool MasterStore::refusesName(const QString& name, const QString& label)
+MaybeRefusal MasterStore::refusesName(const QString& name, const QString& label)
 {
-    return !CheckInputText(name, kNameLimit, false, QStringLiteral("･･･") + label);
+    return inputTextRefusal(name, kNameLimit, false, QStringLiteral("･･･") + label);
 }
 
-bool MasterStore::refusesDate(const QString& text)
+MaybeRefusal MasterStore::refusesDate(const QString& text)
 {
-    if (refusesEmpty(text, QStringLiteral("設定年月日")))
-        return true;
+    if (MaybeRefusal empty = refusesEmpty(text, QStringLiteral("設定年月日")))
+        return empty;
     if (!text::parseDate(text).isValid())
-        return refuse(QStringLiteral("日付の入力が正しくありません。･･･設定年月日"));
-    return false;
+        return inputRefusal(messages::kDateInvalid + QStringLiteral("･･･設定年月日"));
+    return std::nullopt;
 }
 
 bool MasterStore::codeExists(const QString& code)

@@ -4,6 +4,7 @@
 // and the checks of their fields, without widgets.
 
 #include "common/EditSession.h"
+#include "common/Refusal.h"
 #include "platform/db/Db.h"
 
 #include <QString>
@@ -57,14 +58,14 @@ public:
     db::Recordset rows();
 
     // An empty text is refused with "未入力は許されません。･･･" + label ("入力エラー").
-    static bool refusesEmpty(const QString& text, const QString& label);
-    // Code rules; may bring a one-digit code to two digits. True when the code
-    // is refused, after its message ("入力エラー").
-    bool refusesCode(QString& code, EditState state, const QString& codeBeforeEdit);
+    static MaybeRefusal refusesEmpty(const QString& text, const QString& label);
+    // Code rules; may bring a one-digit code to two digits. The refusal
+    // ("入力エラー") of a code that breaks them.
+    MaybeRefusal refusesCode(QString& code, EditState state, const QString& codeBeforeEdit);
     // CheckInputText with 16 bytes, not empty, and "･･･" + label.
-    static bool refusesName(const QString& name, const QString& label);
+    static MaybeRefusal refusesName(const QString& name, const QString& label);
     // Empty or not a date: refused with its message ("入力エラー").
-    static bool refusesDate(const QString& text);
+    static MaybeRefusal refusesDate(const QString& text);
 
     bool codeExists(const QString& code);
     bool codeInUse(const QString& code);

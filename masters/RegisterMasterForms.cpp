@@ -1,5 +1,6 @@
 #include "masters/RegisterMasterForms.h"
 
+#include "common/FormNames.h"
 #include "common/Forms.h"
 #include "masters/frmMastaGiyuu.h"
 #include "masters/frmMastaSyain.h"
@@ -7,9 +8,9 @@
 
 void registerMasterForms()
 {
-    forms::registerFormClass<frmMenuMasuta>(QStringLiteral("frmMenuMasuta"));
-    forms::registerFormClass<frmMastaSyain>(QStringLiteral("frmMastaSyain"));
+    forms::registerFormClass<frmMenuMasuta>(forms::name::frmMenuMasuta);
+    forms::registerFormClass<frmMastaSyain>(forms::name::frmMastaSyain);
     for (int item = 1; item <= 5; ++item)
-        forms::registerForm(QStringLiteral("frmMastaGiyuu%1").arg(item),
+        forms::registerForm(forms::name::frmMastaGiyuu[item - 1],
                             [item](QWidget* parent) -> ui::Form* { return new frmMastaGiyuu(item, parent); });
 }

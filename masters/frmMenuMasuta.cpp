@@ -1,6 +1,8 @@
 #include "masters/frmMenuMasuta.h"
 
+#include "common/FormNames.h"
 #include "common/Forms.h"
+#include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/Reports.h"
 #include "common/Shell.h"
@@ -63,10 +65,9 @@ void panel(QWidget* parent, double left, double top)
 
 } // namespace
 
-frmMenuMasuta::frmMenuMasuta(QWidget* parent) : ui::Form(parent, ui::Placement::Docked)
+frmMenuMasuta::frmMenuMasuta(QWidget* parent)
+    : MenuForm(QStringLiteral("frmMenuMasuta"), QStringLiteral("マスタメニュー"), parent, Backdrop::Window)
 {
-    setObjectName(QStringLiteral("frmMenuMasuta"));
-    setWindowTitle(QStringLiteral("マスタメニュー"));
     setSizeTwips(7680, 4395);
 
     // The panels lie behind the department and the relationship groups.
@@ -82,9 +83,10 @@ frmMenuMasuta::frmMenuMasuta(QWidget* parent) : ui::Form(parent, ui::Placement::
 QPushButton* frmMenuMasuta::addCommand(int number, const QString& caption, const QColor& colour, double left,
                                        double top, double width, double height)
 {
-    QPushButton* button = colouredButton(this, caption, colour, left, top, width, height);
-    button->setObjectName(commandName(number));
-    button->setStyleSheet(button->styleSheet() + QStringLiteral("QPushButton:disabled { color: #808080; }"));
+    MenuButton* button = addButton(commandName(number), caption, colour, left, top, width, height);
+    QFont plain = button->font();
+    plain.setBold(false);
+    button->setFont(plain);
     m_commands.insert(commandName(number), button);
     return button;
 }
@@ -98,18 +100,18 @@ void frmMenuMasuta::buildMasterButtons()
                                          kMasterWidth, kMasterHeight);
         QString form;
         if (master.number == 1)
-            form = QStringLiteral("frmMastaSyain");
+            form = forms::name::frmMastaSyain;
         else if (free)
-            form = QStringLiteral("frmMastaGiyuu%1").arg(master.number - kFirstFreeButton + 1);
+            form = forms::name::frmMastaGiyuu[master.number - kFirstFreeButton];
         button->setEnabled(!form.isEmpty());
         if (!form.isEmpty())
-            connect(button, &QPushButton::clicked, this, [this, form] { openMaster(form); });
+            connect(button, &QPushButton::clicked, this, [this, form] { forms::open(form, this); });
     }
 }
 
 void frmMenuMasuta::buildReportButtons()
 {
-    const QVector<masters::MasterList>& lists = masters::fixedMasterLists();
+    const QVector<reports::MasterList>& lists = reports::fixedMasterLists();
     for (const MasterButton& master : kMasters) {
         const bool free = master.listNumber >= kFirstFreeListButton;
         QPushButton* button =
@@ -122,10 +124,10 @@ void frmMenuMasuta::buildReportButtons()
         } else if (master.listNumber == 26) {
             connect(button, &QPushButton::clicked, this, &frmMenuMasuta::printSectionList);
         } else {
-            const auto it = std::find_if(lists.begin(), lists.end(), [&](const masters::MasterList& list) {
+            const auto it = std::find_if(lists.begin(), lists.end(), [&](const reports::MasterList& list) {
                 return list.button == commandName(master.listNumber);
             });
-            const masters::MasterList list = *it;
+            const reports::MasterList list = *it;
             connect(button, &QPushButton::clicked, this, [this, list] { printList(list); });
         }
     }
@@ -133,15 +135,10 @@ void frmMenuMasuta::buildReportButtons()
 
 void frmMenuMasuta::buildOtherControls()
 {
-    QPushButton* back = addCommand(20, QStringLiteral("ﾒﾆｭｰへ戻る(&B)"), QColor(255, 0, 0), 5460, 3180, 2055, 975);
-    back->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-    connect(back, &QPushButton::clicked, this, &QDialog::reject);
-
-    QPushButton* help = helpPictureButton(this);
+    m_commands.insert(commandName(20),
+                      addBackButton(commandName(20), QStringLiteral("ﾒﾆｭｰへ戻る(&B)"), 5460, 3180, 2055, 975));
+    QPushButton* help = addHelpButton(help::kMenu, 1001, 6900, 120);
     help->setObjectName(commandName(40));
-    help->setStyleSheet(QStringLiteral("background-color: white;"));
-    ui::setGeometryTwips(help, 6900, 120, 675, 675);
-    connect(help, &QPushButton::clicked, this, [] { ShowFormHelp(help::kMenu, 1001); });
     m_commands.insert(commandName(40), help);
 
     auto* note = new QLabel(QStringLiteral("★は必須登録項目"), this);
@@ -151,7 +148,7 @@ void frmMenuMasuta::buildOtherControls()
 
 void frmMenuMasuta::showFreeItemNames()
 {
-    try {
+    guarded(this, [&] {
         const QVector<std::optional<QString>> names = masters::freeItemNames(shell::companyConnection());
         for (int i = 0; i < names.size(); ++i) {
             if (!names[i])
@@ -167,23 +164,13 @@ void frmMenuMasuta::showFreeItemNames()
                 list->setAccessibleDescription(ui::accessibleCaption(*names[i]));
             }
         }
-    } catch (const db::DbError& error) {
-        ui::restoreCursor();
-        ui::message(error.description());
-    }
+    });
 }
 
-void frmMenuMasuta::openMaster(const QString& formName)
-{
-    ui::setBusyCursor();
-    if (forms::showModal(formName, this) < 0)
-        ui::restoreCursor();
-}
-
-void frmMenuMasuta::printList(const masters::MasterList& list)
+void frmMenuMasuta::printList(const reports::MasterList& list)
 {
     previewReport(this, [&] {
-        return masters::masterListDocument(shell::companyConnection(), list,
+        return reports::masterListDocument(shell::companyConnection(), list,
                                            shell::panelText(shell::Panel::CompanyNamePanel));
     });
 }
@@ -191,13 +178,13 @@ void frmMenuMasuta::printList(const masters::MasterList& list)
 void frmMenuMasuta::printFreeMasterList(int item)
 {
     // The list is titled as the menu shows the item.
-    printList(masters::freeMasterList(item, command(commandName(kFirstFreeButton + item - 1))->text()));
+    printList(reports::freeMasterList(item, command(commandName(kFirstFreeButton + item - 1))->text()));
 }
 
 void frmMenuMasuta::printSectionList()
 {
     previewReport(this, [] {
-        return masters::sectionListDocument(shell::companyConnection(),
+        return reports::sectionListDocument(shell::companyConnection(),
                                             shell::panelText(shell::Panel::CompanyNamePanel));
     });
 }

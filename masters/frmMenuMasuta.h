@@ -5,14 +5,14 @@
 // help. The free masters' buttons bear the company's item names; an item
 // named "未設定" is not in use and its two buttons are hidden.
 
-#include "masters/MasterListReports.h"
-#include "platform/ui/Form.h"
+#include "common/MenuForm.h"
+#include "reports/MasterListReports.h"
 
 #include <QHash>
 
 class QPushButton;
 
-class frmMenuMasuta : public ui::Form {
+class frmMenuMasuta : public MenuForm {
     Q_OBJECT
 public:
     explicit frmMenuMasuta(QWidget* parent = nullptr);
@@ -20,10 +20,8 @@ public:
     // "Command1" ... "Command40"; nullptr for a name the menu has not.
     QPushButton* command(const QString& name) const { return m_commands.value(name); }
 
-    // Shows the named master form over the menu.
-    void openMaster(const QString& formName);
     // Prints one master's list in a preview.
-    void printList(const masters::MasterList& list);
+    void printList(const reports::MasterList& list);
     void printFreeMasterList(int item);
     void printSectionList();
 

@@ -66,22 +66,18 @@ report::Document referenceDateListDocument(db::CompanyConnection& conn, Referenc
 {
     const ListSettings settings = settingsOf(list);
     report::Document document(dataReportHDataLayout(), conn.query(settings.statement));
-    document.setTitle(settings.tag);
-    document.bind(QStringLiteral("Text1"), QStringLiteral("基準日"));
-    document.bind(QStringLiteral("Text2"), QStringLiteral("年齢算出年月日"));
-    document.bind(QStringLiteral("Text3"), QStringLiteral("勤続年数算出年月日"));
-    document.bind(QStringLiteral("Text5"), QStringLiteral("評価の内容"));
-    document.setCaption(QStringLiteral("Label1"), QStringLiteral("基準日"));
-    document.setCaption(QStringLiteral("Label2"), QStringLiteral("年齢算出年月日"));
-    document.setCaption(QStringLiteral("Label3"), QStringLiteral("勤続年数算出年月日"));
+    document.setHeading({.title = settings.title, .company = companyName});
+    document.setTitle(settings.tag); // the preview's caption differs from the printed title
+    document.bindColumns({{"Text1", "Label1", "基準日", "基準日"},
+                          {"Text2", "Label2", "年齢算出年月日", "年齢算出年月日"},
+                          {"Text3", "Label3", "勤続年数算出年月日", "勤続年数算出年月日"},
+                          {"Text5", "", "", "評価の内容"}});
     if (settings.contentHeading)
         document.setCaption(QStringLiteral("Label8"), QStringLiteral("評価の内容"));
     else
         document.setVisible(QStringLiteral("Label8"), false);
     document.layout().item(QStringLiteral("Line1")).width = settings.ruleWidth;
     document.layout().item(QStringLiteral("Line2")).width = settings.ruleWidth;
-    document.setCaption(QStringLiteral("Label4"), settings.title);
-    document.setCaption(QStringLiteral("Label6"), companyName);
     return document;
 }
 

@@ -13,10 +13,18 @@ namespace {
 const char* const kUsage =
     "usage: make-sample-company <Data folder> [--employees N] [--seed S] [--key NAME]\n";
 
+// The demo company shows results over several reference dates.
+sample::Options withHistory()
+{
+    sample::Options options;
+    options.withHistory = true;
+    return options;
+}
+
 struct Arguments {
     QString dataFolder;
     QString key = "サンプル商事";
-    sample::Options options;
+    sample::Options options = withHistory();
 };
 
 bool readNumber(const QString& text, long long lo, long long hi, long long& out)

@@ -7,8 +7,11 @@
 #include "app/frmMain.h"
 #include "app/frmSplash1.h"
 #include "common/Shell.h"
+#include "company/RegisterCompanyForms.h"
 #include "evaluation/checklists/RegisterCheckListForms.h"
-#include "evaluation/workflow/RegisterEvaluationForms.h"
+#include "evaluation/history/RegisterHistoryForms.h"
+#include "evaluation/preparation/RegisterPreparationForms.h"
+#include "evaluation/workflow/RegisterWorkflowForms.h"
 #include "masters/RegisterMasterForms.h"
 #include "personnel/record/RegisterRecordForms.h"
 #include "personnel/search/RegisterSearchForms.h"
@@ -28,10 +31,13 @@ int main(int argc, char** argv)
         return 0;
     QDir::setCurrent(shell::programFolder());
     registerShellForms();
+    registerCompanyForms();
     registerMasterForms();
     registerPersonnelRecordForms();
     registerPersonnelSearchForms();
-    registerEvaluationForms();
+    registerWorkflowForms();
+    registerPreparationForms();
+    registerHistoryForms();
     registerCheckListForms();
 
     frmSplash1::showAtStart();

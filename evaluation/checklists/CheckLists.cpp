@@ -5,6 +5,8 @@
 #include "evaluation/checklists/OrderSwitches.h"
 #include "reports/CheckListLayouts.h"
 
+#include <tuple>
+
 #include <QStringList>
 
 namespace checklists {
@@ -86,18 +88,6 @@ void fill(db::CompanyConnection& conn, CheckList list, const Definition& def, co
     }
 }
 
-void bindAll(report::Document& doc, const QStringList& columns, const QList<int>& textNumbers = {})
-{
-    for (int i = 0; i < columns.size(); ++i)
-        doc.bind(QStringLiteral("Text%1").arg(textNumbers.isEmpty() ? i + 1 : textNumbers.at(i)), columns.at(i));
-}
-
-void caption(report::Document& doc, const QList<std::pair<int, QString>>& captions)
-{
-    for (const auto& [number, text] : captions)
-        doc.setCaption(QStringLiteral("Label%1").arg(number), text);
-}
-
 QString subtitle(const QStringList& parts)
 {
     return QStringLiteral("◆") + parts.join(QStringLiteral("／")) + QStringLiteral("◆");
@@ -108,6 +98,28 @@ const QStringList kEvaluatorColumns{
     QStringLiteral("多面評価者１"), QStringLiteral("多面評価者２"), QStringLiteral("多面評価者３"),
     QStringLiteral("多面評価者４"), QStringLiteral("多面評価者５"), QStringLiteral("多面評価者６"),
     QStringLiteral("多面評価者７")};
+
+// Columns whose heading label carries the column's own name: {text box,
+// heading label} numbers with the column.
+QVector<report::Column> named(const QList<std::tuple<int, int, QString>>& columns)
+{
+    QVector<report::Column> result;
+    for (const auto& [text, label, column] : columns)
+        result.append({QStringLiteral("Text%1").arg(text), label ? QStringLiteral("Label%1").arg(label) : QString(),
+                       column, column});
+    return result;
+}
+
+// The evaluator cells of lists 03 and 04 (Text4 to Text13) and the remarks
+// (Text14), under the layout's fixed headings.
+QVector<report::Column> evaluatorCells()
+{
+    QVector<report::Column> cells;
+    for (int k = 0; k < kEvaluatorColumns.size(); ++k)
+        cells.append({QStringLiteral("Text%1").arg(4 + k), {}, {}, kEvaluatorColumns.at(k)});
+    cells.append({QStringLiteral("Text14"), {}, {}, QStringLiteral("備考")});
+    return cells;
+}
 
 // Orders 3 to 11 switched off hide their cell (Text k + 2) and heading
 // (Label k + 5); list 04 also hides the self column when order 1 is off.
@@ -125,78 +137,73 @@ void hideSwitchedOff(report::Document& doc, const OrderSwitches& switches, bool 
     }
 }
 
-void setUpReport(report::Document& doc, CheckList list, Variant variant, const ListTexts& texts,
-                 const std::optional<OrderSwitches>& switches)
+void setColumns(reports::ListDefinition& def, CheckList list, Variant variant, const ListTexts& texts,
+                const std::optional<OrderSwitches>& switches)
 {
     const QString code = QStringLiteral("社員Code"), name = QStringLiteral("氏名");
-    const bool hasRows = doc.rows().recordCount() > 0;
+    const QString sheetName = QStringLiteral("評価シート名"), remarks = QStringLiteral("備考");
+    const QString three = subtitle({texts.first, texts.second, texts.typeName});
+    const QString two = subtitle({texts.first, texts.typeName});
+    def.heading = {.title = kTitle, .subtitle = two};
     switch (list) {
     case CheckList::List01:
-        bindAll(doc, {code, name, QStringLiteral("職種"), QStringLiteral("役職"), QStringLiteral("評価シート名")});
-        caption(doc, {{1, code}, {2, name}, {3, QStringLiteral("職種")}, {7, QStringLiteral("役職")},
-                      {8, QStringLiteral("評価シート名")}, {6, subtitle({texts.first, texts.typeName})}});
+        def.columns = named({{1, 1, code}, {2, 2, name}, {3, 3, QStringLiteral("職種")}, {4, 7, QStringLiteral("役職")},
+                             {5, 8, sheetName}});
         break;
     case CheckList::List02:
-        bindAll(doc, {code, name, QStringLiteral("評価段階"), QStringLiteral("所属"), QStringLiteral("役職"),
-                      QStringLiteral("評価者")});
-        caption(doc, {{1, code}, {2, name}, {7, QStringLiteral("評価段階")}, {8, QStringLiteral("所属")},
-                      {9, QStringLiteral("役職")}, {10, QStringLiteral("評価者")},
-                      {6, subtitle({texts.first, texts.second, texts.typeName})}});
+        def.heading.subtitle = three;
+        def.columns = named({{1, 1, code}, {2, 2, name}, {3, 7, QStringLiteral("評価段階")}, {4, 8, QStringLiteral("所属")},
+                             {5, 9, QStringLiteral("役職")}, {6, 10, QStringLiteral("評価者")}});
         break;
     case CheckList::List03:
-        bindAll(doc, QStringList{code, name, QStringLiteral("評価要素グループ名")} + kEvaluatorColumns +
-                         QStringList{QStringLiteral("備考")});
-        if (hasRows && switches)
-            hideSwitchedOff(doc, *switches, false);
-        caption(doc, {{1, code}, {2, name}, {3, QStringLiteral("評価要素グループ名")},
-                      {6, subtitle({texts.first, texts.second, texts.typeName})}});
-        break;
     case CheckList::List04:
-        bindAll(doc, QStringList{code, name, QStringLiteral("評価要素名")} + kEvaluatorColumns +
-                         QStringList{QStringLiteral("備考"), QStringLiteral("自己")});
+        def.heading.subtitle = three;
+        def.columns = named({{1, 1, code}, {2, 2, name},
+                             {3, 3, list == CheckList::List03 ? QStringLiteral("評価要素グループ名") : QStringLiteral("評価要素名")}}) +
+                      evaluatorCells();
+        if (list == CheckList::List04)
+            def.columns.append({QStringLiteral("Text15"), {}, {}, QStringLiteral("自己")});
         if (switches)
-            hideSwitchedOff(doc, *switches, true);
-        caption(doc, {{1, code}, {2, name}, {3, QStringLiteral("評価要素名")},
-                      {6, subtitle({texts.first, texts.second, texts.typeName})}});
+            def.adjust = [list, switches = *switches](report::Document& doc) {
+                // List 03 hides columns only when it has lines.
+                if (list == CheckList::List04 || doc.rows().recordCount() > 0)
+                    hideSwitchedOff(doc, switches, list == CheckList::List04);
+            };
         break;
     case CheckList::List05:
-        bindAll(doc, {code, name, QStringLiteral("評価シート名"), QStringLiteral("調整区分"), QStringLiteral("備考")});
-        caption(doc, {{1, code}, {2, name}, {3, QStringLiteral("評価シート名")}, {7, QStringLiteral("調整区分")},
-                      {8, variant == Variant::AllRows ? QStringLiteral("調整グループ") : QStringLiteral("備考")},
-                      {6, subtitle({texts.first, texts.typeName})}});
+        def.columns = named({{1, 1, code}, {2, 2, name}, {3, 3, sheetName}, {4, 7, QStringLiteral("調整区分")}});
+        def.columns.append({QStringLiteral("Text5"), QStringLiteral("Label8"),
+                            variant == Variant::AllRows ? QStringLiteral("調整グループ") : remarks, remarks});
         break;
     case CheckList::List06:
-        bindAll(doc, {code, name, QStringLiteral("評価シート名"), QStringLiteral("評語タイプ"),
-                      QStringLiteral("評語タイプ2"), QStringLiteral("備考")});
-        caption(doc, {{1, code}, {2, name}, {3, QStringLiteral("評価シート名")}, {7, QStringLiteral("評価要素別")},
-                      {8, QStringLiteral("合計")}, {10, QStringLiteral("判定")},
-                      {6, subtitle({texts.adjustmentCategoryName, texts.typeName}) + QStringLiteral("  評価要素別 ") +
-                              texts.first + QStringLiteral("　合計 ") + texts.second}});
+        def.heading = {.title = kScaleTitle,
+                       .subtitle = subtitle({texts.adjustmentCategoryName, texts.typeName}) + QStringLiteral("  評価要素別 ") +
+                                   texts.first + QStringLiteral("　合計 ") + texts.second};
+        def.columns = named({{1, 1, code}, {2, 2, name}, {3, 3, sheetName}});
+        def.columns += QVector<report::Column>{
+            {QStringLiteral("Text4"), QStringLiteral("Label7"), QStringLiteral("評価要素別"), QStringLiteral("評語タイプ")},
+            {QStringLiteral("Text5"), QStringLiteral("Label8"), QStringLiteral("合計"), QStringLiteral("評語タイプ2")},
+            {QStringLiteral("Text6"), QStringLiteral("Label10"), QStringLiteral("判定"), remarks}};
         break;
     case CheckList::List07:
-        bindAll(doc, {code, name, QStringLiteral("結合方法"), QStringLiteral("判定"), QStringLiteral("備考")});
-        caption(doc, {{1, code}, {2, name}, {3, QStringLiteral("結合方法")}, {7, QStringLiteral("判定")},
-                      {8, QStringLiteral("結合可能な方法")}, {6, subtitle({texts.first, texts.typeName})}});
+        def.columns = named({{1, 1, code}, {2, 2, name}, {3, 3, QStringLiteral("結合方法")}, {4, 7, QStringLiteral("判定")}});
+        def.columns.append({QStringLiteral("Text5"), QStringLiteral("Label8"), QStringLiteral("結合可能な方法"), remarks});
         break;
     }
-    const QString title = list == CheckList::List06 ? kScaleTitle : kTitle;
-    doc.setCaption(QStringLiteral("Label4"), title);
-    doc.setTitle(title);
 }
 
-db::Recordset reportRows(db::CompanyConnection& conn, CheckList list, Variant variant, const Definition& def)
+QString reportQuery(CheckList list, Variant variant, const Definition& def, db::Params& params)
 {
     QString sql = QStringLiteral("SELECT * FROM ") + def.table;
-    db::Params params;
     if (variant == Variant::Flagged) {
-        sql += QStringLiteral(" WHERE %1 = ?1").arg(def.markColumn);
+        sql += QStringLiteral(" WHERE %1 = ?").arg(def.markColumn);
         params << def.mark;
         if (list == CheckList::List06) {
-            sql += QStringLiteral(" OR %1 = ?2").arg(def.markColumn);
+            sql += QStringLiteral(" OR %1 = ?").arg(def.markColumn);
             params << QStringLiteral("×");
         }
     }
-    return conn.query(sql + def.order, params);
+    return sql + def.order;
 }
 
 Refusal missingSwitches(db::CompanyConnection& conn, const ListChoice& choice)
@@ -208,26 +215,11 @@ Refusal missingSwitches(db::CompanyConnection& conn, const ListChoice& choice)
             QStringLiteral("評価順位の設定の確認"), ui::Icon::Critical};
 }
 
-void refillWorkTable(db::CompanyConnection& conn, CheckList list, Variant variant, const Definition& def,
-                     const ListChoice& choice, const std::optional<OrderSwitches>& switches)
-{
-    db::inTransaction(conn, [&] {
-        if (def.createColumns.isEmpty()) {
-            conn.execute(QStringLiteral("DELETE FROM ") + def.table);
-        } else {
-            conn.execute(QStringLiteral("DROP TABLE IF EXISTS ") + def.table);
-            conn.execute(QStringLiteral("CREATE TABLE ") + def.table + def.createColumns);
-        }
-        fill(conn, list, def, choice, switches);
-        if (def.grouped)
-            groupLines(conn, def.table, def.markColumn, def.mark, variant);
-    });
-}
-
 } // namespace
 
-std::variant<Refusal, PreparedList> prepareList(db::CompanyConnection& conn, CheckList list, Variant variant,
-                                                const ListChoice& choice, const ListTexts& texts)
+std::variant<Refusal, reports::ListDefinition> checkListDefinition(db::CompanyConnection& conn, CheckList list,
+                                                                   Variant variant, const ListChoice& choice,
+                                                                   const ListTexts& texts)
 {
     const Definition def = definitionOf(list, variant);
     std::optional<OrderSwitches> switches;
@@ -236,21 +228,22 @@ std::variant<Refusal, PreparedList> prepareList(db::CompanyConnection& conn, Che
         if (!switches && countEvaluatees(conn, choice) > 0)
             return missingSwitches(conn, choice);
     }
-    refillWorkTable(conn, list, variant, def, choice, switches);
-    if (list == CheckList::List04 && countEvaluatees(conn, choice) == 0)
-        return Refusal{QStringLiteral("データがありません。"), QStringLiteral("データなし"), ui::Icon::Information};
-
-    report::Document document(def.layout(), reportRows(conn, list, variant, def));
-    setUpReport(document, list, variant, texts, switches);
-    if (document.rows().recordCount() == 0)
-        document.setVisible(def.noDataLabel, true);
-    return PreparedList{std::move(document), def.createColumns.isEmpty() ? QString() : def.table};
-}
-
-void finishList(db::CompanyConnection& conn, const PreparedList& list)
-{
-    if (!list.dropAfter.isEmpty())
-        conn.execute(QStringLiteral("DROP TABLE IF EXISTS ") + list.dropAfter);
+    reports::ListDefinition result;
+    result.tables = {{def.table, def.createColumns.isEmpty()
+                                     ? QString()
+                                     : QStringLiteral("CREATE TABLE ") + def.table + def.createColumns}};
+    result.fill = [list, variant, def, choice, switches](db::CompanyConnection& c) {
+        fill(c, list, def, choice, switches);
+        if (def.grouped)
+            groupLines(c, def.table, def.markColumn, def.mark, variant);
+        const bool noEvaluatee = list == CheckList::List04 && countEvaluatees(c, choice) == 0;
+        return noEvaluatee ? reports::Filled::Nothing : reports::Filled::Rows;
+    };
+    result.query = reportQuery(list, variant, def, result.params);
+    result.layout = def.layout;
+    result.noDataLabel = def.noDataLabel;
+    setColumns(result, list, variant, texts, switches);
+    return result;
 }
 
 } // namespace checklists

@@ -1,14 +1,13 @@
 #include "evaluation/checklists/frmHCheckhyouSub.h"
 
 #include "common/Context.h"
+#include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/LeaveCheck.h"
 #include "common/Shell.h"
 #include "common/Widgets.h"
 #include "platform/db/RecordsetModel.h"
-#include "platform/report/Preview.h"
 #include "platform/ui/Accessible.h"
-#include "platform/ui/Cursor.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/MessageBox.h"
 
@@ -243,32 +242,13 @@ void frmHCheckhyouSub::run(Variant variant)
     const QString key = typeKey();
     if (refuses(key) || !m_list)
         return;
-    try {
-        showList(variant, choice(key));
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
-    } catch (const report::ReportError& error) {
-        ui::message(error.description());
-    }
-}
-
-void frmHCheckhyouSub::showList(Variant variant, const ListChoice& listChoice)
-{
     db::CompanyConnection& conn = shell::companyConnection();
-    std::variant<Refusal, PreparedList> result = [&] {
-        ui::BusyCursor busy;
-        return prepareList(conn, *m_list, variant, listChoice, texts());
-    }();
-    if (const Refusal* refusal = std::get_if<Refusal>(&result)) {
-        ui::message(refusal->text, refusal->title, refusal->icon);
-        return;
-    }
-    const PreparedList& prepared = std::get<PreparedList>(result);
-    try {
-        report::preview(prepared.document, this);
-    } catch (...) {
-        finishList(conn, prepared);
-        throw;
-    }
-    finishList(conn, prepared);
+    std::optional<reports::ListDefinition> list;
+    const bool read = guarded(this, [&] {
+        auto definition = checkListDefinition(conn, *m_list, variant, choice(key), texts());
+        if (!showRefusal(std::get_if<Refusal>(&definition) ? MaybeRefusal(std::get<Refusal>(definition)) : std::nullopt))
+            list = std::get<reports::ListDefinition>(std::move(definition));
+    });
+    if (read && list)
+        reports::runList(this, conn, *list);
 }

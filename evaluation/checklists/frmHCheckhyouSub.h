@@ -49,7 +49,6 @@ private:
     bool refuses(const QString& typeKey);
     checklists::ListChoice choice(const QString& typeKey) const;
     checklists::ListTexts texts() const;
-    void showList(checklists::Variant variant, const checklists::ListChoice& choice);
     QString boundCode(const QComboBox* combo, const db::RecordsetModel* model) const;
     QString typeKey() const;
     QString typeName() const;

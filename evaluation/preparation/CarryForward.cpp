@@ -124,48 +124,62 @@ void CarryForward::evaluatorRowsOf(const char* name)
     const ScoreTable& table = scoreTable(name);
     const QString t = QString::fromUtf8(name);
     const QString element = table.element >= 0 ? columnAt(name, table.element) : QString();
-    // A piece naming the element column ("%1"), left out for the table without one.
-    const auto withElement = [&](const QString& piece) {
-        return element.isEmpty() ? QString() : QString(piece).replace(QStringLiteral("%1"), element);
+    // A piece naming the element column ("%1"), or the text for a table without one.
+    const auto withElement = [&](const QString& piece, const QString& without = {}) {
+        return element.isEmpty() ? without : QString(piece).replace(QStringLiteral("%1"), element);
     };
+
+    // The rows pass through a keyed work table of the connection's own: filled
+    // in ID order, it keeps the first row of each identity (employee, evaluator,
+    // order, element) without sorting the whole source, and gives the rows back
+    // in identity order. A missing order or element is a key of its own.
+    m_conn.execute(QStringLiteral("DROP TABLE IF EXISTS temp.hojoCarry"));
+    m_conn.execute(QStringLiteral("CREATE TEMP TABLE hojoCarry (社員Code, ev, evKey, 評価順位, orderKey, elem, elemKey,"
+                                  " whole, copied, PRIMARY KEY (社員Code, evKey, orderKey, elemKey)) WITHOUT ROWID"));
 
     // Each employee's rows at his latest source date; the self-evaluation's
     // evaluator is the employee himself, another order without an evaluator
-    // stays without one. A repeated identity is taken once, from its first row.
-    QString sql = QStringLiteral(
-                      "WITH latest AS ("
-                      " SELECT 社員Code, MAX(基準日) AS d FROM %1"
-                      " WHERE 評価種別 = ?3 AND %2 AND 社員Code IN (SELECT 社員Code FROM IdoChuusyutsuMax2)"
-                      " GROUP BY 社員Code),"
-                      " src AS ("
-                      " SELECT MIN(a.ID) AS ID, a.社員Code,"
-                      "  CASE WHEN a.評価順位 = '01' THEN a.社員Code ELSE NULLIF(a.評価者Code, '') END AS ev,"
-                      "  a.評価順位%3, a.%4 AS whole, a.%5 AS copied"
-                      " FROM %1 AS a INNER JOIN latest AS l ON l.社員Code = a.社員Code AND l.d = a.基準日"
-                      " WHERE a.評価種別 = ?3 GROUP BY a.社員Code, COALESCE(ev, ''), a.評価順位%6)")
-                      .arg(t, earlierFilter(), withElement(QStringLiteral(", a.%1 AS elem")),
-                           columnAt(name, table.integer), columnAt(name, table.text),
-                           withElement(QStringLiteral(", a.%1")));
+    // stays without one.
+    m_conn.execute(QStringLiteral(
+                       "WITH latest AS ("
+                       " SELECT 社員Code, MAX(基準日) AS d FROM %1"
+                       " WHERE 評価種別 = ?3 AND %2 AND 社員Code IN (SELECT 社員Code FROM IdoChuusyutsuMax2)"
+                       " GROUP BY 社員Code),"
+                       " src AS ("
+                       " SELECT a.ID, a.社員Code,"
+                       "  CASE WHEN a.評価順位 = '01' THEN a.社員Code ELSE NULLIF(a.評価者Code, '') END AS ev,"
+                       "  a.評価順位, %3 AS elem, a.%4 AS whole, a.%5 AS copied"
+                       " FROM %1 AS a INNER JOIN latest AS l ON l.社員Code = a.社員Code AND l.d = a.基準日"
+                       " WHERE a.評価種別 = ?3)"
+                       " INSERT OR IGNORE INTO temp.hojoCarry"
+                       " SELECT 社員Code, ev, COALESCE(ev, ''), 評価順位, IFNULL(評価順位, 0), elem, IFNULL(elem, 0),"
+                       " whole, copied FROM src ORDER BY ID")
+                       .arg(t, earlierFilter(), withElement(QStringLiteral("a.%1"), QStringLiteral("NULL")),
+                            columnAt(name, table.integer), columnAt(name, table.text)),
+                   {m_date, m_key, m_source.key, sourceDateParam()});
+
     // Rows whose identity already stands at d are left out; the test is only
     // needed when d holds rows of the table.
     const bool dateHasRows =
         m_conn.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE 基準日 = ? AND 評価種別 = ?)").arg(t),
                       {m_date, m_key})
             .toBool();
+    QString sql;
     if (dateHasRows)
-        sql += QStringLiteral(", existing AS MATERIALIZED ("
-                              " SELECT 社員Code, COALESCE(評価者Code, '') AS ev, 評価順位%2 FROM %1"
-                              " WHERE 評価種別 = ?2 AND 基準日 = ?1)")
-                   .arg(t, withElement(QStringLiteral(", %1 AS elem")));
+        sql = QStringLiteral("WITH existing AS MATERIALIZED ("
+                             " SELECT 社員Code, COALESCE(評価者Code, '') AS ev, 評価順位%2 FROM %1"
+                             " WHERE 評価種別 = ?2 AND 基準日 = ?1)")
+                  .arg(t, withElement(QStringLiteral(", %1 AS elem")));
     sql += QStringLiteral(" INSERT INTO %1 (社員Code, 評価者Code, 評価順位%2, %3, %4, 基準日, 評価種別)"
-                          " SELECT r.社員Code, r.ev, r.評価順位%5, r.whole, r.copied, ?1, ?2 FROM src AS r")
+                          " SELECT r.社員Code, r.ev, r.評価順位%5, r.whole, r.copied, ?1, ?2 FROM temp.hojoCarry AS r")
                .arg(t, withElement(QStringLiteral(", %1")), columnAt(name, table.integer), columnAt(name, table.text),
                     withElement(QStringLiteral(", r.elem")));
     if (dateHasRows)
-        sql += QStringLiteral(" LEFT JOIN existing AS x ON x.社員Code = r.社員Code AND x.ev = COALESCE(r.ev, '')"
+        sql += QStringLiteral(" LEFT JOIN existing AS x ON x.社員Code = r.社員Code AND x.ev = r.evKey"
                               " AND x.評価順位 = r.評価順位%1 WHERE x.社員Code IS NULL")
                    .arg(withElement(QStringLiteral(" AND x.elem = r.elem")));
-    m_conn.execute(sql, {m_date, m_key, m_source.key, sourceDateParam()});
+    m_conn.execute(sql, {m_date, m_key});
+    m_conn.execute(QStringLiteral("DROP TABLE temp.hojoCarry"));
 }
 
 void CarryForward::perSheetSetUp()

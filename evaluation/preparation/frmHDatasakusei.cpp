@@ -1,12 +1,14 @@
 #include "evaluation/preparation/frmHDatasakusei.h"
 
 #include "common/Context.h"
+#include "common/FormNames.h"
 #include "common/Forms.h"
+#include "common/Guarded.h"
 #include "common/Help.h"
+#include "common/MenuForm.h"
 #include "common/RecordForms.h"
 #include "common/Shell.h"
 #include "common/Widgets.h"
-#include "evaluation/workflow/MenuButtons.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
@@ -37,11 +39,11 @@ frmHDatasakusei::frmHDatasakusei(QWidget* parent)
     setWindowTitle(QStringLiteral("データ作成"));
     setSizeTwips(7680, 4395);
 
-    Command1 = evaluation::faceButton(this, QStringLiteral("　評価準備　データ作成(&S)"), evaluation::kLavenderFace, 540,
-                                      600, 1095, 1095);
+    Command1 = new MenuButton(QStringLiteral("　評価準備　データ作成(&S)"), menu::kLavender, this);
+    ui::setGeometryTwips(Command1, 540, 600, 1095, 1095);
     connect(Command1, &QPushButton::clicked, this, &frmHDatasakusei::create);
-    Command2 = evaluation::faceButton(this, QStringLiteral("　評価準備　データ 変更(&H)"), evaluation::kLavenderFace, 540,
-                                      2100, 1095, 1095);
+    Command2 = new MenuButton(QStringLiteral("　評価準備　データ 変更(&H)"), menu::kLavender, this);
+    ui::setGeometryTwips(Command2, 540, 2100, 1095, 1095);
     connect(Command2, &QPushButton::clicked, this, &frmHDatasakusei::change);
     Label1 = placedLabel(this, QString(), 1800, 1020, 5000);
     Label2 = placedLabel(this, QStringLiteral("このボタンは、基準日の準備データを変更をします。"), 1800, 2400, 5000);
@@ -60,11 +62,7 @@ frmHDatasakusei::frmHDatasakusei(QWidget* parent)
     noDefaultButtons(this);
 
     bool prepared = false;
-    try {
-        prepared = store().isPrepared();
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
-    }
+    guarded(this, [&] { prepared = store().isPrepared(); });
     showState(prepared);
 }
 
@@ -125,7 +123,7 @@ void frmHDatasakusei::next()
 void frmHDatasakusei::openMenuAndClose()
 {
     if (m_road == context::Road::InputAdjust)
-        forms::showModal(QStringLiteral("frmMenuHSyuukei"), this);
+        forms::open(forms::name::frmMenuHSyuukei, this);
     accept();
 }
 

@@ -4,7 +4,9 @@
 
 namespace evaluation {
 
-void fillAdjustmentGroupList(db::CompanyConnection& conn, const QDate& date)
+namespace {
+
+reports::Filled fillAdjustmentGroups(db::CompanyConnection& conn, const QDate& date)
 {
     // A pair of codes that the join yields twice (categories carried for two
     // evaluation types) keeps the names of its first row.
@@ -20,26 +22,24 @@ void fillAdjustmentGroupList(db::CompanyConnection& conn, const QDate& date)
         " INSERT INTO HHyou07 (調整区分Code, 調整区分, Code, 調整グループ名)"
         " SELECT cc, CASE WHEN place = 1 THEN cn ELSE '' END, gc, gn FROM ranked"
         " ORDER BY CInt(cc), cc, CInt(gc), gc");
-    db::inTransaction(conn, [&] {
-        conn.execute(QStringLiteral("DELETE FROM HHyou07"));
-        conn.execute(fill, {db::dates::iso(date)});
-    });
+    conn.execute(fill, {db::dates::iso(date)});
+    return reports::Filled::Rows;
 }
 
-report::Document adjustmentGroupListDocument(db::CompanyConnection& conn)
+} // namespace
+
+reports::ListDefinition adjustmentGroupList(const QDate& date)
 {
-    const QString title = QStringLiteral("チェック一覧");
-    report::Document document(reports::dataReportHHyou07Layout(),
-                              conn.query(QStringLiteral("select * from HHyou07 Order by Cint(調整区分Code),Cint(Code)")));
-    document.setTitle(title);
-    document.bind(QStringLiteral("Text1"), QStringLiteral("調整区分"));
-    document.bind(QStringLiteral("Text2"), QStringLiteral("Code"));
-    document.bind(QStringLiteral("Text3"), QStringLiteral("調整グループ名"));
-    document.setCaption(QStringLiteral("Label1"), QStringLiteral("調整区分"));
-    document.setCaption(QStringLiteral("Label2"), QStringLiteral("Code"));
-    document.setCaption(QStringLiteral("Label3"), QStringLiteral("調整グループ"));
-    document.setCaption(QStringLiteral("Label4"), title);
-    return document;
+    reports::ListDefinition list;
+    list.tables = {{QStringLiteral("HHyou07")}};
+    list.fill = [date](db::CompanyConnection& conn) { return fillAdjustmentGroups(conn, date); };
+    list.query = QStringLiteral("select * from HHyou07 Order by Cint(調整区分Code),Cint(Code)");
+    list.layout = reports::dataReportHHyou07Layout;
+    list.heading = {.title = QStringLiteral("チェック一覧")};
+    list.columns = {{"Text1", "Label1", "調整区分", "調整区分"},
+                    {"Text2", "Label2", "Code", "Code"},
+                    {"Text3", "Label3", "調整グループ", "調整グループ名"}};
+    return list;
 }
 
 } // namespace evaluation

@@ -1,6 +1,7 @@
 #include "evaluation/workflow/DictionaryExport.h"
 
-#include "platform/workbook/Workbook.h"
+#include "common/SheetExport.h"
+#include "reports/ListRunner.h"
 #include "schema/Schema.h"
 
 #include <QStringList>
@@ -92,40 +93,13 @@ QString fillHsheet(const DictionaryTables& t)
 
 db::Recordset flatten(db::CompanyConnection& conn, const DictionaryTables& t)
 {
-    db::Recordset rows;
-    try {
-        db::inTransaction(conn, [&] {
-            conn.execute(QStringLiteral("DROP TABLE IF EXISTS Hsheet"));
-            conn.execute(createHsheet(t));
-            conn.execute(fillHsheet(t));
-            rows = conn.query(QStringLiteral("select * from Hsheet Order by ID"));
-            conn.execute(QStringLiteral("DROP TABLE Hsheet"));
-        });
-    } catch (const db::DbError&) {
-        // A table left by an earlier, interrupted export must not outlive this one.
-        conn.execute(QStringLiteral("DROP TABLE IF EXISTS Hsheet"));
-        throw;
-    }
-    return rows;
-}
-
-bool writeSheet(const QString& path, const QString& title, const QStringList& headers, const db::Recordset& rows,
-                QString* error)
-{
-    workbook::Workbook book(path);
-    book.addSheet(title);
-    book.writeString(0, 0, title);
-    for (int c = 0; c < headers.size(); ++c)
-        book.writeString(2, c, headers[c]);
-    for (int r = 0; r < rows.recordCount(); ++r) {
-        for (int c = 0; c < rows.fieldCount(); ++c)
-            book.write(3 + r, c, rows.value(r, c));
-    }
-    if (book.close())
-        return true;
-    if (error)
-        *error = book.error();
-    return false;
+    const QVector<reports::WorkTable> hsheet{{QStringLiteral("Hsheet"), createHsheet(t)}};
+    reports::WorkTableScope scope(conn, hsheet);
+    reports::fillWorkTables(conn, hsheet, [&](db::CompanyConnection& c) {
+        c.execute(fillHsheet(t));
+        return reports::Filled::Rows;
+    });
+    return conn.query(QStringLiteral("select * from Hsheet Order by ID"));
 }
 
 } // namespace
@@ -143,7 +117,9 @@ bool exportDictionary(db::CompanyConnection& conn, Dictionary dictionary, const 
     const QStringList headers = QStringList{QStringLiteral("連番"), QString::fromUtf8(t.level1Name),
                                             QString::fromUtf8(t.level2Name), QStringLiteral("定義")} +
                                 itemNames(t);
-    return writeSheet(path, dictionaryTitle(dictionary), headers, rows, error);
+    const QString title = dictionaryTitle(dictionary);
+    return sheets::writeSheet(
+        {.name = title, .title = title, .headerRow = 2, .headers = headers, .rows = sheets::rowsOf(rows)}, path, error);
 }
 
 } // namespace evaluation

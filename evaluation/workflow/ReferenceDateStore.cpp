@@ -1,5 +1,6 @@
 #include "evaluation/workflow/ReferenceDateStore.h"
 
+#include "common/Messages.h"
 #include "common/ReferenceDateSnapshot.h"
 #include "platform/base/Text.h"
 
@@ -131,7 +132,7 @@ std::optional<QString> ReferenceDateStore::refusal(DateField field, const QStrin
         return QStringLiteral("未入力は許されません。") + label;
     const QDate date = text::parseDate(text);
     if (!date.isValid())
-        return QStringLiteral("日付の入力が正しくありません。") + label;
+        return messages::kDateInvalid + label;
     if (field != DateField::ReferenceDate || !newDateEntry)
         return std::nullopt;
     if (standsIn(registry(), date))

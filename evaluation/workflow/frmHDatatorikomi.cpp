@@ -2,9 +2,12 @@
 
 #include "common/Context.h"
 #include "common/FieldControls.h"
+#include "common/FormNames.h"
 #include "common/Forms.h"
+#include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/LeaveCheck.h"
+#include "common/Messages.h"
 #include "common/RecordForms.h"
 #include "common/SelectAll.h"
 #include "common/Shell.h"
@@ -130,7 +133,7 @@ void frmHDatatorikomi::openRoad(QWidget* opener)
         return;
     shell::setPanelText(shell::Panel::ReferenceDatePanel,
                         referenceDatePanelText(context::current().evaluation.referenceDate));
-    forms::showModal(QStringLiteral("frmHDatasakusei"), opener);
+    forms::open(forms::name::frmHDatasakusei, opener);
 }
 
 void frmHDatatorikomi::showState(State state)
@@ -173,13 +176,8 @@ void frmHDatatorikomi::refreshList()
 
 void frmHDatatorikomi::startPick()
 {
-    try {
-        ui::BusyCursor busy;
-        refreshList();
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
+    if (!guarded(this, [&] { refreshList(); }))
         return;
-    }
     showState(State::Pick);
     DataList1->setFocus();
 }
@@ -225,7 +223,7 @@ bool frmHDatatorikomi::refusesBox(DateField field)
     }
     if (!refusal)
         return false;
-    ui::message(*refusal, QStringLiteral("入力エラー"), ui::Icon::Critical);
+    ui::message(*refusal, messages::kInputErrorTitle, ui::Icon::Critical);
     return true;
 }
 
@@ -246,13 +244,10 @@ void frmHDatatorikomi::takeNewDate()
         }
     }
     std::optional<TakenDate> taken;
-    try {
-        ui::BusyCursor busy;
-        taken = store().takeNewDate(Text1[0]->text(), Text1[1]->text(), Text1[2]->text());
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
+    if (!guarded(this, [&] {
+            taken = store().takeNewDate(Text1[0]->text(), Text1[1]->text(), Text1[2]->text());
+        }))
         return;
-    }
     if (!taken) {
         ui::message(emptySnapshotWarning(), QStringLiteral("基準日指定の確認"), ui::Icon::Exclamation);
         showState(State::Start);
@@ -272,12 +267,7 @@ void frmHDatatorikomi::takePickedDate()
     if (ui::message(question, QStringLiteral("データ取込日の確認"), ui::Icon::None, ui::Buttons::YesNo) !=
         ui::Answer::Yes)
         return;
-    try {
-        ui::BusyCursor busy;
-        finish(store().takeRegisteredDate(pickedDate()));
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
-    }
+    guarded(this, [&] { finish(store().takeRegisteredDate(pickedDate())); });
 }
 
 void frmHDatatorikomi::finish(const TakenDate& taken)
@@ -299,26 +289,19 @@ void frmHDatatorikomi::deletePickedDate()
     const QDate date = pickedDate();
     context::current().evaluation.referenceDate = date;
     ReferenceDateStore dates = store();
-    try {
-        if (m_road == context::Road::InputAdjust && dates.usedByCombining(date)) {
-            ui::message(text::longDate(date) +
-                            QStringLiteral("のデータは「評価活用」で使用しているため削除できません。\n　\n"
-                                           "※削除するためには、先にこの日付のデータを含む「評価活用」を削除してください。"),
-                        QStringLiteral("削除不可"), ui::Icon::Critical);
-            return;
-        }
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
+    bool used = false;
+    if (!guarded(this, [&] { used = m_road == context::Road::InputAdjust && dates.usedByCombining(date); }))
+        return;
+    if (used) {
+        ui::message(text::longDate(date) +
+                        QStringLiteral("のデータは「評価活用」で使用しているため削除できません。\n　\n"
+                                       "※削除するためには、先にこの日付のデータを含む「評価活用」を削除してください。"),
+                    QStringLiteral("削除不可"), ui::Icon::Critical);
         return;
     }
     const QString question = u' ' + text::slashDate(date) + QStringLiteral(" を削除しますか？");
     if (ui::message(question, QStringLiteral("削除の確認"), ui::Icon::None, ui::Buttons::YesNo) == ui::Answer::Yes) {
-        try {
-            ui::BusyCursor busy;
-            dates.deleteDate(date);
-        } catch (const db::DbError&) {
-            showChangeCancelled();
-        }
+        guarded(this, [&] { dates.deleteDate(date); }, OnError::ShowChangeCancelled);
     }
     startPick();
 }

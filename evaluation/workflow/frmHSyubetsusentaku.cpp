@@ -1,6 +1,7 @@
 #include "evaluation/workflow/frmHSyubetsusentaku.h"
 
 #include "common/Context.h"
+#include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/Shell.h"
 #include "common/Widgets.h"
@@ -9,6 +10,7 @@
 #include "platform/db/RecordsetModel.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ShownColumns.h"
 
 #include <QLabel>
 #include <QListView>
@@ -31,7 +33,8 @@ frmHSyubetsusentaku::frmHSyubetsusentaku(QWidget* parent) : ui::Form(parent, ui:
     ui::labelFor(label1, DataList1);
     DataList1->setAccessibleName(QStringLiteral("評価種別"));
     m_types = new db::RecordsetModel(this);
-    DataList1->setModel(m_types);
+    m_shownTypes = new ui::ShownColumns(m_types, this);
+    DataList1->setModel(m_shownTypes);
 
     QPushButton* command1 = ui::button(this, QStringLiteral("次へ(&F)"));
     ui::setGeometryTwips(command1, 6300, 3120, 1215, 495);
@@ -44,19 +47,17 @@ frmHSyubetsusentaku::frmHSyubetsusentaku(QWidget* parent) : ui::Form(parent, ui:
     connect(command3, &QPushButton::clicked, this, [] { ShowFormHelp(help::kHyo, 5074); });
     noDefaultButtons(this);
 
-    try {
+    guarded(this, [&] {
         m_types->setRecordset(offeredEvaluationTypes(shell::companyConnection()));
         m_types->setBoundColumn(QStringLiteral("Code"));
-        DataList1->setModelColumn(m_types->recordset().columnIndex(QStringLiteral("評価種別名")));
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
-    }
+        m_shownTypes->showColumns({m_types->recordset().columnIndex(QStringLiteral("評価種別名"))});
+    });
     choose(-1);
 }
 
 void frmHSyubetsusentaku::choose(int row)
 {
-    DataList1->setCurrentIndex(row < 0 ? QModelIndex() : m_types->index(row, DataList1->modelColumn()));
+    DataList1->setCurrentIndex(row < 0 ? QModelIndex() : m_shownTypes->index(row, 0));
 }
 
 void frmHSyubetsusentaku::next()
@@ -69,12 +70,10 @@ void frmHSyubetsusentaku::next()
         ui::message(QStringLiteral("評価種別を指定してください。"), QStringLiteral("評価種別の確認"), ui::Icon::Critical);
         return;
     }
-    try {
-        evaluation.typeKey = evaluationTypeKey(shell::companyConnection(), evaluation.typeCode);
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
+    if (!guarded(this, [&] {
+            evaluation.typeKey = evaluationTypeKey(shell::companyConnection(), evaluation.typeCode);
+        }))
         return;
-    }
     frmHDatatorikomi::openRoad(this);
     accept();
 }

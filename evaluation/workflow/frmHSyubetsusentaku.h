@@ -10,6 +10,9 @@ class QListView;
 namespace db {
 class RecordsetModel;
 }
+namespace ui {
+class ShownColumns;
+}
 
 class frmHSyubetsusentaku : public ui::Form {
     Q_OBJECT
@@ -24,4 +27,5 @@ public:
 private:
     QListView* DataList1;
     db::RecordsetModel* m_types;
+    ui::ShownColumns* m_shownTypes; // the list shows only the type's name
 };

@@ -3,9 +3,9 @@
 // standard settings, the evaluator error check and the adjustment decision
 // menu.
 
-#include "platform/ui/Form.h"
+#include "common/MenuForm.h"
 
-class frmMenuHCyousei : public ui::Form {
+class frmMenuHCyousei : public MenuForm {
     Q_OBJECT
 public:
     explicit frmMenuHCyousei(QWidget* parent = nullptr);
@@ -17,7 +17,4 @@ public:
     // "チェック一覧" of the adjustment groups: fills the list of the current
     // reference date and shows it.
     void showAdjustmentGroupList();
-
-private:
-    void open(const QString& formName);
 };

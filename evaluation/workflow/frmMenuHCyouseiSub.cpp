@@ -1,31 +1,18 @@
 #include "evaluation/workflow/frmMenuHCyouseiSub.h"
 
-#include "common/Forms.h"
+#include "common/FormNames.h"
 #include "common/Help.h"
-#include "common/Widgets.h"
-#include "evaluation/workflow/MenuButtons.h"
 
-#include <QPushButton>
-
-using namespace evaluation;
-
-frmMenuHCyouseiSub::frmMenuHCyouseiSub(QWidget* parent) : ui::Form(parent, ui::Placement::Docked)
+frmMenuHCyouseiSub::frmMenuHCyouseiSub(QWidget* parent)
+    : MenuForm(QStringLiteral("frmMenuHCyouseiSub"), QStringLiteral("調整決定メニュー"), parent)
 {
-    setObjectName(QStringLiteral("frmMenuHCyouseiSub"));
-    setWindowTitle(QStringLiteral("調整決定メニュー"));
-    setSizeTwips(7770, 4770);
-    fillBackground(this, Qt::white);
+    addOpener(QStringLiteral("Command3"), QStringLiteral("評価結果グラフ＆表(&Y)"), menu::kLavender, 1680, 1740, 1455,
+              1095, forms::name::frmHSEGSub);
+    addArrow(2700, 2880);
+    addOpener(QStringLiteral("Command4"), QStringLiteral("評価確定処理(&Z)"), menu::kLavender, 3180, 3120, 1455, 1095,
+              forms::name::frmMenuHCyouseiSub2);
 
-    QPushButton* command3 = faceButton(this, QStringLiteral("評価結果グラフ＆表(&Y)"), kLavenderFace, 1680, 1740, 1455, 1095);
-    connect(command3, &QPushButton::clicked, this, [this] { forms::showModal(QStringLiteral("frmHSEGSub"), this); });
-    arrowLabel(this, 2700, 2880);
-    QPushButton* command4 = faceButton(this, QStringLiteral("評価確定処理(&Z)"), kLavenderFace, 3180, 3120, 1455, 1095);
-    connect(command4, &QPushButton::clicked, this,
-            [this] { forms::showModal(QStringLiteral("frmMenuHCyouseiSub2"), this); });
-
-    QPushButton* command10 = backButton(this, QStringLiteral("評価調整メニューへ戻る(&B)"), 6000, 3120, 1455, 1095);
-    connect(command10, &QPushButton::clicked, this, &QDialog::accept);
-
-    QPushButton* command11 = menuHelpButton(this, 6900, 120);
-    connect(command11, &QPushButton::clicked, this, [] { ShowFormHelp(help::kMenu, 5502); });
+    addBackButton(QStringLiteral("Command10"), QStringLiteral("評価調整メニューへ戻る(&B)"), 6000, 3120, 1455, 1095,
+                  QDialog::Accepted);
+    addHelpButton(help::kMenu, 5502, 6900, 120);
 }

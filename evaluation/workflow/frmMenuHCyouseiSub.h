@@ -2,9 +2,9 @@
 // The adjustment decision menu "調整決定メニュー": the result graphs and tables
 // of an evaluatee, and the confirmation menu.
 
-#include "platform/ui/Form.h"
+#include "common/MenuForm.h"
 
-class frmMenuHCyouseiSub : public ui::Form {
+class frmMenuHCyouseiSub : public MenuForm {
     Q_OBJECT
 public:
     explicit frmMenuHCyouseiSub(QWidget* parent = nullptr);

@@ -6,16 +6,12 @@
 // combining methods; leaving it, by its back button or its close box,
 // empties the reference date from the status bar.
 
-#include "common/Context.h"
-#include "platform/ui/Form.h"
+#include "common/MenuForm.h"
 
-class frmMenuHSyuukei : public ui::Form {
+class frmMenuHSyuukei : public MenuForm {
     Q_OBJECT
 public:
     explicit frmMenuHSyuukei(QWidget* parent = nullptr);
 
     void done(int result) override;
-
-private:
-    void addCheckListButton(const QString& caption, context::CheckList list, double left, double top);
 };

@@ -1,25 +1,23 @@
 #include "evaluation/workflow/frmMenuHyouka.h"
 
 #include "common/Context.h"
+#include "common/FormNames.h"
 #include "common/Forms.h"
+#include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/Shell.h"
 #include "evaluation/workflow/EvaluationRoadStore.h"
-#include "common/Widgets.h"
-#include "evaluation/workflow/MenuButtons.h"
 #include "platform/base/Clock.h"
 #include "platform/db/RecordsetModel.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/workbook/Workbook.h"
+#include "common/SheetExport.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListView>
-#include <QPushButton>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -32,7 +30,7 @@ QString newWorkbookPath(Dictionary dictionary)
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
     const QString stamp = appclock::now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
-    return QDir(folder).filePath(dictionaryTitle(dictionary) + u'_' + stamp + QStringLiteral(".xlsx"));
+    return sheets::uniquePath(folder, dictionaryTitle(dictionary) + u'_' + stamp);
 }
 
 QLabel* caption(QWidget* parent, const QString& text, double left, double top, double width)
@@ -45,16 +43,14 @@ QLabel* caption(QWidget* parent, const QString& text, double left, double top, d
 
 } // namespace
 
-frmMenuHyouka::frmMenuHyouka(QWidget* parent) : ui::Form(parent, ui::Placement::Docked)
+frmMenuHyouka::frmMenuHyouka(QWidget* parent)
+    : MenuForm(QStringLiteral("frmMenuHyouka"), QStringLiteral("人事評価メニュー"), parent)
 {
-    setObjectName(QStringLiteral("frmMenuHyouka"));
-    setWindowTitle(QStringLiteral("人事評価メニュー"));
-    setSizeTwips(7770, 4770);
-    fillBackground(this, Qt::white);
-
-    QPushButton* command2 = faceButton(this, QStringLiteral("評価入力・調整(&C)"), kLavenderFace, 360, 360, 2055, 975);
+    MenuButton* command2 =
+        addButton(QStringLiteral("Command2"), QStringLiteral("評価入力・調整(&C)"), menu::kLavender, 360, 360, 2055, 975);
     connect(command2, &QPushButton::clicked, this, &frmMenuHyouka::startInputAdjustment);
-    QPushButton* command4 = faceButton(this, QStringLiteral("評価履歴活用(&R)"), kLavenderFace, 360, 1500, 2055, 975);
+    MenuButton* command4 =
+        addButton(QStringLiteral("Command4"), QStringLiteral("評価履歴活用(&R)"), menu::kLavender, 360, 1500, 2055, 975);
     connect(command4, &QPushButton::clicked, this, &frmMenuHyouka::startResultUse);
 
     auto* frame = new QGroupBox(QStringLiteral("評価確定済の基準日"), this);
@@ -71,21 +67,19 @@ frmMenuHyouka::frmMenuHyouka(QWidget* parent) : ui::Form(parent, ui::Placement::
     DataList1->setModel(m_dates);
 
     caption(this, QStringLiteral("評価要素ディクショナリ"), 2760, 3180, 2055);
-    QPushButton* command7 =
-        faceButton(this, QStringLiteral("Excel　にデータを送る"), kAquaFace, 2760, 3480, 2055, 855);
+    MenuButton* command7 =
+        addButton(QStringLiteral("Command7"), QStringLiteral("Excel　にデータを送る"), menu::kAqua, 2760, 3480, 2055, 855);
     command7->setAccessibleDescription(dictionaryTitle(Dictionary::Element));
     connect(command7, &QPushButton::clicked, this, [this] { sendDictionary(Dictionary::Element); });
     caption(this, QStringLiteral("コンピテンシーディクショナリ"), 4980, 3180, 2415);
-    QPushButton* command8 =
-        faceButton(this, QStringLiteral("Excel　にデータを送る"), kAquaFace, 5160, 3480, 2055, 855);
+    MenuButton* command8 =
+        addButton(QStringLiteral("Command8"), QStringLiteral("Excel　にデータを送る"), menu::kAqua, 5160, 3480, 2055, 855);
     command8->setAccessibleDescription(dictionaryTitle(Dictionary::Competency));
     connect(command8, &QPushButton::clicked, this, [this] { sendDictionary(Dictionary::Competency); });
 
-    QPushButton* command5 = backButton(this, QStringLiteral("メニューへ戻る(&B)"), 5160, 1500, 2055, 975);
-    connect(command5, &QPushButton::clicked, this, &QDialog::accept);
-
-    QPushButton* command11 = menuHelpButton(this, 6900, 120);
-    connect(command11, &QPushButton::clicked, this, [] { ShowFormHelp(help::kMenu, 5512); });
+    addBackButton(QStringLiteral("Command5"), QStringLiteral("メニューへ戻る(&B)"), 5160, 1500, 2055, 975,
+                  QDialog::Accepted);
+    addHelpButton(help::kMenu, 5512, 6900, 120);
 
     refreshDates();
 }
@@ -97,11 +91,9 @@ void frmMenuHyouka::onActivate()
 
 void frmMenuHyouka::refreshDates()
 {
-    try {
+    guarded(this, [&] {
         m_dates->setRecordset(confirmedReferenceDates(shell::companyConnection()));
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
-    }
+    });
 }
 
 QStringList frmMenuHyouka::listedDates() const
@@ -115,13 +107,13 @@ QStringList frmMenuHyouka::listedDates() const
 void frmMenuHyouka::startInputAdjustment()
 {
     context::current().road = context::Road::InputAdjust;
-    forms::showModal(QStringLiteral("frmHSyubetsusentaku"), this);
+    forms::open(forms::name::frmHSyubetsusentaku, this);
 }
 
 void frmMenuHyouka::startResultUse()
 {
     context::current().road = context::Road::ResultUse;
-    forms::showModal(QStringLiteral("frmMenuHKatsuyou"), this);
+    forms::open(forms::name::frmMenuHKatsuyou, this);
 }
 
 void frmMenuHyouka::sendDictionary(Dictionary dictionary)
@@ -129,18 +121,15 @@ void frmMenuHyouka::sendDictionary(Dictionary dictionary)
     const QString path = newWorkbookPath(dictionary);
     QString error;
     bool written = false;
-    try {
-        ui::BusyCursor busy;
-        written = exportDictionary(shell::companyConnection(), dictionary, path, &error);
-    } catch (const db::DbError& failure) {
-        ui::message(failure.description());
+    if (!guarded(this, [&] {
+            written = exportDictionary(shell::companyConnection(), dictionary, path, &error);
+        }))
         return;
-    }
     if (!written) {
         ui::message(QStringLiteral("ワークシートを書き込めませんでした。\n") + error, QString(), ui::Icon::Critical);
         return;
     }
-    if (!workbook::openWithDesktop(path))
+    if (!sheets::openSheet(path))
         ui::message(QStringLiteral("ワークシートを開くアプリケーションが見つかりません。\n保存先: ") + path,
                     QString(), ui::Icon::Exclamation);
 }

@@ -4,8 +4,8 @@
 // reference dates that have confirmed results, and sends the element and
 // competency dictionaries to a worksheet.
 
+#include "common/MenuForm.h"
 #include "evaluation/workflow/DictionaryExport.h"
-#include "platform/ui/Form.h"
 
 class QListView;
 
@@ -13,7 +13,7 @@ namespace db {
 class RecordsetModel;
 }
 
-class frmMenuHyouka : public ui::Form {
+class frmMenuHyouka : public MenuForm {
     Q_OBJECT
 public:
     explicit frmMenuHyouka(QWidget* parent = nullptr);

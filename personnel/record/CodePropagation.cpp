@@ -6,13 +6,15 @@ namespace {
 
 const QString kCode = QStringLiteral("社員Code");
 
-// The employee's own rows in the basic file.
+// The employee's own rows in the basic file, with the confirmed evaluation
+// results that the history lists read by employee code.
 std::vector<EmployeeCodeColumn> basicColumns()
 {
     return {{{}, QStringLiteral("異動テーブル"), kCode, 0},
             {{}, QStringLiteral("家族テーブル"), kCode, 0},
             {{}, QStringLiteral("資格・免許テーブル"), kCode, 0},
-            {{}, QStringLiteral("社員絞込"), kCode, 1}};
+            {{}, QStringLiteral("社員絞込"), kCode, 1},
+            {{}, QStringLiteral("Ｈ評価実績"), kCode, 2}};
 }
 
 // The evaluation file: the ten evaluators of a sheet group, the evaluatee's

@@ -1,11 +1,11 @@
 #pragma once
 // Carries a change of an employee's code, or the employee's deletion, into
 // every table that names the employee: the transfer history, family members,
-// qualifications and the search list of the basic file, the evaluation
-// tables, and the tables of the wage and bonus files when the company has
-// them. Runs inside the caller's transaction on the company connection, so
-// that all of it is kept or none of it; the first failing statement throws
-// db::DbError.
+// qualifications, the search list and the confirmed evaluation results of
+// the basic file, the evaluation tables, and the tables of the wage and bonus
+// files when the company has them. Runs inside the caller's transaction on
+// the company connection, so that all of it is kept or none of it; the first
+// failing statement throws db::DbError.
 
 #include "platform/db/Db.h"
 

@@ -1,6 +1,5 @@
 #include "personnel/record/IdouStore.h"
 
-#include "platform/ui/MessageBox.h"
 
 #include <QStringList>
 
@@ -31,9 +30,9 @@ db::Params writtenValues(const QVariantList& values)
     return params;
 }
 
-void refuse(const QString& text)
+Refusal refuse(const QString& text)
 {
-    ui::message(text, QStringLiteral("入力エラー"), ui::Icon::Critical);
+    return inputRefusal(text);
 }
 
 QString selectRows()
@@ -126,56 +125,48 @@ void IdouStore::remove(const QVariant& storedDate)
     writes().remove(storedDate);
 }
 
-bool TransferDateRefused(IdouStore& store, const QString& text, const QDate& hired,
-                         const TransferInputState& state)
+MaybeRefusal TransferDateRefused(IdouStore& store, const QString& text, const QDate& hired,
+                                 const TransferInputState& state)
 {
     if (!state.checked)
-        return false;
+        return std::nullopt;
     if (text.isEmpty()) {
-        refuse(QStringLiteral("未入力は許されません。･･･異動日"));
-        return true;
+        return refuse(QStringLiteral("未入力は許されません。･･･異動日"));
     }
     const QDate date = db::dates::parse(text);
     if (!date.isValid()) {
-        refuse(QStringLiteral("日付の入力が正しくありません。･･･異動日"));
-        return true;
+        return refuse(QStringLiteral("日付の入力が正しくありません。･･･異動日"));
     }
     if (hired.isValid() && date < hired) {
-        refuse(QStringLiteral("入社日より古い日付はありえません。･･･異動日"));
-        return true;
+        return refuse(QStringLiteral("入社日より古い日付はありえません。･･･異動日"));
     }
     const bool search = state.adding || (state.editing && date != state.dateAtEditStart);
     if (!search)
-        return false;
+        return std::nullopt;
     try {
         if (!store.dateTaken(date))
-            return false;
+            return std::nullopt;
     } catch (const db::DbError& error) {
-        ui::message(error.description());
-        return true;
+        return Refusal{error.description()};
     }
-    refuse(QStringLiteral("異動日が重複しています。"));
-    return true;
+    return refuse(QStringLiteral("異動日が重複しています。"));
 }
 
-bool GradeRefused(QString& text)
+MaybeRefusal GradeRefused(QString& text)
 {
     if (text.isEmpty()) {
-        refuse(QStringLiteral("未入力は許されません。･･･等級"));
-        return true;
+        return refuse(QStringLiteral("未入力は許されません。･･･等級"));
     }
     bool number = false;
     const int grade = text.trimmed().toInt(&number);
     if (!number) {
-        refuse(QStringLiteral("数字以外は許されません。 "));
-        return true;
+        return refuse(QStringLiteral("数字以外は許されません。 "));
     }
     if (grade < 1 || grade > 20) {
-        refuse(QStringLiteral("1～20を入力してください。･･･等級"));
-        return true;
+        return refuse(QStringLiteral("1～20を入力してください。･･･等級"));
     }
     text = QString::number(grade);
-    return false;
+    return std::nullopt;
 }
 
 } // namespace personnel

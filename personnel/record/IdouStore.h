@@ -3,6 +3,7 @@
 // writes it: the rows newest first, the date-effective master lists, and the
 // checks of the transfer date and the grade.
 
+#include "common/Refusal.h"
 #include "personnel/record/EmployeeRows.h"
 #include "personnel/record/InputSwitchStore.h"
 #include "platform/db/Db.h"
@@ -75,11 +76,11 @@ struct TransferInputState {
 
 // The check of the transfer date: required, a date, not before the hire
 // date (`hired`, skipped when invalid), and not a date another row of the
-// employee already has. True when refused (message shown).
-bool TransferDateRefused(IdouStore& store, const QString& text, const QDate& hired,
-                         const TransferInputState& state);
+// employee already has. Returns the refusal, if any.
+MaybeRefusal TransferDateRefused(IdouStore& store, const QString& text, const QDate& hired,
+                                 const TransferInputState& state);
 // The check of the grade: required, a number from 1 to 20. An accepted grade
-// is rewritten without leading zeros. True when refused (message shown).
-bool GradeRefused(QString& text);
+// is rewritten without leading zeros. Returns the refusal, if any.
+MaybeRefusal GradeRefused(QString& text);
 
 } // namespace personnel

@@ -2,7 +2,6 @@
 
 #include "common/TextChecks.h"
 #include "platform/base/Clock.h"
-#include "platform/ui/MessageBox.h"
 
 #include <QStringList>
 
@@ -13,14 +12,14 @@ namespace {
 const char* const kColumns[kKazokuColumnCount] = {"社員Code", "氏名", "フリガナ", "続柄", "性別",
                                                   "生年月日", "扶養", "同居",     "障害"};
 
-void refuseRelation(const QString& text)
+Refusal refuseRelation(const QString& text)
 {
-    ui::message(text, QStringLiteral("続柄選択エラー"), ui::Icon::Critical);
+    return {text, QStringLiteral("続柄選択エラー"), ui::Icon::Critical};
 }
 
-void refuseInput(const QString& text)
+Refusal refuseInput(const QString& text)
 {
-    ui::message(text, QStringLiteral("入力エラー"), ui::Icon::Critical);
+    return inputRefusal(text);
 }
 
 } // namespace
@@ -91,56 +90,50 @@ void KazokuStore::remove(const QVariant& relation)
     writes().remove(relation);
 }
 
-bool FamilyNameRefused(const QString& text, bool switchOn, const FamilyInputState& state, const QString& label)
+MaybeRefusal FamilyNameRefused(const QString& text, bool switchOn, const FamilyInputState& state, const QString& label)
 {
     if (!switchOn || (text.isEmpty() && !state.checked))
-        return false;
-    return !CheckInputText(text, 20, false, label);
+        return std::nullopt;
+    return inputTextRefusal(text, 20, false, label);
 }
 
-bool RelationRefused(KazokuStore& store, const QVariant& relation, const FamilyInputState& state)
+MaybeRefusal RelationRefused(KazokuStore& store, const QVariant& relation, const FamilyInputState& state)
 {
     if (relation.isNull()) {
         if (!state.checked)
-            return false;
-        refuseRelation(QStringLiteral("続柄を選択してください。"));
-        return true;
+            return std::nullopt;
+        return refuseRelation(QStringLiteral("続柄を選択してください。"));
     }
     const QString code = relation.toString();
     const bool search = state.adding || (state.editing && code != state.relationAtEditStart);
     if (!search)
-        return false;
+        return std::nullopt;
     try {
         if (!store.relationTaken(code))
-            return false;
+            return std::nullopt;
     } catch (const db::DbError& error) {
-        ui::message(error.description());
-        return true;
+        return Refusal{error.description()};
     }
-    refuseRelation(QStringLiteral("続柄が重複しています。"));
-    return true;
+    return refuseRelation(QStringLiteral("続柄が重複しています。"));
 }
 
-bool FamilyBirthRefused(const QString& text, bool switchOn, const FamilyInputState& state)
+MaybeRefusal FamilyBirthRefused(const QString& text, bool switchOn, const FamilyInputState& state)
 {
     if (!switchOn)
-        return false;
+        return std::nullopt;
     if (text.isEmpty()) {
         if (!state.checked)
-            return false;
-        refuseInput(QStringLiteral("生年月日を入力してください。"));
-        return true;
+            return std::nullopt;
+        return refuseInput(QStringLiteral("生年月日を入力してください。"));
     }
     const QDate date = db::dates::parse(text);
     if (!date.isValid()) {
-        refuseInput(QStringLiteral("日付の入力が正しくありません。･･･生年月日"));
-        return true;
+        return refuseInput(QStringLiteral("日付の入力が正しくありません。･･･生年月日"));
     }
     if (date > appclock::today()) {
-        refuseInput(QStringLiteral("現在の日付より古い日付を入力してください。･･･生年月日"));
-        return true;
+        return refuseInput(QStringLiteral("現在の日付より古い日付を入力してください。･･･生年月日"));
     }
-    return false;
+    return std::nullopt;
 }
 
 } // namespace personnel

@@ -2,6 +2,7 @@
 // The family members (家族テーブル) of one employee as their form reads and
 // writes them, and the checks of the member's fields.
 
+#include "common/Refusal.h"
 #include "personnel/record/EmployeeRows.h"
 #include "personnel/record/InputSwitchStore.h"
 #include "platform/db/Db.h"
@@ -54,12 +55,12 @@ struct FamilyInputState {
 };
 
 // Name and reading: required while the item is switched on, at most 20 bytes
-// and no quote. `label` is "･･･氏名" or "･･･フリガナ". True when refused.
-bool FamilyNameRefused(const QString& text, bool switchOn, const FamilyInputState& state, const QString& label);
+// and no quote. `label` is "･･･氏名" or "･･･フリガナ". Returns the refusal, if any.
+MaybeRefusal FamilyNameRefused(const QString& text, bool switchOn, const FamilyInputState& state, const QString& label);
 // Relationship: required; not one another member of the employee has.
 // `relation` is the chosen code (null when none is chosen).
-bool RelationRefused(KazokuStore& store, const QVariant& relation, const FamilyInputState& state);
+MaybeRefusal RelationRefused(KazokuStore& store, const QVariant& relation, const FamilyInputState& state);
 // Birth date (while switched on): required, a date, not after today.
-bool FamilyBirthRefused(const QString& text, bool switchOn, const FamilyInputState& state);
+MaybeRefusal FamilyBirthRefused(const QString& text, bool switchOn, const FamilyInputState& state);
 
 } // namespace personnel

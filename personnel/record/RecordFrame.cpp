@@ -1,6 +1,7 @@
 #include "personnel/record/RecordFrame.h"
 
 #include "common/Context.h"
+#include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/LeaveCheck.h"
 #include "common/RecordForms.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ShownColumns.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -38,6 +40,7 @@ RecordFrame::RecordFrame(const RecordFormDesign& design, QWidget* parent)
     connect(command1, &QPushButton::clicked, this, [context] { ShowFormHelp(help::kJin, context); });
 
     m_gridModel = new db::RecordsetModel(this);
+    m_shownGrid = new ui::ShownColumns(m_gridModel, this);
     qApp->installEventFilter(this);
     m_bars->showState(m_session.bars(0, false));
 }
@@ -81,7 +84,7 @@ void RecordFrame::attachGrid(QTableView* grid, const QList<double>& columnWidths
 {
     m_grid = grid;
     m_gridWidths = columnWidths;
-    grid->setModel(m_gridModel);
+    grid->setModel(m_shownGrid);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -97,12 +100,15 @@ void RecordFrame::layOutGridColumns()
 {
     if (!m_grid)
         return;
+    // The grid, and so a screen reader, sees only the columns it shows.
+    QList<int> shown;
     for (int column = 0; column < m_gridModel->columnCount(); ++column) {
-        const double width = m_gridWidths.value(column, 0);
-        m_grid->setColumnHidden(column, width == 0);
-        if (width > 0)
-            m_grid->setColumnWidth(column, ui::twipsToPixels(width));
+        if (m_gridWidths.value(column, 0) > 0)
+            shown << column;
     }
+    m_shownGrid->showColumns(shown);
+    for (int i = 0; i < shown.size(); ++i)
+        m_grid->setColumnWidth(i, ui::twipsToPixels(m_gridWidths.at(shown.at(i))));
 }
 
 void RecordFrame::gridRowChosen(int row)
@@ -126,7 +132,7 @@ void RecordFrame::syncGridToRow()
         return;
     m_syncingGrid = true;
     if (hasCurrentRow()) {
-        const QModelIndex index = m_gridModel->index(m_rows.position(), std::max(0, m_grid->currentIndex().column()));
+        const QModelIndex index = m_shownGrid->index(m_rows.position(), std::max(0, m_grid->currentIndex().column()));
         m_grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
                                                              QItemSelectionModel::Rows);
         m_grid->scrollTo(index);
@@ -204,11 +210,7 @@ void RecordFrame::rowMoved()
 {
     updateStatus();
     syncGridToRow();
-    try {
-        showRow();
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
-    }
+    guarded(this, [&] { showRow(); });
     if (browsing())
         updateActionStates();
 }
@@ -258,19 +260,10 @@ void RecordFrame::updateRecord()
     if (browsing() || inputsRefused())
         return;
     QVariant key;
-    try {
-        ui::BusyCursor busy;
-        key = saveInputs();
-    } catch (const db::DbError&) {
-        showChangeCancelled();
+    if (!guarded(this, [&] { key = saveInputs(); }, OnError::ShowChangeCancelled))
         return;
-    }
     endInput();
-    try {
-        reloadRows();
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
-    }
+    guarded(this, [&] { reloadRows(); });
     goToKey(key);
 }
 
@@ -293,18 +286,9 @@ void RecordFrame::deleteRecord()
         ui::Answer::Yes)
         return;
     const int position = m_rows.position();
-    try {
-        ui::BusyCursor busy;
-        deleteCurrentRow();
-    } catch (const db::DbError&) {
-        showChangeCancelled();
+    if (!guarded(this, [&] { deleteCurrentRow(); }, OnError::ShowChangeCancelled))
         return;
-    }
-    try {
-        reloadRows();
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
-    }
+    guarded(this, [&] { reloadRows(); });
     moveTo(std::min(position, m_rows.recordCount() - 1));
     rowMoved();
 }

@@ -22,6 +22,7 @@ class QPushButton;
 class QTableView;
 
 namespace db { class RecordsetModel; }
+namespace ui { class ShownColumns; }
 
 namespace personnel {
 
@@ -158,6 +159,7 @@ private:
     QTableView* m_grid = nullptr;
     QList<double> m_gridWidths;
     db::RecordsetModel* m_gridModel = nullptr;
+    ui::ShownColumns* m_shownGrid = nullptr; // the columns with a width
     RecordBars* m_bars = nullptr;
 };
 

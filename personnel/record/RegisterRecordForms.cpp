@@ -1,5 +1,6 @@
 #include "personnel/record/RegisterRecordForms.h"
 
+#include "common/FormNames.h"
 #include "common/Forms.h"
 #include "personnel/record/frmJinjiCheck.h"
 #include "personnel/record/frmJinjiIdou2.h"
@@ -14,13 +15,13 @@
 void registerPersonnelRecordForms()
 {
     using namespace personnel;
-    forms::registerFormClass<frmMenuJinji>(QStringLiteral("frmMenuJinji"));
-    forms::registerFormClass<frmMenuJinjiSub>(QStringLiteral("frmMenuJinjiSub"));
-    forms::registerFormClass<frmMenuJinjiTaisyoku>(QStringLiteral("frmMenuJinjiTaisyoku"));
-    forms::registerFormClass<frmJinjiCheck>(QStringLiteral("frmJinjiCheck"));
-    forms::registerFormClass<frmRireki>(QStringLiteral("frmRireki"));
-    forms::registerFormClass<frmJinjiIdou2>(QStringLiteral("frmJinjiIdou2"));
-    forms::registerFormClass<frmJinjiKazoku>(QStringLiteral("frmJinjiKazoku"));
-    forms::registerFormClass<frmJinjiSikaku>(QStringLiteral("frmJinjiSikaku"));
-    forms::registerFormClass<frmJinjiTaisyokusyori>(QStringLiteral("frmJinjiTaisyokusyori"));
+    forms::registerFormClass<frmMenuJinji>(forms::name::frmMenuJinji);
+    forms::registerFormClass<frmMenuJinjiSub>(forms::name::frmMenuJinjiSub);
+    forms::registerFormClass<frmMenuJinjiTaisyoku>(forms::name::frmMenuJinjiTaisyoku);
+    forms::registerFormClass<frmJinjiCheck>(forms::name::frmJinjiCheck);
+    forms::registerFormClass<frmRireki>(forms::name::frmRireki);
+    forms::registerFormClass<frmJinjiIdou2>(forms::name::frmJinjiIdou2);
+    forms::registerFormClass<frmJinjiKazoku>(forms::name::frmJinjiKazoku);
+    forms::registerFormClass<frmJinjiSikaku>(forms::name::frmJinjiSikaku);
+    forms::registerFormClass<frmJinjiTaisyokusyori>(forms::name::frmJinjiTaisyokusyori);
 }

@@ -1,11 +1,11 @@
 #include "personnel/record/RirekiStore.h"
 
 #include "common/CompanyRecord.h"
+#include "common/Messages.h"
 #include "common/TextChecks.h"
 #include "personnel/record/CodePropagation.h"
 #include "personnel/record/EmployeeRows.h"
 #include "platform/base/Clock.h"
-#include "platform/ui/MessageBox.h"
 
 #include <functional>
 
@@ -47,9 +47,9 @@ QString columnList(const QString& prefix = {})
     return names.join(u',');
 }
 
-void refuse(const QString& text)
+Refusal refuse(const QString& text)
 {
-    ui::message(text, QStringLiteral("入力エラー"), ui::Icon::Critical);
+    return inputRefusal(text);
 }
 
 // The free-text fields: limit in Shift-JIS bytes, empty allowed, label.
@@ -62,14 +62,13 @@ const TextRule kTextRules[kTextFieldCount] = {
     {}, {20, false, "･･･氏名"}, {20, false, "･･･フリガナ"}, {}, {},
     {8, true, "･･･郵便番号"}, {40, true, "･･･住所１"}, {40, true, "･･･住所２"}, {13, true, "･･･tel"}, {13, true, "･･･fax"}};
 
-bool employeeCodeRefused(RirekiStore& store, QString& text, const RecordInputState& state)
+MaybeRefusal employeeCodeRefused(RirekiStore& store, QString& text, const RecordInputState& state)
 {
     const bool inputOpen = state.adding || state.editing;
     if (text.isEmpty()) {
         if (state.rowCount == 0 && !inputOpen)
-            return false;
-        refuse(QStringLiteral("未入力は許されません。･･･社員Code"));
-        return true;
+            return std::nullopt;
+        return refuse(QStringLiteral("未入力は許されません。･･･社員Code"));
     }
     if (text.size() < 6)
         text = QString(6 - text.size(), u'0') + text;
@@ -78,68 +77,60 @@ bool employeeCodeRefused(RirekiStore& store, QString& text, const RecordInputSta
         number = number && c >= u'0' && c <= u'9';
     const int value = number ? text.toInt() : 0;
     if (value < 1 || value > 999999) {
-        refuse(QStringLiteral("1～999999を入力してください。･･･社員Code"));
-        return true;
+        return refuse(QStringLiteral("1～999999を入力してください。･･･社員Code"));
     }
     if ((state.editing && text == state.codeAtEditStart) || !inputOpen)
-        return false;
+        return std::nullopt;
     try {
         if (!store.codeExists(text))
-            return false;
+            return std::nullopt;
     } catch (const db::DbError& error) {
-        ui::message(error.description());
-        return true;
+        return Refusal{error.description()};
     }
-    refuse(QStringLiteral("社員Codeが重複しています。"));
-    return true;
+    return refuse(QStringLiteral("社員Codeが重複しています。"));
 }
 
 // The checks both dates share: required, a date, within 1900 to 2099.
-bool dateRefused(const QString& text, const QString& label, const std::function<bool(const QDate&)>& further)
+MaybeRefusal dateRefused(const QString& text, const QString& label,
+                         const std::function<MaybeRefusal(const QDate&)>& further)
 {
     if (text.isEmpty()) {
-        refuse(QStringLiteral("未入力は許されません。") + label);
-        return true;
+        return refuse(QStringLiteral("未入力は許されません。") + label);
     }
     const QDate date = db::dates::parse(text);
     if (!date.isValid()) {
-        refuse(QStringLiteral("日付の入力が正しくありません。") + label);
-        return true;
+        return refuse(messages::kDateInvalid + label);
     }
-    if (further(date))
-        return true;
+    if (MaybeRefusal refusal = further(date))
+        return refusal;
     if (date < QDate(1900, 1, 1)) {
-        refuse(QStringLiteral("1900年1月1日以降の日付を入力してください。") + label);
-        return true;
+        return refuse(QStringLiteral("1900年1月1日以降の日付を入力してください。") + label);
     }
     if (date > QDate(2099, 12, 31)) {
-        refuse(QStringLiteral("2099年12月31日以前の日付を入力してください。") + label);
-        return true;
+        return refuse(QStringLiteral("2099年12月31日以前の日付を入力してください。") + label);
     }
-    return false;
+    return std::nullopt;
 }
 
-bool birthDateRefused(const QString& text)
+MaybeRefusal birthDateRefused(const QString& text)
 {
     const QString label = QStringLiteral("･･･生年月日");
-    return dateRefused(text, label, [&](const QDate& date) {
+    return dateRefused(text, label, [&](const QDate& date) -> MaybeRefusal {
         if (date <= appclock::today())
-            return false;
-        refuse(QStringLiteral("現在の日付より古い日付を入力してください。") + label);
-        return true;
+            return std::nullopt;
+        return refuse(QStringLiteral("現在の日付より古い日付を入力してください。") + label);
     });
 }
 
 // A hire date is not compared with a birth date that is not a date.
-bool hireDateRefused(const QString& text, const QString& birthText)
+MaybeRefusal hireDateRefused(const QString& text, const QString& birthText)
 {
     const QString label = QStringLiteral("･･･入社日");
     const QDate birth = db::dates::parse(birthText);
-    return dateRefused(text, label, [&](const QDate& date) {
+    return dateRefused(text, label, [&](const QDate& date) -> MaybeRefusal {
         if (!birth.isValid() || date >= birth)
-            return false;
-        refuse(QStringLiteral("生年月日より古い日付はありえません。") + label);
-        return true;
+            return std::nullopt;
+        return refuse(QStringLiteral("生年月日より古い日付はありえません。") + label);
     });
 }
 
@@ -250,8 +241,8 @@ void RirekiStore::remove(const QString& code)
     });
 }
 
-bool ValidatePersonnelField(RirekiStore& store, int field, QString& text, const QString& birthText,
-                            const RecordInputState& state)
+MaybeRefusal ValidatePersonnelField(RirekiStore& store, int field, QString& text, const QString& birthText,
+                                    const RecordInputState& state)
 {
     switch (field) {
     case 0: return employeeCodeRefused(store, text, state);
@@ -260,12 +251,12 @@ bool ValidatePersonnelField(RirekiStore& store, int field, QString& text, const 
     default: break;
     }
     if (field < 0 || field >= kTextFieldCount)
-        return false;
+        return std::nullopt;
     const TextRule& rule = kTextRules[field];
-    return !CheckInputText(text, rule.limit, rule.allowEmpty, QString::fromUtf8(rule.label));
+    return inputTextRefusal(text, rule.limit, rule.allowEmpty, QString::fromUtf8(rule.label));
 }
 
-bool RequiredChoiceRefused(int combo, bool switchOn, const QString& caption)
+MaybeRefusal RequiredChoiceRefused(int combo, bool switchOn, const QString& caption)
 {
     QString item;
     if (combo == 0)
@@ -275,9 +266,8 @@ bool RequiredChoiceRefused(int combo, bool switchOn, const QString& caption)
     else if (combo >= 4 && combo <= 8 && switchOn && caption != QStringLiteral("未設定"))
         item = caption;
     if (item.isEmpty())
-        return false;
-    ui::message(item + QStringLiteral("を選択してください。"), item + QStringLiteral("の選択"), ui::Icon::Critical);
-    return true;
+        return std::nullopt;
+    return Refusal{item + QStringLiteral("を選択してください。"), item + QStringLiteral("の選択"), ui::Icon::Critical};
 }
 
 QString wholeYearsToToday(const QString& dateText)

@@ -1,7 +1,6 @@
 #include "personnel/record/SikakuStore.h"
 
 #include "platform/base/Text.h"
-#include "platform/ui/MessageBox.h"
 
 #include <QStringList>
 
@@ -11,14 +10,14 @@ namespace {
 
 const char* const kColumns[kSikakuColumnCount] = {"社員Code", "資格・免許", "業務必要性", "取得年月日"};
 
-void refuseQualification(const QString& text)
+Refusal refuseQualification(const QString& text)
 {
-    ui::message(text, QStringLiteral("資格・免許選択エラー"), ui::Icon::Critical);
+    return {text, QStringLiteral("資格・免許選択エラー"), ui::Icon::Critical};
 }
 
-void refuseInput(const QString& text)
+Refusal refuseInput(const QString& text)
 {
-    ui::message(text, QStringLiteral("入力エラー"), ui::Icon::Critical);
+    return inputRefusal(text);
 }
 
 } // namespace
@@ -91,50 +90,45 @@ void SikakuStore::remove(const QVariant& qualification)
     writes().remove(qualification);
 }
 
-bool QualificationRefused(SikakuStore& store, const QVariant& qualification, const QualificationInputState& state)
+MaybeRefusal QualificationRefused(SikakuStore& store, const QVariant& qualification,
+                                  const QualificationInputState& state)
 {
     if (qualification.isNull()) {
         if (!state.checked)
-            return false;
-        refuseQualification(QStringLiteral("資格・免許を選択してください。"));
-        return true;
+            return std::nullopt;
+        return refuseQualification(QStringLiteral("資格・免許を選択してください。"));
     }
     const QString code = qualification.toString();
     const bool search = state.adding || (state.editing && code != state.qualificationAtEditStart);
     if (!search)
-        return false;
+        return std::nullopt;
     try {
         if (!store.qualificationHeld(code))
-            return false;
+            return std::nullopt;
     } catch (const db::DbError& error) {
-        ui::message(error.description());
-        return true;
+        return Refusal{error.description()};
     }
-    refuseQualification(QStringLiteral("資格・免許が重複しています。"));
-    return true;
+    return refuseQualification(QStringLiteral("資格・免許が重複しています。"));
 }
 
-bool AcquisitionDateRefused(const QString& text, bool switchOn, const QDate& birth,
-                            const QualificationInputState& state)
+MaybeRefusal AcquisitionDateRefused(const QString& text, bool switchOn, const QDate& birth,
+                                    const QualificationInputState& state)
 {
     if (!switchOn)
-        return false;
+        return std::nullopt;
     if (text.isEmpty()) {
         if (!state.checked)
-            return false;
-        refuseInput(QStringLiteral("取得年月日を入力してください。"));
-        return true;
+            return std::nullopt;
+        return refuseInput(QStringLiteral("取得年月日を入力してください。"));
     }
     const QDate date = db::dates::parse(text);
     if (!date.isValid()) {
-        refuseInput(QStringLiteral("日付の入力が正しくありません。･･･取得年月日"));
-        return true;
+        return refuseInput(QStringLiteral("日付の入力が正しくありません。･･･取得年月日"));
     }
     if (birth.isValid() && date < birth) {
-        refuseInput(QStringLiteral("生年月日") + text::longDate(birth) + QStringLiteral("より古い日付はありえません。･･･取得年月日"));
-        return true;
+        return refuseInput(QStringLiteral("生年月日") + text::longDate(birth) + QStringLiteral("より古い日付はありえません。･･･取得年月日"));
     }
-    return false;
+    return std::nullopt;
 }
 
 } // namespace personnel

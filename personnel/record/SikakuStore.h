@@ -2,6 +2,7 @@
 // The qualifications and licences (資格・免許テーブル) of one employee as their
 // form reads and writes them, and the checks of their fields.
 
+#include "common/Refusal.h"
 #include "personnel/record/EmployeeRows.h"
 #include "personnel/record/InputSwitchStore.h"
 #include "platform/db/Db.h"
@@ -52,10 +53,11 @@ struct QualificationInputState {
 };
 
 // The qualification: required; not one the employee already holds.
-bool QualificationRefused(SikakuStore& store, const QVariant& qualification, const QualificationInputState& state);
+MaybeRefusal QualificationRefused(SikakuStore& store, const QVariant& qualification,
+                                  const QualificationInputState& state);
 // The acquisition date (while switched on): required, a date, not before the
 // birth date (no comparison when `birth` is invalid).
-bool AcquisitionDateRefused(const QString& text, bool switchOn, const QDate& birth,
-                            const QualificationInputState& state);
+MaybeRefusal AcquisitionDateRefused(const QString& text, bool switchOn, const QDate& birth,
+                                    const QualificationInputState& state);
 
 } // namespace personnel

@@ -1,5 +1,6 @@
 #include "personnel/record/frmJinjiCheck.h"
 
+#include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/Shell.h"
 #include "common/Widgets.h"
@@ -105,7 +106,7 @@ void frmJinjiCheck::buildBoxes()
 // switched off at once and cannot be switched on.
 void frmJinjiCheck::load()
 {
-    try {
+    guarded(this, [&] {
         const QVector<bool> switches = m_store.load();
         const QStringList freeNames = m_store.freeMasterNames();
         for (int i = 0; i < kSwitchCount; ++i)
@@ -123,10 +124,7 @@ void frmJinjiCheck::load()
         for (int i = 0; i < kSwitchCount; ++i)
             settled << (i >= kFirstFreeSwitch && i < kFirstFreeSwitch + 5 ? m_boxes[i]->isChecked() : switches[i]);
         m_store.save(settled);
-    } catch (const db::DbError& error) {
-        ui::restoreCursor();
-        ui::message(error.description());
-    }
+    });
 }
 
 void frmJinjiCheck::updateSwitches()
@@ -140,13 +138,8 @@ void frmJinjiCheck::updateSwitches()
     QVector<bool> switches;
     for (QCheckBox* box : m_boxes)
         switches << box->isChecked();
-    try {
-        m_store.save(switches);
-    } catch (const db::DbError& error) {
-        ui::restoreCursor();
-        ui::message(error.description());
+    if (!guarded(this, [&] { m_store.save(switches); }))
         return;
-    }
     accept();
 }
 

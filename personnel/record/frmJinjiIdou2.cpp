@@ -1,6 +1,8 @@
 #include "personnel/record/frmJinjiIdou2.h"
 
 #include "common/Context.h"
+#include "common/Guarded.h"
+#include "common/Messages.h"
 #include "common/SelectAll.h"
 #include "common/Shell.h"
 #include "personnel/record/RecordFields.h"
@@ -158,7 +160,7 @@ void frmJinjiIdou2::buildNote()
 
 void frmJinjiIdou2::load()
 {
-    try {
+    guarded(this, [&] {
         m_switches = m_store.switches();
         for (int i = 0; i < kIdouListCount; ++i)
             m_lists[i]->setList(m_store.wholeList(i), idouListName(i));
@@ -172,9 +174,7 @@ void frmJinjiIdou2::load()
             if (!m_switches.on(QString::fromUtf8(item.name)))
                 greyField(item.field);
         }
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
-    }
+    });
     openOnFirstRow();
 }
 
@@ -243,7 +243,7 @@ bool frmJinjiIdou2::inputChecked() const
 bool frmJinjiIdou2::dateRefused()
 {
     const TransferInputState state{inputChecked(), EditingRecord(), AddingRecord(), m_dateAtEditStart};
-    return TransferDateRefused(m_store, m_date->text(), m_hireDate, state);
+    return showRefusal(TransferDateRefused(m_store, m_date->text(), m_hireDate, state));
 }
 
 bool frmJinjiIdou2::gradeRefused()
@@ -251,7 +251,7 @@ bool frmJinjiIdou2::gradeRefused()
     if (!inputChecked())
         return false;
     QString text = m_grade->text();
-    const bool refused = GradeRefused(text);
+    const bool refused = showRefusal(GradeRefused(text));
     if (!refused)
         m_grade->setText(text);
     return refused;
@@ -278,7 +278,7 @@ bool frmJinjiIdou2::listRefused(int index)
 void frmJinjiIdou2::refuseToDate(const QString& text)
 {
     m_date->setFocus(Qt::OtherFocusReason);
-    ui::message(text, QStringLiteral("入力エラー"), ui::Icon::Critical);
+    ui::message(text, messages::kInputErrorTitle, ui::Icon::Critical);
 }
 
 void frmJinjiIdou2::narrowList(int index, const QDate& date)
@@ -311,7 +311,7 @@ void frmJinjiIdou2::listEntered(int index)
 {
     if (browsing() || index == 0)
         return;
-    try {
+    guarded(this, [&] {
         if (index == kIdouSectionList) {
             enterSection();
             return;
@@ -324,14 +324,12 @@ void frmJinjiIdou2::listEntered(int index)
             return;
         }
         if (index == kIdouCourseList && m_store.courseMasterEmpty()) {
-            ui::message(QStringLiteral("コースマスタが未設定です。"), QStringLiteral("入力エラー"), ui::Icon::Critical);
+            ui::message(QStringLiteral("コースマスタが未設定です。"), messages::kInputErrorTitle, ui::Icon::Critical);
             return;
         }
         if (date.isValid())
             narrowList(index, date);
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
-    }
+    });
 }
 
 bool frmJinjiIdou2::eventFilter(QObject* watched, QEvent* event)

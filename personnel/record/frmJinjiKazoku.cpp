@@ -1,6 +1,7 @@
 #include "personnel/record/frmJinjiKazoku.h"
 
 #include "common/Context.h"
+#include "common/Guarded.h"
 #include "common/Reading.h"
 #include "common/SelectAll.h"
 #include "common/Shell.h"
@@ -124,7 +125,7 @@ void frmJinjiKazoku::buildGroups()
 
 void frmJinjiKazoku::load()
 {
-    try {
+    guarded(this, [&] {
         m_switches = m_store.switches();
         m_relation->setList(m_store.relations(), kazokuColumn(kKazokuRelation));
         setRows(m_store.rows());
@@ -136,9 +137,7 @@ void frmJinjiKazoku::load()
             if (!switchOn(item))
                 greyField(box);
         }
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
-    }
+    });
     openOnFirstRow();
 }
 
@@ -204,13 +203,15 @@ bool frmJinjiKazoku::ValidateFamilyField(QWidget* control)
 {
     const FamilyInputState state = inputState();
     if (control == m_name)
-        return FamilyNameRefused(m_name->text(), switchOn(QStringLiteral("氏名")), state, QStringLiteral("･･･氏名"));
+        return showRefusal(
+            FamilyNameRefused(m_name->text(), switchOn(QStringLiteral("氏名")), state, QStringLiteral("･･･氏名")));
     if (control == m_kana)
-        return FamilyNameRefused(m_kana->text(), switchOn(QStringLiteral("フリガナ")), state, QStringLiteral("･･･フリガナ"));
+        return showRefusal(FamilyNameRefused(m_kana->text(), switchOn(QStringLiteral("フリガナ")), state,
+                                             QStringLiteral("･･･フリガナ")));
     if (control == m_relation)
-        return RelationRefused(m_store, m_relation->code(), state);
+        return showRefusal(RelationRefused(m_store, m_relation->code(), state));
     if (control == m_birth)
-        return FamilyBirthRefused(m_birth->text(), switchOn(QStringLiteral("生年月日")), state);
+        return showRefusal(FamilyBirthRefused(m_birth->text(), switchOn(QStringLiteral("生年月日")), state));
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "personnel/record/frmJinjiSikaku.h"
 
 #include "common/Context.h"
+#include "common/Guarded.h"
 #include "common/SelectAll.h"
 #include "common/Shell.h"
 #include "personnel/record/CodeOptions.h"
@@ -72,7 +73,7 @@ void frmJinjiSikaku::buildFields()
 
 void frmJinjiSikaku::load()
 {
-    try {
+    guarded(this, [&] {
         // The birth date comes from the stored record, not from the caller.
         const QVariant birth = m_store.birthDate();
         m_birthDate = db::dates::parse(birth.toString());
@@ -83,9 +84,7 @@ void frmJinjiSikaku::load()
         setGridRows(m_store.gridRows());
         if (!dateSwitchOn())
             greyField(m_acquired);
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
-    }
+    });
     openOnFirstRow();
 }
 
@@ -136,9 +135,9 @@ QualificationInputState frmJinjiSikaku::inputState() const
 bool frmJinjiSikaku::ValidateQualificationField(QWidget* control)
 {
     if (control == m_qualification)
-        return QualificationRefused(m_store, m_qualification->code(), inputState());
+        return showRefusal(QualificationRefused(m_store, m_qualification->code(), inputState()));
     if (control == m_acquired)
-        return AcquisitionDateRefused(m_acquired->text(), dateSwitchOn(), m_birthDate, inputState());
+        return showRefusal(AcquisitionDateRefused(m_acquired->text(), dateSwitchOn(), m_birthDate, inputState()));
     return false;
 }
 

@@ -1,8 +1,10 @@
 #include "personnel/record/frmJinjiTaisyokusyori.h"
 
 #include "common/Context.h"
+#include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/LeaveCheck.h"
+#include "common/Messages.h"
 #include "common/SelectAll.h"
 #include "common/Shell.h"
 #include "common/Widgets.h"
@@ -79,13 +81,8 @@ frmJinjiTaisyokusyori::frmJinjiTaisyokusyori(QWidget* parent)
 void frmJinjiTaisyokusyori::load()
 {
     RetirementRow row;
-    try {
-        row = m_store.load(m_employeeCode);
-    } catch (const db::DbError& error) {
-        ui::restoreCursor();
-        ui::message(error.description());
+    if (!guarded(this, [&] { row = m_store.load(m_employeeCode); }))
         return;
-    }
     m_code->setText(row.code);
     m_name->setText(row.name);
     m_date->setText(shownDate(row.retirementDate));
@@ -101,7 +98,7 @@ bool frmJinjiTaisyokusyori::dateRefused()
 {
     if (db::dates::parse(m_date->text()).isValid())
         return false;
-    ui::message(QStringLiteral("日付の入力が正しくありません。"), QStringLiteral("入力エラー"), ui::Icon::Critical);
+    ui::message(messages::kDateInvalid, messages::kInputErrorTitle, ui::Icon::Critical);
     return true;
 }
 
@@ -120,15 +117,10 @@ void frmJinjiTaisyokusyori::recordRetirement()
         ui::restoreCursor();
         return;
     }
-    try {
-        m_store.record(m_employeeCode, db::dates::parse(m_date->text()));
-    } catch (const db::DbError& error) {
-        ui::restoreCursor();
-        ui::message(error.description());
+    if (!guarded(this, [&] { m_store.record(m_employeeCode, db::dates::parse(m_date->text())); }))
         return;
-    }
     ui::restoreCursor();
-    ui::message(QStringLiteral("処理が終了しました。"), QStringLiteral("処理終了確認"), ui::Icon::Information);
+    ui::message(messages::kDone, messages::kDoneTitle, ui::Icon::Information);
     accept();
 }
 

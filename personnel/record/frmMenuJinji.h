@@ -2,11 +2,11 @@
 // The personnel menu "人事情報メニュー": leads to the input-item settings, the
 // registration menu and the retirement menu.
 
-#include "personnel/record/PersonnelMenu.h"
+#include "common/MenuForm.h"
 
 namespace personnel {
 
-class frmMenuJinji : public PersonnelMenu {
+class frmMenuJinji : public MenuForm {
     Q_OBJECT
 public:
     explicit frmMenuJinji(QWidget* parent = nullptr);

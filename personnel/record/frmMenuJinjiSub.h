@@ -3,11 +3,11 @@
 // employee or through the search, and the employee, family and qualification
 // lists and sheets through the search.
 
-#include "personnel/record/PersonnelMenu.h"
+#include "common/MenuForm.h"
 
 namespace personnel {
 
-class frmMenuJinjiSub : public PersonnelMenu {
+class frmMenuJinjiSub : public MenuForm {
     Q_OBJECT
 public:
     explicit frmMenuJinjiSub(QWidget* parent = nullptr);

@@ -3,11 +3,11 @@
 // retirement through the personnel search, the retiree list and the
 // reinstatement through the retiree search.
 
-#include "personnel/record/PersonnelMenu.h"
+#include "common/MenuForm.h"
 
 namespace personnel {
 
-class frmMenuJinjiTaisyoku : public PersonnelMenu {
+class frmMenuJinjiTaisyoku : public MenuForm {
     Q_OBJECT
 public:
     explicit frmMenuJinjiTaisyoku(QWidget* parent = nullptr);

@@ -1,7 +1,9 @@
 #include "personnel/record/frmRireki.h"
 
 #include "common/Context.h"
+#include "common/FormNames.h"
 #include "common/Forms.h"
+#include "common/Guarded.h"
 #include "common/Reading.h"
 #include "common/SelectAll.h"
 #include "common/Shell.h"
@@ -195,7 +197,9 @@ void frmRireki::buildSubTablePanel()
         const char* caption;
         const char* form;
         double left;
-    } buttons[] = {{"異動(&I)", "frmJinjiIdou2", 60}, {"家族(&K)", "frmJinjiKazoku", 1320}, {"資格・免許(&S)", "frmJinjiSikaku", 2580}};
+    } buttons[] = {{"異動(&I)", forms::name::frmJinjiIdou2, 60},
+                   {"家族(&K)", forms::name::frmJinjiKazoku, 1320},
+                   {"資格・免許(&S)", forms::name::frmJinjiSikaku, 2580}};
     QPushButton** targets[] = {&m_command2, &m_command3, &m_command4};
     for (int i = 0; i < 3; ++i) {
         QPushButton* button = ui::button(picture1, QString::fromUtf8(buttons[i].caption));
@@ -212,7 +216,7 @@ void frmRireki::buildSubTablePanel()
 
 void frmRireki::load()
 {
-    try {
+    guarded(this, [&] {
         m_switches = m_store.switches();
         const QStringList freeNames = m_store.freeMasterNames();
         for (int c = 0; c < kChoiceCount; ++c)
@@ -223,10 +227,7 @@ void frmRireki::load()
             m_lblLabels[14 + n]->setText(freeNames[n]);
             m_combos[4 + n]->setAccessibleName(freeNames[n]);
         }
-    } catch (const db::DbError& error) {
-        ui::restoreCursor();
-        ui::message(error.description());
-    }
+    });
     openOnFirstRow();
 }
 
@@ -326,7 +327,7 @@ bool frmRireki::textFieldRefused(int index)
 {
     QString text = m_txtFields[index]->text();
     const RecordInputState state{rowCount(), EditingRecord(), AddingRecord(), m_codeAtEditStart};
-    const bool refused = ValidatePersonnelField(m_store, index, text, m_txtFields[3]->text(), state);
+    const bool refused = showRefusal(ValidatePersonnelField(m_store, index, text, m_txtFields[3]->text(), state));
     if (text != m_txtFields[index]->text())
         m_txtFields[index]->setText(text);
     return refused;
@@ -337,7 +338,7 @@ bool frmRireki::choiceRefused(int index)
     if (!m_combos[index]->empty())
         return false;
     // The free items are named by their captions.
-    return RequiredChoiceRefused(index, switchOn(choiceSwitch(index)), m_lblLabels[10 + index]->text());
+    return showRefusal(RequiredChoiceRefused(index, switchOn(choiceSwitch(index)), m_lblLabels[10 + index]->text()));
 }
 
 QVariant frmRireki::saveInputs()
@@ -404,13 +405,11 @@ void frmRireki::openSubForm(const QString& name)
     context::PersonnelContext& employee = context::current().personnel;
     employee.employeeCode = m_txtFields[0]->text();
     employee.employeeName = m_txtFields[1]->text();
-    if (name == QStringLiteral("frmJinjiIdou2"))
+    if (name == QLatin1String(forms::name::frmJinjiIdou2))
         employee.hireDate = db::dates::parse(m_txtFields[4]->text());
-    if (name == QStringLiteral("frmJinjiSikaku"))
+    if (name == QLatin1String(forms::name::frmJinjiSikaku))
         employee.birthDate = db::dates::parse(m_txtFields[3]->text());
-    ui::setBusyCursor();
-    if (forms::showModal(name, this) < 0)
-        ui::restoreCursor();
+    forms::open(name, this);
 }
 
 } // namespace personnel

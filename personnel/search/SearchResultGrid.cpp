@@ -2,6 +2,7 @@
 
 #include "platform/db/RecordsetModel.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/ShownColumns.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -28,6 +29,7 @@ SearchResultGrid::SearchResultGrid(QWidget* form, double left, double top, const
     m_grid->verticalHeader()->setMinimumSectionSize(ui::twipsToPixels(240));
     ui::setGeometryTwips(m_grid, left, top, 4695, 2355);
     m_model = new db::RecordsetModel(this);
+    m_shown = new ui::ShownColumns(m_model, this);
 
     m_count = new QLabel(form);
     m_count->setObjectName(countName);
@@ -38,14 +40,10 @@ SearchResultGrid::SearchResultGrid(QWidget* form, double left, double top, const
 void SearchResultGrid::bind(const db::Recordset& rows)
 {
     m_model->setRecordset(rows);
-    m_grid->setModel(m_model);
-    for (int c = 0; c < rows.fieldCount(); ++c) {
-        const QString column = rows.columnNames().at(c);
-        const bool shown = column == kCode || column == kName;
-        m_grid->setColumnHidden(c, !shown);
-        if (shown)
-            m_grid->setColumnWidth(c, ui::twipsToPixels(1875));
-    }
+    m_shown->showColumns({rows.columnIndex(kCode), rows.columnIndex(kName)});
+    m_grid->setModel(m_shown);
+    for (int c = 0; c < m_shown->columnCount(); ++c)
+        m_grid->setColumnWidth(c, ui::twipsToPixels(1875));
     m_count->setText(QStringLiteral("対象者数： %1 人").arg(rows.recordCount()));
     if (rows.recordCount() > 0)
         setCurrentRow(0);
@@ -59,12 +57,12 @@ void SearchResultGrid::clear()
 
 int SearchResultGrid::rowCount() const
 {
-    return m_grid->model() == m_model ? m_model->rowCount() : 0;
+    return m_grid->model() == m_shown ? m_model->rowCount() : 0;
 }
 
 int SearchResultGrid::currentRow() const
 {
-    if (m_grid->model() != m_model || !m_grid->currentIndex().isValid())
+    if (m_grid->model() != m_shown || !m_grid->currentIndex().isValid())
         return -1;
     return m_grid->currentIndex().row();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The target list of a search form: a grid that shows the employee code and
-// name of each listed employee (the list's other columns out of sight), its
+// name of each listed employee (the list's other columns not in the grid), its
 // current row as the chosen employee, and the count label beside it.
 
 #include "platform/db/Db.h"
@@ -12,6 +12,7 @@ class QTableView;
 class QWidget;
 
 namespace db { class RecordsetModel; }
+namespace ui { class ShownColumns; }
 
 class SearchResultGrid : public QObject {
     Q_OBJECT
@@ -37,5 +38,6 @@ public:
 private:
     QTableView* m_grid;
     db::RecordsetModel* m_model;
+    ui::ShownColumns* m_shown; // code and name: all the grid and screen readers see
     QLabel* m_count;
 };

@@ -2,9 +2,12 @@
 
 #include "common/Context.h"
 #include "common/FieldControls.h"
+#include "common/FormNames.h"
 #include "common/Forms.h"
+#include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/LeaveCheck.h"
+#include "common/Messages.h"
 #include "common/Shell.h"
 #include "common/Widgets.h"
 #include "personnel/search/PersonnelListReports.h"
@@ -19,6 +22,7 @@
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ShownColumns.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -79,12 +83,6 @@ QString paddedEmployeeCode(const QString& code)
     if (code.isEmpty() || code.size() >= 6)
         return code;
     return QString(6 - code.size(), u'0') + code;
-}
-
-void dbMessage(const QString& description)
-{
-    ui::restoreCursor();
-    ui::message(description);
 }
 
 } // namespace
@@ -221,12 +219,10 @@ void frmJinjiSiborikomi::buildResultArea()
 
 void frmJinjiSiborikomi::loadMasterLists()
 {
-    try {
+    guarded(this, [&] {
         for (int i = 0; i < personnel::kMasterCount; ++i)
             setMasterList(i, m_store.masterList(i));
-    } catch (const db::DbError& error) {
-        dbMessage(error.description());
-    }
+    });
 }
 
 // ---- The condition fields --------------------------------------------------
@@ -258,12 +254,12 @@ void frmJinjiSiborikomi::setConditionsEnabled(bool enabled)
 bool frmJinjiSiborikomi::leaveReferenceDate()
 {
     if (m_date->text().isEmpty()) {
-        ui::message(QStringLiteral("未入力は許されません。"), QStringLiteral("入力エラー"), ui::Icon::Critical);
+        ui::message(QStringLiteral("未入力は許されません。"), messages::kInputErrorTitle, ui::Icon::Critical);
         return true;
     }
     const QDate date = text::parseDate(m_date->text());
     if (!date.isValid()) {
-        ui::message(QStringLiteral("日付の入力が正しくありません。"), QStringLiteral("入力エラー"), ui::Icon::Critical);
+        ui::message(messages::kDateInvalid, messages::kInputErrorTitle, ui::Icon::Critical);
         return true;
     }
     m_date->setText(text::slashDate(date));
@@ -294,15 +290,12 @@ bool frmJinjiSiborikomi::eventFilter(QObject* watched, QEvent* event)
 void frmJinjiSiborikomi::enterMasterCombo(int index)
 {
     const QString department = index == personnel::Section ? chosenCode(personnel::Department) : QString();
-    try {
-        const db::Recordset rows = m_store.masterListAt(index, text::parseDate(m_date->text()), department);
-        setMasterList(index, rows);
-        if (rows.recordCount() == 0)
-            ui::message(QStringLiteral("条件に合致するデータはありません。"), QStringLiteral("入力エラー"),
-                        ui::Icon::Critical);
-    } catch (const db::DbError& error) {
-        dbMessage(error.description());
-    }
+    db::Recordset rows;
+    if (!guarded(this, [&] { rows = m_store.masterListAt(index, text::parseDate(m_date->text()), department); }))
+        return;
+    setMasterList(index, rows);
+    if (rows.recordCount() == 0)
+        ui::message(QStringLiteral("条件に合致するデータはありません。"), messages::kInputErrorTitle, ui::Icon::Critical);
 }
 
 // Shows the rows in the combo. A choice the new rows still hold stays chosen;
@@ -312,11 +305,13 @@ void frmJinjiSiborikomi::setMasterList(int index, const db::Recordset& rows)
     const QString chosen = chosenCode(index);
     auto* model = new db::RecordsetModel(rows, this);
     model->setBoundColumn(QStringLiteral("Code"));
+    // The combo lists the names alone; the codes stay in the model.
+    auto* names = new ui::ShownColumns(model, model);
+    names->showColumns({rows.columnIndex(personnel::masterNameColumn(index))});
     QComboBox* combo = m_combos[index];
     {
         const QSignalBlocker blocker(combo);
-        combo->setModel(model);
-        combo->setModelColumn(rows.columnIndex(personnel::masterNameColumn(index)));
+        combo->setModel(names);
         combo->setCurrentIndex(chosen.isEmpty() ? -1 : model->rowOfBoundValue(chosen));
     }
     delete m_masterModels[index];
@@ -407,16 +402,16 @@ QDate frmJinjiSiborikomi::takeReferenceDate()
 void frmJinjiSiborikomi::showList()
 {
     ui::setBusyCursor();
-    try {
-        if (!takeReferenceDate().isValid()) {
-            ui::restoreCursor();
-            ui::message(QStringLiteral("日付の入力が正しくありません。"), QStringLiteral("入力エラー"),
-                        ui::Icon::Critical);
-            return;
-        }
-        m_list->bind(m_store.list(conditions()));
-    } catch (const db::DbError& error) {
-        dbMessage(error.description());
+    bool dated = false;
+    if (!guarded(this, [&] {
+            dated = takeReferenceDate().isValid();
+            if (dated)
+                m_list->bind(m_store.list(conditions()));
+        }))
+        return;
+    if (!dated) {
+        ui::restoreCursor();
+        ui::message(messages::kDateInvalid, messages::kInputErrorTitle, ui::Icon::Critical);
         return;
     }
     if (m_list->rowCount() == 0) {
@@ -440,25 +435,20 @@ void frmJinjiSiborikomi::forward(ListScope scope)
     }
     const QDate date = takeReferenceDate();
     if (!date.isValid()) {
-        ui::message(QStringLiteral("日付の入力が正しくありません。"), QStringLiteral("入力エラー"), ui::Icon::Critical);
+        ui::message(messages::kDateInvalid, messages::kInputErrorTitle, ui::Icon::Critical);
         return;
     }
     ui::setBusyCursor();
     if (scope == ListScope::OneEmployee)
         context::current().personnel.employeeCode = m_list->code(row);
-    try {
-        m_store.fillNarrowedEmployees(m_list->codes());
-        if (m_purpose == SearchPurpose::LedgerReport || m_purpose == SearchPurpose::RetirementPlanList ||
-            m_purpose == SearchPurpose::EmployeeExcel)
-            m_store.buildPostings(scope, date, context::current().personnel.employeeCode);
-        runPurpose(scope, date);
-    } catch (const db::DbError& error) {
-        dbMessage(error.description());
+    if (!guarded(this, [&] {
+            m_store.fillNarrowedEmployees(m_list->codes());
+            if (m_purpose == SearchPurpose::LedgerReport || m_purpose == SearchPurpose::RetirementPlanList ||
+                m_purpose == SearchPurpose::EmployeeExcel)
+                m_store.buildPostings(scope, date, context::current().personnel.employeeCode);
+            runPurpose(scope, date);
+        }))
         return;
-    } catch (const report::ReportError& error) {
-        dbMessage(error.description());
-        return;
-    }
     ui::restoreCursor();
     m_list->setCurrentRow(row);
 }
@@ -491,13 +481,13 @@ void frmJinjiSiborikomi::runPurpose(ListScope scope, const QDate& date)
     case SearchPurpose::RecordEdit:
         employee.recordOpening =
             scope == ListScope::AllListed ? context::RecordOpening::Narrowed : context::RecordOpening::OneEmployee;
-        forms::showModal(QStringLiteral("frmRireki"), this);
+        forms::open(forms::name::frmRireki, this);
         break;
     case SearchPurpose::Retirement:
         if (scope != ListScope::OneEmployee)
             break;
         employee.recordOpening = context::RecordOpening::OneEmployee;
-        forms::showModal(QStringLiteral("frmJinjiTaisyokusyori"), this);
+        forms::open(forms::name::frmJinjiTaisyokusyori, this);
         break;
     case SearchPurpose::EmployeeExcel:
     case SearchPurpose::FamilyExcel:

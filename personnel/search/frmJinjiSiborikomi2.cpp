@@ -2,8 +2,10 @@
 
 #include "common/Context.h"
 #include "common/FieldControls.h"
+#include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/LeaveCheck.h"
+#include "common/Messages.h"
 #include "common/Shell.h"
 #include "common/Widgets.h"
 #include "personnel/search/PersonnelListReports.h"
@@ -37,7 +39,7 @@ QLabel* label(QWidget* parent, const QString& caption, double left, double top, 
 
 void inputError(const QString& text)
 {
-    ui::message(text, QStringLiteral("入力エラー"), ui::Icon::Critical);
+    ui::message(text, messages::kInputErrorTitle, ui::Icon::Critical);
 }
 
 } // namespace
@@ -120,7 +122,7 @@ bool frmJinjiSiborikomi2::leaveDate(QLineEdit* box, bool required)
     }
     const QDate date = text::parseDate(box->text());
     if (!date.isValid()) {
-        inputError(QStringLiteral("日付の入力が正しくありません。"));
+        inputError(messages::kDateInvalid);
         return true;
     }
     box->setText(text::slashDate(date));
@@ -134,19 +136,14 @@ void frmJinjiSiborikomi2::showList()
     const QDate from = text::parseDate(m_from->text());
     const QDate to = text::parseDate(m_to->text());
     if (!to.isValid() || (!m_from->text().isEmpty() && !from.isValid())) {
-        inputError(QStringLiteral("日付の入力が正しくありません。"));
+        inputError(messages::kDateInvalid);
         return;
     }
     ui::setBusyCursor();
     m_listedFrom = from;
     m_listedTo = to;
-    try {
-        m_list->bind(m_store.list(from, to));
-    } catch (const db::DbError& error) {
-        ui::restoreCursor();
-        ui::message(error.description());
+    if (!guarded(this, [&] { m_list->bind(m_store.list(from, to)); }))
         return;
-    }
     ui::restoreCursor();
     if (m_list->rowCount() == 0) {
         ui::message(QStringLiteral("該当する社員データはありません。"), QStringLiteral("検索結果"), ui::Icon::Critical);
@@ -173,21 +170,14 @@ void frmJinjiSiborikomi2::forward(ListScope scope)
     ui::setBusyCursor();
     if (scope == ListScope::OneEmployee)
         context::current().personnel.employeeCode = m_list->code(row);
-    try {
-        personnel::SearchStore(shell::companyConnection()).fillNarrowedEmployees(m_list->codes());
-        if (m_purpose == context::SearchPurpose::RetireeList)
-            printList(scope);
-        else if (m_purpose == context::SearchPurpose::Reinstatement && scope == ListScope::OneEmployee)
-            reinstate();
-    } catch (const db::DbError& error) {
-        ui::restoreCursor();
-        ui::message(error.description());
+    if (!guarded(this, [&] {
+            personnel::SearchStore(shell::companyConnection()).fillNarrowedEmployees(m_list->codes());
+            if (m_purpose == context::SearchPurpose::RetireeList)
+                printList(scope);
+            else if (m_purpose == context::SearchPurpose::Reinstatement && scope == ListScope::OneEmployee)
+                reinstate();
+        }))
         return;
-    } catch (const report::ReportError& error) {
-        ui::restoreCursor();
-        ui::message(error.description());
-        return;
-    }
     ui::restoreCursor();
     m_list->setCurrentRow(row);
 }
@@ -200,7 +190,7 @@ void frmJinjiSiborikomi2::printList(ListScope scope)
     const QDate date = text::parseDate(m_to->text());
     if (!date.isValid()) {
         ui::restoreCursor();
-        inputError(QStringLiteral("日付の入力が正しくありません。"));
+        inputError(messages::kDateInvalid);
         return;
     }
     db::CompanyConnection& conn = shell::companyConnection();
@@ -226,5 +216,5 @@ void frmJinjiSiborikomi2::reinstate()
                     ui::Buttons::YesNo) != ui::Answer::Yes)
         return;
     m_store.reinstate(code);
-    ui::message(QStringLiteral("処理が終了しました。"), QStringLiteral("処理終了確認"), ui::Icon::Information);
+    ui::message(messages::kDone, messages::kDoneTitle, ui::Icon::Information);
 }

@@ -1,4 +1,6 @@
+#include "platform/db/CompanyConnection.h"
 #include "platform/db/LinkList.h"
+#include "platform/db/Links.h"
 #include "platform/db/Statement.h"
 
 #include <QFileInfo>
@@ -53,6 +55,7 @@ std::vector<Attachment> planLinks(Database& main, const QString& evaluationFile)
 
 void attach(Database& main, const QString& path, const QString& alias, QStringList& canonicals)
 {
+    requireDatabaseFile(path); // ATTACH itself takes any file, even an empty one
     const QString canonical = canonicalPath(path);
     if (canonicals.contains(canonical))
         throw DbError(QStringLiteral("ファイル '%1' は別の役割ですでに開かれています。").arg(path));
@@ -91,6 +94,10 @@ void CompanyConnection::open(const CompanyFileSet& files)
     close();
     const QString evaluationFile = files.evaluation();
     Database main(evaluationFile);
+    // Every evaluation file lists its links; a database without the list is
+    // not a company's, and nothing is written into it.
+    if (!main.tableExists(QString::fromLatin1(kLinkTable)))
+        throw DbError(QStringLiteral("ファイル '%1' は会社の評価データベースではありません。").arg(evaluationFile));
     const std::vector<Attachment> plan = planLinks(main, evaluationFile);
     QStringList canonicals{canonicalPath(evaluationFile)};
     for (const Attachment& target : plan)
@@ -99,7 +106,12 @@ void CompanyConnection::open(const CompanyFileSet& files)
     m_db = std::move(main);
     m_files = files;
     m_canonicals = canonicals;
-    attachOptionalFiles();
+    try {
+        attachOptionalFiles();
+    } catch (const DbError&) {
+        close(); // no half-open company
+        throw;
+    }
 }
 
 void CompanyConnection::attachOptionalFiles()

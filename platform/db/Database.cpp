@@ -1,9 +1,10 @@
-#include "platform/db/Db.h"
+#include "platform/db/Database.h"
+#include "platform/base/OwnerOnly.h"
+#include "platform/db/JetFunctions.h"
 #include "platform/db/Statement.h"
 
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <sqlite3.h>
 
 namespace db {
@@ -14,74 +15,41 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 10000;
 
-QByteArray whatText(const QString& description, const QString& sql)
+// A file to be created is made owner-only before SQLite writes into it; one
+// that is there already must be a database or still empty.
+void prepareNewFile(const QString& path)
 {
-    return (sql.isEmpty() ? description : description + QStringLiteral("\nSQL: ") + sql).toUtf8();
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        if (!owneronly::createFile(path))
+            throw DbError(QStringLiteral("データベース ファイル '%1' を作成できません。").arg(path));
+    } else if (info.size() > 0) {
+        requireDatabaseFile(path);
+    }
 }
 
 } // namespace
 
-DbError::DbError(const QString& description, const QString& sql)
-    : std::runtime_error(whatText(description, sql).toStdString()),
-      m_description(description),
-      m_sql(sql)
+void requireDatabaseFile(const QString& path)
 {
+    if (!QFileInfo(path).isFile())
+        throw DbError(QStringLiteral("データベース ファイル '%1' が見つかりません。").arg(path));
+    // SQLite would take an empty file for a new database and write into it,
+    // and would open any other file only to fail at its first statement.
+    static const QByteArray header("SQLite format 3", 16);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("データベース ファイル '%1' を開けません。\n%2").arg(path, file.errorString()));
+    if (file.read(header.size()) != header)
+        throw DbError(QStringLiteral("ファイル '%1' はデータベース ファイルではありません。").arg(path));
 }
-
-// --- company files -----------------------------------------------------------
-
-namespace {
-QString companyFile(const CompanyFileSet& f, const char* suffix)
-{
-    return f.folderPath + u'/' + f.folderName + QString::fromUtf8(suffix);
-}
-} // namespace
-
-QString CompanyFileSet::evaluation() const { return companyFile(*this, "評価db.mdb"); }
-QString CompanyFileSet::basic() const { return companyFile(*this, "基本db.mdb"); }
-QString CompanyFileSet::competency() const { return companyFile(*this, "Compdb.mdb"); }
-QString CompanyFileSet::viewpoint() const { return companyFile(*this, "Hydcdb.mdb"); }
-QString CompanyFileSet::wage() const { return companyFile(*this, "賃金db.mdb"); }
-QString CompanyFileSet::bonus() const { return companyFile(*this, "賞与db.mdb"); }
-bool CompanyFileSet::hasWage() const { return QFileInfo(wage()).isFile(); }
-bool CompanyFileSet::hasBonus() const { return QFileInfo(bonus()).isFile(); }
-
-CompanyFileSet CompanyFileSet::inFolder(const QString& folderPath)
-{
-    CompanyFileSet files;
-    files.folderPath = QDir::cleanPath(QFileInfo(folderPath).absoluteFilePath());
-    files.folderName = QFileInfo(files.folderPath).fileName();
-    return files;
-}
-
-QString linkConnectString(const QString& targetPath)
-{
-    return QStringLiteral(";DATABASE=") + targetPath + QStringLiteral(";PWD=") +
-           QString::fromLatin1(kPassword) + u';';
-}
-
-QString connectStringPath(const QString& connect)
-{
-    static const QRegularExpression database(QStringLiteral("(^|;)\\s*DATABASE="),
-                                             QRegularExpression::CaseInsensitiveOption);
-    // The path runs to the next ";KEY=" or to a closing ';' at the end, so a
-    // path may itself hold a ';'.
-    static const QRegularExpression nextKey(QStringLiteral(";\\s*[A-Za-z][A-Za-z ]*=|;\\s*$"));
-    const QRegularExpressionMatch m = database.match(connect);
-    if (!m.hasMatch())
-        return {};
-    const qsizetype start = m.capturedEnd();
-    const QRegularExpressionMatch end = nextKey.match(connect, start);
-    return (end.hasMatch() ? connect.mid(start, end.capturedStart() - start) : connect.mid(start))
-        .trimmed();
-}
-
-// --- Database ----------------------------------------------------------------
 
 Database::Database(const QString& path, bool create) : m_path(path)
 {
-    if (!create && !QFileInfo(path).isFile())
-        throw DbError(QStringLiteral("データベース ファイル '%1' が見つかりません。").arg(path));
+    if (create)
+        prepareNewFile(path);
+    else
+        requireDatabaseFile(path);
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr) != SQLITE_OK) {
         const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();

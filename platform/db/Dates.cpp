@@ -1,5 +1,5 @@
 #include "platform/base/Text.h"
-#include "platform/db/Db.h"
+#include "platform/db/Dates.h"
 
 namespace db::dates {
 

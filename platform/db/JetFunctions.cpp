@@ -1,4 +1,6 @@
 // The Jet-style functions of the SQL dialect, registered on every connection.
+#include "platform/db/Dates.h"
+#include "platform/db/JetFunctions.h"
 #include "platform/base/Format.h"
 #include "platform/db/JetValues.h"
 #include "platform/db/Statement.h"

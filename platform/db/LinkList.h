@@ -2,7 +2,7 @@
 // Internal to the database layer: the rows of the link table of an
 // evaluation file.
 
-#include "platform/db/Db.h"
+#include "platform/db/Database.h"
 
 namespace db::detail {
 

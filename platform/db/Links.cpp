@@ -1,11 +1,35 @@
+#include "platform/db/Links.h"
 #include "platform/db/LinkList.h"
 #include "platform/db/Statement.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <map>
 
 namespace db {
+
+QString linkConnectString(const QString& targetPath)
+{
+    return QStringLiteral(";DATABASE=") + targetPath + QStringLiteral(";PWD=") +
+           QString::fromLatin1(kPassword) + u';';
+}
+
+QString connectStringPath(const QString& connect)
+{
+    static const QRegularExpression database(QStringLiteral("(^|;)\\s*DATABASE="),
+                                             QRegularExpression::CaseInsensitiveOption);
+    // The path runs to the next ";KEY=" or to a closing ';' at the end, so a
+    // path may itself hold a ';'.
+    static const QRegularExpression nextKey(QStringLiteral(";\\s*[A-Za-z][A-Za-z ]*=|;\\s*$"));
+    const QRegularExpressionMatch m = database.match(connect);
+    if (!m.hasMatch())
+        return {};
+    const qsizetype start = m.capturedEnd();
+    const QRegularExpressionMatch end = nextKey.match(connect, start);
+    return (end.hasMatch() ? connect.mid(start, end.capturedStart() - start) : connect.mid(start))
+        .trimmed();
+}
 
 namespace detail {
 

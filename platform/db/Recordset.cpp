@@ -1,3 +1,6 @@
+#include "platform/db/CompanyConnection.h"
+#include "platform/db/Dates.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Statement.h"
 
 #include <QRegularExpression>

@@ -3,7 +3,7 @@
 // boxes. Headers are the column names unless set. A list or combo shows one
 // model column and reports the value of its bound column for a row.
 
-#include "platform/db/Db.h"
+#include "platform/db/Recordset.h"
 
 #include <QAbstractTableModel>
 #include <functional>

@@ -1,4 +1,5 @@
 #include "platform/db/Statement.h"
+#include "platform/db/Dates.h"
 
 #include <sqlite3.h>
 

@@ -2,8 +2,13 @@
 // Internal to the database layer: one prepared SQLite statement with its
 // parameters bound, and the conversions between QVariant and SQLite values.
 
-#include "platform/db/Db.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Params.h"
+#include "platform/db/Recordset.h"
 
+#include <QStringList>
+
+struct sqlite3;
 struct sqlite3_stmt;
 struct sqlite3_value;
 

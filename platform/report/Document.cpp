@@ -35,6 +35,27 @@ void Document::setVisible(const QString& itemName, bool visible)
     m_layout.item(itemName).visible = visible;
 }
 
+void Document::bindColumns(const QVector<Column>& columns)
+{
+    for (const Column& c : columns) {
+        bind(c.item, c.column);
+        if (!c.format.isEmpty())
+            itemOfKind(c.item, ItemKind::Field).format = c.format;
+        if (!c.heading.isEmpty())
+            setCaption(c.heading, c.caption);
+    }
+}
+
+void Document::setHeading(const Heading& heading)
+{
+    setTitle(heading.title);
+    setCaption(heading.titleLabel, heading.title);
+    if (heading.subtitle)
+        setCaption(heading.subtitleLabel, *heading.subtitle);
+    if (heading.company)
+        setCaption(heading.companyLabel, *heading.company);
+}
+
 int Document::columnOf(const Item& field) const
 {
     return field.column.isEmpty() ? -1 : m_rows.columnIndex(field.column);

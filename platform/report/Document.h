@@ -6,7 +6,33 @@
 #include "platform/db/Db.h"
 #include "platform/report/Layout.h"
 
+#include <QVector>
+#include <optional>
+
 namespace report {
+
+// One column of a list: the detail field `item` prints `column` of the rows;
+// the heading label `heading` above it, when named, shows `caption`; a
+// `format`, when given, replaces the field's own display format.
+struct Column {
+    QString item;
+    QString heading;
+    QString caption;
+    QString column;
+    QString format = {};
+};
+
+// The lines of a report header: the title (the report's title and the caption
+// of `titleLabel`), and, when given, the subtitle and the company line in
+// their labels.
+struct Heading {
+    QString title;
+    std::optional<QString> subtitle = {};
+    std::optional<QString> company = {};
+    QString titleLabel = QStringLiteral("Label4");
+    QString subtitleLabel = QStringLiteral("Label6");
+    QString companyLabel = QStringLiteral("Label6");
+};
 
 class Document {
 public:
@@ -25,6 +51,11 @@ public:
     void setCaption(const QString& labelName, const QString& caption);
     void bind(const QString& fieldName, const QString& column);
     void setVisible(const QString& itemName, bool visible);
+
+    // Binds each column's field and captions its heading, in order.
+    void bindColumns(const QVector<Column>& columns);
+    // Sets the title and the header lines the heading gives.
+    void setHeading(const Heading& heading);
 
     // Checks that every visible field is bound to a column of the rows;
     // throws ReportError naming the first that is not.

@@ -6,6 +6,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace report {
 
 namespace {
@@ -28,6 +30,26 @@ QFont printFont(const FontSpec& wanted)
     font.setBold(wanted.bold);
     font.setItalic(wanted.italic);
     return font;
+}
+
+// A text a little too wide for its box is set condensed, down to this share
+// of its width, before anything of it is cut: the faces the program prints
+// with set digits and Latin letters wider than the faces the layouts were
+// measured for.
+constexpr int kNarrowestStretch = 80;
+
+void condenseToFit(QPainter& painter, const QString& text, double width)
+{
+    QFont font = painter.font();
+    const double natural = QFontMetricsF(font, painter.device()).horizontalAdvance(text);
+    if (natural <= width)
+        return;
+    for (int stretch = std::max(kNarrowestStretch, int(100 * width / natural)); stretch >= kNarrowestStretch; --stretch) {
+        font.setStretch(stretch);
+        if (QFontMetricsF(font, painter.device()).horizontalAdvance(text) <= width)
+            break;
+    }
+    painter.setFont(font);
 }
 
 // The longest start of `text` whose width fits `width`.
@@ -100,6 +122,7 @@ private:
             return;
         const QFont font = printFont(item.font.value_or(m_document.layout().font));
         m_painter.setFont(font);
+        condenseToFit(m_painter, text, box.width());
         const QFontMetricsF metrics(m_painter.font(), m_painter.device());
         const QString shown = fitting(text, metrics, box.width());
         const double width = metrics.horizontalAdvance(shown);

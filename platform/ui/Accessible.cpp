@@ -40,6 +40,18 @@ void labelFor(QLabel* label, QWidget* field)
     field->setAccessibleName(fieldName(label->text()));
 }
 
+void describeData(QLabel* label, const QString& role)
+{
+    label->setAccessibleDescription(role);
+    showData(label, label->text());
+}
+
+void showData(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->setAccessibleName(text);
+}
+
 QString fieldName(const QString& labelText)
 {
     QString name = accessibleCaption(labelText).remove(u'\n').trimmed();

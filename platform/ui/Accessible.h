@@ -32,6 +32,11 @@ QPushButton* pictureButton(QWidget* parent, const QIcon& icon, const QString& ac
 // Makes the label the field's buddy and names the field by the label's text.
 void labelFor(QLabel* label, QWidget* field);
 
+// A label that shows data (a status-bar panel, a value) is named by what it
+// shows, so a screen reader reads the data; `role` ("会社名") describes it.
+void describeData(QLabel* label, const QString& role);
+void showData(QLabel* label, const QString& text);
+
 // A field's name from its label's text: the caption without its access key,
 // line breaks and a trailing colon ("会社名:" -> "会社名").
 QString fieldName(const QString& labelText);

@@ -5,11 +5,14 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 class QApplication;
 
 namespace ui {
 
+// The IPA fonts share the metrics of the faces the layouts are measured for;
+// the Noto CJK faces, wider and taller, stand in where they are missing.
 inline const QString kSansFamily = QStringLiteral("Noto Sans CJK JP");
 inline const QString kSerifFamily = QStringLiteral("Noto Serif CJK JP");
 
@@ -17,11 +20,15 @@ inline const QString kSerifFamily = QStringLiteral("Noto Serif CJK JP");
 // Returns false when the translation could not be loaded.
 bool installJapanese(QApplication& app);
 
-// The installed family for a designed font name: the Mincho faces
-// ("ＭＳ 明朝", "ＭＳ Ｐ明朝") map to the serif family when it is installed,
-// every other name (the Gothic faces "ＭＳ Ｐゴシック", "ＭＳ ゴシック") to the
-// sans family.
+// The families for a designed font name, best first: "ＭＳ Ｐゴシック" →
+// IPAPGothic, "ＭＳ ゴシック" → IPAGothic, "ＭＳ Ｐ明朝" → IPAPMincho,
+// "ＭＳ 明朝" → IPAMincho, then the Noto face of the same kind and, for the
+// Mincho faces, the Noto sans face last. Any other name is taken for
+// "ＭＳ Ｐゴシック".
+QStringList japaneseFamilies(const QString& designedName);
+// The first of those families that is installed.
 QString japaneseFamily(const QString& designedName);
+// A font of the installed family, falling back along the others.
 QFont japaneseFont(const QString& designedName, double pointSize);
 
 } // namespace ui

@@ -3,8 +3,11 @@
 #include "app/ShellForms.h"
 #include "common/Context.h"
 #include "common/Forms.h"
+#include "company/RegisterCompanyForms.h"
 #include "evaluation/checklists/RegisterCheckListForms.h"
-#include "evaluation/workflow/RegisterEvaluationForms.h"
+#include "evaluation/history/RegisterHistoryForms.h"
+#include "evaluation/preparation/RegisterPreparationForms.h"
+#include "evaluation/workflow/RegisterWorkflowForms.h"
 #include "masters/RegisterMasterForms.h"
 #include "personnel/record/RegisterRecordForms.h"
 #include "personnel/search/RegisterSearchForms.h"
@@ -82,6 +85,8 @@ const std::vector<FormCase>& formCases()
              context::current().road = context::Road::Design;
              context::current().checkList = context::CheckList::List04;
          }},
+        {"frmMenuHKatsuyou", noContext},
+        {"frmHKatsuyou02", noContext},
     };
     return cases;
 }
@@ -122,10 +127,13 @@ protected:
         makeCompany(kCompany);
         openCompany(kCompany);
         registerShellForms();
+        registerCompanyForms();
         registerMasterForms();
         registerPersonnelRecordForms();
         registerPersonnelSearchForms();
-        registerEvaluationForms();
+        registerWorkflowForms();
+        registerPreparationForms();
+        registerHistoryForms();
         registerCheckListForms();
         setEmployeeAndEvaluation();
     }

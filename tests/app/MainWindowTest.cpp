@@ -4,12 +4,14 @@
 #include "app/ShellForms.h"
 #include "app/frmMain.h"
 #include "common/Forms.h"
+#include "company/RegisterCompanyForms.h"
 #include "company/frmDBSentaku.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/SingleInstance.h"
 #include "tests/common/ShellFixture.h"
 #include "tests/support/HelpLog.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -125,12 +127,36 @@ TEST_F(MainWindowTest, MenusAndStatusBarAsDesigned)
         EXPECT_GE(window.panel(panel)->minimumWidth(), ui::twipsToPixels(1440)) << panel;
 }
 
+TEST_F(MainWindowTest, ScreenReadersReadWhatThePanelsShow)
+{
+    frmMain window;
+    shell::setPanelText(shell::Panel::ReferenceDatePanel, QStringLiteral("評価入力・調整基準日: 2025年4月1日"));
+    const struct {
+        int panel;
+        QString shown;
+        QString role;
+    } cases[] = {
+        {1, QStringLiteral("株式会社テスト商事"), QStringLiteral("会社名")},
+        {2, QStringLiteral("評価入力・調整基準日: 2025年4月1日"), QStringLiteral("評価入力・調整基準日")},
+        {3, QStringLiteral("テスト商事"), QStringLiteral("会社フォルダ")},
+    };
+    for (const auto& c : cases) {
+        QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(window.panel(c.panel));
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->text(QAccessible::Name), c.shown) << c.panel;
+        EXPECT_EQ(panel->text(QAccessible::Description), c.role) << c.panel;
+    }
+    shell::closeOpenCompany();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(window.panel(1))->text(QAccessible::Name), shell::kNoCompanyPrompt);
+}
+
 TEST_F(MainWindowTest, EveryShellFormIsRegistered)
 {
     registerShellForms();
+    registerCompanyForms();
     for (const char* name : {"frmMenu000", "frmDBSentaku", "frmKaisha", "frmBackup", "frmSaiteki", "frmAbout"})
         EXPECT_TRUE(forms::isRegistered(QString::fromLatin1(name))) << name;
-    EXPECT_EQ(forms::showModal(QStringLiteral("frmまだない"), nullptr), -1);
+    EXPECT_EQ(forms::open(QStringLiteral("frmまだない"), nullptr), -1);
 }
 
 } // namespace
@@ -156,6 +182,7 @@ TEST_F(CompanyRoadTest, ChoosingACompanyLeadsToTheMainMenuWithItsName)
 {
     makeCompany(QStringLiteral("テスト商事"));
     registerShellForms();
+    registerCompanyForms();
     frmMain window;
     window.show();
     QString panelWhileMenuUp;

@@ -58,17 +58,26 @@ protected:
                 QStringLiteral("一般職")};
     }
 
-    // The list's report, the list prepared and finished; fails on a refusal.
-    static report::Document run(CheckList list, Variant variant, const checklists::ListChoice& choice)
+    // The list's definition; fails on a refusal.
+    static reports::ListDefinition definition(CheckList list, Variant variant, const checklists::ListChoice& choice)
     {
-        auto result = checklists::prepareList(conn(), list, variant, choice, texts());
+        auto result = checklists::checkListDefinition(conn(), list, variant, choice, texts());
         if (auto* refusal = std::get_if<Refusal>(&result)) {
             ADD_FAILURE() << refusal->text.toStdString();
+            return {};
+        }
+        return std::get<reports::ListDefinition>(std::move(result));
+    }
+
+    // The list's report as the run shows it.
+    static report::Document run(CheckList list, Variant variant, const checklists::ListChoice& choice)
+    {
+        std::optional<report::Document> doc = reports::buildList(conn(), definition(list, variant, choice));
+        if (!doc) {
+            ADD_FAILURE() << "no report";
             return report::Document(report::Layout{});
         }
-        auto& prepared = std::get<checklists::PreparedList>(result);
-        checklists::finishList(conn(), prepared);
-        return std::move(prepared.document);
+        return std::move(*doc);
     }
 
     // The printed text of a column in every row of a report.

@@ -94,11 +94,15 @@ TEST_F(CheckListFormTest, RunsRefuseMissingChoicesInOrder)
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("評価シートを指定してください。"), QStringLiteral("評価シート指定の確認"),
                         ui::Icon::Critical);
     chooseCode(form.DataCombo2, QStringLiteral("1"));
+    EXPECT_TRUE(runs.empty());
+
     context::current().evaluation.typeKey.clear();
-    form.runAllRows();
+    frmHCheckhyouSub untyped;
+    chooseCode(untyped.DataCombo1, categoryOf(staff.at(0)));
+    chooseCode(untyped.DataCombo2, QStringLiteral("1"));
+    EXPECT_TRUE(previewed([&] { untyped.runAllRows(); }).empty());
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("評価種別を指定してください。"), QStringLiteral("評価種別指定の確認"),
                         ui::Icon::Critical);
-    EXPECT_TRUE(runs.empty());
     EXPECT_EQ(context::current().evaluation.sheetCode, QStringLiteral("1"));
 
     select(CheckList::List06);

@@ -73,7 +73,7 @@ TEST_F(CheckListsTest, ASheetWithoutSwitchesAtTheDateIsRefusedBeforeAnythingChan
     conn().execute(QStringLiteral("INSERT INTO HHyou02 (社員Code, 評価者) VALUES ('000000', '前回')"));
     conn().execute(QStringLiteral("DELETE FROM H評価入力可・付加テーブル WHERE 評価シート = '1' AND 基準日 = '2025-10-01'"));
     for (CheckList list : {CheckList::List02, CheckList::List03, CheckList::List04}) {
-        auto result = checklists::prepareList(conn(), list, Variant::AllRows, choiceFor(staff.at(0)), texts());
+        auto result = checklists::checkListDefinition(conn(), list, Variant::AllRows, choiceFor(staff.at(0)), texts());
         ASSERT_TRUE(std::holds_alternative<Refusal>(result));
         EXPECT_EQ(std::get<Refusal>(result).text,
                   QStringLiteral("評価シート『一般職評価シート』には、基準日 2025/10/1 の評価順位の設定（評価入力可・付加テーブル）がありません。"));
@@ -163,10 +163,7 @@ TEST_F(CheckListsTest, ElementRatingListWithoutEvaluateesSaysSoAndEmptiesItsTabl
 {
     checklists::ListChoice choice = choiceFor(staff.at(0));
     choice.categoryCode = QStringLiteral("99");
-    auto result = checklists::prepareList(conn(), CheckList::List04, Variant::AllRows, choice, texts());
-    ASSERT_TRUE(std::holds_alternative<Refusal>(result));
-    EXPECT_EQ(std::get<Refusal>(result).text, QStringLiteral("データがありません。"));
-    EXPECT_EQ(std::get<Refusal>(result).title, QStringLiteral("データなし"));
+    EXPECT_FALSE(reports::buildList(conn(), definition(CheckList::List04, Variant::AllRows, choice)));
     EXPECT_EQ(count(QStringLiteral("HHyou04")), 0);
 }
 

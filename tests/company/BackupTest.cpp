@@ -2,9 +2,11 @@
 // one backed up.
 #include "company/Backup.h"
 #include "tests/common/ShellFixture.h"
+#include "tests/support/FileMode.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 namespace {
 
@@ -66,6 +68,20 @@ TEST_F(BackupTest, ASecondBackupReplacesTheFirstCopysFiles)
     EXPECT_EQ(QFileInfo(copy + QStringLiteral("/テスト商事基本db.mdb")).size(),
               QFileInfo(folder + QStringLiteral("/テスト商事基本db.mdb")).size());
     EXPECT_TRUE(QFileInfo::exists(copy + QStringLiteral("/メモ.txt")));
+}
+
+TEST_F(BackupTest, TheCopyIsOwnerOnlyWhateverTheOriginalsMode)
+{
+    // A company written by an older program, readable by everyone.
+    const QString folder = makeCompany(QStringLiteral("テスト商事"));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    for (const QString& file : filesOf(folder))
+        ASSERT_EQ(::chmod(QFile::encodeName(folder + QLatin1Char('/') + file).constData(), 0644), 0);
+
+    ASSERT_TRUE(Backup::copyCompany(QStringLiteral("テスト商事"), Backup::defaultTarget()));
+    const QString copy = shell::backupFolder() + QStringLiteral("/テスト商事");
+    EXPECT_EQ(filesOf(copy), filesOf(folder));
+    EXPECT_EQ(testsupport::notOwnerOnly(copy), QStringList());
 }
 
 TEST_F(BackupTest, FailuresAndRefusals)

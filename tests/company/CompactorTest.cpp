@@ -2,9 +2,12 @@
 // in one rename.
 #include "company/Compactor.h"
 #include "tests/common/ShellFixture.h"
+#include "tests/support/FileMode.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 namespace {
 
@@ -20,16 +23,16 @@ protected:
     static QString success(const QString& path) { return path + QStringLiteral("の最適化に成功しました。"); }
 };
 
-TEST_F(CompactorTest, ALeftoverWorkFileStopsOnlyItsOwnFile)
+TEST_F(CompactorTest, AStaleWorkFileIsRemovedAndEveryFileIsCompacted)
 {
     const db::CompanyFileSet files = db::CompanyFileSet::inFolder(makeCompany(QStringLiteral("テスト商事")));
+    // What a compaction killed before its first page leaves behind.
     const QString leftover = files.evaluation() + QStringLiteral("wk");
     {
         QFile work(leftover);
         ASSERT_TRUE(work.open(QIODevice::WriteOnly));
         work.write("left over");
     }
-    const qint64 evaluationSize = QFileInfo(files.evaluation()).size();
     const int before = employees(files.basic());
     {
         db::Database basic(files.basic());
@@ -45,21 +48,50 @@ TEST_F(CompactorTest, ALeftoverWorkFileStopsOnlyItsOwnFile)
         QStringLiteral("『テスト商事』を最適化します。"),
         success(files.basic()),
         success(files.wage()),
-        leftover + QStringLiteral(" (ﾜｰｸﾌｧｲﾙ) があるので処理できません。"),
+        success(files.evaluation()),
         success(files.bonus()),
         success(files.viewpoint()),
         success(files.competency()),
     };
     EXPECT_EQ(messages.texts(), expected);
-    EXPECT_EQ(messages.calls().at(3).title, QStringLiteral("処理の中止"));
-    EXPECT_EQ(messages.calls().at(3).icon, ui::Icon::Critical);
-    // The stopped file and its work file are as they were; the others are
-    // smaller or equal, hold their rows and leave no work file behind.
-    EXPECT_EQ(QFileInfo(files.evaluation()).size(), evaluationSize);
-    EXPECT_EQ(QFileInfo(leftover).size(), 9);
+    // Each file is smaller or equal, holds its rows and leaves no work file.
     EXPECT_LT(QFileInfo(files.basic()).size(), basicSize);
     EXPECT_EQ(employees(files.basic()), before);
-    EXPECT_FALSE(QFileInfo::exists(files.basic() + QStringLiteral("wk")));
+    for (const QString& path : Compactor::companyFiles(QStringLiteral("テスト商事")))
+        EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("wk"))) << path.toStdString();
+    db::Database evaluation(files.evaluation());
+    EXPECT_GT(evaluation.scalar(QStringLiteral("select count(*) from MSysLinks")).toInt(), 0);
+}
+
+TEST_F(CompactorTest, AWorkFileThatCannotBeRemovedStopsOnlyItsOwnFile)
+{
+    const db::CompanyFileSet files = db::CompanyFileSet::inFolder(makeCompany(QStringLiteral("テスト商事")));
+    // A folder in the work file's place, with something in it.
+    const QString blocked = files.evaluation() + QStringLiteral("wk");
+    ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/中身")));
+    const qint64 evaluationSize = QFileInfo(files.evaluation()).size();
+
+    EXPECT_TRUE(Compactor::CompactCompanyFiles(QStringLiteral("テスト商事")));
+
+    ASSERT_EQ(messages.count(), 7);
+    EXPECT_EQ(messages.texts().at(3), blocked + QStringLiteral(" (ﾜｰｸﾌｧｲﾙ) があるので処理できません。"));
+    EXPECT_EQ(messages.calls().at(3).title, QStringLiteral("処理の中止"));
+    EXPECT_EQ(messages.calls().at(3).icon, ui::Icon::Critical);
+    EXPECT_EQ(messages.texts().at(4), success(files.bonus()));
+    EXPECT_EQ(QFileInfo(files.evaluation()).size(), evaluationSize);
+    EXPECT_TRUE(QFileInfo(blocked + QStringLiteral("/中身")).isDir());
+}
+
+TEST_F(CompactorTest, CompactedFilesAreOwnerOnly)
+{
+    const db::CompanyFileSet files = db::CompanyFileSet::inFolder(makeCompany(QStringLiteral("テスト商事")));
+    // A file of an older program, readable by everyone.
+    ASSERT_EQ(::chmod(QFile::encodeName(files.basic()).constData(), 0644), 0);
+    const mode_t old = ::umask(022);
+    const company::CompactionOutcome outcome = Compactor::compactFile(files.basic());
+    ::umask(old);
+    EXPECT_EQ(outcome.kind, company::CompactionOutcome::Compacted);
+    EXPECT_EQ(testsupport::fileMode(files.basic()), mode_t(0600));
 }
 
 TEST_F(CompactorTest, OnlyTheFilesPresentAreCompacted)

@@ -141,6 +141,29 @@ TEST_F(CompanyOpenerTest, AFailedOpeningLeavesNoCompanyOpen)
     }
 }
 
+TEST_F(CompanyOpenerTest, AnEvaluationFileThatIsNoDatabaseIsRefusedByNameAndLeftUnwritten)
+{
+    for (const QByteArray& bytes : {QByteArray(), QByteArray(8192, '\xa7')}) {
+        const QString evaluation = db::CompanyFileSet::inFolder(makeCompany(QStringLiteral("壊れた会社"))).evaluation();
+        {
+            QFile file(evaluation);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(bytes);
+        }
+        frmDBSentaku form;
+        form.findChild<QListWidget*>()->setCurrentRow(0);
+        form.specify();
+
+        EXPECT_EQ(messages.last().text, QStringLiteral("ファイル '%1' はデータベース ファイルではありません。").arg(evaluation));
+        EXPECT_EQ(programEnds, 0);
+        EXPECT_FALSE(shell::CompanyOpenTest());
+        QFile file(evaluation);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), bytes);
+        resetShell();
+    }
+}
+
 TEST_F(CompanyOpenerTest, SpecifyingNothingOrAnsweringNoOpensNothing)
 {
     makeCompany(QStringLiteral("テスト商事"));

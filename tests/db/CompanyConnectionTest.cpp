@@ -75,6 +75,13 @@ TEST(CompanyConnection, RefusesBrokenLinks)
         {"linked name also in an earlier file",
          [](const Files& f) { dbtest::addTables(f.competency(), {QStringLiteral("役職マスタ")}); },
          QStringLiteral("'役職マスタ' が")},
+        {"evaluation file without a link list",
+         [](const Files& f) { db::Database(f.evaluation()).execute(QStringLiteral("DROP TABLE MSysLinks")); },
+         QStringLiteral("は会社の評価データベースではありません。")},
+        {"linked file emptied", [](const Files& f) { QFile::resize(f.basic(), 0); },
+         QStringLiteral("基本db.mdb' はデータベース ファイルではありません。")},
+        {"wage file of random bytes", [](const Files& f) { dbtest::writeBytes(f.wage(), QByteArray(2048, '\x5a')); },
+         QStringLiteral("賃金db.mdb' はデータベース ファイルではありません。")},
     };
     for (const Case& c : cases) {
         LinkedCompany company;

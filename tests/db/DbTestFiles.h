@@ -6,6 +6,7 @@
 #include "schema/LinkGroups.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -22,6 +23,20 @@ inline QStringList groupTables(const schema::LinkGroup& group)
 inline QString oldTarget()
 {
     return QStringLiteral("/old/place/古い基本db.mdb");
+}
+
+// Writes a file that holds exactly `bytes`.
+inline void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+inline QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Creates (or opens) a file and gives it tables of two text columns.

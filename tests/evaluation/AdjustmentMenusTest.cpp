@@ -10,8 +10,10 @@
 #include "platform/report/Preview.h"
 #include "platform/ui/Form.h"
 #include "tests/evaluation/EvaluationFixture.h"
+#include "tests/support/Accessible.h"
 #include "tests/support/Pdf.h"
 
+#include <QAbstractItemView>
 #include <QTimer>
 
 namespace {
@@ -44,6 +46,17 @@ TEST_F(AdjustmentMenusTest, TheChosenTypeBecomesCurrentAndTheDateFormFollows)
     EXPECT_EQ(choice.result(), QDialog::Accepted);
     // A type no longer offered has no key to take.
     EXPECT_THROW(evaluation::evaluationTypeKey(conn(), QStringLiteral("03")), db::DbError);
+}
+
+TEST_F(AdjustmentMenusTest, ScreenReadersReadOnlyTheTypeNamesOfTheList)
+{
+    frmHSyubetsusentaku choice;
+    auto* list = choice.findChild<QAbstractItemView*>(QStringLiteral("DataList1"));
+    ASSERT_NE(list, nullptr);
+    const QStringList cells = testsupport::accessibleCells(list);
+    EXPECT_EQ(cells.size(), list->model()->rowCount());
+    EXPECT_TRUE(cells.contains(QStringLiteral("昇格評価"))) << cells.join(u',').toStdString();
+    EXPECT_FALSE(cells.contains(QStringLiteral("02")));
 }
 
 TEST_F(AdjustmentMenusTest, TheCheckListButtonChoosesList05)
@@ -82,8 +95,9 @@ TEST_F(AdjustmentMenusTest, TheCheckListShowsEachCategoryOnceInNumericOrder)
                    " ('1', '別名グループ', 1, '1', ?1, '20'), ('2', '十番の二', 1, '10', ?1, '10'),"
                    " ('10', '十番の十', 1, '10', ?1, '10'), ('3', '隠れ', 0, '2', ?1, '10'), ('1', '隠す区分', 1, '4', ?1, '10')",
                    {date});
+    const reports::ListDefinition list = evaluation::adjustmentGroupList(kSecondDate);
     for (int run = 0; run < 2; ++run)
-        evaluation::fillAdjustmentGroupList(conn(), kSecondDate);
+        reports::fillWorkTables(conn(), list);
 
     db::Recordset rows = conn().query("SELECT 調整区分Code, 調整区分, Code, 調整グループ名 FROM HHyou07"
                                       " Order by Cint(調整区分Code),Cint(Code)");
@@ -95,7 +109,7 @@ TEST_F(AdjustmentMenusTest, TheCheckListShowsEachCategoryOnceInNumericOrder)
                                   "2||2|営業部門", "2||3|技術部門", "3|管理職|1|管理部門", "3||2|営業部門",
                                   "3||3|技術部門", "10|十番|2|十番の二", "10||10|十番の十"}));
 
-    const report::Document document = evaluation::adjustmentGroupListDocument(conn());
+    const report::Document document = reports::listDocument(conn(), list);
     const QString pdf = programFolder() + QStringLiteral("/hhyou07.pdf");
     QString error;
     ASSERT_TRUE(report::savePdf(document, pdf, &error)) << error.toStdString();

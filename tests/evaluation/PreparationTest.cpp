@@ -109,6 +109,44 @@ TEST_F(PreparationTest, EachTableComesFromItsOwnLatestEarlierDate)
     EXPECT_TRUE(store().isPrepared());
 }
 
+TEST_F(PreparationTest, ARepeatedEvaluatorRowIsCarriedOnceFromItsFirstRow)
+{
+    const QString who = someEvaluatee();
+    const QString second = iso(kSecondDate);
+    db::Recordset first = conn().query("SELECT 評価順位, 評価要素, 評価シート名 FROM H評価入力 WHERE 社員Code = ? AND 基準日 = ?"
+                                       " AND 評価順位 <> '01' ORDER BY ID LIMIT 1",
+                                       {who, second});
+    ASSERT_EQ(first.recordCount(), 1);
+    const QString order = first.value(0, 0).toString();
+    const QString element = first.value(0, 1).toString();
+    const auto addRow = [&](const QVariant& evaluator, const QVariant& elem, int weight) {
+        conn().execute("INSERT INTO H評価入力 (社員Code, 評価者Code, 評価順位, 評価要素, ウエイト, 評価シート名, 基準日, 評価種別)"
+                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                       {who, evaluator, order, elem, weight, first.value(0, 2), second, kTypeKey});
+    };
+    // An order without an evaluator, written once as '' and once as NULL, and
+    // an element missing twice: each is one identity, taken from its first row.
+    const QString element2 = element + QStringLiteral("x");
+    addRow(QString(), element2, 31);
+    addRow(QVariant(), element2, 32);
+    addRow(QString(), QVariant(), 41);
+    addRow(QString(), QVariant(), 42);
+    const int before = count("H評価入力", "社員Code = ? AND 基準日 = ?", {who, second});
+
+    ASSERT_EQ(store().create(context::Road::InputAdjust), Outcome::Prepared);
+
+    EXPECT_EQ(count("H評価入力", "社員Code = ? AND 基準日 = ?", {who, iso(kNewDate)}), before - 2);
+    const auto weightOf = [&](const QString& elementTest, const db::Params& params) {
+        db::Recordset rows = conn().query("SELECT ウエイト, 評価者Code FROM H評価入力 WHERE 社員Code = ? AND 基準日 = ?"
+                                          " AND 評価順位 = ? AND " + elementTest, params);
+        EXPECT_EQ(rows.recordCount(), 1);
+        EXPECT_TRUE(rows.value(0, 1).isNull()) << "no evaluator stays without one";
+        return rows.value(0, 0).toInt();
+    };
+    EXPECT_EQ(weightOf("評価要素 = ?", {who, iso(kNewDate), order, element2}), 31);
+    EXPECT_EQ(weightOf("評価要素 IS NULL", {who, iso(kNewDate), order}), 41);
+}
+
 TEST_F(PreparationTest, RunningAgainAddsNothingAndChangeRebuildsTheSame)
 {
     ASSERT_EQ(store().create(context::Road::InputAdjust), Outcome::Prepared);

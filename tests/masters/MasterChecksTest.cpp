@@ -56,7 +56,7 @@ TEST_F(MasterChecksTest, CodesAreOneToNinetyNineWithTwoDigitsAndUniqueAsText)
         messages.clear();
         QString code = c.typed;
         MasterStore& store = c.category ? category : free1;
-        EXPECT_EQ(store.refusesCode(code, c.state, c.before), !c.message.isEmpty()) << c.typed.toStdString();
+        EXPECT_EQ(showRefusal(store.refusesCode(code, c.state, c.before)), !c.message.isEmpty()) << c.typed.toStdString();
         EXPECT_EQ(code, c.shown);
         if (c.message.isEmpty())
             EXPECT_TRUE(messages.empty()) << c.typed.toStdString();
@@ -81,7 +81,7 @@ TEST_F(MasterChecksTest, NamesAreSixteenShiftJisBytesWithoutQuotes)
     };
     for (const auto& c : cases) {
         messages.clear();
-        EXPECT_EQ(MasterStore::refusesName(c.name, label), !c.message.isEmpty()) << c.name.toStdString();
+        EXPECT_EQ(showRefusal(MasterStore::refusesName(c.name, label)), !c.message.isEmpty()) << c.name.toStdString();
         if (!c.message.isEmpty())
             EXPECT_LAST_MESSAGE(messages, c.message, QStringLiteral("入力のエラー"), ui::Icon::Critical);
     }
@@ -101,7 +101,7 @@ TEST_F(MasterChecksTest, DatesAreRequiredAndReadInTheTypedAndTheShownForm)
     };
     for (const auto& c : cases) {
         messages.clear();
-        EXPECT_EQ(MasterStore::refusesDate(c.text), !c.message.isEmpty()) << c.text.toStdString();
+        EXPECT_EQ(showRefusal(MasterStore::refusesDate(c.text)), !c.message.isEmpty()) << c.text.toStdString();
         if (!c.message.isEmpty())
             EXPECT_LAST_MESSAGE(messages, c.message, QStringLiteral("入力エラー"), ui::Icon::Critical);
     }

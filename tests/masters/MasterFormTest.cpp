@@ -48,12 +48,12 @@ TEST_F(MasterFormTest, TheFormIsNamedAfterTheItemAndMovesByButtonsAndKeys)
     const struct {
         int key;
         Qt::KeyboardModifiers modifiers;
-        int row; // 4 entries: rows 0 to 3
+        int row; // 5 entries: rows 0 to 4
     } moves[] = {
         {Qt::Key_Down, Qt::NoModifier, 1},         {Qt::Key_PageDown, Qt::NoModifier, 2},
-        {Qt::Key_Down, Qt::ControlModifier, 3},    {Qt::Key_Down, Qt::NoModifier, 3},
-        {Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier, 2}, {Qt::Key_Home, Qt::NoModifier, 0},
-        {Qt::Key_Up, Qt::NoModifier, 0},           {Qt::Key_End, Qt::ShiftModifier, 3},
+        {Qt::Key_Down, Qt::ControlModifier, 4},    {Qt::Key_Down, Qt::NoModifier, 4},
+        {Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier, 3}, {Qt::Key_Home, Qt::NoModifier, 0},
+        {Qt::Key_Up, Qt::NoModifier, 0},           {Qt::Key_End, Qt::ShiftModifier, 4},
         {Qt::Key_PageUp, Qt::ControlModifier, 0},
     };
     for (const auto& move : moves) {
@@ -61,8 +61,8 @@ TEST_F(MasterFormTest, TheFormIsNamedAfterTheItemAndMovesByButtonsAndKeys)
         EXPECT_EQ(form.currentRow(), move.row) << move.key;
     }
     form.moveLast();
-    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 4"));
-    EXPECT_EQ(form.txtField(1)->text(), QStringLiteral("AB型"));
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 5"));
+    EXPECT_EQ(form.txtField(1)->text(), QStringLiteral("不明"));
 }
 
 TEST_F(MasterFormTest, AnItemNameWithABlankNamesTheFormAndItsColumn)
@@ -97,8 +97,8 @@ TEST_F(MasterFormTest, AnAddedEntryIsSavedWithTwoDigitsAndTheFormBrowsesAgain)
     EXPECT_EQ(form.state(), EditState::Browsing);
     EXPECT_FALSE(form.grid()->isHidden());
     EXPECT_FALSE(form.txtField(0)->isEnabled());
-    EXPECT_EQ(form.rowCount(), 5);
-    EXPECT_EQ(form.currentRow(), 3); // where the add began
+    EXPECT_EQ(form.rowCount(), 6);
+    EXPECT_EQ(form.currentRow(), 4); // where the add began
 }
 
 TEST_F(MasterFormTest, UpdateRefusesEmptyAndInvalidBoxesAndStaysInTheEdit)
@@ -202,7 +202,7 @@ TEST_F(MasterFormTest, AFailedDeletionKeepsTheEntryAndShowsTheTableAgain)
     form.deleteRecord(); // Yes
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"),
                         QStringLiteral("取消"), ui::Icon::Information);
-    EXPECT_EQ(form.rowCount(), 4);
+    EXPECT_EQ(form.rowCount(), 5);
     EXPECT_EQ(form.txtField(0)->text(), QStringLiteral("02"));
     EXPECT_FALSE(form.grid()->isHidden());
     EXPECT_TRUE(form.cmdDelete()->isEnabled());
@@ -225,10 +225,10 @@ TEST_F(MasterFormTest, ADeletionIsRefusedWhileInUseAndOtherwiseConfirmed)
     form.deleteRecord();
     EXPECT_EQ(messages.last().text, QStringLiteral(" 02 B型 を削除しますか？"));
     EXPECT_EQ(messages.last().title, QStringLiteral("削除の確認"));
-    EXPECT_EQ(form.rowCount(), 4);
+    EXPECT_EQ(form.rowCount(), 5);
 
     form.deleteRecord(); // Yes
-    EXPECT_EQ(form.rowCount(), 3);
+    EXPECT_EQ(form.rowCount(), 4);
     EXPECT_EQ(form.txtField(0)->text(), QStringLiteral("03")); // the entry that followed
     EXPECT_FALSE(form.grid()->isHidden());
     form.moveFirst();

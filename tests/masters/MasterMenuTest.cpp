@@ -1,7 +1,7 @@
 // The master menu: its free-master buttons named after the company's items
 // and hidden for "未設定", and the master lists it prints.
 #include "common/Forms.h"
-#include "masters/MasterListReports.h"
+#include "reports/MasterListReports.h"
 #include "masters/RegisterMasterForms.h"
 #include "masters/frmMenuMasuta.h"
 #include "platform/report/Preview.h"
@@ -101,7 +101,7 @@ TEST_F(MasterMenuTest, AFreeMasterListPrintsItsCodesInNumericOrderWithTwoDigits)
     for (const char* code : {"10", "2", "1"})
         conn().execute(QStringLiteral("INSERT INTO 自由マスタ3 (Code, 自由3) VALUES (?, ?)"),
                        {QString::fromLatin1(code), QStringLiteral("等級") + QString::fromLatin1(code)});
-    const QString text = pdfOf(masters::masterListDocument(conn(), masters::freeMasterList(3, QStringLiteral("社内 資格")),
+    const QString text = pdfOf(reports::masterListDocument(conn(), reports::freeMasterList(3, QStringLiteral("社内 資格")),
                                                            QStringLiteral("株式会社テスト商事")));
     EXPECT_TRUE(text.contains(QStringLiteral("社内 資格"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("株式会社テスト商事")));
@@ -131,7 +131,7 @@ TEST_F(MasterMenuTest, TheSectionListShowsEachDepartmentNameOnItsFirstLineOnly)
                         date.isEmpty() ? QVariant() : QVariant(date)});
     }
 
-    const QString text = pdfOf(masters::sectionListDocument(conn(), QStringLiteral("株式会社テスト商事")));
+    const QString text = pdfOf(reports::sectionListDocument(conn(), QStringLiteral("株式会社テスト商事")));
     const QStringList order = {QStringLiteral("東京課"), QStringLiteral("名古屋課"), QStringLiteral("大阪課"),
                                QStringLiteral("福岡課"), QStringLiteral("海外課"), QStringLiteral("人事課")};
     qsizetype previous = -1;

@@ -7,7 +7,7 @@
 #include "personnel/record/frmMenuJinjiTaisyoku.h"
 #include "tests/support/Application.h"
 
-#include <QToolButton>
+#include <QPushButton>
 
 namespace {
 
@@ -49,7 +49,7 @@ protected:
 
     void press(QWidget& menu, const char* button)
     {
-        menu.findChild<QToolButton*>(QString::fromUtf8(button))->click();
+        menu.findChild<QPushButton*>(QString::fromUtf8(button))->click();
     }
 };
 
@@ -102,7 +102,7 @@ TEST_F(PersonnelMenuTest, ThePersonnelMenuLeadsOnWithoutFlags)
                                    QStringLiteral("frmMenuJinjiTaisyoku")}));
     EXPECT_FALSE(context::current().searchPurpose.has_value());
     EXPECT_EQ(context::current().personnel.recordOpening, RecordOpening::OneEmployee);
-    EXPECT_EQ(menu.findChild<QToolButton*>(QStringLiteral("Command3"))->accessibleName(), QStringLiteral("メニューへ戻る(B)"));
+    EXPECT_EQ(menu.findChild<QPushButton*>(QStringLiteral("Command3"))->accessibleName(), QStringLiteral("メニューへ戻る(B)"));
 }
 
 } // namespace

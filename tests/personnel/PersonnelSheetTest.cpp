@@ -36,7 +36,7 @@ protected:
         SearchStore store(conn());
         store.fillNarrowedEmployees({"000002", "000003", "000010"});
         store.buildPostings(ListScope::AllListed, kDate, {});
-        setSheetOpener([this](const QString& path) {
+        sheets::setSheetOpener([this](const QString& path) {
             opened << path;
             return opens;
         });
@@ -44,7 +44,7 @@ protected:
 
     void TearDown() override
     {
-        setSheetOpener({});
+        sheets::setSheetOpener({});
         SearchFixture::TearDown();
     }
 

@@ -85,10 +85,11 @@ TEST_F(PropagationTest, ReachesTheBasicEvaluationWageAndBonusTables)
     for (const EmployeeCodeColumn& c : employeeCodeColumns(conn()))
         tables << table(c);
     tables.removeDuplicates();
-    EXPECT_EQ(tables.size(), 4 + 8 + 12 + 5);
+    EXPECT_EQ(tables.size(), 5 + 8 + 12 + 5);
     EXPECT_TRUE(tables.contains(QStringLiteral("wage.C改定テーブル")));
     EXPECT_TRUE(tables.contains(QStringLiteral("bonus.S配分基準対応社員")));
     EXPECT_TRUE(tables.contains(QStringLiteral("社員絞込")));
+    EXPECT_TRUE(tables.contains(QStringLiteral("Ｈ評価実績")));
 }
 
 TEST_F(PropagationTest, TheFilesHoldEachCodeAndNameColumnAtItsOrdinal)

@@ -1,10 +1,12 @@
 // The family members: the member's checks, the grid kept on the same member
 // as the fields, and the record actions.
+#include "common/Refusal.h"
 #include "personnel/record/CodeOptions.h"
 #include "personnel/record/KazokuStore.h"
 #include "personnel/record/RecordFields.h"
 #include "personnel/record/frmJinjiKazoku.h"
 #include "tests/personnel/RecordFixture.h"
+#include "tests/support/Accessible.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -50,22 +52,22 @@ TEST_F(RecordFamilyTest, TheMembersChecks)
     const FamilyInputState emptyList{false, false, false, {}};
     auto last = [&] { return messages.empty() ? QString() : messages.last().text; };
 
-    EXPECT_TRUE(FamilyNameRefused({}, true, adding, QStringLiteral("･･･氏名")));
-    EXPECT_FALSE(FamilyNameRefused({}, true, emptyList, QStringLiteral("･･･氏名")));
-    EXPECT_FALSE(FamilyNameRefused({}, false, adding, QStringLiteral("･･･氏名")));
+    EXPECT_TRUE(showRefusal(FamilyNameRefused({}, true, adding, QStringLiteral("･･･氏名"))));
+    EXPECT_FALSE(showRefusal(FamilyNameRefused({}, true, emptyList, QStringLiteral("･･･氏名"))));
+    EXPECT_FALSE(showRefusal(FamilyNameRefused({}, false, adding, QStringLiteral("･･･氏名"))));
     // A name the column cannot hold is refused before it is written.
-    EXPECT_TRUE(FamilyNameRefused(QString(11, u'山'), true, adding, QStringLiteral("･･･氏名")));
-    EXPECT_FALSE(FamilyNameRefused(QString(10, u'山'), true, adding, QStringLiteral("･･･氏名")));
+    EXPECT_TRUE(showRefusal(FamilyNameRefused(QString(11, u'山'), true, adding, QStringLiteral("･･･氏名"))));
+    EXPECT_FALSE(showRefusal(FamilyNameRefused(QString(10, u'山'), true, adding, QStringLiteral("･･･氏名"))));
 
     messages.clear();
-    EXPECT_TRUE(RelationRefused(store, {}, adding));
+    EXPECT_TRUE(showRefusal(RelationRefused(store, {}, adding)));
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("続柄を選択してください。"), QStringLiteral("続柄選択エラー"), ui::Icon::Critical);
-    EXPECT_TRUE(RelationRefused(store, QStringLiteral("01"), adding));
+    EXPECT_TRUE(showRefusal(RelationRefused(store, QStringLiteral("01"), adding)));
     EXPECT_EQ(last(), QStringLiteral("続柄が重複しています。"));
-    EXPECT_FALSE(RelationRefused(store, QStringLiteral("04"), adding));
-    EXPECT_FALSE(RelationRefused(store, QStringLiteral("03"), editing));
-    EXPECT_TRUE(RelationRefused(store, QStringLiteral("06"), editing));
-    EXPECT_FALSE(RelationRefused(store, {}, emptyList));
+    EXPECT_FALSE(showRefusal(RelationRefused(store, QStringLiteral("04"), adding)));
+    EXPECT_FALSE(showRefusal(RelationRefused(store, QStringLiteral("03"), editing)));
+    EXPECT_TRUE(showRefusal(RelationRefused(store, QStringLiteral("06"), editing)));
+    EXPECT_FALSE(showRefusal(RelationRefused(store, {}, emptyList)));
 
     const struct Case {
         const char* text;
@@ -78,10 +80,10 @@ TEST_F(RecordFamilyTest, TheMembersChecks)
     for (const Case& c : births) {
         SCOPED_TRACE(c.text);
         messages.clear();
-        EXPECT_EQ(FamilyBirthRefused(QString::fromUtf8(c.text), true, adding), *c.message != 0);
+        EXPECT_EQ(showRefusal(FamilyBirthRefused(QString::fromUtf8(c.text), true, adding)), *c.message != 0);
         EXPECT_EQ(last(), QString::fromUtf8(c.message));
     }
-    EXPECT_FALSE(FamilyBirthRefused(QStringLiteral("ことば"), false, adding));
+    EXPECT_FALSE(showRefusal(FamilyBirthRefused(QStringLiteral("ことば"), false, adding)));
 }
 
 TEST_F(RecordFamilyTest, TheGridAndTheFieldsShowTheSameMember)
@@ -92,11 +94,15 @@ TEST_F(RecordFamilyTest, TheGridAndTheFieldsShowTheSameMember)
     EXPECT_EQ(form.DataCombo1()->currentText(), QStringLiteral("妻"));
     EXPECT_EQ(sex(form), 2);
 
-    form.grid()->setCurrentIndex(form.grid()->model()->index(2, 3));
+    form.grid()->setCurrentIndex(form.grid()->model()->index(2, 0));
     EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 3"));
     EXPECT_EQ(form.txtFields(2)->text(), QStringLiteral("家族　桜"));
-    EXPECT_EQ(form.grid()->model()->index(2, 3).data().toString(), QStringLiteral("長女"));
+    EXPECT_EQ(form.grid()->model()->index(2, 0).data().toString(), QStringLiteral("長女"));
     EXPECT_EQ(sex(form), 3);
+    // The grid shows, and a screen reader reads, the relation and dependency alone.
+    const QStringList cells = testsupport::accessibleCells(form.grid());
+    EXPECT_EQ(cells.size(), 2 * form.rowCount());
+    EXPECT_EQ(cells.mid(4, 2), QStringList({QStringLiteral("長女"), form.grid()->model()->index(2, 1).data().toString()}));
 
     // An out-of-range code shows no choice rather than the previous member's.
     form.movePrevious();
@@ -155,7 +161,7 @@ TEST_F(RecordFamilyTest, AddEditAndDeleteAMember)
     EXPECT_EQ(form.rowCount(), 4);
     EXPECT_EQ(form.txtFields(2)->text(), QStringLiteral("家族　次郎"));
     EXPECT_EQ(form.grid()->currentIndex().row(), 2); // 01, 03, 04, 06
-    EXPECT_EQ(form.grid()->model()->index(2, 6).data().toString(), QStringLiteral("扶養"));
+    EXPECT_EQ(form.grid()->model()->index(2, 1).data().toString(), QStringLiteral("扶養"));
 
     // Editing keeps an untouched out-of-range code as stored.
     form.movePrevious();

@@ -1,5 +1,6 @@
 // The qualifications: the qualification and acquisition-date checks against
 // the stored birth date, and the record actions.
+#include "common/Refusal.h"
 #include "personnel/record/CodeOptions.h"
 #include "personnel/record/RecordFields.h"
 #include "personnel/record/SikakuStore.h"
@@ -53,21 +54,21 @@ TEST_F(RecordQualificationTest, TheAcquisitionDateIsNotBeforeTheStoredBirthDate)
         EXPECT_EQ(messages.empty() ? QString() : messages.last().text, QString::fromUtf8(c.message));
     }
     EXPECT_EQ(messages.last().title, QStringLiteral("入力エラー"));
-    EXPECT_FALSE(AcquisitionDateRefused(QStringLiteral("1970/3/31"), false, QDate(1970, 4, 1), {true, false, true, {}}));
+    EXPECT_FALSE(showRefusal(AcquisitionDateRefused(QStringLiteral("1970/3/31"), false, QDate(1970, 4, 1), {true, false, true, {}})));
 }
 
 TEST_F(RecordQualificationTest, AQualificationIsHeldOnce)
 {
     SikakuStore store(conn(), kEmployee);
     const QualificationInputState adding{true, false, true, {}};
-    EXPECT_TRUE(QualificationRefused(store, QStringLiteral("05"), adding));
+    EXPECT_TRUE(showRefusal(QualificationRefused(store, QStringLiteral("05"), adding)));
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("資格・免許が重複しています。"), QStringLiteral("資格・免許選択エラー"),
                         ui::Icon::Critical);
-    EXPECT_FALSE(QualificationRefused(store, QStringLiteral("05"), {true, true, false, QStringLiteral("05")}));
-    EXPECT_FALSE(QualificationRefused(store, QStringLiteral("01"), adding));
-    EXPECT_TRUE(QualificationRefused(store, {}, adding));
+    EXPECT_FALSE(showRefusal(QualificationRefused(store, QStringLiteral("05"), {true, true, false, QStringLiteral("05")})));
+    EXPECT_FALSE(showRefusal(QualificationRefused(store, QStringLiteral("01"), adding)));
+    EXPECT_TRUE(showRefusal(QualificationRefused(store, {}, adding)));
     EXPECT_EQ(messages.last().text, QStringLiteral("資格・免許を選択してください。"));
-    EXPECT_FALSE(QualificationRefused(store, {}, {false, false, false, {}}));
+    EXPECT_FALSE(showRefusal(QualificationRefused(store, {}, {false, false, false, {}})));
 }
 
 TEST_F(RecordQualificationTest, TheGridFollowsTheFieldsAndANewRowIsWritten)
@@ -75,7 +76,7 @@ TEST_F(RecordQualificationTest, TheGridFollowsTheFieldsAndANewRowIsWritten)
     frmJinjiSikaku form;
     EXPECT_EQ(form.DataCombo1()->currentText(), QStringLiteral("日商簿記検定２級"));
     EXPECT_EQ(form.Frame1()->chosen(), 2);
-    form.grid()->setCurrentIndex(form.grid()->model()->index(2, 1));
+    form.grid()->setCurrentIndex(form.grid()->model()->index(2, 0));
     EXPECT_EQ(form.DataCombo1()->code().toString(), QStringLiteral("11"));
     EXPECT_EQ(form.Frame1()->chosen(), 3);
     form.movePrevious(); // 05 has no necessity: no choice shown
@@ -89,8 +90,8 @@ TEST_F(RecordQualificationTest, TheGridFollowsTheFieldsAndANewRowIsWritten)
     ASSERT_TRUE(form.browsing()) << messages.texts().join(u'\n').toStdString();
     EXPECT_EQ(form.rowCount(), 4);
     EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 2"));
-    EXPECT_EQ(form.grid()->model()->index(1, 1).data().toString(), QStringLiteral("第一種衛生管理者"));
-    EXPECT_EQ(form.grid()->model()->index(1, 2).data().toString(), QStringLiteral("有"));
+    EXPECT_EQ(form.grid()->model()->index(1, 0).data().toString(), QStringLiteral("第一種衛生管理者"));
+    EXPECT_EQ(form.grid()->model()->index(1, 1).data().toString(), QStringLiteral("有"));
     EXPECT_EQ(form.Text1()->text(), QStringLiteral("2001年7月1日"));
 }
 

@@ -1,5 +1,6 @@
 // The transfer history: the checks of the transfer date and the grade, the
 // master lists in use on the transfer date, and the form's record actions.
+#include "common/Refusal.h"
 #include "personnel/record/IdouStore.h"
 #include "personnel/record/RecordFields.h"
 #include "personnel/record/frmJinjiIdou2.h"
@@ -50,7 +51,7 @@ protected:
     {
         messages.clear();
         IdouStore store(conn(), kEmployee);
-        const bool refused = TransferDateRefused(store, text, context::current().personnel.hireDate, state);
+        const bool refused = showRefusal(TransferDateRefused(store, text, context::current().personnel.hireDate, state));
         EXPECT_EQ(refused, !messages.empty());
         return messages.empty() ? QString() : messages.last().text;
     }
@@ -100,7 +101,7 @@ TEST_F(RecordTransferTest, GradeIsAWholeNumberFromOneToTwenty)
         SCOPED_TRACE(c.text);
         messages.clear();
         QString text = QString::fromUtf8(c.text);
-        EXPECT_EQ(GradeRefused(text), *c.message != 0);
+        EXPECT_EQ(showRefusal(GradeRefused(text)), *c.message != 0);
         EXPECT_EQ(messages.empty() ? QString() : messages.last().text, QString::fromUtf8(c.message));
         EXPECT_EQ(text, QString::fromUtf8(c.shown));
     }

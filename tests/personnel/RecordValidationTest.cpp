@@ -1,5 +1,6 @@
 // The field checks of the personnel record: the employee code, the two dates,
 // the free-text fields and the required choices.
+#include "common/Refusal.h"
 #include "personnel/record/RirekiStore.h"
 #include "tests/personnel/RecordFixture.h"
 
@@ -31,7 +32,7 @@ protected:
         messages.clear();
         RirekiStore store(conn());
         QString edited = text;
-        const bool refused = ValidatePersonnelField(store, field, edited, birth, state);
+        const bool refused = showRefusal(ValidatePersonnelField(store, field, edited, birth, state));
         return {refused, messages.empty() ? QString() : messages.last().text, edited};
     }
 };
@@ -155,10 +156,10 @@ TEST_F(RecordValidationTest, RequiredChoices)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.combo);
         messages.clear();
-        EXPECT_EQ(RequiredChoiceRefused(c.combo, c.switchOn, QString::fromUtf8(c.caption)), *c.message != 0);
+        EXPECT_EQ(showRefusal(RequiredChoiceRefused(c.combo, c.switchOn, QString::fromUtf8(c.caption))), *c.message != 0);
         EXPECT_EQ(messages.empty() ? QString() : messages.last().text, QString::fromUtf8(c.message));
     }
-    RequiredChoiceRefused(4, true, QStringLiteral("血液型"));
+    showRefusal(RequiredChoiceRefused(4, true, QStringLiteral("血液型")));
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("血液型を選択してください。"), QStringLiteral("血液型の選択"),
                         ui::Icon::Critical);
 }

@@ -7,6 +7,7 @@
 #include "platform/base/Clock.h"
 #include "platform/report/Preview.h"
 #include "tests/personnel/SearchFixture.h"
+#include "tests/support/Accessible.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -151,6 +152,17 @@ TEST_F(SearchFormTest, ACodeTakesThePlaceOfEveryOtherCondition)
     EXPECT_TRUE(reading->isEnabled());
     click(form.get(), "Command1");
     EXPECT_EQ(gridCodes(form.get()), (QStringList{"000001", "000002"}));
+    // A screen reader reads the code and name of each row, and nothing else.
+    const QStringList cells = testsupport::accessibleCells(grid);
+    ASSERT_EQ(cells.size(), 4) << cells.join(u',').toStdString();
+    EXPECT_EQ(cells.at(0), "000001");
+    EXPECT_EQ(cells.at(2), "000002");
+    // The master combos read their names only.
+    auto* category = child<QComboBox>(form.get(), "DataCombo1(0)");
+    const QStringList names = testsupport::accessibleCells(category->view());
+    EXPECT_EQ(names.size(), category->count());
+    EXPECT_TRUE(names.contains("正社員")) << names.join(u',').toStdString();
+    EXPECT_FALSE(names.contains("01"));
 
     reading->setFocus();
     reading->setText("ﾏﾙ");

@@ -206,6 +206,29 @@ TEST_F(ReportTest, FailuresAreReportedNotSwallowed)
     EXPECT_THROW(unbound.setVisible(QStringLiteral("Label99"), true), report::ReportError);
 }
 
+TEST_F(ReportTest, ColumnsAndHeadingSetTheirItemsAndLeaveTheRestAsDesigned)
+{
+    addRows(1);
+    report::Document document(masterList(), database.query(QStringLiteral("select * from 異動事由マスタ")));
+    document.setHeading({.title = QStringLiteral("異動事由"), .company = QStringLiteral("株式会社ふくろう商事"),
+                         .companyLabel = QStringLiteral("Label3")});
+    document.bindColumns({{"Text1", "Label1", "Code", "Code", "000"}, {"Text2", "", "", "異動事由"}});
+    const report::Layout& layout = document.layout();
+    EXPECT_EQ(document.title(), QStringLiteral("異動事由"));
+    EXPECT_EQ(layout.findItem(QStringLiteral("Label4"))->caption, QStringLiteral("異動事由"));
+    EXPECT_EQ(layout.findItem(QStringLiteral("Label3"))->caption, QStringLiteral("株式会社ふくろう商事"));
+    EXPECT_EQ(layout.findItem(QStringLiteral("Label1"))->caption, QStringLiteral("Code"));
+    EXPECT_TRUE(layout.findItem(QStringLiteral("Label2"))->caption.isEmpty()) << "a column without heading";
+    EXPECT_EQ(document.fieldText(*layout.findItem(QStringLiteral("Text1")), 0), QStringLiteral("001"));
+    EXPECT_EQ(document.fieldText(*layout.findItem(QStringLiteral("Text2")), 0), QStringLiteral("事由1番"));
+
+    EXPECT_THROW(document.bindColumns({{"Label1", "Label2", "x", "Code"}}), report::ReportError)
+        << "a label is not a field";
+    EXPECT_THROW(document.setHeading({.title = QStringLiteral("x"), .subtitle = QStringLiteral("y"),
+                                      .subtitleLabel = QStringLiteral("Label99")}),
+                 report::ReportError);
+}
+
 TEST_F(ReportTest, PreviewHookReceivesTheDocumentInsteadOfAWindow)
 {
     addRows(3);

@@ -8,6 +8,7 @@
 #include "schema/LinkGroups.h"
 #include "schema/Schema.h"
 #include "tests/schema/SampleSuite.h"
+#include "tests/support/FileMode.h"
 #include "tools/sample/Sample.h"
 
 #include <QDir>
@@ -204,6 +205,11 @@ TEST_F(SampleCompany, OpensThroughTheCompanyConnection)
     EXPECT_TRUE(conn.hasBonus());
     EXPECT_EQ(conn.scalar("SELECT count(*) FROM 履歴書テーブル").toInt(), 150);
     EXPECT_EQ(conn.scalar("SELECT 会社名 FROM 会社テーブル").toString(), "株式会社サンプル商事");
+}
+
+TEST_F(SampleCompany, OnlyItsOwnerMayReadTheFolderOrItsFiles)
+{
+    EXPECT_EQ(testsupport::notOwnerOnly(s_folder), QStringList());
 }
 
 TEST_F(SampleCompany, EmployeeCodesHaveSixDigitsAndNameEmployees)

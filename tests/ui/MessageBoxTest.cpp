@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -88,13 +89,32 @@ TEST_F(MessageBoxTest, EscapeCancelsWhereThereIsACancelButton)
     EXPECT_EQ(ui::message(QStringLiteral("続けますか？"), {}, Icon::Question, Buttons::OkCancel), Answer::Cancel);
 }
 
-TEST_F(MessageBoxTest, DesignedFontNamesMapToInstalledFamilies)
+TEST_F(MessageBoxTest, DesignedFontNamesMapToFacesOfTheSameMetrics)
 {
-    EXPECT_EQ(ui::japaneseFamily(QStringLiteral("ＭＳ Ｐゴシック")), ui::kSansFamily);
-    EXPECT_EQ(ui::japaneseFamily(QStringLiteral("ＭＳ ゴシック")), ui::kSansFamily);
-    const QString mincho = ui::japaneseFamily(QStringLiteral("ＭＳ 明朝"));
-    EXPECT_TRUE(mincho == ui::kSerifFamily || mincho == ui::kSansFamily);
-    EXPECT_EQ(ui::japaneseFamily(QStringLiteral("ＭＳ Ｐ明朝")), mincho);
+    const struct {
+        const char* designed;
+        const char* first;
+        QString fallback;
+    } cases[] = {
+        {"ＭＳ Ｐゴシック", "IPAPGothic", ui::kSansFamily},
+        {"ＭＳ ゴシック", "IPAGothic", ui::kSansFamily},
+        {"ＭＳ Ｐ明朝", "IPAPMincho", ui::kSerifFamily},
+        {"ＭＳ 明朝", "IPAMincho", ui::kSerifFamily},
+        {"MS PGothic", "IPAPGothic", ui::kSansFamily},
+        {"MS Mincho", "IPAMincho", ui::kSerifFamily},
+        {"Arial", "IPAPGothic", ui::kSansFamily},
+    };
+    for (const auto& c : cases) {
+        const QString designed = QString::fromUtf8(c.designed);
+        const QStringList families = ui::japaneseFamilies(designed);
+        ASSERT_GE(families.size(), 2) << c.designed;
+        EXPECT_EQ(families.at(0), QString::fromLatin1(c.first)) << c.designed;
+        EXPECT_EQ(families.at(1), c.fallback) << c.designed;
+        // The installed face is the one asked for first.
+        const QString installed = ui::japaneseFamily(designed);
+        EXPECT_TRUE(QFontDatabase::hasFamily(installed)) << c.designed;
+        EXPECT_EQ(ui::japaneseFont(designed, 9).family(), installed) << c.designed;
+    }
     EXPECT_DOUBLE_EQ(ui::japaneseFont(QStringLiteral("ＭＳ Ｐゴシック"), 20.25).pointSizeF(), 20.25);
 }
 

@@ -1,3 +1,4 @@
+#include "platform/base/OwnerOnly.h"
 #include "schema/LinkGroups.h"
 #include "tools/sample/Sample.h"
 
@@ -32,7 +33,8 @@ QString makeCompany(const QString& dataFolder, const QString& key, const Options
     QDir company(folder);
     if (company.exists() && !company.removeRecursively())
         throw std::runtime_error("cannot remove " + folder.toStdString());
-    if (!company.mkpath("."))
+    // The folder and its files are owner-only, as every company's are.
+    if (!owneronly::makeFolder(folder))
         throw std::runtime_error("cannot create " + folder.toStdString());
 
     db::CompanyFileSet files;
@@ -46,6 +48,7 @@ QString makeCompany(const QString& dataFolder, const QString& key, const Options
     writeDictionaries(w, rng, options);
     writeEvaluation(w, rng, options, facts);
     writeCheckListCases(w);
+    writeHistory(w, options);
     writeWageBonus(w, rng, options, facts);
     writeLinks(w, files);
     w.commitAll();

@@ -1,8 +1,9 @@
 // The sample company's evaluation side: the evaluation design (types, sheets,
-// elements and groups, rating scales and words), and for two reference dates
+// elements and groups, rating scales and words), and for each reference date
 // the registry rows, the set-up of the date, the entries of the self and three
-// evaluators, the decided results and, for the first date, the confirmed
-// results. The first date is confirmed; the second is in adjustment.
+// evaluators, the decided results and, for a confirmed date, the confirmed
+// results. 2025-04-01 is confirmed, 2025-10-01 in adjustment; with the
+// history, three earlier dates are confirmed as well.
 
 #include "tools/sample/Sample.h"
 
@@ -53,9 +54,12 @@ struct SheetDef {
     const char* totalScale;
     std::vector<GroupDef> groups;
     std::vector<ElementDef> elements;
+    const char* elementScale = "9";
+    bool shown = true;
 };
 
-// Every sheet rates its elements on scale "9" (A to E, 5 to 1 points).
+// The sheets in use rate their elements on scale "9" (A to E, 5 to 1 points);
+// the old sheet on scale "8" (A to F), whose words hold those of "9".
 const QString kElementScale = "9";
 constexpr int kElementTop = 5;
 
@@ -77,9 +81,18 @@ const std::vector<SheetDef>& sheetDefs()
          {{"業績", "業績", 60}, {"能力", "能力", 30}, {"姿勢", "姿勢", 10}},
          {{"部門目標の達成度", 0, 40}, {"収益への貢献", 0, 20}, {"方針策定力", 1, 8}, {"部下育成力", 1, 8},
           {"折衝力", 1, 7}, {"決断力", 1, 7}, {"経営意識", 2, 5}, {"倫理観", 2, 5}}},
+        // The general staff's sheet until 2024, on other scales; no longer offered.
+        {"4", "旧一般職評価シート", "7",
+         {{"成績", "成績", 40}, {"能力", "能力", 30}, {"情意", "情意", 30}},
+         {{"仕事の質", 0, 20}, {"仕事の量", 0, 20}, {"知識・技能", 1, 15}, {"判断力", 1, 15},
+          {"規律性", 2, 8}, {"協調性", 2, 8}, {"責任感", 2, 7}, {"積極性", 2, 7}},
+         "8", false},
     };
     return sheets;
 }
+
+// The retired sheet belongs to the history only.
+bool written(const SheetDef& sheet, const Options& options) { return sheet.shown || options.withHistory; }
 
 QString scaleCode(int code) { return QString::number(code); }
 
@@ -129,7 +142,7 @@ QString elementWord(int points) { return wordsOf(kElementScale.toInt()).at(kElem
 
 double round1(double v) { return std::round(v * 10.0) / 10.0; }
 
-void writeTypes(Writer& w)
+void writeTypes(Writer& w, const Options& options)
 {
     for (const EvaluationType& type : evaluationTypes()) {
         w.insert("H評価種別", {{"Code", type.code},
@@ -140,8 +153,10 @@ void writeTypes(Writer& w)
                                {"実施時期", "4月・10月"},
                                {"評価種別グループ", type.key}});
         w.insert("H評価種別グループ", {{"Code", type.key}, {"評価種別", type.name}, {"表示", type.shown}});
-        for (const SheetDef& sheet : sheetDefs())
-            w.insert("H評価種別組合せ", {{"評価シート名", sheet.code}, {"評価種別", type.key}});
+        for (const SheetDef& sheet : sheetDefs()) {
+            if (written(sheet, options))
+                w.insert("H評価種別組合せ", {{"評価シート名", sheet.code}, {"評価種別", type.key}});
+        }
     }
 }
 
@@ -185,14 +200,16 @@ void writeScales(Writer& w)
         w.insert("H評価データ結合方法", {{"Code", QString("0%1").arg(++method)}, {"結合方法", name}});
 }
 
-void writeSheets(Writer& w)
+void writeSheets(Writer& w, const Options& options)
 {
     for (const SheetDef& sheet : sheetDefs()) {
+        if (!written(sheet, options))
+            continue;
         w.insert("H評価シート名", {{"Code", sheet.code},
                                    {"評価シート名", sheet.name},
                                    {"合計の評価段階", sheet.totalScale},
-                                   {"評価要素別の評価段階", kElementScale},
-                                   {"表示", true}});
+                                   {"評価要素別の評価段階", sheet.elementScale},
+                                   {"表示", sheet.shown}});
         for (int g = 0; g < int(sheet.groups.size()); ++g) {
             const GroupDef& group = sheet.groups[g];
             w.insert("H評価要素グループ名", {{"評価シート", sheet.code},
@@ -383,8 +400,21 @@ void writeRegistry(Writer& w, const QDate& d, bool confirmed)
                                       {"区分", "1"}});
 }
 
-void writeDateSetUp(Writer& w, const QDate& d, const std::vector<Evaluatee>& evaluatees)
+struct DateContext {
+    QDate date;
+    bool confirmed;
+    QString key;
+    size_t generalSheet = 0; // the sheet of the general staff, by index
+};
+
+const SheetDef& sheetOf(const DateContext& ctx, int level)
 {
+    return sheetDefs()[level == 0 ? ctx.generalSheet : size_t(level)];
+}
+
+void writeDateSetUp(Writer& w, const DateContext& ctx, const std::vector<Evaluatee>& evaluatees)
+{
+    const QDate& d = ctx.date;
     const QString key = sampleType().key;
     w.insert("H評価制度グループＹＮ", {{"自己評価ＹＮ", true},
                                        {"多面評価ＹＮ", false},
@@ -414,7 +444,7 @@ void writeDateSetUp(Writer& w, const QDate& d, const std::vector<Evaluatee>& eva
     for (const Evaluatee& ev : evaluatees)
         categoriesBySheet[ev.level].emplace(ev.employee->category, &ev);
     for (const auto& [level, categories] : categoriesBySheet) {
-        const QString sheet = sheetDefs()[level].code;
+        const QString sheet = sheetOf(ctx, level).code;
         QVariantMap switches{{"評価シート", sheet}, {"基準日", d}};
         const char* const switchNames[] = {"自己評価", "１次評価", "２次評価", "３次評価", "多面評価１",
                                            "多面評価２", "多面評価３", "多面評価４", "多面評価５",
@@ -525,12 +555,6 @@ double weighted(const std::vector<Points>& byOrder, ValueOf valueOf)
     }
     return weights > 0 ? round1(sum / weights) : 0.0;
 }
-
-struct DateContext {
-    QDate date;
-    bool confirmed;
-    QString key;
-};
 
 void writeEntries(Writer& w, const DateContext& ctx, const Evaluatee& ev, const SheetDef& sheet,
                   const std::vector<Points>& byOrder)
@@ -665,11 +689,11 @@ void writeDate(Writer& w, Scorer& scorer, const PersonnelFacts& facts, const Lea
 {
     writeRegistry(w, ctx.date, ctx.confirmed);
     const std::vector<Evaluatee> evaluatees = evaluateesAt(facts, left, ctx.date);
-    writeDateSetUp(w, ctx.date, evaluatees);
+    writeDateSetUp(w, ctx, evaluatees);
 
     const double kSelfLeniency = 0.4;
     for (const Evaluatee& ev : evaluatees) {
-        const SheetDef& sheet = sheetDefs()[ev.level];
+        const SheetDef& sheet = sheetOf(ctx, ev.level);
         w.insert("H評価シート対応社員", {{"社員Code", ev.employee->code},
                                          {"評価シート名", sheet.code},
                                          {"基準日", ctx.date},
@@ -711,11 +735,11 @@ void writeCombining(Writer& w, const QDate& d, const std::vector<QDate>& sources
 
 } // namespace
 
-void writeEvaluation(Writer& w, Rng& rng, const Options&, const PersonnelFacts& facts)
+void writeEvaluation(Writer& w, Rng& rng, const Options& options, const PersonnelFacts& facts)
 {
-    writeTypes(w);
+    writeTypes(w, options);
     writeScales(w);
-    writeSheets(w);
+    writeSheets(w, options);
 
     // A date of the evaluation design, apart from the dates of the input road.
     const QDate designDate(2025, 3, 1);
@@ -730,6 +754,14 @@ void writeEvaluation(Writer& w, Rng& rng, const Options&, const PersonnelFacts& 
     writeDate(w, scorer, facts, left, {QDate(2025, 4, 1), true, key});
     writeDate(w, scorer, facts, left, {QDate(2025, 10, 1), false, key});
     writeCombining(w, QDate(2025, 12, 1), {QDate(2025, 4, 1), QDate(2025, 10, 1)});
+    if (!options.withHistory)
+        return;
+    // Earlier confirmed dates, written last so the dates above keep their
+    // draws; until 2024 the general staff were rated on the old sheet.
+    const size_t oldGeneralSheet = 3;
+    writeDate(w, scorer, facts, left, {QDate(2023, 10, 1), true, key, oldGeneralSheet});
+    writeDate(w, scorer, facts, left, {QDate(2024, 4, 1), true, key});
+    writeDate(w, scorer, facts, left, {QDate(2024, 10, 1), true, key});
 }
 
 } // namespace sample

@@ -128,10 +128,13 @@ struct Masters {
          {"04", "基本情報技術者"}, {"05", "宅地建物取引士"}, {"06", "危険物取扱者乙種第４類"},
          {"07", "第二種電気工事士"}, {"08", "一級建築士"}, {"09", "社会保険労務士"},
          {"10", "中小企業診断士"}, {"11", "フォークリフト運転技能者"}, {"12", "品質管理検定２級"}});
-    std::vector<MasterEntry> free1 = entries({{"01", "A型"}, {"02", "B型"}, {"03", "O型"}, {"04", "AB型"}});
+    // The last entry of the first and third free masters is what an employee
+    // holds whose blood type or in-house qualification is not known or none.
+    std::vector<MasterEntry> free1 =
+        entries({{"01", "A型"}, {"02", "B型"}, {"03", "O型"}, {"04", "AB型"}, {"05", "不明"}});
     std::vector<MasterEntry> free2 = entries(
         {{"01", "電車"}, {"02", "バス"}, {"03", "自動車"}, {"04", "自転車"}, {"05", "徒歩"}});
-    std::vector<MasterEntry> free3 = entries({{"01", "初級"}, {"02", "中級"}, {"03", "上級"}});
+    std::vector<MasterEntry> free3 = entries({{"01", "初級"}, {"02", "中級"}, {"03", "上級"}, {"04", "なし"}});
 
     static std::vector<Section> makeSections()
     {
@@ -656,14 +659,21 @@ void PersonnelWriter::addContact(QVariantMap& row, bool married)
     row.insert("住宅区分", married ? code2(m_rng.between(1, 3)) : m_rng.pick(std::vector<QString>{"02", "04", "05"}));
 }
 
-// Codes of the free items in use; some employees have none of an item.
+// Codes of the free items in use. Every employee holds one of each, as the
+// record form asks for them; who has no known blood type or no in-house
+// qualification holds the master's last entry ("不明", "なし").
 void PersonnelWriter::addFreeItems(QVariantMap& row)
 {
-    const std::vector<MasterEntry>* masters[] = {&m_masters.free1, &m_masters.free2, &m_masters.free3};
-    const double given[] = {0.9, 1.0, 0.5};
+    const struct {
+        const std::vector<MasterEntry>* master;
+        double known;
+        bool lastIsNone;
+    } items[] = {{&m_masters.free1, 0.9, true}, {&m_masters.free2, 1.0, false}, {&m_masters.free3, 0.5, true}};
     for (int i = 0; i < 3; ++i) {
-        if (m_rng.chance(given[i]))
-            row.insert(QString("自由%1").arg(i + 1), m_rng.pick(*masters[i]).code);
+        const std::vector<MasterEntry>& master = *items[i].master;
+        const int choices = int(master.size()) - (items[i].lastIsNone ? 1 : 0);
+        const QString code = m_rng.chance(items[i].known) ? master[m_rng.between(0, choices - 1)].code : master.back().code;
+        row.insert(QString("自由%1").arg(i + 1), code);
     }
 }
 

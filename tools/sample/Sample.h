@@ -19,6 +19,10 @@ struct Options {
     unsigned seed = 1;
     bool withWage = true;  // write the optional wage file
     bool withBonus = true; // write the optional bonus file
+    // Three earlier confirmed dates (the oldest on a retired sheet with other
+    // scales) and the combined results of the combining date: the history of
+    // results over several reference dates.
+    bool withHistory = false;
 };
 
 // The day the sample data runs up to: hires, transfers and retirements lie on
@@ -84,6 +88,9 @@ void writeEvaluation(Writer& w, Rng& rng, const Options& options, const Personne
 // Gaps in the data of the date in adjustment for the check lists to find.
 void writeCheckListCases(Writer& w);
 void writeWageBonus(Writer& w, Rng& rng, const Options& options, const PersonnelFacts& facts);
+// With options.withHistory, the combined results of the dates registered by
+// combining, from the decided results written before.
+void writeHistory(Writer& w, const Options& options);
 
 // Writes <dataFolder>/<key>/ with every file of the company and its links;
 // replaces a folder of that name. Returns the company folder's path.

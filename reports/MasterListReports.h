@@ -10,7 +10,7 @@
 
 #include <QVector>
 
-namespace masters {
+namespace reports {
 
 enum class ListLayout { A, B, D };
 
@@ -45,4 +45,4 @@ report::Document masterListDocument(db::CompanyConnection& conn, const MasterLis
 // same department name only the first shows it.
 report::Document sectionListDocument(db::CompanyConnection& conn, const QString& companyName);
 
-} // namespace masters
+} // namespace reports

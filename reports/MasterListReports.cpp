@@ -1,8 +1,8 @@
-#include "masters/MasterListReports.h"
+#include "reports/MasterListReports.h"
 
 #include "reports/ListFrame.h"
 
-namespace masters {
+namespace reports {
 
 namespace {
 
@@ -10,9 +10,9 @@ using namespace report;
 
 // The frame the four layouts share: title and company line once, headings
 // over a rule on every page, the page number at every page's foot.
-Layout listFrame(const QString& name, int titleWidth, const QString& companyLabel, int ruleWidth)
+Layout masterListFrame(const QString& name, int titleWidth, const QString& companyLabel, int ruleWidth)
 {
-    Layout layout = reports::listFrame(name, titleWidth, companyLabel);
+    Layout layout = listFrame(name, titleWidth, companyLabel);
 
     Section& pageHeader = layout.section(SectionKind::PageHeader);
     pageHeader.height = 300;
@@ -122,23 +122,23 @@ MasterList freeMasterList(int n, const QString& title)
 
 report::Layout dataReportAtypeLayout()
 {
-    Layout layout = listFrame(QStringLiteral("DataReportAtype"), 4533, QStringLiteral("Label6"), 6000);
+    Layout layout = masterListFrame(QStringLiteral("DataReportAtype"), 4533, QStringLiteral("Label6"), 6000);
     layout.section(SectionKind::PageHeader).add(label(QStringLiteral("Label3"), 5102, 0, 1440, 240, QStringLiteral("Label3")));
     codeAndName(layout, 1440);
-    layout.section(SectionKind::Detail).add(field(QStringLiteral("Text3"), 5102, 0, 1440, 240).setFormat(reports::kLongDateFormat));
+    layout.section(SectionKind::Detail).add(field(QStringLiteral("Text3"), 5102, 0, 1440, 240).setFormat(kLongDateFormat));
     return layout;
 }
 
 report::Layout dataReportBtypeLayout()
 {
-    Layout layout = listFrame(QStringLiteral("DataReportBtype"), 6228, QStringLiteral("Label3"), 6000);
+    Layout layout = masterListFrame(QStringLiteral("DataReportBtype"), 6228, QStringLiteral("Label3"), 6000);
     codeAndName(layout, 3990);
     return layout;
 }
 
 report::Layout dataReportDtypeLayout()
 {
-    Layout layout = listFrame(QStringLiteral("DataReportDtype"), 2268, QStringLiteral("Label6"), 6000);
+    Layout layout = masterListFrame(QStringLiteral("DataReportDtype"), 2268, QStringLiteral("Label6"), 6000);
     layout.section(SectionKind::PageHeader).add(label(QStringLiteral("Label3"), 5102, 0, 1440, 240, QStringLiteral("Label3")));
     codeAndName(layout, 1440);
     layout.section(SectionKind::Detail)
@@ -148,7 +148,7 @@ report::Layout dataReportDtypeLayout()
 
 report::Layout dataReportFtypeLayout()
 {
-    Layout layout = listFrame(QStringLiteral("DataReportFtype"), 4533, QStringLiteral("Label6"), 8370);
+    Layout layout = masterListFrame(QStringLiteral("DataReportFtype"), 4533, QStringLiteral("Label6"), 8370);
     Section& pageHeader = layout.section(SectionKind::PageHeader);
     pageHeader.add(label(QStringLiteral("Label3"), 5102, 0, 1440, 240, QStringLiteral("Label3")));
     pageHeader.add(label(QStringLiteral("Label7"), 7370, 0, 1440, 240, QStringLiteral("Label7")));
@@ -156,29 +156,22 @@ report::Layout dataReportFtypeLayout()
     detail.add(field(QStringLiteral("Text4"), 567, 0, 1440, 240));
     detail.add(field(QStringLiteral("Text1"), 2835, 0, 1440, 240).setFormat(QStringLiteral("0000")));
     detail.add(field(QStringLiteral("Text2"), 5102, 0, 1440, 240));
-    detail.add(field(QStringLiteral("Text3"), 7370, 0, 1440, 240).setFormat(reports::kLongDateFormat));
+    detail.add(field(QStringLiteral("Text3"), 7370, 0, 1440, 240).setFormat(kLongDateFormat));
     return layout;
 }
 
 report::Document masterListDocument(db::CompanyConnection& conn, const MasterList& list, const QString& companyName)
 {
     report::Document document(layoutOf(list.layout), conn.query(list.sql));
-    document.setTitle(list.title);
-    document.bind(QStringLiteral("Text1"), QStringLiteral("Code"));
-    document.bind(QStringLiteral("Text2"), list.nameColumn);
-    document.setCaption(QStringLiteral("Label1"), QStringLiteral("Code"));
-    document.setCaption(QStringLiteral("Label2"), list.title);
-    if (list.layout != ListLayout::B) {
-        document.bind(QStringLiteral("Text3"), list.thirdColumn);
-        document.setCaption(QStringLiteral("Label3"), list.thirdHeading);
-    }
+    document.setHeading({.title = list.title, .company = companyName, .companyLabel = companyLabelOf(list.layout)});
+    document.bindColumns({{"Text1", "Label1", "Code", "Code"}, {"Text2", "Label2", list.title, list.nameColumn}});
+    if (list.layout != ListLayout::B)
+        document.bindColumns({{"Text3", "Label3", list.thirdHeading, list.thirdColumn}});
     if (list.groupNameAtLeft) {
         report::Item& third = document.layout().item(QStringLiteral("Text3"));
         third.left = 5102;
         third.align = Align::Left;
     }
-    document.setCaption(QStringLiteral("Label4"), list.title);
-    document.setCaption(companyLabelOf(list.layout), companyName);
     return document;
 }
 
@@ -191,20 +184,13 @@ report::Document sectionListDocument(db::CompanyConnection& conn, const QString&
         "所属小マスタ.Code as Code,所属小マスタ.所属小 as 所属小,所属小マスタ.設定年月日 as 設定年月日 "
         "from 所属小マスタ INNER JOIN 所属大マスタ ON 所属小マスタ.所属大 = 所属大マスタ.Code "
         "Order by Cint(所属大マスタ.Code),Cint(所属小マスタ.Code)");
-    const QString title = QStringLiteral("所属小");
     report::Document document(dataReportFtypeLayout(), conn.query(sql));
-    document.setTitle(title);
-    document.bind(QStringLiteral("Text4"), QStringLiteral("所属大"));
-    document.bind(QStringLiteral("Text1"), QStringLiteral("Code"));
-    document.bind(QStringLiteral("Text2"), QStringLiteral("所属小"));
-    document.bind(QStringLiteral("Text3"), QStringLiteral("設定年月日"));
-    document.setCaption(QStringLiteral("Label1"), QStringLiteral("所属大"));
-    document.setCaption(QStringLiteral("Label2"), QStringLiteral("Code"));
-    document.setCaption(QStringLiteral("Label3"), QStringLiteral("所属小"));
-    document.setCaption(QStringLiteral("Label7"), QStringLiteral("設定年月日"));
-    document.setCaption(QStringLiteral("Label4"), title);
-    document.setCaption(QStringLiteral("Label6"), companyName);
+    document.setHeading({.title = QStringLiteral("所属小"), .company = companyName});
+    document.bindColumns({{"Text4", "Label1", "所属大", "所属大"},
+                          {"Text1", "Label2", "Code", "Code"},
+                          {"Text2", "Label3", "所属小", "所属小"},
+                          {"Text3", "Label7", "設定年月日", "設定年月日"}});
     return document;
 }
 
-} // namespace masters
+} // namespace reports

@@ -1,0 +1,17 @@
+#pragma once
+// The one error policy of a form's handler: its work runs under the
+// hourglass; a database or report error restores the pointer and shows what
+// went wrong. Most handlers show the error's description (OK button, no
+// title); a handler whose failure undid a change says so instead.
+
+#include <functional>
+
+class QWidget;
+
+enum class OnError {
+    ShowDescription,     // the error's own description
+    ShowChangeCancelled, // "処理中にエラーが発生しました。処理を取り消します。"
+};
+
+// Runs `work`; true when it finished without a database or report error.
+bool guarded(QWidget* owner, const std::function<void()>& work, OnError policy = OnError::ShowDescription);

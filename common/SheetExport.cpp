@@ -1,0 +1,83 @@
+#include "common/SheetExport.h"
+
+#include "platform/workbook/Workbook.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace sheets {
+
+namespace {
+
+const QString kDateFormat = QStringLiteral("yyyy\"年\"m\"月\"d\"日\"");
+
+std::function<bool(const QString&)>& opener()
+{
+    static std::function<bool(const QString&)> open;
+    return open;
+}
+
+bool writeValue(workbook::Workbook& book, int row, int col, const QVariant& value, bool isDate)
+{
+    if (isDate && !value.isNull()) {
+        const QDate date = db::dates::parse(value.toString());
+        if (date.isValid()) {
+            workbook::CellFormat format;
+            format.numberFormat = kDateFormat;
+            return book.writeDate(row, col, date, format);
+        }
+    }
+    return book.write(row, col, value);
+}
+
+} // namespace
+
+QVector<Row> rowsOf(const db::Recordset& records)
+{
+    QVector<Row> rows;
+    rows.reserve(records.recordCount());
+    for (int r = 0; r < records.recordCount(); ++r)
+        rows.append(records.row(r));
+    return rows;
+}
+
+QString uniquePath(const QString& folder, const QString& stem)
+{
+    const QString base = QDir(folder).filePath(stem);
+    QString path = base + QStringLiteral(".xlsx");
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = base + QStringLiteral(" (%1).xlsx").arg(n);
+    return path;
+}
+
+bool writeSheet(const Sheet& sheet, const QString& path, QString* error)
+{
+    workbook::Workbook book(path);
+    bool ok = book.addSheet(sheet.name);
+    if (!sheet.title.isEmpty())
+        ok = book.writeString(0, 0, sheet.title) && ok;
+    for (int c = 0; c < sheet.headers.size(); ++c)
+        ok = book.writeString(sheet.headerRow, c, sheet.headers.at(c)) && ok;
+    for (int r = 0; r < sheet.rows.size(); ++r) {
+        const Row& row = sheet.rows.at(r);
+        for (int c = 0; c < row.size(); ++c)
+            ok = writeValue(book, sheet.headerRow + 1 + r, c, row.at(c), sheet.dateColumns.contains(c)) && ok;
+    }
+    // close() reports every earlier failure as well as one of the file itself.
+    ok = book.close() && ok;
+    if (!ok && error)
+        *error = book.error();
+    return ok;
+}
+
+bool openSheet(const QString& path)
+{
+    return opener() ? opener()(path) : workbook::openWithDesktop(path);
+}
+
+void setSheetOpener(std::function<bool(const QString&)> opener_)
+{
+    opener() = std::move(opener_);
+}
+
+} // namespace sheets

@@ -1,0 +1,46 @@
+#pragma once
+// Writing rows to a one-sheet .xlsx workbook: a recordset or rows under a
+// header row (and an optional title above), a file name that never replaces
+// an earlier export, and the opening of the written file with the desktop's
+// spreadsheet application, which tests replace.
+
+#include "platform/db/Db.h"
+
+#include <QList>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+namespace sheets {
+
+using Row = QVector<QVariant>;
+
+struct Sheet {
+    QString name;            // the sheet's tab
+    QString title = {};      // written in A1 when set
+    int headerRow = 0;       // 0-based row of the headers; the rows follow it
+    QStringList headers;
+    QVector<Row> rows;       // cell c of a row goes to column c
+    QList<int> dateColumns = {}; // 0-based; stored dates show as yyyy年m月d日
+};
+
+// The rows of a recordset, columns in its order.
+QVector<Row> rowsOf(const db::Recordset& records);
+
+// "<folder>/<stem>.xlsx", or with " (2)", " (3)" ... before the suffix when
+// that file exists.
+QString uniquePath(const QString& folder, const QString& stem);
+
+// Writes the workbook. False, with the reason in *error, when it could not be
+// written.
+bool writeSheet(const Sheet& sheet, const QString& path, QString* error);
+
+// Opens a written file with the desktop's application (or the opener tests
+// set); false when nothing opened it.
+bool openSheet(const QString& path);
+
+// Replaces the opening of written sheets (tests); an empty opener restores
+// the desktop's.
+void setSheetOpener(std::function<bool(const QString&)> opener);
+
+} // namespace sheets

@@ -1,0 +1,231 @@
+#include "evaluation/history/HistorySql.h"
+
+#include <QStringList>
+
+namespace history {
+
+namespace {
+
+const QString kNoResult = QStringLiteral("'評価なし'");
+
+// Parameters numbered as they are bound ("?1", "?2", ...), so that the text
+// may use them in any order.
+class Binder {
+public:
+    QString bind(const QVariant& value)
+    {
+        m_params << value;
+        return QStringLiteral("?%1").arg(m_params.size());
+    }
+    const db::Params& params() const { return m_params; }
+
+private:
+    db::Params m_params;
+};
+
+enum class Purpose { Scores, Scales };
+
+// The column of IdoChuusyutsuMax2 and the value of the run's grade or position.
+QString postColumn(const Run& run)
+{
+    return run.conditions.selection == Selection::Grade ? QStringLiteral("等級") : QStringLiteral("役職");
+}
+
+QString postValue(const Run& run)
+{
+    return run.conditions.selection == Selection::Grade ? run.conditions.grade : run.conditions.positionCode;
+}
+
+// The employees of the run with their first date in the grade or position.
+QString employeesOfRun(const Run& run, Binder& b)
+{
+    const bool one = run.conditions.scope == Scope::OneEmployee;
+    const QString condition = one ? QStringLiteral("s.社員Code = ") + b.bind(run.conditions.employeeCode)
+                                  : QStringLiteral("s.%1 = %2").arg(postColumn(run), b.bind(postValue(run)));
+    return QStringLiteral("emp AS (SELECT s.社員Code AS code, r.氏名 AS name, f.MINIdoubi AS first"
+                          " FROM (IdoChuusyutsuMax2 AS s INNER JOIN 履歴書テーブル AS r ON r.社員Code = s.社員Code)"
+                          " LEFT JOIN HHyou13Sub AS f ON f.社員Code = s.社員Code WHERE %1)")
+        .arg(condition);
+}
+
+// One employee's rows at the slot's date: how many, and the score, rating
+// word and sheet of the row when there is exactly one. "" when the slot reads
+// no table (an empty slot; a combined date in the element mode).
+QString slotRows(const Run& run, int slot, Purpose purpose, Binder& b)
+{
+    if (!run.filled(slot))
+        return {};
+    const bool combined = run.kinds[slot] == DateKind::Combined;
+    const QString date = b.bind(db::dates::iso(run.conditions.dates[slot]));
+    QString source;
+    if (run.conditions.mode == ScoreMode::Total) {
+        source = combined ? QStringLiteral("結合得点 AS v, 結合評語 AS w, 評価シート名 AS s FROM H評価シート対応社員")
+                          : QStringLiteral("調整後得点 AS v, 最終評価 AS w, 評価シート名 AS s FROM H評価入力計得点＿決定");
+        source += QStringLiteral(" WHERE 基準日 = ") + date;
+    } else {
+        if (combined)
+            return {};
+        // Element codes are unique within a sheet only: the scores come from
+        // rows of the chosen sheet. The scale check asks on which sheet the
+        // element was decided, so it takes the row of any sheet.
+        source = QStringLiteral("調整後評価点 AS v, NULL AS w, 評価シート名 AS s FROM H評価入力＿決定"
+                                " WHERE 基準日 = %1 AND 評価要素 = %2")
+                     .arg(date, b.bind(run.conditions.elementCode));
+        if (purpose == Purpose::Scores)
+            source += QStringLiteral(" AND 評価シート名 = ") + b.bind(run.conditions.sheetCode);
+    }
+    return QStringLiteral("d%1 AS (SELECT 社員Code AS c, COUNT(*) AS n, MAX(v) AS v, MAX(w) AS w, MAX(s) AS s"
+                          " FROM (SELECT 社員Code, %2) GROUP BY 社員Code)")
+        .arg(slot)
+        .arg(source);
+}
+
+// True for a date before the employee's first date in the grade or position.
+QString skipped(const Run& run, int slot, Binder& b)
+{
+    return QStringLiteral("(e.first IS NOT NULL AND %1 < e.first)").arg(b.bind(db::dates::iso(run.conditions.dates[slot])));
+}
+
+struct SlotColumns {
+    QString score;   // 評価点k
+    QString word;    // 評語k
+    QString counted; // the score counted for the average, or NULL
+    QString type;    // the rating-word type compared by the check, or NULL
+};
+
+SlotColumns scoreColumns(const Run& run, int slot, bool readsTable, Binder& b)
+{
+    if (!run.filled(slot))
+        return {QStringLiteral("NULL"), QStringLiteral("NULL"), QStringLiteral("NULL"), {}};
+    if (!readsTable) // a combined date in the element mode
+        return {kNoResult, QStringLiteral("NULL"), QStringLiteral("NULL"), {}};
+    const QString d = QStringLiteral("d%1").arg(slot);
+    const QString skip = skipped(run, slot, b);
+    const QString valid = QStringLiteral("(%1.n = 1 AND typeof(%1.v) IN ('integer', 'real'))").arg(d);
+    const QString total = QStringLiteral(" AND COALESCE(%1.w, '') <> ''").arg(d);
+    const bool totalMode = run.conditions.mode == ScoreMode::Total;
+    return {QStringLiteral("CASE WHEN %1 THEN NULL WHEN %2 THEN Format(%3.v, '#,##0.00') ELSE %4 END")
+                .arg(skip, valid, d, kNoResult),
+            QStringLiteral("CASE WHEN %1 THEN NULL WHEN %2 THEN %3.w END").arg(skip, valid, d),
+            QStringLiteral("CASE WHEN NOT %1 AND %2%3 THEN %4.v END").arg(skip, valid, totalMode ? total : QString(), d),
+            {}};
+}
+
+SlotColumns scaleColumns(const Run& run, int slot, bool readsTable, Binder& b)
+{
+    if (!run.filled(slot))
+        return {QStringLiteral("NULL"), QStringLiteral("NULL"), {}, QStringLiteral("NULL")};
+    if (!readsTable)
+        return {kNoResult, QStringLiteral("NULL"), {}, QStringLiteral("NULL")};
+    const QString skip = skipped(run, slot, b);
+    const QString typeColumn = run.conditions.mode == ScoreMode::Total ? QStringLiteral("tt") : QStringLiteral("et");
+    const QString type = QStringLiteral("CASE WHEN %1 THEN NULL WHEN d%2.n = 1 THEN NULLIF(k%2.%3, '') END")
+                             .arg(skip)
+                             .arg(slot)
+                             .arg(typeColumn);
+    return {QStringLiteral("CASE WHEN %1 THEN NULL ELSE COALESCE(%2, %3) END").arg(skip, type, kNoResult),
+            QStringLiteral("NULL"), {}, type};
+}
+
+// Whole years from the first date to the current date, as text.
+QString yearsInPost(const Run& run, Binder& b)
+{
+    const QDate& end = run.conditions.currentDate;
+    return QStringLiteral("CASE WHEN first IS NOT NULL THEN CAST(%1 - CAST(substr(first, 1, 4) AS INTEGER)"
+                          " - (substr(first, 6, 5) > %2) AS TEXT) END")
+        .arg(b.bind(end.year()), b.bind(end.toString(QStringLiteral("MM-dd"))));
+}
+
+QString targetColumns()
+{
+    QStringList columns{QStringLiteral("社員Code"), QStringLiteral("氏名"), QStringLiteral("現等級初任日"),
+                        QStringLiteral("滞留年")};
+    for (int slot = 0; slot < kSlots; ++slot)
+        columns << QStringLiteral("評価点%1").arg(slot) << QStringLiteral("評語%1").arg(slot);
+    columns << QStringLiteral("平均点");
+    return columns.join(QStringLiteral(", "));
+}
+
+// True when two of the types found differ.
+QString mismatch()
+{
+    QStringList pairs;
+    for (int i = 0; i < kSlots; ++i) {
+        for (int j = i + 1; j < kSlots; ++j)
+            pairs << QStringLiteral("(t%1 IS NOT NULL AND t%2 IS NOT NULL AND t%1 <> t%2)").arg(i).arg(j);
+    }
+    return pairs.join(QStringLiteral(" OR "));
+}
+
+// The statement for either purpose: the employees, the rows of each date,
+// one cell set per slot, and the last column from the slots' values.
+HistorySql buildInsert(const Run& run, Purpose purpose)
+{
+    Binder b;
+    QStringList ctes{employeesOfRun(run, b)};
+    if (purpose == Purpose::Scales)
+        ctes << QStringLiteral("scales AS (SELECT h.Code AS sc, t1.評語タイプ AS et, t2.評語タイプ AS tt"
+                               " FROM (H評価シート名 AS h INNER JOIN H評語タイプ2 AS t2 ON h.合計の評価段階 = t2.Code)"
+                               " INNER JOIN H評語タイプ AS t1 ON h.評価要素別の評価段階 = t1.Code)");
+    QStringList joins;
+    QStringList cells{QStringLiteral("e.code AS code"), QStringLiteral("e.name AS name"),
+                      QStringLiteral("e.first AS first")};
+    QStringList outer;
+    for (int slot = 0; slot < kSlots; ++slot) {
+        const QString rows = slotRows(run, slot, purpose, b);
+        if (!rows.isEmpty()) {
+            ctes << rows;
+            joins << QStringLiteral(" LEFT JOIN d%1 ON d%1.c = e.code").arg(slot);
+            if (purpose == Purpose::Scales)
+                joins << QStringLiteral(" LEFT JOIN scales AS k%1 ON k%1.sc = d%1.s").arg(slot);
+        }
+        const SlotColumns columns = purpose == Purpose::Scores ? scoreColumns(run, slot, !rows.isEmpty(), b)
+                                                               : scaleColumns(run, slot, !rows.isEmpty(), b);
+        const QString n = QString::number(slot);
+        cells << columns.score + QStringLiteral(" AS x") + n << columns.word + QStringLiteral(" AS w") + n;
+        cells << (purpose == Purpose::Scores ? columns.counted + QStringLiteral(" AS c") + n
+                                             : columns.type + QStringLiteral(" AS t") + n);
+        outer << u'x' + n << u'w' + n;
+    }
+    QString last;
+    if (purpose == Purpose::Scores) {
+        QStringList sum;
+        QStringList count;
+        for (int slot = 0; slot < kSlots; ++slot) {
+            sum << QStringLiteral("COALESCE(c%1, 0)").arg(slot);
+            count << QStringLiteral("(c%1 IS NOT NULL)").arg(slot);
+        }
+        last = QStringLiteral("CASE WHEN (%2) > 0 THEN Format((%1) / (%2), '#,##0.00') ELSE '0' END")
+                   .arg(sum.join(QStringLiteral(" + ")), count.join(QStringLiteral(" + ")));
+    } else {
+        last = QStringLiteral("CASE WHEN %1 THEN '×' ELSE '○' END").arg(mismatch());
+    }
+    ctes << QStringLiteral("cells AS (SELECT %1 FROM emp AS e%2)").arg(cells.join(QStringLiteral(", ")), joins.join(QString()));
+    const QString text = QStringLiteral("WITH %1 INSERT INTO HHyou13 (%2) SELECT code, name, first, %3, %4, %5 FROM cells")
+                             .arg(ctes.join(QStringLiteral(", ")), targetColumns(), yearsInPost(run, b),
+                                  outer.join(QStringLiteral(", ")), last);
+    return {text, b.params()};
+}
+
+} // namespace
+
+void refillFirstDates(db::CompanyConnection& conn, const Run& run)
+{
+    conn.execute(QStringLiteral("DELETE FROM HHyou13Sub"));
+    conn.execute(QStringLiteral("INSERT INTO HHyou13Sub (社員Code, MINIdoubi) SELECT 社員Code, MIN(異動日)"
+                                " FROM 異動テーブル WHERE 異動日 <= ? AND %1 = ? GROUP BY 社員Code")
+                     .arg(postColumn(run)),
+                 {db::dates::iso(run.conditions.currentDate), postValue(run)});
+}
+
+HistorySql timeSeriesInsert(const Run& run)
+{
+    return buildInsert(run, Purpose::Scores);
+}
+
+HistorySql scaleCheckInsert(const Run& run)
+{
+    return buildInsert(run, Purpose::Scales);
+}
+
+} // namespace history

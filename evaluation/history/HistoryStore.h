@@ -1,0 +1,124 @@
+#pragma once
+// The evaluation history's rules and SQL, apart from any widget: the lists the
+// time-series form offers, the checks of its fields and of a run, the
+// snapshot at the current reference date, and the work table HHyou13 filled
+// with one row per employee (the time series, or the rating-scale check).
+// Checks return a Refusal for the form to show; nothing here shows anything.
+
+#include "common/Refusal.h"
+#include "platform/db/Db.h"
+
+#include <QDate>
+#include <array>
+#include <optional>
+#include <variant>
+
+namespace history {
+
+inline constexpr int kSlots = 6;
+
+// 【選択】: the employees of one grade or of one position.
+enum class Selection { Grade, Position };
+// 【社員特定】: every employee of the grade or position, or the one picked.
+enum class Scope { AllEmployees, OneEmployee };
+// 【点数表示】: the total score, or the score of one evaluation element.
+enum class ScoreMode { Total, Element };
+// Where a reference date's results stand: decided on the input and adjustment
+// road (区分 "1"), or combined from earlier dates (区分 "2").
+enum class DateKind { InputRoad, Combined };
+
+// What the form hands to a run.
+struct Conditions {
+    QDate currentDate;                  // 基準日【現在】
+    std::array<QDate, kSlots> dates;    // the chosen dates; invalid for an empty slot
+    Selection selection = Selection::Grade;
+    Scope scope = Scope::AllEmployees;
+    ScoreMode mode = ScoreMode::Total;
+    QString grade;                      // as typed
+    QString positionCode;
+    QString positionName;
+    int listedEmployees = 0;            // rows of the employee list (Scope::OneEmployee)
+    QString employeeCode;               // the picked employee (Scope::OneEmployee)
+    QString employeeName;
+    QString sheetCode;                  // ScoreMode::Element
+    QString elementCode;
+    QString elementName;
+};
+
+// The field a refused run sends the focus to.
+enum class Focus { None, Grade, Position };
+
+struct RunRefusal {
+    Refusal refusal;
+    Focus focus = Focus::None;
+};
+
+// A run whose checks passed: its conditions and the kind of each filled slot.
+struct Run {
+    Conditions conditions;
+    std::array<std::optional<DateKind>, kSlots> kinds;
+
+    bool filled(int slot) const { return conditions.dates[slot].isValid(); }
+};
+
+// ---- Lists of the form ------------------------------------------------------
+
+// Registered reference dates on or before the date, oldest first (基準日 first).
+db::Recordset referenceDates(db::CompanyConnection& conn, const QDate& upTo);
+// Positions set on or before the date: Code, 役職.
+db::Recordset positions(db::CompanyConnection& conn, const QDate& upTo);
+// Shown evaluation sheets: Code, 評価シート名.
+db::Recordset sheets(db::CompanyConnection& conn);
+// Elements of a sheet: Code, 評価要素名.
+db::Recordset elements(db::CompanyConnection& conn, const QString& sheetCode);
+
+// Rebuilds the reference-date snapshot at the date, ages and years of
+// service counted at the date too, in one transaction. An employee without a
+// birth or hire date keeps that age or service empty.
+void rebuildSnapshot(db::CompanyConnection& conn, const QDate& date);
+
+// Rebuilds the snapshot at `date` and lists the employees of the grade (or
+// position code) there: 社員Code, 氏名, position code, 等級, by code.
+db::Recordset employees(db::CompanyConnection& conn, const QDate& date, Selection selection, const QString& value);
+
+// ---- Field checks -----------------------------------------------------------
+
+// 基準日【現在】: required, a date.
+std::optional<Refusal> checkCurrentDate(const QString& typed);
+// A chosen date equal to one of the other slots.
+std::optional<Refusal> checkDuplicate(const std::array<QDate, kSlots>& dates, int slot);
+// A chosen date that still has evaluatees without a final rating.
+std::optional<Refusal> checkUnconfirmed(db::CompanyConnection& conn, const QDate& date);
+
+// ---- A run ------------------------------------------------------------------
+
+// The checks of the form's fields, in their order, before anything is read.
+std::optional<RunRefusal> checkConditions(const Conditions& conditions);
+
+// Rebuilds the snapshot at the current date, reads the kind of each filled
+// slot and checks again that the picked employee still stands in the grade or
+// position there. A refusal changes nothing but the snapshot.
+std::variant<Run, RunRefusal> prepareRun(db::CompanyConnection& conn, const Conditions& conditions);
+
+// Empties HHyou13 and fills it with the run's time series: per employee the
+// first date in the grade or position, the whole years since, the score (and
+// in the total mode the rating word) at each chosen date, and the average.
+// One transaction (the caller's, when one is open).
+void fillTimeSeries(db::CompanyConnection& conn, const Run& run);
+
+// Empties HHyou13 and fills it with the run's rating-scale check: per
+// employee the rating-word type at each chosen date and "○" when no two of
+// them differ, else "×". One transaction (the caller's, when one is open).
+void fillScaleCheck(db::CompanyConnection& conn, const Run& run);
+
+// The rows of HHyou13 in employee-code order, as every output reads them.
+db::Recordset historyRows(db::CompanyConnection& conn);
+
+// The line under the title that repeats the run's conditions, with the
+// current date in `dateFormat` ("yyyy/MM/dd" in the reports).
+QString conditionLine(const Conditions& conditions, const QString& dateFormat);
+
+// "現等級初任日" or "現役職初任日".
+QString firstDateHeading(Selection selection);
+
+} // namespace history

@@ -1,0 +1,12 @@
+#include "evaluation/history/RegisterHistoryForms.h"
+
+#include "common/FormNames.h"
+#include "common/Forms.h"
+#include "evaluation/history/frmHKatsuyou02.h"
+#include "evaluation/history/frmMenuHKatsuyou.h"
+
+void registerHistoryForms()
+{
+    forms::registerFormClass<frmMenuHKatsuyou>(forms::name::frmMenuHKatsuyou);
+    forms::registerFormClass<frmHKatsuyou02>(forms::name::frmHKatsuyou02);
+}

@@ -1,0 +1,525 @@
+#include "evaluation/history/frmHKatsuyou02.h"
+
+#include "common/Context.h"
+#include "common/Guarded.h"
+#include "common/Help.h"
+#include "common/MenuForm.h"
+#include "common/LeaveCheck.h"
+#include "common/Shell.h"
+#include "common/Widgets.h"
+#include "common/SheetExport.h"
+#include "evaluation/history/HistoryReports.h"
+#include "evaluation/history/HistoryWorkbook.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Format.h"
+#include "platform/db/RecordsetModel.h"
+#include "platform/base/Text.h"
+#include "platform/ui/Accessible.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+using namespace history;
+
+namespace {
+
+const QColor kLightYellow(255, 255, 192);
+const QColor kLightCyan(192, 255, 255);
+const QColor kLightGreen(192, 255, 192);
+
+db::CompanyConnection& conn()
+{
+    return shell::companyConnection();
+}
+
+QLabel* placedLabel(QWidget* parent, const QString& text, double left, double top, double width, double height)
+{
+    auto* label = new QLabel(text, parent);
+    ui::setGeometryTwips(label, left, top, width, height);
+    return label;
+}
+
+void blueText(QLabel* label)
+{
+    label->setStyleSheet(QStringLiteral("color: blue;"));
+}
+
+// The snapshot now counts ages and years of service at the date, as the
+// evaluation's calculation dates say.
+void snapshotTakenAt(const QDate& date)
+{
+    context::current().evaluation.ageDate = date;
+    context::current().evaluation.serviceDate = date;
+}
+
+// A frame of two option buttons side by side.
+std::pair<QRadioButton*, QRadioButton*> optionPair(QWidget* parent, const QString& title, const QString& first,
+                                                  const QString& second, double left, double top, double width)
+{
+    auto* frame = ui::captioned<QGroupBox>(parent, title);
+    ui::setGeometryTwips(frame, left, top, width, 555);
+    auto* a = ui::captioned<QRadioButton>(frame, first);
+    auto* b = ui::captioned<QRadioButton>(frame, second);
+    ui::setGeometryTwips(a, 120, 240, width / 2 - 120, 255);
+    ui::setGeometryTwips(b, width / 2, 240, width / 2 - 60, 255);
+    return {a, b};
+}
+
+QListView* listView(QWidget* parent, db::RecordsetModel* model, const QString& name)
+{
+    auto* list = new QListView(parent);
+    list->setModel(model);
+    list->setModelColumn(1);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setAccessibleName(name);
+    return list;
+}
+
+// The code of a list's current row ("" when none).
+QString currentCode(const QListView* list, const db::RecordsetModel* model)
+{
+    const QModelIndex index = list->currentIndex();
+    return index.isValid() ? model->value(index.row(), 0).toString() : QString();
+}
+
+void selectCode(QListView* list, const db::RecordsetModel* model, const QString& code)
+{
+    const int row = model->rowOfBoundValue(code);
+    list->setCurrentIndex(model->index(row, 1));
+}
+
+} // namespace
+
+frmHKatsuyou02::frmHKatsuyou02(QWidget* parent) : ui::Form(parent, ui::Placement::Docked)
+{
+    setObjectName(QStringLiteral("frmHKatsuyou02"));
+    setWindowTitle(QStringLiteral("時系列評価結果"));
+    setSizeTwips(7770, 4770);
+    m_leave = new LeaveCheck(this);
+    m_positions = new db::RecordsetModel(this);
+    m_employees = new db::RecordsetModel(this);
+    m_sheets = new db::RecordsetModel(this);
+    m_elements = new db::RecordsetModel(this);
+    buildDateFields();
+    buildChoices();
+    buildElementChoice();
+    buildCommands();
+    noDefaultButtons(this);
+
+    m_currentDate = appclock::today();
+    Text2->setText(m_currentDate.toString(QStringLiteral("yyyy/MM/dd")));
+    guarded(this, [this] {
+        refillDateLists();
+        m_sheets->setRecordset(history::sheets(conn()));
+        DataList1->setModelColumn(1);
+    });
+    m_byGrade->setChecked(true);
+    m_all->setChecked(true);
+    m_total->setChecked(true);
+    applyModes();
+}
+
+void frmHKatsuyou02::buildDateFields()
+{
+    QLabel* label6 = placedLabel(this, QStringLiteral("基準日【現在】"), 180, 0, 1200, 195);
+    blueText(placedLabel(this, QStringLiteral("入力例： 2000/4/1"), 1330, 0, 1610, 255));
+    Text2 = new QLineEdit(this);
+    Text2->setStyleSheet(QStringLiteral("background-color: %1;").arg(kLightYellow.name()));
+    ui::setGeometryTwips(Text2, 420, 240, 1875, 270);
+    ui::labelFor(label6, Text2);
+    ui::enterMovesToNext(Text2);
+    m_leave->guard(Text2, [this] { return refusesCurrentDate(); });
+
+    QLabel* label1 = placedLabel(this, QStringLiteral("表\n示\nす\nる\n基\n準\n日"), 180, 720, 195, 1695);
+    label1->setAlignment(Qt::AlignCenter);
+    for (int slot = 0; slot < kSlots; ++slot) {
+        auto* combo = new QComboBox(this);
+        ui::setGeometryTwips(combo, 420, 600 + 300 * slot, 1935, 300);
+        combo->setAccessibleName(QStringLiteral("表示する基準日%1").arg(slot + 1));
+        combo->installEventFilter(this);
+        ui::enterMovesToNext(combo);
+        connect(combo, &QComboBox::activated, this,
+                [this, slot, combo](int index) { chooseDate(slot, combo->itemData(index).toDate()); });
+        DataCombo1[slot] = combo;
+    }
+    QPushButton* command6 = ui::button(this, QStringLiteral("やり直し"));
+    ui::setGeometryTwips(command6, 2400, 600, 375, 1815);
+    command6->setText(QStringLiteral("や\nり\n直\nし"));
+    m_leave->exempt(command6);
+    connect(command6, &QPushButton::clicked, this, &frmHKatsuyou02::resetDates);
+}
+
+void frmHKatsuyou02::buildChoices()
+{
+    std::tie(m_one, m_all) = optionPair(this, QStringLiteral("【社員特定】"), QStringLiteral("する"),
+                                        QStringLiteral("しない"), 2940, 60, 1695);
+    std::tie(m_byGrade, m_byPosition) = optionPair(this, QStringLiteral("【選択】"), QStringLiteral("等級"),
+                                                   QStringLiteral("役職"), 4680, 60, 1695);
+    for (QRadioButton* option : {m_one, m_all, m_byPosition})
+        connect(option, &QRadioButton::toggled, this, [this](bool on) { if (on) applyModes(); });
+    connect(m_byGrade, &QRadioButton::toggled, this, [this](bool on) {
+        if (!on)
+            return;
+        Text1->clear();
+        applyModes();
+    });
+    connect(m_byPosition, &QRadioButton::toggled, this, [this](bool on) {
+        if (!on)
+            return;
+        guarded(this, [this] {
+            m_positions->setRecordset(history::positions(conn(), m_currentDate));
+            DataCombo2->setModelColumn(1);
+        });
+    });
+
+    Label2 = placedLabel(this, {}, 3000, 780, 3700, 195);
+    Text1 = new QLineEdit(this);
+    Text1->setMaxLength(2);
+    Text1->setAlignment(Qt::AlignCenter);
+    Text1->setAccessibleName(QStringLiteral("等級"));
+    ui::setGeometryTwips(Text1, 2940, 1020, 675, 270);
+    ui::acceptDigitsOnly(Text1);
+    ui::enterMovesToNext(Text1);
+    connect(Text1, &QLineEdit::editingFinished, this, &frmHKatsuyou02::fillEmployees);
+
+    DataCombo2 = new QComboBox(this);
+    DataCombo2->setModel(m_positions);
+    DataCombo2->setModelColumn(1);
+    DataCombo2->setAccessibleName(QStringLiteral("役職"));
+    ui::setGeometryTwips(DataCombo2, 2940, 1020, 3435, 300);
+    ui::enterMovesToNext(DataCombo2);
+    connect(DataCombo2, &QComboBox::activated, this, &frmHKatsuyou02::fillEmployees);
+
+    DataGrid1 = new QTableView(this);
+    DataGrid1->setModel(m_employees);
+    m_employees->setHeaders({QStringLiteral("社員Code"), QStringLiteral("氏名")});
+    DataGrid1->setAccessibleName(QStringLiteral("社員"));
+    DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DataGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DataGrid1->verticalHeader()->hide();
+    DataGrid1->horizontalHeader()->setDefaultSectionSize(ui::twipsToPixels(900));
+    DataGrid1->horizontalHeader()->setStretchLastSection(true);
+    ui::setGeometryTwips(DataGrid1, 2940, 1320, 3435, 1140);
+}
+
+void frmHKatsuyou02::buildElementChoice()
+{
+    std::tie(m_total, m_byElement) = optionPair(this, QStringLiteral("【点数表示】"), QStringLiteral("得点計"),
+                                                QStringLiteral("評価要素別"), 120, 2520, 2655);
+    for (QRadioButton* option : {m_total, m_byElement})
+        connect(option, &QRadioButton::toggled, this, [this](bool on) { if (on) applyModes(); });
+
+    Label3 = placedLabel(this, QStringLiteral("評価シートを指定してください。"), 180, 3180, 3255, 195);
+    DataList1 = listView(this, m_sheets, QStringLiteral("評価シート"));
+    ui::setGeometryTwips(DataList1, 120, 3420, 3435, 600);
+    connect(DataList1, &QListView::clicked, this, &frmHKatsuyou02::showElements);
+
+    Label4 = placedLabel(this, QStringLiteral("評価要素を指定してください。"), 4080, 2640, 2295, 195);
+    DataList2 = listView(this, m_elements, QStringLiteral("評価要素"));
+    ui::setGeometryTwips(DataList2, 4020, 2880, 2355, 1140);
+    Label5 = placedLabel(this, QStringLiteral("※↑評価シートの指定は「評価要素」を特定するために行うものです。"), 180,
+                         4080, 5655, 195);
+    blueText(Label5);
+}
+
+void frmHKatsuyou02::buildCommands()
+{
+    QPushButton* help = helpPictureButton(this);
+    ui::setGeometryTwips(help, 6900, 60, 675, 675);
+    m_leave->exempt(help);
+    connect(help, &QPushButton::clicked, this, [] { ShowFormHelp(help::kHyo, 5045); });
+
+    const struct {
+        const char* caption;
+        QColor face;
+        double top, height;
+        Output output;
+    } commands[] = {{"チェック", kLightCyan, 840, 795, Output::Check},
+                    {"一覧表", kLightCyan, 1680, 795, Output::List},
+                    {"Excel にデータを送る", kLightGreen, 2520, 855, Output::Workbook}};
+    for (const auto& c : commands) {
+        auto* command = new MenuButton(QString::fromUtf8(c.caption), c.face, this);
+        ui::setGeometryTwips(command, 6720, c.top, 855, c.height);
+        const Output output = c.output;
+        connect(command, &QPushButton::clicked, this, [this, output] { runOutput(output); });
+    }
+    QPushButton* close = ui::button(this, QStringLiteral("閉じる(&C)"));
+    ui::setGeometryTwips(close, 6720, 3420, 855, 855);
+    m_leave->exempt(close);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmHKatsuyou02::applyModes()
+{
+    const bool byGrade = m_byGrade->isChecked();
+    Label2->setText(byGrade ? QStringLiteral("等級を入力してEnterキーを押してください。")
+                            : QStringLiteral("役職を選択してEnterキーを押してください。"));
+    Text1->setVisible(byGrade);
+    DataCombo2->setVisible(!byGrade);
+    DataGrid1->setVisible(m_one->isChecked());
+    DataGrid1->setColumnHidden(2, true);
+    DataGrid1->setColumnHidden(3, true);
+    const bool byElement = m_byElement->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{Label3, DataList1, Label5})
+        w->setVisible(byElement);
+    const bool sheetChosen = byElement && DataList1->currentIndex().isValid();
+    DataList2->setVisible(sheetChosen);
+    Label4->setVisible(sheetChosen);
+}
+
+void frmHKatsuyou02::refillDateLists()
+{
+    const db::Recordset dates = history::referenceDates(conn(), m_currentDate);
+    for (QComboBox* combo : DataCombo1) {
+        const QDate chosen = combo->currentData().toDate();
+        combo->clear();
+        for (int r = 0; r < dates.recordCount(); ++r) {
+            const QDate date = db::dates::parse(dates.value(r, 0).toString());
+            combo->addItem(text::formatDate(date, QStringLiteral("yyyy/m/d")), date);
+        }
+        combo->setCurrentIndex(combo->findData(chosen));
+    }
+}
+
+bool frmHKatsuyou02::refusesCurrentDate()
+{
+    if (showRefusal(history::checkCurrentDate(Text2->text())))
+        return true;
+    const QDate date = db::dates::parse(Text2->text());
+    Text2->setText(date.toString(QStringLiteral("yyyy/MM/dd")));
+    if (date == m_currentDate)
+        return false;
+    m_currentDate = date;
+    guarded(this, [this] { refillDateLists(); });
+    return false;
+}
+
+void frmHKatsuyou02::setCurrentDate(const QString& typed)
+{
+    Text2->setText(typed);
+    refusesCurrentDate();
+}
+
+bool frmHKatsuyou02::chooseDate(int slot, const QDate& date)
+{
+    QComboBox* combo = DataCombo1[slot];
+    combo->setCurrentIndex(combo->findData(date));
+    if (combo->currentIndex() < 0)
+        return false;
+    MaybeRefusal refused = history::checkDuplicate(conditions().dates, slot);
+    bool checked = true;
+    if (!refused)
+        checked = guarded(this, [&] { refused = history::checkUnconfirmed(conn(), date); });
+    if (checked && !showRefusal(refused))
+        return true;
+    combo->setCurrentIndex(-1);
+    return false;
+}
+
+void frmHKatsuyou02::resetDates()
+{
+    for (QComboBox* combo : DataCombo1)
+        combo->setCurrentIndex(-1);
+}
+
+void frmHKatsuyou02::focusFirstEmptyDate()
+{
+    for (QComboBox* combo : DataCombo1) {
+        if (combo->currentIndex() < 0) {
+            if (!combo->hasFocus())
+                combo->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
+bool frmHKatsuyou02::eventFilter(QObject* watched, QEvent* event)
+{
+    // Entering an empty date choice takes the focus to the first empty one,
+    // so the dates fill from the top.
+    auto* combo = qobject_cast<QComboBox*>(watched);
+    if (event->type() == QEvent::FocusIn && combo && combo->currentIndex() < 0)
+        focusFirstEmptyDate();
+    return ui::Form::eventFilter(watched, event);
+}
+
+void frmHKatsuyou02::fillEmployees()
+{
+    const bool byGrade = m_byGrade->isChecked();
+    const QString value = byGrade ? Text1->text() : m_positions->value(DataCombo2->currentIndex(), 0).toString();
+    guarded(this, [&] {
+        m_employees->setRecordset(history::employees(conn(), m_currentDate,
+                                                     byGrade ? Selection::Grade : Selection::Position, value));
+        snapshotTakenAt(m_currentDate);
+    });
+    applyModes();
+}
+
+void frmHKatsuyou02::showElements()
+{
+    guarded(this, [this] {
+        m_elements->setRecordset(history::elements(conn(), currentCode(DataList1, m_sheets)));
+        DataList2->setModelColumn(1);
+    });
+    applyModes();
+}
+
+Conditions frmHKatsuyou02::conditions() const
+{
+    Conditions c;
+    c.currentDate = db::dates::parse(Text2->text());
+    for (int slot = 0; slot < kSlots; ++slot)
+        c.dates[slot] = DataCombo1[slot]->currentData().toDate();
+    c.selection = m_byGrade->isChecked() ? Selection::Grade : Selection::Position;
+    c.scope = m_one->isChecked() ? Scope::OneEmployee : Scope::AllEmployees;
+    c.mode = m_total->isChecked() ? ScoreMode::Total : ScoreMode::Element;
+    c.grade = Text1->text();
+    c.positionCode = m_positions->value(DataCombo2->currentIndex(), 0).toString();
+    c.positionName = DataCombo2->currentText();
+    c.listedEmployees = m_employees->rowCount();
+    const int picked = DataGrid1->currentIndex().isValid() ? DataGrid1->currentIndex().row() : 0;
+    c.employeeCode = m_employees->value(picked, 0).toString();
+    c.employeeName = m_employees->value(picked, 1).toString();
+    c.sheetCode = currentCode(DataList1, m_sheets);
+    c.elementCode = currentCode(DataList2, m_elements);
+    c.elementName = DataList2->currentIndex().isValid() ? DataList2->currentIndex().data().toString() : QString();
+    return c;
+}
+
+void frmHKatsuyou02::runOutput(Output output)
+{
+    const std::optional<Run> run = passedRun();
+    if (!run)
+        return;
+    switch (output) {
+    case Output::List:
+        reports::runList(this, conn(), history::timeSeriesList(*run));
+        break;
+    case Output::Check:
+        reports::runList(this, conn(), history::scaleCheckList(*run));
+        break;
+    case Output::Workbook:
+        sendToWorkbook(*run);
+        break;
+    }
+}
+
+std::optional<Run> frmHKatsuyou02::passedRun()
+{
+    const Conditions c = conditions();
+    std::optional<RunRefusal> refused = history::checkConditions(c);
+    std::optional<Run> run;
+    const auto prepare = [&] {
+        auto prepared = history::prepareRun(conn(), c);
+        snapshotTakenAt(c.currentDate);
+        if (auto* refusal = std::get_if<RunRefusal>(&prepared))
+            refused = *refusal;
+        else
+            run = std::get<Run>(prepared);
+    };
+    if (!refused && !guarded(this, prepare))
+        return std::nullopt;
+    if (refused) {
+        showRefusal(refused->refusal);
+        if (refused->focus != Focus::None)
+            (refused->focus == Focus::Grade ? static_cast<QWidget*>(Text1) : DataCombo2)->setFocus();
+    }
+    return run;
+}
+
+void frmHKatsuyou02::sendToWorkbook(const Run& run)
+{
+    const QString folder = conn().files().folderPath;
+    const QString path = sheets::uniquePath(folder, history::kWorkbookName + u'_' + text::longDate(appclock::today()));
+    QString error;
+    bool written = false;
+    const bool filled = guarded(this, [&] {
+        history::fillTimeSeries(conn(), run);
+        written = history::writeTimeSeriesWorkbook(conn(), run, path, &error);
+    });
+    if (!filled)
+        return;
+    if (!written)
+        ui::message(QStringLiteral("ファイルを書き込めませんでした。\n%1\n%2").arg(QDir::toNativeSeparators(path), error),
+                    QStringLiteral("書き込みエラー"), ui::Icon::Critical);
+    else if (!sheets::openSheet(path))
+        ui::message(QStringLiteral("次のファイルに保存しました。\n%1").arg(QDir::toNativeSeparators(path)),
+                    QStringLiteral("保存の確認"), ui::Icon::Information);
+}
+
+void frmHKatsuyou02::setSelection(Selection selection)
+{
+    (selection == Selection::Grade ? m_byGrade : m_byPosition)->setChecked(true);
+}
+
+void frmHKatsuyou02::setScope(Scope scope)
+{
+    (scope == Scope::OneEmployee ? m_one : m_all)->setChecked(true);
+}
+
+void frmHKatsuyou02::setMode(ScoreMode mode)
+{
+    (mode == ScoreMode::Total ? m_total : m_byElement)->setChecked(true);
+}
+
+void frmHKatsuyou02::enterGrade(const QString& grade)
+{
+    Text1->setText(grade);
+    fillEmployees();
+}
+
+void frmHKatsuyou02::choosePosition(const QString& code)
+{
+    DataCombo2->setCurrentIndex(m_positions->rowOfBoundValue(code));
+    fillEmployees();
+}
+
+void frmHKatsuyou02::pickEmployee(int row)
+{
+    DataGrid1->setCurrentIndex(m_employees->index(row, 0));
+}
+
+void frmHKatsuyou02::chooseSheet(const QString& code)
+{
+    selectCode(DataList1, m_sheets, code);
+    showElements();
+}
+
+void frmHKatsuyou02::chooseElement(const QString& code)
+{
+    selectCode(DataList2, m_elements, code);
+}
+
+QStringList frmHKatsuyou02::listedDates(int slot) const
+{
+    QStringList dates;
+    for (int i = 0; i < DataCombo1[slot]->count(); ++i)
+        dates << DataCombo1[slot]->itemText(i);
+    return dates;
+}
+
+QStringList frmHKatsuyou02::listedEmployees() const
+{
+    QStringList codes;
+    for (int row = 0; row < m_employees->rowCount(); ++row)
+        codes << m_employees->value(row, 0).toString();
+    return codes;
+}
+
+bool frmHKatsuyou02::employeeListShown() const
+{
+    return !DataGrid1->isHidden();
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The one connection of an open company.
+
+#include "platform/db/CompanyFileSet.h"
+#include "platform/db/Database.h"
+
+#include <functional>
+
+namespace db {
+
+// The one connection of an open company. Opens the evaluation file as main,
+// attaches every distinct link target once (so linked tables are named without
+// a prefix), and attaches the wage and bonus files, when present, as "wage" and
+// "bonus". Registers the Jet-style functions. Refuses to open (DbError) when a
+// file is no database, when the evaluation file has no link table, when a
+// linked name is also a local table of the evaluation file, when a link's
+// target file or table is missing, or when a linked name would be read from
+// another attached file than its own.
+class CompanyConnection {
+public:
+    CompanyConnection();
+    ~CompanyConnection();
+    CompanyConnection(const CompanyConnection&) = delete;
+    CompanyConnection& operator=(const CompanyConnection&) = delete;
+
+    void open(const CompanyFileSet& files);
+    void close();
+    bool isOpen() const;
+    const CompanyFileSet& files() const { return m_files; }
+    Database& database() { return m_db; }
+
+    bool hasWage() const { return m_hasWage; }
+    bool hasBonus() const { return m_hasBonus; }
+
+    int execute(const QString& sql, const Params& params = {});
+    Recordset query(const QString& sql, const Params& params = {});
+    QVariant scalar(const QString& sql, const Params& params = {});
+    bool tableExists(const QString& table); // local, linked, wage or bonus ("wage.X" looks in one file)
+
+    // Begins a transaction. A wage or bonus file that has appeared since the
+    // company was opened is attached first, so the transaction covers it.
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+private:
+    void attachOptionalFiles();
+
+    Database m_db;
+    CompanyFileSet m_files;
+    QStringList m_canonicals; // every file the connection has open, by canonical path
+    bool m_hasWage = false;
+    bool m_hasBonus = false;
+};
+
+// Runs `work` in one transaction: commits when it returns, rolls back and
+// rethrows when it throws.
+void inTransaction(CompanyConnection& conn, const std::function<void()>& work);
+
+} // namespace db

@@ -1,0 +1,60 @@
+#pragma once
+// A plain SQLite database handle on one file.
+
+#include "platform/db/DbError.h"
+#include "platform/db/Params.h"
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+struct sqlite3;
+
+namespace db {
+
+// Throws DbError naming the file when `path` is missing or is no SQLite
+// database (an empty file, or one of another kind). Reads only.
+void requireDatabaseFile(const QString& path);
+
+// A plain SQLite database handle (one file), closed on destruction. Used for
+// work on a single file: link maintenance, the sample company, compaction.
+// Opening an existing file checks that it is a database (requireDatabaseFile);
+// a file created here is owner-only.
+class Database {
+public:
+    Database() = default;
+    explicit Database(const QString& path, bool create = false);
+    ~Database();
+    Database(Database&& other) noexcept;
+    Database& operator=(Database&& other) noexcept;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    bool isOpen() const { return m_db != nullptr; }
+    void close();
+    sqlite3* handle() const { return m_db; }
+    QString path() const { return m_path; }
+
+    // Runs one statement (or several separated by ';' when params is empty).
+    // Returns the number of rows changed. The Jet function names Left and
+    // Right, keywords in SQLite, may be written plainly: "Left(x, 2)".
+    int execute(const QString& sql, const Params& params = {});
+    Recordset query(const QString& sql, const Params& params = {});
+    QVariant scalar(const QString& sql, const Params& params = {});
+    bool tableExists(const QString& table, const QString& schemaName = "main");
+    QStringList tableNames(const QString& schemaName = "main");
+
+    // A nested begin and a commit outside a transaction are errors; a rollback
+    // outside one does nothing (SQLite may already have rolled back).
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+
+private:
+    sqlite3* m_db = nullptr;
+    QString m_path;
+};
+
+} // namespace db

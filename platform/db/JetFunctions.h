@@ -1,0 +1,15 @@
+#pragma once
+// The Jet-style functions of the SQL dialect.
+
+struct sqlite3;
+
+namespace db {
+
+// Registers CInt, CLng, CDbl, CStr, CDate, IIf, Nz, Format, Year, Month, Day,
+// Val, Len, Left, Right, Mid, Trim, LTrim, RTrim, InStr, Int, Fix, Round,
+// DateAdd, DateDiff, DateSerial, and the aggregates StDev, StDevP, Var, VarP,
+// First, Last. Conversions (CInt, CLng, CDbl, CStr, CDate) raise "Null の使い方が
+// 不正です。" on NULL; the others give NULL for NULL. Dates come back as ISO text.
+void registerJetFunctions(sqlite3* handle);
+
+} // namespace db

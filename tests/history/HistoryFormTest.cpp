@@ -1,0 +1,174 @@
+// The history menu and the time-series form: the road from the evaluation
+// menu, the field checks as the user meets them, and the three commands.
+#include "common/Context.h"
+#include "common/Forms.h"
+#include "common/SheetExport.h"
+#include "evaluation/history/RegisterHistoryForms.h"
+#include "evaluation/history/frmHKatsuyou02.h"
+#include "evaluation/history/frmMenuHKatsuyou.h"
+#include "evaluation/workflow/frmMenuHyouka.h"
+#include "tests/history/HistoryFixture.h"
+#include "tests/support/PreviewCapture.h"
+#include "tests/support/Xlsx.h"
+
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+using namespace history;
+using namespace historytest;
+
+class HistoryFormTest : public HistoryFixture {
+protected:
+    void SetUp() override
+    {
+        HistoryFixture::SetUp();
+        registerHistoryForms();
+        context::current() = {};
+    }
+
+    // A form at the current date 2025-04-01 with D1 and D4 chosen.
+    static void prepare(frmHKatsuyou02& form)
+    {
+        form.setCurrentDate(QStringLiteral("2025/4/1"));
+        ASSERT_TRUE(form.chooseDate(0, kD1));
+        ASSERT_TRUE(form.chooseDate(2, kD4));
+        form.enterGrade(QStringLiteral("3"));
+    }
+
+    // The button of the form named by its caption without its access key.
+    static QPushButton* buttonOf(QWidget* form, const QString& name)
+    {
+        for (QPushButton* button : form->findChildren<QPushButton*>()) {
+            if (button->accessibleName() == name)
+                return button;
+        }
+        ADD_FAILURE() << "no button " << name.toStdString();
+        return nullptr;
+    }
+};
+
+TEST_F(HistoryFormTest, TheEvaluationMenuLeadsToTheTimeSeriesForm)
+{
+    frmMenuHyouka menu;
+    QStringList opened;
+    QTimer::singleShot(0, [&] {
+        opened << ui::topForm()->windowTitle();
+        QTimer::singleShot(0, [&] {
+            opened << ui::topForm()->windowTitle();
+            ui::topForm()->reject();
+            QTimer::singleShot(0, [] { ui::topForm()->reject(); });
+        });
+        if (QPushButton* button = buttonOf(ui::topForm(), QStringLiteral("時系列評価結果の表示(J)")))
+            button->click();
+    });
+    menu.startResultUse();
+    EXPECT_EQ(opened, QStringList({"評価履歴活用メニュー", "時系列評価結果"}));
+    EXPECT_EQ(context::current().road, context::Road::ResultUse);
+}
+
+TEST_F(HistoryFormTest, TheDateFieldsRefuseWhatARunCannotUse)
+{
+    frmHKatsuyou02 form;
+    form.setCurrentDate(QStringLiteral("abc"));
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("日付の入力が正しくありません。･･･基準日【現在】"),
+                        QStringLiteral("入力エラー"), ui::Icon::Critical);
+    // A new current date bounds the dates offered.
+    form.setCurrentDate(QStringLiteral("2024/4/1"));
+    EXPECT_EQ(form.listedDates(0), QStringList({"2023/4/1", "2023/10/1", "2024/4/1"}));
+    form.setCurrentDate(QStringLiteral("2025/4/1"));
+    EXPECT_EQ(form.listedDates(5).size(), 4);
+
+    messages.clear();
+    EXPECT_TRUE(form.chooseDate(0, kD1));
+    EXPECT_FALSE(form.chooseDate(3, kD1));
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("基準日が重複しています。"), QStringLiteral("入力エラー"),
+                        ui::Icon::Critical);
+    EXPECT_FALSE(form.chooseDate(1, kD2));
+    EXPECT_EQ(messages.last().title, QStringLiteral("未確定データあり"));
+    EXPECT_FALSE(form.conditions().dates[1].isValid()) << "a refused date is not kept";
+    form.resetDates();
+    EXPECT_FALSE(form.conditions().dates[0].isValid());
+}
+
+TEST_F(HistoryFormTest, TheListShowsTheRunsEmployees)
+{
+    frmHKatsuyou02 form;
+    prepare(form);
+    testsupport::PreviewCapture previews;
+    form.runOutput(frmHKatsuyou02::Output::List);
+    ASSERT_EQ(previews.count(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(previews.lastText().contains(QStringLiteral("000005")));
+    EXPECT_TRUE(previews.lastText().contains(QStringLiteral("1,234.50")));
+    EXPECT_EQ(context::current().evaluation.ageDate, kCurrent);
+
+    form.runOutput(frmHKatsuyou02::Output::Check);
+    ASSERT_EQ(previews.count(), 2);
+    EXPECT_TRUE(previews.lastText().contains(QStringLiteral("評価段階チェック")));
+}
+
+TEST_F(HistoryFormTest, OnePickedEmployeeIsCheckedAgainAtTheRun)
+{
+    frmHKatsuyou02 form;
+    prepare(form);
+    form.setScope(Scope::OneEmployee);
+    EXPECT_TRUE(form.employeeListShown());
+    EXPECT_EQ(form.listedEmployees(), QStringList({"000001", "000002", "000004", "000005"}));
+    form.pickEmployee(3);
+    testsupport::PreviewCapture previews;
+    form.runOutput(frmHKatsuyou02::Output::List);
+    ASSERT_EQ(previews.count(), 1);
+    EXPECT_TRUE(previews.lastText().contains(QStringLiteral("大野 五郎")));
+    EXPECT_FALSE(previews.lastText().contains(QStringLiteral("000001")));
+
+    // Moved to grade 4 on the current date since the list was built.
+    transfer("000005", "2025-04-01", "4", "01");
+    form.runOutput(frmHKatsuyou02::Output::List);
+    EXPECT_EQ(previews.count(), 1);
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("該当者はいません。"), QStringLiteral("確認"), ui::Icon::Information);
+}
+
+TEST_F(HistoryFormTest, ARefusedRunNamesWhatIsMissing)
+{
+    frmHKatsuyou02 form;
+    form.setCurrentDate(QStringLiteral("2025/4/1"));
+    form.chooseDate(0, kD1);
+    testsupport::PreviewCapture previews;
+    form.runOutput(frmHKatsuyou02::Output::List);
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("等級を入力してください。"), QStringLiteral("等級入力の確認"),
+                        ui::Icon::Critical);
+    form.setSelection(Selection::Position);
+    form.setMode(ScoreMode::Element);
+    form.choosePosition(QStringLiteral("01"));
+    form.runOutput(frmHKatsuyou02::Output::List);
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("評価シートを指定してください。"),
+                        QStringLiteral("評価シート指定の確認"), ui::Icon::Critical);
+    form.chooseSheet(QStringLiteral("1"));
+    form.chooseElement(QStringLiteral("1"));
+    form.runOutput(frmHKatsuyou02::Output::List);
+    ASSERT_EQ(previews.count(), 1);
+    EXPECT_TRUE(previews.lastText().contains(QStringLiteral("評価要素別(仕事の質)")));
+}
+
+TEST_F(HistoryFormTest, TheWorkbookIsWrittenIntoTheCompanyFolderAndOpened)
+{
+    frmHKatsuyou02 form;
+    prepare(form);
+    QStringList opened;
+    sheets::setSheetOpener([&](const QString& path) {
+        opened << path;
+        return true;
+    });
+    form.runOutput(frmHKatsuyou02::Output::Workbook);
+    sheets::setSheetOpener({});
+    ASSERT_EQ(opened.size(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(opened.first().startsWith(conn().files().folderPath));
+    EXPECT_TRUE(opened.first().contains(QStringLiteral("時系列評価結果_")));
+    const QMap<QString, QString> cells = testsupport::xlsxCells(opened.first());
+    EXPECT_EQ(cells.value("A1"), "時系列評価結果");
+    EXPECT_EQ(cells.value("A8"), "000005");
+    EXPECT_TRUE(messages.empty());
+}
+
+} // namespace

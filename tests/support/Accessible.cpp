@@ -1,0 +1,24 @@
+#include "tests/support/Accessible.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+
+namespace testsupport {
+
+QStringList accessibleCells(QAbstractItemView* view)
+{
+    QStringList cells;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(view);
+    QAccessibleTableInterface* table = iface ? iface->tableInterface() : nullptr;
+    if (!table)
+        return cells;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 0; column < table->columnCount(); ++column) {
+            QAccessibleInterface* cell = table->cellAt(row, column);
+            cells << (cell ? cell->text(QAccessible::Name) : QString());
+        }
+    }
+    return cells;
+}
+
+} // namespace testsupport
