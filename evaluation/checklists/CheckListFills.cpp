@@ -30,13 +30,13 @@ const QString kStaff = QStringLiteral(
     " FROM IdoChuusyutsuMax2 AS m INNER JOIN 履歴書テーブル AS r ON m.社員Code = r.社員Code"
     " WHERE m.社員区分 = ?1)");
 
-// "orders(code, seq) AS (VALUES ('02', 2), ...)" for the given orders.
-QString orderValues(const std::vector<int>& orders)
+// "'02', '03'" for the given orders.
+QString orderList(const std::vector<int>& orders)
 {
-    QStringList values;
+    QStringList codes;
     for (int order : orders)
-        values << QStringLiteral("('%1', %2)").arg(orderCode(order)).arg(order);
-    return QStringLiteral("orders(code, seq) AS (VALUES ") + values.join(QLatin1Char(',')) + QLatin1Char(')');
+        codes << QStringLiteral("'%1'").arg(orderCode(order));
+    return codes.join(QStringLiteral(", "));
 }
 
 // Orders 3 to 11 whose switch is on, after the given first orders.
@@ -49,13 +49,18 @@ std::vector<int> listedOrders(std::vector<int> first, const OrderSwitches& switc
     return first;
 }
 
-// "MAX(CASE WHEN seq = 2 AND lastness = 1 THEN cell END) AS c2, ..." for
-// orders from..11: the cell of the last row of each order.
-QString pivotColumns(const QString& value, int from)
+// The line columns of lists 03 and 04, grouped by evaluatee and key: the
+// line's first row (lowest order, then lowest ID) as firstKey = order *
+// 10^12 + ID, and per order from..11 the value of its last row (by ID): the
+// ID, zero-padded, leads the text so that MAX picks the last row, and the
+// value follows it.
+QString lineColumns(const QString& value, int from)
 {
-    QStringList columns;
+    QStringList columns{QStringLiteral("MIN(seq * 1000000000000 + id) AS firstKey")};
     for (int order = from; order <= 11; ++order)
-        columns << QStringLiteral("MAX(CASE WHEN seq = %1 AND lastness = 1 THEN %2 END) AS c%1").arg(order).arg(value);
+        columns << QStringLiteral("substr(MAX(CASE WHEN seq = ") + QString::number(order) +
+                       QStringLiteral(" THEN printf('%012d', id) || COALESCE(") + value +
+                       QStringLiteral(", '') END), 13) AS c") + QString::number(order);
     return columns.join(QStringLiteral(", "));
 }
 
@@ -132,24 +137,20 @@ void fillGroupScoreList(db::CompanyConnection& conn, const ListChoice& choice, c
     // A line is made by the first listed order (then the first row) that
     // holds the group; each order's cell is its last row's score; the group
     // name is that of the line's first row's sheet.
-    const QString sql = QStringLiteral("WITH ") + kEvaluatees + QStringLiteral(", ") +
-        orderValues(listedOrders({2}, switches)) + QStringLiteral(","
-        " rows AS (SELECT g.社員Code AS code, g.評価要素グループ AS grp, g.評価シート名 AS sheet, g.得点 AS score,"
-        " o.seq AS seq, g.ID AS id,"
-        " ROW_NUMBER() OVER (PARTITION BY g.社員Code, g.評価要素グループ ORDER BY o.seq, g.ID) AS firstness,"
-        " ROW_NUMBER() OVER (PARTITION BY g.社員Code, g.評価要素グループ, o.seq ORDER BY g.ID DESC) AS lastness"
-        " FROM H評価入力要素グループ得点 AS g INNER JOIN orders AS o ON o.code = g.評価順位"
-        " WHERE g.基準日 = ?3 AND g.評価種別 = ?4 AND g.社員Code IN (SELECT code FROM ev)),"
-        " lines AS (SELECT code, grp, MAX(CASE WHEN firstness = 1 THEN sheet END) AS sheet,"
-        " MAX(CASE WHEN firstness = 1 THEN seq END) AS firstSeq, MAX(CASE WHEN firstness = 1 THEN id END) AS firstId, ") +
-        pivotColumns(QStringLiteral("score"), 2) + QStringLiteral(","
+    const QString sql = QStringLiteral("WITH ") + kEvaluatees + QStringLiteral(","
+        " rows AS (SELECT g.社員Code AS code, g.評価要素グループ AS grp, g.得点 AS score,"
+        " CAST(g.評価順位 AS INTEGER) AS seq, g.ID AS id FROM H評価入力要素グループ得点 AS g"
+        " WHERE g.基準日 = ?3 AND g.評価種別 = ?4 AND g.評価順位 IN (") + orderList(listedOrders({2}, switches)) +
+        QStringLiteral(") AND g.社員Code IN (SELECT code FROM ev)),"
+        " lines AS (SELECT code, grp, ") + lineColumns(QStringLiteral("score"), 2) + QStringLiteral(","
         " MAX(CASE WHEN score = 0 THEN 1 ELSE 0 END) AS marked FROM rows GROUP BY code, grp)"
         " INSERT INTO HHyou03 (社員Code, 氏名, 評価要素グループ名, ") + kEvaluatorColumns + QStringLiteral(", 備考, 評価要素グループCode)"
         " SELECT ev.code, ev.name, COALESCE(n.評価要素グループ名, ''), ") + cellList(2) + QStringLiteral(","
         " CASE WHEN l.marked = 1 THEN ?5 END, l.grp"
-        " FROM (lines AS l INNER JOIN ev ON ev.code = l.code AND ev.occurrence = 1)"
-        " LEFT JOIN H評価要素グループ名 AS n ON n.Code = l.grp AND n.評価シート = l.sheet"
-        " ORDER BY CLng(ev.code), l.firstSeq, l.firstId");
+        " FROM ((lines AS l INNER JOIN ev ON ev.code = l.code AND ev.occurrence = 1)"
+        " INNER JOIN H評価入力要素グループ得点 AS f ON f.ID = l.firstKey % 1000000000000)"
+        " LEFT JOIN H評価要素グループ名 AS n ON n.Code = l.grp AND n.評価シート = f.評価シート名"
+        " ORDER BY CLng(ev.code), l.firstKey");
     db::Params params = evaluateeParams(choice);
     params << kUnregistered;
     conn.execute(sql, params);
@@ -165,27 +166,23 @@ void fillElementRatingList(db::CompanyConnection& conn, const ListChoice& choice
         ? QStringLiteral("CASE WHEN i.評価点 = CAST(i.評価点 AS INTEGER) THEN CAST(CAST(i.評価点 AS INTEGER) AS TEXT)"
                          " ELSE CAST(i.評価点 AS TEXT) END")
         : QStringLiteral("i.評価");
-    const QString sql = QStringLiteral("WITH ") + kEvaluatees + QStringLiteral(", ") +
-        orderValues(listedOrders(first, switches)) + QStringLiteral(","
-        " rows AS (SELECT i.社員Code AS code, i.評価要素 AS element, i.評価シート名 AS sheet, o.seq AS seq, i.ID AS id,"
+    const QString sql = QStringLiteral("WITH ") + kEvaluatees + QStringLiteral(","
+        " rows AS (SELECT i.社員Code AS code, i.評価要素 AS element, CAST(i.評価順位 AS INTEGER) AS seq, i.ID AS id,"
         " CASE WHEN COALESCE(i.評価, '') = '' THEN '*' ELSE ") + shown + QStringLiteral(" END AS cell,"
-        " CASE WHEN COALESCE(i.評価, '') = '' THEN 0 WHEN EXISTS (SELECT 1 FROM H評価シート名 AS s"
-        " INNER JOIN H評価1テーブル AS w ON w.評語タイプ = s.評価要素別の評価段階"
-        " WHERE s.Code = i.評価シート名 AND w.評語 = i.評価) THEN 0 ELSE 1 END AS invalid,"
-        " ROW_NUMBER() OVER (PARTITION BY i.社員Code, i.評価要素 ORDER BY o.seq, i.ID) AS firstness,"
-        " ROW_NUMBER() OVER (PARTITION BY i.社員Code, i.評価要素, o.seq ORDER BY i.ID DESC) AS lastness"
-        " FROM H評価入力 AS i INNER JOIN orders AS o ON o.code = i.評価順位"
-        " WHERE i.基準日 = ?3 AND i.評価種別 = ?4 AND i.社員Code IN (SELECT code FROM ev)),"
-        " lines AS (SELECT code, element, MAX(CASE WHEN firstness = 1 THEN sheet END) AS sheet,"
-        " MAX(CASE WHEN firstness = 1 THEN seq END) AS firstSeq, MAX(CASE WHEN firstness = 1 THEN id END) AS firstId, ") +
-        pivotColumns(QStringLiteral("cell"), 1) + QStringLiteral(", MAX(invalid) AS invalid"
-        " FROM rows GROUP BY code, element)"
+        " COALESCE(i.評価, '') <> '' AND w.評語 IS NULL AS invalid"
+        " FROM (H評価入力 AS i LEFT JOIN H評価シート名 AS s ON s.Code = i.評価シート名)"
+        " LEFT JOIN H評価1テーブル AS w ON w.評語タイプ = s.評価要素別の評価段階 AND w.評語 = i.評価"
+        " WHERE i.基準日 = ?3 AND i.評価種別 = ?4 AND i.評価順位 IN (") + orderList(listedOrders(first, switches)) +
+        QStringLiteral(") AND i.社員Code IN (SELECT code FROM ev)),"
+        " lines AS (SELECT code, element, ") + lineColumns(QStringLiteral("cell"), 1) + QStringLiteral(","
+        " MAX(invalid) AS invalid FROM rows GROUP BY code, element)"
         " INSERT INTO HHyou04 (社員Code, 氏名, 評価要素名, 自己, ") + kEvaluatorColumns + QStringLiteral(", 備考, 評価要素Code)"
         " SELECT ev.code, ev.name, COALESCE(e.評価要素名, ''), ") + cellList(1) + QStringLiteral(","
         " CASE WHEN l.invalid = 1 THEN ?5 END, l.element"
-        " FROM (lines AS l INNER JOIN ev ON ev.code = l.code AND ev.occurrence = 1)"
-        " LEFT JOIN H評価要素 AS e ON e.Code = l.element AND e.評価シート = l.sheet"
-        " ORDER BY CLng(ev.code), l.firstSeq, CInt(l.element), l.firstId");
+        " FROM ((lines AS l INNER JOIN ev ON ev.code = l.code AND ev.occurrence = 1)"
+        " INNER JOIN H評価入力 AS f ON f.ID = l.firstKey % 1000000000000)"
+        " LEFT JOIN H評価要素 AS e ON e.Code = l.element AND e.評価シート = f.評価シート名"
+        " ORDER BY CLng(ev.code), l.firstKey / 1000000000000, CInt(l.element), l.firstKey");
     db::Params params = evaluateeParams(choice);
     params << kInvalid;
     conn.execute(sql, params);

@@ -4,6 +4,7 @@
 #include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/LeaveCheck.h"
+#include "common/MenuForm.h"
 #include "common/Shell.h"
 #include "common/Widgets.h"
 #include "platform/db/RecordsetModel.h"
@@ -79,7 +80,11 @@ void frmHCheckhyouSub::buildControls()
     Command2 = ui::button(this, QStringLiteral("戻る(&B)"));
     ui::setGeometryTwips(Command2, 6300, 3660, 1215, 555);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
-    Command1 = ui::button(this, QStringLiteral(" チェック一覧 【全員】(&A)"));
+    // The list buttons carry a picture over their wrapped caption.
+    const QColor face = palette().color(QPalette::Button);
+    auto* command1 = new MenuButton(QStringLiteral(" チェック一覧 【全員】(&A)"), face, this);
+    command1->setPicture(QStyle::SP_FileDialogDetailedView);
+    Command1 = command1;
     ui::setGeometryTwips(Command1, 6300, 1440, 1215, 1035);
     connect(Command1, &QPushButton::clicked, this, &frmHCheckhyouSub::runAllRows);
 
@@ -91,7 +96,9 @@ void frmHCheckhyouSub::buildControls()
     ui::setGeometryTwips(DataList1, 780, 1440, 5295, 2760);
     ui::labelFor(Label1, DataList1);
 
-    Command4 = ui::button(this, QStringLiteral(" チェック一覧 【未登録】(&M)"));
+    auto* command4 = new MenuButton(QStringLiteral(" チェック一覧 【未登録】(&M)"), face, this);
+    command4->setPicture(QStyle::SP_FileDialogContentsView);
+    Command4 = command4;
     ui::setGeometryTwips(Command4, 6300, 2520, 1215, 1035);
     connect(Command4, &QPushButton::clicked, this, &frmHCheckhyouSub::runFlagged);
 
@@ -126,7 +133,7 @@ void frmHCheckhyouSub::buildChoices()
         Label3->setText(QStringLiteral("要素別評価段階を指定してください"));
         Label2->setText(QStringLiteral("合計の評価段階を指定してください"));
         Command4->setText(QStringLiteral(" チェック一覧 【判定×】(&H)"));
-        Command4->setAccessibleName(ui::accessibleCaption(Command4->text()));
+        Command4->setAccessibleName(ui::accessibleCaption(Command4->text()).trimmed());
         DataCombo1->setAccessibleName(ui::fieldName(Label3->text()));
         DataCombo2->setAccessibleName(ui::fieldName(Label2->text()));
     }
