@@ -8,7 +8,9 @@
 #include "app/frmSplash1.h"
 #include "common/Shell.h"
 #include "company/RegisterCompanyForms.h"
+#include "evaluation/adjustment/RegisterAdjustmentForms.h"
 #include "evaluation/checklists/RegisterCheckListForms.h"
+#include "evaluation/graphs/RegisterGraphForms.h"
 #include "evaluation/history/RegisterHistoryForms.h"
 #include "evaluation/preparation/RegisterPreparationForms.h"
 #include "evaluation/workflow/RegisterWorkflowForms.h"
@@ -37,8 +39,10 @@ int main(int argc, char** argv)
     registerPersonnelSearchForms();
     registerWorkflowForms();
     registerPreparationForms();
+    registerAdjustmentForms();
     registerHistoryForms();
     registerCheckListForms();
+    registerGraphForms();
 
     frmSplash1::showAtStart();
     frmMain window;

@@ -56,6 +56,13 @@ Item box(const QString& name, int left, int top, int width, int height)
     return makeItem(ItemKind::Box, name, left, top, width, height);
 }
 
+Item picture(const QString& name, int left, int top, int width, int height, PictureDraw draw)
+{
+    Item item = makeItem(ItemKind::Picture, name, left, top, width, height);
+    item.draw = std::move(draw);
+    return item;
+}
+
 Layout::Layout()
 {
     section(SectionKind::ReportHeader).name = QStringLiteral("Section4");

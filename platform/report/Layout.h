@@ -1,6 +1,7 @@
 #pragma once
 // Report layouts: five banded sections (report header, page header, detail,
-// page footer, report footer) holding labels, fields, lines and boxes placed
+// page footer, report footer) holding labels, fields, lines, boxes and
+// pictures placed
 // in twips from the section's top left corner, printed on paper of a given
 // size and orientation within the layout's margins. Pure data: a layout is
 // built in code, adjusted for one showing and handed to a report::Document.
@@ -11,8 +12,12 @@
 #include <QString>
 #include <QVector>
 #include <array>
+#include <functional>
 #include <optional>
 #include <stdexcept>
+
+class QPainter;
+class QRectF;
 
 namespace report {
 
@@ -39,7 +44,10 @@ struct FontSpec {
     bool italic = false;
 };
 
-enum class ItemKind { Label, Field, Line, Box };
+enum class ItemKind { Label, Field, Line, Box, Picture };
+
+// Draws a picture into its box on the page, in the page's device units.
+using PictureDraw = std::function<void(QPainter& painter, const QRectF& box)>;
 enum class Align { Left, Centre, Right };
 
 // One control of a section. Text prints on one line from the box's top,
@@ -56,6 +64,7 @@ struct Item {
     QColor colour = Qt::black;   // text, line or border colour
     QColor background;           // fills the box when valid; transparent otherwise
     bool visible = true;
+    PictureDraw draw;            // Picture: paints the box's content
 
     Item& setFormat(const QString& f) { format = f; return *this; }
     Item& setAlign(Align a) { align = a; return *this; }
@@ -71,6 +80,8 @@ Item field(const QString& name, int left, int top, int width, int height, const 
 // horizontal line, width 0 a vertical one.
 Item line(const QString& name, int left, int top, int width, int height);
 Item box(const QString& name, int left, int top, int width, int height);
+// A box whose content `draw` paints (a chart, an image), clipped to the box.
+Item picture(const QString& name, int left, int top, int width, int height, PictureDraw draw);
 
 enum class SectionKind { ReportHeader, PageHeader, Detail, PageFooter, ReportFooter };
 

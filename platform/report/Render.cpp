@@ -96,6 +96,9 @@ public:
             case ItemKind::Box:
                 paintBox(item, band.top);
                 break;
+            case ItemKind::Picture:
+                paintPicture(item, band.top);
+                break;
             }
         }
     }
@@ -154,6 +157,17 @@ private:
         m_painter.setPen(rule(item));
         m_painter.setBrush(Qt::NoBrush);
         m_painter.drawRect(box);
+    }
+
+    void paintPicture(const Item& item, int bandTop)
+    {
+        if (!item.draw)
+            return;
+        const QRectF box = boxOf(item, bandTop);
+        m_painter.save();
+        m_painter.setClipRect(box);
+        item.draw(m_painter, box);
+        m_painter.restore();
     }
 
     QPainter& m_painter;

@@ -4,7 +4,9 @@
 #include "common/Context.h"
 #include "common/Forms.h"
 #include "company/RegisterCompanyForms.h"
+#include "evaluation/adjustment/RegisterAdjustmentForms.h"
 #include "evaluation/checklists/RegisterCheckListForms.h"
+#include "evaluation/graphs/RegisterGraphForms.h"
 #include "evaluation/history/RegisterHistoryForms.h"
 #include "evaluation/preparation/RegisterPreparationForms.h"
 #include "evaluation/workflow/RegisterWorkflowForms.h"
@@ -47,6 +49,26 @@ void recordEditList()
     context::current().personnel.recordOpening = context::RecordOpening::Narrowed;
 }
 
+void confirmationList()
+{
+    context::EvaluationContext& evaluation = context::current().evaluation;
+    evaluation.confirmationMode = context::ConfirmationMode::Normal;
+    evaluation.adjustmentCategoryCode = QStringLiteral("1");
+    evaluation.adjustmentCategoryName = QStringLiteral("一般職");
+    evaluation.ratingWordType = QStringLiteral("9");
+    evaluation.restrictedDistribution = true;
+}
+
+// The graph windows show the evaluatee of the employee context.
+void graphEvaluatee()
+{
+    inputAdjustRoad();
+    context::EvaluationContext& evaluation = context::current().evaluation;
+    evaluation.evaluateeCode = context::current().personnel.employeeCode;
+    evaluation.evaluateeName = context::current().personnel.employeeName;
+    evaluation.sheetCode = QStringLiteral("1");
+}
+
 const std::vector<FormCase>& formCases()
 {
     static const std::vector<FormCase> cases = {
@@ -85,6 +107,23 @@ const std::vector<FormCase>& formCases()
              context::current().road = context::Road::Design;
              context::current().checkList = context::CheckList::List04;
          }},
+        {"frmErr", inputAdjustRoad},
+        {"frmHSetteichisub", inputAdjustRoad},
+        {"frmHSetteichi01", [] { context::current().evaluation.ratingWordType = QStringLiteral("9"); }},
+        {"frmHSetteichi02", [] { context::current().evaluation.totalRatingWordType = QStringLiteral("9"); }},
+        {"frmHSetteichi03", inputAdjustRoad},
+        {"frmHRankwariaiSub", inputAdjustRoad},
+        {"frmHRankwariai", [] { context::current().evaluation.ratingWordType = QStringLiteral("9"); }},
+        {"frmMenuHCyouseiSub2", inputAdjustRoad},
+        {"frmHKettei01", inputAdjustRoad},
+        {"frmHKettei01syuusei", inputAdjustRoad},
+        {"frmHKettei02", confirmationList},
+        {"frmHSEGSub", inputAdjustRoad},
+        {"frmHSiborikomi1", inputAdjustRoad},
+        {"frmHHyoukagraphSub", inputAdjustRoad},
+        {"frmHHyoukagraph1", graphEvaluatee},
+        {"frmHHyoukagraph2", graphEvaluatee},
+        {"frmHHyoukagraph3", graphEvaluatee},
         {"frmMenuHKatsuyou", noContext},
         {"frmHKatsuyou02", noContext},
     };
@@ -133,8 +172,10 @@ protected:
         registerPersonnelSearchForms();
         registerWorkflowForms();
         registerPreparationForms();
+        registerAdjustmentForms();
         registerHistoryForms();
         registerCheckListForms();
+        registerGraphForms();
         setEmployeeAndEvaluation();
     }
 

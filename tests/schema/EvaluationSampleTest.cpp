@@ -143,7 +143,7 @@ TEST_F(EvaluationSample, EveryEvaluateeHasTheEntriesOfFourOrdersAtBothDates)
         const int evaluatees = count("SELECT count(*) FROM H評価シート対応社員 WHERE 基準日 = ?", {d});
         EXPECT_GT(evaluatees, 40);
         for (const char* table : {"H評価入力計得点", "H評価入力要素グループ得点", "H評価入力"}) {
-            EXPECT_EQ(count(QString("SELECT count(*) FROM (SELECT 社員Code FROM %1 WHERE 基準日 = ? "
+            EXPECT_EQ(count(QString("SELECT count(*) FROM (SELECT 社員Code FROM %1 WHERE 基準日 = ? AND 評価順位 <= '04' "
                                     "GROUP BY 社員Code HAVING count(DISTINCT 評価順位) = 4 "
                                     "AND min(評価順位) = '01' AND max(評価順位) = '04')")
                                 .arg(table),

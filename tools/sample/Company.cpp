@@ -48,6 +48,8 @@ QString makeCompany(const QString& dataFolder, const QString& key, const Options
     writeDictionaries(w, rng, options);
     writeEvaluation(w, rng, options, facts);
     writeCheckListCases(w);
+    writeAdjustment(w);
+    writeMultiRaters(w);
     writeHistory(w, options);
     writeWageBonus(w, rng, options, facts);
     writeLinks(w, files);

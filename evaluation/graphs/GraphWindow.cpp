@@ -1,0 +1,523 @@
+#include "evaluation/graphs/GraphWindow.h"
+
+#include "common/Guarded.h"
+#include "common/Context.h"
+#include "common/Help.h"
+#include "common/Widgets.h"
+#include "common/Shell.h"
+#include "evaluation/graphs/GraphChart.h"
+#include "evaluation/graphs/GraphWorkbook.h"
+#include "platform/report/Preview.h"
+#include "platform/ui/Accessible.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace graphs {
+
+namespace {
+
+// The designed window: 7800 by 5175 twips outside, 7680 by 4770 inside.
+constexpr double kFrameWidth = 120;
+constexpr double kFrameHeight = 405;
+constexpr double kMinHeight = 5175;
+constexpr double kMinWidth = 7880;
+constexpr int kOpenWidth = 10101;
+constexpr int kOpenHeight = 7155;
+const QColor kHeaderColour(255, 128, 0);
+const QColor kPanelColour(0, 128, 0);
+
+struct PanelField {
+    double left, top, width;
+    bool right;
+};
+// The value labels of the panel, in the columns of the panel query.
+const PanelField kPanelFields[] = {
+    {240, 240, 615, false},   {1020, 240, 2055, false}, {3240, 240, 375, false},  {2340, 1020, 375, false},
+    {1020, 1020, 735, false}, {1020, 780, 1455, false}, {4500, 240, 315, true},   {5820, 240, 315, true},
+    {1020, 540, 1455, false}, {3660, 540, 1455, false}, {5820, 540, 1455, false}, {3660, 780, 1455, false},
+    {5820, 780, 1455, false}, {3660, 1020, 315, true},  {4740, 1020, 315, true},  {5820, 1020, 315, true}};
+// Accessible names of the value labels, in the same order.
+const char* const kPanelNames[] = {"社員Code", "氏名", "性別", "婚姻", "世帯主", "最終学歴", "年齢", "勤続",
+                                   "社員区分", "所属大", "役職", "職種", "コース", "等級", "号俸", "評価"};
+struct PanelCaption {
+    const char* text;
+    double left, top, width;
+    bool right;
+};
+const PanelCaption kPanelCaptions[] = {
+    {"年齢", 4080, 240, 375, true},     {"歳", 4920, 240, 195, false},      {"勤続", 5340, 240, 375, true},
+    {"年", 6240, 240, 195, false},      {"社員区分", 240, 540, 735, true},  {"所属大", 2880, 540, 735, true},
+    {"役職", 5400, 540, 375, true},     {"最終学歴", 240, 780, 735, true},  {"職種", 3240, 780, 375, true},
+    {"コース", 5220, 780, 555, true},   {"世帯主", 240, 1020, 735, true},   {"婚姻", 1920, 1020, 375, true},
+    {"等級", 3240, 1020, 375, true},    {"号俸", 4320, 1020, 375, true},    {"評価", 5400, 1020, 375, true}};
+
+// The narrow buttons of the frame take a smaller face than the forms' own,
+// so that their captions fit.
+void smallFace(QWidget* widget)
+{
+    QFont font = widget->font();
+    font.setPointSizeF(7.5);
+    widget->setFont(font);
+}
+
+QPushButton* frameButton(QWidget* parent, const QString& caption, double top, double height)
+{
+    QPushButton* b = ui::button(parent, caption);
+    // 1215 wide as designed, plus the margin up to the window's edge.
+    ui::setGeometryTwips(b, 6300, top, 1380, height);
+    b->setAutoDefault(false);
+    smallFace(b);
+    return b;
+}
+
+void colour(QWidget* widget, const QColor& c)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::WindowText, c);
+    widget->setPalette(p);
+}
+
+} // namespace
+
+GraphWindowMemory& windowMemory()
+{
+    static GraphWindowMemory memory;
+    return memory;
+}
+
+GraphWindow::GraphWindow(QWidget* parent, const QString& objectName, int helpContext, bool panelBorder)
+    : ui::Form(parent, ui::Placement::Docked)
+{
+    setObjectName(objectName);
+    setWindowTitle(QStringLiteral("評価結果グラフ"));
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    const context::EvaluationContext& evaluation = context::current().evaluation;
+    m_date = evaluation.referenceDate;
+    m_typeKey = evaluation.typeKey;
+    m_evaluateeCode = evaluation.evaluateeCode;
+    m_evaluateeName = evaluation.evaluateeName;
+
+    Label1 = new QLabel(evaluation.sheetName, this);
+    ui::setGeometryTwips(Label1, 420, 540, 6555, 195);
+    Label2 = new QLabel(evaluation.evaluateeName, this);
+    ui::setGeometryTwips(Label2, 420, 840, 6615, 195);
+    for (QLabel* label : {Label1, Label2}) {
+        colour(label, kHeaderColour);
+        label->setAccessibleName(label->text());
+    }
+    Chart2D1 = new chart::RadarView(this);
+    Chart2D1->setAccessibleName(QStringLiteral("評価結果グラフ"));
+    ui::setGeometryTwips(Chart2D1, 180, 1350, 5775, 3675);
+    buildAttributePanel(panelBorder);
+    buildButtons(helpContext);
+    resize(ui::sizeFromTwips(7800 - kFrameWidth, 5175 - kFrameHeight));
+    setMinimumSize(ui::sizeFromTwips(kMinWidth - kFrameWidth, kMinHeight - kFrameHeight));
+    noDefaultButtons(this);
+    restoreAttributes();
+}
+
+void GraphWindow::buildButtons(int helpContext)
+{
+    Command1 = frameButton(this, QStringLiteral("グラフ表示(&G)"), 2220, 435);
+    Command77 = frameButton(this, QStringLiteral("Excel　に\nデータを送る(&E)"), 2220, 435);
+    Command77->setAccessibleName(ui::accessibleCaption(QStringLiteral("Excel　にデータを送る(&E)")));
+    Command77->setStyleSheet(colouredButtonStyle(QColor(192, 255, 192)));
+    Command2 = frameButton(this, QStringLiteral("グラフ印刷(&P)"), 2700, 435);
+    Command3 = frameButton(this, QStringLiteral("クリップボード(&B)"), 3180, 435);
+    Command7 = frameButton(this, QStringLiteral("グラフクリア(&A)"), 3660, 435);
+    Command4 = frameButton(this, QStringLiteral("閉じる(&C)"), 4140, 555);
+    Command6[0] = frameButton(this, QStringLiteral("拡(&X)"), 1440, 315);
+    Command6[1] = frameButton(this, QStringLiteral("拡(&Y)"), 1800, 315);
+    for (QPushButton* b : Command6)
+        b->resize(ui::sizeFromTwips(615, 315));
+    Command5 = helpPictureButton(this);
+    ui::setGeometryTwips(Command5, 6960, 1440, 555, 675);
+    Command8 = colouredButton(this, QStringLiteral("属性表示(&Z)"), QColor(255, 224, 192), 6480, 0, 1035, 495);
+    Command9 = colouredButton(this, QStringLiteral("属性非表示(&Z)"), QColor(255, 224, 192), 6480, 0, 1035, 495);
+    smallFace(Command8);
+    smallFace(Command9);
+
+    connect(Command1, &QPushButton::clicked, this, [this] { display(); });
+    connect(Command77, &QPushButton::clicked, this, [this] { exportWorkbook(); });
+    connect(Command2, &QPushButton::clicked, this, &GraphWindow::printChart);
+    connect(Command3, &QPushButton::clicked, this, &GraphWindow::copyChart);
+    connect(Command7, &QPushButton::clicked, this, &GraphWindow::clearGraph);
+    connect(Command4, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Command6[0], &QPushButton::clicked, this, [this] { enlarge(0); });
+    connect(Command6[1], &QPushButton::clicked, this, [this] { enlarge(1); });
+    connect(Command5, &QPushButton::clicked, this, [helpContext] { ShowFormHelp(help::kHyo, helpContext); });
+    connect(Command8, &QPushButton::clicked, this, &GraphWindow::showAttributes);
+    connect(Command9, &QPushButton::clicked, this, &GraphWindow::hideAttributes);
+}
+
+void GraphWindow::buildAttributePanel(bool border)
+{
+    Frame2 = ui::captioned<QGroupBox>(this, QStringLiteral("【属性】"));
+    Frame2->setFlat(!border);
+    smallFace(Frame2);
+    ui::setGeometryTwips(Frame2, 0, 0, 7515, 1335);
+    for (const PanelCaption& c : kPanelCaptions) {
+        auto* label = new QLabel(QString::fromUtf8(c.text), Frame2);
+        ui::setGeometryTwips(label, c.left, c.top, c.width, 195);
+        label->setAlignment(c.right ? Qt::AlignRight : Qt::AlignLeft);
+    }
+    for (int i = 0; i < int(std::size(kPanelFields)); ++i) {
+        const PanelField& f = kPanelFields[i];
+        auto* value = new QLabel(Frame2);
+        ui::setGeometryTwips(value, f.left, f.top, f.width, 195);
+        value->setAlignment(f.right ? Qt::AlignRight : Qt::AlignLeft);
+        colour(value, kPanelColour);
+        value->setAccessibleDescription(QString::fromUtf8(kPanelNames[i]));
+        m_values.append(value);
+    }
+    Frame2->raise();
+}
+
+QString GraphWindow::attributeText(int index) const
+{
+    return m_values.value(index) ? m_values[index]->text() : QString();
+}
+
+void GraphWindow::fillAttributes()
+{
+    const db::Recordset row = graphs::attributePanel(shell::companyConnection(), m_evaluateeCode);
+    for (int i = 0; i < m_values.size(); ++i) {
+        const QString text = row.recordCount() > 0 ? row.value(0, i).toString() : QString();
+        m_values[i]->setText(text);
+        m_values[i]->setAccessibleName(text);
+    }
+    Label1->hide();
+    Label2->hide();
+    Command8->hide();
+    Command9->show();
+    Frame2->show();
+}
+
+void GraphWindow::restoreAttributes()
+{
+    Command9->hide();
+    Frame2->hide();
+    if (windowMemory().attributesShown)
+        guarded(this, [this] { fillAttributes(); });
+}
+
+void GraphWindow::showAttributes()
+{
+    guarded(this, [this] {
+        fillAttributes();
+        windowMemory().attributesShown = true;
+    });
+}
+
+void GraphWindow::hideAttributes()
+{
+    Label1->show();
+    Label2->show();
+    Command8->show();
+    Command9->hide();
+    Frame2->hide();
+    windowMemory().attributesShown = false;
+}
+
+void GraphWindow::finishOpening()
+{
+    Chart2D1->hide();
+    Command2->setEnabled(false);
+    Command3->setEnabled(false);
+    Command7->setEnabled(false);
+    Command77->hide();
+    Command1->show();
+    Command1->raise();
+    // The designed size leaves the chart too small to read on today's
+    // screens: a window opens at least at the first enlarged size.
+    const GraphWindowMemory& memory = windowMemory();
+    resize(ui::sizeFromTwips(std::max(memory.widthTwips, kOpenWidth) - kFrameWidth,
+                             std::max(memory.heightTwips, kOpenHeight) - kFrameHeight));
+}
+
+void GraphWindow::showDrawn(const chart::RadarSpec& spec)
+{
+    Chart2D1->draw(spec);
+    Chart2D1->show();
+    // The chart covers the choice it was drawn from.
+    Chart2D1->raise();
+    Frame2->raise();
+    Command1->setEnabled(false);
+    Command2->setEnabled(true);
+    Command3->setEnabled(true);
+    Command7->setEnabled(true);
+    Command77->show();
+    Command77->raise();
+}
+
+void GraphWindow::finishExport(const QString& folder)
+{
+    Command1->setEnabled(false);
+    Command77->setEnabled(false);
+    Command2->setEnabled(true);
+    Command3->setEnabled(true);
+    Command7->setEnabled(true);
+    ui::message(QStringLiteral("処理が完了しました。\r\n") + folder + QStringLiteral("の中をご確認ください。"),
+                QStringLiteral("処理確認"), ui::Icon::Information);
+}
+
+void GraphWindow::resolveSheet()
+{
+    guarded(this, [this] {
+        m_sheet = evaluateeSheet(shell::companyConnection(), m_evaluateeCode, m_date, m_typeKey);
+        if (const Refusal* refusal = std::get_if<Refusal>(&m_sheet))
+            showRefusal(*refusal);
+    });
+}
+
+std::optional<GraphBasis> GraphWindow::basisFor(DataKind kind)
+{
+    if (const Refusal* refusal = std::get_if<Refusal>(&m_sheet)) {
+        showRefusal(*refusal);
+        return std::nullopt;
+    }
+    db::CompanyConnection& conn = shell::companyConnection();
+    const QString sheet = std::get<QString>(m_sheet);
+    const Checked<double> top = sheetScaleTop(conn, sheet);
+    if (const Refusal* refusal = std::get_if<Refusal>(&top)) {
+        showRefusal(*refusal);
+        return std::nullopt;
+    }
+    return GraphBasis{m_evaluateeCode, sheet, m_date, m_typeKey, kind, std::get<double>(top),
+                      workRows(conn, sheet, kind)};
+}
+
+GraphWindow::OptionPair GraphWindow::addKindChoice()
+{
+    auto* frame1 = ui::captioned<QGroupBox>(this, QStringLiteral("データ区分"));
+    ui::setGeometryTwips(frame1, 360, 1500, 3195, 570);
+    const OptionPair kinds{ui::captioned<QRadioButton>(frame1, QStringLiteral("評価要素")),
+                           ui::captioned<QRadioButton>(frame1, QStringLiteral("評価要素グループ"))};
+    ui::setGeometryTwips(kinds[0], 120, 240, 1095, 255);
+    ui::setGeometryTwips(kinds[1], 1200, 240, 1755, 255);
+    for (QRadioButton* option : kinds)
+        enterMovesOn(option);
+    return kinds;
+}
+
+void GraphWindow::openKindChoice(const OptionPair& kinds)
+{
+    guarded(this, [&] {
+        kinds[1]->setEnabled(firstEvaluatorGroupRows(shell::companyConnection(), m_evaluateeCode, m_date, m_typeKey) > 2);
+    });
+    kinds[0]->setChecked(true);
+}
+
+DataKind GraphWindow::kindOf(const OptionPair& kinds)
+{
+    return kinds[1]->isChecked() ? DataKind::Group : DataKind::Element;
+}
+
+GraphWindow::OptionPair GraphWindow::addOptionPair(const QString& caption, const QString& first, double firstWidth,
+                                                   const QString& second)
+{
+    auto* frame = ui::captioned<QGroupBox>(this, caption);
+    ui::setGeometryTwips(frame, 3720, 1500, 1875, 570);
+    const OptionPair pair{ui::captioned<QRadioButton>(frame, first), ui::captioned<QRadioButton>(frame, second)};
+    ui::setGeometryTwips(pair[0], 120, 240, firstWidth, 255);
+    ui::setGeometryTwips(pair[1], 840, 240, 975, 255);
+    return pair;
+}
+
+QLabel* GraphWindow::addHint(const QString& text, double top)
+{
+    auto* hint = new QLabel(text, this);
+    ui::setGeometryTwips(hint, 420, top, 5715, 255);
+    hint->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+    hint->setAccessibleName(text);
+    return hint;
+}
+
+std::optional<std::pair<GraphBasis, QVector<Column>>> GraphWindow::refill(DataKind kind, const GraphPlan& plan,
+                                                                          const QString& title,
+                                                                          QVector<SeriesColumn>* legends)
+{
+    std::optional<GraphBasis> basis = basisFor(kind);
+    if (!basis)
+        return std::nullopt;
+    QVector<Column> columns = plan.fill(*basis, legends);
+    db::CompanyConnection& conn = shell::companyConnection();
+    writeWorkTable(conn, plan.table, basis->rows, columns);
+    if (readWorkTable(conn, plan.table).recordCount() < 1) {
+        showRefusal(Refusal{QStringLiteral("データがありません"), title, ui::Icon::Information});
+        return std::nullopt;
+    }
+    return std::make_pair(std::move(*basis), std::move(columns));
+}
+
+bool GraphWindow::drawGraph(DataKind kind, const GraphPlan& plan)
+{
+    bool drawn = false;
+    guarded(this, [&] {
+        QVector<SeriesColumn> legends;
+        const auto filled = refill(kind, plan, QStringLiteral("グラフ表示"), &legends);
+        if (!filled)
+            return;
+        const db::Recordset work = readWorkTable(shell::companyConnection(), plan.table);
+        showDrawn(graphSpec(plan.footer, work, legends, filled->first.scaleTop));
+        drawn = true;
+    });
+    return drawn;
+}
+
+void GraphWindow::drawTicked(const QVector<QCheckBox*>& boxes, const QVector<QRadioButton*>& options,
+                             const GraphPlan& plan)
+{
+    if (std::none_of(boxes.begin(), boxes.end(), [](QCheckBox* box) { return box->isChecked(); })) {
+        ui::message(QStringLiteral("データを指定してください。"), QStringLiteral("データ未指定"), ui::Icon::Critical);
+        return;
+    }
+    if (!drawGraph(kindOf({options[0], options[1]}), plan))
+        return;
+    for (QCheckBox* box : boxes)
+        box->hide();
+    for (QRadioButton* option : options)
+        option->setEnabled(false);
+}
+
+void GraphWindow::exportGraph(DataKind kind, const GraphPlan& plan, const QString& titleWords,
+                              const QString& fileWords, double width,
+                              const std::function<void(GraphTable&, const QVector<Column>&)>& addColumns)
+{
+    guarded(this, [&] {
+        QVector<SeriesColumn> legends;
+        const auto filled = refill(kind, plan, QStringLiteral("Excel表示"), &legends);
+        if (!filled)
+            return;
+        const auto& [basis, columns] = *filled;
+        GraphTable table;
+        table.title = titleWords;
+        table.width = width;
+        for (const WorkRow& row : basis.rows)
+            table.labels.append(row.name);
+        for (const Column& column : columns) {
+            table.headers.append(column.name);
+            table.columns.append(column.values);
+        }
+        if (addColumns)
+            addColumns(table, columns);
+        writeWorkbook(basis, fileWords, std::move(table));
+    });
+}
+
+void GraphWindow::writeWorkbook(const GraphBasis& basis, const QString& fileWords, GraphTable table)
+{
+    db::CompanyConnection& conn = shell::companyConnection();
+    const auto [evaluatorCode, evaluatorName] = firstEvaluator(conn, basis);
+    GraphWorkbookRequest request{conn.files().folderPath, m_date, basis.kind, fileWords, evaluatorCode,
+                                 evaluatorName, m_evaluateeCode, employeeName(conn, m_evaluateeCode),
+                                 std::move(table), Chart2D1->image()};
+    request.table.title = m_evaluateeCode + m_evaluateeName + request.table.title + longDate(m_date);
+    const Checked<QString> folder = writeGraphWorkbook(request);
+    ui::restoreCursor();
+    if (const Refusal* refusal = std::get_if<Refusal>(&folder)) {
+        showRefusal(*refusal);
+        return;
+    }
+    finishExport(std::get<QString>(folder));
+}
+
+void GraphWindow::printChart()
+{
+    guarded(this, [this] {
+        report::Layout layout;
+        layout.name = objectName();
+        layout.title = windowTitle();
+        layout.orientation = QPageLayout::Landscape;
+        report::Section& page = layout.section(report::SectionKind::ReportHeader);
+        page.height = 9000;
+        report::FontSpec heading;
+        heading.pointSize = 11;
+        page.add(report::label(QStringLiteral("Sheet"), 0, 0, 9000, 300, Label1->text()).setFont(heading))
+            .add(report::label(QStringLiteral("Evaluatee"), 0, 330, 9000, 300, Label2->text()).setFont(heading))
+            .add(chart::radarItem(QStringLiteral("Chart"), 0, 800, 13000, 8100, Chart2D1->spec()));
+        report::preview(report::Document(layout), this);
+    });
+}
+
+void GraphWindow::copyChart()
+{
+    guarded(this, [this] {
+        chart::copyToClipboard(Chart2D1->image());
+        ui::message(QStringLiteral("クリップボードにコピーしました。"), QStringLiteral("確認"), ui::Icon::Information);
+    });
+}
+
+void GraphWindow::enlarge(int index)
+{
+    const QSize outer = index == 0 ? QSize(10101, 7155) : QSize(12000, 8600);
+    resize(ui::sizeFromTwips(outer.width() - kFrameWidth, outer.height() - kFrameHeight));
+}
+
+void GraphWindow::clearGraph()
+{
+    windowMemory().heightTwips = int(ui::pixelsToTwips(height()) + kFrameHeight);
+    windowMemory().widthTwips = int(ui::pixelsToTwips(width()) + kFrameWidth);
+    m_reopen = true;
+    accept();
+}
+
+void GraphWindow::layOut()
+{
+    const double w = ui::pixelsToTwips(width()) + kFrameWidth;
+    const double h = ui::pixelsToTwips(height()) + kFrameHeight;
+    auto moveLeft = [](QWidget* widget, double left) { widget->move(ui::twipsToPixels(left), widget->y()); };
+    moveLeft(Command5, w - 840);
+    moveLeft(Command8, w - 1320);
+    moveLeft(Command9, w - 1320);
+    for (QWidget* b : {Command1, Command2, Command3, Command4, Command6[0], Command6[1], Command7, Command77})
+        moveLeft(b, w - 1500);
+    Chart2D1->resize(ui::twipsToPixels(std::max(0.0, w - 1770)), ui::twipsToPixels(std::max(0.0, h - 2000)));
+    const bool normal = !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized));
+    Command6[0]->setEnabled(normal);
+    Command6[1]->setEnabled(normal);
+}
+
+void GraphWindow::resizeEvent(QResizeEvent* event)
+{
+    ui::Form::resizeEvent(event);
+    layOut();
+}
+
+void GraphWindow::enterMovesOn(QRadioButton* option)
+{
+    option->installEventFilter(this);
+}
+
+bool GraphWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+void openGraphWindow(const std::function<GraphWindow*(QWidget*)>& make, QWidget* opener)
+{
+    bool again = true;
+    while (again) {
+        std::unique_ptr<GraphWindow> window(make(opener));
+        window->exec();
+        again = window->reopenRequested();
+    }
+}
+
+} // namespace graphs

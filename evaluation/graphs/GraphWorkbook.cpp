@@ -1,0 +1,103 @@
+#include "evaluation/graphs/GraphWorkbook.h"
+
+#include "platform/workbook/Workbook.h"
+
+#include <QDir>
+
+namespace graphs {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Excel出力");
+// The evaluator folder when the evaluatee has no first evaluator.
+const QString kNoEvaluator = QStringLiteral("未設定");
+
+QString safeName(QString name)
+{
+    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+    for (QChar& c : name) {
+        if (forbidden.contains(c))
+            c = QLatin1Char('_');
+    }
+    return name;
+}
+
+QString kindWord(DataKind kind)
+{
+    return kind == DataKind::Element ? QStringLiteral("評価要素") : QStringLiteral("評価要素グループ");
+}
+
+bool writeTable(workbook::Workbook& book, const GraphWorkbookRequest& request)
+{
+    const GraphTable& t = request.table;
+    workbook::CellFormat header;
+    header.align = workbook::HAlign::Centre;
+    header.border = true;
+    workbook::CellFormat label;
+    label.numberFormat = QStringLiteral("@");
+    label.border = true;
+    workbook::CellFormat number;
+    number.numberFormat = QStringLiteral("0.00_ ");
+    number.border = true;
+
+    bool ok = book.writeString(0, 0, t.title);
+    ok = ok && book.writeString(2, 0, kindWord(request.kind), header);
+    for (int c = 0; c < t.headers.size(); ++c)
+        ok = ok && book.writeString(2, c + 1, t.headers[c], header);
+    for (int r = 0; r < t.labels.size(); ++r) {
+        ok = ok && book.writeString(r + 3, 0, t.labels[r], label);
+        for (int c = 0; c < t.columns.size(); ++c) {
+            const std::optional<double> value = r < t.columns[c].size() ? t.columns[c][r] : std::nullopt;
+            ok = ok && (value ? book.writeNumber(r + 3, c + 1, *value, number) : book.write(r + 3, c + 1, {}, number));
+        }
+    }
+    ok = ok && book.setColumnWidth(0, t.firstWidth);
+    return ok && book.setColumnWidth(1, std::min(int(t.headers.size()) + 1, t.lastWidened), t.width);
+}
+
+} // namespace
+
+QString longDate(const QDate& date)
+{
+    return QStringLiteral("%1年%2月%3日").arg(date.year()).arg(date.month()).arg(date.day());
+}
+
+QString graphFolder(const GraphWorkbookRequest& request)
+{
+    const QString evaluator = request.evaluatorCode.isEmpty() ? kNoEvaluator
+                                                               : request.evaluatorCode + request.evaluatorName;
+    return QDir(request.companyFolder)
+        .filePath(QStringLiteral("評価結果") + longDate(request.referenceDate) + QLatin1Char('/') +
+                  safeName(QStringLiteral("評価者") + evaluator) + QLatin1Char('/') +
+                  safeName(request.evaluateeCode + request.evaluateeName));
+}
+
+Checked<QString> writeGraphWorkbook(const GraphWorkbookRequest& request)
+{
+    const QString folder = graphFolder(request);
+    if (!QDir(request.companyFolder).exists())
+        return Refusal{QStringLiteral("会社のフォルダーがありません。\n%1").arg(request.companyFolder), kTitle, ui::Icon::Critical};
+    if (!QDir().mkpath(folder))
+        return Refusal{QStringLiteral("フォルダーを作成できません。\n%1").arg(folder), kTitle, ui::Icon::Critical};
+    const QString file = QDir(folder).filePath(safeName(kindWord(request.kind) + request.fileWords +
+                                                        request.evaluateeCode + request.evaluateeName) +
+                                               QStringLiteral(".xlsx"));
+    workbook::Workbook book(file);
+    bool ok = book.addSheet(QStringLiteral("Sheet1")) && writeTable(book, request);
+    ok = ok && book.addSheet(QStringLiteral("Sheet2")) && book.insertImage(0, 0, request.chart);
+    if (!ok || !book.close())
+        return Refusal{QStringLiteral("Excelファイルを書き込めません。\n%1\n%2").arg(file, book.error()), kTitle, ui::Icon::Critical};
+    return folder;
+}
+
+Values differences(const Values& a, const Values& b)
+{
+    Values result;
+    for (int i = 0; i < a.size(); ++i) {
+        const bool both = a[i] && i < b.size() && b[i];
+        result.append(both ? std::optional<double>(*a[i] - *b[i]) : std::nullopt);
+    }
+    return result;
+}
+
+} // namespace graphs

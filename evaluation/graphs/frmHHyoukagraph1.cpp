@@ -1,0 +1,118 @@
+#include "evaluation/graphs/frmHHyoukagraph1.h"
+
+#include "common/Guarded.h"
+#include "common/Shell.h"
+#include "evaluation/graphs/GraphChart.h"
+#include "evaluation/graphs/GraphWorkbook.h"
+#include "platform/ui/Accessible.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace graphs;
+
+namespace {
+
+const char* const kCaptions[] = {"平均",       "最大",       "最小",       "自己評価",   "１次評価",
+                                 "２次評価",   "３次評価",   "多面評価１", "多面評価２", "多面評価３",
+                                 "多面評価４", "多面評価５", "多面評価６", "多面評価７"};
+const char* const kColumns[] = {"平均", "最大", "最小", "自己", "１次", "２次", "３次",
+                                "多面１", "多面２", "多面３", "多面４", "多面５", "多面６", "多面７"};
+const QString kTable = QStringLiteral("H評価結果グラフ１");
+
+// The evaluation order of a box from "自己評価" on: box 3 "01", box 4 "02", ...
+QString orderOf(int box)
+{
+    return QStringLiteral("%1").arg(box - 2, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+frmHHyoukagraph1::frmHHyoukagraph1(QWidget* parent)
+    : GraphWindow(parent, QStringLiteral("frmHHyoukagraph1"), 5031, false)
+{
+    for (int i = 0; i < 14; ++i) {
+        Check1[i] = ui::captioned<QCheckBox>(this, QString::fromUtf8(kCaptions[i]));
+        ui::setGeometryTwips(Check1[i], i < 7 ? 120 : 3180, 2520 + 300 * (i < 7 ? i : i - 7), 2835, 255);
+    }
+    Option1 = addKindChoice();
+    Option2 = addOptionPair(QStringLiteral("氏名表示に"), QStringLiteral("する"), 675, QStringLiteral("しない"));
+    for (QRadioButton* option : Option2)
+        enterMovesOn(option);
+    addHint(QStringLiteral("表示したい項目をチェックしてグラフ表示ボタンを押してください。"), 2160);
+    attributePanel()->raise();
+    open();
+}
+
+void frmHHyoukagraph1::open()
+{
+    resolveSheet();
+    for (int i = 0; i < 14; ++i)
+        Check1[i]->setVisible(i <= 2 || i == 4);
+    guarded(this, [this] {
+        db::CompanyConnection& conn = shell::companyConnection();
+        if (hasSheet()) {
+            const auto switches = orderSwitches(conn, std::get<QString>(m_sheet), m_date);
+            if (const auto* on = std::get_if<std::array<bool, 11>>(&switches)) {
+                Check1[3]->setVisible((*on)[0]);
+                for (int box = 5; box < 14; ++box)
+                    Check1[box]->setVisible((*on)[box - 3]);
+            }
+        }
+    });
+    openKindChoice(Option1);
+    Option2[1]->setChecked(true);
+    finishOpening();
+}
+
+QVector<int> frmHHyoukagraph1::tickedBoxes() const
+{
+    QVector<int> boxes;
+    for (int i = 0; i < 14; ++i) {
+        if (Check1[i]->isChecked())
+            boxes.append(i);
+    }
+    return boxes;
+}
+
+QVector<Column> frmHHyoukagraph1::fill(const GraphBasis& basis, QVector<SeriesColumn>* legends) const
+{
+    db::CompanyConnection& conn = shell::companyConnection();
+    const Aggregate aggregates[] = {Aggregate::Average, Aggregate::Maximum, Aggregate::Minimum};
+    QVector<Column> columns;
+    for (int box : tickedBoxes()) {
+        const QString column = QString::fromUtf8(kColumns[box]);
+        Values values = box < 3 ? evaluatorAggregate(conn, basis, aggregates[box]) : orderScores(conn, basis, orderOf(box));
+        columns.append({column, std::move(values)});
+        QString legend = column;
+        if (box >= 4 && Option2[0]->isChecked()) {
+            const QString name = orderEvaluatorName(conn, basis, orderOf(box));
+            legend = name.isEmpty() ? column : name;
+        }
+        legends->append({column, legend});
+    }
+    return columns;
+}
+
+GraphPlan frmHHyoukagraph1::plan() const
+{
+    return {kTable, [this](const GraphBasis& basis, QVector<SeriesColumn>* legends) { return fill(basis, legends); },
+            QStringLiteral("★「被評価者：") + m_evaluateeName + QStringLiteral("」を評価した者のデータを表示★")};
+}
+
+void frmHHyoukagraph1::display()
+{
+    drawTicked({Check1.begin(), Check1.end()}, {Option1[0], Option1[1], Option2[0], Option2[1]}, plan());
+}
+
+void frmHHyoukagraph1::exportWorkbook()
+{
+    // Columns are widened up to O, the fourteenth series.
+    exportGraph(kindOf(Option1), plan(), QStringLiteral("【評価した者のデータ】"), QStringLiteral("【各評価者のデータ】"), 6,
+                [](GraphTable& table, const QVector<Column>&) { table.lastWidened = 14; });
+}

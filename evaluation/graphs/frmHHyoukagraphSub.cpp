@@ -1,0 +1,79 @@
+#include "evaluation/graphs/frmHHyoukagraphSub.h"
+
+#include "common/Help.h"
+#include "common/Widgets.h"
+#include "evaluation/graphs/frmHHyoukagraph1.h"
+#include "evaluation/graphs/frmHHyoukagraph2.h"
+#include "evaluation/graphs/frmHHyoukagraph3.h"
+#include "platform/ui/Accessible.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace graphs;
+
+frmHHyoukagraphSub::frmHHyoukagraphSub(QWidget* parent) : ui::Form(parent, ui::Placement::Docked)
+{
+    setObjectName(QStringLiteral("frmHHyoukagraphSub"));
+    setWindowTitle(QStringLiteral("評価結果グラフ"));
+    setSizeTwips(7770, 4770);
+
+    auto* label1 = new QLabel(QStringLiteral("表示するグラフを選択してください。"), this);
+    ui::setGeometryTwips(label1, 1020, 960, 3375, 255);
+    label1->setAccessibleName(label1->text());
+    const QString captions[] = {QStringLiteral("「被評価者」を評価した者のデータを表示する"),
+                                QStringLiteral("「被評価者」と「同一評価シートの社員」の比較データを表示する"),
+                                QStringLiteral("被評価者の「今回評価」と「過去評価」を比較表示する")};
+    auto* group = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        Option1[i] = ui::captioned<QRadioButton>(this, captions[i]);
+        ui::setGeometryTwips(Option1[i], 780, 1740 + 360 * i, 5835, 255);
+        group->addButton(Option1[i]);
+    }
+    QPushButton* command1 = ui::button(this, QStringLiteral("次へ(&F)"));
+    ui::setGeometryTwips(command1, 6300, 3120, 1215, 555);
+    connect(command1, &QPushButton::clicked, this, &frmHHyoukagraphSub::next);
+    QPushButton* command2 = ui::button(this, QStringLiteral("キャンセル(&C)"));
+    ui::setGeometryTwips(command2, 6300, 3720, 1215, 555);
+    connect(command2, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton* command3 = helpPictureButton(this);
+    ui::setGeometryTwips(command3, 6840, 60, 675, 675);
+    connect(command3, &QPushButton::clicked, this, [] { ShowFormHelp(help::kHyo, 5034); });
+    noDefaultButtons(this);
+}
+
+void frmHHyoukagraphSub::choose(int graph)
+{
+    if (graph >= 0) {
+        Option1[graph]->setChecked(true);
+        return;
+    }
+    for (QRadioButton* option : Option1) {
+        option->setAutoExclusive(false);
+        option->setChecked(false);
+        option->setAutoExclusive(true);
+    }
+}
+
+void frmHHyoukagraphSub::next()
+{
+    int graph = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (Option1[i]->isChecked())
+            graph = i;
+    }
+    if (graph < 0) {
+        ui::message(QStringLiteral("表示するグラフを選択してください"), QStringLiteral("未選択"), ui::Icon::Critical);
+        return;
+    }
+    windowMemory() = GraphWindowMemory{};
+    const std::function<GraphWindow*(QWidget*)> makers[] = {
+        [](QWidget* p) -> GraphWindow* { return new frmHHyoukagraph1(p); },
+        [](QWidget* p) -> GraphWindow* { return new frmHHyoukagraph2(p); },
+        [](QWidget* p) -> GraphWindow* { return new frmHHyoukagraph3(p); }};
+    openGraphWindow(makers[graph], this);
+}

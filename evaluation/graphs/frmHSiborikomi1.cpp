@@ -1,0 +1,284 @@
+#include "evaluation/graphs/frmHSiborikomi1.h"
+
+#include "common/Guarded.h"
+#include "common/Context.h"
+#include "common/FormNames.h"
+#include "common/Forms.h"
+#include "common/Help.h"
+#include "common/Shell.h"
+#include "common/Widgets.h"
+#include "evaluation/graphs/GraphWindow.h"
+#include "platform/db/RecordsetModel.h"
+#include "platform/ui/Accessible.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QEvent>
+#include <QSignalBlocker>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+using namespace graphs;
+
+namespace {
+
+const char* const kComboLabels[] = {"社員区分:", "所属大:", "所属小:", "役職:", "職種:", "コース:"};
+
+QLabel* fieldLabel(QWidget* parent, const QString& text, double top)
+{
+    auto* label = new QLabel(text, parent);
+    ui::setGeometryTwips(label, 240, top, 1215, 255);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+// A long caption is shown on two lines, broken after `lineLength` characters.
+QPushButton* sideButton(QWidget* parent, const QString& caption, double top, int lineLength = 0)
+{
+    QString shown = caption;
+    if (lineLength > 0)
+        shown = caption.left(lineLength) + QLatin1Char('\n') + caption.mid(lineLength).trimmed();
+    QPushButton* b = ui::button(parent, shown);
+    b->setAccessibleName(ui::accessibleCaption(caption));
+    ui::setGeometryTwips(b, 4980, top, 1215, 555);
+    return b;
+}
+
+// The combo's rows afresh, keeping the chosen code where it is still listed.
+void fillCombo(QComboBox* combo, const db::Recordset& rows)
+{
+    const QString chosen = combo->currentData().toString();
+    const QSignalBlocker quiet(combo);
+    combo->clear();
+    combo->addItem(QString(), QString());
+    for (int r = 0; r < rows.recordCount(); ++r)
+        combo->addItem(rows.value(r, 1).toString(), rows.value(r, 0).toString());
+    combo->setCurrentIndex(std::max(0, combo->findData(chosen)));
+}
+
+} // namespace
+
+frmHSiborikomi1::frmHSiborikomi1(QWidget* parent, Purpose purpose)
+    : ui::Form(parent, ui::Placement::Docked)
+    , m_purpose(purpose)
+{
+    setObjectName(QStringLiteral("frmHSiborikomi1"));
+    setWindowTitle(QStringLiteral("検索条件"));
+    setSizeTwips(6285, 6735);
+    const context::EvaluationContext& evaluation = context::current().evaluation;
+    m_typeKey = evaluation.typeKey;
+    m_store = std::make_unique<EvaluateeSearchStore>(shell::companyConnection(), evaluation.sheetCode,
+                                                     evaluation.referenceDate, evaluation.ageDate,
+                                                     evaluation.serviceDate);
+
+    const QString fieldLabels[] = {QStringLiteral("社員Code:"), QStringLiteral("フリガナ:")};
+    for (int i = 0; i < 2; ++i) {
+        txtFields[i] = new QLineEdit(this);
+        ui::setGeometryTwips(txtFields[i], 1500, 240 + 360 * i, 3075, 285);
+        ui::labelFor(fieldLabel(this, fieldLabels[i], 240 + 360 * i), txtFields[i]);
+    }
+    connect(txtFields[0], &QLineEdit::textChanged, this, &frmHSiborikomi1::codeChanged);
+    auto* sexFrame = new QGroupBox(this);
+    ui::setGeometryTwips(sexFrame, 1500, 900, 3075, 435);
+    fieldLabel(this, QStringLiteral("性別:"), 1020);
+    const QString sexes[] = {QStringLiteral("－"), QStringLiteral("男"), QStringLiteral("女")};
+    auto* sexGroup = new QButtonGroup(this);
+    sexGroup->setExclusive(false);
+    for (int i = 0; i < 3; ++i) {
+        m_sex[i] = ui::captioned<QRadioButton>(sexFrame, sexes[i]);
+        m_sex[i]->setAutoExclusive(false);
+        ui::setGeometryTwips(m_sex[i], 120 + 900 * i, 90, 735, 255);
+        connect(m_sex[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            for (int j = 0; on && j < 3; ++j) {
+                if (j != i)
+                    m_sex[j]->setChecked(false);
+            }
+        });
+    }
+    for (int k = 0; k < 6; ++k) {
+        DataCombo1[k] = new QComboBox(this);
+        ui::setGeometryTwips(DataCombo1[k], 1500, 1620 + 360 * k, 3135, 300);
+        ui::labelFor(fieldLabel(this, QString::fromUtf8(kComboLabels[k]), 1620 + 360 * k), DataCombo1[k]);
+        DataCombo1[k]->installEventFilter(this);
+    }
+    connect(DataCombo1[1], &QComboBox::currentIndexChanged, this, &frmHSiborikomi1::fillSections);
+
+    connect(sideButton(this, QStringLiteral("対象者リストの表示(&F)"), 2760, 7), &QPushButton::clicked, this,
+            &frmHSiborikomi1::listEvaluatees);
+    connect(sideButton(this, QStringLiteral("キャンセル(&C)"), 3360), &QPushButton::clicked, this,
+            &frmHSiborikomi1::cancel);
+    connect(sideButton(this, QStringLiteral("対象者を選択　次へ(&I)"), 5460, 6), &QPushButton::clicked, this,
+            &frmHSiborikomi1::chooseEvaluatee);
+    connect(sideButton(this, QStringLiteral("閉じる(&B)"), 6060), &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton* command3 = helpPictureButton(this);
+    ui::setGeometryTwips(command3, 5520, 120, 675, 675);
+    connect(command3, &QPushButton::clicked, this, [] { ShowFormHelp(help::kHyo, 5067); });
+
+    Label10 = new QLabel(this);
+    ui::setGeometryTwips(Label10, 5040, 4320, 1035, 255);
+    Label11 = new QLabel(this);
+    ui::setGeometryTwips(Label11, 5040, 4620, 1035, 255);
+    Label11->setAlignment(Qt::AlignRight);
+    for (QLabel* label : {Label10, Label11})
+        label->setStyleSheet(QStringLiteral("color: rgb(255, 128, 0);"));
+    DataGrid1 = new QTableView(this);
+    ui::setGeometryTwips(DataGrid1, 120, 4260, 4695, 2355);
+    DataGrid1->setAccessibleName(QStringLiteral("対象者"));
+    DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DataGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DataGrid1->verticalHeader()->hide();
+    m_list = new db::RecordsetModel(this);
+    DataGrid1->setModel(m_list);
+    noDefaultButtons(this);
+    guarded(this, [this] { fillMasters(); });
+}
+
+frmHSiborikomi1::~frmHSiborikomi1() = default;
+
+void frmHSiborikomi1::onActivate()
+{
+    DataGrid1->setFocus();
+}
+
+void frmHSiborikomi1::fillMasters()
+{
+    for (int k = 0; k < 6; ++k) {
+        if (k != 2)
+            fillCombo(DataCombo1[k], m_store->masterList(k));
+    }
+    fillSections();
+}
+
+void frmHSiborikomi1::fillSections()
+{
+    guarded(this, [this] {
+        fillCombo(DataCombo1[2], m_store->masterList(2, DataCombo1[1]->currentData().toString()));
+    });
+}
+
+// Entering a combo lists its codes in force afresh (the sections of the
+// chosen department); a master without one says so.
+void frmHSiborikomi1::enterCombo(int k)
+{
+    guarded(this, [&] {
+        fillCombo(DataCombo1[k], m_store->masterList(k, DataCombo1[1]->currentData().toString()));
+        if (DataCombo1[k]->count() <= 1)
+            ui::message(QStringLiteral("条件に合致するデータはありません。"), QStringLiteral("入力エラー"),
+                        ui::Icon::Critical);
+    });
+}
+
+bool frmHSiborikomi1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        for (int k = 0; k < 6; ++k) {
+            if (watched == DataCombo1[k])
+                enterCombo(k);
+        }
+    }
+    return ui::Form::eventFilter(watched, event);
+}
+
+// A typed employee code is the only condition: the others are greyed.
+void frmHSiborikomi1::codeChanged()
+{
+    const bool free = txtFields[0]->text().isEmpty();
+    txtFields[1]->setEnabled(free);
+    for (QRadioButton* option : m_sex)
+        option->setEnabled(free);
+    for (QComboBox* combo : DataCombo1)
+        combo->setEnabled(free);
+}
+
+SearchConditions frmHSiborikomi1::conditions() const
+{
+    SearchConditions c;
+    c.employeeCode = txtFields[0]->text();
+    c.reading = txtFields[1]->text();
+    for (int i = 0; i < 3; ++i) {
+        if (m_sex[i]->isChecked())
+            c.sex = QString::number(i + 1);
+    }
+    for (int k = 0; k < 6; ++k)
+        c.codes[k] = DataCombo1[k]->currentData().toString();
+    return c;
+}
+
+void frmHSiborikomi1::listEvaluatees()
+{
+    guarded(this, [this] {
+        m_store->buildSnapshot();
+        m_list->setRecordset(m_store->list(conditions()));
+        DataGrid1->setColumnWidth(0, ui::twipsToPixels(1875));
+        DataGrid1->setColumnWidth(1, ui::twipsToPixels(1875));
+        const int n = m_list->rowCount();
+        Label10->setText(QStringLiteral("対象者数："));
+        Label11->setText(QString::number(n) + QStringLiteral(" 人"));
+        Label11->setAccessibleName(Label11->text());
+        if (n == 0) {
+            ui::restoreCursor();
+            ui::message(QStringLiteral("該当する社員データはありません。"), QStringLiteral("検索結果"),
+                        ui::Icon::Critical);
+            return;
+        }
+        DataGrid1->selectRow(0);
+        DataGrid1->setFocus();
+    });
+}
+
+void frmHSiborikomi1::cancel()
+{
+    txtFields[0]->clear();
+    txtFields[1]->clear();
+    for (QRadioButton* option : m_sex)
+        option->setChecked(false);
+    for (QComboBox* combo : DataCombo1)
+        combo->setCurrentIndex(0);
+    m_list->setRecordset({});
+    Label10->setText(QStringLiteral("対象者数："));
+    Label11->clear();
+}
+
+QString frmHSiborikomi1::countText() const
+{
+    return Label10->text() + Label11->text();
+}
+
+int frmHSiborikomi1::listedCount() const
+{
+    return m_list->rowCount();
+}
+
+void frmHSiborikomi1::chooseRow(int row)
+{
+    if (row < 0)
+        DataGrid1->clearSelection();
+    else
+        DataGrid1->selectRow(row);
+}
+
+void frmHSiborikomi1::chooseEvaluatee()
+{
+    const QModelIndexList rows = DataGrid1->selectionModel()->selectedRows();
+    if (rows.isEmpty()) {
+        ui::message(QStringLiteral("処理する人を選択してください。"), QStringLiteral("選択エラー"), ui::Icon::Critical);
+        return;
+    }
+    context::EvaluationContext& evaluation = context::current().evaluation;
+    evaluation.evaluateeCode = m_list->value(rows.first().row(), 0).toString();
+    evaluation.evaluateeName = m_list->value(rows.first().row(), 1).toString();
+    if (m_purpose == Purpose::ResultGraphs) {
+        forms::open(forms::name::frmHHyoukagraphSub, this);
+        return;
+    }
+    guarded(this, [&] { showRefusal(m_store->evaluatorsComplete(evaluation.evaluateeCode, m_typeKey)); });
+}

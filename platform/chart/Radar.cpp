@@ -1,0 +1,281 @@
+#include "platform/chart/Radar.h"
+
+#include "platform/db/Db.h"
+#include "platform/ui/Japanese.h"
+
+#include <QCategoryAxis>
+#include <QClipboard>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGuiApplication>
+#include <QLegend>
+#include <QLineSeries>
+#include <QPainter>
+#include <QPolarChart>
+#include <QValueAxis>
+#include <cmath>
+
+namespace chart {
+
+namespace {
+
+// Charts are laid out at screen resolution and scaled onto other devices, so
+// that a printed chart looks like the one in the window.
+constexpr double kLayoutDpi = 96;
+constexpr int kFooterGap = 6;
+
+QFont fontOf(const TextSpec& text)
+{
+    QFont font = ui::japaneseFont(text.family, text.pointSize);
+    font.setBold(text.bold);
+    return font;
+}
+
+// Category labels of one axis must differ; a repeated label gets invisible
+// zero-width spaces so that every spoke keeps its label.
+QString uniqueLabel(const QString& label, QStringList& used)
+{
+    QString shown = label;
+    while (used.contains(shown))
+        shown += QChar(0x200B);
+    used.append(shown);
+    return shown;
+}
+
+QPen gridPen()
+{
+    QPen pen(QColor(150, 150, 150));
+    pen.setWidthF(0.8);
+    return pen;
+}
+
+QCategoryAxis* spokeAxis(const RadarSpec& spec)
+{
+    auto* axis = new QCategoryAxis;
+    const int count = spec.spokes.size();
+    axis->setRange(0, std::max(count, 1));
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axis->setLabelsFont(fontOf({QString(), spec.spokeLabelPointSize}));
+    axis->setGridLinePen(gridPen());
+    QStringList used;
+    for (int i = 0; i < count; ++i)
+        axis->append(uniqueLabel(spec.spokes.at(i), used), i);
+    return axis;
+}
+
+QValueAxis* valueAxis(const RadarSpec& spec)
+{
+    auto* axis = new QValueAxis;
+    const double top = axisTop(spec);
+    axis->setRange(spec.axisMin, top);
+    const double span = top - spec.axisMin;
+    if (span > 0 && span <= 12 && std::floor(span) == span)
+        axis->setTickCount(int(span) + 1);
+    axis->setLabelFormat(QStringLiteral("%g"));
+    axis->setGridLinePen(gridPen());
+    axis->setLabelsFont(fontOf({QString(), 8}));
+    return axis;
+}
+
+// The series' points at spokes 0..n-1, closed by repeating the first value
+// at the full turn.
+QLineSeries* lineOf(const Series& series, int index, int spokes)
+{
+    auto* line = new QLineSeries;
+    line->setName(series.name);
+    for (int i = 0; i < spokes && i < series.values.size(); ++i) {
+        if (series.values.at(i))
+            line->append(i, *series.values.at(i));
+    }
+    if (spokes > 0 && !series.values.isEmpty() && series.values.first())
+        line->append(spokes, *series.values.first());
+    QPen pen(series.colour.isValid() ? series.colour : seriesColour(index));
+    pen.setWidthF(2);
+    line->setPen(pen);
+    line->setPointsVisible(true);
+    return line;
+}
+
+void styleChart(QChart& chart, const RadarSpec& spec)
+{
+    chart.setBackgroundBrush(spec.chartArea);
+    chart.setBackgroundRoundness(0);
+    chart.setMargins(QMargins(6, 4, 6, 4));
+    if (spec.plotArea.isValid()) {
+        chart.setPlotAreaBackgroundBrush(spec.plotArea);
+        chart.setPlotAreaBackgroundVisible(true);
+    }
+    chart.setTitle(spec.header.text);
+    chart.setTitleFont(fontOf(spec.header));
+    chart.setTitleBrush(spec.header.colour);
+    chart.legend()->setAlignment(Qt::AlignRight);
+    chart.legend()->setFont(fontOf({QString(), spec.legendPointSize}));
+    if (spec.legendBackground.isValid()) {
+        chart.legend()->setBackgroundVisible(true);
+        chart.legend()->setBrush(spec.legendBackground);
+        chart.legend()->setPen(QPen(Qt::gray));
+    }
+}
+
+// The footer: a line of text centred under the plot, kept there as the chart
+// is resized.
+void addFooter(QChart& chart, const TextSpec& footer)
+{
+    if (footer.text.isEmpty())
+        return;
+    auto* item = new QGraphicsSimpleTextItem(footer.text, &chart);
+    item->setFont(fontOf(footer));
+    item->setBrush(footer.colour);
+    const double height = item->boundingRect().height();
+    QMargins margins = chart.margins();
+    margins.setBottom(margins.bottom() + int(std::ceil(height)) + kFooterGap);
+    chart.setMargins(margins);
+    auto place = [&chart, item, height] {
+        const QRectF bounds = chart.rect();
+        item->setPos(bounds.center().x() - item->boundingRect().width() / 2,
+                     bounds.bottom() - height - kFooterGap);
+    };
+    QObject::connect(&chart, &QGraphicsWidget::geometryChanged, &chart, place);
+    place();
+}
+
+} // namespace
+
+QColor seriesColour(int index)
+{
+    static const QVector<QColor> palette{
+        QColor(0, 0, 255),   QColor(255, 0, 0),     QColor(0, 160, 0),   QColor(255, 140, 0),
+        QColor(160, 0, 160), QColor(0, 160, 160),   QColor(128, 64, 0),  QColor(255, 0, 255),
+        QColor(96, 96, 96),  QColor(0, 96, 192),    QColor(192, 160, 0), QColor(0, 0, 128),
+        QColor(128, 0, 0),   QColor(0, 96, 0)};
+    return palette.at(index % palette.size());
+}
+
+QStringList labelsFromRows(const db::Recordset& rows, const QString& column)
+{
+    QStringList labels;
+    const int col = rows.columnIndex(column);
+    for (int r = 0; r < rows.recordCount(); ++r)
+        labels.append(col < 0 ? QString() : rows.value(r, col).toString());
+    return labels;
+}
+
+Series seriesFromRows(const db::Recordset& rows, const QString& column, const QString& name)
+{
+    Series series{name, {}, {}};
+    const int col = rows.columnIndex(column);
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        const QVariant value = col < 0 ? QVariant() : rows.value(r, col);
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        series.values.append(!value.isNull() && ok ? std::optional<double>(number) : std::nullopt);
+    }
+    return series;
+}
+
+double axisTop(const RadarSpec& spec)
+{
+    if (spec.axisMax)
+        return *spec.axisMax;
+    double top = spec.axisMin + 1;
+    for (const Series& series : spec.series) {
+        for (const auto& value : series.values) {
+            if (value)
+                top = std::max(top, std::ceil(*value));
+        }
+    }
+    return top;
+}
+
+std::unique_ptr<QChart> buildRadar(const RadarSpec& spec)
+{
+    auto chart = std::make_unique<QPolarChart>();
+    styleChart(*chart, spec);
+    QCategoryAxis* spokes = spokeAxis(spec);
+    QValueAxis* values = valueAxis(spec);
+    chart->addAxis(spokes, QPolarChart::PolarOrientationAngular);
+    chart->addAxis(values, QPolarChart::PolarOrientationRadial);
+    for (int i = 0; i < spec.series.size(); ++i) {
+        QLineSeries* line = lineOf(spec.series.at(i), i, spec.spokes.size());
+        chart->addSeries(line);
+        line->attachAxis(spokes);
+        line->attachAxis(values);
+    }
+    addFooter(*chart, spec.footer);
+    return chart;
+}
+
+void paintRadar(const RadarSpec& spec, QPainter& painter, const QRectF& target)
+{
+    const double scale = kLayoutDpi / painter.device()->logicalDpiX();
+    const QSizeF layoutSize(target.width() * scale, target.height() * scale);
+    QGraphicsScene scene;
+    std::unique_ptr<QChart> chart = buildRadar(spec);
+    QChart* shown = chart.release();
+    scene.addItem(shown); // the scene owns the chart from here on
+    shown->setGeometry(QRectF(QPointF(0, 0), layoutSize));
+    painter.fillRect(target, spec.background);
+    scene.render(&painter, target, QRectF(QPointF(0, 0), layoutSize), Qt::KeepAspectRatio);
+}
+
+QImage renderRadar(const RadarSpec& spec, const QSize& size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(int(kLayoutDpi / 0.0254));
+    image.setDotsPerMeterY(int(kLayoutDpi / 0.0254));
+    image.fill(spec.background);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    paintRadar(spec, painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    return image;
+}
+
+report::Item radarItem(const QString& name, int left, int top, int width, int height, const RadarSpec& spec)
+{
+    return report::picture(name, left, top, width, height,
+                           [spec](QPainter& painter, const QRectF& box) { paintRadar(spec, painter, box); });
+}
+
+void copyToClipboard(const QImage& image)
+{
+    QGuiApplication::clipboard()->setImage(image);
+}
+
+RadarView::RadarView(QWidget* parent)
+    : QChartView(parent)
+{
+    setRenderHint(QPainter::Antialiasing);
+    clear();
+}
+
+void RadarView::draw(const RadarSpec& spec)
+{
+    m_spec = spec;
+    replaceChart(buildRadar(spec).release());
+    m_drawn = true;
+}
+
+void RadarView::clear()
+{
+    m_spec = RadarSpec{};
+    auto* empty = new QChart;
+    empty->legend()->hide();
+    replaceChart(empty);
+    m_drawn = false;
+}
+
+// The view takes the new chart but only releases the old one.
+void RadarView::replaceChart(QChart* next)
+{
+    QChart* previous = chart();
+    setChart(next);
+    delete previous;
+}
+
+QImage RadarView::image() const
+{
+    return renderRadar(m_spec, size());
+}
+
+} // namespace chart

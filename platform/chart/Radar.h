@@ -1,0 +1,110 @@
+#pragma once
+// Radar charts on Qt Charts: one spoke per item (an element, a group), one
+// closed line per series, a value axis from a lower to an upper bound, a
+// header above, a footer below and a legend beside. A chart is described by
+// a plain RadarSpec; the same description is shown in a window, painted onto
+// a printer or PDF page and rendered to an image (clipboard, workbooks).
+
+#include "platform/report/Layout.h"
+
+#include <QChartView>
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <memory>
+#include <optional>
+
+class QChart;
+class QPainter;
+class QRectF;
+
+namespace db {
+class Recordset;
+}
+
+namespace chart {
+
+// A text of the chart in the face the layouts name (printed with the
+// installed Japanese face of its kind).
+struct TextSpec {
+    QString text;
+    double pointSize = 9;
+    bool bold = false;
+    QColor colour = Qt::black;
+    QString family = QString::fromUtf8(report::kGothicFace);
+};
+
+// One closed line: its legend text and one value per spoke; an empty value
+// leaves that point out. An invalid colour takes the palette's colour of the
+// series' position.
+struct Series {
+    QString name;
+    QVector<std::optional<double>> values;
+    QColor colour;
+};
+
+struct RadarSpec {
+    TextSpec header;
+    TextSpec footer;
+    double legendPointSize = 9;
+    double spokeLabelPointSize = 10;
+    QColor background = Qt::white;   // around the chart
+    QColor chartArea = Qt::white;    // behind the axes and legend
+    QColor plotArea;                 // inside the spokes; none when invalid
+    QColor legendBackground;         // none when invalid
+    QStringList spokes;              // one label per spoke, clockwise from the top
+    QVector<Series> series;
+    double axisMin = 0;
+    std::optional<double> axisMax;   // the largest value (rounded up) when unset
+};
+
+// The colour the palette gives the series at `index`.
+QColor seriesColour(int index);
+
+// Spoke labels from a text column of the rows, in row order.
+QStringList labelsFromRows(const db::Recordset& rows, const QString& column);
+// A series from a numeric column of the rows, in row order; NULL and empty
+// text give empty values.
+Series seriesFromRows(const db::Recordset& rows, const QString& column, const QString& name);
+
+// The upper bound the value axis takes for the spec.
+double axisTop(const RadarSpec& spec);
+
+// A new chart of the spec; the caller owns it.
+std::unique_ptr<QChart> buildRadar(const RadarSpec& spec);
+
+// Paints the chart into `target` (device units of the painter's device): a
+// window, an image, a printer or PDF page.
+void paintRadar(const RadarSpec& spec, QPainter& painter, const QRectF& target);
+// The chart as an image of `size` pixels on the spec's background.
+QImage renderRadar(const RadarSpec& spec, const QSize& size);
+// A report item that prints the chart in its box.
+report::Item radarItem(const QString& name, int left, int top, int width, int height, const RadarSpec& spec);
+// Leaves the image on the clipboard.
+void copyToClipboard(const QImage& image);
+
+// The chart as a window shows it. Empty (nothing drawn) until draw().
+class RadarView : public QChartView {
+    Q_OBJECT
+public:
+    explicit RadarView(QWidget* parent = nullptr);
+
+    // Replaces whatever was drawn before by the spec's chart.
+    void draw(const RadarSpec& spec);
+    // Removes the chart: the view is empty again.
+    void clear();
+    bool isDrawn() const { return m_drawn; }
+    const RadarSpec& spec() const { return m_spec; }
+    // The drawn chart at the view's size.
+    QImage image() const;
+
+private:
+    void replaceChart(QChart* next);
+
+    RadarSpec m_spec;
+    bool m_drawn = false;
+};
+
+} // namespace chart
