@@ -132,28 +132,60 @@ void fillEvaluatorList(db::CompanyConnection& conn, const ListChoice& choice, co
     conn.execute(sql, params);
 }
 
+namespace {
+
+// Lists 03 and 04: one line per evaluatee and key (element group, element)
+// over the rows of the listed orders. A line is made by its first row (the
+// lowest order, then the lowest ID), whose sheet names the key; each order's
+// cell is the value of its last row; a flagged row marks the line.
+struct LineFill {
+    QString source;     // the rows' table, as "i"
+    QString key;        // its key column
+    QString joins;      // further joins of the rows
+    QString cell;       // a row's cell (over i and the joins)
+    QString flagged;    // 1 when a row marks its line
+    QString names;      // the key's name table: Code = key, 評価シート = the first row's sheet
+    QString nameColumn; // its name column, also the work table's
+    QString table;      // the work table
+    QString keyColumn;  // the work table's key column
+    int firstOrder;     // the order of the first cell column (自己 or １次評価者)
+    QString keyOrder;   // orders lines of the same first order before their first row
+    QString mark;
+};
+
+void fillLines(db::CompanyConnection& conn, const ListChoice& choice, const std::vector<int>& orders,
+               const LineFill& f)
+{
+    const QString cells = (f.firstOrder == 1 ? QStringLiteral("自己, ") : QString()) + kEvaluatorColumns;
+    const QString sql = QStringLiteral("WITH ") + kEvaluatees + QStringLiteral(","
+        " rows AS (SELECT i.社員Code AS code, i.") + f.key + QStringLiteral(" AS key, CAST(i.評価順位 AS INTEGER) AS seq,"
+        " i.ID AS id, ") + f.cell + QStringLiteral(" AS cell, ") + f.flagged + QStringLiteral(" AS flagged FROM ") +
+        f.source + QStringLiteral(" AS i ") + f.joins +
+        QStringLiteral(" WHERE i.基準日 = ?3 AND i.評価種別 = ?4 AND i.評価順位 IN (") + orderList(orders) +
+        QStringLiteral(") AND i.社員Code IN (SELECT code FROM ev)),"
+        " lines AS (SELECT code, key, ") + lineColumns(QStringLiteral("cell"), f.firstOrder) + QStringLiteral(","
+        " MAX(flagged) AS flagged FROM rows GROUP BY code, key)"
+        " INSERT INTO ") + f.table + QStringLiteral(" (社員Code, 氏名, ") + f.nameColumn + QStringLiteral(", ") + cells +
+        QStringLiteral(", 備考, ") + f.keyColumn + QStringLiteral(")"
+        " SELECT ev.code, ev.name, COALESCE(n.") + f.nameColumn + QStringLiteral(", ''), ") + cellList(f.firstOrder) +
+        QStringLiteral(", CASE WHEN l.flagged = 1 THEN ?5 END, l.key"
+        " FROM ((lines AS l INNER JOIN ev ON ev.code = l.code AND ev.occurrence = 1)"
+        " INNER JOIN ") + f.source + QStringLiteral(" AS f ON f.ID = l.firstKey % 1000000000000)"
+        " LEFT JOIN ") + f.names + QStringLiteral(" AS n ON n.Code = l.key AND n.評価シート = f.評価シート名"
+        " ORDER BY CLng(ev.code), l.firstKey / 1000000000000, ") + f.keyOrder + QStringLiteral("l.firstKey");
+    db::Params params = evaluateeParams(choice);
+    params << f.mark;
+    conn.execute(sql, params);
+}
+
+} // namespace
+
 void fillGroupScoreList(db::CompanyConnection& conn, const ListChoice& choice, const OrderSwitches& switches)
 {
-    // A line is made by the first listed order (then the first row) that
-    // holds the group; each order's cell is its last row's score; the group
-    // name is that of the line's first row's sheet.
-    const QString sql = QStringLiteral("WITH ") + kEvaluatees + QStringLiteral(","
-        " rows AS (SELECT g.社員Code AS code, g.評価要素グループ AS grp, g.得点 AS score,"
-        " CAST(g.評価順位 AS INTEGER) AS seq, g.ID AS id FROM H評価入力要素グループ得点 AS g"
-        " WHERE g.基準日 = ?3 AND g.評価種別 = ?4 AND g.評価順位 IN (") + orderList(listedOrders({2}, switches)) +
-        QStringLiteral(") AND g.社員Code IN (SELECT code FROM ev)),"
-        " lines AS (SELECT code, grp, ") + lineColumns(QStringLiteral("score"), 2) + QStringLiteral(","
-        " MAX(CASE WHEN score = 0 THEN 1 ELSE 0 END) AS marked FROM rows GROUP BY code, grp)"
-        " INSERT INTO HHyou03 (社員Code, 氏名, 評価要素グループ名, ") + kEvaluatorColumns + QStringLiteral(", 備考, 評価要素グループCode)"
-        " SELECT ev.code, ev.name, COALESCE(n.評価要素グループ名, ''), ") + cellList(2) + QStringLiteral(","
-        " CASE WHEN l.marked = 1 THEN ?5 END, l.grp"
-        " FROM ((lines AS l INNER JOIN ev ON ev.code = l.code AND ev.occurrence = 1)"
-        " INNER JOIN H評価入力要素グループ得点 AS f ON f.ID = l.firstKey % 1000000000000)"
-        " LEFT JOIN H評価要素グループ名 AS n ON n.Code = l.grp AND n.評価シート = f.評価シート名"
-        " ORDER BY CLng(ev.code), l.firstKey");
-    db::Params params = evaluateeParams(choice);
-    params << kUnregistered;
-    conn.execute(sql, params);
+    fillLines(conn, choice, listedOrders({2}, switches),
+              {QStringLiteral("H評価入力要素グループ得点"), QStringLiteral("評価要素グループ"), {}, QStringLiteral("i.得点"),
+               QStringLiteral("i.得点 = 0"), QStringLiteral("H評価要素グループ名"), QStringLiteral("評価要素グループ名"),
+               QStringLiteral("HHyou03"), QStringLiteral("評価要素グループCode"), 2, {}, kUnregistered});
 }
 
 void fillElementRatingList(db::CompanyConnection& conn, const ListChoice& choice, const OrderSwitches& switches)
@@ -166,26 +198,15 @@ void fillElementRatingList(db::CompanyConnection& conn, const ListChoice& choice
         ? QStringLiteral("CASE WHEN i.評価点 = CAST(i.評価点 AS INTEGER) THEN CAST(CAST(i.評価点 AS INTEGER) AS TEXT)"
                          " ELSE CAST(i.評価点 AS TEXT) END")
         : QStringLiteral("i.評価");
-    const QString sql = QStringLiteral("WITH ") + kEvaluatees + QStringLiteral(","
-        " rows AS (SELECT i.社員Code AS code, i.評価要素 AS element, CAST(i.評価順位 AS INTEGER) AS seq, i.ID AS id,"
-        " CASE WHEN COALESCE(i.評価, '') = '' THEN '*' ELSE ") + shown + QStringLiteral(" END AS cell,"
-        " COALESCE(i.評価, '') <> '' AND w.評語 IS NULL AS invalid"
-        " FROM (H評価入力 AS i LEFT JOIN H評価シート名 AS s ON s.Code = i.評価シート名)"
-        " LEFT JOIN H評価1テーブル AS w ON w.評語タイプ = s.評価要素別の評価段階 AND w.評語 = i.評価"
-        " WHERE i.基準日 = ?3 AND i.評価種別 = ?4 AND i.評価順位 IN (") + orderList(listedOrders(first, switches)) +
-        QStringLiteral(") AND i.社員Code IN (SELECT code FROM ev)),"
-        " lines AS (SELECT code, element, ") + lineColumns(QStringLiteral("cell"), 1) + QStringLiteral(","
-        " MAX(invalid) AS invalid FROM rows GROUP BY code, element)"
-        " INSERT INTO HHyou04 (社員Code, 氏名, 評価要素名, 自己, ") + kEvaluatorColumns + QStringLiteral(", 備考, 評価要素Code)"
-        " SELECT ev.code, ev.name, COALESCE(e.評価要素名, ''), ") + cellList(1) + QStringLiteral(","
-        " CASE WHEN l.invalid = 1 THEN ?5 END, l.element"
-        " FROM ((lines AS l INNER JOIN ev ON ev.code = l.code AND ev.occurrence = 1)"
-        " INNER JOIN H評価入力 AS f ON f.ID = l.firstKey % 1000000000000)"
-        " LEFT JOIN H評価要素 AS e ON e.Code = l.element AND e.評価シート = f.評価シート名"
-        " ORDER BY CLng(ev.code), l.firstKey / 1000000000000, CInt(l.element), l.firstKey");
-    db::Params params = evaluateeParams(choice);
-    params << kInvalid;
-    conn.execute(sql, params);
+    // A word is valid when it is one of the words of the scale of the entry's sheet.
+    fillLines(conn, choice, listedOrders(first, switches),
+              {QStringLiteral("H評価入力"), QStringLiteral("評価要素"),
+               QStringLiteral("LEFT JOIN H評価シート名 AS s ON s.Code = i.評価シート名"
+                              " LEFT JOIN H評価1テーブル AS w ON w.評語タイプ = s.評価要素別の評価段階 AND w.評語 = i.評価"),
+               QStringLiteral("CASE WHEN COALESCE(i.評価, '') = '' THEN '*' ELSE ") + shown + QStringLiteral(" END"),
+               QStringLiteral("COALESCE(i.評価, '') <> '' AND w.評語 IS NULL"), QStringLiteral("H評価要素"),
+               QStringLiteral("評価要素名"), QStringLiteral("HHyou04"), QStringLiteral("評価要素Code"), 1,
+               QStringLiteral("CInt(l.key), "), kInvalid});
 }
 
 void fillAdjustmentList(db::CompanyConnection& conn, const ListChoice& choice)
