@@ -9,6 +9,7 @@
 #include "common/Shell.h"
 #include "company/RegisterCompanyForms.h"
 #include "evaluation/adjustment/RegisterAdjustmentForms.h"
+#include "evaluation/checklists/RegisterCheckListForms.h"
 #include "evaluation/graphs/RegisterGraphForms.h"
 #include "evaluation/history/RegisterHistoryForms.h"
 #include "evaluation/preparation/RegisterPreparationForms.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
     registerPreparationForms();
     registerAdjustmentForms();
     registerHistoryForms();
+    registerCheckListForms();
     registerGraphForms();
 
     frmSplash1::showAtStart();

@@ -5,6 +5,7 @@
 #include "common/Forms.h"
 #include "company/RegisterCompanyForms.h"
 #include "evaluation/adjustment/RegisterAdjustmentForms.h"
+#include "evaluation/checklists/RegisterCheckListForms.h"
 #include "evaluation/graphs/RegisterGraphForms.h"
 #include "evaluation/history/RegisterHistoryForms.h"
 #include "evaluation/preparation/RegisterPreparationForms.h"
@@ -102,6 +103,10 @@ const std::vector<FormCase>& formCases()
         {"frmMenuHSyuukei", inputAdjustRoad},
         {"frmMenuHCyousei", inputAdjustRoad},
         {"frmMenuHCyouseiSub", inputAdjustRoad},
+        {"frmHCheckhyouSub", [] {
+             context::current().road = context::Road::Design;
+             context::current().checkList = context::CheckList::List04;
+         }},
         {"frmErr", inputAdjustRoad},
         {"frmHSetteichisub", inputAdjustRoad},
         {"frmHSetteichi01", [] { context::current().evaluation.ratingWordType = QStringLiteral("9"); }},
@@ -169,6 +174,7 @@ protected:
         registerPreparationForms();
         registerAdjustmentForms();
         registerHistoryForms();
+        registerCheckListForms();
         registerGraphForms();
         setEmployeeAndEvaluation();
     }

@@ -89,9 +89,12 @@ TEST_F(PreparationTest, EachTableComesFromItsOwnLatestEarlierDate)
     EXPECT_EQ(count("H評価入力計得点", "社員Code = ?1 AND 基準日 = ?2 AND 評価順位 = '01' AND 評価者Code = ?1",
                     {moved, iso(kNewDate)}),
               1);
+    // Each employee's group scores of his latest earlier date.
     EXPECT_EQ(count("H評価入力要素グループ得点", "基準日 = ?", {iso(kNewDate)}),
-              count("H評価入力要素グループ得点 a", "基準日 = ? AND 社員Code IN (SELECT 社員Code FROM IdoChuusyutsuMax2)",
-                    {iso(kSecondDate)}));
+              count("H評価入力要素グループ得点 a",
+                    "社員Code IN (SELECT 社員Code FROM IdoChuusyutsuMax2) AND 基準日 = (SELECT MAX(b.基準日)"
+                    " FROM H評価入力要素グループ得点 b WHERE b.社員Code = a.社員Code AND b.基準日 < ?)",
+                    {iso(kNewDate)}));
 
     // Per sheet and table: sheet 1's switches from the first date, the rest
     // from the second.

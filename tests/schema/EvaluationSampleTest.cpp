@@ -164,43 +164,47 @@ TEST_F(EvaluationSample, EvaluateesAreTheStaffOfTheSnapshot)
     const QString assigned = "SELECT 社員Code FROM H評価シート対応社員 WHERE 基準日 = ?1";
     for (const QDate& d : {kFirst, kSecond}) {
         SCOPED_TRACE(d.toString(Qt::ISODate).toStdString());
-        EXPECT_EQ(count("SELECT count(*) FROM (" + snapshot + " EXCEPT " + assigned + ")", {d}), 0);
+        // At the date in adjustment one employee is left out for the check lists to find.
+        EXPECT_EQ(count("SELECT count(*) FROM (" + snapshot + " EXCEPT " + assigned + ")", {d}), d == kSecond ? 1 : 0);
         EXPECT_EQ(count("SELECT count(*) FROM (" + assigned + " EXCEPT " + snapshot + ")", {d}), 0);
     }
 }
 
 TEST_F(EvaluationSample, KeysOfTheEvaluationRowsResolve)
 {
-    const QStringList orphans{
+    // The gaps the sample holds for the check lists to find: an order without
+    // an evaluator, an invalid and an empty rating word, and an assignment
+    // without an adjustment category (whose decided row keeps its category).
+    const QList<std::pair<QString, int>> orphans{
         // entries: evaluatee, evaluator, self-evaluation, element, sheet assignment, rating word
-        "SELECT count(*) FROM H評価入力 i WHERE NOT EXISTS (SELECT 1 FROM 履歴書テーブル r WHERE r.社員Code = i.社員Code)",
-        "SELECT count(*) FROM H評価入力計得点 i WHERE 評価者Code IS NULL OR NOT EXISTS "
-        "(SELECT 1 FROM 履歴書テーブル r WHERE r.社員Code = i.評価者Code)",
-        "SELECT count(*) FROM H評価入力計得点 WHERE (評価順位 = '01') <> (評価者Code = 社員Code)",
-        "SELECT count(*) FROM H評価入力 i WHERE NOT EXISTS "
-        "(SELECT 1 FROM H評価要素 e WHERE e.評価シート = i.評価シート名 AND e.Code = i.評価要素)",
-        "SELECT count(*) FROM H評価入力要素グループ得点 i WHERE NOT EXISTS "
-        "(SELECT 1 FROM H評価要素グループ名 g WHERE g.評価シート = i.評価シート名 AND g.Code = i.評価要素グループ)",
-        "SELECT count(*) FROM H評価入力 i WHERE NOT EXISTS (SELECT 1 FROM H評価シート対応社員 s WHERE "
-        "s.社員Code = i.社員Code AND s.基準日 = i.基準日 AND s.評価種別 = i.評価種別 AND s.評価シート名 = i.評価シート名)",
-        "SELECT count(*) FROM H評価入力 i JOIN H評価シート名 s ON s.Code = i.評価シート名 WHERE NOT EXISTS "
-        "(SELECT 1 FROM H評価1テーブル w WHERE w.評語タイプ = s.評価要素別の評価段階 AND w.評語 = i.評価)",
+        {"SELECT count(*) FROM H評価入力 i WHERE NOT EXISTS (SELECT 1 FROM 履歴書テーブル r WHERE r.社員Code = i.社員Code)", 0},
+        {"SELECT count(*) FROM H評価入力計得点 i WHERE 評価者Code IS NULL OR NOT EXISTS "
+         "(SELECT 1 FROM 履歴書テーブル r WHERE r.社員Code = i.評価者Code)", 1},
+        {"SELECT count(*) FROM H評価入力計得点 WHERE (評価順位 = '01') <> (評価者Code = 社員Code)", 0},
+        {"SELECT count(*) FROM H評価入力 i WHERE NOT EXISTS "
+         "(SELECT 1 FROM H評価要素 e WHERE e.評価シート = i.評価シート名 AND e.Code = i.評価要素)", 0},
+        {"SELECT count(*) FROM H評価入力要素グループ得点 i WHERE NOT EXISTS "
+         "(SELECT 1 FROM H評価要素グループ名 g WHERE g.評価シート = i.評価シート名 AND g.Code = i.評価要素グループ)", 0},
+        {"SELECT count(*) FROM H評価入力 i WHERE NOT EXISTS (SELECT 1 FROM H評価シート対応社員 s WHERE "
+         "s.社員Code = i.社員Code AND s.基準日 = i.基準日 AND s.評価種別 = i.評価種別 AND s.評価シート名 = i.評価シート名)", 0},
+        {"SELECT count(*) FROM H評価入力 i JOIN H評価シート名 s ON s.Code = i.評価シート名 WHERE NOT EXISTS "
+         "(SELECT 1 FROM H評価1テーブル w WHERE w.評語タイプ = s.評価要素別の評価段階 AND w.評語 = i.評価)", 2},
         // sheet assignments: sheet, adjustment category and group at the date and type
-        "SELECT count(*) FROM H評価シート対応社員 a WHERE NOT EXISTS (SELECT 1 FROM H評価シート名 s WHERE s.Code = a.評価シート名)",
-        "SELECT count(*) FROM H評価シート対応社員 a WHERE NOT EXISTS (SELECT 1 FROM H調整グループ名 g JOIN H調整区分 c "
-        "ON c.Code = g.調整区分 AND c.基準日 = g.基準日 AND c.評価種別 = g.評価種別 WHERE g.Code = a.調整グループ "
-        "AND g.調整区分 = a.調整区分 AND g.基準日 = a.基準日 AND g.評価種別 = a.評価種別)",
-        "SELECT count(*) FROM H評価シート対応社員 a WHERE NOT EXISTS (SELECT 1 FROM H評価入力可・付加テーブル t "
-        "WHERE t.評価シート = a.評価シート名 AND t.基準日 = a.基準日)",
+        {"SELECT count(*) FROM H評価シート対応社員 a WHERE NOT EXISTS (SELECT 1 FROM H評価シート名 s WHERE s.Code = a.評価シート名)", 0},
+        {"SELECT count(*) FROM H評価シート対応社員 a WHERE NOT EXISTS (SELECT 1 FROM H調整グループ名 g JOIN H調整区分 c "
+         "ON c.Code = g.調整区分 AND c.基準日 = g.基準日 AND c.評価種別 = g.評価種別 WHERE g.Code = a.調整グループ "
+         "AND g.調整区分 = a.調整区分 AND g.基準日 = a.基準日 AND g.評価種別 = a.評価種別)", 1},
+        {"SELECT count(*) FROM H評価シート対応社員 a WHERE NOT EXISTS (SELECT 1 FROM H評価入力可・付加テーブル t "
+         "WHERE t.評価シート = a.評価シート名 AND t.基準日 = a.基準日)", 0},
         // the type key of the rows is the registered type's key (position 9 of H評価種別)
-        "SELECT count(*) FROM H評価シート対応社員 a WHERE NOT EXISTS (SELECT 1 FROM Hデータ取込年月日集計 r "
-        "JOIN H評価種別 t ON t.Code = r.評価種別Code WHERE r.基準日 = a.基準日 AND t.評価種別グループ = a.評価種別)",
+        {"SELECT count(*) FROM H評価シート対応社員 a WHERE NOT EXISTS (SELECT 1 FROM Hデータ取込年月日集計 r "
+         "JOIN H評価種別 t ON t.Code = r.評価種別Code WHERE r.基準日 = a.基準日 AND t.評価種別グループ = a.評価種別)", 0},
         // decided totals: one per assignment
-        "SELECT count(*) FROM H評価入力計得点＿決定 d WHERE NOT EXISTS (SELECT 1 FROM H評価シート対応社員 a "
-        "WHERE a.社員Code = d.社員Code AND a.基準日 = d.基準日 AND a.調整区分 = d.調整区分 AND a.評価シート名 = d.評価シート名)",
+        {"SELECT count(*) FROM H評価入力計得点＿決定 d WHERE NOT EXISTS (SELECT 1 FROM H評価シート対応社員 a "
+         "WHERE a.社員Code = d.社員Code AND a.基準日 = d.基準日 AND a.調整区分 = d.調整区分 AND a.評価シート名 = d.評価シート名)", 1},
     };
-    for (const QString& sql : orphans)
-        EXPECT_EQ(count(sql), 0) << sql.toStdString();
+    for (const auto& [sql, gaps] : orphans)
+        EXPECT_EQ(count(sql), gaps) << sql.toStdString();
     EXPECT_EQ(count("SELECT count(*) FROM H評価入力計得点＿決定"), count("SELECT count(*) FROM H評価シート対応社員"));
 }
 

@@ -85,6 +85,8 @@ struct PersonnelFacts {
 void writePersonnel(Writer& w, Rng& rng, const Options& options, PersonnelFacts& out);
 void writeDictionaries(Writer& w, Rng& rng, const Options& options);
 void writeEvaluation(Writer& w, Rng& rng, const Options& options, const PersonnelFacts& facts);
+// Gaps in the data of the date in adjustment for the check lists to find.
+void writeCheckListCases(Writer& w);
 void writeWageBonus(Writer& w, Rng& rng, const Options& options, const PersonnelFacts& facts);
 // After the evaluation data: the scores the evaluator error check marks.
 void writeAdjustment(Writer& w);

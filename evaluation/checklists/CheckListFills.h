@@ -1,0 +1,56 @@
+#pragma once
+// The fill statements of the check lists: each writes its list's lines into
+// its work table, which the run has emptied or created just before, in the
+// order the report prints them. Lines of one evaluatee carry the evaluatee's
+// code and name until groupLines() blanks them on all but the first.
+//
+// Lists 02 to 04 take the order switches of the chosen sheet, read by the run
+// before anything is emptied.
+
+#include "evaluation/checklists/CheckListChoice.h"
+#include "evaluation/checklists/OrderSwitches.h"
+#include "platform/db/Db.h"
+
+namespace checklists {
+
+inline const QString kUnregistered = QStringLiteral("【未登録】");
+inline const QString kInvalid = QStringLiteral("【無効あり】");
+
+// List 01: every employee of the category in the snapshot with the name of
+// the sheet assigned at the date and type, or 【未登録】.
+void fillSheetList(db::CompanyConnection& conn, const ListChoice& choice, const QString& table);
+
+// List 02: one line per evaluatee of the category and sheet and per listed
+// evaluation order that has exactly one registration, with its evaluator, or
+// 【未登録】 where none is found.
+void fillEvaluatorList(db::CompanyConnection& conn, const ListChoice& choice, const OrderSwitches& switches);
+
+// List 03: one line per evaluatee and element group with the group score of
+// every listed order; 【未登録】 where a listed order holds the score 0.
+void fillGroupScoreList(db::CompanyConnection& conn, const ListChoice& choice, const OrderSwitches& switches);
+
+// List 04: one line per evaluatee and element with the entry of every read
+// order ("*" without a rating word); 【無効あり】 where a rating word is none of
+// the words of the entry's sheet.
+void fillElementRatingList(db::CompanyConnection& conn, const ListChoice& choice, const OrderSwitches& switches);
+
+// List 05: each evaluatee of the category with an assignment at the date and
+// type: sheet, adjustment category and group of that date and type, or
+// 【未登録】 without a category.
+void fillAdjustmentList(db::CompanyConnection& conn, const ListChoice& choice);
+
+// List 06: each evaluatee of the adjustment category with the scales of the
+// sheet, judged ○ when both are the chosen ones, else ×; 【未登録】 for a sheet
+// without a name.
+void fillScaleList(db::CompanyConnection& conn, const ListChoice& choice);
+
+// The evaluatees of lists 02 to 04 (category, sheet, date and type).
+int countEvaluatees(db::CompanyConnection& conn, const ListChoice& choice);
+
+// The grouping pass of lists 02 to 04: in the flagged variant the lines
+// whose mark column does not hold the mark go first; then every line but an
+// evaluatee's first (by ID) gets an empty code and name.
+void groupLines(db::CompanyConnection& conn, const QString& table, const QString& markColumn, const QString& mark,
+                Variant variant);
+
+} // namespace checklists
