@@ -161,18 +161,26 @@ void GraphWindow::buildButtons(int helpContext)
 
 void GraphWindow::buildAttributePanel(bool border)
 {
-    Frame2 = ui::captioned<QGroupBox>(this, QStringLiteral("【属性】"));
+    Frame2 = new QGroupBox(this);
+    Frame2->setAccessibleName(QStringLiteral("【属性】"));
     Frame2->setFlat(!border);
-    smallFace(Frame2);
+    // The caption as a label over the frame's top edge: the group box's own
+    // title cuts off its closing bracket.
+    auto* caption = new QLabel(QStringLiteral("【属性】"), Frame2);
+    caption->setAutoFillBackground(true);
+    caption->adjustSize();
+    caption->move(ui::twipsToPixels(90), 0);
     ui::setGeometryTwips(Frame2, 0, 0, 7515, 1335);
     for (const PanelCaption& c : kPanelCaptions) {
         auto* label = new QLabel(QString::fromUtf8(c.text), Frame2);
+        smallFace(label);
         ui::setGeometryTwips(label, c.left, c.top, c.width, 195);
         label->setAlignment(c.right ? Qt::AlignRight : Qt::AlignLeft);
     }
     for (int i = 0; i < int(std::size(kPanelFields)); ++i) {
         const PanelField& f = kPanelFields[i];
         auto* value = new QLabel(Frame2);
+        smallFace(value);
         ui::setGeometryTwips(value, f.left, f.top, f.width, 195);
         value->setAlignment(f.right ? Qt::AlignRight : Qt::AlignLeft);
         colour(value, kPanelColour);
