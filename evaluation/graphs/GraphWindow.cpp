@@ -30,6 +30,7 @@ constexpr double kFrameWidth = 120;
 constexpr double kFrameHeight = 405;
 constexpr double kMinHeight = 5175;
 constexpr double kMinWidth = 7880;
+constexpr int kDesignedWidth = 7800;
 constexpr int kOpenWidth = 10101;
 constexpr int kOpenHeight = 7155;
 const QColor kHeaderColour(255, 128, 0);
@@ -245,11 +246,15 @@ void GraphWindow::finishOpening()
     Command77->hide();
     Command1->show();
     Command1->raise();
-    // The designed size leaves the chart too small to read on today's
-    // screens: a window opens at least at the first enlarged size.
+    // A remembered size is taken as it is (a cleared window reopens as the
+    // user left it). Without one, the designed size would leave the chart
+    // too small to read on today's screens: the window opens at the first
+    // enlarged size.
     const GraphWindowMemory& memory = windowMemory();
-    resize(ui::sizeFromTwips(std::max(memory.widthTwips, kOpenWidth) - kFrameWidth,
-                             std::max(memory.heightTwips, kOpenHeight) - kFrameHeight));
+    const bool remembered = memory.heightTwips > kMinHeight || memory.widthTwips > kDesignedWidth;
+    const int widthTwips = remembered ? std::max<int>(memory.widthTwips, kMinWidth) : kOpenWidth;
+    const int heightTwips = remembered ? std::max<int>(memory.heightTwips, kMinHeight) : kOpenHeight;
+    resize(ui::sizeFromTwips(widthTwips - kFrameWidth, heightTwips - kFrameHeight));
 }
 
 void GraphWindow::showDrawn(const chart::RadarSpec& spec)

@@ -298,6 +298,13 @@ TEST_F(GraphWindowsTest, ClearingRemembersTheSizeAndTheAttributePanel)
     frmHHyoukagraph2 reopened;
     EXPECT_TRUE(reopened.attributePanel()->isVisibleTo(&reopened));
     EXPECT_NEAR(ui::pixelsToTwips(reopened.width()), 12000 - 120, 30);
+
+    // Shrunk to its smallest and cleared, it reopens as small as it was.
+    reopened.resize(ui::sizeFromTwips(7880 - 120, 5175 - 405));
+    reopened.clearGraph();
+    frmHHyoukagraph2 small;
+    EXPECT_NEAR(ui::pixelsToTwips(small.width()), 7880 - 120, 30);
+    EXPECT_NEAR(ui::pixelsToTwips(small.height()), 5175 - 405, 30);
 }
 
 } // namespace
