@@ -309,14 +309,25 @@ std::optional<GraphBasis> GraphWindow::basisFor(DataKind kind)
                       workRows(conn, sheet, kind)};
 }
 
-GraphWindow::OptionPair GraphWindow::addKindChoice()
+GraphWindow::OptionPair GraphWindow::addKindChoice(KindCaption caption)
 {
-    auto* frame1 = ui::captioned<QGroupBox>(this, QStringLiteral("データ区分"));
-    ui::setGeometryTwips(frame1, 360, 1500, 3195, 570);
+    QGroupBox* frame1 = nullptr;
+    double top = 240;
+    if (caption == KindCaption::Frame) {
+        frame1 = ui::captioned<QGroupBox>(this, QStringLiteral("データ区分"));
+        ui::setGeometryTwips(frame1, 360, 1500, 3195, 570);
+    } else {
+        auto* label5 = new QLabel(QStringLiteral("データ区分:"), this);
+        ui::setGeometryTwips(label5, 420, 1680, 1020, 255);
+        frame1 = new QGroupBox(this);
+        frame1->setAccessibleName(QStringLiteral("データ区分"));
+        ui::setGeometryTwips(frame1, 1440, 1500, 3195, 450);
+        top = 180;
+    }
     const OptionPair kinds{ui::captioned<QRadioButton>(frame1, QStringLiteral("評価要素")),
                            ui::captioned<QRadioButton>(frame1, QStringLiteral("評価要素グループ"))};
-    ui::setGeometryTwips(kinds[0], 120, 240, 1095, 255);
-    ui::setGeometryTwips(kinds[1], 1200, 240, 1755, 255);
+    ui::setGeometryTwips(kinds[0], 120, top, 1095, 255);
+    ui::setGeometryTwips(kinds[1], 1200, top, 1755, 255);
     for (QRadioButton* option : kinds)
         enterMovesOn(option);
     return kinds;

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QRadioButton>
@@ -159,6 +160,9 @@ TEST_F(GraphWindowsTest, AScaleOutsideTheTableIsRefused)
 TEST_F(GraphWindowsTest, GraphTwoComparesWithTheSheetAndPrintsCopiesAndExports)
 {
     frmHHyoukagraph2 window;
+    const QList<QLabel*> labels = window.findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                            [](QLabel* label) { return label->text() == QStringLiteral("データ区分:"); }));
     window.seriesBox(0)->setChecked(true);
     window.seriesBox(2)->setChecked(true);
     window.display();
