@@ -475,11 +475,13 @@ TableDef evaluatorErrors()
 }
 
 // The rating sets of the evaluator error check (own set, all raters, and the
-// all-raters set of one evaluator).
-TableDef errorRatings(std::string name)
+// all-raters set of one evaluator). The last receives whole rows of the second,
+// the same row more than once when an evaluatee is copied twice, so its ID is
+// a plain number there.
+TableDef errorRatings(std::string name, bool numbered = true)
 {
     return workTable(std::move(name),
-                     {id(), text("Code", kRowCodeSize), text("氏名", kPersonNameSize), sheetCode("評価シート"),
+                     {numbered ? id() : longInt("ID"), text("Code", kRowCodeSize), text("氏名", kPersonNameSize), sheetCode("評価シート"),
                       employeeCode(), employeeCode("評価者Code"), word("評価"), real("得点")});
 }
 
@@ -589,7 +591,7 @@ std::vector<TableDef> evaluationTables()
             evaluatorErrors(),
             errorRatings("HHyou11sub"),
             errorRatings("HHyou11sub2"),
-            errorRatings("HHyou11sub2_A"),
+            errorRatings("HHyou11sub2_A", false),
             historyList(),
             historyFirstDates(),
             evaluatorGraph(),

@@ -8,6 +8,7 @@
 #include "app/frmSplash1.h"
 #include "common/Shell.h"
 #include "company/RegisterCompanyForms.h"
+#include "evaluation/adjustment/RegisterAdjustmentForms.h"
 #include "evaluation/graphs/RegisterGraphForms.h"
 #include "evaluation/history/RegisterHistoryForms.h"
 #include "evaluation/preparation/RegisterPreparationForms.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv)
     registerPersonnelSearchForms();
     registerWorkflowForms();
     registerPreparationForms();
+    registerAdjustmentForms();
     registerHistoryForms();
     registerGraphForms();
 

@@ -123,8 +123,14 @@ SlotColumns scaleColumns(const Run& run, int slot, bool readsTable, Binder& b)
                              .arg(skip)
                              .arg(slot)
                              .arg(typeColumn);
-    return {QStringLiteral("CASE WHEN %1 THEN NULL ELSE COALESCE(%2, %3) END").arg(skip, type, kNoResult),
-            QStringLiteral("NULL"), {}, type};
+    // A scale whose type is the empty text shows it and takes no part in the
+    // comparison; a missing row, sheet, scale or type reads "評価なし".
+    const QString shown = QStringLiteral("CASE WHEN %1 THEN NULL WHEN d%2.n = 1 AND k%2.%3 IS NOT NULL THEN k%2.%3"
+                                         " ELSE %4 END")
+                              .arg(skip)
+                              .arg(slot)
+                              .arg(typeColumn, kNoResult);
+    return {shown, QStringLiteral("NULL"), {}, type};
 }
 
 // Whole years from the first date to the current date, as text.

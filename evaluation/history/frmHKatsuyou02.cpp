@@ -4,6 +4,7 @@
 #include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/MenuForm.h"
+#include "common/SelectAll.h"
 #include "common/LeaveCheck.h"
 #include "common/Shell.h"
 #include "common/Widgets.h"
@@ -69,6 +70,9 @@ std::pair<QRadioButton*, QRadioButton*> optionPair(QWidget* parent, const QStrin
                                                   const QString& second, double left, double top, double width)
 {
     auto* frame = ui::captioned<QGroupBox>(parent, title);
+    // Room after the title: a full-width closing bracket drawn by a fallback
+    // font is wider than the title's measured width and would be cut off.
+    frame->setStyleSheet(QStringLiteral("QGroupBox::title { padding-right: 6px; }"));
     ui::setGeometryTwips(frame, left, top, width, 555);
     auto* a = ui::captioned<QRadioButton>(frame, first);
     auto* b = ui::captioned<QRadioButton>(frame, second);
@@ -140,6 +144,7 @@ void frmHKatsuyou02::buildDateFields()
     ui::setGeometryTwips(Text2, 420, 240, 1875, 270);
     ui::labelFor(label6, Text2);
     ui::enterMovesToNext(Text2);
+    selectAllOnFocus(Text2);
     m_leave->guard(Text2, [this] { return refusesCurrentDate(); });
 
     QLabel* label1 = placedLabel(this, QStringLiteral("表\n示\nす\nる\n基\n準\n日"), 180, 720, 195, 1695);
@@ -178,10 +183,14 @@ void frmHKatsuyou02::buildChoices()
     connect(m_byPosition, &QRadioButton::toggled, this, [this](bool on) {
         if (!on)
             return;
+        // The refill keeps the position the user chose, if still offered, and
+        // chooses none by itself: a run without a chosen position is refused.
+        const QString chosen = chosenPositionCode();
         guarded(this, [this] {
             m_positions->setRecordset(history::positions(conn(), m_currentDate));
             DataCombo2->setModelColumn(1);
         });
+        DataCombo2->setCurrentIndex(chosen.isEmpty() ? -1 : m_positions->rowOfBoundValue(chosen));
     });
 
     Label2 = placedLabel(this, {}, 3000, 780, 3700, 195);
@@ -192,6 +201,7 @@ void frmHKatsuyou02::buildChoices()
     ui::setGeometryTwips(Text1, 2940, 1020, 675, 270);
     ui::acceptDigitsOnly(Text1);
     ui::enterMovesToNext(Text1);
+    selectAllOnFocus(Text1);
     connect(Text1, &QLineEdit::editingFinished, this, &frmHKatsuyou02::fillEmployees);
 
     DataCombo2 = new QComboBox(this);
@@ -210,6 +220,7 @@ void frmHKatsuyou02::buildChoices()
     DataGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DataGrid1->verticalHeader()->hide();
+    DataGrid1->verticalHeader()->setDefaultSectionSize(ui::twipsToPixels(285));
     DataGrid1->horizontalHeader()->setDefaultSectionSize(ui::twipsToPixels(900));
     DataGrid1->horizontalHeader()->setStretchLastSection(true);
     ui::setGeometryTwips(DataGrid1, 2940, 1320, 3435, 1140);
@@ -225,9 +236,18 @@ void frmHKatsuyou02::buildElementChoice()
     Label3 = placedLabel(this, QStringLiteral("評価シートを指定してください。"), 180, 3180, 3255, 195);
     DataList1 = listView(this, m_sheets, QStringLiteral("評価シート"));
     ui::setGeometryTwips(DataList1, 120, 3420, 3435, 600);
-    connect(DataList1, &QListView::clicked, this, &frmHKatsuyou02::showElements);
+    // A sheet chosen by mouse or by the arrow keys lists its own elements, so
+    // that the element chosen always belongs to the sheet chosen.
+    connect(DataList1->selectionModel(), &QItemSelectionModel::currentChanged, this, &frmHKatsuyou02::showElements);
 
-    Label4 = placedLabel(this, QStringLiteral("評価要素を指定してください。"), 4080, 2640, 2295, 195);
+    // An arrow from the sheet chosen to its elements.
+    Image1 = placedLabel(this, QStringLiteral("→"), 3600, 3480, 420, 480);
+    QFont arrowFont = Image1->font();
+    arrowFont.setPointSize(16);
+    arrowFont.setBold(true);
+    Image1->setFont(arrowFont);
+    Image1->setAccessibleName(QStringLiteral("→"));
+    Label4 = placedLabel(this, QStringLiteral("評価要素を指定してください。"), 4080, 2640, 2620, 195);
     DataList2 = listView(this, m_elements, QStringLiteral("評価要素"));
     ui::setGeometryTwips(DataList2, 4020, 2880, 2355, 1140);
     Label5 = placedLabel(this, QStringLiteral("※↑評価シートの指定は「評価要素」を特定するために行うものです。"), 180,
@@ -276,8 +296,8 @@ void frmHKatsuyou02::applyModes()
     for (QWidget* w : std::initializer_list<QWidget*>{Label3, DataList1, Label5})
         w->setVisible(byElement);
     const bool sheetChosen = byElement && DataList1->currentIndex().isValid();
-    DataList2->setVisible(sheetChosen);
-    Label4->setVisible(sheetChosen);
+    for (QWidget* w : std::initializer_list<QWidget*>{DataList2, Image1, Label4})
+        w->setVisible(sheetChosen);
 }
 
 void frmHKatsuyou02::refillDateLists()
@@ -298,10 +318,12 @@ bool frmHKatsuyou02::refusesCurrentDate()
 {
     if (showRefusal(history::checkCurrentDate(Text2->text())))
         return true;
+    // Leaving the field on the date the lists stand at changes nothing, not
+    // even the typed form of the date.
     const QDate date = db::dates::parse(Text2->text());
-    Text2->setText(date.toString(QStringLiteral("yyyy/MM/dd")));
     if (date == m_currentDate)
         return false;
+    Text2->setText(date.toString(QStringLiteral("yyyy/MM/dd")));
     m_currentDate = date;
     guarded(this, [this] { refillDateLists(); });
     return false;
@@ -359,7 +381,7 @@ bool frmHKatsuyou02::eventFilter(QObject* watched, QEvent* event)
 void frmHKatsuyou02::fillEmployees()
 {
     const bool byGrade = m_byGrade->isChecked();
-    const QString value = byGrade ? Text1->text() : m_positions->value(DataCombo2->currentIndex(), 0).toString();
+    const QString value = byGrade ? Text1->text() : chosenPositionCode();
     guarded(this, [&] {
         m_employees->setRecordset(history::employees(conn(), m_currentDate,
                                                      byGrade ? Selection::Grade : Selection::Position, value));
@@ -377,6 +399,12 @@ void frmHKatsuyou02::showElements()
     applyModes();
 }
 
+QString frmHKatsuyou02::chosenPositionCode() const
+{
+    const int row = DataCombo2->currentIndex();
+    return row < 0 ? QString() : m_positions->value(row, 0).toString();
+}
+
 Conditions frmHKatsuyou02::conditions() const
 {
     Conditions c;
@@ -387,7 +415,7 @@ Conditions frmHKatsuyou02::conditions() const
     c.scope = m_one->isChecked() ? Scope::OneEmployee : Scope::AllEmployees;
     c.mode = m_total->isChecked() ? ScoreMode::Total : ScoreMode::Element;
     c.grade = Text1->text();
-    c.positionCode = m_positions->value(DataCombo2->currentIndex(), 0).toString();
+    c.positionCode = chosenPositionCode();
     c.positionName = DataCombo2->currentText();
     c.listedEmployees = m_employees->rowCount();
     const int picked = DataGrid1->currentIndex().isValid() ? DataGrid1->currentIndex().row() : 0;
@@ -495,7 +523,6 @@ void frmHKatsuyou02::pickEmployee(int row)
 void frmHKatsuyou02::chooseSheet(const QString& code)
 {
     selectCode(DataList1, m_sheets, code);
-    showElements();
 }
 
 void frmHKatsuyou02::chooseElement(const QString& code)

@@ -63,6 +63,7 @@ private:
     bool refusesCurrentDate();
     void fillEmployees();
     void showElements();
+    QString chosenPositionCode() const; // "" while none is chosen
     void focusFirstEmptyDate();
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The run checks, the snapshot and the kinds of the dates; nullopt when
@@ -86,6 +87,7 @@ private:
     QTableView* DataGrid1;
     QLabel* Label3;
     QListView* DataList1;
+    QLabel* Image1;
     QLabel* Label4;
     QListView* DataList2;
     QLabel* Label5;

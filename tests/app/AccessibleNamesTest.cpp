@@ -4,6 +4,7 @@
 #include "common/Context.h"
 #include "common/Forms.h"
 #include "company/RegisterCompanyForms.h"
+#include "evaluation/adjustment/RegisterAdjustmentForms.h"
 #include "evaluation/graphs/RegisterGraphForms.h"
 #include "evaluation/history/RegisterHistoryForms.h"
 #include "evaluation/preparation/RegisterPreparationForms.h"
@@ -45,6 +46,16 @@ void recordEditList()
 {
     context::current().searchPurpose = context::SearchPurpose::RecordEdit;
     context::current().personnel.recordOpening = context::RecordOpening::Narrowed;
+}
+
+void confirmationList()
+{
+    context::EvaluationContext& evaluation = context::current().evaluation;
+    evaluation.confirmationMode = context::ConfirmationMode::Normal;
+    evaluation.adjustmentCategoryCode = QStringLiteral("1");
+    evaluation.adjustmentCategoryName = QStringLiteral("一般職");
+    evaluation.ratingWordType = QStringLiteral("9");
+    evaluation.restrictedDistribution = true;
 }
 
 // The graph windows show the evaluatee of the employee context.
@@ -91,6 +102,17 @@ const std::vector<FormCase>& formCases()
         {"frmMenuHSyuukei", inputAdjustRoad},
         {"frmMenuHCyousei", inputAdjustRoad},
         {"frmMenuHCyouseiSub", inputAdjustRoad},
+        {"frmErr", inputAdjustRoad},
+        {"frmHSetteichisub", inputAdjustRoad},
+        {"frmHSetteichi01", [] { context::current().evaluation.ratingWordType = QStringLiteral("9"); }},
+        {"frmHSetteichi02", [] { context::current().evaluation.totalRatingWordType = QStringLiteral("9"); }},
+        {"frmHSetteichi03", inputAdjustRoad},
+        {"frmHRankwariaiSub", inputAdjustRoad},
+        {"frmHRankwariai", [] { context::current().evaluation.ratingWordType = QStringLiteral("9"); }},
+        {"frmMenuHCyouseiSub2", inputAdjustRoad},
+        {"frmHKettei01", inputAdjustRoad},
+        {"frmHKettei01syuusei", inputAdjustRoad},
+        {"frmHKettei02", confirmationList},
         {"frmHSEGSub", inputAdjustRoad},
         {"frmHSiborikomi1", inputAdjustRoad},
         {"frmHHyoukagraphSub", inputAdjustRoad},
@@ -145,6 +167,7 @@ protected:
         registerPersonnelSearchForms();
         registerWorkflowForms();
         registerPreparationForms();
+        registerAdjustmentForms();
         registerHistoryForms();
         registerGraphForms();
         setEmployeeAndEvaluation();

@@ -11,6 +11,10 @@
 #include "tests/support/PreviewCapture.h"
 #include "tests/support/Xlsx.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTimer>
 
@@ -79,6 +83,16 @@ TEST_F(HistoryFormTest, TheDateFieldsRefuseWhatARunCannotUse)
     EXPECT_EQ(form.listedDates(0), QStringList({"2023/4/1", "2023/10/1", "2024/4/1"}));
     form.setCurrentDate(QStringLiteral("2025/4/1"));
     EXPECT_EQ(form.listedDates(5).size(), 4);
+    // A new date is rewritten zero-padded; the same date typed again keeps its form.
+    QLineEdit* current = nullptr;
+    for (QLineEdit* edit : form.findChildren<QLineEdit*>()) {
+        if (edit->accessibleName() == QStringLiteral("基準日【現在】"))
+            current = edit;
+    }
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->text(), QStringLiteral("2025/04/01"));
+    form.setCurrentDate(QStringLiteral("2025/4/1"));
+    EXPECT_EQ(current->text(), QStringLiteral("2025/4/1"));
 
     messages.clear();
     EXPECT_TRUE(form.chooseDate(0, kD1));
@@ -138,12 +152,33 @@ TEST_F(HistoryFormTest, ARefusedRunNamesWhatIsMissing)
     form.runOutput(frmHKatsuyou02::Output::List);
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("等級を入力してください。"), QStringLiteral("等級入力の確認"),
                         ui::Icon::Critical);
+    // The position list offers positions; it chooses none by itself.
     form.setSelection(Selection::Position);
+    form.runOutput(frmHKatsuyou02::Output::List);
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("役職を指定してください。"), QStringLiteral("役職指定の確認"),
+                        ui::Icon::Critical);
     form.setMode(ScoreMode::Element);
     form.choosePosition(QStringLiteral("01"));
+    form.setSelection(Selection::Grade);
+    form.setSelection(Selection::Position);
+    EXPECT_EQ(form.conditions().positionCode, QStringLiteral("01")) << "switching back keeps the chosen position";
     form.runOutput(frmHKatsuyou02::Output::List);
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("評価シートを指定してください。"),
                         QStringLiteral("評価シート指定の確認"), ui::Icon::Critical);
+    form.chooseSheet(QStringLiteral("1"));
+    form.chooseElement(QStringLiteral("1"));
+    // Another sheet reached with the arrow keys lists its own elements: the
+    // element of the former sheet is no longer chosen.
+    QListView* sheetList = nullptr;
+    for (QListView* list : form.findChildren<QListView*>()) {
+        if (list->accessibleName() == QStringLiteral("評価シート"))
+            sheetList = list;
+    }
+    ASSERT_NE(sheetList, nullptr);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(sheetList, &down);
+    EXPECT_NE(form.conditions().sheetCode, QStringLiteral("1"));
+    EXPECT_TRUE(form.conditions().elementCode.isEmpty());
     form.chooseSheet(QStringLiteral("1"));
     form.chooseElement(QStringLiteral("1"));
     form.runOutput(frmHKatsuyou02::Output::List);

@@ -2,7 +2,14 @@
 // whose rating scale changed and employees who changed grade, so that every
 // column of the time series and both verdicts of the check show.
 #include "tests/common/ShellFixture.h"
+#include "evaluation/history/HistoryReports.h"
 #include "evaluation/history/HistoryStore.h"
+#include "evaluation/history/HistoryWorkbook.h"
+#include "platform/report/Preview.h"
+#include "tests/support/Pdf.h"
+#include "tests/support/Xlsx.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -28,20 +35,26 @@ protected:
 
     static QString cells(const QString& sql) { return conn().scalar(sql).toString(); }
 
+    // A run over one grade at the sample's six dates (slot 5 a combined date).
+    static Conditions gradeRun(int grade, ScoreMode mode)
+    {
+        Conditions c;
+        c.currentDate = kCurrent;
+        c.dates = {QDate(2023, 10, 1), QDate(2024, 4, 1), QDate(2024, 10, 1), QDate(2025, 4, 1),
+                   QDate(2025, 10, 1), QDate(2025, 12, 1)};
+        c.grade = QString::number(grade);
+        c.mode = mode;
+        c.sheetCode = QStringLiteral("1");
+        c.elementCode = QStringLiteral("1");
+        return c;
+    }
+
     // Every grade's rows of a run, one statement per grade, gathered.
     static QStringList allGrades(const std::function<void(const history::Run&)>& fill, ScoreMode mode)
     {
         QStringList values;
         for (int grade = 1; grade <= 20; ++grade) {
-            Conditions c;
-            c.currentDate = kCurrent;
-            c.dates = {QDate(2023, 10, 1), QDate(2024, 4, 1), QDate(2024, 10, 1), QDate(2025, 4, 1),
-                       QDate(2025, 10, 1), QDate(2025, 12, 1)};
-            c.grade = QString::number(grade);
-            c.mode = mode;
-            c.sheetCode = QStringLiteral("1");
-            c.elementCode = QStringLiteral("1");
-            auto run = prepareRun(conn(), c);
+            auto run = prepareRun(conn(), gradeRun(grade, mode));
             if (!std::holds_alternative<history::Run>(run)) {
                 ADD_FAILURE() << std::get<RunRefusal>(run).refusal.text.toStdString();
                 return values;
@@ -77,6 +90,56 @@ TEST_F(HistorySampleTest, TheHistoryShowsEveryKindOfCell)
         const QStringList checks = allGrades([](const history::Run& run) { fillScaleCheck(conn(), run); }, mode);
         EXPECT_TRUE(checks.contains(QStringLiteral("×"))) << int(mode);
         EXPECT_TRUE(checks.contains(QStringLiteral("○"))) << int(mode);
+    }
+}
+
+TEST_F(HistorySampleTest, TheOutputsShowTheDecidedResults)
+{
+    const auto prepared = prepareRun(conn(), gradeRun(3, ScoreMode::Total));
+    ASSERT_TRUE(std::holds_alternative<history::Run>(prepared));
+    const history::Run& run = std::get<history::Run>(prepared);
+    fillTimeSeries(conn(), run);
+    // An employee with a decided total at 2024-04-01 (slot 1) and a combined
+    // score at 2025-12-01 (slot 5), read straight from the result tables.
+    const QString code = cells("SELECT h.社員Code FROM HHyou13 AS h"
+                               " INNER JOIN H評価入力計得点＿決定 AS d ON d.社員Code = h.社員Code AND d.基準日 = '2024-04-01'"
+                               " INNER JOIN H評価シート対応社員 AS a ON a.社員Code = h.社員Code AND a.基準日 = '2025-12-01'"
+                               " WHERE h.現等級初任日 <= '2024-04-01' ORDER BY h.社員Code LIMIT 1");
+    ASSERT_FALSE(code.isEmpty());
+    const double decided = conn().scalar("SELECT 調整後得点 FROM H評価入力計得点＿決定 WHERE 社員Code = ?"
+                                         " AND 基準日 = '2024-04-01'", {code}).toDouble();
+    const double combined = conn().scalar("SELECT 結合得点 FROM H評価シート対応社員 WHERE 社員Code = ?"
+                                          " AND 基準日 = '2025-12-01'", {code}).toDouble();
+    const QString average = conn().scalar("SELECT 平均点 FROM HHyou13 WHERE 社員Code = ?", {code}).toString();
+
+    QTemporaryDir dir;
+    const auto pdfOf = [&](const reports::ListDefinition& list) {
+        const std::optional<report::Document> document = reports::buildList(conn(), list);
+        const QString path = dir.filePath(QStringLiteral("list.pdf"));
+        EXPECT_TRUE(document && report::savePdf(*document, path, nullptr));
+        return testsupport::pdfText(path);
+    };
+    const QString list = pdfOf(timeSeriesList(run));
+    for (const QString& expected : {code, QString::number(decided, 'f', 2), QString::number(combined, 'f', 2), average})
+        EXPECT_TRUE(list.contains(expected)) << expected.toStdString();
+
+    const QString check = pdfOf(scaleCheckList(run));
+    const QString verdict = conn().scalar("SELECT 平均点 FROM HHyou13 WHERE 社員Code = ?", {code}).toString();
+    EXPECT_TRUE(verdict == QStringLiteral("○") || verdict == QStringLiteral("×")) << verdict.toStdString();
+    EXPECT_TRUE(check.contains(QStringLiteral("評価段階チェック")) && check.contains(verdict));
+
+    fillTimeSeries(conn(), run);
+    const QString book = dir.filePath(QStringLiteral("book.xlsx"));
+    ASSERT_TRUE(writeTimeSeriesWorkbook(conn(), run, book, nullptr));
+    const QMap<QString, QString> sheet = testsupport::xlsxCells(book);
+    db::Recordset rows = historyRows(conn());
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        const QString row = QString::number(5 + r);
+        EXPECT_EQ(sheet.value(u'A' + row), rows.value(r, 1).toString());
+        if (rows.value(r, 1).toString() != code)
+            continue;
+        EXPECT_DOUBLE_EQ(sheet.value(u'G' + row).toDouble(), decided);
+        EXPECT_DOUBLE_EQ(sheet.value(u'O' + row).toDouble(), combined);
     }
 }
 

@@ -75,6 +75,14 @@ TEST_F(HistoryStoreTest, TheScaleCheckMarksAChangeOfRatingScale)
                                      "○"));
     EXPECT_EQ(got.at("000002").last(), "○");
 
+    // A scale named by the empty text shows it and changes no verdict.
+    conn().execute("UPDATE H評語タイプ2 SET 評語タイプ = '' WHERE Code = (SELECT 合計の評価段階 FROM H評価シート名 WHERE Code = '3')");
+    fillScaleCheck(conn(), prepared(gradeRun()));
+    got = rows();
+    EXPECT_EQ(got.at("000001"), row("000001", "青木 一郎", "2020-04-01", "5",
+                                     {"A～E（5段階）", "", "A～E（5段階）", "", "", "", "A～E（5段階）", "", "", "", "", ""},
+                                     "○"));
+
     // In the element mode the scale is that of the sheet the element was
     // decided on; a scale whose type is missing reads "評価なし".
     conn().execute("UPDATE H評価シート名 SET 評価要素別の評価段階 = '5' WHERE Code = '3'");
@@ -235,6 +243,22 @@ TEST_F(HistoryStoreTest, TheListsAndTheSnapshotStandAtTheCurrentDate)
               "2025-04-012025-04-01");
     // Grade text is bound, not pasted into the statement.
     EXPECT_EQ(employees(conn(), kCurrent, Selection::Grade, QStringLiteral("3' OR '1' = '1")).recordCount(), 0);
+}
+
+TEST_F(HistoryStoreTest, AFailedSnapshotRebuildKeepsTheLastSnapshot)
+{
+    rebuildSnapshot(conn(), kCurrent);
+    const int postings = conn().scalar("SELECT COUNT(*) FROM IdoChuusyutsuMax2").toInt();
+    ASSERT_GT(postings, 0);
+    // The postings are written last: a failure there must undo the steps before.
+    conn().execute("CREATE TEMP TRIGGER refuse_postings BEFORE INSERT ON IdoChuusyutsuMax2"
+                   " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_ANY_THROW(rebuildSnapshot(conn(), QDate(2020, 4, 1)));
+    conn().execute("DROP TRIGGER refuse_postings");
+    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM IdoChuusyutsuMax2").toInt(), postings);
+    EXPECT_EQ(conn().scalar("SELECT MIN(年齢算出年月日) || MAX(年齢算出年月日) FROM IdoChuusyutsuNen").toString(),
+              "2025-04-012025-04-01");
+    EXPECT_GT(conn().scalar("SELECT COUNT(*) FROM IdoChuusyutsuMax WHERE MAXIdoubi > '2020-04-01'").toInt(), 0);
 }
 
 TEST_F(HistoryStoreTest, TheConditionLineRepeatsTheChoices)

@@ -47,6 +47,7 @@ QString makeCompany(const QString& dataFolder, const QString& key, const Options
     writePersonnel(w, rng, options, facts);
     writeDictionaries(w, rng, options);
     writeEvaluation(w, rng, options, facts);
+    writeAdjustment(w);
     writeMultiRaters(w);
     writeHistory(w, options);
     writeWageBonus(w, rng, options, facts);

@@ -91,6 +91,24 @@ void writeRater(Writer& w, const SheetShape& shape, const QString& evaluatee, co
     w.insert("H評価入力計得点", row);
 }
 
+struct FirstRating {
+    QString element;
+    int points = 0;
+};
+
+// The first evaluator's ratings of every evaluatee on the sheet, read in one
+// pass (a query per evaluatee would scan the whole input table each time).
+QHash<QString, QList<FirstRating>> firstEvaluatorRatings(db::Database& db)
+{
+    QHash<QString, QList<FirstRating>> ratings;
+    db::Recordset rows = db.query("SELECT 社員Code, 評価要素, 評価点 FROM H評価入力 WHERE 評価順位 = '02' "
+                                  "AND 評価シート名 = ? AND 基準日 = ? ORDER BY ID",
+                                  {kSheet, kDate});
+    for (int r = 0; r < rows.recordCount(); ++r)
+        ratings[rows.value(r, 0).toString()].append({rows.value(r, 1).toString(), rows.value(r, 2).toInt()});
+    return ratings;
+}
+
 } // namespace
 
 void writeMultiRaters(Writer& w)
@@ -104,16 +122,15 @@ void writeMultiRaters(Writer& w)
     const int n = staff.recordCount();
     if (n <= 3)
         return;
+    const QHash<QString, QList<FirstRating>> firstRatings = firstEvaluatorRatings(db);
     for (int i = 0; i < evaluatees.recordCount(); ++i) {
         const QString evaluatee = evaluatees.value(i, 0).toString();
-        db::Recordset first = db.query("SELECT 評価要素, 評価点 FROM H評価入力 WHERE 社員Code = ? AND 評価順位 = '02' "
-                                       "AND 評価シート名 = ? AND 基準日 = ?",
-                                       {evaluatee, kSheet, kDate});
+        const QList<FirstRating> first = firstRatings.value(evaluatee);
         for (int k = 0; k < 3; ++k) {
             QHash<QString, int> points;
-            for (int r = 0; r < first.recordCount(); ++r) {
+            for (int r = 0; r < first.size(); ++r) {
                 const int shift = (i * 7 + k * 3 + r) % 3 - 1;
-                points.insert(first.value(r, 0).toString(), std::clamp(first.value(r, 1).toInt() + shift, 1, kTop));
+                points.insert(first[r].element, std::clamp(first[r].points + shift, 1, kTop));
             }
             QString rater = staff.value((i * 3 + k) % n, 0).toString();
             if (rater == evaluatee)

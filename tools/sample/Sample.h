@@ -86,6 +86,8 @@ void writePersonnel(Writer& w, Rng& rng, const Options& options, PersonnelFacts&
 void writeDictionaries(Writer& w, Rng& rng, const Options& options);
 void writeEvaluation(Writer& w, Rng& rng, const Options& options, const PersonnelFacts& facts);
 void writeWageBonus(Writer& w, Rng& rng, const Options& options, const PersonnelFacts& facts);
+// After the evaluation data: the scores the evaluator error check marks.
+void writeAdjustment(Writer& w);
 // Multi-raters on one sheet, after the evaluation data.
 void writeMultiRaters(Writer& w);
 // With options.withHistory, the combined results of the dates registered by

@@ -1,0 +1,178 @@
+// The confirmation of the largest adjustment category of a reference date:
+// the restricted distribution, "確定(&U)" of every listed row and 【確定】 of the
+// date, each beside the same writes in plain SQL.
+
+#include "bench/Bench.h"
+#include "common/ReferenceDateSnapshot.h"
+#include "evaluation/adjustment/ConfirmationStore.h"
+#include "evaluation/adjustment/Distribution.h"
+
+#include <QStringList>
+
+namespace {
+
+const QDate kDate(2025, 10, 1);
+const QString kIso = QStringLiteral("2025-10-01");
+const QString kKey = QStringLiteral("10");
+
+// The category with the most evaluatees and its total scale.
+struct Category {
+    QString code;
+    QString scale;
+};
+
+Category largest(db::CompanyConnection& conn)
+{
+    db::Recordset rs = conn.query(QStringLiteral("SELECT d.調整区分, s.合計の評価段階 FROM H評価入力計得点＿決定 d"
+                                                 " JOIN H評価シート名 s ON s.Code = d.評価シート名 WHERE d.基準日 = ?"
+                                                 " GROUP BY d.調整区分 ORDER BY COUNT(*) DESC LIMIT 1"),
+                                  {kIso});
+    return {rs.value(0, 0).toString(), rs.value(0, 1).toString()};
+}
+
+void snapshotAtTheDate(db::CompanyConnection& conn)
+{
+    if (conn.scalar(QStringLiteral("SELECT COUNT(*) FROM IdoChuusyutsuNen WHERE 年齢算出年月日 = ?"), {kIso}).toInt() == 0)
+        snapshot::build(conn, snapshot::evaluationRequest(kDate, kDate, kDate));
+}
+
+// ---- Restricted distribution ---------------------------------------------------
+
+void clearProvisional(db::CompanyConnection& conn)
+{
+    snapshotAtTheDate(conn);
+    conn.execute(QStringLiteral("UPDATE H評価入力計得点＿決定 SET 合計評価 = NULL WHERE 基準日 = ? AND 調整区分 = ?"),
+                 {kIso, largest(conn).code});
+}
+
+void programDistribution(db::CompanyConnection& conn)
+{
+    const Category category = largest(conn);
+    adjustment::ConfirmationStore(conn, kDate).distribute(category.code, category.scale);
+}
+
+void plainDistribution(db::CompanyConnection& conn)
+{
+    const Category category = largest(conn);
+    const QStringList words = adjustment::scaleWords(category.scale);
+    db::inTransaction(conn, [&] {
+        const int n = conn.scalar(QStringLiteral("SELECT COUNT(*) FROM H評価入力計得点＿決定 WHERE 基準日 = ? AND 調整区分 = ?"),
+                                  {kIso, category.code})
+                          .toInt();
+        db::Recordset ranks = conn.query(QStringLiteral("SELECT 累積 FROM H評価2テーブル WHERE 評語タイプ = ?"
+                                                        " ORDER BY CAST(Code AS INTEGER)"),
+                                         {category.scale});
+        QString cases;
+        for (int k = 0; k < words.size(); ++k)
+            cases += QStringLiteral(" WHEN place <= %1 THEN '%2'")
+                         .arg(int(std::nearbyint(ranks.value(k, 0).toDouble() * n / 100.0)))
+                         .arg(words[k]);
+        conn.execute(QStringLiteral("UPDATE H評価入力計得点＿決定 SET 合計評価 = (SELECT CASE%1 END FROM"
+                                    " (SELECT ID, ROW_NUMBER() OVER (ORDER BY CAST(調整後得点 AS REAL) DESC,"
+                                    " CAST(社員Code AS INTEGER), ID) AS place FROM H評価入力計得点＿決定"
+                                    " WHERE 基準日 = ?1 AND 調整区分 = ?2) AS r WHERE r.ID = H評価入力計得点＿決定.ID)"
+                                    " WHERE 基準日 = ?1 AND 調整区分 = ?2")
+                         .arg(cases),
+                     {kIso, category.code});
+    });
+}
+
+QString categoryColumn(db::CompanyConnection& conn, const QString& column)
+{
+    return conn
+        .scalar(QStringLiteral("SELECT COUNT(*) || ': ' || group_concat(w, '') FROM (SELECT COALESCE(%1, '-') AS w"
+                               " FROM H評価入力計得点＿決定 WHERE 基準日 = ? AND 調整区分 = ? ORDER BY ID)")
+                    .arg(column),
+                {kIso, largest(conn).code})
+        .toString();
+}
+
+const bench::Registration distribution({QStringLiteral("制限分布（最大の調整区分）"), clearProvisional,
+                                        programDistribution, plainDistribution,
+                                        [](db::CompanyConnection& conn) { return categoryColumn(conn, "合計評価"); }});
+
+// ---- "確定(&U)": the final rating of every listed row -------------------------
+
+struct Listed {
+    std::vector<qint64> ids;
+    QStringList words;
+};
+Listed listed;
+
+void prepareFinals(db::CompanyConnection& conn)
+{
+    snapshotAtTheDate(conn);
+    const Category category = largest(conn);
+    conn.execute(QStringLiteral("UPDATE H評価入力計得点＿決定 SET 最終評価 = NULL WHERE 基準日 = ? AND 調整区分 = ?"),
+                 {kIso, category.code});
+    listed = {};
+    for (const adjustment::ConfirmationRow& row : adjustment::ConfirmationStore(conn, kDate).rows({category.code})) {
+        listed.ids.push_back(row.id);
+        listed.words << row.startingWord();
+    }
+}
+
+void programFinals(db::CompanyConnection& conn)
+{
+    const Category category = largest(conn);
+    adjustment::ConfirmationStore(conn, kDate).saveFinals(category.code, category.scale, listed.ids, listed.words);
+}
+
+// The words the list offers are the provisional ones: one statement copies them.
+void plainFinals(db::CompanyConnection& conn)
+{
+    db::inTransaction(conn, [&] {
+        conn.execute(QStringLiteral("UPDATE H評価入力計得点＿決定 SET 最終評価 = 合計評価 WHERE 基準日 = ? AND 調整区分 = ?"),
+                     {kIso, largest(conn).code});
+    });
+}
+
+const bench::Registration finals({QStringLiteral("確定(&U)（最大の調整区分）"), prepareFinals, programFinals, plainFinals,
+                                  [](db::CompanyConnection& conn) { return categoryColumn(conn, "最終評価"); }});
+
+// ---- 【確定】: the record of results of the date ---------------------------------
+
+void prepareRecord(db::CompanyConnection& conn)
+{
+    conn.execute(QStringLiteral("UPDATE H評価入力計得点＿決定 SET 最終評価 = COALESCE(NULLIF(合計評価, ''), 'C')"
+                                " WHERE 基準日 = ?"),
+                 {kIso});
+    conn.execute(QStringLiteral("DELETE FROM Ｈ評価実績 WHERE 基準日 = ?"), {kIso});
+}
+
+void programRecord(db::CompanyConnection& conn)
+{
+    adjustment::ConfirmationStore(conn, kDate).confirmAll(kKey);
+}
+
+// The same refusal test first: no row of the date without a final rating.
+void plainRecord(db::CompanyConnection& conn)
+{
+    db::inTransaction(conn, [&] {
+        if (conn.scalar(QStringLiteral("SELECT COUNT(*) FROM H評価入力計得点＿決定 WHERE 基準日 = ?"
+                                       " AND COALESCE(最終評価, '') = ''"),
+                        {kIso})
+                .toInt() != 0)
+            return;
+        conn.execute(QStringLiteral("DELETE FROM Ｈ評価実績 WHERE 基準日 = ?"), {kIso});
+        conn.execute(QStringLiteral("INSERT INTO Ｈ評価実績 (基準日, 社員Code, 評価種別, 最終評価) SELECT 基準日, 社員Code,"
+                                    " ?2, 最終評価 FROM H評価入力計得点＿決定 WHERE 基準日 = ?1"
+                                    " ORDER BY CAST(社員Code AS INTEGER), ID"),
+                     {kIso, kKey});
+    });
+}
+
+QString recordResult(db::CompanyConnection& conn)
+{
+    return conn
+        .scalar(QStringLiteral("SELECT COUNT(*) || ': ' || group_concat(社員Code || 最終評価, ',') FROM"
+                               " (SELECT 社員Code, 最終評価 FROM Ｈ評価実績 WHERE 基準日 = ? ORDER BY ID)"),
+                {kIso})
+        .toString()
+        .left(2000);
+}
+
+const bench::Registration record({QStringLiteral("【確定】（基準日の全員）"), prepareRecord, programRecord, plainRecord,
+                                  recordResult});
+
+} // namespace

@@ -1,0 +1,324 @@
+#include "evaluation/adjustment/ConfirmationStore.h"
+
+#include "common/Messages.h"
+#include "common/NamedPostings.h"
+#include "evaluation/adjustment/ConfirmationReports.h"
+#include "evaluation/adjustment/Distribution.h"
+
+#include <QSet>
+
+namespace adjustment {
+
+namespace {
+
+const QChar kReturn('\r');
+const QString kScoreOrder = QStringLiteral("CAST(d.調整後得点 AS REAL) DESC, CAST(d.社員Code AS INTEGER), d.ID");
+
+Refusal noEvaluatees(Road road)
+{
+    if (road == Road::Correction)
+        return {QStringLiteral("処理を行うための社員データがありません。"), QStringLiteral("データなし"), ui::Icon::Critical};
+    return {QStringLiteral("確定処理をするための社員データがありません。") + kReturn +
+                QStringLiteral("調整作業に戻ってください。"),
+            QStringLiteral("データなし"), ui::Icon::Critical};
+}
+
+Refusal mixedScales(Road road)
+{
+    const QString second = road == Road::NoDistribution ? QStringLiteral("調整区分を再確認してください。")
+                                                        : QStringLiteral("調整作業をやり直してください。");
+    return {QStringLiteral("評価段階が異なる社員が含まれています。") + kReturn + second,
+            QStringLiteral("評価段階の統一"), ui::Icon::Critical};
+}
+
+Refusal badRatios()
+{
+    return {QStringLiteral("評価ランク別割合の累積が100になっていません。") + kReturn +
+                QStringLiteral("「評価ランク別割合」で割合を設定してください。"),
+            QStringLiteral("評価ランク別割合の確認"), ui::Icon::Critical};
+}
+
+} // namespace
+
+ConfirmationStore::ConfirmationStore(db::CompanyConnection& conn, const QDate& referenceDate)
+    : m_conn(conn), m_date(referenceDate)
+{
+}
+
+db::Recordset ConfirmationStore::categories()
+{
+    return m_conn.query(QStringLiteral("SELECT Code, 調整区分 FROM H調整区分 WHERE 基準日 = ? AND 表示 <> 0"
+                                       " ORDER BY CAST(Code AS INTEGER), ID"),
+                        {db::dates::iso(m_date)});
+}
+
+db::Recordset ConfirmationStore::groups(const QString& category)
+{
+    return m_conn.query(QStringLiteral("SELECT Code, 調整グループ名 FROM H調整グループ名 WHERE 基準日 = ?"
+                                       " AND 調整区分 = ? AND 表示 <> 0 ORDER BY CAST(Code AS INTEGER), ID"),
+                        {db::dates::iso(m_date), category});
+}
+
+std::variant<Refusal, QString> ConfirmationStore::commonScale(const QString& category, Road road)
+{
+    db::Recordset rs = m_conn.query(QStringLiteral("SELECT d.評価シート名, s.Code IS NOT NULL, s.合計の評価段階"
+                                                   " FROM H評価入力計得点＿決定 AS d"
+                                                   " LEFT JOIN H評価シート名 AS s ON s.Code = d.評価シート名"
+                                                   " WHERE d.基準日 = ? AND d.調整区分 = ? ORDER BY ") + kScoreOrder,
+                                    {db::dates::iso(m_date), category});
+    if (rs.recordCount() == 0)
+        return noEvaluatees(road);
+    QSet<QString> scales;
+    for (int row = 0; row < rs.recordCount(); ++row) {
+        if (rs.value(row, 1).toInt() == 0)
+            return Refusal{QStringLiteral("評価シート「%1」が登録されていません。").arg(rs.value(row, 0).toString()),
+                           QStringLiteral("評価シートの確認"), ui::Icon::Critical};
+        scales.insert(rs.value(row, 2).toString());
+    }
+    if (scales.size() > 1)
+        return mixedScales(road);
+    return rs.value(0, 2).toString();
+}
+
+std::optional<Refusal> ConfirmationStore::distribute(const QString& category, const QString& scale)
+{
+    const QStringList words = scaleWords(scale);
+    if (words.isEmpty())
+        return std::nullopt;
+    db::Recordset ranks = m_conn.query(QStringLiteral("SELECT 累積 FROM H評価2テーブル WHERE 評語タイプ = ?"
+                                                      " ORDER BY CAST(Code AS INTEGER)"),
+                                       {scale});
+    if (ranks.recordCount() < words.size())
+        return badRatios();
+    std::vector<double> cumulative;
+    for (int k = 0; k < words.size(); ++k) {
+        const QVariant value = ranks.value(k, 0);
+        const double c = value.toDouble();
+        if (value.isNull() || c > 100 || (!cumulative.empty() && c < cumulative.back()))
+            return badRatios();
+        cumulative.push_back(c);
+    }
+    // Rows after a last cut below the count would keep a stale word.
+    if (cumulative.back() != 100)
+        return badRatios();
+    const QString date = db::dates::iso(m_date);
+    db::inTransaction(m_conn, [&] {
+        const int n = m_conn.scalar(QStringLiteral("SELECT COUNT(*) FROM H評価入力計得点＿決定"
+                                                   " WHERE 基準日 = ? AND 調整区分 = ?"),
+                                    {date, category})
+                          .toInt();
+        const std::vector<int> cuts = cutCounts(cumulative, n);
+        QString cases;
+        db::Params params{date, category};
+        for (int k = 0; k < words.size(); ++k) {
+            cases += QStringLiteral(" WHEN r.place <= ? THEN ?");
+            params << cuts[size_t(k)] << words[k];
+        }
+        // The plain "?" of the cases number on after ?2.
+        m_conn.execute(QStringLiteral("WITH r AS (SELECT d.ID, ROW_NUMBER() OVER (ORDER BY %1) AS place"
+                                      " FROM H評価入力計得点＿決定 AS d WHERE d.基準日 = ?1 AND d.調整区分 = ?2)"
+                                      " UPDATE H評価入力計得点＿決定 SET 合計評価 = CASE%2 END"
+                                      " FROM r WHERE H評価入力計得点＿決定.ID = r.ID")
+                           .arg(kScoreOrder, cases),
+                       params);
+    });
+    return std::nullopt;
+}
+
+QString ConfirmationStore::listSql(const ListScope& scope, db::Params& params) const
+{
+    QString filter;
+    params = {db::dates::iso(m_date), scope.category};
+    if (scope.grade) {
+        filter = QStringLiteral(" AND CAST(m.等級 AS INTEGER) = ?");
+        params << *scope.grade;
+    } else if (!scope.group.isEmpty()) {
+        filter = QStringLiteral(" AND d.調整グループ = ?");
+        params << scope.group;
+    }
+    // An evaluatee missing from the snapshot is listed all the same, named
+    // from the personnel record, without department and position.
+    return QStringLiteral("SELECT d.ID AS ID, d.社員Code AS 社員Code, COALESCE(m.氏名, r.氏名, '') AS 氏名,"
+                          " COALESCE(m.所属大名, '') AS 所属大名, COALESCE(m.役職名, '') AS 役職名,"
+                          " d.調整後得点 AS 調整後得点, COALESCE(d.合計評価, '') AS 合計評価,"
+                          " COALESCE(d.最終評価, '') AS 最終評価"
+                          " FROM H評価入力計得点＿決定 AS d"
+                          " LEFT JOIN IdoChuusyutsuMax3 AS m ON m.社員Code = d.社員Code AND m.評価シート = d.評価シート名"
+                          " LEFT JOIN 履歴書テーブル AS r ON r.社員Code = d.社員Code"
+                          " WHERE d.基準日 = ? AND d.調整区分 = ?%1 ORDER BY %2")
+        .arg(filter, kScoreOrder);
+}
+
+std::vector<ConfirmationRow> ConfirmationStore::rows(const ListScope& scope)
+{
+    namedpostings::build(m_conn, {m_date, namedpostings::Source::AdjustmentCategory, scope.category});
+    db::Params params;
+    db::Recordset rs = m_conn.query(listSql(scope, params), params);
+    std::vector<ConfirmationRow> rows;
+    rows.reserve(size_t(rs.recordCount()));
+    for (int i = 0; i < rs.recordCount(); ++i) {
+        const QVector<QVariant>& r = rs.row(i);
+        rows.push_back({r[0].toLongLong(), r[1].toString(), r[2].toString(), r[3].toString(), r[4].toString(),
+                        r[5].toDouble(), r[6].toString(), r[7].toString()});
+    }
+    return rows;
+}
+
+QStringList ConfirmationStore::missingFromSnapshot(const QString& category)
+{
+    return namedpostings::missingFromSnapshot(m_conn, {m_date, namedpostings::Source::AdjustmentCategory, category});
+}
+
+QStringList ConfirmationStore::words(const QString& scale)
+{
+    db::Recordset rs = m_conn.query(QStringLiteral("SELECT 評語 FROM H評価2テーブル WHERE 評語タイプ = ?"
+                                                   " ORDER BY CAST(Code AS INTEGER)"),
+                                    {scale});
+    QStringList out;
+    for (int i = 0; i < rs.recordCount(); ++i)
+        out << rs.value(i, 0).toString();
+    return out;
+}
+
+ConfirmationStore::SaveResult ConfirmationStore::saveFinals(const QString& category, const QString& scale,
+                                                            const std::vector<qint64>& ids, const QStringList& chosen)
+{
+    const QStringList allowed = words(scale);
+    // The rows of each word, as a JSON array of their IDs.
+    std::map<QString, QString> idsByWord;
+    for (int i = 0; i < chosen.size(); ++i) {
+        if (chosen[i].isEmpty() || !allowed.contains(chosen[i]))
+            return {Refusal{QStringLiteral("未入力ヶ所があります"), QStringLiteral("未入力"), ui::Icon::Critical}, i};
+        QString& list = idsByWord[chosen[i]];
+        list += (list.isEmpty() ? QStringLiteral("[") : QStringLiteral(",")) + QString::number(ids[size_t(i)]);
+    }
+    try {
+        db::inTransaction(m_conn, [&] {
+            int changed = 0;
+            for (const auto& [word, list] : idsByWord)
+                changed += m_conn.execute(QStringLiteral("UPDATE H評価入力計得点＿決定 SET 最終評価 = ?1"
+                                                         " WHERE ID IN (SELECT value FROM json_each(?2))"
+                                                         " AND 基準日 = ?3 AND 調整区分 = ?4"),
+                                          {word, list + QStringLiteral("]"), db::dates::iso(m_date), category});
+            if (changed != chosen.size())
+                throw db::DbError(QStringLiteral("確定する社員のデータが見つかりません。"));
+        });
+    } catch (const db::DbError&) {
+        return {Refusal{messages::kChangeCancelled, messages::kChangeCancelledTitle,
+                        ui::Icon::Information},
+                -1};
+    }
+    return {};
+}
+
+reports::ListDefinition ConfirmationStore::checkList(const ListScope& scope, bool byCode, const QString& heading,
+                                                     bool showProvisional)
+{
+    reports::ListDefinition list;
+    list.tables = {{QStringLiteral("HHyou09")}};
+    db::Params params;
+    const QString rows = listSql(scope, params);
+    list.fill = [rows, params](db::CompanyConnection& conn) {
+        conn.execute(QStringLiteral("INSERT INTO HHyou09 (社員Code, 氏名, 所属, 役職, 評価点, 仮評価, 最終評価)"
+                                    " SELECT 社員Code, 氏名, 所属大名, 役職名, 調整後得点, 合計評価, 最終評価"
+                                    " FROM (%1)")
+                         .arg(rows),
+                     params);
+        return reports::Filled::Rows;
+    };
+    list.query = QStringLiteral("SELECT * FROM HHyou09 ORDER BY ") +
+                 (byCode ? QStringLiteral("CAST(社員Code AS INTEGER), ID")
+                         : QStringLiteral("CAST(評価点 AS REAL) DESC, CAST(社員Code AS INTEGER), ID"));
+    list.layout = dataReportHHyou09Layout;
+    list.heading = {.title = QStringLiteral("確定処理チェック一覧"), .subtitle = QStringLiteral("◆") + heading};
+    list.columns = {{"Text1", "Label1", "社員Code", "社員Code"}, {"Text2", "Label2", "氏名", "氏名"},
+                    {"Text3", "Label3", "所属", "所属"},         {"Text4", "Label7", "役職", "役職"},
+                    {"Text5", "Label8", "得点", "評価点", "#,##0.00"}, {"Text6", "Label10", "仮", "仮評価"},
+                    {"Text7", "Label11", "最終", "最終評価"}};
+    list.noDataLabel = QStringLiteral("Label9");
+    list.adjust = [showProvisional](report::Document& document) {
+        document.setVisible(QStringLiteral("Text6"), showProvisional);
+    };
+    return list;
+}
+
+void ConfirmationStore::fillRankShares(const ListScope& scope, const QString& scale)
+{
+    db::Params params;
+    db::Recordset listed = m_conn.query(listSql(scope, params), params);
+    // N and k come from the same rows: the listed ones.
+    const int n = listed.recordCount();
+    std::map<QString, int> counts;
+    for (int i = 0; i < n; ++i)
+        ++counts[listed.value(i, 7).toString()];
+    db::Recordset ranks = m_conn.query(QStringLiteral("SELECT 評語, 割合, 累積 FROM H評価2テーブル"
+                                                      " WHERE 評語タイプ = ? ORDER BY CAST(Code AS INTEGER)"),
+                                       {scale});
+    double cumulative = 0;
+    for (int i = 0; i < ranks.recordCount(); ++i) {
+        const QString word = ranks.value(i, 0).toString();
+        const int k = word.isEmpty() ? 0 : counts[word];
+        const double share = k == 0 ? 0.0 : roundShare(double(k) / n * 100);
+        cumulative = i == ranks.recordCount() - 1 ? 100.0 : roundShare(cumulative + share);
+        m_conn.execute(QStringLiteral("INSERT INTO HHyou10 (評価, 人数, 占有率, 累積, 制限分布範囲, 制限分布累積)"
+                                      " VALUES (?, ?, ?, ?, ?, ?)"),
+                       {word, k, share, cumulative, ranks.value(i, 1), ranks.value(i, 2)});
+    }
+}
+
+reports::ListDefinition ConfirmationStore::rankShares(const ListScope& scope, const QString& scale,
+                                                      const QString& heading, bool showSetDistribution)
+{
+    reports::ListDefinition list;
+    list.tables = {{QStringLiteral("HHyou10")}};
+    ConfirmationStore store = *this;
+    list.fill = [store, scope, scale](db::CompanyConnection&) mutable {
+        store.fillRankShares(scope, scale);
+        return reports::Filled::Rows;
+    };
+    list.query = QStringLiteral("SELECT * FROM HHyou10 ORDER BY ID");
+    list.layout = dataReportHHyou10Layout;
+    list.heading = {.title = QStringLiteral("評価ランク別割合"), .subtitle = QStringLiteral("◆") + heading};
+    list.columns = {{"Text1", "Label1", "評価", "評価"},
+                    {"Text2", "Label2", "人数", "人数", "#,##0"},
+                    {"Text3", "Label3", "占有率(%)", "占有率", "#,##0.00"},
+                    {"Text4", "Label7", "累積(%)", "累積", "#,##0.00"},
+                    {"Text5", "Label8", "設定割合(%)", "制限分布範囲"},
+                    {"Text6", "Label10", "累積(%)", "制限分布累積"}};
+    list.adjust = [showSetDistribution](report::Document& document) {
+        document.setVisible(QStringLiteral("Text5"), showSetDistribution);
+        document.setVisible(QStringLiteral("Text6"), showSetDistribution);
+    };
+    return list;
+}
+
+int ConfirmationStore::unconfirmedCount()
+{
+    return m_conn.scalar(QStringLiteral("SELECT COUNT(*) FROM H評価入力計得点＿決定"
+                                        " WHERE 基準日 = ? AND COALESCE(最終評価, '') = ''"),
+                         {db::dates::iso(m_date)})
+        .toInt();
+}
+
+std::optional<Refusal> ConfirmationStore::confirmAll(const QString& typeKey)
+{
+    const QString date = db::dates::iso(m_date);
+    std::optional<Refusal> refusal;
+    db::inTransaction(m_conn, [&] {
+        const int missing = unconfirmedCount();
+        if (missing != 0) {
+            refusal = Refusal{QString::number(missing) + QStringLiteral(" 人の未確定データがあります。") + kReturn +
+                                  QStringLiteral("先に確定処理を行ってください。"),
+                              QStringLiteral("未確定データあり"), ui::Icon::Critical};
+            return;
+        }
+        m_conn.execute(QStringLiteral("DELETE FROM Ｈ評価実績 WHERE 基準日 = ?"), {date});
+        m_conn.execute(QStringLiteral("INSERT INTO Ｈ評価実績 (基準日, 社員Code, 評価種別, 最終評価)"
+                                      " SELECT 基準日, 社員Code, ?2, 最終評価 FROM H評価入力計得点＿決定"
+                                      " WHERE 基準日 = ?1 ORDER BY CAST(社員Code AS INTEGER), ID"),
+                       {date, typeKey});
+    });
+    return refusal;
+}
+
+} // namespace adjustment

@@ -1,0 +1,115 @@
+#pragma once
+// The confirmation of the final ratings of one reference date: the
+// provisional ratings by the restricted distribution, the confirmation list of
+// an adjustment category (optionally one adjustment group or one grade), the
+// storing of the final ratings, the confirmation check list (HHyou09), the
+// rank shares (HHyou10) and the copy of every final rating of the date into the
+// record of results (Ｈ評価実績).
+//
+// Wherever evaluatees are ordered by their adjusted score, equal scores are
+// ordered by the numeric employee code, so the same data gives the same words
+// on every run.
+
+#include "common/Refusal.h"
+#include "platform/db/Db.h"
+#include "reports/ListRunner.h"
+
+#include <QDate>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace adjustment {
+
+// Which evaluatees of the category the list shows.
+struct ListScope {
+    QString category;
+    QString group;            // one adjustment group, when not empty
+    std::optional<int> grade; // one grade, when set (takes precedence)
+};
+
+// One row of the confirmation list: a decided total and the evaluatee's names.
+struct ConfirmationRow {
+    qint64 id = 0; // the decided total's ID: the row a final rating is stored to
+    QString code;
+    QString name;
+    QString department;
+    QString position;
+    double score = 0;
+    QString provisional;
+    QString finalWord;
+    // The word the list starts on: the stored final rating, else the
+    // provisional one, else none.
+    QString startingWord() const { return finalWord.isEmpty() ? provisional : finalWord; }
+};
+
+// Where a refusal of the run comes from: the confirmation (provisional
+// ratings) or the correction entry; their texts differ.
+enum class Road { Distribution, NoDistribution, Correction };
+
+class ConfirmationStore {
+public:
+    ConfirmationStore(db::CompanyConnection& conn, const QDate& referenceDate);
+
+    // Code, 調整区分 of the shown categories of the date.
+    db::Recordset categories();
+    // Code, 調整グループ名 of the shown groups of a category at the date.
+    db::Recordset groups(const QString& category);
+
+    // The total scale the category's evaluatees share, or the refusal of the
+    // road (no evaluatee, a sheet not registered, mixed scales).
+    std::variant<Refusal, QString> commonScale(const QString& category, Road road);
+
+    // Rewrites 合計評価 of every evaluatee of the category in score order by
+    // the cumulative percentages of the scale, in one transaction. Refuses
+    // before writing when the scale lacks words or percentages, or when its
+    // cumulative percentages fall, pass 100 or do not end at 100. A scale code
+    // outside "1" to "12" writes nothing.
+    std::optional<Refusal> distribute(const QString& category, const QString& scale);
+
+    // Rebuilds IdoChuusyutsuMax3 for the category and reads the list, highest
+    // adjusted score first.
+    std::vector<ConfirmationRow> rows(const ListScope& scope);
+    // Evaluatees of the category missing from the snapshot: listed without
+    // department and position.
+    QStringList missingFromSnapshot(const QString& category);
+    // The rating words of a total scale, best first.
+    QStringList words(const QString& scale);
+
+    // Stores each row's final rating to its own decided total, all in one
+    // transaction. Refuses with the index of the first row without a word (or
+    // with a word not of the scale) before writing; a row no longer there
+    // rolls everything back.
+    struct SaveResult {
+        std::optional<Refusal> refusal;
+        int focusRow = -1;
+    };
+    SaveResult saveFinals(const QString& category, const QString& scale, const std::vector<qint64>& ids,
+                          const QStringList& words);
+
+    // The confirmation check list from the stored values, by employee code or
+    // by score.
+    reports::ListDefinition checkList(const ListScope& scope, bool byCode, const QString& heading,
+                                      bool showProvisional);
+    // The head count and share of every word of the scale among the listed
+    // rows, beside the set distribution.
+    reports::ListDefinition rankShares(const ListScope& scope, const QString& scale, const QString& heading,
+                                       bool showSetDistribution);
+
+    // The number of evaluatees of the date whose final rating is missing
+    // (Null or empty).
+    int unconfirmedCount();
+    // Replaces the date's rows of Ｈ評価実績 by the final ratings of the date,
+    // in one transaction; refuses while any is missing (Null or empty), and
+    // then changes nothing.
+    std::optional<Refusal> confirmAll(const QString& typeKey);
+
+private:
+    QString listSql(const ListScope& scope, db::Params& params) const;
+    void fillRankShares(const ListScope& scope, const QString& scale);
+
+    db::CompanyConnection& m_conn;
+    QDate m_date;
+};
+
+} // namespace adjustment

@@ -1,0 +1,384 @@
+#include "evaluation/adjustment/ErrorCheckStore.h"
+
+#include "evaluation/adjustment/DataReportHHyou11.h"
+#include "evaluation/adjustment/ErrorStatistics.h"
+
+#include <map>
+
+namespace adjustment {
+
+namespace {
+
+const QString kCategoryTitle = QStringLiteral("調整区分指定の確認");
+const QString kEvaluatorTitle = QStringLiteral("評価者指定の確認");
+
+Refusal chooseCategory() { return {QStringLiteral("調整区分を指定してください。"), kCategoryTitle, ui::Icon::Critical}; }
+Refusal chooseEvaluator() { return {QStringLiteral("評価者を指定してください。"), kEvaluatorTitle, ui::Icon::Critical}; }
+
+// The columns every rating statement fills, in this order.
+const QString kRatingColumns = QStringLiteral(" (Code, 氏名, 評価シート, 社員Code, 評価者Code, 評価, 得点) ");
+
+// A rating of the work tables as the figures read it.
+struct Rating {
+    QString code;
+    QString name;
+    QString evaluatee;
+    double score = 0;
+    bool counted = true;
+};
+
+std::vector<Rating> ratingsOf(db::CompanyConnection& conn, const QString& table, bool wordedOnly)
+{
+    db::Recordset rs = conn.query(QStringLiteral("SELECT Code, 氏名, 社員Code, 得点, COALESCE(評価, '') <> ''"
+                                                 " FROM %1 ORDER BY ID").arg(table));
+    std::vector<Rating> ratings;
+    ratings.reserve(size_t(rs.recordCount()));
+    for (int row = 0; row < rs.recordCount(); ++row) {
+        const QVector<QVariant>& r = rs.row(row);
+        ratings.push_back({r[0].toString(), r[1].toString(), r[2].toString(), r[3].toDouble(),
+                           !wordedOnly || r[4].toInt() != 0});
+    }
+    return ratings;
+}
+
+bool numericallyBefore(const QString& a, const QString& b)
+{
+    const qlonglong x = a.toLongLong();
+    const qlonglong y = b.toLongLong();
+    return x != y ? x < y : a < b;
+}
+
+struct NumericOrder {
+    bool operator()(const QString& a, const QString& b) const { return numericallyBefore(a, b); }
+};
+
+} // namespace
+
+// What one view collects and how it judges.
+struct ErrorCheckStore::Source {
+    ErrorView view;
+    QString own; // INSERT INTO HHyou11sub ...
+    db::Params ownParams;
+    QString all; // INSERT INTO HHyou11sub2 ...
+    db::Params allParams;
+    double tolerance = 0;
+    Bands bands;
+};
+
+ErrorCheckStore::ErrorCheckStore(db::CompanyConnection& conn, const QDate& referenceDate)
+    : m_conn(conn), m_date(referenceDate)
+{
+}
+
+db::Recordset ErrorCheckStore::evaluators()
+{
+    return m_conn.query(QStringLiteral("SELECT p.社員Code, r.氏名 FROM 履歴書テーブル AS r"
+                                       " INNER JOIN IdoChuusyutsuMax2 AS p ON r.社員Code = p.社員Code"
+                                       " WHERE COALESCE(r.退職フラグ, 0) = 0 OR (r.退職フラグ <> 0 AND r.退職日 >= ?)"
+                                       " ORDER BY CAST(p.社員Code AS INTEGER), p.社員Code"),
+                        {db::dates::iso(m_date)});
+}
+
+db::Recordset ErrorCheckStore::categories()
+{
+    return m_conn.query(QStringLiteral("SELECT Code, 調整区分 FROM H調整区分 WHERE 基準日 = ? AND 表示 <> 0"
+                                       " ORDER BY CAST(Code AS INTEGER), ID"),
+                        {db::dates::iso(m_date)});
+}
+
+db::Recordset ErrorCheckStore::elementScales()
+{
+    return m_conn.query(QStringLiteral("SELECT Code, 評語タイプ FROM H評語タイプ ORDER BY CAST(Code AS INTEGER)"));
+}
+
+namespace {
+
+std::optional<Bands> readBands(db::CompanyConnection& conn)
+{
+    db::Recordset rs = conn.query(QStringLiteral("SELECT 中心3, 中心2, 中心1, 極端1, 極端2, 極端3 FROM H標準偏差の差"
+                                                 " ORDER BY ID LIMIT 1"));
+    if (rs.recordCount() == 0)
+        return std::nullopt;
+    const QVector<QVariant>& r = rs.row(0);
+    return Bands{r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble(), r[4].toDouble(), r[5].toDouble()};
+}
+
+Refusal noBands()
+{
+    return {QStringLiteral("標準偏差の比率が設定されていません。") + QChar('\r') +
+                QStringLiteral("「標準設定値の変更」で設定してください。"),
+            QStringLiteral("設定の確認"), ui::Icon::Critical};
+}
+
+} // namespace
+
+// An assignment whose sheet is not registered, or missing ratio bands, cannot
+// be judged: refused before any work table is touched.
+std::variant<Refusal, Bands> ErrorCheckStore::judgeable(const QString& filter, const db::Params& params)
+{
+    const QVariant sheet = m_conn.scalar(QStringLiteral("SELECT a.評価シート名 FROM H評価シート対応社員 AS a"
+                                                        " WHERE a.基準日 = ?%1 AND NOT EXISTS (SELECT 1 FROM"
+                                                        " H評価シート名 AS s WHERE s.Code = a.評価シート名)"
+                                                        " ORDER BY a.ID LIMIT 1")
+                                             .arg(filter),
+                                         params);
+    if (!sheet.isNull())
+        return Refusal{QStringLiteral("評価シート「%1」が登録されていません。").arg(sheet.toString()),
+                       QStringLiteral("評価シートの確認"), ui::Icon::Critical};
+    const std::optional<Bands> bands = readBands(m_conn);
+    if (!bands)
+        return noBands();
+    return *bands;
+}
+
+// The 点差チェック用 of the tolerance row of a scale; 0 when the scale maps to
+// no row or the row holds none.
+double ErrorCheckStore::tolerance(const QString& table, const QString& scaleCode)
+{
+    const std::optional<QString> row = toleranceRow(scaleCode);
+    if (!row)
+        return 0;
+    return m_conn.scalar(QStringLiteral("SELECT 点差チェック用 FROM %1 WHERE Code = ?").arg(table), {*row}).toDouble();
+}
+
+namespace {
+
+// The total scale of the category's last assignment (in the order they were
+// registered) whose scale has a tolerance row.
+QString lastTotalScale(db::CompanyConnection& conn, const QDate& date, const QString& category)
+{
+    db::Recordset rs = conn.query(QStringLiteral("SELECT s.合計の評価段階 FROM H評価シート対応社員 AS a"
+                                                 " INNER JOIN H評価シート名 AS s ON s.Code = a.評価シート名"
+                                                 " WHERE a.基準日 = ? AND a.調整区分 = ? ORDER BY a.ID DESC"),
+                                  {db::dates::iso(date), category});
+    for (int row = 0; row < rs.recordCount(); ++row) {
+        const QString scale = rs.value(row, 0).toString();
+        if (toleranceRow(scale))
+            return scale;
+    }
+    return {};
+}
+
+// The statements of a view of one evaluator: the evaluator's ratings (own)
+// and every rater's ratings of the evaluatees the evaluator rated (all), from
+// the rating table `ratings` joined as `alias`. Binds ?3, the evaluator.
+void oneEvaluatorStatements(ErrorCheckStore::Source& source, const QString& select, const QString& from,
+                            const QString& ratings, const QString& alias)
+{
+    const QString order = QStringLiteral(" ORDER BY a.ID, %1.ID").arg(alias);
+    source.own = QStringLiteral("INSERT INTO HHyou11sub") + kRatingColumns + select + from +
+                 QStringLiteral(" AND %1.評価者Code = ?3").arg(alias) + order;
+    source.all = QStringLiteral("INSERT INTO HHyou11sub2") + kRatingColumns + select + from +
+                 QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 AS o WHERE o.基準日 = a.基準日 AND o.社員Code = a.社員Code"
+                                " AND o.評価者Code = ?3 AND o.評価順位 <> '01')")
+                     .arg(ratings) +
+                 order;
+}
+
+// The taking-part total scores of the category's evaluatees (?1 the date, ?2
+// the category), with the personnel record `r` of the employee in `named`.
+QString totalRatingsFrom(const QString& named)
+{
+    return QStringLiteral(" FROM H評価シート対応社員 AS a"
+                          " INNER JOIN H評価入力計得点 AS s ON s.社員Code = a.社員Code AND s.基準日 = a.基準日"
+                          " LEFT JOIN 履歴書テーブル AS r ON r.社員Code = %1"
+                          " WHERE a.基準日 = ?1 AND a.調整区分 = ?2 AND s.評価順位 <> '01' AND COALESCE(s.換算得点, 0) <> 0")
+        .arg(named);
+}
+
+} // namespace
+
+ErrorListRun ErrorCheckStore::evaluatorList(const QString& category)
+{
+    if (category.isEmpty())
+        return {chooseCategory()};
+    const QString date = db::dates::iso(m_date);
+    const std::variant<Refusal, Bands> bands = judgeable(QStringLiteral(" AND a.調整区分 = ?"), {date, category});
+    if (const Refusal* refusal = std::get_if<Refusal>(&bands))
+        return {*refusal};
+    const QString from = totalRatingsFrom(QStringLiteral("s.評価者Code"));
+    const QString select = QStringLiteral(" SELECT COALESCE(s.評価者Code, ''), COALESCE(r.氏名, ''), a.評価シート名,"
+                                          " a.社員Code, COALESCE(s.評価者Code, ''), '', s.換算得点");
+    Source source{ErrorView::Evaluators,
+                  QStringLiteral("INSERT INTO HHyou11sub") + kRatingColumns + select + from +
+                      QStringLiteral(" AND COALESCE(s.評価者Code, '') <> '' ORDER BY a.ID, s.ID"),
+                  {date, category},
+                  QStringLiteral("INSERT INTO HHyou11sub2") + kRatingColumns + select + from +
+                      QStringLiteral(" ORDER BY a.ID, s.ID"),
+                  {date, category},
+                  tolerance(QStringLiteral("H評語タイプ2"), lastTotalScale(m_conn, m_date, category)),
+                  std::get<Bands>(bands)};
+    return listOf(source, {});
+}
+
+ErrorListRun ErrorCheckStore::evaluateeList(const QString& evaluator, const QString& evaluatorName,
+                                            const QString& category)
+{
+    if (evaluator.isEmpty())
+        return {chooseEvaluator()};
+    if (category.isEmpty())
+        return {chooseCategory()};
+    const QString date = db::dates::iso(m_date);
+    const std::variant<Refusal, Bands> bands = judgeable(QStringLiteral(" AND a.調整区分 = ?"), {date, category});
+    if (const Refusal* refusal = std::get_if<Refusal>(&bands))
+        return {*refusal};
+    const QString select = QStringLiteral(" SELECT a.社員Code, COALESCE(r.氏名, ''), a.評価シート名, a.社員Code,"
+                                          " COALESCE(s.評価者Code, ''), '', s.換算得点");
+    const QString from = totalRatingsFrom(QStringLiteral("a.社員Code"));
+    Source source{ErrorView::Evaluatees,
+                  {},
+                  {date, category, evaluator},
+                  {},
+                  {date, category, evaluator},
+                  tolerance(QStringLiteral("H評語タイプ2"), lastTotalScale(m_conn, m_date, category)),
+                  std::get<Bands>(bands)};
+    oneEvaluatorStatements(source, select, from, QStringLiteral("H評価入力計得点"), QStringLiteral("s"));
+    return listOf(source, evaluatorName);
+}
+
+ErrorListRun ErrorCheckStore::elementList(const QString& evaluator, const QString& evaluatorName,
+                                          const QString& scale)
+{
+    if (evaluator.isEmpty())
+        return {chooseEvaluator()};
+    if (scale.isEmpty())
+        return {Refusal{QStringLiteral("評価要素別の評価段階を指定してください。"), QStringLiteral("評価段階指定の確認"), ui::Icon::Critical}};
+    const QString date = db::dates::iso(m_date);
+    const std::variant<Refusal, Bands> bands = judgeable({}, {date});
+    if (const Refusal* refusal = std::get_if<Refusal>(&bands))
+        return {*refusal};
+    // Elements of several sheets may share a code: the name of the
+    // evaluatee's own sheet comes first.
+    const QString select = QStringLiteral(
+        " SELECT i.評価要素, COALESCE((SELECT e.評価要素名 FROM H評価要素 AS e WHERE e.Code = i.評価要素"
+        " AND e.評価シート = a.評価シート名), (SELECT e.評価要素名 FROM H評価要素 AS e WHERE e.Code = i.評価要素"
+        " ORDER BY e.評価シート LIMIT 1), ''),"
+        " a.評価シート名, a.社員Code, COALESCE(i.評価者Code, ''), i.評価, i.評価点");
+    const QString from = QStringLiteral(
+        " FROM H評価シート対応社員 AS a"
+        " INNER JOIN H評価シート名 AS sh ON sh.Code = a.評価シート名"
+        " INNER JOIN H評価入力 AS i ON i.社員Code = a.社員Code AND i.基準日 = a.基準日"
+        " WHERE a.基準日 = ?1 AND CAST(sh.評価要素別の評価段階 AS INTEGER) = CAST(?2 AS INTEGER)"
+        " AND i.評価順位 <> '01'");
+    const bool scaleUsed = m_conn.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM H評価シート対応社員 AS a"
+                                                        " INNER JOIN H評価シート名 AS sh ON sh.Code = a.評価シート名"
+                                                        " WHERE a.基準日 = ? AND CAST(sh.評価要素別の評価段階"
+                                                        " AS INTEGER) = CAST(? AS INTEGER))"),
+                                         {date, scale})
+                                .toInt() != 0;
+    Source source{ErrorView::Elements,
+                  {},
+                  {date, scale, evaluator},
+                  {},
+                  {date, scale, evaluator},
+                  scaleUsed ? tolerance(QStringLiteral("H評語タイプ"), scale) : 0.0,
+                  std::get<Bands>(bands)};
+    oneEvaluatorStatements(source, select, from, QStringLiteral("H評価入力"), QStringLiteral("i"));
+    if (!scaleUsed)
+        source.tolerance = -1; // nothing to judge: no word of a missing tolerance
+    return listOf(source, evaluatorName);
+}
+
+namespace {
+
+struct ListRow {
+    QString code;
+    QString name;
+    std::vector<double> own;
+    std::vector<double> all;
+};
+
+// One row per code of the own ratings: the own set, and the all-raters set
+// (in the evaluator view the ratings of every evaluatee of each own rating,
+// so an evaluatee rated twice brings his ratings twice).
+std::vector<ListRow> listRows(ErrorView view, const std::vector<Rating>& own, const std::vector<Rating>& all)
+{
+    std::map<QString, std::vector<double>> allByKey;
+    for (const Rating& r : all) {
+        if (r.counted)
+            allByKey[view == ErrorView::Evaluators ? r.evaluatee : r.code].push_back(r.score);
+    }
+    std::map<QString, ListRow, NumericOrder> rows;
+    for (const Rating& r : own) {
+        ListRow& row = rows[r.code];
+        if (row.code.isEmpty()) {
+            row.code = r.code;
+            row.name = r.name;
+            if (view != ErrorView::Evaluators)
+                row.all = allByKey[r.code];
+        }
+        if (r.counted)
+            row.own.push_back(r.score);
+        if (view == ErrorView::Evaluators) {
+            const std::vector<double>& scores = allByKey[r.evaluatee];
+            row.all.insert(row.all.end(), scores.begin(), scores.end());
+        }
+    }
+    std::vector<ListRow> out;
+    out.reserve(rows.size());
+    for (auto& [code, row] : rows)
+        out.push_back(std::move(row));
+    return out;
+}
+
+void insertListRow(db::CompanyConnection& conn, ErrorView view, const ListRow& row, double tolerance,
+                   const Bands& bands)
+{
+    const Figures own = figuresOf(row.own);
+    const Figures all = figuresOf(row.all);
+    const bool several = own.count != 0 && own.count != 1;
+    const GapMarks gap = view != ErrorView::Elements || several ? gapMarks(own.mean - all.mean, tolerance) : GapMarks{};
+    const SpreadMarks spread = several ? spreadMarks(own.deviation, all.deviation, bands) : SpreadMarks{};
+    conn.execute(QStringLiteral("INSERT INTO HHyou11 (Code, 項目, 人数, 標準偏差, 分散度, 平均得点, 人数2, 標準偏差2,"
+                                " 分散度2, 平均得点2, 寛大化, 厳格化, 中心化, 極端化)"
+                                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                 {row.code, row.name, own.count, own.deviation, own.variance, own.mean, all.count, all.deviation,
+                  all.variance, all.mean, gap.leniency, gap.strictness, spread.central, spread.extreme});
+}
+
+} // namespace
+
+namespace {
+
+// Collects the ratings into HHyou11sub and HHyou11sub2 and writes one HHyou11
+// row per code (the work tables are already empty); the evaluator view also
+// leaves the all-raters set of its last evaluator in HHyou11sub2_A.
+void fillList(db::CompanyConnection& conn, const ErrorCheckStore::Source& source)
+{
+    conn.execute(source.own, source.ownParams);
+    conn.execute(source.all, source.allParams);
+    const bool wordedOnly = source.view == ErrorView::Elements;
+    const std::vector<ListRow> rows = listRows(source.view, ratingsOf(conn, QStringLiteral("HHyou11sub"), wordedOnly),
+                                               ratingsOf(conn, QStringLiteral("HHyou11sub2"), wordedOnly));
+    const double tolerance = std::max(0.0, source.tolerance);
+    for (const ListRow& row : rows)
+        insertListRow(conn, source.view, row, tolerance, source.bands);
+    if (source.view == ErrorView::Evaluators && !rows.empty()) {
+        conn.execute(QStringLiteral("DELETE FROM HHyou11sub2_A"));
+        conn.execute(QStringLiteral("INSERT INTO HHyou11sub2_A SELECT a.* FROM HHyou11sub AS o"
+                                    " INNER JOIN HHyou11sub2 AS a ON a.社員Code = o.社員Code"
+                                    " WHERE o.Code = ? ORDER BY o.ID, a.ID"),
+                     {rows.back().code});
+    }
+}
+
+} // namespace
+
+ErrorListRun ErrorCheckStore::listOf(const Source& source, const QString& evaluatorName)
+{
+    ErrorListRun run;
+    run.withoutTolerance = source.tolerance == 0;
+    run.list.tables = {{QStringLiteral("HHyou11")}, {QStringLiteral("HHyou11sub")}, {QStringLiteral("HHyou11sub2")}};
+    db::CompanyConnection& conn = m_conn;
+    run.list.fill = [&conn, source](db::CompanyConnection&) {
+        fillList(conn, source);
+        return reports::Filled::Rows;
+    };
+    run.list.query = QStringLiteral("SELECT * FROM HHyou11 ORDER BY CAST(Code AS INTEGER), Code");
+    run.list.layout = dataReportHHyou11Layout;
+    run.list.noDataLabel = QStringLiteral("Label9");
+    setUpHHyou11(run.list, source.view, evaluatorName, run.withoutTolerance);
+    return run;
+}
+
+} // namespace adjustment

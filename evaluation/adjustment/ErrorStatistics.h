@@ -1,0 +1,51 @@
+#pragma once
+// The arithmetic of the evaluator error check: the figures of a set of scores,
+// the tolerance row of a rating scale, and the four tendency marks.
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace adjustment {
+
+// A value as it is stored: its 15-significant-digit decimal text read back, so
+// that a figure compared after storing is the same on every run.
+double stored15(double value);
+
+// Population figures of a set of scores: sums in double, variance
+// (Σv² − n·mean²) / n, a variance within the rounding noise of those sums
+// (equal scores that a double cannot hold exactly) taken as 0. Each figure passes through stored15.
+struct Figures {
+    int count = 0;
+    double mean = 0;
+    double deviation = 0; // standard deviation
+    double variance = 0;
+};
+Figures figuresOf(const std::vector<double>& scores);
+
+// The tolerance row of H評語タイプ / H評語タイプ2 that a scale code uses:
+// "3" to "6" also serve "7" to "10"; none for a code outside "1" to "12".
+std::optional<QString> toleranceRow(const QString& scaleCode);
+
+// Leniency (寛大化) and strictness (厳格化) from the gap own mean − all mean
+// counted in tolerances; no mark when the gap or the tolerance is 0.
+struct GapMarks {
+    QString leniency;
+    QString strictness;
+};
+GapMarks gapMarks(double gap, double tolerance);
+
+// The six band edges of the ratio of standard deviations (中心3 … 極端3).
+struct Bands {
+    double f1 = 0, f2 = 0, f3 = 0, f4 = 0, f5 = 0, f6 = 0;
+};
+
+// Central tendency (中心化) and extremity (極端化) from the own and the
+// all-raters standard deviation; the first rule that holds decides.
+struct SpreadMarks {
+    QString central;
+    QString extreme;
+};
+SpreadMarks spreadMarks(double ownDeviation, double allDeviation, const Bands& bands);
+
+} // namespace adjustment

@@ -1,0 +1,38 @@
+#include "evaluation/adjustment/FormParts.h"
+
+#include "platform/ui/Accessible.h"
+#include "platform/ui/Geometry.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace adjustment {
+
+QComboBox* choiceList(QWidget* parent, QLabel* label, double left, double top, double width, double height)
+{
+    auto* list = new QComboBox(parent);
+    list->setEditable(false);
+    ui::setGeometryTwips(list, left, top, width, height);
+    ui::labelFor(label, list);
+    return list;
+}
+
+void fillChoices(QComboBox* list, const db::Recordset& rows)
+{
+    list->clear();
+    for (int row = 0; row < rows.recordCount(); ++row)
+        list->addItem(rows.value(row, 1).toString(), rows.value(row, 0).toString());
+    list->setCurrentIndex(-1);
+}
+
+QString chosenCode(const QComboBox* list)
+{
+    return list->currentIndex() < 0 ? QString() : list->currentData().toString();
+}
+
+QString chosenText(const QComboBox* list)
+{
+    return list->currentIndex() < 0 ? QString() : list->currentText();
+}
+
+} // namespace adjustment

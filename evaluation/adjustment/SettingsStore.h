@@ -1,0 +1,69 @@
+#pragma once
+// The settings of the error check and the confirmation: the tolerance of each
+// element and total rating scale (点差チェック用), the six band edges of the
+// standard-deviation ratio (H標準偏差の差) and the rank ratios of each total
+// scale (割合 and 累積 of H評価2テーブル).
+
+#include "common/Refusal.h"
+#include "platform/db/Db.h"
+
+#include <QVariant>
+#include <array>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace adjustment {
+
+// A typed number of a settings field: refused when empty ("未入力は許されません。"),
+// not a number, or outside [min, max] (`rangeMessage`); accepted, its value
+// rounded to `places` decimals as the field shows it.
+std::variant<Refusal, double> checkSetting(const QString& text, double min, double max, int places,
+                                           const QString& rangeMessage);
+// The field's text of an accepted value: "##,##0" with `places` decimals.
+QString settingText(double value, int places);
+
+// A grade typed in the correction entry: one or two digits, 1 to 20.
+std::variant<Refusal, int> checkGrade(const QString& text);
+
+enum class ScaleKind { Element, Total }; // H評語タイプ, H評語タイプ2
+
+class SettingsStore {
+public:
+    explicit SettingsStore(db::CompanyConnection& conn);
+
+    // Code, 評語タイプ of the twelve scales of a kind.
+    db::Recordset scales(ScaleKind kind);
+
+    struct Tolerance {
+        QString heading; // the row's column at position 2
+        QVariant value;  // 点差チェック用, null when empty
+    };
+    // The tolerance row of a scale; nothing when the scale has no row.
+    std::optional<Tolerance> tolerance(ScaleKind kind, const QString& code);
+    void saveTolerance(ScaleKind kind, const QString& code, double value);
+
+    // The six band edges (中心3, 中心2, 中心1, 極端1, 極端2, 極端3); nothing
+    // when the settings row is missing.
+    std::optional<std::array<double, 6>> bands();
+    void saveBands(const std::array<double, 6>& edges);
+
+    // The total scale the rank-ratio chooser starts on (H評価段階), and
+    // whether that table has a row at all.
+    QString defaultTotalScale();
+    bool hasDefaultScales();
+    struct Rank {
+        QString code;
+        QString word;
+        int percent = 0;
+    };
+    std::vector<Rank> ranks(const QString& scale);
+    // Stores each rank's percentage and running total in one transaction;
+    // refuses ("計を100にしてください。") unless the percentages add up to 100.
+    std::optional<Refusal> saveRanks(const QString& scale, const std::vector<int>& percents);
+
+private:
+    db::CompanyConnection& m_conn;
+};
+
+} // namespace adjustment

@@ -1,0 +1,95 @@
+#include "evaluation/adjustment/frmHKettei01.h"
+
+#include "common/Context.h"
+#include "common/FormNames.h"
+#include "common/Forms.h"
+#include "common/Guarded.h"
+#include "common/Help.h"
+#include "common/Shell.h"
+#include "common/Widgets.h"
+#include "evaluation/adjustment/ConfirmationStore.h"
+#include "evaluation/adjustment/FormParts.h"
+#include "platform/ui/Accessible.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace adjustment;
+
+frmHKettei01::frmHKettei01(QWidget* parent) : ui::Form(parent, ui::Placement::Docked)
+{
+    setObjectName(forms::name::frmHKettei01);
+    setWindowTitle(QStringLiteral("確定処理"));
+    setSizeTwips(7770, 4770);
+
+    auto* label1 = new QLabel(QStringLiteral("調整区分ごとに確定処理を行います。"), this);
+    ui::setGeometryTwips(label1, 120, 60, 5835, 195);
+    auto* label3 = new QLabel(QStringLiteral("調整区分を指定してください。"), this);
+    ui::setGeometryTwips(label3, 1860, 1560, 3555, 195);
+    DataCombo1 = choiceList(this, label3, 1800, 1800, 3675, 300);
+    auto* frame1 = ui::captioned<QGroupBox>(this, QStringLiteral("【制限分布】"));
+    ui::setGeometryTwips(frame1, 3840, 2580, 1635, 1395);
+    m_distribute = ui::captioned<QRadioButton>(frame1, QStringLiteral("行う"));
+    ui::setGeometryTwips(m_distribute, 240, 420, 1275, 255);
+    auto* keep = ui::captioned<QRadioButton>(frame1, QStringLiteral("行わない"));
+    ui::setGeometryTwips(keep, 240, 840, 1275, 255);
+    m_distribute->setChecked(true);
+
+    QPushButton* command1 = ui::button(this, QStringLiteral("次へ(&F)"));
+    ui::setGeometryTwips(command1, 6360, 3120, 1215, 555);
+    connect(command1, &QPushButton::clicked, this, &frmHKettei01::next);
+    QPushButton* command2 = ui::button(this, QStringLiteral("戻る(&B)"));
+    ui::setGeometryTwips(command2, 6360, 3720, 1215, 555);
+    connect(command2, &QPushButton::clicked, this, &QDialog::accept);
+    QPushButton* command3 = helpPictureButton(this);
+    ui::setGeometryTwips(command3, 6900, 120, 675, 675);
+    connect(command3, &QPushButton::clicked, this, [] { ShowFormHelp(help::kHyo, 5039); });
+    noDefaultButtons(this);
+
+    guarded(this, [this] {
+        fillChoices(DataCombo1,
+                    ConfirmationStore(shell::companyConnection(), context::current().evaluation.referenceDate)
+                        .categories());
+    });
+}
+
+void frmHKettei01::next()
+{
+    context::EvaluationContext& evaluation = context::current().evaluation;
+    evaluation.adjustmentCategoryName = chosenText(DataCombo1);
+    evaluation.adjustmentCategoryCode = chosenCode(DataCombo1);
+    if (evaluation.adjustmentCategoryCode.isEmpty()) {
+        showRefusal(Refusal{QStringLiteral("調整区分を指定してください。"), QStringLiteral("調整区分指定の確認"), ui::Icon::Critical});
+        return;
+    }
+    const bool distribute = m_distribute->isChecked();
+    ConfirmationStore store(shell::companyConnection(), evaluation.referenceDate);
+    std::variant<Refusal, QString> scale;
+    std::optional<Refusal> refusal;
+    if (!guarded(this, [&] {
+            scale = store.commonScale(evaluation.adjustmentCategoryCode,
+                                      distribute ? Road::Distribution : Road::NoDistribution);
+        }))
+        return;
+    const auto distributeWords = [&] {
+        refusal = store.distribute(evaluation.adjustmentCategoryCode, std::get<QString>(scale));
+    };
+    if (distribute && std::holds_alternative<QString>(scale) &&
+        !guarded(this, distributeWords, OnError::ShowChangeCancelled))
+        return;
+    if (const Refusal* mixed = std::get_if<Refusal>(&scale)) {
+        showRefusal(*mixed);
+        return;
+    }
+    if (showRefusal(refusal))
+        return;
+    evaluation.restrictedDistribution = distribute;
+    evaluation.ratingWordType = std::get<QString>(scale);
+    evaluation.adjustmentGroupCode.clear();
+    evaluation.adjustmentGroupName.clear();
+    evaluation.grade.reset();
+    forms::open(forms::name::frmHKettei02, this);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The confirmation list: the evaluatees of a category (or of one group or one
+// grade) by adjusted score, each with a final rating chosen from the words of
+// the scale; "確定(&U)" stores them, "確定一覧" and "評価別割合" print from the
+// stored values.
+
+#include "evaluation/adjustment/ConfirmationStore.h"
+#include "platform/ui/Form.h"
+
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+class frmHKettei02 : public ui::Form {
+    Q_OBJECT
+public:
+    explicit frmHKettei02(QWidget* parent = nullptr);
+
+    // The column of the final rating (a choice of the scale's words).
+    static constexpr int kFinalColumn = 6;
+
+private:
+    void load();
+    void store();
+    void printCheckList();
+    void printRankShares();
+    QString heading() const;
+
+    adjustment::ConfirmationStore m_store;
+    adjustment::ListScope m_scope;
+    QString m_categoryName;
+    QString m_groupName;
+    QString m_scale;
+    bool m_correction = false;
+    bool m_restricted = false;
+    QStringList m_words;
+    std::vector<qint64> m_ids;
+    QLabel* Label1 = nullptr;
+    QTableWidget* m_list = nullptr;
+    QRadioButton* m_byCode = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command5 = nullptr;
+};

@@ -1,0 +1,158 @@
+#include "evaluation/adjustment/frmHSetteichi03.h"
+
+#include "common/FormNames.h"
+#include "common/Guarded.h"
+#include "common/Help.h"
+#include "common/LeaveCheck.h"
+#include "common/SelectAll.h"
+#include "common/Shell.h"
+#include "common/Widgets.h"
+#include "evaluation/adjustment/FormParts.h"
+#include "evaluation/adjustment/SettingsStore.h"
+#include "platform/ui/Accessible.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+using namespace adjustment;
+
+namespace {
+
+const QString kRange = QStringLiteral("0.01～200.00を入力してください。");
+
+QLabel* ladderLabel(QWidget* parent, const QString& text, double left, double top, const QString& name = {})
+{
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ui::setGeometryTwips(label, left, top, 555, 195);
+    if (!name.isEmpty())
+        label->setAccessibleName(name);
+    return label;
+}
+
+QString mirrorText(const QString& text)
+{
+    bool ok = false;
+    const double value = QString(text).remove(QLatin1Char(',')).toDouble(&ok);
+    return ok ? settingText(value, 2) : text;
+}
+
+} // namespace
+
+frmHSetteichi03::frmHSetteichi03(QWidget* parent) : ui::Form(parent, ui::Placement::DockedBeside)
+{
+    setObjectName(forms::name::frmHSetteichi03);
+    setWindowTitle(QStringLiteral("標準偏差の比率"));
+    setSizeTwips(2205, 4395);
+
+    QPushButton* command3 = helpPictureButton(this);
+    ui::setGeometryTwips(command3, 120, 3600, 675, 675);
+    connect(command3, &QPushButton::clicked, this, [] { ShowFormHelp(help::kHyo, 5060); });
+    QPushButton* command1 = ui::button(this, QStringLiteral("更新(&U)"));
+    ui::setGeometryTwips(command1, 900, 3600, 1215, 315);
+    connect(command1, &QPushButton::clicked, this, &frmHSetteichi03::store);
+    QPushButton* command2 = ui::button(this, QStringLiteral("キャンセル(&C)"));
+    ui::setGeometryTwips(command2, 900, 3960, 1215, 315);
+    connect(command2, &QPushButton::clicked, this, &QDialog::reject);
+
+    buildLadder();
+    noDefaultButtons(this);
+    setTabOrder(command3, command1);
+    setTabOrder(command1, command2);
+    setTabOrder(command2, m_boxes[0]);
+    for (int k = 0; k < 5; ++k)
+        setTabOrder(m_boxes[k], m_boxes[k + 1]);
+
+    m_leave = new LeaveCheck(this);
+    for (QLineEdit* box : m_boxes)
+        m_leave->guard(box, [this, box] { return refusesBand(box); });
+    m_leave->exempt(command2);
+    m_leave->exempt(command3);
+
+    guarded(this, [this] {
+        const auto edges = SettingsStore(shell::companyConnection()).bands();
+        if (!edges)
+            return;
+        m_found = true;
+        for (int k = 0; k < 6; ++k)
+            m_boxes[k]->setText(settingText((*edges)[size_t(k)], 2));
+    });
+    command3->setFocus();
+}
+
+void frmHSetteichi03::buildLadder()
+{
+    auto* label11 = new QLabel(QStringLiteral("【中心化傾向】"), this);
+    ui::setGeometryTwips(label11, 120, 180, 1800, 195);
+    auto* label12 = new QLabel(QStringLiteral("【極端化傾向】"), this);
+    ui::setGeometryTwips(label12, 120, 3000, 1800, 195);
+    for (QLabel* heading : {label11, label12})
+        heading->setStyleSheet(QStringLiteral("QLabel { color: blue; }"));
+
+    // Rows top to bottom: mark, lower edge, "～", upper edge. Text k is the
+    // upper edge of row k (k = 1 to 3) and the lower edge of row k + 1 (4 to 6).
+    const char* marks[] = {"***", "**", "*", "", "*", "**", "***"};
+    const char* names[] = {"中心3", "中心2", "中心1", "極端1", "極端2", "極端3"};
+    for (int row = 0; row < 7; ++row) {
+        const double top = 480 + 360 * row;
+        auto* mark = new QLabel(QString::fromUtf8(marks[row]), this);
+        mark->setStyleSheet(QStringLiteral("QLabel { color: blue; }"));
+        ui::setGeometryTwips(mark, 120, top, 420, 195);
+        auto* tilde = new QLabel(QStringLiteral("～"), this);
+        ui::setGeometryTwips(tilde, 1200, top, 240, 195);
+    }
+    ladderLabel(this, QStringLiteral("0.00"), 600, 480);
+    for (int k = 0; k < 6; ++k) {
+        const bool upper = k < 3; // the box is the upper edge of its row
+        const double boxTop = 480 + 360 * (upper ? k : k + 1) - 30;
+        m_boxes[k] = new QLineEdit(this);
+        m_boxes[k]->setAlignment(Qt::AlignRight);
+        m_boxes[k]->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), m_boxes[k]));
+        m_boxes[k]->setAccessibleName(QString::fromUtf8(names[k]));
+        ui::setGeometryTwips(m_boxes[k], upper ? 1440 : 600, boxTop, 555, 270);
+        selectAllOnFocus(m_boxes[k]);
+        ui::enterMovesToNext(m_boxes[k]);
+        // The mirror repeats the box on the neighbouring row.
+        const double mirrorTop = upper ? 480 + 360 * (k + 1) : 480 + 360 * k;
+        m_mirrors[k] = ladderLabel(this, {}, upper ? 600 : 1440, mirrorTop, QString::fromUtf8(names[k]));
+        QLabel* mirror = m_mirrors[k];
+        connect(m_boxes[k], &QLineEdit::textChanged, mirror, [mirror](const QString& text) {
+            mirror->setText(mirrorText(text));
+        });
+    }
+}
+
+bool frmHSetteichi03::refusesBand(QLineEdit* box)
+{
+    if (!m_found && box->text().isEmpty())
+        return false;
+    const auto checked = checkSetting(box->text(), 0.01, 200, 2, kRange);
+    if (const Refusal* refusal = std::get_if<Refusal>(&checked)) {
+        showRefusal(*refusal);
+        box->setFocus();
+        return true;
+    }
+    box->setText(settingText(std::get<double>(checked), 2));
+    return false;
+}
+
+void frmHSetteichi03::store()
+{
+    if (!m_found)
+        return;
+    std::array<double, 6> edges{};
+    for (int k = 0; k < 6; ++k) {
+        if (refusesBand(m_boxes[k]))
+            return;
+        edges[size_t(k)] = std::get<double>(checkSetting(m_boxes[k]->text(), 0.01, 200, 2, kRange));
+    }
+    if (!guarded(this, [&] { SettingsStore(shell::companyConnection()).saveBands(edges); }))
+        return;
+    ui::message(QStringLiteral("更新しました。"), QStringLiteral("更新"), ui::Icon::Information);
+    accept();
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The sample company with a small, known set of evaluatees, evaluators and
+// scores at one date, for the error check and the confirmation.
+
+#include "tests/evaluation/EvaluationFixture.h"
+
+namespace adjtest {
+
+inline const QDate kDate(2026, 4, 1);
+
+class AdjustmentFixture : public evaltest::EvaluationFixture {
+protected:
+    static void addPerson(const QString& code, const QString& name)
+    {
+        conn().execute(QStringLiteral("INSERT INTO 履歴書テーブル (社員Code, 退職フラグ, 氏名, 生年月日, 入社日)"
+                                      " VALUES (?, 0, ?, '1980-01-01', '2000-04-01')"),
+                       {code, name});
+    }
+
+    static void assign(const QString& evaluatee, const QString& category, const QString& sheet = QStringLiteral("1"))
+    {
+        conn().execute(QStringLiteral("INSERT INTO H評価シート対応社員 (社員Code, 評価シート名, 基準日, 評価種別,"
+                                      " 調整区分, 調整グループ) VALUES (?, ?, ?, '10', ?, '1')"),
+                       {evaluatee, sheet, db::dates::iso(kDate), category});
+    }
+
+    // A total score; an empty evaluator is stored as NULL.
+    static void score(const QString& evaluatee, const QString& evaluator, const QString& order, double value)
+    {
+        conn().execute(QStringLiteral("INSERT INTO H評価入力計得点 (社員Code, 評価者Code, 評価順位, 換算得点,"
+                                      " 評価シート名, 基準日, 評価種別) VALUES (?, ?, ?, ?, '1', ?, '10')"),
+                       {evaluatee, evaluator.isEmpty() ? QVariant() : QVariant(evaluator), order, value,
+                        db::dates::iso(kDate)});
+    }
+
+    static void elementScore(const QString& evaluatee, const QString& evaluator, const QString& element,
+                             const QString& word, double points)
+    {
+        conn().execute(QStringLiteral("INSERT INTO H評価入力 (社員Code, 評価者Code, 評価順位, 評価要素, 評価, 評価点,"
+                                      " 評価シート名, 基準日, 評価種別) VALUES (?, ?, '02', ?, ?, ?, '1', ?, '10')"),
+                       {evaluatee, evaluator, element, word, points, db::dates::iso(kDate)});
+    }
+
+    static void decided(const QString& evaluatee, const QString& category, double adjusted,
+                        const QVariant& finalWord = {}, const QString& sheet = QStringLiteral("1"),
+                        const QString& group = QStringLiteral("1"))
+    {
+        conn().execute(QStringLiteral("INSERT INTO H評価入力計得点＿決定 (社員Code, 基準日, 評価種別, 調整後得点,"
+                                      " 合計評価, 調整区分, 調整グループ, 評価シート名, 最終評価)"
+                                      " VALUES (?, ?, '10', ?, 'C', ?, ?, ?, ?)"),
+                       {evaluatee, db::dates::iso(kDate), adjusted, category, group, sheet, finalWord});
+    }
+
+    static QStringList column(const QString& sql, const db::Params& params = {})
+    {
+        db::Recordset rs = conn().query(sql, params);
+        QStringList out;
+        for (int row = 0; row < rs.recordCount(); ++row) {
+            QStringList fields;
+            for (int f = 0; f < rs.fieldCount(); ++f)
+                fields << rs.value(row, f).toString();
+            out << fields.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+};
+
+} // namespace adjtest

@@ -1,0 +1,127 @@
+// The arithmetic of the error check and the confirmation, by tables of cases.
+#include "evaluation/adjustment/Distribution.h"
+#include "evaluation/adjustment/ErrorStatistics.h"
+
+#include <gtest/gtest.h>
+
+using namespace adjustment;
+
+TEST(ErrorFigures, PopulationFiguresStoredAt15Digits)
+{
+    const Figures empty = figuresOf({});
+    EXPECT_EQ(empty.count, 0);
+    EXPECT_EQ(empty.mean, 0);
+
+    const Figures f = figuresOf({2, 4, 4, 4, 5, 5, 7, 9});
+    EXPECT_EQ(f.count, 8);
+    EXPECT_DOUBLE_EQ(f.mean, 5);
+    EXPECT_DOUBLE_EQ(f.variance, 4); // divided by n, not n - 1
+    EXPECT_DOUBLE_EQ(f.deviation, 2);
+
+    // Equal scores a double cannot hold: the variance comes out a hair off 0
+    // and is taken as 0.
+    for (double v : {2.7, 0.1, 33.3, 71.9}) {
+        const Figures same = figuresOf(std::vector<double>(7, v));
+        EXPECT_EQ(same.variance, 0) << v;
+        EXPECT_EQ(same.deviation, 0) << v;
+        EXPECT_EQ(same.mean, v) << v;
+    }
+    EXPECT_EQ(figuresOf({1.0 / 3}).mean, 0.333333333333333);
+}
+
+TEST(ErrorFigures, ToleranceRows)
+{
+    const std::pair<const char*, const char*> cases[] = {{"1", "1"}, {"2", "2"},  {"3", "3"},   {"7", "3"},
+                                                         {"8", "4"}, {"9", "5"},  {"10", "6"},  {"6", "6"},
+                                                         {"11", "11"}, {"12", "12"}};
+    for (const auto& [scale, row] : cases)
+        EXPECT_EQ(toleranceRow(QString::fromUtf8(scale)), QString::fromUtf8(row)) << scale;
+    for (const char* none : {"", "0", "13", "x"})
+        EXPECT_FALSE(toleranceRow(QString::fromUtf8(none))) << none;
+}
+
+TEST(ErrorFigures, GapMarksAtTheBandEdges)
+{
+    struct Case {
+        double gap;
+        double tolerance;
+        const char* leniency;
+        const char* strictness;
+    };
+    const Case cases[] = {
+        {0, 0, "", ""},       {5, 0, "", ""},        {1, 1, "*", ""},        {2, 1, "**", ""},
+        {3, 1, "***", ""},    {7.5, 2.5, "***", ""}, {0.999, 1, "", ""},     {-0.999, 1, "", ""},
+        {-1, 1, "", "*"},     {-2, 1, "", "**"},     {-3, 1, "", "***"},     {-2.5, 1, "", "**"},
+        {1.5, 0.5, "***", ""}, {0.5, 0.5, "*", ""},
+    };
+    for (const Case& c : cases) {
+        const GapMarks m = gapMarks(c.gap, c.tolerance);
+        EXPECT_EQ(m.leniency, QString::fromUtf8(c.leniency)) << c.gap << "/" << c.tolerance;
+        EXPECT_EQ(m.strictness, QString::fromUtf8(c.strictness)) << c.gap << "/" << c.tolerance;
+    }
+}
+
+TEST(ErrorFigures, SpreadMarksAtTheBandEdges)
+{
+    const Bands bands{0.5, 0.7, 0.9, 1.1, 1.3, 1.5};
+    struct Case {
+        double s1;
+        double s2;
+        const char* central;
+        const char* extreme;
+    };
+    const Case cases[] = {
+        {0, 0, "", ""},        {1, 0, "？", "？"},   {0, 1, "***", ""},   {1, 1, "", ""},
+        {0.9, 1, "*", ""},     {0.7, 1, "**", ""},   {0.5, 1, "***", ""}, {0.8, 1, "*", ""},
+        {1.1, 1, "", "*"},     {1.3, 1, "", "**"},   {1.5, 1, "", "***"}, {4, 1, "", "***"},
+        {0.95, 1, "", ""},
+    };
+    for (const Case& c : cases) {
+        const SpreadMarks m = spreadMarks(c.s1, c.s2, bands);
+        EXPECT_EQ(m.central, QString::fromUtf8(c.central)) << c.s1 << "/" << c.s2;
+        EXPECT_EQ(m.extreme, QString::fromUtf8(c.extreme)) << c.s1 << "/" << c.s2;
+    }
+    // Edges out of order: the tests still run in their fixed order, the
+    // first that holds wins (here 0 < r <= f1).
+    const SpreadMarks odd = spreadMarks(1, 1, Bands{2, 1.5, 1.2, 0.5, 3, 4});
+    EXPECT_EQ(odd.central, QStringLiteral("***"));
+}
+
+TEST(Distribution, WordsOfTheScales)
+{
+    EXPECT_EQ(scaleWords("1").join(""), QStringLiteral("SABCDEFGH"));
+    EXPECT_EQ(scaleWords("6").join(""), QStringLiteral("SABC"));
+    EXPECT_EQ(scaleWords("7").join(""), QStringLiteral("ABCDEFG"));
+    EXPECT_EQ(scaleWords("10").join(""), QStringLiteral("ABCD"));
+    EXPECT_EQ(scaleWords("11").join(""), QStringLiteral("ABC"));
+    EXPECT_EQ(scaleWords("12").join(""), QStringLiteral("AB"));
+    EXPECT_TRUE(scaleWords("13").isEmpty());
+}
+
+TEST(Distribution, CutCountsRoundHalvesToEven)
+{
+    struct Case {
+        std::vector<double> cumulative;
+        int n;
+        std::vector<int> cuts;
+    };
+    const Case cases[] = {
+        {{50, 100}, 1, {0, 1}},           {{25, 100}, 10, {2, 10}},         {{25, 100}, 14, {4, 14}},
+        {{20, 70, 100}, 10, {2, 7, 10}},  {{90}, 10, {9}},                  {{5, 15, 35, 65, 85, 95, 100}, 3, {0, 0, 1, 2, 3, 3, 3}},
+        {{10, 50, 90, 100}, 5, {0, 2, 4, 5}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cutCounts(c.cumulative, c.n), c.cuts) << c.n;
+    EXPECT_EQ(distributedWords({"A", "B", "C"}, {2, 7, 10}, 10).join(""), QStringLiteral("AABBBBBCCC"));
+    EXPECT_EQ(distributedWords({"A", "B"}, {0, 1}, 1).join(""), QStringLiteral("B"));
+}
+
+TEST(Distribution, SharesRoundHalfAwayFromZero)
+{
+    const std::pair<double, double> cases[] = {
+        {1.0 / 32 * 100, 3.13}, {100.0 / 3, 33.33}, {200.0 / 3, 66.67}, {0, 0}, {100, 100}, {12.345, 12.35},
+        {2.675, 2.68},          {0.005, 0.01},
+    };
+    for (const auto& [value, expected] : cases)
+        EXPECT_DOUBLE_EQ(roundShare(value), expected) << value;
+}
