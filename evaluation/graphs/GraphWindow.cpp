@@ -30,6 +30,7 @@ constexpr double kFrameWidth = 120;
 constexpr double kFrameHeight = 405;
 constexpr double kMinHeight = 5175;
 constexpr double kMinWidth = 7880;
+constexpr int kDesignedWidth = 7800;
 constexpr int kOpenWidth = 10101;
 constexpr int kOpenHeight = 7155;
 const QColor kHeaderColour(255, 128, 0);
@@ -161,18 +162,26 @@ void GraphWindow::buildButtons(int helpContext)
 
 void GraphWindow::buildAttributePanel(bool border)
 {
-    Frame2 = ui::captioned<QGroupBox>(this, QStringLiteral("【属性】"));
+    Frame2 = new QGroupBox(this);
+    Frame2->setAccessibleName(QStringLiteral("【属性】"));
     Frame2->setFlat(!border);
-    smallFace(Frame2);
+    // The caption as a label over the frame's top edge: the group box's own
+    // title cuts off its closing bracket.
+    auto* caption = new QLabel(QStringLiteral("【属性】"), Frame2);
+    caption->setAutoFillBackground(true);
+    caption->adjustSize();
+    caption->move(ui::twipsToPixels(90), 0);
     ui::setGeometryTwips(Frame2, 0, 0, 7515, 1335);
     for (const PanelCaption& c : kPanelCaptions) {
         auto* label = new QLabel(QString::fromUtf8(c.text), Frame2);
+        smallFace(label);
         ui::setGeometryTwips(label, c.left, c.top, c.width, 195);
         label->setAlignment(c.right ? Qt::AlignRight : Qt::AlignLeft);
     }
     for (int i = 0; i < int(std::size(kPanelFields)); ++i) {
         const PanelField& f = kPanelFields[i];
         auto* value = new QLabel(Frame2);
+        smallFace(value);
         ui::setGeometryTwips(value, f.left, f.top, f.width, 195);
         value->setAlignment(f.right ? Qt::AlignRight : Qt::AlignLeft);
         colour(value, kPanelColour);
@@ -237,11 +246,15 @@ void GraphWindow::finishOpening()
     Command77->hide();
     Command1->show();
     Command1->raise();
-    // The designed size leaves the chart too small to read on today's
-    // screens: a window opens at least at the first enlarged size.
+    // A remembered size is taken as it is (a cleared window reopens as the
+    // user left it). Without one, the designed size would leave the chart
+    // too small to read on today's screens: the window opens at the first
+    // enlarged size.
     const GraphWindowMemory& memory = windowMemory();
-    resize(ui::sizeFromTwips(std::max(memory.widthTwips, kOpenWidth) - kFrameWidth,
-                             std::max(memory.heightTwips, kOpenHeight) - kFrameHeight));
+    const bool remembered = memory.heightTwips > kMinHeight || memory.widthTwips > kDesignedWidth;
+    const int widthTwips = remembered ? std::max<int>(memory.widthTwips, kMinWidth) : kOpenWidth;
+    const int heightTwips = remembered ? std::max<int>(memory.heightTwips, kMinHeight) : kOpenHeight;
+    resize(ui::sizeFromTwips(widthTwips - kFrameWidth, heightTwips - kFrameHeight));
 }
 
 void GraphWindow::showDrawn(const chart::RadarSpec& spec)
@@ -296,14 +309,25 @@ std::optional<GraphBasis> GraphWindow::basisFor(DataKind kind)
                       workRows(conn, sheet, kind)};
 }
 
-GraphWindow::OptionPair GraphWindow::addKindChoice()
+GraphWindow::OptionPair GraphWindow::addKindChoice(KindCaption caption)
 {
-    auto* frame1 = ui::captioned<QGroupBox>(this, QStringLiteral("データ区分"));
-    ui::setGeometryTwips(frame1, 360, 1500, 3195, 570);
+    QGroupBox* frame1 = nullptr;
+    double top = 240;
+    if (caption == KindCaption::Frame) {
+        frame1 = ui::captioned<QGroupBox>(this, QStringLiteral("データ区分"));
+        ui::setGeometryTwips(frame1, 360, 1500, 3195, 570);
+    } else {
+        auto* label5 = new QLabel(QStringLiteral("データ区分:"), this);
+        ui::setGeometryTwips(label5, 420, 1680, 1020, 255);
+        frame1 = new QGroupBox(this);
+        frame1->setAccessibleName(QStringLiteral("データ区分"));
+        ui::setGeometryTwips(frame1, 1440, 1500, 3195, 450);
+        top = 180;
+    }
     const OptionPair kinds{ui::captioned<QRadioButton>(frame1, QStringLiteral("評価要素")),
                            ui::captioned<QRadioButton>(frame1, QStringLiteral("評価要素グループ"))};
-    ui::setGeometryTwips(kinds[0], 120, 240, 1095, 255);
-    ui::setGeometryTwips(kinds[1], 1200, 240, 1755, 255);
+    ui::setGeometryTwips(kinds[0], 120, top, 1095, 255);
+    ui::setGeometryTwips(kinds[1], 1200, top, 1755, 255);
     for (QRadioButton* option : kinds)
         enterMovesOn(option);
     return kinds;

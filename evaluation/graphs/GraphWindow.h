@@ -88,8 +88,10 @@ protected:
     void enterMovesOn(QRadioButton* option);
 
     using OptionPair = std::array<QRadioButton*, 2>;
-    // The frame "データ区分" with "評価要素" and "評価要素グループ"; Enter moves on.
-    OptionPair addKindChoice();
+    // "評価要素" and "評価要素グループ" in the frame "データ区分", or in a frame
+    // without caption beside the label "データ区分:"; Enter moves on.
+    enum class KindCaption { Frame, Label };
+    OptionPair addKindChoice(KindCaption caption = KindCaption::Frame);
     // Chooses "評価要素"; "評価要素グループ" is offered when the first evaluator
     // scored three groups or more.
     void openKindChoice(const OptionPair& kinds);

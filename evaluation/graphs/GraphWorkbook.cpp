@@ -41,6 +41,11 @@ bool writeTable(workbook::Workbook& book, const GraphWorkbookRequest& request)
     number.border = true;
 
     bool ok = book.writeString(0, 0, t.title);
+    if (t.blueRowTwo) {
+        workbook::CellFormat blue;
+        blue.fontColour = QColor(0, 0, 255);
+        ok = ok && book.write(1, 0, {}, blue) && book.write(1, 1, {}, blue);
+    }
     ok = ok && book.writeString(2, 0, kindWord(request.kind), header);
     for (int c = 0; c < t.headers.size(); ++c)
         ok = ok && book.writeString(2, c + 1, t.headers[c], header);

@@ -20,6 +20,7 @@ struct GraphTable {
     double firstWidth = 30; // column A
     double width = 6;       // the value columns and one column beyond them,
     int lastWidened = 99;   // up to this column (0-based) at most
+    bool blueRowTwo = false; // A2:B2 in blue (Excel's colour index 5), empty
 };
 
 struct GraphWorkbookRequest {

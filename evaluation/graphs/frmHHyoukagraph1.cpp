@@ -114,5 +114,8 @@ void frmHHyoukagraph1::exportWorkbook()
 {
     // Columns are widened up to O, the fourteenth series.
     exportGraph(kindOf(Option1), plan(), QStringLiteral("【評価した者のデータ】"), QStringLiteral("【各評価者のデータ】"), 6,
-                [](GraphTable& table, const QVector<Column>&) { table.lastWidened = 14; });
+                [](GraphTable& table, const QVector<Column>&) {
+                    table.lastWidened = 14;
+                    table.blueRowTwo = true;
+                });
 }

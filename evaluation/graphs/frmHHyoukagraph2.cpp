@@ -27,8 +27,8 @@ frmHHyoukagraph2::frmHHyoukagraph2(QWidget* parent)
         Check1[i] = ui::captioned<QCheckBox>(this, QString::fromUtf8(kReferences[i]));
         ui::setGeometryTwips(Check1[i], 120, 2520 + 300 * i, 2835, 255);
     }
-    Option1 = addKindChoice();
-    addHint(QStringLiteral("表示したい項目をチェックしてグラフ表示ボタンを押してください。"), 2160);
+    Option1 = addKindChoice(KindCaption::Label);
+    addHint(QStringLiteral("表示したい項目をチェックしてグラフ表示ボタンを押してください。"), 2100);
     attributePanel()->raise();
 
     resolveSheet();

@@ -161,5 +161,6 @@ void frmHHyoukagraph3::exportWorkbook()
                     for (int i = 1; i < columns.size(); ++i)
                         table.columns.append(differences(columns[0].values, columns[i].values));
                     table.lastWidened = int(table.headers.size());
+                    table.blueRowTwo = true;
                 });
 }

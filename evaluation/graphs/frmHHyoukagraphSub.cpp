@@ -44,6 +44,10 @@ frmHHyoukagraphSub::frmHHyoukagraphSub(QWidget* parent) : ui::Form(parent, ui::P
     ui::setGeometryTwips(command3, 6840, 60, 675, 675);
     connect(command3, &QPushButton::clicked, this, [] { ShowFormHelp(help::kHyo, 5034); });
     noDefaultButtons(this);
+    // Tab runs over the buttons to the graphs (the help button takes no focus).
+    QWidget* const order[] = {command1, command2, Option1[0], Option1[1], Option1[2]};
+    for (int i = 0; i + 1 < int(std::size(order)); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
 }
 
 void frmHHyoukagraphSub::choose(int graph)

@@ -17,6 +17,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
+#include <QFrame>
 #include <QSignalBlocker>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -122,6 +123,11 @@ frmHSiborikomi1::frmHSiborikomi1(QWidget* parent, Purpose purpose)
     ui::setGeometryTwips(command3, 5520, 120, 675, 675);
     connect(command3, &QPushButton::clicked, this, [] { ShowFormHelp(help::kHyo, 5067); });
 
+    auto* line1 = new QFrame(this);
+    line1->setFrameShape(QFrame::HLine);
+    line1->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128);"));
+    line1->setLineWidth(2);
+    ui::setGeometryTwips(line1, 120, 4050, 6060, 60);
     Label10 = new QLabel(this);
     ui::setGeometryTwips(Label10, 5040, 4320, 1035, 255);
     Label11 = new QLabel(this);

@@ -9,6 +9,7 @@
 #include "evaluation/graphs/frmHSiborikomi1.h"
 #include "tests/graphs/GraphFixture.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -158,6 +159,21 @@ TEST_F(GraphRoadTest, TheChooserOpensEachGraphAtItsOwnSizeWithThePanelHidden)
 {
     graphs::windowMemory() = {8600, 12000, true};
     frmHHyoukagraphSub chooser;
+    // Tab runs over the buttons to the three graphs.
+    QStringList tabs;
+    QWidget* w = nullptr;
+    for (QAbstractButton* b : chooser.findChildren<QAbstractButton*>()) {
+        if (b->accessibleName() == QStringLiteral("次へ(F)"))
+            w = b;
+    }
+    ASSERT_NE(w, nullptr);
+    for (int i = 0; i < 5; w = w->nextInFocusChain()) {
+        if (w->focusPolicy() & Qt::TabFocus) {
+            tabs << w->accessibleName().left(4);
+            ++i;
+        }
+    }
+    EXPECT_EQ(tabs, (QStringList{"次へ(F", "キャンセ", "「被評価", "「被評価", "被評価者"}));
     chooser.next();
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("表示するグラフを選択してください"), QStringLiteral("未選択"),
                         ui::Icon::Critical);

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QRadioButton>
@@ -108,6 +109,11 @@ TEST_F(GraphWindowsTest, GraphOneOffersTheSheetsEvaluatorsAndDrawsTheirScores)
     EXPECT_DOUBLE_EQ(cells.value("C4").toDouble(), *drawn(window, 1)[0]);
     EXPECT_FALSE(testsupport::xlsxPart(file, QStringLiteral("xl/media/image1.png")).isEmpty());
     EXPECT_FALSE(window.workbookButton()->isEnabled());
+    // A2:B2 are formatted blue and left empty.
+    const QString sheet = testsupport::xlsxPart(file, QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("r=\"A2\"")) && sheet.contains(QStringLiteral("r=\"B2\"")));
+    EXPECT_FALSE(cells.contains("A2"));
+    EXPECT_TRUE(testsupport::xlsxPart(file, QStringLiteral("xl/styles.xml")).contains(QStringLiteral("FF0000FF")));
 }
 
 TEST_F(GraphWindowsTest, GraphOneInGroupsIsScaledAndEmptyOrdersStayEmpty)
@@ -154,6 +160,9 @@ TEST_F(GraphWindowsTest, AScaleOutsideTheTableIsRefused)
 TEST_F(GraphWindowsTest, GraphTwoComparesWithTheSheetAndPrintsCopiesAndExports)
 {
     frmHHyoukagraph2 window;
+    const QList<QLabel*> labels = window.findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                            [](QLabel* label) { return label->text() == QStringLiteral("データ区分:"); }));
     window.seriesBox(0)->setChecked(true);
     window.seriesBox(2)->setChecked(true);
     window.display();
@@ -187,6 +196,10 @@ TEST_F(GraphWindowsTest, GraphTwoComparesWithTheSheetAndPrintsCopiesAndExports)
         testsupport::xlsxCells(workbookPath(evaluatee, QStringLiteral("評価要素【同僚との比較】")));
     EXPECT_EQ((QStringList{cells.value("B3"), cells.value("C3"), cells.value("D3"), cells.value("E3"), cells.value("F3")}),
               (QStringList{"平均", "最小", "被評価者", "点差(平均)", "点差(最小)"}));
+    // The colleague comparison colours no cell.
+    EXPECT_FALSE(testsupport::xlsxPart(workbookPath(evaluatee, QStringLiteral("評価要素【同僚との比較】")),
+                                       QStringLiteral("xl/worksheets/sheet1.xml"))
+                     .contains(QStringLiteral("r=\"A2\"")));
     EXPECT_NEAR(cells.value("E4").toDouble(), cells.value("D4").toDouble() - cells.value("B4").toDouble(), 1e-9);
 }
 
@@ -289,6 +302,13 @@ TEST_F(GraphWindowsTest, ClearingRemembersTheSizeAndTheAttributePanel)
     frmHHyoukagraph2 reopened;
     EXPECT_TRUE(reopened.attributePanel()->isVisibleTo(&reopened));
     EXPECT_NEAR(ui::pixelsToTwips(reopened.width()), 12000 - 120, 30);
+
+    // Shrunk to its smallest and cleared, it reopens as small as it was.
+    reopened.resize(ui::sizeFromTwips(7880 - 120, 5175 - 405));
+    reopened.clearGraph();
+    frmHHyoukagraph2 small;
+    EXPECT_NEAR(ui::pixelsToTwips(small.width()), 7880 - 120, 30);
+    EXPECT_NEAR(ui::pixelsToTwips(small.height()), 5175 - 405, 30);
 }
 
 } // namespace
