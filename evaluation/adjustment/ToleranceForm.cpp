@@ -45,10 +45,7 @@ ToleranceForm::ToleranceForm(QWidget* parent, const Kind& kind, const QString& s
     QPushButton* command2 = ui::button(this, QStringLiteral("キャンセル(&C)"));
     ui::setGeometryTwips(command2, 900, 3960, 1215, 315);
     connect(command2, &QPushButton::clicked, this, &QDialog::reject);
-    QPushButton* command3 = helpPictureButton(this);
-    ui::setGeometryTwips(command3, 120, 3600, 675, 675);
-    const int helpId = kind.helpId;
-    connect(command3, &QPushButton::clicked, this, [helpId] { ShowFormHelp(help::kHyo, helpId); });
+    QPushButton* command3 = helpPictureButton(this, help::kHyo, kind.helpId, 120, 3600);
     noDefaultButtons(this);
 
     m_leave = new LeaveCheck(this);

@@ -131,9 +131,7 @@ frmHKettei02::frmHKettei02(QWidget* parent)
     QPushButton* command2 = ui::button(this, QStringLiteral("閉じる(&C)"));
     ui::setGeometryTwips(command2, 6360, 3720, 1215, 555);
     connect(command2, &QPushButton::clicked, this, &QDialog::accept);
-    QPushButton* command3 = helpPictureButton(this);
-    ui::setGeometryTwips(command3, 120, 3600, 675, 675);
-    connect(command3, &QPushButton::clicked, this, [] { ShowFormHelp(help::kHyo, 5041); });
+    QPushButton* command3 = helpPictureButton(this, help::kHyo, 5041, 120, 3600);
     noDefaultButtons(this);
     load();
 }

@@ -35,9 +35,7 @@ frmHRankwariai::frmHRankwariai(QWidget* parent)
     QPushButton* command2 = ui::button(this, QStringLiteral("キャンセル(&C)"));
     ui::setGeometryTwips(command2, 900, 3960, 1215, 315);
     connect(command2, &QPushButton::clicked, this, &QDialog::reject);
-    QPushButton* command3 = helpPictureButton(this);
-    ui::setGeometryTwips(command3, 120, 3600, 675, 675);
-    connect(command3, &QPushButton::clicked, this, [] { ShowFormHelp(help::kHyo, 5051); });
+    QPushButton* command3 = helpPictureButton(this, help::kHyo, 5051, 120, 3600);
 
     auto* label5 = new QLabel(QStringLiteral("評価"), this);
     ui::setGeometryTwips(label5, 360, 120, 600, 195);

@@ -33,9 +33,7 @@ frmHRankwariaiSub::frmHRankwariaiSub(QWidget* parent) : ui::Form(parent, ui::Pla
     QPushButton* command2 = ui::button(this, QStringLiteral("閉じる(&C)"));
     ui::setGeometryTwips(command2, 360, 3600, 1215, 555);
     connect(command2, &QPushButton::clicked, this, &QDialog::accept);
-    QPushButton* command3 = helpPictureButton(this);
-    ui::setGeometryTwips(command3, 4560, 120, 675, 675);
-    connect(command3, &QPushButton::clicked, this, [] { ShowFormHelp(help::kHyo, 5052); });
+    QPushButton* command3 = helpPictureButton(this, help::kHyo, 5052, 4560, 120);
     noDefaultButtons(this);
 
     bool choiceRequired = false;

@@ -49,9 +49,7 @@ frmHSetteichi03::frmHSetteichi03(QWidget* parent) : ui::Form(parent, ui::Placeme
     setWindowTitle(QStringLiteral("標準偏差の比率"));
     setSizeTwips(2205, 4395);
 
-    QPushButton* command3 = helpPictureButton(this);
-    ui::setGeometryTwips(command3, 120, 3600, 675, 675);
-    connect(command3, &QPushButton::clicked, this, [] { ShowFormHelp(help::kHyo, 5060); });
+    QPushButton* command3 = helpPictureButton(this, help::kHyo, 5060, 120, 3600);
     QPushButton* command1 = ui::button(this, QStringLiteral("更新(&U)"));
     ui::setGeometryTwips(command1, 900, 3600, 1215, 315);
     connect(command1, &QPushButton::clicked, this, &frmHSetteichi03::store);

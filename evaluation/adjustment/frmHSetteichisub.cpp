@@ -84,9 +84,7 @@ frmHSetteichisub::frmHSetteichisub(QWidget* parent) : ui::Form(parent, ui::Place
     QPushButton* command2 = ui::button(this, QStringLiteral("戻る(&B)"));
     ui::setGeometryTwips(command2, 6300, 3660, 1215, 555);
     connect(command2, &QPushButton::clicked, this, &QDialog::accept);
-    QPushButton* command3 = helpPictureButton(this);
-    ui::setGeometryTwips(command3, 6900, 60, 675, 675);
-    connect(command3, &QPushButton::clicked, this, [] { ShowFormHelp(help::kHyo, 5061); });
+    QPushButton* command3 = helpPictureButton(this, help::kHyo, 5061, 6900, 60);
     noDefaultButtons(this);
 
     guarded(this, [this] {

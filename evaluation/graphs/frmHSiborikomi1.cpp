@@ -119,9 +119,7 @@ frmHSiborikomi1::frmHSiborikomi1(QWidget* parent, Purpose purpose)
     connect(sideButton(this, QStringLiteral("対象者を選択　次へ(&I)"), 5460, 6), &QPushButton::clicked, this,
             &frmHSiborikomi1::chooseEvaluatee);
     connect(sideButton(this, QStringLiteral("閉じる(&B)"), 6060), &QPushButton::clicked, this, &QDialog::reject);
-    QPushButton* command3 = helpPictureButton(this);
-    ui::setGeometryTwips(command3, 5520, 120, 675, 675);
-    connect(command3, &QPushButton::clicked, this, [] { ShowFormHelp(help::kHyo, 5067); });
+    QPushButton* command3 = helpPictureButton(this, help::kHyo, 5067, 5520, 120);
 
     auto* line1 = new QFrame(this);
     line1->setFrameShape(QFrame::HLine);

@@ -257,10 +257,8 @@ void frmHKatsuyou02::buildElementChoice()
 
 void frmHKatsuyou02::buildCommands()
 {
-    QPushButton* help = helpPictureButton(this);
-    ui::setGeometryTwips(help, 6900, 60, 675, 675);
-    m_leave->exempt(help);
-    connect(help, &QPushButton::clicked, this, [] { ShowFormHelp(help::kHyo, 5045); });
+    QPushButton* helpButton = helpPictureButton(this, help::kHyo, 5045, 6900, 60);
+    m_leave->exempt(helpButton);
 
     const struct {
         const char* caption;
