@@ -2,6 +2,7 @@
 
 #include "common/Guarded.h"
 #include "common/Context.h"
+#include "common/FieldControls.h"
 #include "common/Help.h"
 #include "common/Widgets.h"
 #include "common/Shell.h"
@@ -359,9 +360,7 @@ GraphWindow::OptionPair GraphWindow::addOptionPair(const QString& caption, const
 
 QLabel* GraphWindow::addHint(const QString& text, double top)
 {
-    auto* hint = new QLabel(text, this);
-    ui::setGeometryTwips(hint, 420, top, 5715, 255);
-    hint->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+    QLabel* hint = blueHint(this, text, 420, top, 5715);
     hint->setAccessibleName(text);
     return hint;
 }
