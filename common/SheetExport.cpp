@@ -1,5 +1,7 @@
 #include "common/SheetExport.h"
 
+#include "platform/base/Text.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/workbook/Workbook.h"
 
 #include <QDir>
@@ -50,6 +52,11 @@ QString uniquePath(const QString& folder, const QString& stem)
     return path;
 }
 
+QString datedPath(const QString& folder, const QString& name, const QDate& date)
+{
+    return uniquePath(folder, name + u'_' + text::longDate(date));
+}
+
 bool writeSheet(const Sheet& sheet, const QString& path, QString* error)
 {
     workbook::Workbook book(path);
@@ -73,6 +80,16 @@ bool writeSheet(const Sheet& sheet, const QString& path, QString* error)
 bool openSheet(const QString& path)
 {
     return opener() ? opener()(path) : workbook::openWithDesktop(path);
+}
+
+void finishExport(const QString& path, bool written, const QString& error)
+{
+    if (!written)
+        ui::message(QStringLiteral("ファイルを書き込めませんでした。\n%1\n%2").arg(QDir::toNativeSeparators(path), error),
+                    QStringLiteral("書き込みエラー"), ui::Icon::Critical);
+    else if (!openSheet(path))
+        ui::message(QStringLiteral("次のファイルに保存しました。\n%1").arg(QDir::toNativeSeparators(path)),
+                    QStringLiteral("保存の確認"), ui::Icon::Information);
 }
 
 void setSheetOpener(std::function<bool(const QString&)> opener_)

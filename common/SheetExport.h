@@ -6,6 +6,7 @@
 
 #include "platform/db/Db.h"
 
+#include <QDate>
 #include <QList>
 #include <QStringList>
 #include <QVector>
@@ -31,6 +32,10 @@ QVector<Row> rowsOf(const db::Recordset& records);
 // that file exists.
 QString uniquePath(const QString& folder, const QString& stem);
 
+// uniquePath for "<name>_<yyyy年M月d日>" on `date`: the file of an export
+// made that day.
+QString datedPath(const QString& folder, const QString& name, const QDate& date);
+
 // Writes the workbook. False, with the reason in *error, when it could not be
 // written.
 bool writeSheet(const Sheet& sheet, const QString& path, QString* error);
@@ -38,6 +43,10 @@ bool writeSheet(const Sheet& sheet, const QString& path, QString* error);
 // Opens a written file with the desktop's application (or the opener tests
 // set); false when nothing opened it.
 bool openSheet(const QString& path);
+
+// Ends an export to `path`: a file that could not be written is reported with
+// `error`; a written one is opened, and named when nothing opened it.
+void finishExport(const QString& path, bool written, const QString& error);
 
 // Replaces the opening of written sheets (tests); an empty opener restores
 // the desktop's.

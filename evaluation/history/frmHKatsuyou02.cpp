@@ -21,7 +21,6 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -469,21 +468,15 @@ std::optional<Run> frmHKatsuyou02::passedRun()
 void frmHKatsuyou02::sendToWorkbook(const Run& run)
 {
     const QString folder = conn().files().folderPath;
-    const QString path = sheets::uniquePath(folder, history::kWorkbookName + u'_' + text::longDate(appclock::today()));
+    const QString path = sheets::datedPath(folder, history::kWorkbookName, appclock::today());
     QString error;
     bool written = false;
     const bool filled = guarded(this, [&] {
         history::fillTimeSeries(conn(), run);
         written = history::writeTimeSeriesWorkbook(conn(), run, path, &error);
     });
-    if (!filled)
-        return;
-    if (!written)
-        ui::message(QStringLiteral("ファイルを書き込めませんでした。\n%1\n%2").arg(QDir::toNativeSeparators(path), error),
-                    QStringLiteral("書き込みエラー"), ui::Icon::Critical);
-    else if (!sheets::openSheet(path))
-        ui::message(QStringLiteral("次のファイルに保存しました。\n%1").arg(QDir::toNativeSeparators(path)),
-                    QStringLiteral("保存の確認"), ui::Icon::Information);
+    if (filled)
+        sheets::finishExport(path, written, error);
 }
 
 void frmHKatsuyou02::setSelection(Selection selection)

@@ -1,10 +1,6 @@
 #include "personnel/search/PersonnelSheets.h"
 
 #include "common/CompanyRecord.h"
-#include "platform/base/Text.h"
-#include "platform/ui/MessageBox.h"
-
-#include <QDir>
 
 namespace personnel {
 
@@ -57,18 +53,11 @@ SheetData qualificationSheet(db::CompanyConnection& conn, ListScope scope, const
 
 QString exportSheet(const SheetData& sheet, const QString& folder, const QDate& date)
 {
-    const QString path = sheets::uniquePath(folder, sheet.name + u'_' + text::longDate(date));
+    const QString path = sheets::datedPath(folder, sheet.name, date);
     QString error;
-    if (!sheets::writeSheet(sheet, path, &error)) {
-        ui::message(QStringLiteral("ファイルを書き込めませんでした。\n%1\n%2").arg(QDir::toNativeSeparators(path), error),
-                    QStringLiteral("書き込みエラー"), ui::Icon::Critical);
-        return {};
-    }
-    const bool opened = sheets::openSheet(path);
-    if (!opened)
-        ui::message(QStringLiteral("次のファイルに保存しました。\n%1").arg(QDir::toNativeSeparators(path)),
-                    QStringLiteral("保存の確認"), ui::Icon::Information);
-    return path;
+    const bool written = sheets::writeSheet(sheet, path, &error);
+    sheets::finishExport(path, written, error);
+    return written ? path : QString();
 }
 
 } // namespace personnel
