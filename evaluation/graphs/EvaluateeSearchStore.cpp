@@ -2,6 +2,7 @@
 
 #include "common/NamedPostings.h"
 #include "common/ReferenceDateSnapshot.h"
+#include "platform/db/Like.h"
 
 namespace graphs {
 
@@ -26,13 +27,7 @@ const QString kEmployedAt = QStringLiteral("(履歴書テーブル.退職フラ�
 
 QString likeLiteral(const QString& text)
 {
-    QString escaped;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
-            escaped += QLatin1Char('\\');
-        escaped += c;
-    }
-    return escaped;
+    return db::likeLiteral(text);
 }
 
 EvaluateeSearchStore::EvaluateeSearchStore(db::CompanyConnection& conn, const QString& sheet,

@@ -1,5 +1,7 @@
 #include "evaluation/graphs/GraphWorkbook.h"
 
+#include "platform/base/FileNames.h"
+#include "platform/base/Text.h"
 #include "platform/workbook/Workbook.h"
 
 #include <QDir>
@@ -11,16 +13,6 @@ namespace {
 const QString kTitle = QStringLiteral("Excel出力");
 // The evaluator folder when the evaluatee has no first evaluator.
 const QString kNoEvaluator = QStringLiteral("未設定");
-
-QString safeName(QString name)
-{
-    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
-    for (QChar& c : name) {
-        if (forbidden.contains(c))
-            c = QLatin1Char('_');
-    }
-    return name;
-}
 
 QString kindWord(DataKind kind)
 {
@@ -64,7 +56,7 @@ bool writeTable(workbook::Workbook& book, const GraphWorkbookRequest& request)
 
 QString longDate(const QDate& date)
 {
-    return QStringLiteral("%1年%2月%3日").arg(date.year()).arg(date.month()).arg(date.day());
+    return text::longDate(date);
 }
 
 QString graphFolder(const GraphWorkbookRequest& request)
@@ -73,8 +65,8 @@ QString graphFolder(const GraphWorkbookRequest& request)
                                                                : request.evaluatorCode + request.evaluatorName;
     return QDir(request.companyFolder)
         .filePath(QStringLiteral("評価結果") + longDate(request.referenceDate) + QLatin1Char('/') +
-                  safeName(QStringLiteral("評価者") + evaluator) + QLatin1Char('/') +
-                  safeName(request.evaluateeCode + request.evaluateeName));
+                  filenames::safeName(QStringLiteral("評価者") + evaluator) + QLatin1Char('/') +
+                  filenames::safeName(request.evaluateeCode + request.evaluateeName));
 }
 
 Checked<QString> writeGraphWorkbook(const GraphWorkbookRequest& request)
@@ -84,8 +76,8 @@ Checked<QString> writeGraphWorkbook(const GraphWorkbookRequest& request)
         return Refusal{QStringLiteral("会社のフォルダーがありません。\n%1").arg(request.companyFolder), kTitle, ui::Icon::Critical};
     if (!QDir().mkpath(folder))
         return Refusal{QStringLiteral("フォルダーを作成できません。\n%1").arg(folder), kTitle, ui::Icon::Critical};
-    const QString file = QDir(folder).filePath(safeName(kindWord(request.kind) + request.fileWords +
-                                                        request.evaluateeCode + request.evaluateeName) +
+    const QString file = QDir(folder).filePath(filenames::safeName(kindWord(request.kind) + request.fileWords +
+                                                                   request.evaluateeCode + request.evaluateeName) +
                                                QStringLiteral(".xlsx"));
     workbook::Workbook book(file);
     bool ok = book.addSheet(QStringLiteral("Sheet1")) && writeTable(book, request);

@@ -2,6 +2,7 @@
 
 #include "common/ReferenceDateSnapshot.h"
 #include "personnel/record/EmployeeRows.h"
+#include "platform/db/Like.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -144,13 +145,7 @@ QString masterNameColumn(int index)
 
 QString likePrefixPattern(const QString& prefix)
 {
-    QString pattern;
-    for (const QChar c : prefix) {
-        if (c == u'%' || c == u'_' || c == u'\\')
-            pattern += u'\\';
-        pattern += c;
-    }
-    return pattern + u'%';
+    return db::likeLiteral(prefix) + u'%';
 }
 
 SearchStatement searchStatement(const SearchConditions& conditions)

@@ -1,5 +1,6 @@
 #include "platform/report/Preview.h"
 
+#include "platform/base/FileNames.h"
 #include "platform/report/Render.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Form.h"
@@ -39,12 +40,8 @@ QString windowTitleOf(const Document& document)
 // A file name made of the title, without the characters a file name cannot hold.
 QString defaultPdfName(const Document& document)
 {
-    QString name = document.title().isEmpty() ? document.layout().name : document.title();
-    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
-    for (QChar& c : name) {
-        if (forbidden.contains(c))
-            c = QLatin1Char('_');
-    }
+    const QString name =
+        filenames::safeName(document.title().isEmpty() ? document.layout().name : document.title());
     return (name.isEmpty() ? QStringLiteral("report") : name) + QStringLiteral(".pdf");
 }
 

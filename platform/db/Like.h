@@ -1,0 +1,12 @@
+#pragma once
+// Typed text inside LIKE patterns.
+
+#include <QString>
+
+namespace db {
+
+// "100%_" -> "100\%\_": the text as a literal part of a LIKE pattern written
+// with ESCAPE '\', so that '%', '_' and '\' in it match only themselves.
+QString likeLiteral(const QString& text);
+
+} // namespace db
