@@ -10,6 +10,9 @@ namespace ui {
 
 namespace {
 
+// Where a frame's caption starts, in pixels from the frame's left edge.
+constexpr int kCaptionIndent = 6;
+
 // Fusion draws a frame's caption above the frame and starts the frame below
 // it, which takes a caption's height out of every frame; the forms place their
 // controls from the frame's top edge and would cross the frame's line.
@@ -28,6 +31,10 @@ public:
             const QFontMetrics metrics = widget ? widget->fontMetrics() : option->fontMetrics;
             const int width = metrics.size(Qt::TextShowMnemonic, box->text).width() + 2;
             rect.setWidth(qMax(rect.width(), qMin(width, option->rect.right() - rect.left() + 1)));
+            // Set in from the frame's corner, so the line shows on both sides.
+            const int indent = qMin(kCaptionIndent - rect.left(), option->rect.right() - rect.right());
+            if (indent > 0)
+                rect.translate(indent, 0);
         }
         return rect;
     }
