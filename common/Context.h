@@ -53,7 +53,7 @@ enum class RecordOpening {
 // The employee whose record sub-forms open.
 struct PersonnelContext {
     QString employeeCode, employeeName;
-    QDate hireDate, birthDate;
+    QDate hireDate;
     RecordOpening recordOpening = RecordOpening::OneEmployee;
 };
 

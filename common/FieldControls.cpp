@@ -1,4 +1,5 @@
 #include "common/FieldControls.h"
+#include "common/Widgets.h"
 
 #include "platform/db/RecordsetModel.h"
 #include "platform/ui/Geometry.h"
@@ -51,4 +52,23 @@ QLabel* blueHint(QWidget* parent, const QString& text, double left, double top, 
     label->setStyleSheet(QStringLiteral("color: #0000ff;"));
     ui::setGeometryTwips(label, left, top, width, height);
     return label;
+}
+
+namespace {
+
+void blueLine(QWidget* parent, double left, double top, double width, double height)
+{
+    auto* line = new QWidget(parent);
+    fillBackground(line, QColor(0, 0, 255));
+    line->setGeometry(ui::twipsToPixels(left), ui::twipsToPixels(top), qMax(1, ui::twipsToPixels(width)),
+                      qMax(1, ui::twipsToPixels(height)));
+}
+
+} // namespace
+
+void blueBracket(QWidget* parent, double left, double right, double top, double bottom)
+{
+    blueLine(parent, left, top, right - left, 0);
+    blueLine(parent, right, top, 0, bottom - top);
+    blueLine(parent, left, bottom, right - left, 0);
 }

@@ -44,3 +44,7 @@ private:
 
 // A blue hint beside a field ("入力例： 2000/4/1"), at its place in twips.
 QLabel* blueHint(QWidget* parent, const QString& text, double left, double top, double width, double height = 255);
+
+// A blue bracket that groups the fields from `top` to `bottom` (twips): a
+// tick from `left` to `right` at either end, joined by an upright at `right`.
+void blueBracket(QWidget* parent, double left, double right, double top, double bottom);

@@ -6,11 +6,14 @@
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
 
+#include <optional>
+
 namespace {
 
-void showFailure(QWidget* owner, const QString& description, OnError policy)
+void showFailure(QWidget* owner, const QString& description, OnError policy, Pointer pointer)
 {
-    ui::restoreCursor();
+    if (pointer == Pointer::Hourglass)
+        ui::restoreCursor();
     if (policy == OnError::ShowChangeCancelled)
         showChangeCancelled();
     else
@@ -21,14 +24,21 @@ void showFailure(QWidget* owner, const QString& description, OnError policy)
 
 bool guarded(QWidget* owner, const std::function<void()>& work, OnError policy)
 {
+    return guarded(owner, work, policy, Pointer::Hourglass);
+}
+
+bool guarded(QWidget* owner, const std::function<void()>& work, OnError policy, Pointer pointer)
+{
     try {
-        ui::BusyCursor busy;
+        std::optional<ui::BusyCursor> busy;
+        if (pointer == Pointer::Hourglass)
+            busy.emplace();
         work();
         return true;
     } catch (const db::DbError& error) {
-        showFailure(owner, error.description(), policy);
+        showFailure(owner, error.description(), policy, pointer);
     } catch (const report::ReportError& error) {
-        showFailure(owner, error.description(), policy);
+        showFailure(owner, error.description(), policy, pointer);
     }
     return false;
 }

@@ -1,6 +1,7 @@
 #include "common/RecordBars.h"
 
 #include "common/EditSession.h"
+#include "common/Widgets.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Geometry.h"
 
@@ -76,10 +77,7 @@ void RecordBars::buildNavigationStrip(double width, double statusK)
     m_status->setObjectName(QStringLiteral("lblStatus"));
     m_status->setAccessibleName(QStringLiteral("レコード位置"));
     m_status->setFrameShape(QFrame::Box);
-    m_status->setAutoFillBackground(true);
-    QPalette palette = m_status->palette();
-    palette.setColor(QPalette::Window, QColor(255, 224, 192));
-    m_status->setPalette(palette);
+    fillBackground(m_status, QColor(255, 224, 192));
     ui::setGeometryTwips(m_status, 2 * kMoveWidth, 0, statusWidth, 285);
 
     m_next = moveButton(picStatBox, QStringLiteral("cmdNext"), QStyle::SP_MediaSeekForward,

@@ -1,6 +1,7 @@
 #include "common/Refusal.h"
 
 #include "common/Messages.h"
+#include "platform/db/Db.h"
 
 Refusal inputRefusal(const QString& text)
 {
@@ -12,4 +13,15 @@ bool showRefusal(const MaybeRefusal& refusal)
     if (refusal)
         ui::message(refusal->text, refusal->title, refusal->icon);
     return refusal.has_value();
+}
+
+MaybeRefusal refusalIfFound(const std::function<bool()>& found, const Refusal& refusal)
+{
+    try {
+        if (!found())
+            return std::nullopt;
+    } catch (const db::DbError& error) {
+        return Refusal{error.description()};
+    }
+    return refusal;
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 struct Refusal {
@@ -22,3 +23,8 @@ Refusal inputRefusal(const QString& text);
 // Shows the refusal, if any; true when there was one, so that a form's check
 // reads `return showRefusal(check(...));`.
 bool showRefusal(const MaybeRefusal& refusal);
+
+// `refusal` when `found` (a look-up such as a duplicate check) answers true,
+// none when it answers false. A database error in the look-up is refused
+// too, with the error's description as its text.
+MaybeRefusal refusalIfFound(const std::function<bool()>& found, const Refusal& refusal);

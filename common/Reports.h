@@ -1,7 +1,7 @@
 #pragma once
-// Showing a list report from a menu: the document is built under a busy
-// cursor, then previewed; a database or report failure is shown as a message
-// instead.
+// Showing a list report from a menu: the document is built under the
+// hourglass, then previewed with the normal pointer; a database or report
+// failure is shown as the guarded handler shows it (common/Guarded.h).
 
 #include "platform/report/Document.h"
 
@@ -11,7 +11,3 @@ class QWidget;
 
 // Builds the document with `build` and previews it over `owner`.
 void previewReport(QWidget* owner, const std::function<report::Document()>& build);
-
-// Runs `work`; a database or report failure ends it and shows its description
-// over `owner` (OK button, no title). False after a failure.
-bool showingReportFailures(QWidget* owner, const std::function<void()>& work);

@@ -1,5 +1,6 @@
 #include "common/Widgets.h"
 
+#include "common/Help.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Geometry.h"
 
@@ -16,6 +17,14 @@ QPushButton* helpPictureButton(QWidget* parent)
     button->setFlat(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoDefault(false);
+    return button;
+}
+
+QPushButton* helpPictureButton(QWidget* parent, const QString& family, int contextId, double left, double top)
+{
+    QPushButton* button = helpPictureButton(parent);
+    ui::setGeometryTwips(button, left, top, 675, 675);
+    QObject::connect(button, &QPushButton::clicked, button, [family, contextId] { ShowFormHelp(family, contextId); });
     return button;
 }
 

@@ -10,6 +10,9 @@ class QWidget;
 // The picture button that opens a form's help ("ヘルプ"). It does not take the
 // focus, so pressing it never checks the field being edited.
 QPushButton* helpPictureButton(QWidget* parent);
+// The same at its place (twips, 675 square), opening the help of `family`
+// at `contextId` when pressed.
+QPushButton* helpPictureButton(QWidget* parent, const QString& family, int contextId, double left, double top);
 
 // An etched rule: a grey line with a white line under it, from `left` to
 // `right` at `top` (twips).

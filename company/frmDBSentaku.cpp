@@ -61,9 +61,7 @@ frmDBSentaku::frmDBSentaku(QWidget* parent) : ui::Form(parent, ui::Placement::Po
     ui::setGeometryTwips(command3, 6240, 3840, 1335, 375);
     connect(command3, &QPushButton::clicked, this, &QDialog::reject);
 
-    QPushButton* command4 = helpPictureButton(this);
-    ui::setGeometryTwips(command4, 6900, 60, 675, 675);
-    connect(command4, &QPushButton::clicked, this, [] { ShowFormHelp(help::kJin, 3); });
+    QPushButton* command4 = helpPictureButton(this, help::kJin, 3, 6900, 60);
     noDefaultButtons(this);
 }
 

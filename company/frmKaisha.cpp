@@ -43,24 +43,12 @@ double fieldWidth(int index)
     }
 }
 
-const QColor kBlue(0, 0, 255);
-
-void blueLine(QWidget* parent, double left, double top, double width, double height)
-{
-    auto* line = new QWidget(parent);
-    fillBackground(line, kBlue);
-    line->setGeometry(ui::twipsToPixels(left), ui::twipsToPixels(top), qMax(1, ui::twipsToPixels(width)),
-                      qMax(1, ui::twipsToPixels(height)));
-}
-
 // The bracket beside the five free-master fields and its note.
 void freeMasterBracket(QWidget* parent)
 {
     const double first = rowTop(company::kFirstFreeMasterField) + kFieldHeight / 2;
     const double last = rowTop(company::kCompanyFieldCount - 1) + kFieldHeight / 2;
-    blueLine(parent, 3015, first, 165, 0);
-    blueLine(parent, 3180, first, 0, last - first);
-    blueLine(parent, 3015, last, 165, 0);
+    blueBracket(parent, 3015, 3180, first, last);
     blueHint(parent, QStringLiteral("自由ﾏｽﾀ名を設定する欄"), 3360, 3240, 2900);
 }
 
@@ -97,9 +85,7 @@ frmKaisha::frmKaisha(QWidget* parent)
     connect(command2, &QPushButton::clicked, this, &QDialog::reject);
     m_leaveCheck->exempt(command2);
 
-    QPushButton* command3 = helpPictureButton(this);
-    ui::setGeometryTwips(command3, 6900, 60, 675, 675);
-    connect(command3, &QPushButton::clicked, this, [] { ShowFormHelp(help::kJin, 2001); });
+    QPushButton* command3 = helpPictureButton(this, help::kJin, 2001, 6900, 60);
     m_leaveCheck->exempt(command3);
     noDefaultButtons(this);
 
@@ -137,12 +123,9 @@ void frmKaisha::enterPressed(int index)
 
 void frmKaisha::updateRecord()
 {
-    ui::setBusyCursor();
     const QString question = QStringLiteral("内容を変更します。\nよろしいですか。");
-    if (ui::message(question, QStringLiteral("更新の確認"), ui::Icon::Question, ui::Buttons::YesNo) != ui::Answer::Yes) {
-        ui::restoreCursor();
+    if (ui::message(question, QStringLiteral("更新の確認"), ui::Icon::Question, ui::Buttons::YesNo) != ui::Answer::Yes)
         return;
-    }
     QStringList values;
     for (QLineEdit* box : txtFields)
         values << box->text();

@@ -126,10 +126,8 @@ void MasterForm::buildGrid()
 
 void MasterForm::buildButtons(int helpContext)
 {
-    QPushButton* help = helpPictureButton(this);
+    QPushButton* help = helpPictureButton(this, help::kJin, helpContext, 6900, 60);
     help->setStyleSheet(QStringLiteral("background-color: %1;").arg(kLightOrange.name()));
-    ui::setGeometryTwips(help, 6900, 60, 675, 675);
-    connect(help, &QPushButton::clicked, this, [helpContext] { ShowFormHelp(help::kJin, helpContext); });
     m_leaveCheck->exempt(help);
 
     m_bars = new RecordBars(this, kClientWidth, kClientHeight, kStatusK);

@@ -1,6 +1,6 @@
 #include "reports/ListRunner.h"
 
-#include "common/Reports.h"
+#include "common/Guarded.h"
 #include "platform/report/Preview.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
@@ -93,19 +93,22 @@ std::optional<report::Document> buildList(db::CompanyConnection& conn, const Lis
 ListOutcome runList(QWidget* owner, db::CompanyConnection& conn, const ListDefinition& list)
 {
     ListOutcome outcome = ListOutcome::Failed;
-    showingReportFailures(owner, [&] {
-        std::optional<report::Document> document = [&] {
-            ui::BusyCursor busy;
-            return buildList(conn, list);
-        }();
-        if (!document) {
-            ui::message(kNoDataText, kNoDataTitle, ui::Icon::Information, ui::Buttons::Ok, owner);
-            outcome = ListOutcome::NoData;
-            return;
-        }
-        report::preview(*document, owner);
-        outcome = ListOutcome::Shown;
-    });
+    guarded(
+        owner,
+        [&] {
+            std::optional<report::Document> document = [&] {
+                ui::BusyCursor busy;
+                return buildList(conn, list);
+            }();
+            if (!document) {
+                ui::message(kNoDataText, kNoDataTitle, ui::Icon::Information, ui::Buttons::Ok, owner);
+                outcome = ListOutcome::NoData;
+                return;
+            }
+            report::preview(*document, owner);
+            outcome = ListOutcome::Shown;
+        },
+        OnError::ShowDescription, Pointer::Unchanged);
     return outcome;
 }
 

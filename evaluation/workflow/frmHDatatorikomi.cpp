@@ -107,9 +107,7 @@ frmHDatatorikomi::frmHDatatorikomi(QWidget* parent)
     Command7 = placedButton(this, QStringLiteral("削除(&D)"), 6240, 3720);
     connect(Command7, &QPushButton::clicked, this, &frmHDatatorikomi::deletePickedDate);
 
-    QPushButton* command5 = helpPictureButton(this);
-    ui::setGeometryTwips(command5, 6900, 60, 675, 675);
-    connect(command5, &QPushButton::clicked, this, [] { ShowFormHelp(help::kHyo, 5029); });
+    QPushButton* command5 = helpPictureButton(this, help::kHyo, 5029, 6900, 60);
     m_leaveCheck->exempt(command5);
     noDefaultButtons(this);
 
@@ -128,8 +126,8 @@ QString frmHDatatorikomi::referenceDatePanelText(const QDate& date)
 
 void frmHDatatorikomi::openRoad(QWidget* opener)
 {
-    frmHDatatorikomi form(opener);
-    if (form.exec() != DateTaken || form.road() != context::Road::InputAdjust)
+    if (forms::open(forms::name::frmHDatatorikomi, opener) != DateTaken
+        || context::current().road != context::Road::InputAdjust)
         return;
     shell::setPanelText(shell::Panel::ReferenceDatePanel,
                         referenceDatePanelText(context::current().evaluation.referenceDate));

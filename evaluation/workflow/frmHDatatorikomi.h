@@ -33,7 +33,6 @@ public:
     // input/adjustment road, shows the date in the status bar and opens the
     // preparation form over `opener`.
     static void openRoad(QWidget* opener);
-    context::Road road() const { return m_road; }
 
     // The text of the status bar's reference-date panel for a date.
     static QString referenceDatePanelText(const QDate& date);

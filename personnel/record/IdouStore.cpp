@@ -1,6 +1,5 @@
 #include "personnel/record/IdouStore.h"
 
-
 #include <QStringList>
 
 namespace personnel {
@@ -28,11 +27,6 @@ db::Params writtenValues(const QVariantList& values)
     for (int column : kWritten)
         params << values.value(column);
     return params;
-}
-
-Refusal refuse(const QString& text)
-{
-    return inputRefusal(text);
 }
 
 QString selectRows()
@@ -131,39 +125,33 @@ MaybeRefusal TransferDateRefused(IdouStore& store, const QString& text, const QD
     if (!state.checked)
         return std::nullopt;
     if (text.isEmpty()) {
-        return refuse(QStringLiteral("未入力は許されません。･･･異動日"));
+        return inputRefusal(QStringLiteral("未入力は許されません。･･･異動日"));
     }
     const QDate date = db::dates::parse(text);
     if (!date.isValid()) {
-        return refuse(QStringLiteral("日付の入力が正しくありません。･･･異動日"));
+        return inputRefusal(QStringLiteral("日付の入力が正しくありません。･･･異動日"));
     }
     if (hired.isValid() && date < hired) {
-        return refuse(QStringLiteral("入社日より古い日付はありえません。･･･異動日"));
+        return inputRefusal(QStringLiteral("入社日より古い日付はありえません。･･･異動日"));
     }
     const bool search = state.adding || (state.editing && date != state.dateAtEditStart);
     if (!search)
         return std::nullopt;
-    try {
-        if (!store.dateTaken(date))
-            return std::nullopt;
-    } catch (const db::DbError& error) {
-        return Refusal{error.description()};
-    }
-    return refuse(QStringLiteral("異動日が重複しています。"));
+    return refusalIfFound([&] { return store.dateTaken(date); }, inputRefusal(QStringLiteral("異動日が重複しています。")));
 }
 
 MaybeRefusal GradeRefused(QString& text)
 {
     if (text.isEmpty()) {
-        return refuse(QStringLiteral("未入力は許されません。･･･等級"));
+        return inputRefusal(QStringLiteral("未入力は許されません。･･･等級"));
     }
     bool number = false;
     const int grade = text.trimmed().toInt(&number);
     if (!number) {
-        return refuse(QStringLiteral("数字以外は許されません。 "));
+        return inputRefusal(QStringLiteral("数字以外は許されません。 "));
     }
     if (grade < 1 || grade > 20) {
-        return refuse(QStringLiteral("1～20を入力してください。･･･等級"));
+        return inputRefusal(QStringLiteral("1～20を入力してください。･･･等級"));
     }
     text = QString::number(grade);
     return std::nullopt;

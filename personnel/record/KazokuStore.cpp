@@ -17,11 +17,6 @@ Refusal refuseRelation(const QString& text)
     return {text, QStringLiteral("続柄選択エラー"), ui::Icon::Critical};
 }
 
-Refusal refuseInput(const QString& text)
-{
-    return inputRefusal(text);
-}
-
 } // namespace
 
 QString kazokuColumn(int column)
@@ -108,13 +103,7 @@ MaybeRefusal RelationRefused(KazokuStore& store, const QVariant& relation, const
     const bool search = state.adding || (state.editing && code != state.relationAtEditStart);
     if (!search)
         return std::nullopt;
-    try {
-        if (!store.relationTaken(code))
-            return std::nullopt;
-    } catch (const db::DbError& error) {
-        return Refusal{error.description()};
-    }
-    return refuseRelation(QStringLiteral("続柄が重複しています。"));
+    return refusalIfFound([&] { return store.relationTaken(code); }, refuseRelation(QStringLiteral("続柄が重複しています。")));
 }
 
 MaybeRefusal FamilyBirthRefused(const QString& text, bool switchOn, const FamilyInputState& state)
@@ -124,14 +113,14 @@ MaybeRefusal FamilyBirthRefused(const QString& text, bool switchOn, const Family
     if (text.isEmpty()) {
         if (!state.checked)
             return std::nullopt;
-        return refuseInput(QStringLiteral("生年月日を入力してください。"));
+        return inputRefusal(QStringLiteral("生年月日を入力してください。"));
     }
     const QDate date = db::dates::parse(text);
     if (!date.isValid()) {
-        return refuseInput(QStringLiteral("日付の入力が正しくありません。･･･生年月日"));
+        return inputRefusal(QStringLiteral("日付の入力が正しくありません。･･･生年月日"));
     }
     if (date > appclock::today()) {
-        return refuseInput(QStringLiteral("現在の日付より古い日付を入力してください。･･･生年月日"));
+        return inputRefusal(QStringLiteral("現在の日付より古い日付を入力してください。･･･生年月日"));
     }
     return std::nullopt;
 }

@@ -32,6 +32,5 @@ QLabel* colouredLabel(QWidget* parent, const QString& text, const QColor& colour
                       double width, double height = 255);
 
 inline const QColor kOrange(255, 128, 0);
-inline const QColor kBlue(0, 0, 255);
 
 } // namespace personnel

@@ -47,11 +47,6 @@ QString columnList(const QString& prefix = {})
     return names.join(u',');
 }
 
-Refusal refuse(const QString& text)
-{
-    return inputRefusal(text);
-}
-
 // The free-text fields: limit in Shift-JIS bytes, empty allowed, label.
 struct TextRule {
     int limit;
@@ -68,7 +63,7 @@ MaybeRefusal employeeCodeRefused(RirekiStore& store, QString& text, const Record
     if (text.isEmpty()) {
         if (state.rowCount == 0 && !inputOpen)
             return std::nullopt;
-        return refuse(QStringLiteral("未入力は許されません。･･･社員Code"));
+        return inputRefusal(QStringLiteral("未入力は許されません。･･･社員Code"));
     }
     if (text.size() < 6)
         text = QString(6 - text.size(), u'0') + text;
@@ -77,17 +72,11 @@ MaybeRefusal employeeCodeRefused(RirekiStore& store, QString& text, const Record
         number = number && c >= u'0' && c <= u'9';
     const int value = number ? text.toInt() : 0;
     if (value < 1 || value > 999999) {
-        return refuse(QStringLiteral("1～999999を入力してください。･･･社員Code"));
+        return inputRefusal(QStringLiteral("1～999999を入力してください。･･･社員Code"));
     }
     if ((state.editing && text == state.codeAtEditStart) || !inputOpen)
         return std::nullopt;
-    try {
-        if (!store.codeExists(text))
-            return std::nullopt;
-    } catch (const db::DbError& error) {
-        return Refusal{error.description()};
-    }
-    return refuse(QStringLiteral("社員Codeが重複しています。"));
+    return refusalIfFound([&] { return store.codeExists(text); }, inputRefusal(QStringLiteral("社員Codeが重複しています。")));
 }
 
 // The checks both dates share: required, a date, within 1900 to 2099.
@@ -95,19 +84,19 @@ MaybeRefusal dateRefused(const QString& text, const QString& label,
                          const std::function<MaybeRefusal(const QDate&)>& further)
 {
     if (text.isEmpty()) {
-        return refuse(QStringLiteral("未入力は許されません。") + label);
+        return inputRefusal(QStringLiteral("未入力は許されません。") + label);
     }
     const QDate date = db::dates::parse(text);
     if (!date.isValid()) {
-        return refuse(messages::kDateInvalid + label);
+        return inputRefusal(messages::kDateInvalid + label);
     }
     if (MaybeRefusal refusal = further(date))
         return refusal;
     if (date < QDate(1900, 1, 1)) {
-        return refuse(QStringLiteral("1900年1月1日以降の日付を入力してください。") + label);
+        return inputRefusal(QStringLiteral("1900年1月1日以降の日付を入力してください。") + label);
     }
     if (date > QDate(2099, 12, 31)) {
-        return refuse(QStringLiteral("2099年12月31日以前の日付を入力してください。") + label);
+        return inputRefusal(QStringLiteral("2099年12月31日以前の日付を入力してください。") + label);
     }
     return std::nullopt;
 }
@@ -118,7 +107,7 @@ MaybeRefusal birthDateRefused(const QString& text)
     return dateRefused(text, label, [&](const QDate& date) -> MaybeRefusal {
         if (date <= appclock::today())
             return std::nullopt;
-        return refuse(QStringLiteral("現在の日付より古い日付を入力してください。") + label);
+        return inputRefusal(QStringLiteral("現在の日付より古い日付を入力してください。") + label);
     });
 }
 
@@ -130,7 +119,7 @@ MaybeRefusal hireDateRefused(const QString& text, const QString& birthText)
     return dateRefused(text, label, [&](const QDate& date) -> MaybeRefusal {
         if (!birth.isValid() || date >= birth)
             return std::nullopt;
-        return refuse(QStringLiteral("生年月日より古い日付はありえません。") + label);
+        return inputRefusal(QStringLiteral("生年月日より古い日付はありえません。") + label);
     });
 }
 

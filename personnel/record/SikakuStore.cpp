@@ -15,11 +15,6 @@ Refusal refuseQualification(const QString& text)
     return {text, QStringLiteral("資格・免許選択エラー"), ui::Icon::Critical};
 }
 
-Refusal refuseInput(const QString& text)
-{
-    return inputRefusal(text);
-}
-
 } // namespace
 
 QString sikakuColumn(int column)
@@ -102,13 +97,8 @@ MaybeRefusal QualificationRefused(SikakuStore& store, const QVariant& qualificat
     const bool search = state.adding || (state.editing && code != state.qualificationAtEditStart);
     if (!search)
         return std::nullopt;
-    try {
-        if (!store.qualificationHeld(code))
-            return std::nullopt;
-    } catch (const db::DbError& error) {
-        return Refusal{error.description()};
-    }
-    return refuseQualification(QStringLiteral("資格・免許が重複しています。"));
+    return refusalIfFound([&] { return store.qualificationHeld(code); },
+                          refuseQualification(QStringLiteral("資格・免許が重複しています。")));
 }
 
 MaybeRefusal AcquisitionDateRefused(const QString& text, bool switchOn, const QDate& birth,
@@ -119,14 +109,14 @@ MaybeRefusal AcquisitionDateRefused(const QString& text, bool switchOn, const QD
     if (text.isEmpty()) {
         if (!state.checked)
             return std::nullopt;
-        return refuseInput(QStringLiteral("取得年月日を入力してください。"));
+        return inputRefusal(QStringLiteral("取得年月日を入力してください。"));
     }
     const QDate date = db::dates::parse(text);
     if (!date.isValid()) {
-        return refuseInput(QStringLiteral("日付の入力が正しくありません。･･･取得年月日"));
+        return inputRefusal(QStringLiteral("日付の入力が正しくありません。･･･取得年月日"));
     }
     if (birth.isValid() && date < birth) {
-        return refuseInput(QStringLiteral("生年月日") + text::longDate(birth) + QStringLiteral("より古い日付はありえません。･･･取得年月日"));
+        return inputRefusal(QStringLiteral("生年月日") + text::longDate(birth) + QStringLiteral("より古い日付はありえません。･･･取得年月日"));
     }
     return std::nullopt;
 }

@@ -78,10 +78,8 @@ frmJinjiCheck::frmJinjiCheck(QWidget* parent)
     command2->setObjectName(QStringLiteral("Command2"));
     ui::setGeometryTwips(command2, 6360, 3720, 1215, 555);
     connect(command2, &QPushButton::clicked, this, &QDialog::reject);
-    QPushButton* command3 = helpPictureButton(this);
+    QPushButton* command3 = helpPictureButton(this, help::kJin, 3001, 6930, 60);
     command3->setObjectName(QStringLiteral("Command3"));
-    ui::setGeometryTwips(command3, 6930, 60, 675, 675);
-    connect(command3, &QPushButton::clicked, this, [] { ShowFormHelp(help::kJin, 3001); });
     noDefaultButtons(this);
     load();
 }
@@ -134,12 +132,9 @@ void frmJinjiCheck::load()
 
 void frmJinjiCheck::updateSwitches()
 {
-    ui::setBusyCursor();
     if (ui::message(QStringLiteral("内容を変更します。\nよろしいですか。"), QStringLiteral("更新の確認"), ui::Icon::Question,
-                    ui::Buttons::YesNo) != ui::Answer::Yes) {
-        ui::restoreCursor();
+                    ui::Buttons::YesNo) != ui::Answer::Yes)
         return;
-    }
     QVector<bool> switches;
     for (QCheckBox* box : m_boxes)
         switches << box->isChecked();

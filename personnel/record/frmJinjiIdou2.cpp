@@ -134,18 +134,7 @@ void frmJinjiIdou2::buildFields()
 // The blue bracket beside 社員区分 to コース and its note.
 void frmJinjiIdou2::buildNote()
 {
-    auto line = [this](double left, double top, double width, double height) {
-        auto* rule = new QWidget(this);
-        rule->setAutoFillBackground(true);
-        QPalette palette = rule->palette();
-        palette.setColor(QPalette::Window, kBlue);
-        rule->setPalette(palette);
-        rule->setGeometry(ui::twipsToPixels(left), ui::twipsToPixels(top), qMax(1, ui::twipsToPixels(width)),
-                          qMax(1, ui::twipsToPixels(height)));
-    };
-    line(4380, 1860, 420, 0);
-    line(4800, 1860, 0, 1800);
-    line(4380, 3660, 420, 0);
+    blueBracket(this, 4380, 4800, 1860, 3660);
     QLabel* note = blueHint(this,
                             QStringLiteral("「新しく異動履歴を追加したとき」「異動日を過去の日付に変更したとき」は、"
                                            "これらの項目について今一度必ず確認してください。"),

@@ -66,11 +66,9 @@ frmJinjiTaisyokusyori::frmJinjiTaisyokusyori(QWidget* parent)
     connect(command2, &QPushButton::clicked, this, &QDialog::reject);
     leaveCheck->exempt(command2);
 
-    QPushButton* command3 = helpPictureButton(this);
+    QPushButton* command3 = helpPictureButton(this, help::kJin, 3007, 6840, 120);
     command3->setObjectName(QStringLiteral("Command3"));
     command3->setStyleSheet(QStringLiteral("background-color: rgb(255, 224, 192);"));
-    ui::setGeometryTwips(command3, 6840, 120, 675, 675);
-    connect(command3, &QPushButton::clicked, this, [] { ShowFormHelp(help::kJin, 3007); });
     noDefaultButtons(this);
 
     setTabOrder(m_command1, command2);
@@ -110,16 +108,12 @@ void frmJinjiTaisyokusyori::recordRetirement()
         m_date->setFocus(Qt::OtherFocusReason);
         return;
     }
-    ui::setBusyCursor();
     const QString question = m_name->text() + QStringLiteral(" の退職日を") + m_date->text() +
                              QStringLiteral("で登録します。\nよろしいですか。");
-    if (ui::message(question, QStringLiteral("更新の確認"), ui::Icon::Question, ui::Buttons::YesNo) != ui::Answer::Yes) {
-        ui::restoreCursor();
+    if (ui::message(question, QStringLiteral("更新の確認"), ui::Icon::Question, ui::Buttons::YesNo) != ui::Answer::Yes)
         return;
-    }
     if (!guarded(this, [&] { m_store.record(m_employeeCode, db::dates::parse(m_date->text())); }))
         return;
-    ui::restoreCursor();
     ui::message(messages::kDone, messages::kDoneTitle, ui::Icon::Information);
     accept();
 }

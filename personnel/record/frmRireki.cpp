@@ -7,6 +7,7 @@
 #include "common/Reading.h"
 #include "common/SelectAll.h"
 #include "common/Shell.h"
+#include "common/Widgets.h"
 #include "personnel/record/CodeOptions.h"
 #include "personnel/record/ReadingModeFrame.h"
 #include "personnel/record/RecordFields.h"
@@ -185,10 +186,7 @@ void frmRireki::buildSubTablePanel()
 {
     auto* picture1 = new QWidget(this);
     picture1->setObjectName(QStringLiteral("Picture1"));
-    picture1->setAutoFillBackground(true);
-    QPalette palette = picture1->palette();
-    palette.setColor(QPalette::Window, QColor(128, 128, 128));
-    picture1->setPalette(palette);
+    fillBackground(picture1, QColor(128, 128, 128));
     ui::setGeometryTwips(picture1, 6180, 6120, 3915, 915);
     auto* label7 = colouredLabel(picture1, QStringLiteral("サブテーブル"), Qt::white, 0, 60, 3915, 255);
     label7->setAlignment(Qt::AlignCenter);
@@ -407,8 +405,6 @@ void frmRireki::openSubForm(const QString& name)
     employee.employeeName = m_txtFields[1]->text();
     if (name == QLatin1String(forms::name::frmJinjiIdou2))
         employee.hireDate = db::dates::parse(m_txtFields[4]->text());
-    if (name == QLatin1String(forms::name::frmJinjiSikaku))
-        employee.birthDate = db::dates::parse(m_txtFields[3]->text());
     forms::open(name, this);
 }
 

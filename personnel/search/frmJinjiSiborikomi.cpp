@@ -166,11 +166,9 @@ void frmJinjiSiborikomi::buildConditionFields()
         });
     }
 
-    QPushButton* help = helpPictureButton(this);
+    QPushButton* help = helpPictureButton(this, help::kJin, 3004, 6960, 120);
     help->setObjectName(QStringLiteral("Command3"));
     help->setStyleSheet(QStringLiteral("background-color: rgb(255, 224, 192);"));
-    ui::setGeometryTwips(help, 6960, 120, 675, 675);
-    connect(help, &QPushButton::clicked, this, [] { ShowFormHelp(help::kJin, 3004); });
     m_leaveCheck->exempt(help);
 
     QPushButton* list = searchButton(this, QStringLiteral("Command1"), QStringLiteral("対象者リスト\nの表示(&F)"), 6420, 2760);
@@ -200,10 +198,7 @@ void frmJinjiSiborikomi::buildMasterCombos()
 void frmJinjiSiborikomi::buildResultArea()
 {
     auto* line1 = new QFrame(this);
-    line1->setAutoFillBackground(true);
-    QPalette palette = line1->palette();
-    palette.setColor(QPalette::Window, QColor(0, 0, 128));
-    line1->setPalette(palette);
+    fillBackground(line1, QColor(0, 0, 128));
     ui::setGeometryTwips(line1, 120, 4080, 7500, 45);
 
     m_list = new SearchResultGrid(this, 120, 4260, QStringLiteral("Label18"), 5160, 4380);
@@ -401,7 +396,6 @@ QDate frmJinjiSiborikomi::takeReferenceDate()
 
 void frmJinjiSiborikomi::showList()
 {
-    ui::setBusyCursor();
     bool dated = false;
     if (!guarded(this, [&] {
             dated = takeReferenceDate().isValid();
@@ -410,18 +404,15 @@ void frmJinjiSiborikomi::showList()
         }))
         return;
     if (!dated) {
-        ui::restoreCursor();
         ui::message(messages::kDateInvalid, messages::kInputErrorTitle, ui::Icon::Critical);
         return;
     }
     if (m_list->rowCount() == 0) {
-        ui::restoreCursor();
         ui::message(QStringLiteral("該当する社員データはありません。"), QStringLiteral("検索結果"), ui::Icon::Critical);
         return;
     }
     context::current().personnel.employeeCode = m_list->code(0);
     m_list->grid()->setFocus(Qt::OtherFocusReason);
-    ui::restoreCursor();
 }
 
 // ---- Handing the list over -------------------------------------------------
@@ -438,7 +429,6 @@ void frmJinjiSiborikomi::forward(ListScope scope)
         ui::message(messages::kDateInvalid, messages::kInputErrorTitle, ui::Icon::Critical);
         return;
     }
-    ui::setBusyCursor();
     if (scope == ListScope::OneEmployee)
         context::current().personnel.employeeCode = m_list->code(row);
     if (!guarded(this, [&] {
@@ -449,7 +439,6 @@ void frmJinjiSiborikomi::forward(ListScope scope)
             runPurpose(scope, date);
         }))
         return;
-    ui::restoreCursor();
     m_list->setCurrentRow(row);
 }
 

@@ -76,18 +76,13 @@ frmJinjiSiborikomi2::frmJinjiSiborikomi2(QWidget* parent)
     m_leaveCheck->exempt(cancelButton);
     QPushButton* list = searchButton(this, QStringLiteral("Command1"), QStringLiteral("対象者リスト\nの表示(&F)"), 6360, 1020);
     connect(list, &QPushButton::clicked, this, &frmJinjiSiborikomi2::showList);
-    QPushButton* help = helpPictureButton(this);
+    QPushButton* help = helpPictureButton(this, help::kJin, 3005, 6900, 60);
     help->setObjectName(QStringLiteral("Command3"));
     help->setStyleSheet(QStringLiteral("background-color: rgb(255, 224, 192);"));
-    ui::setGeometryTwips(help, 6900, 60, 675, 675);
-    connect(help, &QPushButton::clicked, this, [] { ShowFormHelp(help::kJin, 3005); });
     m_leaveCheck->exempt(help);
 
     auto* line1 = new QFrame(this);
-    line1->setAutoFillBackground(true);
-    QPalette palette = line1->palette();
-    palette.setColor(QPalette::Window, QColor(0, 0, 128));
-    line1->setPalette(palette);
+    fillBackground(line1, QColor(0, 0, 128));
     ui::setGeometryTwips(line1, 120, 1740, 7440, 45);
 
     m_list = new SearchResultGrid(this, 120, 1920, QStringLiteral("Label1"), 5160, 2040);
@@ -139,12 +134,10 @@ void frmJinjiSiborikomi2::showList()
         inputError(messages::kDateInvalid);
         return;
     }
-    ui::setBusyCursor();
     m_listedFrom = from;
     m_listedTo = to;
     if (!guarded(this, [&] { m_list->bind(m_store.list(from, to)); }))
         return;
-    ui::restoreCursor();
     if (m_list->rowCount() == 0) {
         ui::message(QStringLiteral("該当する社員データはありません。"), QStringLiteral("検索結果"), ui::Icon::Critical);
         return;
@@ -167,7 +160,6 @@ void frmJinjiSiborikomi2::forward(ListScope scope)
         ui::message(QStringLiteral("処理する人を選択してください。"), QStringLiteral("選択エラー"), ui::Icon::Critical);
         return;
     }
-    ui::setBusyCursor();
     if (scope == ListScope::OneEmployee)
         context::current().personnel.employeeCode = m_list->code(row);
     if (!guarded(this, [&] {
@@ -178,7 +170,6 @@ void frmJinjiSiborikomi2::forward(ListScope scope)
                 reinstate();
         }))
         return;
-    ui::restoreCursor();
     m_list->setCurrentRow(row);
 }
 

@@ -188,7 +188,6 @@ protected:
         person.employeeCode = employee.value(0, 0).toString();
         person.employeeName = employee.value(0, 1).toString();
         person.hireDate = QDate(2001, 4, 1);
-        person.birthDate = QDate(1978, 5, 20);
         context::EvaluationContext& evaluation = context::current().evaluation;
         evaluation.referenceDate = evaluation.ageDate = evaluation.serviceDate = QDate(2025, 4, 1);
         evaluation.typeKey = QStringLiteral("10");

@@ -57,6 +57,21 @@ TEST_F(GuardedTest, AFailureIsShownByItsPolicyWithThePointerNormal)
     ui::clearResponder();
 }
 
+TEST_F(GuardedTest, WorkThatShowsAWindowLeavesThePointerAsItIsAndStillShowsItsFailure)
+{
+    bool busy = true;
+    EXPECT_TRUE(guarded(
+        nullptr, [&] { busy = QApplication::overrideCursor() != nullptr; }, OnError::ShowDescription,
+        Pointer::Unchanged));
+    EXPECT_FALSE(busy);
+
+    EXPECT_FALSE(guarded(
+        nullptr, [] { throw report::ReportError(QStringLiteral("印刷できません。")); }, OnError::ShowDescription,
+        Pointer::Unchanged));
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("印刷できません。"), QString(), ui::Icon::None);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(GuardedTest, ARefusalIsShownOnlyWhenThereIsOne)
 {
     EXPECT_FALSE(showRefusal(std::nullopt));
@@ -64,6 +79,24 @@ TEST_F(GuardedTest, ARefusalIsShownOnlyWhenThereIsOne)
     EXPECT_TRUE(showRefusal(inputRefusal(QStringLiteral("未入力は許されません。･･･Code"))));
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("未入力は許されません。･･･Code"), QStringLiteral("入力エラー"),
                         ui::Icon::Critical);
+}
+
+TEST_F(GuardedTest, ALookUpRefusesWhatItFindsAndItsDatabaseError)
+{
+    const Refusal taken{QStringLiteral("続柄が重複しています。"), QStringLiteral("続柄選択エラー"), ui::Icon::Critical};
+    EXPECT_FALSE(refusalIfFound([] { return false; }, taken));
+
+    const MaybeRefusal found = refusalIfFound([] { return true; }, taken);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->text, taken.text);
+    EXPECT_EQ(found->title, taken.title);
+
+    const MaybeRefusal failed =
+        refusalIfFound([]() -> bool { throw db::DbError(QStringLiteral("ロックされています。")); }, taken);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->text, QStringLiteral("ロックされています。"));
+    EXPECT_EQ(failed->title, QString());
+    EXPECT_EQ(failed->icon, ui::Icon::None);
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 // The evaluation type choice, the menus of the adjustment stage and the
 // adjustment-group check list.
+#include "common/FormNames.h"
+#include "common/Forms.h"
 #include "evaluation/workflow/AdjustmentGroupCheckList.h"
 #include "evaluation/workflow/EvaluationRoadStore.h"
+#include "evaluation/workflow/frmHDatatorikomi.h"
 #include "evaluation/workflow/frmHSyubetsusentaku.h"
 #include "evaluation/workflow/frmMenuHCyousei.h"
 #include "evaluation/workflow/frmMenuHCyouseiSub.h"
@@ -31,7 +34,9 @@ TEST_F(AdjustmentMenusTest, TheChosenTypeBecomesCurrentAndTheDateFormFollows)
                         ui::Icon::Critical);
     EXPECT_EQ(choice.result(), 0);
 
-    // The reference-date form opens over the choice; closed, the choice closes too.
+    // The reference-date form opens by its name over the choice; closed, the
+    // choice closes too.
+    forms::registerFormClass<frmHDatatorikomi>(forms::name::frmHDatatorikomi);
     QString opened;
     QTimer::singleShot(0, [&] {
         opened = ui::topForm()->windowTitle();

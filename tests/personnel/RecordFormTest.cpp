@@ -308,7 +308,7 @@ TEST_F(RecordFormTest, TheSubFormButtonsHandOverTheEmployeeOnScreen)
     forms::registerForm(QStringLiteral("frmJinjiSikaku"), [&](QWidget* parent) -> ui::Form* {
         opened = QStringLiteral("frmJinjiSikaku");
         const context::PersonnelContext& employee = context::current().personnel;
-        handed = {employee.employeeCode, employee.employeeName, text::longDate(employee.birthDate)};
+        handed = {employee.employeeCode, employee.employeeName};
         auto* form = new ui::Form(parent);
         QMetaObject::invokeMethod(form, &QDialog::reject, Qt::QueuedConnection);
         return form;
@@ -317,7 +317,7 @@ TEST_F(RecordFormTest, TheSubFormButtonsHandOverTheEmployeeOnScreen)
     frmRireki form;
     form.Command4()->click();
     EXPECT_EQ(opened, QStringLiteral("frmJinjiSikaku"));
-    EXPECT_EQ(handed, (QStringList{QStringLiteral("000120"), QStringLiteral("百二十　一郎"), QStringLiteral("1980年6月15日")}));
+    EXPECT_EQ(handed, (QStringList{QStringLiteral("000120"), QStringLiteral("百二十　一郎")}));
     registerPersonnelRecordForms();
 }
 

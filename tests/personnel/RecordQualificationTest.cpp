@@ -30,7 +30,6 @@ protected:
                            {kEmployee, QString::fromUtf8(code), *necessity ? QVariant(QString::fromUtf8(necessity)) : QVariant()});
         context::current().personnel.employeeCode = kEmployee;
         context::current().personnel.employeeName = QStringLiteral("資格　太郎");
-        context::current().personnel.birthDate = QDate(1999, 9, 9); // the stored date wins
     }
 };
 

@@ -50,7 +50,6 @@ TEST_F(SampleRecordsTest, EveryRecordOfTheSampleSavesUnchanged)
         refusals << resaveEveryRow(record, code + QStringLiteral(" 履歴書"));
         // What the record form hands over to its sub-forms.
         employee.employeeName = record.txtFields(1)->text();
-        employee.birthDate = db::dates::parse(record.txtFields(3)->text());
         employee.hireDate = db::dates::parse(record.txtFields(4)->text());
         frmJinjiIdou2 transfers;
         refusals << resaveEveryRow(transfers, code + QStringLiteral(" 異動"));
