@@ -193,6 +193,18 @@ TEST_F(CheckListFormTest, AFailingListShowsItsErrorAndTheFormStays)
     EXPECT_TRUE(messages.last().text.contains(QStringLiteral("HHyou02")));
     EXPECT_EQ(form.DataCombo1->currentText().isEmpty(), false);
 
+    // A list that goes on past failing statements still ends on an employee
+    // query that cannot run: the error shows, no empty list, no table left.
+    select(CheckList::List01);
+    frmHCheckhyouSub sheets;
+    chooseCode(sheets.DataCombo1, categoryOf(staff.at(0)));
+    conn().execute(QStringLiteral("DROP TABLE 職種マスタ"));
+    messages.clear();
+    EXPECT_TRUE(previewed([&] { sheets.runAllRows(); }).empty());
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("職種マスタ"))) << messages.last().text.toStdString();
+    EXPECT_FALSE(conn().tableExists(QStringLiteral("HHyou01A")));
+
     // No list selected: a run that passes its checks builds nothing.
     select(std::nullopt);
     frmHCheckhyouSub none;
