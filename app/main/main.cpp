@@ -19,6 +19,7 @@
 #include "personnel/search/RegisterSearchForms.h"
 #include "platform/ui/Japanese.h"
 #include "platform/ui/SingleInstance.h"
+#include "platform/ui/Style.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     ui::installJapanese(app);
+    ui::installStyle(app);
 
     ui::SingleInstance instance;
     if (!StartOnce(instance))

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QPalette>
 #include <QLabel>
 #include <QPushButton>
 
@@ -88,7 +89,11 @@ void frmJinjiCheck::buildBoxes()
     for (const FrameDesign& design : frames()) {
         auto* frame = new QGroupBox(QString::fromUtf8(design.title), this);
         frame->setAccessibleName(frame->title());
-        frame->setStyleSheet(QStringLiteral("QGroupBox { color: #0000ff; }"));
+        // A palette, not a style sheet: a style sheet would draw the frame
+        // with its caption above the line instead of on it.
+        QPalette blue = frame->palette();
+        blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
+        frame->setPalette(blue);
         ui::setGeometryTwips(frame, design.left, design.top, design.width, design.height);
         for (const BoxDesign& box : design.boxes) {
             auto* check = ui::captioned<QCheckBox>(frame, QString::fromUtf8(box.caption));

@@ -20,7 +20,8 @@ namespace personnel {
 namespace {
 
 const RecordFormDesign kDesign{QStringLiteral("frmJinjiIdou2"), QStringLiteral("異動履歴"), 8715, 7035, 4360, 3002};
-const EmployeeBannerDesign kBanner{975, 1200, 675, 2955, QStringLiteral("氏名")};
+// The code label is a little wider than designed: six digits need 46 pixels.
+const EmployeeBannerDesign kBanner{975, 1200, 720, 2955, QStringLiteral("氏名")};
 
 constexpr int kCommentLimit = 200;
 

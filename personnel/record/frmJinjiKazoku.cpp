@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QRadioButton>
 #include <QTableView>
 
@@ -87,7 +88,11 @@ void frmJinjiKazoku::buildFields()
     CaptureReading(m_name, m_kana);
 
     m_readingMode = new ReadingModeFrame(this, {120, 1320, 2580}, 180);
-    m_readingMode->setStyleSheet(QStringLiteral("QGroupBox, QRadioButton { color: #0000ff; }"));
+    // A palette, not a style sheet: a style sheet would draw the frame with
+    // its caption above the line instead of on it. The options take it too.
+    QPalette blue = m_readingMode->palette();
+    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    m_readingMode->setPalette(blue);
     ui::setGeometryTwips(m_readingMode, 1440, 1500, 3855, 435);
 
     m_relation = new MasterCombo(this);

@@ -54,7 +54,8 @@ frmJinjiSiborikomi2::frmJinjiSiborikomi2(QWidget* parent)
     m_leaveCheck = new LeaveCheck(this);
 
     QLabel* caption = label(this, QStringLiteral("退職日:"), 120, 120, 795, 255, Qt::AlignRight);
-    blueHint(this, QStringLiteral("入力例： 2001/3/31"), 960, 120, 1635, 195);
+    // A little wider than designed, so the example date is not cut.
+    blueHint(this, QStringLiteral("入力例： 2001/3/31"), 960, 120, 1695, 195);
     m_from = new QLineEdit(this);
     m_from->setObjectName(QStringLiteral("Text1"));
     ui::setGeometryTwips(m_from, 300, 420, 2175, 270);

@@ -1,0 +1,80 @@
+#include "platform/ui/Style.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QStyleOptionGroupBox>
+
+namespace ui {
+
+namespace {
+
+// Where a frame's caption starts, in pixels from the frame's left edge.
+constexpr int kCaptionIndent = 6;
+
+// Fusion draws a frame's caption above the frame and starts the frame below
+// it, which takes a caption's height out of every frame; the forms place their
+// controls from the frame's top edge and would cross the frame's line.
+class FrameCaptionStyle : public QProxyStyle {
+public:
+    FrameCaptionStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                         const QWidget* widget) const override
+    {
+        QRect rect = QProxyStyle::subControlRect(control, option, sub, widget);
+        const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        if (control == CC_GroupBox && sub == SC_GroupBoxLabel && box && !box->text.isEmpty()) {
+            // The advance of the whole caption: a closing bracket ("】") has
+            // blank ink on its right that a bounding box leaves out.
+            const QFontMetrics metrics = widget ? widget->fontMetrics() : option->fontMetrics;
+            const int width = metrics.size(Qt::TextShowMnemonic, box->text).width() + 2;
+            rect.setWidth(qMax(rect.width(), qMin(width, option->rect.right() - rect.left() + 1)));
+            // Set in from the frame's corner, so the line shows on both sides.
+            const int indent = qMin(kCaptionIndent - rect.left(), option->rect.right() - rect.right());
+            if (indent > 0)
+                rect.translate(indent, 0);
+        }
+        return rect;
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        if (control != CC_GroupBox || !box || box->text.isEmpty() || (box->subControls & SC_GroupBoxCheckBox)) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        drawCaptionOnFrame(*box, painter, widget);
+    }
+
+private:
+    void drawCaptionOnFrame(const QStyleOptionGroupBox& box, QPainter* painter, const QWidget* widget) const
+    {
+        const QRect caption = subControlRect(CC_GroupBox, &box, SC_GroupBoxLabel, widget);
+        // Fusion's own group-box frame keeps a caption's height free above it,
+        // so the frame is drawn here: a thin line in the shade Fusion uses.
+        const QRect frame = box.rect.adjusted(0, caption.center().y(), -1, -1);
+        painter->save();
+        // The line stops on either side of the caption.
+        painter->setClipRegion(QRegion(box.rect).subtracted(caption.adjusted(-2, 0, 2, 0)));
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(box.palette.window().color().darker(140));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(frame);
+        painter->restore();
+        proxy()->drawItemText(painter, caption, Qt::TextShowMnemonic | Qt::AlignLeft | Qt::AlignVCenter, box.palette,
+                              box.state & State_Enabled, box.text, QPalette::WindowText);
+    }
+};
+
+} // namespace
+
+void installStyle(QApplication& app)
+{
+    app.setStyle(new FrameCaptionStyle);
+}
+
+} // namespace ui
