@@ -138,10 +138,13 @@ Layout dataReportHHyou04Layout()
                                     .noDataLabel = QStringLiteral("Label21"),
                                     .pageHeaderHeight = 540});
     addColumns(layout, 240, {{1, 0, 870, 1, 0, 870}, {2, 870, 1880, 2, 870, 1880}, {3, 2870, 1880, 3, 2870, 1880}});
+    // "自己" stands one character a line in its narrow box: the box prints
+    // its first line, Label22 the second over the same background.
     layout.section(SectionKind::PageHeader)
-        .add(label(QStringLiteral("Label20"), 4920, 0, 225, 480, QStringLiteral("自己"))
+        .add(label(QStringLiteral("Label20"), 4920, 0, 225, 480, QStringLiteral("自"))
                  .setAlign(Align::Centre)
-                 .setBackground(kLightYellow));
+                 .setBackground(kLightYellow))
+        .add(label(QStringLiteral("Label22"), 4920, 240, 225, 240, QStringLiteral("己")).setAlign(Align::Centre));
     layout.section(SectionKind::Detail)
         .add(field(QStringLiteral("Text15"), 4950, 0, 195, 240).setAlign(Align::Centre).setBackground(kLightYellow));
     addEvaluatorColumns(layout, Align::Centre);

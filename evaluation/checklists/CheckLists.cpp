@@ -122,7 +122,8 @@ QVector<report::Column> evaluatorCells()
 }
 
 // Orders 3 to 11 switched off hide their cell (Text k + 2) and heading
-// (Label k + 5); list 04 also hides the self column when order 1 is off.
+// (Label k + 5); list 04 also hides the self column (Text15, its heading
+// Label20 and Label22) when order 1 is off.
 void hideSwitchedOff(report::Document& doc, const OrderSwitches& switches, bool withSelf)
 {
     for (int order = 3; order <= 11; ++order) {
@@ -134,6 +135,7 @@ void hideSwitchedOff(report::Document& doc, const OrderSwitches& switches, bool 
     if (withSelf && switches.off(1)) {
         doc.setVisible(QStringLiteral("Text15"), false);
         doc.setVisible(QStringLiteral("Label20"), false);
+        doc.setVisible(QStringLiteral("Label22"), false);
     }
 }
 

@@ -131,6 +131,37 @@ TEST_F(CheckListFormTest, ListFourRunsScoresOrWordsAndBothVariantsKeepTheChoices
               QStringLiteral("◆") + form.DataCombo1->currentText() + QStringLiteral("／一般職評価シート／定期評価◆"));
 }
 
+TEST_F(CheckListFormTest, EachRunStartsFromAFreshLayoutAndKeepsTheSheetName)
+{
+    context::current().evaluation.sheetName = QStringLiteral("選んだシート");
+    select(CheckList::List03);
+    frmHCheckhyouSub form;
+    chooseCode(form.DataCombo1, categoryOf(staff.at(1)));
+    chooseCode(form.DataCombo2, QStringLiteral("1"));
+    const auto documents = previewed([&] {
+        form.runAllRows();
+        conn().execute(QStringLiteral("UPDATE H評価入力可・付加テーブル SET 多面評価１ = 1 WHERE 評価シート = '1'"));
+        form.runAllRows();
+    });
+    ASSERT_EQ(documents.size(), 2u);
+    EXPECT_FALSE(visible(documents[0], QStringLiteral("Text7")));
+    EXPECT_TRUE(visible(documents[1], QStringLiteral("Text7")));
+    EXPECT_TRUE(visible(documents[1], QStringLiteral("Label10")));
+    EXPECT_FALSE(visible(documents[1], QStringLiteral("Label20")));
+
+    // Lists 05 and 06 leave the chosen sheet's name alone.
+    context::current().evaluation.adjustmentCategoryCode = QStringLiteral("1");
+    for (CheckList list : {CheckList::List05, CheckList::List06}) {
+        select(list);
+        frmHCheckhyouSub other;
+        chooseCode(other.DataCombo1, list == CheckList::List05 ? categoryOf(staff.at(2)) : QStringLiteral("9"));
+        if (list == CheckList::List06)
+            chooseCode(other.DataCombo2, QStringLiteral("9"));
+        EXPECT_EQ(previewed([&] { other.runAllRows(); }).size(), 1u);
+    }
+    EXPECT_EQ(context::current().evaluation.sheetName, QStringLiteral("選んだシート"));
+}
+
 TEST_F(CheckListFormTest, DesignModeTakesTheTypeFromItsListWithItsName)
 {
     context::current().road = context::Road::Design;
@@ -161,6 +192,18 @@ TEST_F(CheckListFormTest, AFailingListShowsItsErrorAndTheFormStays)
     EXPECT_EQ(messages.last().title, QString());
     EXPECT_TRUE(messages.last().text.contains(QStringLiteral("HHyou02")));
     EXPECT_EQ(form.DataCombo1->currentText().isEmpty(), false);
+
+    // A list that goes on past failing statements still ends on an employee
+    // query that cannot run: the error shows, no empty list, no table left.
+    select(CheckList::List01);
+    frmHCheckhyouSub sheets;
+    chooseCode(sheets.DataCombo1, categoryOf(staff.at(0)));
+    conn().execute(QStringLiteral("DROP TABLE 職種マスタ"));
+    messages.clear();
+    EXPECT_TRUE(previewed([&] { sheets.runAllRows(); }).empty());
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("職種マスタ"))) << messages.last().text.toStdString();
+    EXPECT_FALSE(conn().tableExists(QStringLiteral("HHyou01A")));
 
     // No list selected: a run that passes its checks builds nothing.
     select(std::nullopt);
@@ -196,6 +239,8 @@ TEST_F(CheckListFormTest, TheInputMenuOpensEachListAloneAndThePrintFitsA4)
             // The remarks column at the right edge prints in full.
             EXPECT_TRUE(text.contains(QStringLiteral("【無効あり】"))) << text.toStdString();
             EXPECT_TRUE(text.contains(QStringLiteral("一般職評価シート")));
+            // The narrow self heading prints both of its characters.
+            EXPECT_TRUE(text.contains(QStringLiteral("己"))) << text.toStdString();
         });
         form->Command4->click();
         form->reject();

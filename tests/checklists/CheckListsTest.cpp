@@ -152,11 +152,32 @@ TEST_F(CheckListsTest, ElementRatingListDoesNotReadASelfColumnItHides)
     EXPECT_EQ(rowWhere(flagged, QStringLiteral("社員Code"), staff.at(0)), -1);
     EXPECT_FALSE(visible(flagged, QStringLiteral("Text15")));
     EXPECT_FALSE(visible(flagged, QStringLiteral("Label20")));
+    EXPECT_FALSE(visible(flagged, QStringLiteral("Label22")));
 
     // An element without its name row keeps its line with an empty name.
     conn().execute(QStringLiteral("DELETE FROM H評価要素 WHERE 評価シート = '1' AND Code = '2'"));
     const report::Document unnamed = run(CheckList::List04, Variant::Flagged, choiceFor(staff.at(1)));
     EXPECT_EQ(column(unnamed, QStringLiteral("評価要素名")), QStringList{QString()});
+}
+
+TEST_F(CheckListsTest, ListsGoOnWithoutTheScaleWordsOrTheSheetRow)
+{
+    const checklists::ListChoice choice = choiceFor(staff.at(1));
+    const int flaggedBefore = run(CheckList::List04, Variant::Flagged, choice).rows().recordCount();
+
+    // A scale without words: every entered word is invalid, no line is lost.
+    conn().execute(QStringLiteral("DELETE FROM H評価1テーブル WHERE 評語タイプ ="
+                                  " (SELECT 評価要素別の評価段階 FROM H評価シート名 WHERE Code = '1')"));
+    const int allLines = run(CheckList::List04, Variant::AllRows, choice).rows().recordCount();
+    const report::Document noWords = run(CheckList::List04, Variant::Flagged, choice);
+    EXPECT_GT(noWords.rows().recordCount(), flaggedBefore);
+    EXPECT_EQ(column(noWords, QStringLiteral("備考")).removeDuplicates(), noWords.rows().recordCount() - 1);
+
+    // A sheet missing from the sheet names: both lists still print their lines.
+    conn().execute(QStringLiteral("DELETE FROM H評価シート名 WHERE Code = '1'"));
+    EXPECT_EQ(run(CheckList::List04, Variant::AllRows, choice).rows().recordCount(), allLines);
+    const report::Document groups = run(CheckList::List03, Variant::AllRows, choice);
+    EXPECT_GE(rowWhere(groups, QStringLiteral("社員Code"), staff.at(1)), 0);
 }
 
 TEST_F(CheckListsTest, ElementRatingListWithoutEvaluateesSaysSoAndEmptiesItsTable)
