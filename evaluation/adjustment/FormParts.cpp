@@ -4,17 +4,9 @@
 #include "platform/ui/Geometry.h"
 
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
 
 namespace adjustment {
-
-QGroupBox* frame(QWidget* parent, const QString& caption)
-{
-    auto* box = ui::captioned<QGroupBox>(parent, caption);
-    box->setStyleSheet(QStringLiteral("QGroupBox::title { padding-right: 4px; }"));
-    return box;
-}
 
 QComboBox* choiceList(QWidget* parent, QLabel* label, double left, double top, double width, double height)
 {

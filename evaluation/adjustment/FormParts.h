@@ -7,15 +7,11 @@
 #include <QString>
 
 class QComboBox;
-class QGroupBox;
 class QLabel;
 class QWidget;
 
 namespace adjustment {
 
-// A captioned frame whose caption keeps its last character: the style measures
-// a caption of full-width characters a few pixels short and clips the last.
-QGroupBox* frame(QWidget* parent, const QString& caption);
 // A drop-down list at its place (twips) named by its label.
 QComboBox* choiceList(QWidget* parent, QLabel* label, double left, double top, double width, double height);
 // Fills the list with the rows: shown column 1, value column 0. No row chosen.

@@ -29,7 +29,7 @@ frmErr::frmErr(QWidget* parent)
     setWindowTitle(QStringLiteral("評価者エラーチェック"));
     setSizeTwips(7770, 4770);
 
-    auto* frame1 = frame(this, QStringLiteral("【エラーチェック指定】"));
+    auto* frame1 = ui::captioned<QGroupBox>(this, QStringLiteral("【エラーチェック指定】"));
     ui::setGeometryTwips(frame1, 1140, 180, 4695, 675);
     const char* views[] = {"評価者一覧", "被評価者別", "評価要素別"};
     for (int i = 0; i < 3; ++i) {

@@ -30,7 +30,7 @@ frmHKettei01::frmHKettei01(QWidget* parent) : ui::Form(parent, ui::Placement::Do
     auto* label3 = new QLabel(QStringLiteral("調整区分を指定してください。"), this);
     ui::setGeometryTwips(label3, 1860, 1560, 3555, 195);
     DataCombo1 = choiceList(this, label3, 1800, 1800, 3675, 300);
-    auto* frame1 = frame(this, QStringLiteral("【制限分布】"));
+    auto* frame1 = ui::captioned<QGroupBox>(this, QStringLiteral("【制限分布】"));
     ui::setGeometryTwips(frame1, 3840, 2580, 1635, 1395);
     m_distribute = ui::captioned<QRadioButton>(frame1, QStringLiteral("行う"));
     ui::setGeometryTwips(m_distribute, 240, 420, 1275, 255);

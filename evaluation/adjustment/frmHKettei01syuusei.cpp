@@ -36,7 +36,7 @@ frmHKettei01syuusei::frmHKettei01syuusei(QWidget* parent) : ui::Form(parent, ui:
     DataList1 = choiceList(this, label3, 300, 1200, 3000, 300);
     connect(DataList1, &QComboBox::activated, this, &frmHKettei01syuusei::categoryPicked);
 
-    auto* frame1 = frame(this, QStringLiteral("【社員表示】"));
+    auto* frame1 = ui::captioned<QGroupBox>(this, QStringLiteral("【社員表示】"));
     ui::setGeometryTwips(frame1, 3600, 840, 1815, 1395);
     const char* captions[] = {"全対象", "調整グループ", "等級"};
     for (int i = 0; i < 3; ++i) {

@@ -48,7 +48,7 @@ frmHSetteichisub::frmHSetteichisub(QWidget* parent) : ui::Form(parent, ui::Place
     setWindowTitle(QStringLiteral("標準設定値の変更"));
     setSizeTwips(7770, 4770);
 
-    auto* frame1 = frame(this, QStringLiteral("「*」の差変更"));
+    auto* frame1 = ui::captioned<QGroupBox>(this, QStringLiteral("「*」の差変更"));
     ui::setGeometryTwips(frame1, 2580, 900, 2535, 1575);
     Option1 = ui::captioned<QRadioButton>(frame1, QStringLiteral("要素別評価段階"));
     Option2 = ui::captioned<QRadioButton>(frame1, QStringLiteral("合計の評価段階"));

@@ -8,6 +8,7 @@
 #include "common/Shell.h"
 #include "common/Widgets.h"
 #include "platform/db/RecordsetModel.h"
+#include "platform/ui/Style.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/MessageBox.h"
@@ -103,7 +104,7 @@ void frmHCheckhyouSub::buildControls()
     connect(Command4, &QPushButton::clicked, this, &frmHCheckhyouSub::runFlagged);
 
     Frame1 = ui::captioned<QGroupBox>(this, QStringLiteral("表示は"));
-    Frame1->setStyleSheet(QStringLiteral("QGroupBox { color: rgb(192, 0, 192); }"));
+    ui::setTextColour(Frame1, QColor(192, 0, 192));
     ui::setGeometryTwips(Frame1, 3180, 1320, 2895, 555);
     Option1 = ui::captioned<QRadioButton>(Frame1, QStringLiteral("評語"));
     ui::setGeometryTwips(Option1, 300, 240, 795, 195);

@@ -25,11 +25,6 @@ const QString kEmployedAt = QStringLiteral("(履歴書テーブル.退職フラ�
 
 } // namespace
 
-QString likeLiteral(const QString& text)
-{
-    return db::likeLiteral(text);
-}
-
 EvaluateeSearchStore::EvaluateeSearchStore(db::CompanyConnection& conn, const QString& sheet,
                                            const QDate& referenceDate, const QDate& ageDate,
                                            const QDate& serviceDate)
@@ -60,7 +55,7 @@ db::Recordset EvaluateeSearchStore::list(const SearchConditions& conditions)
     db::Params params{m_date};
     if (!conditions.reading.isEmpty()) {
         where += QStringLiteral(" AND 履歴書テーブル.フリガナ LIKE ? ESCAPE '\\'");
-        params.append(likeLiteral(conditions.reading) + QLatin1Char('%'));
+        params.append(db::likePrefix(conditions.reading));
     }
     if (conditions.sex) {
         where += QStringLiteral(" AND 履歴書テーブル.性別 = ?");

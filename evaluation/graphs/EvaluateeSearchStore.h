@@ -50,7 +50,4 @@ private:
     QDate m_serviceDate;
 };
 
-// "100%_" -> "100\%\_": a typed text as a literal LIKE pattern (escape '\').
-QString likeLiteral(const QString& text);
-
 } // namespace graphs

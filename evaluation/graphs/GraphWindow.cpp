@@ -8,11 +8,13 @@
 #include "common/Shell.h"
 #include "evaluation/graphs/GraphChart.h"
 #include "evaluation/graphs/GraphWorkbook.h"
+#include "platform/base/Text.h"
 #include "platform/report/Preview.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Style.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -81,13 +83,6 @@ QPushButton* frameButton(QWidget* parent, const QString& caption, double top, do
     return b;
 }
 
-void colour(QWidget* widget, const QColor& c)
-{
-    QPalette p = widget->palette();
-    p.setColor(QPalette::WindowText, c);
-    widget->setPalette(p);
-}
-
 } // namespace
 
 GraphWindowMemory& windowMemory()
@@ -113,7 +108,7 @@ GraphWindow::GraphWindow(QWidget* parent, const QString& objectName, int helpCon
     Label2 = new QLabel(evaluation.evaluateeName, this);
     ui::setGeometryTwips(Label2, 420, 840, 6615, 195);
     for (QLabel* label : {Label1, Label2}) {
-        colour(label, kHeaderColour);
+        ui::setTextColour(label, kHeaderColour);
         label->setAccessibleName(label->text());
     }
     Chart2D1 = new chart::RadarView(this);
@@ -185,7 +180,7 @@ void GraphWindow::buildAttributePanel(bool border)
         smallFace(value);
         ui::setGeometryTwips(value, f.left, f.top, f.width, 195);
         value->setAlignment(f.right ? Qt::AlignRight : Qt::AlignLeft);
-        colour(value, kPanelColour);
+        ui::setTextColour(value, kPanelColour);
         value->setAccessibleDescription(QString::fromUtf8(kPanelNames[i]));
         m_values.append(value);
     }
@@ -444,7 +439,7 @@ void GraphWindow::writeWorkbook(const GraphBasis& basis, const QString& fileWord
     GraphWorkbookRequest request{conn.files().folderPath, m_date, basis.kind, fileWords, evaluatorCode,
                                  evaluatorName, m_evaluateeCode, employeeName(conn, m_evaluateeCode),
                                  std::move(table), Chart2D1->image()};
-    request.table.title = m_evaluateeCode + m_evaluateeName + request.table.title + longDate(m_date);
+    request.table.title = m_evaluateeCode + m_evaluateeName + request.table.title + text::longDate(m_date);
     const Checked<QString> folder = writeGraphWorkbook(request);
     ui::restoreCursor();
     if (const Refusal* refusal = std::get_if<Refusal>(&folder)) {

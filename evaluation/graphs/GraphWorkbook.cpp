@@ -54,17 +54,12 @@ bool writeTable(workbook::Workbook& book, const GraphWorkbookRequest& request)
 
 } // namespace
 
-QString longDate(const QDate& date)
-{
-    return text::longDate(date);
-}
-
 QString graphFolder(const GraphWorkbookRequest& request)
 {
     const QString evaluator = request.evaluatorCode.isEmpty() ? kNoEvaluator
                                                                : request.evaluatorCode + request.evaluatorName;
     return QDir(request.companyFolder)
-        .filePath(QStringLiteral("評価結果") + longDate(request.referenceDate) + QLatin1Char('/') +
+        .filePath(QStringLiteral("評価結果") + text::longDate(request.referenceDate) + QLatin1Char('/') +
                   filenames::safeName(QStringLiteral("評価者") + evaluator) + QLatin1Char('/') +
                   filenames::safeName(request.evaluateeCode + request.evaluateeName));
 }

@@ -36,8 +36,6 @@ struct GraphWorkbookRequest {
     QImage chart;
 };
 
-// "2018年4月1日": the reference date in folder names and titles.
-QString longDate(const QDate& date);
 // The folder that holds the workbook.
 QString graphFolder(const GraphWorkbookRequest& request);
 // Creates the folders and writes the workbook. Returns the folder, or the

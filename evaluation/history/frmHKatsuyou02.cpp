@@ -69,9 +69,6 @@ std::pair<QRadioButton*, QRadioButton*> optionPair(QWidget* parent, const QStrin
                                                   const QString& second, double left, double top, double width)
 {
     auto* frame = ui::captioned<QGroupBox>(parent, title);
-    // Room after the title: a full-width closing bracket drawn by a fallback
-    // font is wider than the title's measured width and would be cut off.
-    frame->setStyleSheet(QStringLiteral("QGroupBox::title { padding-right: 6px; }"));
     ui::setGeometryTwips(frame, left, top, width, 555);
     auto* a = ui::captioned<QRadioButton>(frame, first);
     auto* b = ui::captioned<QRadioButton>(frame, second);

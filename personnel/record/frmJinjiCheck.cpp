@@ -4,6 +4,7 @@
 #include "common/Help.h"
 #include "common/Shell.h"
 #include "common/Widgets.h"
+#include "platform/ui/Style.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Geometry.h"
@@ -89,11 +90,7 @@ void frmJinjiCheck::buildBoxes()
     for (const FrameDesign& design : frames()) {
         auto* frame = new QGroupBox(QString::fromUtf8(design.title), this);
         frame->setAccessibleName(frame->title());
-        // A palette, not a style sheet: a style sheet would draw the frame
-        // with its caption above the line instead of on it.
-        QPalette blue = frame->palette();
-        blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
-        frame->setPalette(blue);
+        ui::setTextColour(frame, QColor(0, 0, 255));
         ui::setGeometryTwips(frame, design.left, design.top, design.width, design.height);
         for (const BoxDesign& box : design.boxes) {
             auto* check = ui::captioned<QCheckBox>(frame, QString::fromUtf8(box.caption));

@@ -8,6 +8,7 @@
 #include "personnel/record/CodeOptions.h"
 #include "personnel/record/ReadingModeFrame.h"
 #include "personnel/record/RecordFields.h"
+#include "platform/ui/Style.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
@@ -88,11 +89,7 @@ void frmJinjiKazoku::buildFields()
     CaptureReading(m_name, m_kana);
 
     m_readingMode = new ReadingModeFrame(this, {120, 1320, 2580}, 180);
-    // A palette, not a style sheet: a style sheet would draw the frame with
-    // its caption above the line instead of on it. The options take it too.
-    QPalette blue = m_readingMode->palette();
-    blue.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    m_readingMode->setPalette(blue);
+    ui::setTextColour(m_readingMode, QColor(0, 0, 255)); // the options take it too
     ui::setGeometryTwips(m_readingMode, 1440, 1500, 3855, 435);
 
     m_relation = new MasterCombo(this);

@@ -52,7 +52,7 @@ ConditionText conditionsFor(const SearchConditions& c, const QString& snapshotTa
 {
     ConditionText where;
     if (!c.reading.isEmpty())
-        where.add(QStringLiteral("履歴書テーブル.フリガナ LIKE ? ESCAPE '\\'"), likePrefixPattern(c.reading));
+        where.add(QStringLiteral("履歴書テーブル.フリガナ LIKE ? ESCAPE '\\'"), db::likePrefix(c.reading));
     if (!c.sexCode.isEmpty())
         where.add(QStringLiteral("履歴書テーブル.性別 = ?"), c.sexCode);
     for (int i = 0; i < kMasterCount; ++i) {
@@ -141,11 +141,6 @@ QString masterTable(int index)
 QString masterNameColumn(int index)
 {
     return QString::fromUtf8(kMasterColumns[index]);
-}
-
-QString likePrefixPattern(const QString& prefix)
-{
-    return db::likeLiteral(prefix) + u'%';
 }
 
 SearchStatement searchStatement(const SearchConditions& conditions)

@@ -47,10 +47,6 @@ struct SearchStatement {
 // order, hired on or before the reference date unless searched by code.
 SearchStatement searchStatement(const SearchConditions& conditions);
 
-// The LIKE pattern (with ESCAPE '\') that matches texts beginning with `prefix`
-// taken literally: '%', '_' and '\' in it match only themselves.
-QString likePrefixPattern(const QString& prefix);
-
 // How the chosen employees are handed on: all of the list or the one chosen.
 enum class ListScope { AllListed, OneEmployee };
 

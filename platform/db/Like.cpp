@@ -13,4 +13,9 @@ QString likeLiteral(const QString& text)
     return escaped;
 }
 
+QString likePrefix(const QString& prefix)
+{
+    return likeLiteral(prefix) + u'%';
+}
+
 } // namespace db

@@ -9,4 +9,8 @@ namespace db {
 // with ESCAPE '\', so that '%', '_' and '\' in it match only themselves.
 QString likeLiteral(const QString& text);
 
+// The LIKE pattern (with ESCAPE '\') that matches texts beginning with
+// `prefix` taken literally.
+QString likePrefix(const QString& prefix);
+
 } // namespace db

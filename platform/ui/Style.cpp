@@ -1,10 +1,13 @@
 #include "platform/ui/Style.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QPainter>
+#include <QPalette>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOptionGroupBox>
+#include <QWidget>
 
 namespace ui {
 
@@ -75,6 +78,13 @@ private:
 void installStyle(QApplication& app)
 {
     app.setStyle(new FrameCaptionStyle);
+}
+
+void setTextColour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
 }
 
 } // namespace ui

@@ -4,9 +4,16 @@
 // controls placed just below a frame's top edge stand inside the frame.
 
 class QApplication;
+class QColor;
+class QWidget;
 
 namespace ui {
 
 void installStyle(QApplication& app);
+
+// Colours a widget's text (a frame: its caption; and the text of the
+// controls inside it) through its palette. A style sheet would do it too, but
+// a frame with a style sheet is drawn with its caption above the line.
+void setTextColour(QWidget* widget, const QColor& colour);
 
 } // namespace ui

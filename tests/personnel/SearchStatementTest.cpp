@@ -2,6 +2,7 @@
 // combine, checked on the statement text and its bound values alone.
 
 #include "personnel/search/SearchStore.h"
+#include "platform/db/Like.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +110,7 @@ TEST(SearchStatementTest, TheReadingIsALiteralPrefix)
         {"ﾔﾏ", "ﾔﾏ%"}, {"50%", "50\\%%"}, {"A_B", "A\\_B%"}, {"C:\\", "C:\\\\%"}, {"O'B", "O'B%"},
     };
     for (const auto& k : cases)
-        EXPECT_EQ(personnel::likePrefixPattern(QString::fromUtf8(k.typed)), QString::fromUtf8(k.pattern)) << k.typed;
+        EXPECT_EQ(db::likePrefix(QString::fromUtf8(k.typed)), QString::fromUtf8(k.pattern)) << k.typed;
 }
 
 } // namespace
