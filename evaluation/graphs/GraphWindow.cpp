@@ -253,9 +253,9 @@ void GraphWindow::finishOpening()
     resize(ui::sizeFromTwips(widthTwips - kFrameWidth, heightTwips - kFrameHeight));
 }
 
-void GraphWindow::showDrawn(const chart::RadarSpec& spec)
+void GraphWindow::showDrawn(const chart::RadarSpec& radar)
 {
-    Chart2D1->draw(spec);
+    Chart2D1->draw(radar);
     Chart2D1->show();
     // The chart covers the choice it was drawn from.
     Chart2D1->raise();
@@ -462,7 +462,7 @@ void GraphWindow::printChart()
         heading.pointSize = 11;
         page.add(report::label(QStringLiteral("Sheet"), 0, 0, 9000, 300, Label1->text()).setFont(heading))
             .add(report::label(QStringLiteral("Evaluatee"), 0, 330, 9000, 300, Label2->text()).setFont(heading))
-            .add(chart::radarItem(QStringLiteral("Chart"), 0, 800, 13000, 8100, Chart2D1->spec()));
+            .add(chart::radarItem(QStringLiteral("Chart"), 0, 800, 13000, 8100, Chart2D1->radar()));
         report::preview(report::Document(layout), this);
     });
 }

@@ -81,7 +81,7 @@ protected:
     void finishOpening();
     // After a display: the chart shown, the display button covered by the
     // workbook button, print, copy and clear on.
-    void showDrawn(const chart::RadarSpec& spec);
+    void showDrawn(const chart::RadarSpec& radar);
     // After an export: both the display and the workbook button off.
     void finishExport(const QString& folder);
     // Enter on the option button moves the focus on as Tab does.

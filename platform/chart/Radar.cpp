@@ -49,26 +49,26 @@ QPen gridPen()
     return pen;
 }
 
-QCategoryAxis* spokeAxis(const RadarSpec& spec)
+QCategoryAxis* spokeAxis(const RadarSpec& radar)
 {
     auto* axis = new QCategoryAxis;
-    const int count = spec.spokes.size();
+    const int count = radar.spokes.size();
     axis->setRange(0, std::max(count, 1));
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    axis->setLabelsFont(fontOf({QString(), spec.spokeLabelPointSize}));
+    axis->setLabelsFont(fontOf({QString(), radar.spokeLabelPointSize}));
     axis->setGridLinePen(gridPen());
     QStringList used;
     for (int i = 0; i < count; ++i)
-        axis->append(uniqueLabel(spec.spokes.at(i), used), i);
+        axis->append(uniqueLabel(radar.spokes.at(i), used), i);
     return axis;
 }
 
-QValueAxis* valueAxis(const RadarSpec& spec)
+QValueAxis* valueAxis(const RadarSpec& radar)
 {
     auto* axis = new QValueAxis;
-    const double top = axisTop(spec);
-    axis->setRange(spec.axisMin, top);
-    const double span = top - spec.axisMin;
+    const double top = axisTop(radar);
+    axis->setRange(radar.axisMin, top);
+    const double span = top - radar.axisMin;
     if (span > 0 && span <= 12 && std::floor(span) == span)
         axis->setTickCount(int(span) + 1);
     axis->setLabelFormat(QStringLiteral("%g"));
@@ -96,23 +96,23 @@ QLineSeries* lineOf(const Series& series, int index, int spokes)
     return line;
 }
 
-void styleChart(QChart& chart, const RadarSpec& spec)
+void styleChart(QChart& chart, const RadarSpec& radar)
 {
-    chart.setBackgroundBrush(spec.chartArea);
+    chart.setBackgroundBrush(radar.chartArea);
     chart.setBackgroundRoundness(0);
     chart.setMargins(QMargins(6, 4, 6, 4));
-    if (spec.plotArea.isValid()) {
-        chart.setPlotAreaBackgroundBrush(spec.plotArea);
+    if (radar.plotArea.isValid()) {
+        chart.setPlotAreaBackgroundBrush(radar.plotArea);
         chart.setPlotAreaBackgroundVisible(true);
     }
-    chart.setTitle(spec.header.text);
-    chart.setTitleFont(fontOf(spec.header));
-    chart.setTitleBrush(spec.header.colour);
+    chart.setTitle(radar.header.text);
+    chart.setTitleFont(fontOf(radar.header));
+    chart.setTitleBrush(radar.header.colour);
     chart.legend()->setAlignment(Qt::AlignRight);
-    chart.legend()->setFont(fontOf({QString(), spec.legendPointSize}));
-    if (spec.legendBackground.isValid()) {
+    chart.legend()->setFont(fontOf({QString(), radar.legendPointSize}));
+    if (radar.legendBackground.isValid()) {
         chart.legend()->setBackgroundVisible(true);
-        chart.legend()->setBrush(spec.legendBackground);
+        chart.legend()->setBrush(radar.legendBackground);
         chart.legend()->setPen(QPen(Qt::gray));
     }
 }
@@ -173,12 +173,12 @@ Series seriesFromRows(const db::Recordset& rows, const QString& column, const QS
     return series;
 }
 
-double axisTop(const RadarSpec& spec)
+double axisTop(const RadarSpec& radar)
 {
-    if (spec.axisMax)
-        return *spec.axisMax;
-    double top = spec.axisMin + 1;
-    for (const Series& series : spec.series) {
+    if (radar.axisMax)
+        return *radar.axisMax;
+    double top = radar.axisMin + 1;
+    for (const Series& series : radar.series) {
         for (const auto& value : series.values) {
             if (value)
                 top = std::max(top, std::ceil(*value));
@@ -187,54 +187,54 @@ double axisTop(const RadarSpec& spec)
     return top;
 }
 
-std::unique_ptr<QChart> buildRadar(const RadarSpec& spec)
+std::unique_ptr<QChart> buildRadar(const RadarSpec& radar)
 {
     auto chart = std::make_unique<QPolarChart>();
-    styleChart(*chart, spec);
-    QCategoryAxis* spokes = spokeAxis(spec);
-    QValueAxis* values = valueAxis(spec);
+    styleChart(*chart, radar);
+    QCategoryAxis* spokes = spokeAxis(radar);
+    QValueAxis* values = valueAxis(radar);
     chart->addAxis(spokes, QPolarChart::PolarOrientationAngular);
     chart->addAxis(values, QPolarChart::PolarOrientationRadial);
-    for (int i = 0; i < spec.series.size(); ++i) {
-        QLineSeries* line = lineOf(spec.series.at(i), i, spec.spokes.size());
+    for (int i = 0; i < radar.series.size(); ++i) {
+        QLineSeries* line = lineOf(radar.series.at(i), i, radar.spokes.size());
         chart->addSeries(line);
         line->attachAxis(spokes);
         line->attachAxis(values);
     }
-    addFooter(*chart, spec.footer);
+    addFooter(*chart, radar.footer);
     return chart;
 }
 
-void paintRadar(const RadarSpec& spec, QPainter& painter, const QRectF& target)
+void paintRadar(const RadarSpec& radar, QPainter& painter, const QRectF& target)
 {
     const double scale = kLayoutDpi / painter.device()->logicalDpiX();
     const QSizeF layoutSize(target.width() * scale, target.height() * scale);
     QGraphicsScene scene;
-    std::unique_ptr<QChart> chart = buildRadar(spec);
+    std::unique_ptr<QChart> chart = buildRadar(radar);
     QChart* shown = chart.release();
     scene.addItem(shown); // the scene owns the chart from here on
     shown->setGeometry(QRectF(QPointF(0, 0), layoutSize));
-    painter.fillRect(target, spec.background);
+    painter.fillRect(target, radar.background);
     scene.render(&painter, target, QRectF(QPointF(0, 0), layoutSize), Qt::KeepAspectRatio);
 }
 
-QImage renderRadar(const RadarSpec& spec, const QSize& size)
+QImage renderRadar(const RadarSpec& radar, const QSize& size)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.setDotsPerMeterX(int(kLayoutDpi / 0.0254));
     image.setDotsPerMeterY(int(kLayoutDpi / 0.0254));
-    image.fill(spec.background);
+    image.fill(radar.background);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    paintRadar(spec, painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    paintRadar(radar, painter, QRectF(QPointF(0, 0), QSizeF(size)));
     return image;
 }
 
-report::Item radarItem(const QString& name, int left, int top, int width, int height, const RadarSpec& spec)
+report::Item radarItem(const QString& name, int left, int top, int width, int height, const RadarSpec& radar)
 {
     return report::picture(name, left, top, width, height,
-                           [spec](QPainter& painter, const QRectF& box) { paintRadar(spec, painter, box); });
+                           [radar](QPainter& painter, const QRectF& box) { paintRadar(radar, painter, box); });
 }
 
 void copyToClipboard(const QImage& image)
@@ -249,10 +249,10 @@ RadarView::RadarView(QWidget* parent)
     clear();
 }
 
-void RadarView::draw(const RadarSpec& spec)
+void RadarView::draw(const RadarSpec& radar)
 {
-    m_spec = spec;
-    replaceChart(buildRadar(spec).release());
+    m_spec = radar;
+    replaceChart(buildRadar(radar).release());
     m_drawn = true;
 }
 

@@ -69,19 +69,19 @@ QStringList labelsFromRows(const db::Recordset& rows, const QString& column);
 // text give empty values.
 Series seriesFromRows(const db::Recordset& rows, const QString& column, const QString& name);
 
-// The upper bound the value axis takes for the spec.
-double axisTop(const RadarSpec& spec);
+// The upper bound the value axis takes for the radar.
+double axisTop(const RadarSpec& radar);
 
-// A new chart of the spec; the caller owns it.
-std::unique_ptr<QChart> buildRadar(const RadarSpec& spec);
+// A new chart of the radar; the caller owns it.
+std::unique_ptr<QChart> buildRadar(const RadarSpec& radar);
 
 // Paints the chart into `target` (device units of the painter's device): a
 // window, an image, a printer or PDF page.
-void paintRadar(const RadarSpec& spec, QPainter& painter, const QRectF& target);
-// The chart as an image of `size` pixels on the spec's background.
-QImage renderRadar(const RadarSpec& spec, const QSize& size);
+void paintRadar(const RadarSpec& radar, QPainter& painter, const QRectF& target);
+// The chart as an image of `size` pixels on the radar's background.
+QImage renderRadar(const RadarSpec& radar, const QSize& size);
 // A report item that prints the chart in its box.
-report::Item radarItem(const QString& name, int left, int top, int width, int height, const RadarSpec& spec);
+report::Item radarItem(const QString& name, int left, int top, int width, int height, const RadarSpec& radar);
 // Leaves the image on the clipboard.
 void copyToClipboard(const QImage& image);
 
@@ -91,12 +91,12 @@ class RadarView : public QChartView {
 public:
     explicit RadarView(QWidget* parent = nullptr);
 
-    // Replaces whatever was drawn before by the spec's chart.
-    void draw(const RadarSpec& spec);
+    // Replaces whatever was drawn before by the radar's chart.
+    void draw(const RadarSpec& radar);
     // Removes the chart: the view is empty again.
     void clear();
     bool isDrawn() const { return m_drawn; }
-    const RadarSpec& spec() const { return m_spec; }
+    const RadarSpec& radar() const { return m_spec; }
     // The drawn chart at the view's size.
     QImage image() const;
 

@@ -20,19 +20,19 @@ using chart::RadarSpec;
 
 RadarSpec threeSpokes()
 {
-    RadarSpec spec;
-    spec.header.text = QStringLiteral("評価結果グラフ");
-    spec.header.pointSize = 14;
-    spec.header.bold = true;
-    spec.footer.text = QStringLiteral("★比較データを表示★");
-    spec.footer.colour = QColor(165, 42, 42);
-    spec.chartArea = QColor(255, 255, 224);
-    spec.plotArea = QColor(250, 235, 215);
-    spec.spokes = {QStringLiteral("責任性"), QStringLiteral("協調性"), QStringLiteral("規律性")};
-    spec.series = {{QStringLiteral("平均"), {3.5, 4, 2}, {}},
+    RadarSpec radar;
+    radar.header.text = QStringLiteral("評価結果グラフ");
+    radar.header.pointSize = 14;
+    radar.header.bold = true;
+    radar.footer.text = QStringLiteral("★比較データを表示★");
+    radar.footer.colour = QColor(165, 42, 42);
+    radar.chartArea = QColor(255, 255, 224);
+    radar.plotArea = QColor(250, 235, 215);
+    radar.spokes = {QStringLiteral("責任性"), QStringLiteral("協調性"), QStringLiteral("規律性")};
+    radar.series = {{QStringLiteral("平均"), {3.5, 4, 2}, {}},
                    {QStringLiteral("被評価者"), {5, std::nullopt, 1}, Qt::red}};
-    spec.axisMax = 5;
-    return spec;
+    radar.axisMax = 5;
+    return radar;
 }
 
 QList<QPointF> pointsOf(QChart& chart, int series)
@@ -66,25 +66,25 @@ TEST_F(RadarTest, BuildsOneClosedLinePerSeriesOverLabelledSpokes)
 
 TEST_F(RadarTest, ValueAxisRunsFromZeroToTheScaleTopOrTheLargestValue)
 {
-    RadarSpec spec = threeSpokes();
+    RadarSpec radar = threeSpokes();
     auto bounds = [](const RadarSpec& s) {
         auto chart = chart::buildRadar(s);
         auto* axis = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).first());
         return std::make_pair(axis->min(), axis->max());
     };
-    EXPECT_EQ(bounds(spec), std::make_pair(0.0, 5.0));
-    spec.axisMax = 7;
-    EXPECT_EQ(bounds(spec), std::make_pair(0.0, 7.0));
-    spec.axisMax.reset();
-    spec.series[0].values[1] = 6.2;
-    EXPECT_EQ(bounds(spec), std::make_pair(0.0, 7.0));
+    EXPECT_EQ(bounds(radar), std::make_pair(0.0, 5.0));
+    radar.axisMax = 7;
+    EXPECT_EQ(bounds(radar), std::make_pair(0.0, 7.0));
+    radar.axisMax.reset();
+    radar.series[0].values[1] = 6.2;
+    EXPECT_EQ(bounds(radar), std::make_pair(0.0, 7.0));
 }
 
 TEST_F(RadarTest, RepeatedSpokeLabelsKeepEverySpoke)
 {
-    RadarSpec spec = threeSpokes();
-    spec.spokes[2] = spec.spokes[0];
-    auto chart = chart::buildRadar(spec);
+    RadarSpec radar = threeSpokes();
+    radar.spokes[2] = radar.spokes[0];
+    auto chart = chart::buildRadar(radar);
     auto* categories = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).first());
     EXPECT_EQ(categories->count(), 3);
 }
@@ -104,9 +104,9 @@ TEST_F(RadarTest, SeriesAndLabelsComeFromRowsWithNullsEmpty)
 
 TEST_F(RadarTest, RenderedImageIsNotBlankAndEmptySeriesStillDraw)
 {
-    RadarSpec spec = threeSpokes();
-    spec.series.append({QStringLiteral("最小"), {std::nullopt, std::nullopt, std::nullopt}, {}});
-    const QImage image = chart::renderRadar(spec, QSize(500, 350));
+    RadarSpec radar = threeSpokes();
+    radar.series.append({QStringLiteral("最小"), {std::nullopt, std::nullopt, std::nullopt}, {}});
+    const QImage image = chart::renderRadar(radar, QSize(500, 350));
     ASSERT_EQ(image.size(), QSize(500, 350));
     int red = 0;
     QSet<QRgb> colours;

@@ -34,13 +34,13 @@ using graphtest::kSheet;
 // The values of the drawn series `index`, one per spoke (empty where no point).
 graphs::Values drawn(const graphs::GraphWindow& window, int index)
 {
-    return window.chartView().spec().series.at(index).values;
+    return window.chartView().radar().series.at(index).values;
 }
 
 QStringList legends(const graphs::GraphWindow& window)
 {
     QStringList names;
-    for (const chart::Series& s : window.chartView().spec().series)
+    for (const chart::Series& s : window.chartView().radar().series)
         names << s.name;
     return names;
 }
@@ -86,8 +86,8 @@ TEST_F(GraphWindowsTest, GraphOneOffersTheSheetsEvaluatorsAndDrawsTheirScores)
     EXPECT_EQ(drawn(window, 1), graphs::orderScores(conn(), elements, QStringLiteral("05")));
     EXPECT_EQ(legends(window),
               (QStringList{"平均", graphs::orderEvaluatorName(conn(), elements, QStringLiteral("05"))}));
-    EXPECT_EQ(window.chartView().spec().spokes.size(), elements.rows.size());
-    EXPECT_EQ(*window.chartView().spec().axisMax, 5);
+    EXPECT_EQ(window.chartView().radar().spokes.size(), elements.rows.size());
+    EXPECT_EQ(*window.chartView().radar().axisMax, 5);
     EXPECT_EQ(count("H評価結果グラフ１"), elements.rows.size());
     EXPECT_FALSE(window.displayButton()->isEnabled());
     EXPECT_TRUE(window.workbookButton()->isVisibleTo(&window));
@@ -129,7 +129,7 @@ TEST_F(GraphWindowsTest, GraphOneInGroupsIsScaledAndEmptyOrdersStayEmpty)
     const graphs::GraphBasis groups = basis(DataKind::Group);
     EXPECT_EQ(drawn(window, 0), graphs::evaluatorAggregate(conn(), groups, graphs::Aggregate::Maximum));
     EXPECT_EQ(drawn(window, 1), graphs::Values(3));
-    EXPECT_EQ(window.chartView().spec().spokes, (QStringList{"成績", "能力", "情意"}));
+    EXPECT_EQ(window.chartView().radar().spokes, (QStringList{"成績", "能力", "情意"}));
 }
 
 TEST_F(GraphWindowsTest, AnEvaluateeWithoutOneSheetIsRefusedAtOpeningAndDisplay)
@@ -171,7 +171,7 @@ TEST_F(GraphWindowsTest, GraphTwoComparesWithTheSheetAndPrintsCopiesAndExports)
     EXPECT_EQ(legends(window), (QStringList{"平均", "最小", "被評価者"}));
     EXPECT_EQ(drawn(window, 0), graphs::decidedAggregates(conn(), elements)[0]);
     EXPECT_EQ(drawn(window, 2), graphs::decidedScores(conn(), elements, evaltest::kSecondDate));
-    EXPECT_TRUE(window.chartView().spec().footer.text.contains(QStringLiteral("」と「同一評価シートの社員」の比較データを表示★")));
+    EXPECT_TRUE(window.chartView().radar().footer.text.contains(QStringLiteral("」と「同一評価シートの社員」の比較データを表示★")));
 
     QString printed;
     {
