@@ -58,11 +58,16 @@ void frmHHyoukagraph1::open()
         db::CompanyConnection& conn = shell::companyConnection();
         if (hasSheet()) {
             const auto switches = orderSwitches(conn, std::get<QString>(m_sheet), m_date);
-            if (const auto* on = std::get_if<std::array<bool, 11>>(&switches)) {
-                Check1[3]->setVisible((*on)[0]);
-                for (int box = 5; box < 14; ++box)
-                    Check1[box]->setVisible((*on)[box - 3]);
+            // Without the sheet's evaluator settings only the aggregates and the
+            // first evaluator can be offered; say so instead of hiding the rest quietly.
+            if (const auto* refusal = std::get_if<Refusal>(&switches)) {
+                showRefusal(*refusal);
+                return;
             }
+            const auto& on = std::get<std::array<bool, 11>>(switches);
+            Check1[3]->setVisible(on[0]);
+            for (int box = 5; box < 14; ++box)
+                Check1[box]->setVisible(on[box - 3]);
         }
     });
     openKindChoice(Option1);

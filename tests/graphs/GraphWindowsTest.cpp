@@ -146,6 +146,18 @@ TEST_F(GraphWindowsTest, AnEvaluateeWithoutOneSheetIsRefusedAtOpeningAndDisplay)
     EXPECT_FALSE(window.workbookButton()->isVisibleTo(&window));
 }
 
+TEST_F(GraphWindowsTest, GraphOneWithoutTheSheetsEvaluatorSettingsSaysSoAndOffersTheFirstEvaluator)
+{
+    conn().execute("DELETE FROM H評価入力可・付加テーブル WHERE 評価シート = ?", {kSheet});
+    frmHHyoukagraph1 window;
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("評価シートの評価者の設定がありません。"),
+                        QStringLiteral("評価シートの確認"), ui::Icon::Critical);
+    for (int box = 0; box < 14; ++box)
+        EXPECT_EQ(window.seriesBox(box)->isVisibleTo(&window), box <= 2 || box == 4) << box;
+    EXPECT_TRUE(window.kindOption(0)->isChecked());
+    EXPECT_TRUE(window.namesOption(1)->isChecked());
+}
+
 TEST_F(GraphWindowsTest, AScaleOutsideTheTableIsRefused)
 {
     conn().execute("UPDATE H評価シート名 SET 評価要素別の評価段階 = '13' WHERE Code = ?", {kSheet});
