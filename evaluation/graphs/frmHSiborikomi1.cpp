@@ -112,7 +112,7 @@ frmHSiborikomi1::frmHSiborikomi1(QWidget* parent, Purpose purpose)
     }
     connect(DataCombo1[1], &QComboBox::currentIndexChanged, this, &frmHSiborikomi1::fillSections);
 
-    connect(sideButton(this, QStringLiteral("対象者リストの表示(&F)"), 2760, 7), &QPushButton::clicked, this,
+    connect(sideButton(this, QStringLiteral("対象者リストの表示(&F)"), 2760, 6), &QPushButton::clicked, this,
             &frmHSiborikomi1::listEvaluatees);
     connect(sideButton(this, QStringLiteral("キャンセル(&C)"), 3360), &QPushButton::clicked, this,
             &frmHSiborikomi1::cancel);
