@@ -323,7 +323,7 @@ GraphWindow::OptionPair GraphWindow::addKindChoice(KindCaption caption)
     const OptionPair kinds{ui::captioned<QRadioButton>(frame1, QStringLiteral("評価要素")),
                            ui::captioned<QRadioButton>(frame1, QStringLiteral("評価要素グループ"))};
     ui::setGeometryTwips(kinds[0], 120, top, 1095, 255);
-    ui::setGeometryTwips(kinds[1], 1200, top, 1755, 255);
+    ui::setGeometryTwips(kinds[1], 1200, top, 1875, 255);
     for (QRadioButton* option : kinds)
         enterMovesOn(option);
     return kinds;
