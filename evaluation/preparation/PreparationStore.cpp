@@ -69,7 +69,6 @@ Outcome PreparationStore::run(context::Road road, bool deleteFirst)
                 outcome = Outcome::NoSourceDate;
                 return;
             }
-            PreviousEvaluationTypeKey = source->key;
         }
         if (deleteFirst)
             deleteDateData();

@@ -12,10 +12,6 @@
 
 namespace preparation {
 
-// The type key under which the combining source date was prepared;
-// set by each combining run that finds its source date.
-inline QString PreviousEvaluationTypeKey;
-
 enum class Outcome {
     Prepared,
     NoSourceDate, // combining without an earlier input/adjustment date: nothing changed

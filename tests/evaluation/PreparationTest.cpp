@@ -202,10 +202,8 @@ TEST_F(PreparationTest, CombiningCopiesFromTheLastInputDateUnderTheCurrentKey)
     conn().execute("INSERT INTO Hデータ取込年月日集計 (基準日, 評価種別Code, 区分) VALUES ('2026-01-01', '02', '2')");
     const QString absent = someEvaluatee();
     conn().execute("DELETE FROM H評価シート対応社員 WHERE 社員Code = ? AND 基準日 = ?", {absent, iso(kSecondDate)});
-    preparation::PreviousEvaluationTypeKey.clear();
 
     EXPECT_EQ(store("20").create(context::Road::ResultUse), Outcome::Prepared);
-    EXPECT_EQ(preparation::PreviousEvaluationTypeKey, kTypeKey);
     EXPECT_EQ(count("H評価シート対応社員", "基準日 = ? AND 評価種別 = '20'", {iso(kNewDate)}),
               count("H評価シート対応社員", "基準日 = ? AND 社員Code IN (SELECT 社員Code FROM IdoChuusyutsuMax2)",
                     {iso(kSecondDate)}));
