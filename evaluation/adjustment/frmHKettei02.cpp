@@ -66,6 +66,8 @@ private:
     QStringList m_words;
 };
 
+const int kProvisionalColumn = 5;
+
 QTableWidgetItem* shown(const QString& text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
 {
     auto* item = new QTableWidgetItem(text);
@@ -100,16 +102,23 @@ frmHKettei02::frmHKettei02(QWidget* parent)
     m_list = new QTableWidget(this);
     m_list->setAccessibleName(QStringLiteral("確定処理"));
     ui::setGeometryTwips(m_list, 120, 300, 7455, 3245);
-    m_list->setColumnCount(7);
-    m_list->setHorizontalHeaderLabels({QStringLiteral("氏　　名"), QStringLiteral("社員Code"), QStringLiteral("所属大"),
-                                       QStringLiteral("役職"), QStringLiteral("評価点"), QStringLiteral("仮評価"),
-                                       QStringLiteral("最終評価")});
+    // A column that is not shown is not there at all, so screen readers meet
+    // only the shown cells.
+    QStringList headings = {QStringLiteral("氏　　名"), QStringLiteral("社員Code"), QStringLiteral("所属大"),
+                            QStringLiteral("役職"), QStringLiteral("評価点"), QStringLiteral("仮評価"),
+                            QStringLiteral("最終評価")};
+    QList<double> widths = {1260, 900, 1440, 1300, 760, 560, 760};
+    if (!m_restricted) {
+        headings.removeAt(kProvisionalColumn);
+        widths.removeAt(kProvisionalColumn);
+    }
+    m_list->setColumnCount(int(headings.size()));
+    m_list->setHorizontalHeaderLabels(headings);
     m_list->verticalHeader()->hide();
     m_list->verticalHeader()->setDefaultSectionSize(ui::twipsToPixels(300));
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    const int widths[] = {1260, 900, 1440, 1300, 760, 560, 760};
-    for (int c = 0; c < 7; ++c)
+    for (int c = 0; c < m_list->columnCount(); ++c)
         m_list->setColumnWidth(c, ui::twipsToPixels(widths[c]));
 
     m_byCode = ui::captioned<QRadioButton>(this, QStringLiteral("社員Code順"));
@@ -151,8 +160,7 @@ void frmHKettei02::load()
                 missing << code;
         }
     });
-    m_list->setItemDelegateForColumn(kFinalColumn, new WordDelegate(m_words, m_list));
-    m_list->setColumnHidden(5, !m_restricted);
+    m_list->setItemDelegateForColumn(finalColumn(), new WordDelegate(m_words, m_list));
     m_list->setRowCount(int(rows.size()));
     for (int i = 0; i < int(rows.size()); ++i) {
         const ConfirmationRow& row = rows[size_t(i)];
@@ -163,10 +171,11 @@ void frmHKettei02::load()
         m_list->setItem(i, 3, shown(row.position));
         m_list->setItem(i, 4, shown(text::formatNumber(row.score, QStringLiteral("##,##0.00")),
                                     Qt::AlignRight | Qt::AlignVCenter));
-        m_list->setItem(i, 5, shown(row.provisional, Qt::AlignCenter));
+        if (m_restricted)
+            m_list->setItem(i, kProvisionalColumn, shown(row.provisional, Qt::AlignCenter));
         auto* final = new QTableWidgetItem(m_words.contains(row.startingWord()) ? row.startingWord() : QString());
         final->setTextAlignment(Qt::AlignCenter);
-        m_list->setItem(i, kFinalColumn, final);
+        m_list->setItem(i, finalColumn(), final);
     }
     Command1->setEnabled(!rows.empty());
     Label1->setText(heading());
@@ -174,6 +183,11 @@ void frmHKettei02::load()
         ui::message(QStringLiteral("次の社員は基準日の異動データがないため、所属・役職を表示できません。") + QChar('\r') +
                         missing.join(QStringLiteral("、")),
                     QStringLiteral("異動データの確認"), ui::Icon::Exclamation);
+}
+
+int frmHKettei02::finalColumn() const
+{
+    return m_list->columnCount() - 1;
 }
 
 QString frmHKettei02::heading() const
@@ -190,14 +204,14 @@ void frmHKettei02::store()
 {
     QStringList words;
     for (int i = 0; i < m_list->rowCount(); ++i)
-        words << m_list->item(i, kFinalColumn)->text();
+        words << m_list->item(i, finalColumn())->text();
     ConfirmationStore::SaveResult result;
     if (!guarded(this, [&] { result = m_store.saveFinals(m_scope.category, m_scale, m_ids, words); }))
         return;
     if (result.refusal) {
         showRefusal(*result.refusal);
         if (result.focusRow >= 0) {
-            m_list->setCurrentCell(result.focusRow, kFinalColumn);
+            m_list->setCurrentCell(result.focusRow, finalColumn());
             m_list->setFocus();
         }
         return;

@@ -17,8 +17,9 @@ class frmHKettei02 : public ui::Form {
 public:
     explicit frmHKettei02(QWidget* parent = nullptr);
 
-    // The column of the final rating (a choice of the scale's words).
-    static constexpr int kFinalColumn = 6;
+    // The column of the final rating (a choice of the scale's words), the
+    // last one: 仮評価 before it is listed only under a restricted distribution.
+    int finalColumn() const;
 
 private:
     void load();

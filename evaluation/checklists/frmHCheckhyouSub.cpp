@@ -12,6 +12,7 @@
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ShownColumns.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -151,8 +152,7 @@ void frmHCheckhyouSub::loadChoices()
                                 const QString& shown) {
         model = new db::RecordsetModel(rows, this);
         model->setBoundColumn(QStringLiteral("Code"));
-        combo->setModel(model);
-        combo->setModelColumn(rows.columnIndex(shown));
+        ui::showColumn(combo, model, rows.columnIndex(shown));
         combo->setCurrentIndex(-1);
     };
     try {
@@ -163,8 +163,7 @@ void frmHCheckhyouSub::loadChoices()
             const db::Recordset types = m_store->evaluationTypes();
             m_types = new db::RecordsetModel(types, this);
             m_types->setBoundColumn(QStringLiteral("Code"));
-            DataList1->setModel(m_types);
-            DataList1->setModelColumn(types.columnIndex(QStringLiteral("評価種別")));
+            ui::showColumns(DataList1, m_types, {types.columnIndex(QStringLiteral("評価種別"))});
         }
     } catch (const db::DbError& error) {
         ui::message(error.description());

@@ -13,6 +13,7 @@
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ShownColumns.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -35,7 +36,7 @@ frmHSEGSub::frmHSEGSub(QWidget* parent, Entry entry) : ui::Form(parent, ui::Plac
     ui::setGeometryTwips(DataList1, 300, 360, 5715, 3840);
     ui::labelFor(label1, DataList1);
     m_sheets = new db::RecordsetModel(this);
-    DataList1->setModel(m_sheets);
+    ui::showColumns(DataList1, m_sheets, {1}); // the sheet's name
 
     Frame1 = ui::captioned<QGroupBox>(this, QStringLiteral("指定"));
     ui::setGeometryTwips(Frame1, 6360, 2040, 1215, 915);
@@ -59,7 +60,6 @@ frmHSEGSub::frmHSEGSub(QWidget* parent, Entry entry) : ui::Form(parent, ui::Plac
             m_sheets->setRecordset(offeredSheets(shell::companyConnection(), ctx.road == context::Road::Design,
                                                  ctx.evaluation.typeKey));
         m_sheets->setBoundColumn(QStringLiteral("Code"));
-        DataList1->setModelColumn(1);
     });
     (entry == Entry::ResultGraphs ? Option2 : Option1)->setChecked(true);
     Frame1->setVisible(entry != Entry::ResultGraphs);
@@ -67,7 +67,7 @@ frmHSEGSub::frmHSEGSub(QWidget* parent, Entry entry) : ui::Form(parent, ui::Plac
 
 void frmHSEGSub::choose(int row)
 {
-    DataList1->setCurrentIndex(row < 0 ? QModelIndex() : m_sheets->index(row, 1));
+    DataList1->setCurrentIndex(row < 0 ? QModelIndex() : DataList1->model()->index(row, 0));
 }
 
 bool frmHSEGSub::byPerson() const

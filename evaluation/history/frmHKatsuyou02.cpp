@@ -19,6 +19,7 @@
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ShownColumns.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -80,8 +81,7 @@ std::pair<QRadioButton*, QRadioButton*> optionPair(QWidget* parent, const QStrin
 QListView* listView(QWidget* parent, db::RecordsetModel* model, const QString& name)
 {
     auto* list = new QListView(parent);
-    list->setModel(model);
-    list->setModelColumn(1);
+    ui::showColumns(list, model, {1}); // the name, not the code
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setAccessibleName(name);
     return list;
@@ -97,7 +97,7 @@ QString currentCode(const QListView* list, const db::RecordsetModel* model)
 void selectCode(QListView* list, const db::RecordsetModel* model, const QString& code)
 {
     const int row = model->rowOfBoundValue(code);
-    list->setCurrentIndex(model->index(row, 1));
+    list->setCurrentIndex(list->model()->index(row, 0));
 }
 
 } // namespace
@@ -123,7 +123,6 @@ frmHKatsuyou02::frmHKatsuyou02(QWidget* parent) : ui::Form(parent, ui::Placement
     guarded(this, [this] {
         refillDateLists();
         m_sheets->setRecordset(history::sheets(conn()));
-        DataList1->setModelColumn(1);
     });
     m_byGrade->setChecked(true);
     m_all->setChecked(true);
@@ -184,7 +183,6 @@ void frmHKatsuyou02::buildChoices()
         const QString chosen = chosenPositionCode();
         guarded(this, [this] {
             m_positions->setRecordset(history::positions(conn(), m_currentDate));
-            DataCombo2->setModelColumn(1);
         });
         DataCombo2->setCurrentIndex(chosen.isEmpty() ? -1 : m_positions->rowOfBoundValue(chosen));
     });
@@ -201,15 +199,14 @@ void frmHKatsuyou02::buildChoices()
     connect(Text1, &QLineEdit::editingFinished, this, &frmHKatsuyou02::fillEmployees);
 
     DataCombo2 = new QComboBox(this);
-    DataCombo2->setModel(m_positions);
-    DataCombo2->setModelColumn(1);
+    ui::showColumn(DataCombo2, m_positions, 1);
     DataCombo2->setAccessibleName(QStringLiteral("役職"));
     ui::setGeometryTwips(DataCombo2, 2940, 1020, 3435, 300);
     ui::enterMovesToNext(DataCombo2);
     connect(DataCombo2, &QComboBox::activated, this, &frmHKatsuyou02::fillEmployees);
 
     DataGrid1 = new QTableView(this);
-    DataGrid1->setModel(m_employees);
+    ui::showColumns(DataGrid1, m_employees, {0, 1}); // code and name
     m_employees->setHeaders({QStringLiteral("社員Code"), QStringLiteral("氏名")});
     DataGrid1->setAccessibleName(QStringLiteral("社員"));
     DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -284,8 +281,6 @@ void frmHKatsuyou02::applyModes()
     Text1->setVisible(byGrade);
     DataCombo2->setVisible(!byGrade);
     DataGrid1->setVisible(m_one->isChecked());
-    DataGrid1->setColumnHidden(2, true);
-    DataGrid1->setColumnHidden(3, true);
     const bool byElement = m_byElement->isChecked();
     for (QWidget* w : std::initializer_list<QWidget*>{Label3, DataList1, Label5})
         w->setVisible(byElement);
@@ -388,7 +383,6 @@ void frmHKatsuyou02::showElements()
 {
     guarded(this, [this] {
         m_elements->setRecordset(history::elements(conn(), currentCode(DataList1, m_sheets)));
-        DataList2->setModelColumn(1);
     });
     applyModes();
 }
@@ -505,7 +499,7 @@ void frmHKatsuyou02::choosePosition(const QString& code)
 
 void frmHKatsuyou02::pickEmployee(int row)
 {
-    DataGrid1->setCurrentIndex(m_employees->index(row, 0));
+    DataGrid1->setCurrentIndex(DataGrid1->model()->index(row, 0));
 }
 
 void frmHKatsuyou02::chooseSheet(const QString& code)

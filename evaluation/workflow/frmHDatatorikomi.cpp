@@ -17,6 +17,7 @@
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ShownColumns.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -90,7 +91,7 @@ frmHDatatorikomi::frmHDatatorikomi(QWidget* parent)
     ui::setGeometryTwips(DataList1, 2520, 1980, 1935, 1935);
     m_dates = new db::RecordsetModel(this);
     m_dates->setDisplay(0, db::dates::slash);
-    DataList1->setModel(m_dates);
+    ui::showColumns(DataList1, m_dates, {0});
 
     for (int i = 0; i < 2; ++i) {
         Command3[i] = placedButton(this, QStringLiteral("キャンセル(&C)"), 6240, 3120);
@@ -187,7 +188,7 @@ void frmHDatatorikomi::cancel()
 
 void frmHDatatorikomi::pick(int row)
 {
-    DataList1->setCurrentIndex(row < 0 ? QModelIndex() : m_dates->index(row, 0));
+    DataList1->setCurrentIndex(row < 0 ? QModelIndex() : DataList1->model()->index(row, 0));
 }
 
 QStringList frmHDatatorikomi::listedDates() const

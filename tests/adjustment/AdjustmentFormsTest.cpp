@@ -281,7 +281,10 @@ TEST_F(AdjustmentFormsTest, WithoutDistributionNothingIsWrittenAndTheSharesFollo
     QTimer::singleShot(0, [&] {
         QWidget* list = ui::topForm();
         sharesEnabled = shownButton(list, QStringLiteral("評価別割合"))->isEnabled();
-        provisionalShown = !list->findChild<QTableWidget*>()->isColumnHidden(5);
+        const auto* table = list->findChild<QTableWidget*>();
+        provisionalShown = false;
+        for (int c = 0; c < table->columnCount(); ++c)
+            provisionalShown |= table->horizontalHeaderItem(c)->text() == QStringLiteral("仮評価");
         ui::topForm()->accept();
     });
     shownButton(&step, QStringLiteral("次へ(&F)"))->click();
@@ -301,8 +304,8 @@ TEST_F(AdjustmentFormsTest, WithoutDistributionNothingIsWrittenAndTheSharesFollo
     EXPECT_FALSE(shownButton(&correction, QStringLiteral("評価別割合"))->isEnabled());
     correction.show();
     auto* table = correction.findChild<QTableWidget*>();
-    table->setCurrentCell(0, frmHKettei02::kFinalColumn);
-    table->editItem(table->item(0, frmHKettei02::kFinalColumn));
+    table->setCurrentCell(0, correction.finalColumn());
+    table->editItem(table->item(0, correction.finalColumn()));
     QWidget* editor = table->findChild<QComboBox*>();
     ASSERT_TRUE(editor);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);

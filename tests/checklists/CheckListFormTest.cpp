@@ -9,6 +9,7 @@
 #include "tests/checklists/CheckListFixture.h"
 #include "tests/support/Pdf.h"
 
+#include <QAbstractProxyModel>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -32,10 +33,18 @@ protected:
 
     static void select(std::optional<CheckList> list) { context::current().checkList = list; }
 
+    // The code of a combo box's row: the first column of the rows it is bound
+    // to, which it does not show.
+    static QString codeAt(const QComboBox* combo, int row)
+    {
+        const auto* shown = qobject_cast<const QAbstractProxyModel*>(combo->model());
+        return shown ? shown->sourceModel()->index(row, 0).data().toString() : QString();
+    }
+
     static void chooseCode(QComboBox* combo, const QString& code)
     {
         for (int row = 0; row < combo->count(); ++row) {
-            if (combo->model()->index(row, 0).data().toString() == code) {
+            if (codeAt(combo, row) == code) {
                 combo->setCurrentIndex(row);
                 return;
             }
@@ -72,8 +81,8 @@ TEST_F(CheckListFormTest, EachListOffersItsOwnChoices)
         EXPECT_EQ(form.Command4->text(), QStringLiteral(" チェック一覧 【判定×】(&H)"));
         ASSERT_EQ(form.DataCombo1->count(), 12);
         // Numeric order of the codes: "2" before "10".
-        EXPECT_EQ(form.DataCombo2->model()->index(1, 0).data().toString(), QStringLiteral("2"));
-        EXPECT_EQ(form.DataCombo2->model()->index(9, 0).data().toString(), QStringLiteral("10"));
+        EXPECT_EQ(codeAt(form.DataCombo2, 1), QStringLiteral("2"));
+        EXPECT_EQ(codeAt(form.DataCombo2, 9), QStringLiteral("10"));
     }
     select(CheckList::List04);
     frmHCheckhyouSub form;
@@ -173,7 +182,7 @@ TEST_F(CheckListFormTest, DesignModeTakesTheTypeFromItsListWithItsName)
     form.runAllRows();
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("評価種別を指定してください。"), QStringLiteral("評価種別指定の確認"),
                         ui::Icon::Critical);
-    form.DataList1->setCurrentIndex(form.DataList1->model()->index(0, form.DataList1->modelColumn()));
+    form.DataList1->setCurrentIndex(form.DataList1->model()->index(0, 0));
     const auto documents = previewed([&] { form.runAllRows(); });
     ASSERT_EQ(documents.size(), 1u);
     EXPECT_EQ(context::current().evaluation.typeKey, QStringLiteral("10"));
