@@ -6,10 +6,12 @@
 #include "company/CompanyOpener.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QLabel>
 #include <QListWidget>
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace {
@@ -50,6 +52,7 @@ frmDBSentaku::frmDBSentaku(QWidget* parent) : ui::Form(parent, ui::Placement::Po
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
     List1->addItems(shell::companyFolders());
     ui::setGeometryTwips(List1, 3360, 1620, 3375, 1680);
+    List1->installEventFilter(this);
 
     etchedRule(this, 120, 7560, 3480);
 
@@ -63,6 +66,19 @@ frmDBSentaku::frmDBSentaku(QWidget* parent) : ui::Form(parent, ui::Placement::Po
 
     QPushButton* command4 = helpPictureButton(this, help::kJin, 3, 6900, 60);
     noDefaultButtons(this);
+}
+
+// Enter on the list chooses its current company, as "指定(&S)" does.
+bool frmDBSentaku::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == List1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (ui::isPlainEnter(key) && !key->isAutoRepeat()) {
+            specify();
+            return true;
+        }
+    }
+    return ui::Form::eventFilter(watched, event);
 }
 
 void frmDBSentaku::specify()

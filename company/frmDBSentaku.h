@@ -15,6 +15,9 @@ public:
     // "指定(&S)" on the chosen entry of the list.
     void specify();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QListWidget* List1;
 };

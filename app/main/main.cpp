@@ -17,6 +17,7 @@
 #include "masters/RegisterMasterForms.h"
 #include "personnel/record/RegisterRecordForms.h"
 #include "personnel/search/RegisterSearchForms.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/Japanese.h"
 #include "platform/ui/SingleInstance.h"
 #include "platform/ui/Style.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     ui::installJapanese(app);
     ui::installStyle(app);
+    ui::installKeyboardRules(app);
 
     ui::SingleInstance instance;
     if (!StartOnce(instance))

@@ -1,12 +1,17 @@
 #include "platform/ui/Input.h"
 
-#include <QCoreApplication>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 
 namespace ui {
 namespace {
+
+// Marks a control whose Enter moves on to the next field.
+const char* const kEnterMovesToNext = "enterMovesToNext";
 
 class EnterAsTab : public QObject {
 public:
@@ -17,9 +22,7 @@ protected:
     {
         if (event->type() != QEvent::KeyPress)
             return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (!enter || (key->modifiers() & ~Qt::KeypadModifier))
+        if (!isPlainEnter(static_cast<QKeyEvent*>(event)))
             return false;
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QCoreApplication::sendEvent(watched, &tab);
@@ -35,7 +38,48 @@ EnterAsTab* enterAsTab()
     return filter;
 }
 
+// Application-wide: it sees every event before the receiving control does.
+class WindowKeyboardRules : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Polish comes once, before a control is first shown: every list
+        // and grid, whoever builds it, lets Tab go on to the next control.
+        if (event->type() == QEvent::Polish) {
+            if (auto* view = qobject_cast<QAbstractItemView*>(watched))
+                view->setTabKeyNavigation(false);
+            return false;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            // A held key presses once.
+            if (isPlainEnter(key) && !key->isAutoRepeat())
+                return pressButton(watched);
+        }
+        return false;
+    }
+
+private:
+    static bool pressButton(QObject* watched)
+    {
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (!button || !button->hasFocus() || !button->isEnabled() || button->property(kEnterMovesToNext).toBool())
+            return false;
+        button->click();
+        return true;
+    }
+};
+
 } // namespace
+
+bool isPlainEnter(const QKeyEvent* key)
+{
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    return enter && !(key->modifiers() & ~Qt::KeypadModifier);
+}
 
 QValidator::State DigitsValidator::validate(QString& input, int&) const
 {
@@ -55,7 +99,17 @@ void acceptDigitsOnly(QLineEdit* field)
 
 void enterMovesToNext(QWidget* field)
 {
+    field->setProperty(kEnterMovesToNext, true);
     field->installEventFilter(enterAsTab());
+}
+
+void installKeyboardRules(QApplication& app)
+{
+    static QPointer<WindowKeyboardRules> rules;
+    if (!rules) {
+        rules = new WindowKeyboardRules(&app);
+        app.installEventFilter(rules);
+    }
 }
 
 } // namespace ui

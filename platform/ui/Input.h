@@ -1,9 +1,12 @@
 #pragma once
 // Keyboard rules the forms share: code and number fields take only digits,
-// and Enter in a field moves on to the next field as Tab does.
+// Enter in a field moves on to the next field as Tab does, and the rules of
+// every window that the application applies once for all.
 
 #include <QValidator>
 
+class QApplication;
+class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
@@ -20,8 +23,19 @@ public:
 
 void acceptDigitsOnly(QLineEdit* field);
 
+// Enter or the keypad's Enter, without Shift, Ctrl or Alt.
+bool isPlainEnter(const QKeyEvent* key);
+
 // Enter (either key) in the field moves the focus to the next field of the
 // tab order instead of reaching the dialog's default button.
 void enterMovesToNext(QWidget* field);
+
+// The keyboard rules of every window, set once on the application:
+// - Tab and Shift+Tab leave a list or grid for the next or previous control;
+//   the arrow keys move inside it, so Tab never moves its current row;
+// - Enter (either key) presses the focused push button, unless the button
+//   moves on to the next field with Enter (enterMovesToNext). A list's
+//   "activated" answers Enter on its current row as it answers a double click.
+void installKeyboardRules(QApplication& app);
 
 } // namespace ui

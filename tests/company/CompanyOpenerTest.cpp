@@ -5,7 +5,9 @@
 #include "schema/LinkGroups.h"
 #include "tests/common/ShellFixture.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QListWidget>
 
 namespace {
@@ -180,3 +182,23 @@ TEST_F(CompanyOpenerTest, SpecifyingNothingOrAnsweringNoOpensNothing)
 }
 
 } // namespace
+
+// Enter on the company list chooses the company there, as "指定(&S)" does.
+TEST_F(CompanyOpenerTest, EnterOnTheListChoosesItsCurrentCompany)
+{
+    makeCompany(QStringLiteral("テスト商事"));
+    frmDBSentaku form;
+    auto* list = form.findChild<QListWidget*>();
+    form.show();
+    QApplication::setActiveWindow(&form);
+    list->setFocus();
+    list->setCurrentRow(0);
+    messages.answer({ui::Answer::No});
+
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(list, &enter);
+
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().text, QStringLiteral("『テスト商事』を指定します。"));
+    EXPECT_FALSE(shell::companyConnection().isOpen()) << "No keeps every company closed";
+}

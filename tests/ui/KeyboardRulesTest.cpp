@@ -1,0 +1,124 @@
+// The keyboard rules of every window: Tab leaves a list or grid without
+// moving its current row, and Enter presses the focused button unless the
+// button moves on with Enter.
+#include "platform/ui/Input.h"
+#include "tests/support/Application.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+class KeyboardRulesTest : public testsupport::WidgetTest {
+protected:
+    void SetUp() override
+    {
+        ui::installKeyboardRules(*qApp);
+        layout = new QVBoxLayout(&dialog);
+        for (int row = 0; row < 3; ++row)
+            rows.appendRow({new QStandardItem(QStringLiteral("00%1").arg(row)), new QStandardItem(QStringLiteral("氏名"))});
+    }
+
+    template <class W>
+    W* add(W* widget)
+    {
+        layout->addWidget(widget);
+        return widget;
+    }
+
+    void showWithFocusOn(QWidget* widget)
+    {
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        widget->setFocus();
+        ASSERT_TRUE(widget->hasFocus());
+    }
+
+    static void press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(target, &event);
+    }
+
+    QDialog dialog;
+    QVBoxLayout* layout = nullptr;
+    QStandardItemModel rows;
+};
+
+TEST_F(KeyboardRulesTest, TabAndShiftTabLeaveListsAndGridsWhileTheArrowsMoveInside)
+{
+    auto* before = add(new QLineEdit(&dialog));
+    auto* grid = add(new QTableView(&dialog));
+    auto* list = add(new QListView(&dialog));
+    auto* after = add(new QPushButton(QStringLiteral("閉じる"), &dialog));
+    grid->setModel(&rows);
+    list->setModel(&rows);
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(grid), static_cast<QAbstractItemView*>(list)}) {
+        SCOPED_TRACE(view->metaObject()->className());
+        showWithFocusOn(view);
+        view->setCurrentIndex(rows.index(1, 0));
+
+        press(view, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), view == grid ? static_cast<QWidget*>(list) : after);
+        EXPECT_EQ(view->currentIndex().row(), 1) << "Tab moved the current row";
+        view->setFocus();
+        press(view, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), view == grid ? static_cast<QWidget*>(before) : grid);
+        EXPECT_EQ(view->currentIndex().row(), 1) << "Shift+Tab moved the current row";
+
+        view->setFocus();
+        press(view, Qt::Key_Down);
+        EXPECT_TRUE(view->hasFocus());
+        EXPECT_EQ(view->currentIndex().row(), 2);
+    }
+}
+
+TEST_F(KeyboardRulesTest, EnterPressesTheFocusedButtonUnlessEnterMovesOnThere)
+{
+    auto* field = add(new QLineEdit(&dialog));
+    auto* option = add(new QRadioButton(QStringLiteral("有"), &dialog));
+    auto* show = add(new QPushButton(QStringLiteral("表示(&V)"), &dialog));
+    auto* moving = add(new QPushButton(QStringLiteral("次へ"), &dialog));
+    auto* last = add(new QLineEdit(&dialog));
+    // As on the forms: Enter in a field never reaches a default button.
+    for (QPushButton* button : {show, moving})
+        button->setAutoDefault(false);
+    ui::enterMovesToNext(field);
+    ui::enterMovesToNext(option);
+    ui::enterMovesToNext(moving);
+    int shown = 0;
+    int moved = 0;
+    QObject::connect(show, &QPushButton::clicked, [&] { ++shown; });
+    QObject::connect(moving, &QPushButton::clicked, [&] { ++moved; });
+
+    showWithFocusOn(show);
+    press(show, Qt::Key_Return);
+    press(show, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(show->hasFocus());
+    press(show, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(shown, 2) << "Ctrl+Enter is no plain Enter";
+
+    // Where Enter moves on to the next field, it still does, and presses nothing.
+    moving->setFocus();
+    press(moving, Qt::Key_Return);
+    EXPECT_EQ(moved, 0);
+    EXPECT_EQ(QApplication::focusWidget(), last);
+    field->setFocus();
+    press(field, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), option);
+    press(option, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), show);
+    EXPECT_FALSE(option->isChecked());
+    EXPECT_EQ(shown, 2);
+}
+
+} // namespace
