@@ -35,7 +35,10 @@ frmErr::frmErr(QWidget* parent)
     for (int i = 0; i < 3; ++i) {
         m_views[i] = ui::captioned<QRadioButton>(frame1, QString::fromUtf8(views[i]));
         ui::setGeometryTwips(m_views[i], 240 + 1500 * i, 300, 1400, 255);
-        connect(m_views[i], &QRadioButton::clicked, this, [this, i] { switchView(ErrorView(i)); });
+        connect(m_views[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                switchView(ErrorView(i));
+        });
     }
 
     Label2 = new QLabel(this);
@@ -79,7 +82,6 @@ frmErr::frmErr(QWidget* parent)
             DataGrid1->selectRow(0);
     });
     m_views[0]->setChecked(true);
-    switchView(ErrorView::Evaluators);
 }
 
 void frmErr::switchView(ErrorView view)

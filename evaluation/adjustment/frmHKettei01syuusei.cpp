@@ -42,7 +42,10 @@ frmHKettei01syuusei::frmHKettei01syuusei(QWidget* parent) : ui::Form(parent, ui:
     for (int i = 0; i < 3; ++i) {
         m_filters[i] = ui::captioned<QRadioButton>(frame1, QString::fromUtf8(captions[i]));
         ui::setGeometryTwips(m_filters[i], 240, 300 + 360 * i, 1500, 255);
-        connect(m_filters[i], &QRadioButton::clicked, this, &frmHKettei01syuusei::refillCategories);
+        connect(m_filters[i], &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                refillCategories();
+        });
     }
     Label2 = new QLabel(this);
     ui::setGeometryTwips(Label2, 360, 2520, 3000, 195);
@@ -65,8 +68,7 @@ frmHKettei01syuusei::frmHKettei01syuusei(QWidget* parent) : ui::Form(parent, ui:
     connect(command2, &QPushButton::clicked, this, &QDialog::accept);
     QPushButton* command3 = helpPictureButton(this, help::kHyo, 5040, 6900, 120);
     noDefaultButtons(this);
-    refillCategories();
-    onActivate();
+    onActivate(); // checking 全対象 fills the categories
 }
 
 void frmHKettei01syuusei::onActivate()

@@ -56,7 +56,10 @@ frmHSetteichisub::frmHSetteichisub(QWidget* parent) : ui::Form(parent, ui::Place
     int top = 300;
     for (QRadioButton* option : {Option1, Option2, Option3}) {
         ui::setGeometryTwips(option, 240, top, 2100, 255);
-        connect(option, &QRadioButton::clicked, this, &frmHSetteichisub::switchPanel);
+        connect(option, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                switchPanel();
+        });
         top += 400;
     }
     Label11 = new QLabel(QStringLiteral("【参考】理論上の平均点"), this);
@@ -93,7 +96,6 @@ frmHSetteichisub::frmHSetteichisub(QWidget* parent) : ui::Form(parent, ui::Place
         fillChoices(DataCombo2, store.scales(ScaleKind::Total));
     });
     Option1->setChecked(true);
-    switchPanel();
 }
 
 void frmHSetteichisub::onActivate()

@@ -45,8 +45,12 @@ frmHHyoukagraph3::frmHHyoukagraph3(QWidget* parent)
 {
     Option1 = addKindChoice();
     Option2 = addOptionPair(QStringLiteral("表示する過去データ"), QStringLiteral("１つ"), 615, QStringLiteral("２つ"));
-    connect(Option2[0], &QRadioButton::clicked, this, [this] { chooseCount(0); });
-    connect(Option2[1], &QRadioButton::clicked, this, [this] { chooseCount(1); });
+    for (int index : {0, 1}) {
+        connect(Option2[index], &QRadioButton::toggled, this, [this, index](bool on) {
+            if (on)
+                chooseCount(index);
+        });
+    }
     Label4 = addHint(kHint, 2280);
 
     m_dates = new QStandardItemModel(0, 2, this);

@@ -32,17 +32,21 @@ CodeOptionGroup::CodeOptionGroup(const QString& title, const QStringList& captio
         m_buttons->addButton(button, i + 1);
         m_options[i] = button;
     }
-    connect(m_buttons, &QButtonGroup::idClicked, this, [this](int code) { m_value = QString::number(code); });
+    connect(m_buttons, &QButtonGroup::idToggled, this, [this](int code, bool on) {
+        if (on)
+            m_value = QString::number(code);
+    });
 }
 
 void CodeOptionGroup::setValue(const QVariant& stored)
 {
-    m_value = stored;
     const int code = threeWayCode(stored);
     if (code == 0)
         clearChoice();
     else
         m_options[code - 1]->setChecked(true);
+    // Kept as given: checking the button above was not the user's choice.
+    m_value = stored;
 }
 
 int CodeOptionGroup::chosen() const

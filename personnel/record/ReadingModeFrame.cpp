@@ -36,7 +36,10 @@ ReadingModeFrame::ReadingModeFrame(QWidget* parent, const double (&lefts)[3], do
         // The form shows the mode that captures use now: it outlives the forms.
         button->setChecked(kModes[i].mode == ReadingModeInForce());
         const int mode = kModes[i].mode;
-        connect(button, &QRadioButton::clicked, this, [mode] { SetReadingMode(mode); });
+        connect(button, &QRadioButton::toggled, this, [mode](bool on) {
+            if (on)
+                SetReadingMode(mode);
+        });
         button->installEventFilter(this);
         m_buttons[i] = button;
     }

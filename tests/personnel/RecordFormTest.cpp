@@ -7,6 +7,7 @@
 #include "personnel/record/frmRireki.h"
 #include "platform/base/Text.h"
 #include "tests/personnel/RecordFixture.h"
+#include "tests/support/Accessible.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -221,6 +222,21 @@ TEST_F(RecordFormTest, CancelShowsTheRowAsStored)
     EXPECT_EQ(count(QStringLiteral("select count(*) from 履歴書テーブル where 氏名 = '書き換え'")), 0);
 }
 
+// Assistive technology sets an option through its toggle action, without a
+// click: the choice is stored all the same.
+TEST_F(RecordFormTest, AnOptionSetByAssistiveTechnologyIsStored)
+{
+    openOne(QStringLiteral("000120"));
+    frmRireki form;
+    form.editRecord();
+    ASSERT_TRUE(testsupport::toggleAccessibly(form.optionGroup(0)->option(3)));
+    for (int c = 1; c <= 6; ++c)
+        form.DataCombo1(c)->setCode(QStringLiteral("01"));
+    form.updateRecord();
+    ASSERT_TRUE(form.browsing()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(conn().scalar(QStringLiteral("select 性別 from 履歴書テーブル where 社員Code = '000120'")).toInt(), 3);
+}
+
 TEST_F(RecordFormTest, ACodeChangeIsCarriedAndTheFormFollowsTheEmployee)
 {
     conn().execute(QStringLiteral("INSERT INTO 異動テーブル (社員Code, 異動日) VALUES ('000120', '2003-04-01')"));
@@ -344,6 +360,10 @@ TEST_F(RecordFormTest, TheNameIsReadIntoTheReadingInTheChosenForm)
     form.findChild<QRadioButton*>(QStringLiteral("optMode(1)"))->click();
     commit(QStringLiteral("さん"), QStringLiteral("さん"));
     EXPECT_EQ(form.txtFields(2)->text(), QStringLiteral("ﾔﾏﾀﾞはなこサン"));
+    // A format set by assistive technology reads the same way.
+    ASSERT_TRUE(testsupport::toggleAccessibly(form.findChild<QRadioButton*>(QStringLiteral("optMode(0)"))));
+    commit(QStringLiteral("たろう"), QStringLiteral("太郎"));
+    EXPECT_EQ(form.txtFields(2)->text(), QStringLiteral("ﾔﾏﾀﾞはなこサンﾀﾛｳ"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/support/Accessible.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
 
@@ -19,6 +20,17 @@ QStringList accessibleCells(QAbstractItemView* view)
         }
     }
     return cells;
+}
+
+bool toggleAccessibly(QAbstractButton* button)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(button);
+    QAccessibleActionInterface* actions = iface ? iface->actionInterface() : nullptr;
+    const QString toggle = QAccessibleActionInterface::toggleAction();
+    if (!actions || !actions->actionNames().contains(toggle))
+        return false;
+    actions->doAction(toggle);
+    return true;
 }
 
 } // namespace testsupport
