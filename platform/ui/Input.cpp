@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
+#include <QAbstractButton>
 
 namespace ui {
 namespace {
@@ -65,8 +65,10 @@ protected:
 private:
     static bool pressButton(QObject* watched)
     {
-        auto* button = qobject_cast<QPushButton*>(watched);
-        if (!button || !button->hasFocus() || !button->isEnabled() || button->property(kEnterMovesToNext).toBool())
+        // Push and tool buttons; check boxes and option buttons are checkable.
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (!button || button->isCheckable() || !button->hasFocus() || !button->isEnabled() ||
+            button->property(kEnterMovesToNext).toBool())
             return false;
         button->click();
         return true;

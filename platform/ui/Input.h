@@ -33,9 +33,8 @@ void enterMovesToNext(QWidget* field);
 // The keyboard rules of every window, set once on the application:
 // - Tab and Shift+Tab leave a list or grid for the next or previous control;
 //   the arrow keys move inside it, so Tab never moves its current row;
-// - Enter (either key) presses the focused push button, unless the button
-//   moves on to the next field with Enter (enterMovesToNext). A list's
-//   "activated" answers Enter on its current row as it answers a double click.
+// - Enter (either key) presses the focused push or tool button, unless the
+//   button moves on to the next field with Enter (enterMovesToNext).
 void installKeyboardRules(QApplication& app);
 
 } // namespace ui

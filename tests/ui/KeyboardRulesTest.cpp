@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -87,6 +88,7 @@ TEST_F(KeyboardRulesTest, EnterPressesTheFocusedButtonUnlessEnterMovesOnThere)
     auto* option = add(new QRadioButton(QStringLiteral("有"), &dialog));
     auto* show = add(new QPushButton(QStringLiteral("表示(&V)"), &dialog));
     auto* moving = add(new QPushButton(QStringLiteral("次へ"), &dialog));
+    auto* tool = add(new QToolButton(&dialog));
     auto* last = add(new QLineEdit(&dialog));
     // As on the forms: Enter in a field never reaches a default button.
     for (QPushButton* button : {show, moving})
@@ -106,12 +108,17 @@ TEST_F(KeyboardRulesTest, EnterPressesTheFocusedButtonUnlessEnterMovesOnThere)
     EXPECT_TRUE(show->hasFocus());
     press(show, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(shown, 2) << "Ctrl+Enter is no plain Enter";
+    int tools = 0;
+    QObject::connect(tool, &QToolButton::clicked, [&] { ++tools; });
+    tool->setFocus();
+    press(tool, Qt::Key_Return);
+    EXPECT_EQ(tools, 1);
 
     // Where Enter moves on to the next field, it still does, and presses nothing.
     moving->setFocus();
     press(moving, Qt::Key_Return);
     EXPECT_EQ(moved, 0);
-    EXPECT_EQ(QApplication::focusWidget(), last);
+    EXPECT_EQ(QApplication::focusWidget(), tool);
     field->setFocus();
     press(field, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), option);
