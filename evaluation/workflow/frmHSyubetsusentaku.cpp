@@ -33,8 +33,7 @@ frmHSyubetsusentaku::frmHSyubetsusentaku(QWidget* parent) : ui::Form(parent, ui:
     ui::labelFor(label1, DataList1);
     DataList1->setAccessibleName(QStringLiteral("評価種別"));
     m_types = new db::RecordsetModel(this);
-    m_shownTypes = new ui::ShownColumns(m_types, this);
-    DataList1->setModel(m_shownTypes);
+    m_shownTypes = ui::showColumns(DataList1, m_types, {});
 
     QPushButton* command1 = ui::button(this, QStringLiteral("次へ(&F)"));
     ui::setGeometryTwips(command1, 6300, 3120, 1215, 495);
@@ -48,7 +47,7 @@ frmHSyubetsusentaku::frmHSyubetsusentaku(QWidget* parent) : ui::Form(parent, ui:
     guarded(this, [&] {
         m_types->setRecordset(offeredEvaluationTypes(shell::companyConnection()));
         m_types->setBoundColumn(QStringLiteral("Code"));
-        m_shownTypes->showColumns({m_types->recordset().columnIndex(QStringLiteral("評価種別名"))});
+        ui::showColumns(DataList1, m_types, {m_types->recordset().columnIndex(QStringLiteral("評価種別名"))});
     });
     choose(-1);
 }

@@ -300,13 +300,11 @@ void frmJinjiSiborikomi::setMasterList(int index, const db::Recordset& rows)
     const QString chosen = chosenCode(index);
     auto* model = new db::RecordsetModel(rows, this);
     model->setBoundColumn(QStringLiteral("Code"));
-    // The combo lists the names alone; the codes stay in the model.
-    auto* names = new ui::ShownColumns(model, model);
-    names->showColumns({rows.columnIndex(personnel::masterNameColumn(index))});
     QComboBox* combo = m_combos[index];
     {
         const QSignalBlocker blocker(combo);
-        combo->setModel(names);
+        // The combo lists the names alone; the codes stay in the model.
+        ui::showColumn(combo, model, rows.columnIndex(personnel::masterNameColumn(index)));
         combo->setCurrentIndex(chosen.isEmpty() ? -1 : model->rowOfBoundValue(chosen));
     }
     delete m_masterModels[index];
