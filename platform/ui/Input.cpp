@@ -1,11 +1,11 @@
 #include "platform/ui/Input.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
-#include <QAbstractButton>
 
 namespace ui {
 namespace {
