@@ -6,6 +6,7 @@
 #include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/Shell.h"
+#include "common/ShowRefusal.h"
 #include "common/Widgets.h"
 #include "evaluation/adjustment/ConfirmationStore.h"
 #include "evaluation/adjustment/FormParts.h"
@@ -66,7 +67,7 @@ void frmHKettei01::next()
     const bool distribute = m_distribute->isChecked();
     ConfirmationStore store(shell::companyConnection(), evaluation.referenceDate);
     std::variant<Refusal, QString> scale;
-    std::optional<Refusal> refusal;
+    MaybeRefusal refusal;
     if (!guarded(this, [&] {
             scale = store.commonScale(evaluation.adjustmentCategoryCode,
                                       distribute ? Road::Distribution : Road::NoDistribution);

@@ -7,6 +7,7 @@
 #include "common/Help.h"
 #include "common/SelectAll.h"
 #include "common/Shell.h"
+#include "common/ShowRefusal.h"
 #include "common/Widgets.h"
 #include "evaluation/adjustment/ConfirmationStore.h"
 #include "evaluation/adjustment/FormParts.h"

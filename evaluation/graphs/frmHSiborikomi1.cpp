@@ -6,6 +6,7 @@
 #include "common/Forms.h"
 #include "common/Help.h"
 #include "common/Shell.h"
+#include "common/ShowRefusal.h"
 #include "common/Widgets.h"
 #include "evaluation/graphs/GraphWindow.h"
 #include "platform/db/RecordsetModel.h"
