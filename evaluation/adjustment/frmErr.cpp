@@ -69,7 +69,7 @@ frmErr::frmErr(QWidget* parent)
     QPushButton* command2 = ui::button(this, QStringLiteral("閉じる(&C)"));
     ui::setGeometryTwips(command2, 6300, 3720, 1215, 555);
     connect(command2, &QPushButton::clicked, this, &QDialog::accept);
-    QPushButton* command3 = helpPictureButton(this, help::kHyo, 5007, 6900, 60);
+    helpPictureButton(this, help::kHyo, 5007, 6900, 60);
     noDefaultButtons(this);
 
     guarded(this, [this] {

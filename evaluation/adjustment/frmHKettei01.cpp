@@ -45,7 +45,7 @@ frmHKettei01::frmHKettei01(QWidget* parent) : ui::Form(parent, ui::Placement::Do
     QPushButton* command2 = ui::button(this, QStringLiteral("戻る(&B)"));
     ui::setGeometryTwips(command2, 6360, 3720, 1215, 555);
     connect(command2, &QPushButton::clicked, this, &QDialog::accept);
-    QPushButton* command3 = helpPictureButton(this, help::kHyo, 5039, 6900, 120);
+    helpPictureButton(this, help::kHyo, 5039, 6900, 120);
     noDefaultButtons(this);
 
     guarded(this, [this] {

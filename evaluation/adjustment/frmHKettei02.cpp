@@ -132,7 +132,7 @@ frmHKettei02::frmHKettei02(QWidget* parent)
     QPushButton* command2 = ui::button(this, QStringLiteral("閉じる(&C)"));
     ui::setGeometryTwips(command2, 6360, 3720, 1215, 555);
     connect(command2, &QPushButton::clicked, this, &QDialog::accept);
-    QPushButton* command3 = helpPictureButton(this, help::kHyo, 5041, 120, 3600);
+    helpPictureButton(this, help::kHyo, 5041, 120, 3600);
     noDefaultButtons(this);
     load();
 }

@@ -85,7 +85,7 @@ frmHSetteichisub::frmHSetteichisub(QWidget* parent) : ui::Form(parent, ui::Place
     QPushButton* command2 = ui::button(this, QStringLiteral("戻る(&B)"));
     ui::setGeometryTwips(command2, 6300, 3660, 1215, 555);
     connect(command2, &QPushButton::clicked, this, &QDialog::accept);
-    QPushButton* command3 = helpPictureButton(this, help::kHyo, 5061, 6900, 60);
+    helpPictureButton(this, help::kHyo, 5061, 6900, 60);
     noDefaultButtons(this);
 
     guarded(this, [this] {
