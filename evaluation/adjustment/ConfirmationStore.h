@@ -24,8 +24,8 @@ namespace adjustment {
 // Which evaluatees of the category the list shows.
 struct ListScope {
     QString category;
-    QString group;            // one adjustment group, when not empty
-    std::optional<int> grade; // one grade, when set (takes precedence)
+    QString group = {};            // one adjustment group, when not empty
+    std::optional<int> grade = {}; // one grade, when set (takes precedence)
 };
 
 // One row of the confirmation list: a decided total and the evaluatee's names.
