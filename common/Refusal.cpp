@@ -8,13 +8,6 @@ Refusal inputRefusal(const QString& text)
     return {text, messages::kInputErrorTitle, ui::Icon::Critical};
 }
 
-bool showRefusal(const MaybeRefusal& refusal)
-{
-    if (refusal)
-        ui::message(refusal->text, refusal->title, refusal->icon);
-    return refusal.has_value();
-}
-
 MaybeRefusal refusalIfFound(const std::function<bool()>& found, const Refusal& refusal)
 {
     try {

@@ -1,8 +1,8 @@
 #pragma once
 // A refusal of bad input: what a store's check returns instead of showing
-// it, and the one way a form shows it.
+// it. Forms show it with showRefusal (common/ShowRefusal.h).
 
-#include "platform/ui/MessageBox.h"
+#include "platform/ui/Icon.h"
 
 #include <QString>
 #include <functional>
@@ -10,7 +10,7 @@
 
 struct Refusal {
     QString text;
-    QString title;
+    QString title = {};
     ui::Icon icon = ui::Icon::None;
 };
 
@@ -19,10 +19,6 @@ using MaybeRefusal = std::optional<Refusal>;
 
 // The refusal most field checks give: the text under "入力エラー", critical.
 Refusal inputRefusal(const QString& text);
-
-// Shows the refusal, if any; true when there was one, so that a form's check
-// reads `return showRefusal(check(...));`.
-bool showRefusal(const MaybeRefusal& refusal);
 
 // `refusal` when `found` (a look-up such as a duplicate check) answers true,
 // none when it answers false. A database error in the look-up is refused

@@ -45,11 +45,6 @@ MaybeRefusal inputTextRefusal(const QString& text, int limit, bool allowEmpty, c
     return std::nullopt;
 }
 
-bool CheckInputText(const QString& text, int limit, bool allowEmpty, const QString& label)
-{
-    return !showRefusal(inputTextRefusal(text, limit, allowEmpty, label));
-}
-
 QString WholeYearsBetween(const QDate& start, const QDate& end)
 {
     int years = end.year() - start.year();

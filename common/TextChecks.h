@@ -13,9 +13,6 @@
 // "･･･" and the field's name.
 MaybeRefusal inputTextRefusal(const QString& text, int limit, bool allowEmpty, const QString& label);
 
-// The same check with its refusal shown; true when the text is accepted.
-bool CheckInputText(const QString& text, int limit, bool allowEmpty, const QString& label);
-
 // Whole years from `start` to `end` as decimal text ("35", "0", "-1"). The
 // anniversary of 29 February is 1 March in a year without that day.
 QString WholeYearsBetween(const QDate& start, const QDate& end);

@@ -68,12 +68,12 @@ CompanyInfoStore::EmptyFreeMaster CompanyInfoStore::emptyFreeMaster(int field)
                                                                : EmptyFreeMaster::BecomesUnset;
 }
 
-bool CompanyInfoStore::CheckCompanyField(int field, const QString& text)
+MaybeRefusal CompanyInfoStore::fieldRefusal(int field, const QString& text)
 {
     if (field < 0 || field >= kCompanyFieldCount)
-        return false;
+        return std::nullopt;
     const CompanyField& f = kFields[field];
-    return !CheckInputText(text, f.limit, f.mayBeEmpty, QString::fromUtf8(f.label));
+    return inputTextRefusal(text, f.limit, f.mayBeEmpty, QString::fromUtf8(f.label));
 }
 
 } // namespace company

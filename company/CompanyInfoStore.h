@@ -2,6 +2,7 @@
 // The company's one record in 会社テーブル: its name, address, contacts and the
 // display names of the five free masters ("未設定" for a free master not in use).
 
+#include "common/Refusal.h"
 #include "platform/db/Db.h"
 
 #include <QString>
@@ -32,9 +33,9 @@ public:
     enum class EmptyFreeMaster { Refuse, BecomesUnset };
     EmptyFreeMaster emptyFreeMaster(int field);
 
-    // The check of one field on Enter and on leaving it: CheckInputText with the
-    // field's limit, may-be-empty flag and label. True when the text is refused.
-    static bool CheckCompanyField(int field, const QString& text);
+    // The check of one field on Enter and on leaving it: inputTextRefusal with
+    // the field's limit, may-be-empty flag and label.
+    static MaybeRefusal fieldRefusal(int field, const QString& text);
 
 private:
     db::CompanyConnection& m_conn;

@@ -64,7 +64,7 @@ frmDBSentaku::frmDBSentaku(QWidget* parent) : ui::Form(parent, ui::Placement::Po
     ui::setGeometryTwips(command3, 6240, 3840, 1335, 375);
     connect(command3, &QPushButton::clicked, this, &QDialog::reject);
 
-    QPushButton* command4 = helpPictureButton(this, help::kJin, 3, 6900, 60);
+    helpPictureButton(this, help::kJin, 3, 6900, 60);
     noDefaultButtons(this);
 }
 

@@ -7,6 +7,7 @@
 #include "common/Messages.h"
 #include "common/SelectAll.h"
 #include "common/Shell.h"
+#include "common/ShowRefusal.h"
 #include "common/Widgets.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
@@ -102,7 +103,7 @@ bool frmKaisha::leaveRefused(int index)
 {
     QLineEdit* box = txtFields[index];
     if (index < company::kFirstFreeMasterField || !box->text().isEmpty())
-        return company::CompanyInfoStore::CheckCompanyField(index, box->text());
+        return showRefusal(company::CompanyInfoStore::fieldRefusal(index, box->text()));
     if (m_store.emptyFreeMaster(index) == company::CompanyInfoStore::EmptyFreeMaster::Refuse) {
         ui::message(QStringLiteral("使用中のデータがあるため未設定は許されません。"), messages::kInputErrorTitle,
                     ui::Icon::Critical);
@@ -115,7 +116,7 @@ bool frmKaisha::leaveRefused(int index)
 
 void frmKaisha::enterPressed(int index)
 {
-    if (company::CompanyInfoStore::CheckCompanyField(index, txtFields[index]->text()))
+    if (showRefusal(company::CompanyInfoStore::fieldRefusal(index, txtFields[index]->text())))
         return;
     if (!m_leaveCheck->refusesFocused())
         focusNextChild();

@@ -8,6 +8,7 @@
 #include "common/RecordForms.h"
 #include "common/SelectAll.h"
 #include "common/Shell.h"
+#include "common/ShowRefusal.h"
 #include "common/Widgets.h"
 #include "platform/db/RecordsetModel.h"
 #include "platform/ui/Accessible.h"

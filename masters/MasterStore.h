@@ -62,7 +62,7 @@ public:
     // Code rules; may bring a one-digit code to two digits. The refusal
     // ("入力エラー") of a code that breaks them.
     MaybeRefusal refusesCode(QString& code, EditState state, const QString& codeBeforeEdit);
-    // CheckInputText with 16 bytes, not empty, and "･･･" + label.
+    // inputTextRefusal with 16 bytes, not empty, and "･･･" + label.
     static MaybeRefusal refusesName(const QString& name, const QString& label);
     // Empty or not a date: refused with its message ("入力エラー").
     static MaybeRefusal refusesDate(const QString& text);

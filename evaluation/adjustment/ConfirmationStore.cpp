@@ -80,7 +80,7 @@ std::variant<Refusal, QString> ConfirmationStore::commonScale(const QString& cat
     return rs.value(0, 2).toString();
 }
 
-std::optional<Refusal> ConfirmationStore::distribute(const QString& category, const QString& scale)
+MaybeRefusal ConfirmationStore::distribute(const QString& category, const QString& scale)
 {
     const QStringList words = scaleWords(scale);
     if (words.isEmpty())
@@ -300,10 +300,10 @@ int ConfirmationStore::unconfirmedCount()
         .toInt();
 }
 
-std::optional<Refusal> ConfirmationStore::confirmAll(const QString& typeKey)
+MaybeRefusal ConfirmationStore::confirmAll(const QString& typeKey)
 {
     const QString date = db::dates::iso(m_date);
-    std::optional<Refusal> refusal;
+    MaybeRefusal refusal;
     db::inTransaction(m_conn, [&] {
         const int missing = unconfirmedCount();
         if (missing != 0) {

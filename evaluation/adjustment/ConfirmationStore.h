@@ -24,8 +24,8 @@ namespace adjustment {
 // Which evaluatees of the category the list shows.
 struct ListScope {
     QString category;
-    QString group;            // one adjustment group, when not empty
-    std::optional<int> grade; // one grade, when set (takes precedence)
+    QString group = {};            // one adjustment group, when not empty
+    std::optional<int> grade = {}; // one grade, when set (takes precedence)
 };
 
 // One row of the confirmation list: a decided total and the evaluatee's names.
@@ -65,7 +65,7 @@ public:
     // before writing when the scale lacks words or percentages, or when its
     // cumulative percentages fall, pass 100 or do not end at 100. A scale code
     // outside "1" to "12" writes nothing.
-    std::optional<Refusal> distribute(const QString& category, const QString& scale);
+    MaybeRefusal distribute(const QString& category, const QString& scale);
 
     // Rebuilds IdoChuusyutsuMax3 for the category and reads the list, highest
     // adjusted score first.
@@ -81,7 +81,7 @@ public:
     // with a word not of the scale) before writing; a row no longer there
     // rolls everything back.
     struct SaveResult {
-        std::optional<Refusal> refusal;
+        MaybeRefusal refusal;
         int focusRow = -1;
     };
     SaveResult saveFinals(const QString& category, const QString& scale, const std::vector<qint64>& ids,
@@ -102,7 +102,7 @@ public:
     // Replaces the date's rows of Ｈ評価実績 by the final ratings of the date,
     // in one transaction; refuses while any is missing (Null or empty), and
     // then changes nothing.
-    std::optional<Refusal> confirmAll(const QString& typeKey);
+    MaybeRefusal confirmAll(const QString& typeKey);
 
 private:
     QString listSql(const ListScope& scope, db::Params& params) const;

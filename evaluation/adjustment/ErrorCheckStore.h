@@ -22,9 +22,9 @@ enum class ErrorView { Evaluators, Evaluatees, Elements };
 // (reports::runList); a list without a tolerance gets no leniency or
 // strictness marks and says so in its subtitle.
 struct ErrorListRun {
-    std::optional<Refusal> refusal;
+    MaybeRefusal refusal;
     bool withoutTolerance = false;
-    reports::ListDefinition list;
+    reports::ListDefinition list = {};
 };
 
 class ErrorCheckStore {

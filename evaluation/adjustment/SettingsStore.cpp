@@ -113,7 +113,7 @@ std::vector<SettingsStore::Rank> SettingsStore::ranks(const QString& scale)
     return ranks;
 }
 
-std::optional<Refusal> SettingsStore::saveRanks(const QString& scale, const std::vector<int>& percents)
+MaybeRefusal SettingsStore::saveRanks(const QString& scale, const std::vector<int>& percents)
 {
     int total = 0;
     for (int p : percents)

@@ -60,7 +60,7 @@ public:
     std::vector<Rank> ranks(const QString& scale);
     // Stores each rank's percentage and running total in one transaction;
     // refuses ("計を100にしてください。") unless the percentages add up to 100.
-    std::optional<Refusal> saveRanks(const QString& scale, const std::vector<int>& percents);
+    MaybeRefusal saveRanks(const QString& scale, const std::vector<int>& percents);
 
 private:
     db::CompanyConnection& m_conn;

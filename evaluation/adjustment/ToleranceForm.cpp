@@ -7,6 +7,7 @@
 #include "common/LeaveCheck.h"
 #include "common/SelectAll.h"
 #include "common/Shell.h"
+#include "common/ShowRefusal.h"
 #include "common/Widgets.h"
 #include "evaluation/adjustment/FormParts.h"
 #include "platform/ui/Accessible.h"

@@ -6,6 +6,7 @@
 #include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/Shell.h"
+#include "common/ShowRefusal.h"
 #include "common/Widgets.h"
 #include "evaluation/adjustment/FormParts.h"
 #include "platform/db/RecordsetModel.h"
@@ -71,7 +72,7 @@ frmErr::frmErr(QWidget* parent)
     QPushButton* command2 = ui::button(this, QStringLiteral("閉じる(&C)"));
     ui::setGeometryTwips(command2, 6300, 3720, 1215, 555);
     connect(command2, &QPushButton::clicked, this, &QDialog::accept);
-    QPushButton* command3 = helpPictureButton(this, help::kHyo, 5007, 6900, 60);
+    helpPictureButton(this, help::kHyo, 5007, 6900, 60);
     noDefaultButtons(this);
 
     guarded(this, [this] {

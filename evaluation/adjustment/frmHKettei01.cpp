@@ -6,6 +6,7 @@
 #include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/Shell.h"
+#include "common/ShowRefusal.h"
 #include "common/Widgets.h"
 #include "evaluation/adjustment/ConfirmationStore.h"
 #include "evaluation/adjustment/FormParts.h"
@@ -44,7 +45,7 @@ frmHKettei01::frmHKettei01(QWidget* parent) : ui::Form(parent, ui::Placement::Do
     QPushButton* command2 = ui::button(this, QStringLiteral("戻る(&B)"));
     ui::setGeometryTwips(command2, 6360, 3720, 1215, 555);
     connect(command2, &QPushButton::clicked, this, &QDialog::accept);
-    QPushButton* command3 = helpPictureButton(this, help::kHyo, 5039, 6900, 120);
+    helpPictureButton(this, help::kHyo, 5039, 6900, 120);
     noDefaultButtons(this);
 
     guarded(this, [this] {
@@ -66,7 +67,7 @@ void frmHKettei01::next()
     const bool distribute = m_distribute->isChecked();
     ConfirmationStore store(shell::companyConnection(), evaluation.referenceDate);
     std::variant<Refusal, QString> scale;
-    std::optional<Refusal> refusal;
+    MaybeRefusal refusal;
     if (!guarded(this, [&] {
             scale = store.commonScale(evaluation.adjustmentCategoryCode,
                                       distribute ? Road::Distribution : Road::NoDistribution);

@@ -7,6 +7,7 @@
 #include "common/Help.h"
 #include "common/SelectAll.h"
 #include "common/Shell.h"
+#include "common/ShowRefusal.h"
 #include "common/Widgets.h"
 #include "evaluation/adjustment/ConfirmationStore.h"
 #include "evaluation/adjustment/FormParts.h"
@@ -66,7 +67,7 @@ frmHKettei01syuusei::frmHKettei01syuusei(QWidget* parent) : ui::Form(parent, ui:
     QPushButton* command2 = ui::button(this, QStringLiteral("戻る(&B)"));
     ui::setGeometryTwips(command2, 6360, 3720, 1215, 555);
     connect(command2, &QPushButton::clicked, this, &QDialog::accept);
-    QPushButton* command3 = helpPictureButton(this, help::kHyo, 5040, 6900, 120);
+    helpPictureButton(this, help::kHyo, 5040, 6900, 120);
     noDefaultButtons(this);
     onActivate(); // checking 全対象 fills the categories
 }

@@ -5,6 +5,7 @@
 #include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/Shell.h"
+#include "common/ShowRefusal.h"
 #include "common/Widgets.h"
 #include "evaluation/adjustment/FormParts.h"
 #include "platform/base/Format.h"
@@ -140,7 +141,7 @@ frmHKettei02::frmHKettei02(QWidget* parent)
     QPushButton* command2 = ui::button(this, QStringLiteral("閉じる(&C)"));
     ui::setGeometryTwips(command2, 6360, 3720, 1215, 555);
     connect(command2, &QPushButton::clicked, this, &QDialog::accept);
-    QPushButton* command3 = helpPictureButton(this, help::kHyo, 5041, 120, 3600);
+    helpPictureButton(this, help::kHyo, 5041, 120, 3600);
     noDefaultButtons(this);
     load();
 }

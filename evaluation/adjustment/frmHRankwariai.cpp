@@ -6,6 +6,7 @@
 #include "common/Help.h"
 #include "common/SelectAll.h"
 #include "common/Shell.h"
+#include "common/ShowRefusal.h"
 #include "common/Widgets.h"
 #include "evaluation/adjustment/FormParts.h"
 #include "platform/ui/Accessible.h"
@@ -107,7 +108,7 @@ void frmHRankwariai::showTotal()
 
 void frmHRankwariai::store()
 {
-    std::optional<Refusal> refusal;
+    MaybeRefusal refusal;
     const auto save = [&] { refusal = SettingsStore(shell::companyConnection()).saveRanks(m_scale, percents()); };
     if (!guarded(this, save, OnError::ShowChangeCancelled))
         return;

@@ -6,6 +6,7 @@
 #include "common/LeaveCheck.h"
 #include "common/SelectAll.h"
 #include "common/Shell.h"
+#include "common/ShowRefusal.h"
 #include "common/Widgets.h"
 #include "evaluation/adjustment/FormParts.h"
 #include "evaluation/adjustment/SettingsStore.h"

@@ -6,6 +6,7 @@
 #include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/Shell.h"
+#include "common/ShowRefusal.h"
 #include "common/Widgets.h"
 #include "evaluation/adjustment/FormParts.h"
 #include "platform/ui/Accessible.h"
@@ -87,7 +88,7 @@ frmHSetteichisub::frmHSetteichisub(QWidget* parent) : ui::Form(parent, ui::Place
     QPushButton* command2 = ui::button(this, QStringLiteral("戻る(&B)"));
     ui::setGeometryTwips(command2, 6300, 3660, 1215, 555);
     connect(command2, &QPushButton::clicked, this, &QDialog::accept);
-    QPushButton* command3 = helpPictureButton(this, help::kHyo, 5061, 6900, 60);
+    helpPictureButton(this, help::kHyo, 5061, 6900, 60);
     noDefaultButtons(this);
 
     guarded(this, [this] {

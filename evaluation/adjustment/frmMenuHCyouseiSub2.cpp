@@ -6,6 +6,7 @@
 #include "common/Help.h"
 #include "common/Refusal.h"
 #include "common/Shell.h"
+#include "common/ShowRefusal.h"
 #include "evaluation/adjustment/ConfirmationStore.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/MessageBox.h"
@@ -52,7 +53,7 @@ void frmMenuHCyouseiSub2::confirmEvaluationData()
                     ui::Buttons::YesNo) != ui::Answer::Yes)
         return;
     const context::EvaluationContext& evaluation = context::current().evaluation;
-    std::optional<Refusal> refusal;
+    MaybeRefusal refusal;
     const auto confirm = [&] {
         refusal = ConfirmationStore(shell::companyConnection(), evaluation.referenceDate).confirmAll(evaluation.typeKey);
     };

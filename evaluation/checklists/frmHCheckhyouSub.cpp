@@ -6,6 +6,7 @@
 #include "common/LeaveCheck.h"
 #include "common/MenuForm.h"
 #include "common/Shell.h"
+#include "common/ShowRefusal.h"
 #include "common/Widgets.h"
 #include "platform/db/RecordsetModel.h"
 #include "platform/ui/Style.h"

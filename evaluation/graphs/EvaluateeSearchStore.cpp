@@ -87,7 +87,7 @@ db::Recordset EvaluateeSearchStore::masterList(int combo, const QString& departm
                         {m_date});
 }
 
-std::optional<Refusal> EvaluateeSearchStore::evaluatorsComplete(const QString& evaluatee, const QString& typeKey)
+MaybeRefusal EvaluateeSearchStore::evaluatorsComplete(const QString& evaluatee, const QString& typeKey)
 {
     const db::Recordset switches = m_conn.query(
         QStringLiteral("select * from H評価入力可・付加テーブル where 評価シート = ? AND 基準日 = ? order by ID"),

@@ -40,7 +40,7 @@ public:
 
     // Whether every evaluation order switched on for the sheet has an
     // evaluator for the evaluatee; the refusal to show when not.
-    std::optional<Refusal> evaluatorsComplete(const QString& evaluatee, const QString& typeKey);
+    MaybeRefusal evaluatorsComplete(const QString& evaluatee, const QString& typeKey);
 
 private:
     db::CompanyConnection& m_conn;

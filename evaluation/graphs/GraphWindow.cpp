@@ -4,6 +4,7 @@
 #include "common/Context.h"
 #include "common/FieldControls.h"
 #include "common/Help.h"
+#include "common/ShowRefusal.h"
 #include "common/Widgets.h"
 #include "common/Shell.h"
 #include "evaluation/graphs/GraphChart.h"

@@ -2,6 +2,7 @@
 
 #include "common/Guarded.h"
 #include "common/Shell.h"
+#include "common/ShowRefusal.h"
 #include "evaluation/graphs/GraphChart.h"
 #include "evaluation/graphs/GraphWorkbook.h"
 #include "platform/ui/Accessible.h"

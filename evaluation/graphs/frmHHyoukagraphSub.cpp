@@ -40,7 +40,7 @@ frmHHyoukagraphSub::frmHHyoukagraphSub(QWidget* parent) : ui::Form(parent, ui::P
     QPushButton* command2 = ui::button(this, QStringLiteral("キャンセル(&C)"));
     ui::setGeometryTwips(command2, 6300, 3720, 1215, 555);
     connect(command2, &QPushButton::clicked, this, &QDialog::reject);
-    QPushButton* command3 = helpPictureButton(this, help::kHyo, 5034, 6840, 60);
+    helpPictureButton(this, help::kHyo, 5034, 6840, 60);
     noDefaultButtons(this);
     // Tab runs over the buttons to the graphs (the help button takes no focus).
     QWidget* const order[] = {command1, command2, Option1[0], Option1[1], Option1[2]};

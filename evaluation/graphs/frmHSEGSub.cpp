@@ -51,7 +51,7 @@ frmHSEGSub::frmHSEGSub(QWidget* parent, Entry entry) : ui::Form(parent, ui::Plac
     QPushButton* command2 = ui::button(this, QStringLiteral("戻る(&B)"));
     ui::setGeometryTwips(command2, 6360, 3720, 1215, 555);
     connect(command2, &QPushButton::clicked, this, &QDialog::reject);
-    QPushButton* command3 = helpPictureButton(this, help::kHyo, 5056, 6900, 60);
+    helpPictureButton(this, help::kHyo, 5056, 6900, 60);
     noDefaultButtons(this);
 
     const context::Context& ctx = context::current();

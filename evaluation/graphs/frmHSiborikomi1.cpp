@@ -6,6 +6,7 @@
 #include "common/Forms.h"
 #include "common/Help.h"
 #include "common/Shell.h"
+#include "common/ShowRefusal.h"
 #include "common/Widgets.h"
 #include "evaluation/graphs/GraphWindow.h"
 #include "platform/db/RecordsetModel.h"
@@ -119,7 +120,7 @@ frmHSiborikomi1::frmHSiborikomi1(QWidget* parent, Purpose purpose)
     connect(sideButton(this, QStringLiteral("対象者を選択　次へ(&I)"), 5460, 6), &QPushButton::clicked, this,
             &frmHSiborikomi1::chooseEvaluatee);
     connect(sideButton(this, QStringLiteral("閉じる(&B)"), 6060), &QPushButton::clicked, this, &QDialog::reject);
-    QPushButton* command3 = helpPictureButton(this, help::kHyo, 5067, 5520, 120);
+    helpPictureButton(this, help::kHyo, 5067, 5520, 120);
 
     auto* line1 = new QFrame(this);
     line1->setFrameShape(QFrame::HLine);

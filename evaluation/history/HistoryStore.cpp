@@ -150,7 +150,7 @@ db::Recordset employees(db::CompanyConnection& conn, const QDate& date, Selectio
                       {value});
 }
 
-std::optional<Refusal> checkCurrentDate(const QString& typed)
+MaybeRefusal checkCurrentDate(const QString& typed)
 {
     const QString label = QStringLiteral("･･･基準日【現在】");
     if (typed.trimmed().isEmpty())
@@ -160,7 +160,7 @@ std::optional<Refusal> checkCurrentDate(const QString& typed)
     return std::nullopt;
 }
 
-std::optional<Refusal> checkDuplicate(const std::array<QDate, kSlots>& dates, int slot)
+MaybeRefusal checkDuplicate(const std::array<QDate, kSlots>& dates, int slot)
 {
     const QDate& date = dates[slot];
     if (!date.isValid())
@@ -172,7 +172,7 @@ std::optional<Refusal> checkDuplicate(const std::array<QDate, kSlots>& dates, in
     return std::nullopt;
 }
 
-std::optional<Refusal> checkUnconfirmed(db::CompanyConnection& conn, const QDate& date)
+MaybeRefusal checkUnconfirmed(db::CompanyConnection& conn, const QDate& date)
 {
     const qint64 open = conn.scalar(QStringLiteral("SELECT COUNT(*) FROM H評価入力計得点＿決定"
                                                    " WHERE 基準日 = ? AND 最終評価 IS NULL"),

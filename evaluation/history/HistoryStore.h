@@ -84,11 +84,11 @@ db::Recordset employees(db::CompanyConnection& conn, const QDate& date, Selectio
 // ---- Field checks -----------------------------------------------------------
 
 // 基準日【現在】: required, a date.
-std::optional<Refusal> checkCurrentDate(const QString& typed);
+MaybeRefusal checkCurrentDate(const QString& typed);
 // A chosen date equal to one of the other slots.
-std::optional<Refusal> checkDuplicate(const std::array<QDate, kSlots>& dates, int slot);
+MaybeRefusal checkDuplicate(const std::array<QDate, kSlots>& dates, int slot);
 // A chosen date that still has evaluatees without a final rating.
-std::optional<Refusal> checkUnconfirmed(db::CompanyConnection& conn, const QDate& date);
+MaybeRefusal checkUnconfirmed(db::CompanyConnection& conn, const QDate& date);
 
 // ---- A run ------------------------------------------------------------------
 

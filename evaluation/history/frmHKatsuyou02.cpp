@@ -7,6 +7,7 @@
 #include "common/SelectAll.h"
 #include "common/LeaveCheck.h"
 #include "common/Shell.h"
+#include "common/ShowRefusal.h"
 #include "common/Widgets.h"
 #include "common/SheetExport.h"
 #include "evaluation/history/HistoryReports.h"

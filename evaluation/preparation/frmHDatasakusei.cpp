@@ -56,7 +56,7 @@ frmHDatasakusei::frmHDatasakusei(QWidget* parent)
     QPushButton* command4 = ui::button(this, QStringLiteral("キャンセル(&C)"));
     ui::setGeometryTwips(command4, 6300, 3720, 1215, 555);
     connect(command4, &QPushButton::clicked, this, &frmHDatasakusei::cancel);
-    QPushButton* command5 = helpPictureButton(this, help::kHyo, 5028, 6840, 120);
+    helpPictureButton(this, help::kHyo, 5028, 6840, 120);
     noDefaultButtons(this);
 
     bool prepared = false;

@@ -125,22 +125,22 @@ bool ReferenceDateStore::standsIn(const QString& registryTable, const QDate& dat
                .toInt() > 0;
 }
 
-std::optional<QString> ReferenceDateStore::refusal(DateField field, const QString& text, bool newDateEntry)
+MaybeRefusal ReferenceDateStore::refusal(DateField field, const QString& text, bool newDateEntry)
 {
     const QString label = QStringLiteral("･･･") + fieldLabel(field);
     if (text.isEmpty())
-        return QStringLiteral("未入力は許されません。") + label;
+        return inputRefusal(QStringLiteral("未入力は許されません。") + label);
     const QDate date = text::parseDate(text);
     if (!date.isValid())
-        return messages::kDateInvalid + label;
+        return inputRefusal(messages::kDateInvalid + label);
     if (field != DateField::ReferenceDate || !newDateEntry)
         return std::nullopt;
     if (standsIn(registry(), date))
-        return QStringLiteral("基準日が重複しています。\n※「入力・調整」および「複数評価結果の結合」のいずれか");
+        return inputRefusal(QStringLiteral("基準日が重複しています。\n※「入力・調整」および「複数評価結果の結合」のいずれか"));
     if (m_road != Road::Design && standsIn(kDesignRegistry, date))
-        return QStringLiteral("評価設計に同じ基準日が存在します。");
+        return inputRefusal(QStringLiteral("評価設計に同じ基準日が存在します。"));
     if (m_road == Road::Design && standsIn(kInputRegistry, date))
-        return QStringLiteral("「評価入力・調整」又は「複数評価結果の結合」に同じ基準日が存在します。");
+        return inputRefusal(QStringLiteral("「評価入力・調整」又は「複数評価結果の結合」に同じ基準日が存在します。"));
     return std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 // A date stands at most once in the two together.
 
 #include "common/Context.h"
+#include "common/Refusal.h"
 #include "platform/db/Db.h"
 
 #include <QDate>
@@ -39,10 +40,10 @@ public:
     // (columns 基準日, 年齢算出年月日, 勤続年数算出年月日[, 評価の内容, 区分]).
     db::Recordset registeredDates();
 
-    // The check of a box as it is left: the message of its refusal (critical
-    // icon, title "入力エラー"), or nothing when the text is accepted. A new
-    // reference date must not stand in either registry.
-    std::optional<QString> refusal(DateField field, const QString& text, bool newDateEntry);
+    // The check of a box as it is left: an input refusal (critical icon,
+    // title "入力エラー"), or none when the text is accepted. A new reference
+    // date must not stand in either registry.
+    MaybeRefusal refusal(DateField field, const QString& text, bool newDateEntry);
 
     // Registers a new date and builds its snapshot, in one transaction. The
     // texts have passed refusal(). Returns nothing, and registers nothing,

@@ -7,10 +7,10 @@
 #include "common/Guarded.h"
 #include "common/Help.h"
 #include "common/LeaveCheck.h"
-#include "common/Messages.h"
 #include "common/RecordForms.h"
 #include "common/SelectAll.h"
 #include "common/Shell.h"
+#include "common/ShowRefusal.h"
 #include "common/Widgets.h"
 #include "platform/base/Text.h"
 #include "platform/db/RecordsetModel.h"
@@ -214,16 +214,13 @@ QDate frmHDatatorikomi::pickedDate() const
 bool frmHDatatorikomi::refusesBox(DateField field)
 {
     const QString text = Text1[static_cast<int>(field)]->text();
-    std::optional<QString> refusal;
+    MaybeRefusal refusal;
     try {
         refusal = store().refusal(field, text, m_state == State::NewDate);
     } catch (const db::DbError& error) {
-        refusal = error.description();
+        refusal = inputRefusal(error.description());
     }
-    if (!refusal)
-        return false;
-    ui::message(*refusal, messages::kInputErrorTitle, ui::Icon::Critical);
-    return true;
+    return showRefusal(refusal);
 }
 
 void frmHDatatorikomi::enterPressed(DateField field)

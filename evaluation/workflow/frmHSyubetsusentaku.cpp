@@ -41,7 +41,7 @@ frmHSyubetsusentaku::frmHSyubetsusentaku(QWidget* parent) : ui::Form(parent, ui:
     QPushButton* command2 = ui::button(this, QStringLiteral("キャンセル(&C)"));
     ui::setGeometryTwips(command2, 6300, 3720, 1215, 495);
     connect(command2, &QPushButton::clicked, this, &QDialog::reject);
-    QPushButton* command3 = helpPictureButton(this, help::kHyo, 5074, 6840, 120);
+    helpPictureButton(this, help::kHyo, 5074, 6840, 120);
     noDefaultButtons(this);
 
     guarded(this, [&] {

@@ -5,6 +5,7 @@
 #include "common/Messages.h"
 #include "common/SelectAll.h"
 #include "common/Shell.h"
+#include "common/ShowRefusal.h"
 #include "personnel/record/RecordFields.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Input.h"

@@ -5,6 +5,7 @@
 #include "common/Reading.h"
 #include "common/SelectAll.h"
 #include "common/Shell.h"
+#include "common/ShowRefusal.h"
 #include "personnel/record/CodeOptions.h"
 #include "personnel/record/ReadingModeFrame.h"
 #include "personnel/record/RecordFields.h"

@@ -4,6 +4,7 @@
 #include "common/Guarded.h"
 #include "common/SelectAll.h"
 #include "common/Shell.h"
+#include "common/ShowRefusal.h"
 #include "personnel/record/CodeOptions.h"
 #include "personnel/record/RecordFields.h"
 #include "platform/ui/Geometry.h"

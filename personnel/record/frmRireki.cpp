@@ -7,6 +7,7 @@
 #include "common/Reading.h"
 #include "common/SelectAll.h"
 #include "common/Shell.h"
+#include "common/ShowRefusal.h"
 #include "common/Widgets.h"
 #include "personnel/record/CodeOptions.h"
 #include "personnel/record/ReadingModeFrame.h"

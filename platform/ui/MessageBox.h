@@ -2,6 +2,8 @@
 // The one entry point for every message box of the program. Tests install a
 // responder that answers instead of the user; no dialog is shown then.
 
+#include "platform/ui/Icon.h"
+
 #include <QString>
 #include <functional>
 
@@ -9,7 +11,6 @@ class QWidget;
 
 namespace ui {
 
-enum class Icon { None, Information, Critical, Exclamation, Question };
 enum class Buttons { Ok, YesNo, OkCancel, YesNoCancel };
 enum class Answer { Ok, Cancel, Yes, No };
 

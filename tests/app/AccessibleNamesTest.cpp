@@ -494,9 +494,10 @@ TEST_F(AccessibleNamesTest, EveryListGridAndComboOfEveryFormExposesOnlyItsShownC
             EXPECT_EQ(table->columnCount(), shownColumnCount(view))
                 << c.name << ": " << viewName(view).toStdString() << " exposes hidden columns";
             EXPECT_EQ(table->rowCount(), rows) << c.name << ": " << viewName(view).toStdString();
-            if (qobject_cast<QListView*>(view))
+            if (qobject_cast<QListView*>(view)) {
                 EXPECT_EQ(iface->childCount(), rows)
                     << c.name << ": " << viewName(view).toStdString() << " says more items than it shows rows";
+            }
         }
     });
     // Lists over rows with more columns than they show, filled.

@@ -31,10 +31,12 @@ TEST(EditSessionTest, InputBeginsOnlyWhileBrowsing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EditSession session;
-        if (c.before == EditState::Adding)
+        if (c.before == EditState::Adding) {
             ASSERT_TRUE(session.beginAdd(3));
-        if (c.before == EditState::Editing)
+        }
+        if (c.before == EditState::Editing) {
             ASSERT_TRUE(session.beginEdit(3, true));
+        }
         const bool begun = c.add ? session.beginAdd(5, c.mayAdd) : session.beginEdit(5, c.hasCurrentRow);
         EXPECT_EQ(begun, c.begins);
         EXPECT_EQ(session.state(), c.after);

@@ -2,6 +2,7 @@
 // database or report failure is shown.
 #include "common/Guarded.h"
 #include "common/Refusal.h"
+#include "common/ShowRefusal.h"
 #include "platform/db/Db.h"
 #include "platform/report/Layout.h"
 #include "tests/support/Application.h"

@@ -1,6 +1,5 @@
 // The text checks of free-text fields and the whole years between two dates.
 #include "common/TextChecks.h"
-#include "tests/support/MessageLog.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +28,8 @@ TEST(WholeYearsBetween, CountsAYearOnTheAnniversaryItself)
             << c.start.toString(Qt::ISODate).toStdString() << " -> " << c.end.toString(Qt::ISODate).toStdString();
 }
 
-TEST(CheckInputText, AcceptsUpToTheLimitInShiftJisBytes)
+TEST(InputTextRefusal, AcceptsUpToTheLimitInShiftJisBytes)
 {
-    testsupport::MessageLog log;
     struct Case {
         QString text;
         bool accepted;
@@ -45,11 +43,11 @@ TEST(CheckInputText, AcceptsUpToTheLimitInShiftJisBytes)
         {QStringLiteral("   "), true},        // blanks are not empty
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CheckInputText(c.text, 30, false, QStringLiteral("･･･会社名")), c.accepted) << c.text.toStdString();
-    EXPECT_EQ(log.count(), 2);
+        EXPECT_EQ(!inputTextRefusal(c.text, 30, false, QStringLiteral("･･･会社名")), c.accepted)
+            << c.text.toStdString();
 }
 
-TEST(CheckInputText, RefusesWithTheFirstRuleThatApplies)
+TEST(InputTextRefusal, RefusesWithTheFirstRuleThatApplies)
 {
     struct Case {
         QString text;
@@ -68,13 +66,12 @@ TEST(CheckInputText, RefusesWithTheFirstRuleThatApplies)
         {QStringLiteral("株式会社😀"), false, QStringLiteral("項目中に 😀 を含むことはできません。 ･･･会社名")},
     };
     for (const Case& c : cases) {
-        testsupport::MessageLog log;
-        const bool accepted = CheckInputText(c.text, 30, c.allowEmpty, label);
-        EXPECT_EQ(accepted, c.message.isEmpty()) << c.text.toStdString();
-        if (c.message.isEmpty()) {
-            EXPECT_TRUE(log.empty());
-        } else {
-            EXPECT_LAST_MESSAGE(log, c.message, QStringLiteral("入力のエラー"), ui::Icon::Critical);
+        const MaybeRefusal refusal = inputTextRefusal(c.text, 30, c.allowEmpty, label);
+        ASSERT_EQ(refusal.has_value(), !c.message.isEmpty()) << c.text.toStdString();
+        if (refusal) {
+            EXPECT_EQ(refusal->text, c.message);
+            EXPECT_EQ(refusal->title, QStringLiteral("入力のエラー"));
+            EXPECT_EQ(refusal->icon, ui::Icon::Critical);
         }
     }
 }

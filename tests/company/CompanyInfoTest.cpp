@@ -75,12 +75,15 @@ TEST_F(CompanyInfoTest, TheFieldChecksUseEachFieldsLimitAndLabel)
         {11, QStringLiteral("自由項目名は七字"), QStringLiteral("項目の長さ(16)が制限(12)を越えています。 ･･･自由ﾏｽﾀ5")},
     };
     for (const Case& c : cases) {
-        messages.clear();
-        EXPECT_EQ(CompanyInfoStore::CheckCompanyField(c.field, c.text), !c.message.isEmpty()) << c.field;
-        if (!c.message.isEmpty()) {
-            EXPECT_LAST_MESSAGE(messages, c.message, QStringLiteral("入力のエラー"), ui::Icon::Critical);
+        const MaybeRefusal refusal = CompanyInfoStore::fieldRefusal(c.field, c.text);
+        ASSERT_EQ(refusal.has_value(), !c.message.isEmpty()) << c.field;
+        if (refusal) {
+            EXPECT_EQ(refusal->text, c.message);
+            EXPECT_EQ(refusal->title, QStringLiteral("入力のエラー"));
+            EXPECT_EQ(refusal->icon, ui::Icon::Critical);
         }
     }
+    EXPECT_TRUE(messages.empty()); // the store only refuses: the form shows it
 }
 
 TEST_F(CompanyInfoTest, AnEmptyNameShowsThePanelAndAnUpdateShowsTheNewNameAtOnce)
@@ -149,6 +152,8 @@ TEST_F(LeaveCheckTest, ARefusedFieldKeepsTheFocus)
 
     press(form.txtField(1));
     EXPECT_EQ(messages.count(), 1);
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("項目の長さ(32)が制限(30)を越えています。 ･･･会社名"),
+                        QStringLiteral("入力のエラー"), ui::Icon::Critical);
     EXPECT_EQ(QApplication::focusWidget(), name);
 
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);

@@ -15,8 +15,9 @@ void expectValues(const Values& actual, const Values& expected)
     ASSERT_EQ(actual.size(), expected.size());
     for (int i = 0; i < actual.size(); ++i) {
         ASSERT_EQ(actual[i].has_value(), expected[i].has_value()) << "row " << i;
-        if (actual[i])
+        if (actual[i]) {
             EXPECT_NEAR(*actual[i], *expected[i], 1e-9) << "row " << i;
+        }
     }
 }
 

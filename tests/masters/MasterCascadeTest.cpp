@@ -107,8 +107,9 @@ TEST_F(MasterCascadeTest, ACodeChangeReachesEveryTableThatHoldsTheCode)
             EXPECT_EQ(count(t.table, t.column, c.before), 0) << where;
             EXPECT_EQ(count(t.table, t.column, c.after), before.value(t.table + QLatin1Char('/') + c.before)) << where;
             EXPECT_EQ(count(t.table, t.column, c.decoy), before.value(t.table + QLatin1Char('/') + c.decoy)) << where;
-            if (t.ordinal >= 0)
+            if (t.ordinal >= 0) {
                 EXPECT_EQ(codeAtPosition(t, c.after), c.after) << where;
+            }
         }
     }
 }
@@ -156,8 +157,9 @@ TEST_F(MasterCascadeTest, WithoutTheWageAndBonusFilesTheOtherTablesStillFollow)
     MasterStore(conn(), category).remove(QStringLiteral("08"));
     EXPECT_FALSE(MasterStore(conn(), category).codeExists(QStringLiteral("08")));
     for (const Target& t : targetsOf(category)) {
-        if (!inSibling(t))
+        if (!inSibling(t)) {
             EXPECT_EQ(count(t.table, t.column, QStringLiteral("08")), 0) << t.table.toStdString();
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 // The field checks of the master forms: codes typed 1 to 99 and kept with two
 // digits, unique as text; names to 16 Shift-JIS bytes without quotes; dates.
+#include "common/ShowRefusal.h"
 #include "masters/MasterStore.h"
 #include "tests/masters/MasterFixture.h"
 
@@ -82,8 +83,9 @@ TEST_F(MasterChecksTest, NamesAreSixteenShiftJisBytesWithoutQuotes)
     for (const auto& c : cases) {
         messages.clear();
         EXPECT_EQ(showRefusal(MasterStore::refusesName(c.name, label)), !c.message.isEmpty()) << c.name.toStdString();
-        if (!c.message.isEmpty())
+        if (!c.message.isEmpty()) {
             EXPECT_LAST_MESSAGE(messages, c.message, QStringLiteral("入力のエラー"), ui::Icon::Critical);
+        }
     }
 }
 
@@ -102,8 +104,9 @@ TEST_F(MasterChecksTest, DatesAreRequiredAndReadInTheTypedAndTheShownForm)
     for (const auto& c : cases) {
         messages.clear();
         EXPECT_EQ(showRefusal(MasterStore::refusesDate(c.text)), !c.message.isEmpty()) << c.text.toStdString();
-        if (!c.message.isEmpty())
+        if (!c.message.isEmpty()) {
             EXPECT_LAST_MESSAGE(messages, c.message, QStringLiteral("入力エラー"), ui::Icon::Critical);
+        }
     }
 }
 

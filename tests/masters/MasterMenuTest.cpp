@@ -59,8 +59,9 @@ TEST_F(MasterMenuTest, FreeMasterButtonsBearTheItemNamesAndUnsetItemsAreHidden)
         QPushButton* list = menu.command(QStringLiteral("Command%1").arg(c.list));
         EXPECT_EQ(!master->isHidden(), c.shown) << c.master;
         EXPECT_EQ(!list->isHidden(), c.shown) << c.list;
-        if (c.shown)
+        if (c.shown) {
             EXPECT_EQ(master->text(), c.caption);
+        }
     }
     EXPECT_TRUE(menu.command(QStringLiteral("Command1"))->isEnabled());
     EXPECT_FALSE(menu.command(QStringLiteral("Command2"))->isEnabled());

@@ -104,8 +104,9 @@ TEST_F(PropagationTest, TheFilesHoldEachCodeAndNameColumnAtItsOrdinal)
                 .toString();
         };
         EXPECT_EQ(nameAt(c.rewriteOrdinal), c.selectBy);
-        if (c.nameOrdinal >= 0)
+        if (c.nameOrdinal >= 0) {
             EXPECT_EQ(nameAt(c.nameOrdinal), QStringLiteral("氏名"));
+        }
     }
 }
 

@@ -144,8 +144,9 @@ TEST_F(FormStack, BesideAndPositionedFormsAreNeverParked)
         });
         opener.exec();
         EXPECT_EQ(openerWhileChild, openerOnShow);
-        if (placement == Placement::DockedBeside)
+        if (placement == Placement::DockedBeside) {
             EXPECT_EQ(openerOnShow, docked(ui::kDockBesideLeftTwips));
+        }
     }
 }
 

@@ -89,7 +89,7 @@ TEST_F(KeyboardRulesTest, EnterPressesTheFocusedButtonUnlessEnterMovesOnThere)
     auto* show = add(new QPushButton(QStringLiteral("表示(&V)"), &dialog));
     auto* moving = add(new QPushButton(QStringLiteral("次へ"), &dialog));
     auto* tool = add(new QToolButton(&dialog));
-    auto* last = add(new QLineEdit(&dialog));
+    add(new QLineEdit(&dialog));
     // As on the forms: Enter in a field never reaches a default button.
     for (QPushButton* button : {show, moving})
         button->setAutoDefault(false);
