@@ -164,6 +164,28 @@ TEST_F(CompanyOpenerTest, AnEvaluationFileThatIsNoDatabaseIsRefusedByNameAndLeft
     }
 }
 
+// Only the four files the opening needs can refuse it: a wage or bonus file
+// that is no database is left out, untouched.
+TEST_F(CompanyOpenerTest, ACompanyWithABonusFileThatIsNoDatabaseOpens)
+{
+    const QString bonus = db::CompanyFileSet::inFolder(makeCompany(QStringLiteral("テスト商事"))).bonus();
+    const QByteArray garbage(8192, '\xa7');
+    {
+        QFile file(bonus);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(garbage);
+    }
+    const OpenOutcome outcome = CompanyOpener::open(QStringLiteral("テスト商事"));
+
+    ASSERT_EQ(outcome.kind, OpenOutcome::Opened) << outcome.message.toStdString();
+    EXPECT_TRUE(shell::companyConnection().hasWage());
+    EXPECT_FALSE(shell::companyConnection().hasBonus());
+    EXPECT_GT(shell::companyConnection().scalar(QStringLiteral("select count(*) from 履歴書テーブル")).toInt(), 0);
+    QFile file(bonus);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), garbage);
+}
+
 TEST_F(CompanyOpenerTest, SpecifyingNothingOrAnsweringNoOpensNothing)
 {
     makeCompany(QStringLiteral("テスト商事"));
