@@ -8,6 +8,7 @@
 #include "evaluation/history/frmMenuHKatsuyou.h"
 #include "evaluation/workflow/frmMenuHyouka.h"
 #include "tests/history/HistoryFixture.h"
+#include "tests/support/FileMode.h"
 #include "tests/support/PreviewCapture.h"
 #include "tests/support/Xlsx.h"
 
@@ -17,6 +18,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTimer>
+#include <sys/stat.h>
 
 namespace {
 
@@ -204,6 +206,26 @@ TEST_F(HistoryFormTest, TheWorkbookIsWrittenIntoTheCompanyFolderAndOpened)
     EXPECT_EQ(cells.value("A1"), "時系列評価結果");
     EXPECT_EQ(cells.value("A8"), "000005");
     EXPECT_TRUE(messages.empty());
+}
+
+// The workbook holds personal data: owner-only whatever the umask; where the
+// desktop cannot open it, the message names it.
+TEST_F(HistoryFormTest, TheWorkbookIsOwnerOnlyAndNamedWhenNothingOpensIt)
+{
+    frmHKatsuyou02 form;
+    prepare(form);
+    sheets::setSheetOpener([](const QString&) { return false; });
+    const mode_t old = ::umask(022);
+    form.runOutput(frmHKatsuyou02::Output::Workbook);
+    ::umask(old);
+    sheets::setSheetOpener({});
+    ASSERT_EQ(messages.count(), 1);
+    const QStringList lines = messages.last().text.split(u'\n');
+    ASSERT_EQ(lines.size(), 3) << messages.last().text.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("このファイルを開くアプリケーションが見つからないため、開けませんでした。"));
+    const QString path = lines[2];
+    EXPECT_TRUE(path.startsWith(conn().files().folderPath)) << path.toStdString();
+    EXPECT_EQ(testsupport::fileMode(path), mode_t(0600));
 }
 
 } // namespace
