@@ -8,6 +8,7 @@
 #include "evaluation/history/frmMenuHKatsuyou.h"
 #include "evaluation/workflow/frmMenuHyouka.h"
 #include "tests/history/HistoryFixture.h"
+#include "tests/support/FailingDisk.h"
 #include "tests/support/FileMode.h"
 #include "tests/support/PreviewCapture.h"
 #include "tests/support/Xlsx.h"
@@ -186,6 +187,25 @@ TEST_F(HistoryFormTest, ARefusedRunNamesWhatIsMissing)
     form.runOutput(frmHKatsuyou02::Output::List);
     ASSERT_EQ(previews.count(), 1);
     EXPECT_TRUE(previews.lastText().contains(QStringLiteral("評価要素別(仕事の質)")));
+}
+
+// A disk failure while the list is built is described in Japanese, with the
+// engine's own text below, and nothing is previewed.
+TEST_F(HistoryFormTest, ADiskFailureDuringTheListIsDescribedInJapanese)
+{
+    testsupport::FailingDisk disk;
+    const db::CompanyFileSet files = conn().files();
+    conn().open(files); // through the failing disk
+    frmHKatsuyou02 form;
+    prepare(form);
+    testsupport::PreviewCapture previews;
+    disk.fail(SQLITE_IOERR_WRITE);
+    form.runOutput(frmHKatsuyou02::Output::List);
+    disk.heal();
+    EXPECT_TRUE(previews.empty());
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("ディスクの読み書きでエラーが発生しました。\ndisk I/O error"), QString(),
+                        ui::Icon::None);
+    conn().close(); // before the failing disk goes
 }
 
 TEST_F(HistoryFormTest, TheWorkbookIsWrittenIntoTheCompanyFolderAndOpened)
