@@ -5,6 +5,7 @@
 #include "schema/LinkGroups.h"
 #include "tests/common/ShellFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 
@@ -23,7 +24,8 @@ protected:
 
 TEST_F(CompanyOpenerTest, OpeningRefreshesTheLinksAndWritesTheFolderName)
 {
-    makeCompany(QStringLiteral("テスト商事"));
+    const QString folder = makeCompany(QStringLiteral("テスト商事"));
+    EXPECT_EQ(shell::openCompanyFolder(), QString());
     const OpenOutcome outcome = CompanyOpener::open(QStringLiteral("テスト商事"));
 
     ASSERT_EQ(outcome.kind, OpenOutcome::Opened) << outcome.message.toStdString();
@@ -33,6 +35,10 @@ TEST_F(CompanyOpenerTest, OpeningRefreshesTheLinksAndWritesTheFolderName)
     EXPECT_EQ(kaisyamei(QStringLiteral("select テキスト名称 from Kaisyamei")).toString(), QStringLiteral("テスト商事"));
     // Linked tables of each group read through the one connection.
     EXPECT_GT(shell::companyConnection().scalar(QStringLiteral("select count(*) from 履歴書テーブル")).toInt(), 0);
+    // Where the previews propose to save their PDFs.
+    EXPECT_EQ(shell::openCompanyFolder(), QDir(folder).absolutePath());
+    shell::closeOpenCompany();
+    EXPECT_EQ(shell::openCompanyFolder(), QString());
 }
 
 TEST_F(CompanyOpenerTest, KaisyameiIsCreatedOnceAndRewrittenForACopiedFolder)
