@@ -44,20 +44,21 @@ bool LeaveCheck::runCheck(QWidget* field)
     return refused;
 }
 
-// The guarded field has just lost the focus to a click: the control clicked
-// has it now. Checks the field unless that control is exempt; a refusal also
-// swallows the click that is still on its way to the control.
+// The guarded field has just lost the focus to a click (or a wheel turn): the
+// control under the pointer has it now. Checks the field unless that control
+// is exempt; a refusal also swallows the mouse event still on its way to the
+// control.
 bool LeaveCheck::leftByClick(QWidget* field)
 {
-    m_swallowClick = false;
+    m_swallowMouse = false;
     QWidget* target = QApplication::focusWidget();
     if (!target || target->window() != m_form || target == field || field->isAncestorOf(target) ||
         isExempt(target) || !runCheck(field))
         return false;
-    m_swallowClick = true;
+    m_swallowMouse = true;
     // The press follows before the event loop runs again; the release may
     // come later, or never reach this form.
-    QTimer::singleShot(0, this, [this] { m_swallowClick = false; });
+    QTimer::singleShot(0, this, [this] { m_swallowMouse = false; });
     return true;
 }
 
@@ -94,11 +95,13 @@ bool LeaveCheck::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        if (m_swallowClick)
+        if (m_swallowMouse)
             return true;
         return leavingFor(target) && refusesFocused();
     case QEvent::MouseButtonRelease:
-        return std::exchange(m_swallowClick, false);
+        return std::exchange(m_swallowMouse, false);
+    case QEvent::Wheel:
+        return m_swallowMouse;
     case QEvent::Shortcut:
         return leavingFor(target) && refusesFocused();
     case QEvent::FocusOut:

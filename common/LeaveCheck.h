@@ -6,9 +6,10 @@
 // marked exempt (cancel, help) can be used without the check. Moves the
 // program makes itself are not checked.
 //
-// Tab and access keys are checked before the focus moves. A mouse click moves
-// the focus before the control under the pointer sees the press, so a click
-// is checked as the field loses the focus, and a refused click is swallowed.
+// Tab and access keys are checked before the focus moves. A mouse click (or a
+// wheel turn over a control that takes the focus so) moves the focus before
+// the control under the pointer sees it, so it is checked as the field loses
+// the focus, and a refused one is swallowed.
 
 #include <QHash>
 #include <QObject>
@@ -46,5 +47,5 @@ private:
     QHash<QWidget*, Check> m_checks;
     QSet<QWidget*> m_exempt;
     bool m_checking = false;
-    bool m_swallowClick = false; // the click whose focus move was refused
+    bool m_swallowMouse = false; // the click (or wheel turn) whose focus move was refused
 };
