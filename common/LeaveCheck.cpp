@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWidget>
+
+#include <utility>
 
 LeaveCheck::LeaveCheck(QWidget* form) : QObject(form), m_form(form)
 {
@@ -23,7 +26,12 @@ void LeaveCheck::exempt(QWidget* control)
 
 bool LeaveCheck::refusesFocused()
 {
-    QWidget* field = QApplication::focusWidget();
+    return runCheck(QApplication::focusWidget());
+}
+
+// Runs the field's check; a refusal puts the focus back into the field.
+bool LeaveCheck::runCheck(QWidget* field)
+{
     const auto it = m_checks.constFind(field);
     if (it == m_checks.constEnd() || m_checking)
         return false;
@@ -34,6 +42,24 @@ bool LeaveCheck::refusesFocused()
     if (refused && field)
         field->setFocus(Qt::OtherFocusReason);
     return refused;
+}
+
+// The guarded field has just lost the focus to a click (or a wheel turn): the
+// control under the pointer has it now. Checks the field unless that control
+// is exempt; a refusal also swallows the mouse event still on its way to the
+// control.
+bool LeaveCheck::leftByClick(QWidget* field)
+{
+    m_swallowMouse = false;
+    QWidget* target = QApplication::focusWidget();
+    if (!target || target->window() != m_form || target == field || field->isAncestorOf(target) ||
+        isExempt(target) || !runCheck(field))
+        return false;
+    m_swallowMouse = true;
+    // The press follows before the event loop runs again; the release may
+    // come later, or never reach this form.
+    QTimer::singleShot(0, this, [this] { m_swallowMouse = false; });
+    return true;
 }
 
 bool LeaveCheck::isExempt(QWidget* control) const
@@ -69,8 +95,19 @@ bool LeaveCheck::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
+        if (m_swallowMouse)
+            return true;
+        return leavingFor(target) && refusesFocused();
+    case QEvent::MouseButtonRelease:
+        return std::exchange(m_swallowMouse, false);
+    case QEvent::Wheel:
+        return m_swallowMouse;
     case QEvent::Shortcut:
         return leavingFor(target) && refusesFocused();
+    case QEvent::FocusOut:
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason && m_checks.contains(target))
+            leftByClick(target);
+        return false;
     case QEvent::KeyPress: {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool tab = key == Qt::Key_Tab || key == Qt::Key_Backtab;

@@ -1,9 +1,15 @@
 #pragma once
 // The check of a field as the focus leaves it: when the user moves from a
 // guarded field to another control of its form (Tab, a click, an access key),
-// the field's check runs first; when it refuses, the move does not happen and
-// the focus stays in the field. Controls marked exempt (cancel, help) can be
-// used without the check. Moves the program makes itself are not checked.
+// the field's check runs; when it refuses, the focus stays in (or returns to)
+// the field and the key, click or access key does nothing else. Controls
+// marked exempt (cancel, help) can be used without the check. Moves the
+// program makes itself are not checked.
+//
+// Tab and access keys are checked before the focus moves. A mouse click (or a
+// wheel turn over a control that takes the focus so) moves the focus before
+// the control under the pointer sees it, so it is checked as the field loses
+// the focus, and a refused one is swallowed.
 
 #include <QHash>
 #include <QObject>
@@ -34,9 +40,12 @@ protected:
 private:
     bool leavingFor(QWidget* target) const;
     bool isExempt(QWidget* control) const;
+    bool leftByClick(QWidget* field);
+    bool runCheck(QWidget* field);
 
     QWidget* m_form;
     QHash<QWidget*, Check> m_checks;
     QSet<QWidget*> m_exempt;
     bool m_checking = false;
+    bool m_swallowMouse = false; // the click (or wheel turn) whose focus move was refused
 };

@@ -88,7 +88,9 @@ void finishExport(const QString& path, bool written, const QString& error)
         ui::message(QStringLiteral("ファイルを書き込めませんでした。\n%1\n%2").arg(QDir::toNativeSeparators(path), error),
                     QStringLiteral("書き込みエラー"), ui::Icon::Critical);
     else if (!openSheet(path))
-        ui::message(QStringLiteral("次のファイルに保存しました。\n%1").arg(QDir::toNativeSeparators(path)),
+        ui::message(QStringLiteral("このファイルを開くアプリケーションが見つからないため、開けませんでした。\n"
+                                   "次のファイルに保存しました。\n%1")
+                        .arg(QDir::toNativeSeparators(path)),
                     QStringLiteral("保存の確認"), ui::Icon::Information);
 }
 

@@ -45,7 +45,9 @@ bool writeSheet(const Sheet& sheet, const QString& path, QString* error);
 bool openSheet(const QString& path);
 
 // Ends an export to `path`: a file that could not be written is reported with
-// `error`; a written one is opened, and named when nothing opened it.
+// `error`; a written one is opened, and when the desktop cannot open it the
+// message says so and names the file. Every export that hands its file to the
+// desktop ends here.
 void finishExport(const QString& path, bool written, const QString& error);
 
 // Replaces the opening of written sheets (tests); an empty opener restores

@@ -109,6 +109,11 @@ db::CompanyConnection& companyConnection()
     return connection;
 }
 
+QString openCompanyFolder()
+{
+    return companyConnection().isOpen() ? companyConnection().files().folderPath : QString();
+}
+
 void closeOpenCompany()
 {
     companyConnection().close();

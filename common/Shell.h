@@ -57,6 +57,9 @@ bool CompanyOpenTest();
 // The one connection of the open company.
 db::CompanyConnection& companyConnection();
 
+// The folder of the open company; "" when no company is open.
+QString openCompanyFolder();
+
 // Closes the open company: the connection closes, panel 1 shows the prompt and
 // "MENUの表示" is disabled. Panel 3 keeps the folder of the closed company.
 void closeOpenCompany();

@@ -86,6 +86,7 @@ void remove(db::CompanyConnection& conn, const CodeColumn& target, const QString
 
 QVector<CodeColumn> cascadeColumns(const MasterDef& def, const db::CompanyConnection& conn)
 {
+    conn.checkOptionalFiles(); // a damaged sibling file would miss the change
     QVector<CodeColumn> columns = evaluationColumns(def);
     if (conn.hasWage())
         columns += wageColumns(def);

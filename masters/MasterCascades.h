@@ -25,7 +25,8 @@ struct CodeColumn {
 
 // The sibling and evaluation tables whose rows follow a code change or
 // deletion, in the order they are treated: evaluation, wage, bonus. Only the
-// files the connection has are listed.
+// files the connection has are listed; a wage or bonus file that is present
+// but cannot be opened throws DbError.
 QVector<CodeColumn> cascadeColumns(const MasterDef& def, const db::CompanyConnection& conn);
 
 // Rewrites oldCode to newCode in every cascade column and in the employees'

@@ -18,6 +18,7 @@
 #include "personnel/record/RegisterRecordForms.h"
 #include "personnel/search/RegisterSearchForms.h"
 #include "platform/ui/Input.h"
+#include "platform/report/Preview.h"
 #include "platform/ui/Japanese.h"
 #include "platform/ui/SingleInstance.h"
 #include "platform/ui/Style.h"
@@ -36,6 +37,9 @@ int main(int argc, char** argv)
     if (!StartOnce(instance))
         return 0;
     QDir::setCurrent(shell::programFolder());
+    // Report PDFs hold personal data: they are proposed beside the company's
+    // own files, never in the shared program folder.
+    report::setPdfFolderProvider(shell::openCompanyFolder);
     registerShellForms();
     registerCompanyForms();
     registerMasterForms();

@@ -1,10 +1,12 @@
 #include "evaluation/graphs/GraphWorkbook.h"
 
 #include "platform/base/FileNames.h"
+#include "platform/base/OwnerOnly.h"
 #include "platform/base/Text.h"
 #include "platform/workbook/Workbook.h"
 
 #include <QDir>
+#include <algorithm>
 
 namespace graphs {
 
@@ -54,14 +56,26 @@ bool writeTable(workbook::Workbook& book, const GraphWorkbookRequest& request)
 
 } // namespace
 
-QString graphFolder(const GraphWorkbookRequest& request)
+namespace {
+
+// The three folders of a graph workbook, outermost first: the date, the first
+// evaluator, the evaluatee.
+QStringList graphFolders(const GraphWorkbookRequest& request)
 {
     const QString evaluator = request.evaluatorCode.isEmpty() ? kNoEvaluator
                                                                : request.evaluatorCode + request.evaluatorName;
-    return QDir(request.companyFolder)
-        .filePath(QStringLiteral("評価結果") + text::longDate(request.referenceDate) + QLatin1Char('/') +
-                  filenames::safeName(QStringLiteral("評価者") + evaluator) + QLatin1Char('/') +
-                  filenames::safeName(request.evaluateeCode + request.evaluateeName));
+    const QDir company(request.companyFolder);
+    const QString date = company.filePath(QStringLiteral("評価結果") + text::longDate(request.referenceDate));
+    const QString byEvaluator = QDir(date).filePath(filenames::safeName(QStringLiteral("評価者") + evaluator));
+    return {date, byEvaluator,
+            QDir(byEvaluator).filePath(filenames::safeName(request.evaluateeCode + request.evaluateeName))};
+}
+
+} // namespace
+
+QString graphFolder(const GraphWorkbookRequest& request)
+{
+    return graphFolders(request).last();
 }
 
 Checked<QString> writeGraphWorkbook(const GraphWorkbookRequest& request)
@@ -69,7 +83,10 @@ Checked<QString> writeGraphWorkbook(const GraphWorkbookRequest& request)
     const QString folder = graphFolder(request);
     if (!QDir(request.companyFolder).exists())
         return Refusal{QStringLiteral("会社のフォルダーがありません。\n%1").arg(request.companyFolder), kTitle, ui::Icon::Critical};
-    if (!QDir().mkpath(folder))
+    // Each folder holds personal data, so each is owner-only, also one an
+    // earlier export left readable by others.
+    const QStringList folders = graphFolders(request);
+    if (!std::all_of(folders.begin(), folders.end(), owneronly::makeFolder))
         return Refusal{QStringLiteral("フォルダーを作成できません。\n%1").arg(folder), kTitle, ui::Icon::Critical};
     const QString file = QDir(folder).filePath(filenames::safeName(kindWord(request.kind) + request.fileWords +
                                                                    request.evaluateeCode + request.evaluateeName) +

@@ -11,7 +11,6 @@
 #include "platform/db/RecordsetModel.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
-#include "platform/ui/MessageBox.h"
 #include "common/SheetExport.h"
 
 #include <QDateTime>
@@ -125,11 +124,5 @@ void frmMenuHyouka::sendDictionary(Dictionary dictionary)
             written = exportDictionary(shell::companyConnection(), dictionary, path, &error);
         }))
         return;
-    if (!written) {
-        ui::message(QStringLiteral("ワークシートを書き込めませんでした。\n") + error, QString(), ui::Icon::Critical);
-        return;
-    }
-    if (!sheets::openSheet(path))
-        ui::message(QStringLiteral("ワークシートを開くアプリケーションが見つかりません。\n保存先: ") + path,
-                    QString(), ui::Icon::Exclamation);
+    sheets::finishExport(path, written, error);
 }

@@ -93,6 +93,7 @@ QString columnAt(db::CompanyConnection& conn, const EmployeeCodeColumn& column, 
 
 std::vector<EmployeeCodeColumn> employeeCodeColumns(const db::CompanyConnection& conn)
 {
+    conn.checkOptionalFiles(); // a damaged sibling file would keep the old code
     std::vector<EmployeeCodeColumn> columns = basicColumns();
     for (auto& part : {evaluationColumns(), conn.hasWage() ? wageColumns() : std::vector<EmployeeCodeColumn>{},
                        conn.hasBonus() ? bonusColumns() : std::vector<EmployeeCodeColumn>{}})

@@ -27,7 +27,8 @@ struct EmployeeCodeColumn {
 };
 
 // Every column the propagation reaches on this connection, in the order it
-// rewrites them (the wage and bonus tables only when their files are attached).
+// rewrites them (the wage and bonus tables only when their files are attached);
+// a wage or bonus file that is present but cannot be opened throws DbError.
 std::vector<EmployeeCodeColumn> employeeCodeColumns(const db::CompanyConnection& conn);
 
 // The old code becomes the new one everywhere; `name` is written where a

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -28,9 +29,25 @@ bool apply(const QString& path)
     return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
 }
 
+bool prepareFile(const QString& path)
+{
+    return QFileInfo::exists(path) ? apply(path) : createFile(path);
+}
+
 bool makeFolder(const QString& path)
 {
-    return QDir().mkpath(path) && apply(path);
+    // The folders to create, from the outermost missing one inwards.
+    QStringList missing;
+    for (QString folder = QDir::cleanPath(QFileInfo(path).absoluteFilePath()); !QFileInfo::exists(folder);
+         folder = QFileInfo(folder).path())
+        missing.prepend(folder);
+    for (const QString& folder : missing) {
+        if (::mkdir(QFile::encodeName(folder).constData(), S_IRWXU) != 0 && !QFileInfo(folder).isDir())
+            return false;
+        if (!apply(folder))
+            return false;
+    }
+    return QFileInfo(path).isDir() && apply(path);
 }
 
 } // namespace owneronly

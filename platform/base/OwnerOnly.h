@@ -1,8 +1,9 @@
 #pragma once
-// Company files hold families, disabilities and wages, so the files the
-// program writes for a company (databases, backup copies, compaction work
-// files) and their folders are kept readable by their owner alone: files
-// 0600, folders 0700.
+// Company files hold families, disabilities and wages, so every file the
+// program writes with personal data (databases, backup copies, compaction
+// work files, report PDFs, workbooks) and every folder it creates for them are
+// kept readable by their owner alone: files 0600, folders 0700, whatever the
+// umask.
 
 #include <QString>
 
@@ -16,8 +17,15 @@ bool createFile(const QString& path);
 // mode cannot be set.
 bool apply(const QString& path);
 
-// Creates `path` with its missing parent folders and makes the folder itself
-// owner-only. False when it cannot be created or its mode cannot be set.
+// Makes `path` ready to be written by a writer that keeps the mode of the
+// file it truncates: creates it empty and owner-only when missing, else makes
+// it owner-only. False when it can be neither.
+bool prepareFile(const QString& path);
+
+// Creates `path` with its missing parent folders, each owner-only, and makes
+// the folder itself owner-only. Folders that were there already keep their
+// mode, but for `path` itself. False when it cannot be created or a mode
+// cannot be set.
 bool makeFolder(const QString& path);
 
 } // namespace owneronly

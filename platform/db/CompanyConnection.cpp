@@ -59,9 +59,14 @@ void attach(Database& main, const QString& path, const QString& alias, QStringLi
     const QString canonical = canonicalPath(path);
     if (canonicals.contains(canonical))
         throw DbError(QStringLiteral("ファイル '%1' は別の役割ですでに開かれています。").arg(path));
-    canonicals.append(canonical);
     main.execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(detail::quoteIdentifier(alias)), {path});
-    detail::useRollbackJournal(main.handle(), alias);
+    try {
+        detail::useRollbackJournal(main.handle(), alias);
+    } catch (const DbError&) {
+        main.execute(QStringLiteral("DETACH DATABASE %1").arg(detail::quoteIdentifier(alias)));
+        throw;
+    }
+    canonicals.append(canonical);
 }
 
 // Unqualified names are looked up in main, then in the attached files in the
@@ -106,24 +111,35 @@ void CompanyConnection::open(const CompanyFileSet& files)
     m_db = std::move(main);
     m_files = files;
     m_canonicals = canonicals;
-    try {
-        attachOptionalFiles();
-    } catch (const DbError&) {
-        close(); // no half-open company
-        throw;
-    }
+    attachOptionalFiles();
 }
 
+// A wage or bonus file that cannot be attached is left out and its fault
+// kept: the company opens without it, and only work that writes into it
+// refuses (checkOptionalFiles).
 void CompanyConnection::attachOptionalFiles()
 {
-    if (!m_hasWage && m_files.hasWage()) {
-        attach(m_db, m_files.wage(), QStringLiteral("wage"), m_canonicals);
-        m_hasWage = true;
-    }
-    if (!m_hasBonus && m_files.hasBonus()) {
-        attach(m_db, m_files.bonus(), QStringLiteral("bonus"), m_canonicals);
-        m_hasBonus = true;
-    }
+    const auto attachOptional = [this](const QString& path, const QString& alias, bool& attached, QString& fault) {
+        fault.clear();
+        if (attached || !QFileInfo(path).isFile())
+            return;
+        try {
+            attach(m_db, path, alias, m_canonicals);
+            attached = true;
+        } catch (const DbError& error) {
+            fault = error.description();
+        }
+    };
+    attachOptional(m_files.wage(), QStringLiteral("wage"), m_hasWage, m_wageFault);
+    attachOptional(m_files.bonus(), QStringLiteral("bonus"), m_hasBonus, m_bonusFault);
+}
+
+void CompanyConnection::checkOptionalFiles() const
+{
+    if (!m_wageFault.isEmpty())
+        throw DbError(QStringLiteral("賃金のデータベース ファイルを使えません。\n") + m_wageFault);
+    if (!m_bonusFault.isEmpty())
+        throw DbError(QStringLiteral("賞与のデータベース ファイルを使えません。\n") + m_bonusFault);
 }
 
 void CompanyConnection::close()
@@ -133,6 +149,8 @@ void CompanyConnection::close()
     m_canonicals.clear();
     m_hasWage = false;
     m_hasBonus = false;
+    m_wageFault.clear();
+    m_bonusFault.clear();
 }
 
 bool CompanyConnection::isOpen() const

@@ -11,11 +11,12 @@ namespace db {
 // The one connection of an open company. Opens the evaluation file as main,
 // attaches every distinct link target once (so linked tables are named without
 // a prefix), and attaches the wage and bonus files, when present, as "wage" and
-// "bonus". Registers the Jet-style functions. Refuses to open (DbError) when a
-// file is no database, when the evaluation file has no link table, when a
-// linked name is also a local table of the evaluation file, when a link's
-// target file or table is missing, or when a linked name would be read from
-// another attached file than its own.
+// "bonus" (one that cannot be opened is left out). Registers the Jet-style
+// functions. Refuses to open (DbError) when a file the opening needs is no
+// database, when the evaluation file has no link table, when a linked name is
+// also a local table of the evaluation file, when a link's target file or
+// table is missing, or when a linked name would be read from another attached
+// file than its own.
 class CompanyConnection {
 public:
     CompanyConnection();
@@ -29,16 +30,23 @@ public:
     const CompanyFileSet& files() const { return m_files; }
     Database& database() { return m_db; }
 
+    // Whether the wage or bonus file is attached. A file that is present but
+    // cannot be opened (no database, damaged) is not: the company opens
+    // without it.
     bool hasWage() const { return m_hasWage; }
     bool hasBonus() const { return m_hasBonus; }
+    // Throws DbError naming a wage or bonus file that is present but could not
+    // be attached: work that carries changes into those files calls it first.
+    void checkOptionalFiles() const;
 
     int execute(const QString& sql, const Params& params = {});
     Recordset query(const QString& sql, const Params& params = {});
     QVariant scalar(const QString& sql, const Params& params = {});
     bool tableExists(const QString& table); // local, linked, wage or bonus ("wage.X" looks in one file)
 
-    // Begins a transaction. A wage or bonus file that has appeared since the
-    // company was opened is attached first, so the transaction covers it.
+    // Begins a transaction. A wage or bonus file that has appeared (or been
+    // mended) since the company was opened is attached first, so the
+    // transaction covers it.
     void begin();
     void commit();
     void rollback();
@@ -52,6 +60,8 @@ private:
     QStringList m_canonicals; // every file the connection has open, by canonical path
     bool m_hasWage = false;
     bool m_hasBonus = false;
+    QString m_wageFault; // why a present wage file could not be attached
+    QString m_bonusFault;
 };
 
 // Runs `work` in one transaction: commits when it returns, rolls back and

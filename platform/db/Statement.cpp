@@ -219,22 +219,45 @@ QVariant fromSqlite(sqlite3_value* value)
     }
 }
 
+QString engineErrorClass(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_IOERR:
+        return QStringLiteral("ディスクの読み書きでエラーが発生しました。");
+    case SQLITE_FULL:
+        return QStringLiteral("ディスクがいっぱいです。");
+    case SQLITE_READONLY:
+        return QStringLiteral("データベースに書き込めません。ファイルが読み取り専用です。");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_PROTOCOL:
+        return QStringLiteral("データベースは他で使用中です。");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("データベース ファイルが壊れているか、データベースではありません。");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("データベース ファイルを開けません。");
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("データベース ファイルを使う権限がありません。");
+    case SQLITE_NOMEM:
+        return QStringLiteral("メモリが足りません。");
+    case SQLITE_TOOBIG:
+        return QStringLiteral("データが大きすぎます。");
+    case SQLITE_CONSTRAINT:
+        return QStringLiteral("データの制約に違反しました。");
+    default:
+        return {};
+    }
+}
+
+// The engine's class of error says what went wrong in the user's words; the
+// caller's `what` leads only an error of the statement itself. The engine's
+// own text stays as the last line, for support.
 void throwSqliteError(sqlite3* db, const QString& what, const QString& sql)
 {
-    const int code = sqlite3_extended_errcode(db) & 0xff;
-    QString lead = what;
-    if (lead.isEmpty()) {
-        if (code == SQLITE_CONSTRAINT)
-            lead = QStringLiteral("データの制約に違反しました。");
-        else if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
-            lead = QStringLiteral("データベースは他で使用中です。");
-        else if (code == SQLITE_READONLY)
-            lead = QStringLiteral("データベースに書き込めません。");
-        else if (code == SQLITE_FULL)
-            lead = QStringLiteral("ディスクがいっぱいです。");
-        else if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB)
-            lead = QStringLiteral("データベース ファイルが壊れているか、データベースではありません。");
-    }
+    const QString errorClass = engineErrorClass(sqlite3_extended_errcode(db));
+    const QString lead = errorClass.isEmpty() ? what : errorClass;
     const QString message = sqliteMessage(db);
     throw DbError(lead.isEmpty() ? message : lead + u'\n' + message, sql);
 }

@@ -48,7 +48,12 @@ QString comparableText(const QVariant& v);
 // The ordinal of a column of the recordset; throws DbError when it has none.
 int requireColumn(const Recordset& rs, const QString& name);
 
-// Throws the connection's current error as a DbError, led by `what`.
+// A Japanese description of the class of an SQLite result code (I/O error,
+// disk full, locked, damaged file, ...); "" for the classes that are errors of
+// the statement itself.
+QString engineErrorClass(int code);
+// Throws the connection's current error as a DbError: the Japanese description
+// of its class, or else `what`, then the engine's own text.
 [[noreturn]] void throwSqliteError(sqlite3* db, const QString& what, const QString& sql = {});
 
 // Sets the schema's file to a rollback journal (never WAL), so that a commit

@@ -1,6 +1,7 @@
 #include "platform/report/Preview.h"
 
 #include "platform/base/FileNames.h"
+#include "platform/base/OwnerOnly.h"
 #include "platform/report/Render.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Form.h"
@@ -11,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -26,6 +28,31 @@ PreviewHook& previewHook()
 {
     static PreviewHook hook;
     return hook;
+}
+
+std::function<QString()>& pdfFolderProvider()
+{
+    static std::function<QString()> provider;
+    return provider;
+}
+
+PdfPathChooser& pdfPathChooser()
+{
+    static PdfPathChooser chooser;
+    return chooser;
+}
+
+QString pdfFolder()
+{
+    const QString folder = pdfFolderProvider() ? pdfFolderProvider()() : QString();
+    return folder.isEmpty() ? QDir::homePath() : folder;
+}
+
+QString choosePdfPath(QWidget* parent, const QString& proposed)
+{
+    if (pdfPathChooser())
+        return pdfPathChooser()(parent, proposed);
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("PDF保存"), proposed, QStringLiteral("PDF (*.pdf)"));
 }
 
 // The preview window's client area, 11880 by 8595 twips at 15 twips a pixel.
@@ -53,6 +80,14 @@ QPushButton* addButton(QHBoxLayout* row, const QString& caption)
     return button;
 }
 
+QLabel* addDataLabel(QHBoxLayout* row, const QString& role)
+{
+    auto* label = new QLabel;
+    ui::describeData(label, role);
+    row->addWidget(label);
+    return label;
+}
+
 // Throws ReportError when a field is unbound or the bands do not fit a page.
 void checkPrintable(const Document& document)
 {
@@ -75,6 +110,10 @@ bool savePdf(const Document& document, const QString& path, QString* error)
         return fail(e.description());
     }
     const QString unwritable = QStringLiteral("PDFファイルを書き込めません。(%1)").arg(path);
+    // The writer truncates the file and keeps its mode: a report holds
+    // personal data, so the file is owner-only before anything is written.
+    if (!owneronly::prepareFile(path))
+        return fail(unwritable);
     try {
         QPdfWriter writer(path);
         writer.setTitle(document.title());
@@ -86,6 +125,16 @@ bool savePdf(const Document& document, const QString& path, QString* error)
     if (QFileInfo(path).size() <= 0)
         return fail(unwritable);
     return true;
+}
+
+void setPdfFolderProvider(std::function<QString()> provider)
+{
+    pdfFolderProvider() = std::move(provider);
+}
+
+void setPdfPathChooser(PdfPathChooser chooser)
+{
+    pdfPathChooser() = std::move(chooser);
 }
 
 void setPreviewHook(PreviewHook hook)
@@ -119,6 +168,13 @@ PreviewDialog::PreviewDialog(const Document& document, QWidget* parent)
     QPushButton* pdfButton = addButton(buttons, QStringLiteral("PDF保存"));
     QPushButton* zoomInButton = addButton(buttons, QStringLiteral("拡大"));
     QPushButton* zoomOutButton = addButton(buttons, QStringLiteral("縮小"));
+    m_zoom = addDataLabel(buttons, QStringLiteral("倍率"));
+    buttons->addSpacing(12);
+    m_first = addButton(buttons, QStringLiteral("先頭(&T)"));
+    m_previous = addButton(buttons, QStringLiteral("前へ(&P)"));
+    m_page = addDataLabel(buttons, QStringLiteral("ページ"));
+    m_next = addButton(buttons, QStringLiteral("次へ(&N)"));
+    m_last = addButton(buttons, QStringLiteral("最後(&E)"));
     buttons->addStretch();
     QPushButton* closeButton = addButton(buttons, QStringLiteral("閉じる"));
 
@@ -126,18 +182,35 @@ PreviewDialog::PreviewDialog(const Document& document, QWidget* parent)
     m_view->setAccessibleName(QStringLiteral("プレビュー"));
     m_view->setZoomMode(QPrintPreviewWidget::FitToWidth);
     connect(m_view, &QPrintPreviewWidget::paintRequested, this, &PreviewDialog::paintPages);
+    connect(m_view, &QPrintPreviewWidget::previewChanged, this, &PreviewDialog::showPosition);
+
+    m_saved = new QLabel;
+    ui::describeData(m_saved, QStringLiteral("保存先"));
+    m_saved->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(m_view, 1);
+    layout->addWidget(m_saved);
     resize(kPreviewWidth, kPreviewHeight);
 
     connect(printButton, &QPushButton::clicked, this, &PreviewDialog::print);
     connect(pdfButton, &QPushButton::clicked, this, &PreviewDialog::saveAsPdf);
-    connect(zoomInButton, &QPushButton::clicked, m_view, [this] { m_view->zoomIn(); });
-    connect(zoomOutButton, &QPushButton::clicked, m_view, [this] { m_view->zoomOut(); });
+    connect(zoomInButton, &QPushButton::clicked, this, [this] {
+        m_view->zoomIn();
+        showPosition();
+    });
+    connect(zoomOutButton, &QPushButton::clicked, this, [this] {
+        m_view->zoomOut();
+        showPosition();
+    });
+    connect(m_first, &QPushButton::clicked, this, [this] { showPage(1); });
+    connect(m_previous, &QPushButton::clicked, this, [this] { showPage(currentPage() - 1); });
+    connect(m_next, &QPushButton::clicked, this, [this] { showPage(currentPage() + 1); });
+    connect(m_last, &QPushButton::clicked, this, [this] { showPage(pageCount()); });
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     m_view->updatePreview();
+    showPosition();
 }
 
 PreviewDialog::~PreviewDialog() = default;
@@ -145,6 +218,31 @@ PreviewDialog::~PreviewDialog() = default;
 int PreviewDialog::pageCount() const
 {
     return m_view->pageCount();
+}
+
+int PreviewDialog::currentPage() const
+{
+    return m_view->currentPage();
+}
+
+void PreviewDialog::showPage(int page)
+{
+    m_view->setCurrentPage(page);
+    showPosition();
+}
+
+// The page shown, "n / N", the zoom in per cent, and the page buttons that
+// can move.
+void PreviewDialog::showPosition()
+{
+    const int page = currentPage();
+    const int count = pageCount();
+    ui::showData(m_page, QStringLiteral("%1 / %2").arg(page).arg(count));
+    ui::showData(m_zoom, QStringLiteral("%1%").arg(qRound(m_view->zoomFactor() * 100)));
+    m_first->setEnabled(page > 1);
+    m_previous->setEnabled(page > 1);
+    m_next->setEnabled(page < count);
+    m_last->setEnabled(page < count);
 }
 
 void PreviewDialog::paintPages(QPrinter* printer)
@@ -170,16 +268,17 @@ void PreviewDialog::print()
 
 void PreviewDialog::saveAsPdf()
 {
-    const QString start = QDir(QCoreApplication::applicationDirPath()).filePath(defaultPdfName(m_document));
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("PDF保存"), start,
-                                                QStringLiteral("PDF (*.pdf)"));
+    QString path = choosePdfPath(this, QDir(pdfFolder()).filePath(defaultPdfName(m_document)));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
     QString error;
-    if (!savePdf(m_document, path, &error))
+    if (!savePdf(m_document, path, &error)) {
         reportFailure(error);
+        return;
+    }
+    ui::showData(m_saved, QStringLiteral("PDFを保存しました: %1").arg(QDir::toNativeSeparators(path)));
 }
 
 void PreviewDialog::reportFailure(const QString& text)

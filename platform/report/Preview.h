@@ -8,8 +8,10 @@
 #include <functional>
 #include <memory>
 
+class QLabel;
 class QPrinter;
 class QPrintPreviewWidget;
+class QPushButton;
 
 namespace report {
 
@@ -20,6 +22,15 @@ bool savePdf(const Document& document, const QString& path, QString* error = nul
 // Shows the document in a modal preview over `parent` and returns when the
 // user closes it. Throws ReportError when the document is not valid.
 void preview(const Document& document, QWidget* parent = nullptr);
+
+// The folder "PDF保存" proposes: the provider's answer (the open company's
+// folder), or the home folder when it has none.
+void setPdfFolderProvider(std::function<QString()> provider);
+
+// Asks where to save a PDF, starting at `proposed`; "" when the user cancels.
+// Tests replace the file dialog (an empty chooser restores it).
+using PdfPathChooser = std::function<QString(QWidget* parent, const QString& proposed)>;
+void setPdfPathChooser(PdfPathChooser chooser);
 
 // Tests only: while a hook is set, preview() checks the document and hands
 // it to the hook instead of showing a window.
@@ -35,8 +46,10 @@ public:
     ScopedPreviewHook& operator=(const ScopedPreviewHook&) = delete;
 };
 
-// The preview window: the pages, and the buttons "印刷", "PDF保存", "拡大",
-// "縮小" and "閉じる".
+// The preview window: the pages; the buttons "印刷", "PDF保存", "拡大",
+// "縮小", the page buttons "先頭", "前へ", "次へ", "最後" with "n / N" between
+// them, the zoom shown in per cent, "閉じる"; under the pages, the path of the
+// PDF saved last.
 class PreviewDialog : public QDialog {
     Q_OBJECT
 public:
@@ -44,16 +57,26 @@ public:
     ~PreviewDialog() override;
 
     int pageCount() const;
+    int currentPage() const; // from 1
 
 private:
     void paintPages(QPrinter* printer);
     void print();
     void saveAsPdf();
     void reportFailure(const QString& text);
+    void showPage(int page); // from 1
+    void showPosition();
 
     const Document& m_document;
     std::unique_ptr<QPrinter> m_printer;
     QPrintPreviewWidget* m_view = nullptr;
+    QLabel* m_page = nullptr;  // "n / N"
+    QLabel* m_zoom = nullptr;  // "100%"
+    QLabel* m_saved = nullptr; // where the last PDF went
+    QPushButton* m_first = nullptr;
+    QPushButton* m_previous = nullptr;
+    QPushButton* m_next = nullptr;
+    QPushButton* m_last = nullptr;
     QString m_failure; // why the last painting onto the printer failed
 };
 

@@ -1,10 +1,13 @@
 #include "platform/workbook/Workbook.h"
 
 #include "platform/base/Format.h"
+#include "platform/base/OwnerOnly.h"
 
 #include <QBuffer>
 #include <QDesktopServices>
 #include <QFile>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <QUrl>
 #include <cmath>
 #include <xlsxwriter.h>
@@ -241,12 +244,21 @@ bool Workbook::close()
     if (!m_book)
         return ready("close");
     const bool earlierFailure = !m_error.isEmpty();
-    const int result = workbook_close(m_book); // frees the workbook whatever the result
+    // The library truncates the file it writes and keeps its mode, so an
+    // owner-only file is there first: a workbook holds personal data.
+    const bool created = !QFile::exists(m_path);
+    int result = LXW_ERROR_CREATING_XLSX_FILE;
+    if (owneronly::prepareFile(m_path))
+        result = workbook_close(m_book); // frees the workbook whatever the result
+    else
+        lxw_workbook_free(m_book);
     m_book = nullptr;
     m_sheet = nullptr;
     m_formats.clear();
     m_images.clear();
     if (result != LXW_NO_ERROR) {
+        if (created)
+            QFile::remove(m_path);
         const QString text = QStringLiteral("ファイルを書き込めません。(%1) : %2").arg(m_path, libraryText(result));
         m_error = earlierFailure ? m_error + QLatin1Char('\n') + text : text;
         return false;
@@ -254,9 +266,28 @@ bool Workbook::close()
     return !earlierFailure;
 }
 
+namespace {
+
+constexpr int kQueryWaitMs = 5000;
+
+// Whether the desktop names an application for the file's type. The opener
+// starts whether or not one is named, and then nothing shows, so this is
+// asked first.
+bool desktopHasApplicationFor(const QString& path)
+{
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"),
+                {QStringLiteral("query"), QStringLiteral("default"), QMimeDatabase().mimeTypeForFile(path).name()});
+    if (!query.waitForFinished(kQueryWaitMs) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0)
+        return false;
+    return !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
+} // namespace
+
 bool openWithDesktop(const QString& path)
 {
-    if (!QFile::exists(path))
+    if (!QFile::exists(path) || !desktopHasApplicationFor(path))
         return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

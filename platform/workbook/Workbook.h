@@ -84,7 +84,8 @@ private:
 };
 
 // Opens a written file with the desktop's default application. False when
-// no application took it; nothing else happens then.
+// the desktop names no application for the file's type (or cannot be asked),
+// or the application could not be started; nothing else happens then.
 bool openWithDesktop(const QString& path);
 
 } // namespace workbook

@@ -8,8 +8,10 @@
 #include "platform/report/Preview.h"
 #include "tests/checklists/CheckListFixture.h"
 #include "tests/support/Pdf.h"
+#include "tests/support/UserInput.h"
 
 #include <QAbstractProxyModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -61,6 +63,36 @@ protected:
         return documents;
     }
 };
+
+// A click moves the focus before the control clicked sees the press: leaving
+// the empty category by a click is checked all the same, the focus stays, and
+// the click does nothing else.
+TEST_F(CheckListFormTest, LeavingTheEmptyCategoryByAClickIsRefused)
+{
+    select(CheckList::List04);
+    frmHCheckhyouSub form;
+    testsupport::clickAsUser(form.Option1);
+    form.DataCombo1->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), form.DataCombo1);
+    ASSERT_EQ(form.DataCombo1->currentIndex(), -1);
+
+    for (QWidget* other : std::initializer_list<QWidget*>{form.DataCombo2, form.Option2}) {
+        messages.clear();
+        testsupport::clickAsUser(other);
+        EXPECT_LAST_MESSAGE(messages, QStringLiteral("社員区分を指定してください。"), QStringLiteral("社員区分指定の確認"),
+                            ui::Icon::Critical);
+        EXPECT_EQ(messages.count(), 1);
+        EXPECT_EQ(QApplication::focusWidget(), form.DataCombo1);
+    }
+    EXPECT_FALSE(form.Option2->isChecked());
+
+    form.DataCombo1->setCurrentIndex(0);
+    messages.clear();
+    testsupport::clickAsUser(form.Option2);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(QApplication::focusWidget(), form.Option2);
+    EXPECT_TRUE(form.Option2->isChecked());
+}
 
 TEST_F(CheckListFormTest, EachListOffersItsOwnChoices)
 {

@@ -6,6 +6,7 @@
 #include "tests/common/ShellFixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -25,7 +26,8 @@ protected:
 
 TEST_F(CompanyOpenerTest, OpeningRefreshesTheLinksAndWritesTheFolderName)
 {
-    makeCompany(QStringLiteral("テスト商事"));
+    const QString folder = makeCompany(QStringLiteral("テスト商事"));
+    EXPECT_EQ(shell::openCompanyFolder(), QString());
     const OpenOutcome outcome = CompanyOpener::open(QStringLiteral("テスト商事"));
 
     ASSERT_EQ(outcome.kind, OpenOutcome::Opened) << outcome.message.toStdString();
@@ -35,6 +37,10 @@ TEST_F(CompanyOpenerTest, OpeningRefreshesTheLinksAndWritesTheFolderName)
     EXPECT_EQ(kaisyamei(QStringLiteral("select テキスト名称 from Kaisyamei")).toString(), QStringLiteral("テスト商事"));
     // Linked tables of each group read through the one connection.
     EXPECT_GT(shell::companyConnection().scalar(QStringLiteral("select count(*) from 履歴書テーブル")).toInt(), 0);
+    // Where the previews propose to save their PDFs.
+    EXPECT_EQ(shell::openCompanyFolder(), QDir(folder).absolutePath());
+    shell::closeOpenCompany();
+    EXPECT_EQ(shell::openCompanyFolder(), QString());
 }
 
 TEST_F(CompanyOpenerTest, KaisyameiIsCreatedOnceAndRewrittenForACopiedFolder)
@@ -164,6 +170,28 @@ TEST_F(CompanyOpenerTest, AnEvaluationFileThatIsNoDatabaseIsRefusedByNameAndLeft
         EXPECT_EQ(file.readAll(), bytes);
         resetShell();
     }
+}
+
+// Only the four files the opening needs can refuse it: a wage or bonus file
+// that is no database is left out, untouched.
+TEST_F(CompanyOpenerTest, ACompanyWithABonusFileThatIsNoDatabaseOpens)
+{
+    const QString bonus = db::CompanyFileSet::inFolder(makeCompany(QStringLiteral("テスト商事"))).bonus();
+    const QByteArray garbage(8192, '\xa7');
+    {
+        QFile file(bonus);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(garbage);
+    }
+    const OpenOutcome outcome = CompanyOpener::open(QStringLiteral("テスト商事"));
+
+    ASSERT_EQ(outcome.kind, OpenOutcome::Opened) << outcome.message.toStdString();
+    EXPECT_TRUE(shell::companyConnection().hasWage());
+    EXPECT_FALSE(shell::companyConnection().hasBonus());
+    EXPECT_GT(shell::companyConnection().scalar(QStringLiteral("select count(*) from 履歴書テーブル")).toInt(), 0);
+    QFile file(bonus);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), garbage);
 }
 
 TEST_F(CompanyOpenerTest, SpecifyingNothingOrAnsweringNoOpensNothing)

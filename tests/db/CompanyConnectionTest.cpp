@@ -80,8 +80,6 @@ TEST(CompanyConnection, RefusesBrokenLinks)
          QStringLiteral("は会社の評価データベースではありません。")},
         {"linked file emptied", [](const Files& f) { QFile::resize(f.basic(), 0); },
          QStringLiteral("基本db.mdb' はデータベース ファイルではありません。")},
-        {"wage file of random bytes", [](const Files& f) { dbtest::writeBytes(f.wage(), QByteArray(2048, '\x5a')); },
-         QStringLiteral("賃金db.mdb' はデータベース ファイルではありません。")},
     };
     for (const Case& c : cases) {
         LinkedCompany company;
@@ -121,6 +119,53 @@ TEST_F(OpenCompany, TransactionOverAttachedFilesIsAtomic)
 
     db::inTransaction(conn, [&] { writeThreeFiles(conn); });
     expectRows(1);
+}
+
+// The wage and bonus files are not needed to open a company: one that is no
+// database is left out, and only work that writes into it is refused.
+TEST_F(OpenCompany, AWageOrBonusFileThatIsNoDatabaseIsLeftOut)
+{
+    const struct {
+        const char* what;
+        QString file;
+        QString named;
+    } cases[] = {
+        {"wage", company.files.wage(), QStringLiteral("賃金のデータベース ファイルを使えません。")},
+        {"bonus", company.files.bonus(), QStringLiteral("賞与のデータベース ファイルを使えません。")},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(company.files.wage());
+        QFile::remove(company.files.bonus());
+        const QByteArray garbage(2048, '\x5a');
+        dbtest::writeBytes(c.file, garbage);
+        db::CompanyConnection conn;
+        ASSERT_NO_THROW(conn.open(company.files)) << c.what;
+        EXPECT_FALSE(conn.hasWage()) << c.what;
+        EXPECT_FALSE(conn.hasBonus()) << c.what;
+        try {
+            conn.checkOptionalFiles();
+            ADD_FAILURE() << c.what << ": the damaged file passed";
+        } catch (const db::DbError& e) {
+            EXPECT_TRUE(e.description().startsWith(c.named + u'\n')) << e.what();
+            EXPECT_TRUE(e.description().contains(QStringLiteral("はデータベース ファイルではありません。"))) << e.what();
+        }
+        // Work on the files the company needs goes on.
+        db::inTransaction(conn, [&] {
+            conn.execute(QStringLiteral("INSERT INTO 役職マスタ (Code, 名称) VALUES (?, ?)"),
+                         {QStringLiteral("01"), QStringLiteral("部長")});
+        });
+        EXPECT_EQ(rowsIn(company.files.basic(), QStringLiteral("役職マスタ")), 1);
+        conn.execute(QStringLiteral("DELETE FROM 役職マスタ"));
+        EXPECT_EQ(dbtest::bytesOf(c.file), garbage) << c.what;
+
+        // Mended, it joins the next transaction.
+        QFile::remove(c.file);
+        dbtest::addTables(c.file, {QStringLiteral("S係数社員区分")});
+        conn.begin();
+        EXPECT_NO_THROW(conn.checkOptionalFiles()) << c.what;
+        conn.rollback();
+        EXPECT_TRUE(c.file == company.files.wage() ? conn.hasWage() : conn.hasBonus()) << c.what;
+    }
 }
 
 TEST_F(OpenCompany, ABonusFileThatAppearsLaterJoinsTheNextTransaction)

@@ -4,7 +4,10 @@
 // columns exported whole.
 #include "evaluation/workflow/DictionaryExport.h"
 #include "tests/evaluation/EvaluationFixture.h"
+#include "tests/support/FileMode.h"
 #include "tests/support/Xlsx.h"
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -96,7 +99,11 @@ TEST_F(DictionaryExportTest, TheCompetencySheetReadsBack)
 TEST_F(DictionaryExportTest, TheElementSheetAndAnUnwritableFile)
 {
     QString error;
-    ASSERT_TRUE(evaluation::exportDictionary(conn(), Dictionary::Element, path(), &error)) << error.toStdString();
+    const mode_t old = ::umask(022);
+    const bool written = evaluation::exportDictionary(conn(), Dictionary::Element, path(), &error);
+    ::umask(old);
+    ASSERT_TRUE(written) << error.toStdString();
+    EXPECT_EQ(testsupport::fileMode(path()), mode_t(0600)) << "owner-only whatever the umask";
     const QMap<QString, QString> cells = testsupport::xlsxCells(path());
     EXPECT_EQ(cells.value("A1"), "評価要素ディクショナリ");
     EXPECT_EQ(cells.value("B3"), "分類大");

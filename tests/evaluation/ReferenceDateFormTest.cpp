@@ -4,7 +4,9 @@
 #include "evaluation/workflow/ReferenceDateStore.h"
 #include "evaluation/workflow/frmHDatatorikomi.h"
 #include "tests/evaluation/EvaluationFixture.h"
+#include "tests/support/UserInput.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
 namespace {
@@ -67,6 +69,30 @@ TEST_F(ReferenceDateFormTest, TakingANewDateChecksEveryBoxFirst)
     EXPECT_EQ(snapshot::postingCount(conn()), snapshotRows);
     EXPECT_EQ(conn().scalar("SELECT MAX(MAXIdoubi) <= '2025-10-01' FROM IdoChuusyutsuMax2").toInt(), 1);
     EXPECT_EQ(count("Hデータ取込年月日集計"), 3);
+}
+
+// A click moves the focus before the control clicked sees the press: the
+// date box is checked all the same, and keeps the focus when refused.
+TEST_F(ReferenceDateFormTest, LeavingADateBoxByAClickChecksIt)
+{
+    context::current().road = Road::InputAdjust;
+    frmHDatatorikomi form;
+    fill(form, QStringLiteral("2026/4/31"), QStringLiteral("2026/4/1"), QStringLiteral("2026/4/1"));
+    QLineEdit* reference = form.dateBox(DateField::ReferenceDate);
+    testsupport::clickAsUser(reference);
+    ASSERT_EQ(QApplication::focusWidget(), reference);
+    messages.clear();
+
+    testsupport::clickAsUser(form.dateBox(DateField::AgeDate));
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("日付の入力が正しくありません。･･･基準日"), QStringLiteral("入力エラー"),
+                        ui::Icon::Critical);
+    EXPECT_EQ(messages.count(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), reference);
+
+    reference->setText(QStringLiteral("2026/4/1"));
+    testsupport::clickAsUser(form.dateBox(DateField::AgeDate));
+    EXPECT_EQ(messages.count(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), form.dateBox(DateField::AgeDate));
 }
 
 TEST_F(ReferenceDateFormTest, ANewDateIsRegisteredWithItsSnapshot)

@@ -9,6 +9,7 @@
 #include "evaluation/graphs/frmHHyoukagraph3.h"
 #include "platform/report/Preview.h"
 #include "tests/graphs/GraphFixture.h"
+#include "tests/support/FileMode.h"
 #include "tests/support/Pdf.h"
 #include "tests/support/Xlsx.h"
 
@@ -25,6 +26,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QValueAxis>
+#include <sys/stat.h>
 
 namespace {
 
@@ -282,6 +284,23 @@ TEST_F(GraphWindowsTest, TheExportTakesTheFirstEvaluatorAfreshAndStopsAtAFailure
     EXPECT_EQ(messages.count(), shown + 1);
     EXPECT_EQ(messages.last().title, QStringLiteral("Excel出力"));
     EXPECT_TRUE(second.workbookButton()->isEnabled()) << "no completion: the export can be tried again";
+}
+
+// The workbook and its folders hold personal data: owner-only whatever the
+// umask, also a date folder an earlier export left readable by others.
+TEST_F(GraphWindowsTest, TheExportsFoldersAndWorkbookAreOwnerOnly)
+{
+    const QString dateFolder = QDir(conn().files().folderPath).filePath(QStringLiteral("評価結果2025年10月1日"));
+    ASSERT_TRUE(QDir().mkpath(dateFolder));
+    ASSERT_EQ(::chmod(QFile::encodeName(dateFolder).constData(), 0755), 0);
+    frmHHyoukagraph2 window;
+    window.seriesBox(0)->setChecked(true);
+    window.display();
+    const mode_t old = ::umask(022);
+    window.exportWorkbook();
+    ::umask(old);
+    ASSERT_TRUE(QFileInfo::exists(workbookPath(evaluatee, QStringLiteral("評価要素【同僚との比較】"))));
+    EXPECT_EQ(testsupport::notOwnerOnly(dateFolder), QStringList());
 }
 
 TEST_F(GraphWindowsTest, EnterOnAnOptionMovesOnAsTab)

@@ -8,6 +8,8 @@
 #include "evaluation/history/frmMenuHKatsuyou.h"
 #include "evaluation/workflow/frmMenuHyouka.h"
 #include "tests/history/HistoryFixture.h"
+#include "tests/support/FailingDisk.h"
+#include "tests/support/FileMode.h"
 #include "tests/support/PreviewCapture.h"
 #include "tests/support/Xlsx.h"
 
@@ -17,6 +19,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTimer>
+#include <sys/stat.h>
 
 namespace {
 
@@ -186,6 +189,25 @@ TEST_F(HistoryFormTest, ARefusedRunNamesWhatIsMissing)
     EXPECT_TRUE(previews.lastText().contains(QStringLiteral("評価要素別(仕事の質)")));
 }
 
+// A disk failure while the list is built is described in Japanese, with the
+// engine's own text below, and nothing is previewed.
+TEST_F(HistoryFormTest, ADiskFailureDuringTheListIsDescribedInJapanese)
+{
+    testsupport::FailingDisk disk;
+    const db::CompanyFileSet files = conn().files();
+    conn().open(files); // through the failing disk
+    frmHKatsuyou02 form;
+    prepare(form);
+    testsupport::PreviewCapture previews;
+    disk.fail(SQLITE_IOERR_WRITE);
+    form.runOutput(frmHKatsuyou02::Output::List);
+    disk.heal();
+    EXPECT_TRUE(previews.empty());
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("ディスクの読み書きでエラーが発生しました。\ndisk I/O error"), QString(),
+                        ui::Icon::None);
+    conn().close(); // before the failing disk goes
+}
+
 TEST_F(HistoryFormTest, TheWorkbookIsWrittenIntoTheCompanyFolderAndOpened)
 {
     frmHKatsuyou02 form;
@@ -204,6 +226,26 @@ TEST_F(HistoryFormTest, TheWorkbookIsWrittenIntoTheCompanyFolderAndOpened)
     EXPECT_EQ(cells.value("A1"), "時系列評価結果");
     EXPECT_EQ(cells.value("A8"), "000005");
     EXPECT_TRUE(messages.empty());
+}
+
+// The workbook holds personal data: owner-only whatever the umask; where the
+// desktop cannot open it, the message names it.
+TEST_F(HistoryFormTest, TheWorkbookIsOwnerOnlyAndNamedWhenNothingOpensIt)
+{
+    frmHKatsuyou02 form;
+    prepare(form);
+    sheets::setSheetOpener([](const QString&) { return false; });
+    const mode_t old = ::umask(022);
+    form.runOutput(frmHKatsuyou02::Output::Workbook);
+    ::umask(old);
+    sheets::setSheetOpener({});
+    ASSERT_EQ(messages.count(), 1);
+    const QStringList lines = messages.last().text.split(u'\n');
+    ASSERT_EQ(lines.size(), 3) << messages.last().text.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("このファイルを開くアプリケーションが見つからないため、開けませんでした。"));
+    const QString path = lines[2];
+    EXPECT_TRUE(path.startsWith(conn().files().folderPath)) << path.toStdString();
+    EXPECT_EQ(testsupport::fileMode(path), mode_t(0600));
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "masters/MasterStore.h"
 #include "tests/masters/MasterFixture.h"
 
+#include <QFile>
+
 namespace {
 
 using masters::EditState;
@@ -196,6 +198,36 @@ TEST_F(MasterCascadeTest, OneFailingTableRollsEveryFileBack)
         EXPECT_EQ(census(free1, {QStringLiteral("03"), QStringLiteral("04")}), before) << failure.toStdString();
         EXPECT_FALSE(conn().inTransaction());
     }
+}
+
+// A bonus file that is no database does not keep the company closed, but a
+// code change, which the bonus file would miss, is refused and changes nothing.
+TEST_F(MasterCascadeTest, ADamagedBonusFileStopsTheCascadeAndChangesNothing)
+{
+    const QString folder = makeCompany(QStringLiteral("テスト商事"));
+    const QString bonus = db::CompanyFileSet::inFolder(folder).bonus();
+    {
+        QFile file(bonus);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(4096, '\x5a'));
+    }
+    openCompany(QStringLiteral("テスト商事"));
+    ASSERT_TRUE(conn().hasWage());
+    ASSERT_FALSE(conn().hasBonus());
+    const MasterDef free1 = masters::freeMaster(1);
+    const int wageRows = count(QStringLiteral("wage.C基本給マトリックス"), QStringLiteral("自由1"), QStringLiteral("03"));
+    const int employees = count(QStringLiteral("履歴書テーブル"), QStringLiteral("自由1"), QStringLiteral("03"));
+    MasterStore store(conn(), free1);
+
+    EXPECT_THROW(store.save({QStringLiteral("07"), QStringLiteral("O型"), {}}, EditState::Editing, QStringLiteral("03")),
+                 db::DbError);
+    EXPECT_THROW(store.remove(QStringLiteral("03")), db::DbError);
+
+    EXPECT_TRUE(store.codeExists(QStringLiteral("03")));
+    EXPECT_FALSE(store.codeExists(QStringLiteral("07")));
+    EXPECT_EQ(count(QStringLiteral("wage.C基本給マトリックス"), QStringLiteral("自由1"), QStringLiteral("03")), wageRows);
+    EXPECT_EQ(count(QStringLiteral("履歴書テーブル"), QStringLiteral("自由1"), QStringLiteral("03")), employees);
+    EXPECT_FALSE(conn().inTransaction());
 }
 
 TEST_F(MasterCascadeTest, ACodeOutOfPlaceInASiblingTableIsNotTouched)

@@ -3,10 +3,12 @@
 
 #include "personnel/search/PersonnelSheets.h"
 #include "tests/personnel/SearchFixture.h"
+#include "tests/support/FileMode.h"
 #include "tests/support/Xlsx.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 
 using namespace personnel;
 using testsupport::excelSerial;
@@ -126,9 +128,25 @@ TEST_F(PersonnelSheetTest, AnExportKeepsEarlierFilesAndOpensTheNewOne)
     EXPECT_EQ(opened, (QStringList{first, second}));
     EXPECT_TRUE(messages.empty());
 
+    // Where the desktop cannot open it, the message says so and names the file.
     opens = false;
     const QString third = exportSheet(sheet, m_dir.path(), kDate);
-    EXPECT_LAST_MESSAGE(messages, "次のファイルに保存しました。\n" + third, "保存の確認", ui::Icon::Information);
+    EXPECT_LAST_MESSAGE(messages,
+                        "このファイルを開くアプリケーションが見つからないため、開けませんでした。\n"
+                        "次のファイルに保存しました。\n" + third,
+                        "保存の確認", ui::Icon::Information);
+}
+
+// Every personnel sheet holds personal data: owner-only whatever the umask.
+TEST_F(PersonnelSheetTest, EverySheetIsOwnerOnly)
+{
+    const mode_t old = ::umask(022);
+    const QStringList paths = {exportSheet(employeeSheet(conn(), ListScope::AllListed, {}), m_dir.path(), kDate),
+                               exportSheet(familySheet(conn(), ListScope::AllListed, {}), m_dir.path(), kDate),
+                               exportSheet(qualificationSheet(conn(), ListScope::AllListed, {}), m_dir.path(), kDate)};
+    ::umask(old);
+    for (const QString& path : paths)
+        EXPECT_EQ(testsupport::fileMode(path), mode_t(0600)) << path.toStdString();
 }
 
 TEST_F(PersonnelSheetTest, AFileThatCannotBeWrittenIsReported)

@@ -5,13 +5,19 @@
 #include "platform/report/Preview.h"
 #include "platform/report/Render.h"
 #include "tests/support/Application.h"
+#include "tests/support/FileMode.h"
 #include "tests/support/Pdf.h"
 #include "tests/support/QtPrinters.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -243,6 +249,30 @@ TEST_F(ReportTest, PreviewHookReceivesTheDocumentInsteadOfAWindow)
     EXPECT_TRUE(seen[0].contains(QStringLiteral("事由3番")));
 }
 
+// The button of the preview named `name`.
+QPushButton* previewButton(const report::PreviewDialog& dialog, const QString& name)
+{
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        if (button->accessibleName() == name)
+            return button;
+    }
+    ADD_FAILURE() << "no button " << name.toStdString();
+    return nullptr;
+}
+
+// The text of the preview's data label described as `role`.
+QString previewData(const report::PreviewDialog& dialog, const QString& role)
+{
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->accessibleDescription() == role) {
+            EXPECT_EQ(label->accessibleName(), label->text());
+            return label->text();
+        }
+    }
+    ADD_FAILURE() << "no label " << role.toStdString();
+    return {};
+}
+
 TEST_F(ReportTest, PreviewWindowShowsThePagesWithNamedButtons)
 {
     addRows(60);
@@ -254,7 +284,89 @@ TEST_F(ReportTest, PreviewWindowShowsThePagesWithNamedButtons)
     for (const QPushButton* button : dialog.findChildren<QPushButton*>())
         names << button->accessibleName();
     EXPECT_EQ(names, (QStringList{QStringLiteral("印刷"), QStringLiteral("PDF保存"), QStringLiteral("拡大"),
-                                  QStringLiteral("縮小"), QStringLiteral("閉じる")}));
+                                  QStringLiteral("縮小"), QStringLiteral("先頭(T)"), QStringLiteral("前へ(P)"),
+                                  QStringLiteral("次へ(N)"), QStringLiteral("最後(E)"), QStringLiteral("閉じる")}));
+}
+
+TEST_F(ReportTest, PreviewShowsThePageOfTheCountAndMovesBetweenPages)
+{
+    addRows(130); // three pages
+    const report::Document document = masterDocument();
+    report::PreviewDialog dialog(document);
+    dialog.show();
+    ASSERT_EQ(dialog.pageCount(), 3);
+    const struct {
+        const char* button; // pressed before the check; nullptr: none
+        int page;
+    } steps[] = {{nullptr, 1}, {"次へ(N)", 2}, {"次へ(N)", 3}, {"前へ(P)", 2}, {"最後(E)", 3}, {"先頭(T)", 1}};
+    for (const auto& step : steps) {
+        if (step.button)
+            previewButton(dialog, QString::fromUtf8(step.button))->click();
+        EXPECT_EQ(dialog.currentPage(), step.page) << step.button;
+        EXPECT_EQ(previewData(dialog, QStringLiteral("ページ")), QStringLiteral("%1 / 3").arg(step.page));
+        EXPECT_EQ(previewButton(dialog, QStringLiteral("前へ(P)"))->isEnabled(), step.page > 1);
+        EXPECT_EQ(previewButton(dialog, QStringLiteral("先頭(T)"))->isEnabled(), step.page > 1);
+        EXPECT_EQ(previewButton(dialog, QStringLiteral("次へ(N)"))->isEnabled(), step.page < 3);
+        EXPECT_EQ(previewButton(dialog, QStringLiteral("最後(E)"))->isEnabled(), step.page < 3);
+    }
+    const QRegularExpression percent(QStringLiteral("^[1-9][0-9]*%$"));
+    const QString fitted = previewData(dialog, QStringLiteral("倍率"));
+    EXPECT_TRUE(percent.match(fitted).hasMatch()) << fitted.toStdString();
+    previewButton(dialog, QStringLiteral("拡大"))->click();
+    const QString larger = previewData(dialog, QStringLiteral("倍率"));
+    EXPECT_TRUE(percent.match(larger).hasMatch()) << larger.toStdString();
+    EXPECT_GT(larger.chopped(1).toInt(), fitted.chopped(1).toInt());
+}
+
+// "PDF保存" proposes the open company's folder, or the home folder without
+// one, writes the file owner-only whatever the umask, and shows where it went.
+TEST_F(ReportTest, PdfSaveProposesTheCompanyFolderAndWritesAnOwnerOnlyFile)
+{
+    addRows(3);
+    const report::Document document = masterDocument();
+    const QString company = dir.filePath(QStringLiteral("会社"));
+    QString proposed;
+    QString chosen;
+    report::setPdfPathChooser([&](QWidget*, const QString& start) {
+        proposed = start;
+        return chosen;
+    });
+    const struct {
+        QString providerFolder;
+        QString proposedFolder;
+    } cases[] = {{company, company}, {QString(), QDir::homePath()}};
+    for (const auto& c : cases) {
+        report::setPdfFolderProvider([&] { return c.providerFolder; });
+        // The chosen name lacks ".pdf", which the save adds.
+        chosen = dir.filePath(c.providerFolder.isEmpty() ? QStringLiteral("家の一覧") : QStringLiteral("会社の一覧"));
+        report::PreviewDialog dialog(document);
+        const mode_t old = ::umask(022);
+        previewButton(dialog, QStringLiteral("PDF保存"))->click();
+        ::umask(old);
+        EXPECT_EQ(QFileInfo(proposed).path(), c.proposedFolder);
+        EXPECT_EQ(QFileInfo(proposed).fileName(), QStringLiteral("異動事由.pdf"));
+        const QString written = chosen + QStringLiteral(".pdf");
+        EXPECT_EQ(testsupport::fileMode(written), mode_t(0600));
+        EXPECT_EQ(previewData(dialog, QStringLiteral("保存先")), QStringLiteral("PDFを保存しました: ") + written);
+    }
+    report::setPdfFolderProvider({});
+    report::setPdfPathChooser({});
+}
+
+TEST_F(ReportTest, ASavedPdfIsOwnerOnlyAlsoWhenItReplacesAReadableFile)
+{
+    addRows(3);
+    const QString path = dir.filePath(QStringLiteral("一覧.pdf"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+    QString error;
+    ASSERT_TRUE(report::savePdf(masterDocument(), path, &error)) << error.toStdString();
+    EXPECT_EQ(testsupport::fileMode(path), mode_t(0600));
+    EXPECT_TRUE(testsupport::pdfText(path).contains(QStringLiteral("事由3番")));
 }
 
 } // namespace

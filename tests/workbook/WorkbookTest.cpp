@@ -3,12 +3,15 @@
 
 #include "platform/workbook/Workbook.h"
 #include "tests/support/Application.h"
+#include "tests/support/FileMode.h"
 #include "tests/support/Xlsx.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -127,7 +130,30 @@ public Q_SLOTS:
     void open(const QUrl& url) { opened.append(url); }
 };
 
-TEST_F(WorkbookTest, OpensOnlyAnExistingFileWithTheDesktop)
+// A stand-in for the desktop's "xdg-mime" on the PATH, answering a query for
+// the default application with `answer`.
+class DesktopQuery {
+public:
+    explicit DesktopQuery(const QByteArray& answer) : m_path(qgetenv("PATH"))
+    {
+        const QString script = m_dir.filePath(QStringLiteral("xdg-mime"));
+        QFile file(script);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\n[ \"$1 $2 $3\" = \"query default "
+                   "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet\" ] || exit 1\necho '" +
+                   answer + "'\n");
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", QFile::encodeName(m_dir.path()) + ':' + m_path);
+    }
+    ~DesktopQuery() { qputenv("PATH", m_path); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_path;
+};
+
+TEST_F(WorkbookTest, OpensAFileOnlyWhenTheDesktopNamesAnApplicationForIt)
 {
     testsupport::application();
     UrlCatcher catcher;
@@ -137,12 +163,43 @@ TEST_F(WorkbookTest, OpensOnlyAnExistingFileWithTheDesktop)
     workbook::Workbook book(file);
     ASSERT_TRUE(book.addSheet(QStringLiteral("Sheet1")));
     ASSERT_TRUE(book.close());
-
-    EXPECT_TRUE(workbook::openWithDesktop(file));
-    EXPECT_FALSE(workbook::openWithDesktop(path(QStringLiteral("ない.xlsx"))));
+    {
+        DesktopQuery none("");
+        EXPECT_FALSE(workbook::openWithDesktop(file));
+    }
+    {
+        DesktopQuery calc("libreoffice-calc.desktop");
+        EXPECT_TRUE(workbook::openWithDesktop(file));
+        EXPECT_FALSE(workbook::openWithDesktop(path(QStringLiteral("ない.xlsx"))));
+    }
     ASSERT_EQ(catcher.opened.size(), 1);
     EXPECT_EQ(catcher.opened.first().toLocalFile(), file);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+// A workbook holds personal data: owner-only whatever the umask, also when it
+// replaces a file others could read.
+TEST_F(WorkbookTest, AWrittenWorkbookIsOwnerOnly)
+{
+    const QString fresh = path(QStringLiteral("新規.xlsx"));
+    const QString replaced = path(QStringLiteral("上書き.xlsx"));
+    {
+        QFile old(replaced);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(replaced).constData(), 0644), 0);
+    const mode_t old = ::umask(022);
+    for (const QString& file : {fresh, replaced}) {
+        workbook::Workbook book(file);
+        ASSERT_TRUE(book.addSheet(QStringLiteral("Sheet1")));
+        ASSERT_TRUE(book.writeString(0, 0, QStringLiteral("山田")));
+        EXPECT_TRUE(book.close()) << book.error().toStdString();
+    }
+    ::umask(old);
+    for (const QString& file : {fresh, replaced}) {
+        EXPECT_EQ(testsupport::fileMode(file), mode_t(0600)) << file.toStdString();
+        EXPECT_EQ(testsupport::xlsxCells(file).value("A1"), QStringLiteral("山田"));
+    }
 }
 
 } // namespace

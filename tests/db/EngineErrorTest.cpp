@@ -1,0 +1,91 @@
+// A failing statement is described in Japanese by the class of the engine's
+// error, with the engine's own text kept as the last line.
+#include "tests/support/FailingDisk.h"
+
+#include "platform/db/Db.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class EngineErrors : public ::testing::Test {
+protected:
+    QString path() const { return m_dir.filePath(QStringLiteral("会社評価db.mdb")); }
+
+    // The description of the error that writing a row into a fresh database
+    // raises while the disk answers `failure`.
+    QString writeFailure(int failure)
+    {
+        testsupport::FailingDisk disk;
+        db::Database database(path(), true);
+        database.execute(QStringLiteral("CREATE TABLE t (x TEXT)"));
+        disk.fail(failure);
+        try {
+            database.begin();
+            database.execute(QStringLiteral("INSERT INTO t VALUES (?)"), {QStringLiteral("山田")});
+            database.commit();
+        } catch (const db::DbError& error) {
+            database.rollback();
+            return error.description();
+        }
+        return {};
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(EngineErrors, ADiskFailureIsDescribedInJapaneseWithTheEnginesTextBelow)
+{
+    const struct {
+        int failure;
+        QString lead;
+        QString engine;
+    } cases[] = {
+        {SQLITE_IOERR_WRITE, QStringLiteral("ディスクの読み書きでエラーが発生しました。"), QStringLiteral("disk I/O error")},
+        {SQLITE_FULL, QStringLiteral("ディスクがいっぱいです。"), QStringLiteral("database or disk is full")},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(path());
+        EXPECT_EQ(writeFailure(c.failure), c.lead + u'\n' + c.engine) << c.failure;
+    }
+}
+
+TEST_F(EngineErrors, ADamagedFileIsDescribedAsDamaged)
+{
+    {
+        db::Database database(path(), true);
+        database.execute(QStringLiteral("CREATE TABLE t (x TEXT)"));
+        database.execute(QStringLiteral("INSERT INTO t VALUES ('a')"));
+    }
+    // Page 2 holds the table: garbage there damages it, while the header
+    // still says SQLite.
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(4096));
+    file.write(QByteArray(4096, '\xff'));
+    file.close();
+    db::Database database(path());
+    try {
+        database.query(QStringLiteral("SELECT x FROM t"));
+        ADD_FAILURE() << "read a damaged table";
+    } catch (const db::DbError& error) {
+        EXPECT_TRUE(error.description().startsWith(
+            QStringLiteral("データベース ファイルが壊れているか、データベースではありません。\n")))
+            << error.description().toStdString();
+    }
+}
+
+TEST_F(EngineErrors, AnErrorOfTheStatementKeepsItsOwnLead)
+{
+    db::Database database(path(), true);
+    try {
+        database.execute(QStringLiteral("SELECT * FROM 無い表"));
+        ADD_FAILURE() << "ran a statement on a missing table";
+    } catch (const db::DbError& error) {
+        EXPECT_EQ(error.description(), QStringLiteral("SQL 文に誤りがあります。\nno such table: 無い表"));
+    }
+}
+
+} // namespace
