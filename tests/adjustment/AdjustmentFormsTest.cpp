@@ -22,6 +22,8 @@
 #include <QTableWidget>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 
 namespace {
@@ -161,6 +163,53 @@ TEST_F(AdjustmentFormsTest, ConfirmationRoadFromProvisionalRatingsToTheRecordOfR
     shownButton(&menu, QStringLiteral("【確定】(&Z)"))->click();
     EXPECT_EQ(messages.last().title, QStringLiteral("データ確定"));
     EXPECT_EQ(countAt(QStringLiteral("Ｈ評価実績"), kSecondDate), countAt(QStringLiteral("H評価入力計得点＿決定"), kSecondDate));
+}
+
+// The text fits the box's text area as the box lays it out: the style's
+// contents rectangle less the text margins and the two-pixel margin the box
+// keeps on each side of its text.
+bool showsWhole(QLineEdit* box, const QString& text)
+{
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    const QRect area = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box)
+                           .marginsRemoved(box->textMargins());
+    return box->fontMetrics().horizontalAdvance(text) + 1 <= area.width() - 4;
+}
+
+TEST_F(AdjustmentFormsTest, EveryNumericBoxOfTheSettingsShowsItsWidestValueWhole)
+{
+    context::EvaluationContext& evaluation = context::current().evaluation;
+    evaluation.ratingWordType = QStringLiteral("1"); // nine ranks
+    evaluation.totalRatingWordType = QStringLiteral("1");
+    evaluation.confirmationMode = context::ConfirmationMode::Correction;
+    frmHSetteichi01 elementTolerance;
+    frmHSetteichi02 totalTolerance;
+    frmHSetteichi03 bands;
+    frmHRankwariai ranks;
+    frmHKettei01syuusei correction;
+    const struct {
+        QWidget* form;
+        const char* widest;
+        int boxes;
+    } cases[] = {
+        {&elementTolerance, "1.000", 1}, {&totalTolerance, "10.000", 1}, {&bands, "200.00", 6},
+        {&ranks, "100", 9},             {&correction, "20", 1},
+    };
+    for (const auto& c : cases) {
+        c.form->show();
+        const QList<QLineEdit*> boxes = c.form->findChildren<QLineEdit*>();
+        EXPECT_EQ(boxes.size(), c.boxes) << c.form->objectName().toStdString();
+        for (QLineEdit* box : boxes)
+            EXPECT_TRUE(showsWhole(box, QString::fromUtf8(c.widest)))
+                << c.form->objectName().toStdString() << " " << box->accessibleName().toStdString();
+    }
+    // The band form's edges repeated as labels show it whole too.
+    for (QLabel* label : bands.findChildren<QLabel*>()) {
+        if (label->alignment() & Qt::AlignRight)
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(QStringLiteral("200.00")), label->contentsRect().width());
+    }
 }
 
 TEST_F(AdjustmentFormsTest, ToleranceFormStoresTheShownValue)
