@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <algorithm>
+#include <functional>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,7 +29,10 @@ namespace {
 // The final rating is picked from the scale's words; nothing else can be typed.
 class WordDelegate : public QStyledItemDelegate {
 public:
-    WordDelegate(const QStringList& words, QObject* parent) : QStyledItemDelegate(parent), m_words(words) {}
+    WordDelegate(const QStringList& words, std::function<void()> onEnter, QObject* parent)
+        : QStyledItemDelegate(parent), m_words(words), m_onEnter(std::move(onEnter))
+    {
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
@@ -47,7 +51,8 @@ public:
     }
 
 protected:
-    // Enter moves on to the next row's choice, as Tab does.
+    // Enter keeps the choice and hands on to the form, which opens the next
+    // row's choice.
     bool eventFilter(QObject* object, QEvent* event) override
     {
         auto* editor = qobject_cast<QWidget*>(object);
@@ -55,7 +60,8 @@ protected:
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 emit commitData(editor);
-                emit closeEditor(editor, QAbstractItemDelegate::EditNextItem);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                m_onEnter();
                 return true;
             }
         }
@@ -64,6 +70,7 @@ protected:
 
 private:
     QStringList m_words;
+    std::function<void()> m_onEnter;
 };
 
 QTableWidgetItem* shown(const QString& text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
@@ -105,12 +112,12 @@ frmHKettei02::frmHKettei02(QWidget* parent)
                                        QStringLiteral("役職"), QStringLiteral("評価点"), QStringLiteral("仮評価"),
                                        QStringLiteral("最終評価")});
     m_list->verticalHeader()->hide();
-    m_list->verticalHeader()->setDefaultSectionSize(ui::twipsToPixels(300));
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setEditTriggers(QAbstractItemView::AllEditTriggers);
     const int widths[] = {1260, 900, 1440, 1300, 760, 560, 760};
     for (int c = 0; c < 7; ++c)
         m_list->setColumnWidth(c, ui::twipsToPixels(widths[c]));
+    showTenRowsWhole();
 
     m_byCode = ui::captioned<QRadioButton>(this, QStringLiteral("社員Code順"));
     // Left of the list buttons, wide enough for the whole caption.
@@ -151,7 +158,7 @@ void frmHKettei02::load()
                 missing << code;
         }
     });
-    m_list->setItemDelegateForColumn(kFinalColumn, new WordDelegate(m_words, m_list));
+    m_list->setItemDelegateForColumn(kFinalColumn, new WordDelegate(m_words, [this] { chooseNextRating(); }, m_list));
     m_list->setColumnHidden(5, !m_restricted);
     m_list->setRowCount(int(rows.size()));
     for (int i = 0; i < int(rows.size()); ++i) {
@@ -169,6 +176,7 @@ void frmHKettei02::load()
         m_list->setItem(i, kFinalColumn, final);
     }
     Command1->setEnabled(!rows.empty());
+    m_confirmedWords = chosenWords();
     Label1->setText(heading());
     if (!missing.isEmpty())
         ui::message(QStringLiteral("次の社員は基準日の異動データがないため、所属・役職を表示できません。") + QChar('\r') +
@@ -186,11 +194,67 @@ QString frmHKettei02::heading() const
     return m_categoryName + count;
 }
 
-void frmHKettei02::store()
+// The rows stand at the pitch that lets ten of them fill the list below its
+// header, so exactly ten show whole without a scroll bar.
+void frmHKettei02::showTenRowsWhole()
+{
+    const int frame = 2 * m_list->frameWidth();
+    const int header = m_list->horizontalHeader()->sizeHint().height();
+    const int pitch = (m_list->height() - frame - header) / kRowsInView;
+    m_list->verticalHeader()->setMinimumSectionSize(pitch);
+    m_list->verticalHeader()->setDefaultSectionSize(pitch);
+    m_list->setFixedHeight(frame + header + kRowsInView * pitch);
+}
+
+// Enter on a rating opens the next row's rating; after the last row the
+// focus goes to "確定(&U)".
+void frmHKettei02::chooseNextRating()
+{
+    const int next = m_list->currentRow() + 1;
+    if (next >= m_list->rowCount()) {
+        Command1->setFocus();
+        return;
+    }
+    // Making the cell current opens its choice (every edit trigger is on).
+    m_list->setCurrentCell(next, kFinalColumn);
+}
+
+// A choice made in a combo that is still open counts as chosen.
+void frmHKettei02::takeOpenChoice()
+{
+    const QModelIndex current = m_list->currentIndex();
+    if (current.column() != kFinalColumn)
+        return;
+    if (QWidget* editor = m_list->indexWidget(current))
+        m_list->itemDelegateForColumn(kFinalColumn)->setModelData(editor, m_list->model(), current);
+}
+
+QStringList frmHKettei02::chosenWords() const
 {
     QStringList words;
     for (int i = 0; i < m_list->rowCount(); ++i)
         words << m_list->item(i, kFinalColumn)->text();
+    return words;
+}
+
+// Every road out of the list (Escape, "閉じる(&C)", the close box) comes here:
+// ratings changed since the last "確定(&U)" are dropped only when the user
+// says so.
+void frmHKettei02::done(int result)
+{
+    takeOpenChoice();
+    if (chosenWords() != m_confirmedWords &&
+        ui::message(QStringLiteral("確定していない最終評価があります。") + QChar('\r') +
+                        QStringLiteral("確定せずに閉じますか？"),
+                    QStringLiteral("終了の確認"), ui::Icon::Exclamation, ui::Buttons::YesNo) != ui::Answer::Yes)
+        return;
+    ui::Form::done(result);
+}
+
+void frmHKettei02::store()
+{
+    takeOpenChoice();
+    const QStringList words = chosenWords();
     ConfirmationStore::SaveResult result;
     if (!guarded(this, [&] { result = m_store.saveFinals(m_scope.category, m_scale, m_ids, words); }))
         return;
@@ -202,6 +266,7 @@ void frmHKettei02::store()
         }
         return;
     }
+    m_confirmedWords = words;
     ui::message(QStringLiteral("確定処理を終了しました。"), QStringLiteral("完了"), ui::Icon::Information);
 }
 

@@ -19,9 +19,17 @@ public:
 
     // The column of the final rating (a choice of the scale's words).
     static constexpr int kFinalColumn = 6;
+    // Rows shown whole at a time.
+    static constexpr int kRowsInView = 10;
+
+    void done(int result) override;
 
 private:
     void load();
+    void showTenRowsWhole();
+    void chooseNextRating();
+    void takeOpenChoice();
+    QStringList chosenWords() const;
     void store();
     void printCheckList();
     void printRankShares();
@@ -35,6 +43,7 @@ private:
     bool m_correction = false;
     bool m_restricted = false;
     QStringList m_words;
+    QStringList m_confirmedWords; // the ratings as stored by the last "確定(&U)" (or as loaded)
     std::vector<qint64> m_ids;
     QLabel* Label1 = nullptr;
     QTableWidget* m_list = nullptr;
