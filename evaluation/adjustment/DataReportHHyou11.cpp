@@ -105,10 +105,14 @@ void setUpHHyou11(reports::ListDefinition& list, ErrorView view, const QString& 
     QString subtitle = QStringLiteral("◆");
     if (view != ErrorView::Evaluators)
         subtitle += evaluatorName;
-    if (withoutTolerance)
-        subtitle += QStringLiteral("　（点差チェック用が 0 のため、寛大化・厳格化は判定していません）");
     list.heading = {.title = QString::fromUtf8(setting.title), .subtitle = subtitle};
-    list.adjust = [&setting](report::Document& document) {
+    const QString subtitleLabel = list.heading.subtitleLabel;
+    list.adjust = [&setting, withoutTolerance, subtitle, subtitleLabel](report::Document& document) {
+        // The note on the missing tolerance belongs to a list that judged
+        // somebody; an empty list keeps the bare subtitle.
+        if (withoutTolerance && document.rows().recordCount() > 0)
+            document.setCaption(subtitleLabel,
+                                subtitle + QStringLiteral("　（点差チェック用が 0 のため、寛大化・厳格化は判定していません）"));
         // The report's own title is the same for the three views.
         document.setTitle(QStringLiteral("評価者エラー一覧"));
         for (int n = 1; n <= 14; ++n) {

@@ -10,7 +10,7 @@ namespace adjustment {
 report::Layout dataReportHHyou11Layout();
 
 // The heading, fields and captions of one view. A list built without a
-// tolerance says so in its subtitle.
+// tolerance says so in its subtitle when it lists anybody.
 void setUpHHyou11(reports::ListDefinition& list, ErrorView view, const QString& evaluatorName, bool withoutTolerance);
 
 } // namespace adjustment

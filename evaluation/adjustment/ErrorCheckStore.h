@@ -20,7 +20,7 @@ enum class ErrorView { Evaluators, Evaluatees, Elements };
 
 // What "一覧表" answers: a refusal (nothing changed), or the list to run
 // (reports::runList); a list without a tolerance gets no leniency or
-// strictness marks and says so in its subtitle.
+// strictness marks and, when it lists anybody, says so in its subtitle.
 struct ErrorListRun {
     MaybeRefusal refusal;
     bool withoutTolerance = false;

@@ -115,12 +115,20 @@ std::vector<SettingsStore::Rank> SettingsStore::ranks(const QString& scale)
 
 MaybeRefusal SettingsStore::saveRanks(const QString& scale, const std::vector<int>& percents)
 {
+    const std::vector<Rank> rows = ranks(scale);
+    // The boxes take digits only, but a pasted or programmatically set text
+    // reaches here too: a share outside 0 to 100 is refused even when the
+    // total is right.
+    for (size_t i = 0; i < percents.size(); ++i) {
+        if (percents[i] < 0 || percents[i] > 100)
+            return inputRefusal(QStringLiteral("0～100を入力してください。･･･") +
+                                (i < rows.size() ? rows[i].word : QString::number(i + 1)));
+    }
     int total = 0;
     for (int p : percents)
         total += p;
     if (total != 100 || percents.empty())
         return Refusal{QStringLiteral("計を100にしてください。"), QStringLiteral("更新不可"), ui::Icon::Critical};
-    const std::vector<Rank> rows = ranks(scale);
     db::inTransaction(m_conn, [&] {
         int running = 0;
         for (size_t i = 0; i < rows.size() && i < percents.size(); ++i) {

@@ -59,7 +59,9 @@ public:
     };
     std::vector<Rank> ranks(const QString& scale);
     // Stores each rank's percentage and running total in one transaction;
-    // refuses ("計を100にしてください。") unless the percentages add up to 100.
+    // refuses a percentage outside 0 to 100 ("0～100を入力してください。･･･"
+    // and the rank's word), then ("計を100にしてください。") unless the
+    // percentages add up to 100.
     MaybeRefusal saveRanks(const QString& scale, const std::vector<int>& percents);
 
 private:

@@ -37,7 +37,8 @@ ToleranceForm::ToleranceForm(QWidget* parent, const Kind& kind, const QString& s
     Text1->setAlignment(Qt::AlignRight);
     Text1->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), Text1));
     Text1->setAccessibleName(QStringLiteral("点差"));
-    ui::setGeometryTwips(Text1, 720, 1920, 675, 270);
+    // Wide enough for the widest tolerance, "10.000", whole.
+    ui::setGeometryTwips(Text1, 645, 1920, 825, 270);
     selectAllOnFocus(Text1);
 
     QPushButton* command1 = ui::button(this, QStringLiteral("更新(&U)"));

@@ -10,6 +10,7 @@
 #include "common/Widgets.h"
 #include "evaluation/adjustment/FormParts.h"
 #include "platform/db/RecordsetModel.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/Accessible.h"
 
 #include <QComboBox>
@@ -107,13 +108,13 @@ void frmErr::switchView(ErrorView view)
 
 QString frmErr::evaluatorCode() const
 {
-    const QModelIndex current = DataGrid1->currentIndex();
+    const QModelIndex current = ui::chosenIndex(DataGrid1);
     return current.isValid() ? m_evaluators->value(current.row(), 0).toString() : QString();
 }
 
 QString frmErr::evaluatorName() const
 {
-    const QModelIndex current = DataGrid1->currentIndex();
+    const QModelIndex current = ui::chosenIndex(DataGrid1);
     return current.isValid() ? m_evaluators->value(current.row(), 1).toString() : QString();
 }
 

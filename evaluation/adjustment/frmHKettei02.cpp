@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <algorithm>
+#include <functional>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -29,7 +30,10 @@ namespace {
 // The final rating is picked from the scale's words; nothing else can be typed.
 class WordDelegate : public QStyledItemDelegate {
 public:
-    WordDelegate(const QStringList& words, QObject* parent) : QStyledItemDelegate(parent), m_words(words) {}
+    WordDelegate(const QStringList& words, std::function<void()> onEnter, QObject* parent)
+        : QStyledItemDelegate(parent), m_words(words), m_onEnter(std::move(onEnter))
+    {
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
@@ -48,7 +52,8 @@ public:
     }
 
 protected:
-    // Enter moves on to the next row's choice, as Tab does.
+    // Enter keeps the choice and hands on to the form, which opens the next
+    // row's choice.
     bool eventFilter(QObject* object, QEvent* event) override
     {
         auto* editor = qobject_cast<QWidget*>(object);
@@ -56,7 +61,8 @@ protected:
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 emit commitData(editor);
-                emit closeEditor(editor, QAbstractItemDelegate::EditNextItem);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                m_onEnter();
                 return true;
             }
         }
@@ -65,6 +71,7 @@ protected:
 
 private:
     QStringList m_words;
+    std::function<void()> m_onEnter;
 };
 
 const int kProvisionalColumn = 5;
@@ -116,11 +123,11 @@ frmHKettei02::frmHKettei02(QWidget* parent)
     m_list->setColumnCount(int(headings.size()));
     m_list->setHorizontalHeaderLabels(headings);
     m_list->verticalHeader()->hide();
-    m_list->verticalHeader()->setDefaultSectionSize(ui::twipsToPixels(300));
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setEditTriggers(QAbstractItemView::AllEditTriggers);
     for (int c = 0; c < m_list->columnCount(); ++c)
         m_list->setColumnWidth(c, ui::twipsToPixels(widths[c]));
+    showTenRowsWhole();
 
     m_byCode = ui::captioned<QRadioButton>(this, QStringLiteral("社員Code順"));
     // Left of the list buttons, wide enough for the whole caption.
@@ -161,7 +168,7 @@ void frmHKettei02::load()
                 missing << code;
         }
     });
-    m_list->setItemDelegateForColumn(finalColumn(), new WordDelegate(m_words, m_list));
+    m_list->setItemDelegateForColumn(finalColumn(), new WordDelegate(m_words, [this] { chooseNextRating(); }, m_list));
     m_list->setRowCount(int(rows.size()));
     for (int i = 0; i < int(rows.size()); ++i) {
         const ConfirmationRow& row = rows[size_t(i)];
@@ -179,6 +186,7 @@ void frmHKettei02::load()
         m_list->setItem(i, finalColumn(), final);
     }
     Command1->setEnabled(!rows.empty());
+    m_confirmedWords = chosenWords();
     Label1->setText(heading());
     if (!missing.isEmpty())
         ui::message(QStringLiteral("次の社員は基準日の異動データがないため、所属・役職を表示できません。") + QChar('\r') +
@@ -201,11 +209,67 @@ QString frmHKettei02::heading() const
     return m_categoryName + count;
 }
 
-void frmHKettei02::store()
+// The rows stand at the pitch that lets ten of them fill the list below its
+// header, so exactly ten show whole without a scroll bar.
+void frmHKettei02::showTenRowsWhole()
+{
+    const int frame = 2 * m_list->frameWidth();
+    const int header = m_list->horizontalHeader()->sizeHint().height();
+    const int pitch = (m_list->height() - frame - header) / kRowsInView;
+    m_list->verticalHeader()->setMinimumSectionSize(pitch);
+    m_list->verticalHeader()->setDefaultSectionSize(pitch);
+    m_list->setFixedHeight(frame + header + kRowsInView * pitch);
+}
+
+// Enter on a rating opens the next row's rating; after the last row the
+// focus goes to "確定(&U)".
+void frmHKettei02::chooseNextRating()
+{
+    const int next = m_list->currentRow() + 1;
+    if (next >= m_list->rowCount()) {
+        Command1->setFocus();
+        return;
+    }
+    // Making the cell current opens its choice (every edit trigger is on).
+    m_list->setCurrentCell(next, finalColumn());
+}
+
+// A choice made in a combo that is still open counts as chosen.
+void frmHKettei02::takeOpenChoice()
+{
+    const QModelIndex current = m_list->currentIndex();
+    if (current.column() != finalColumn())
+        return;
+    if (QWidget* editor = m_list->indexWidget(current))
+        m_list->itemDelegateForColumn(finalColumn())->setModelData(editor, m_list->model(), current);
+}
+
+QStringList frmHKettei02::chosenWords() const
 {
     QStringList words;
     for (int i = 0; i < m_list->rowCount(); ++i)
         words << m_list->item(i, finalColumn())->text();
+    return words;
+}
+
+// Every road out of the list (Escape, "閉じる(&C)", the close box) comes here:
+// ratings changed since the last "確定(&U)" are dropped only when the user
+// says so.
+void frmHKettei02::done(int result)
+{
+    takeOpenChoice();
+    if (chosenWords() != m_confirmedWords &&
+        ui::message(QStringLiteral("確定していない最終評価があります。") + QChar('\r') +
+                        QStringLiteral("確定せずに閉じますか？"),
+                    QStringLiteral("終了の確認"), ui::Icon::Exclamation, ui::Buttons::YesNo) != ui::Answer::Yes)
+        return;
+    ui::Form::done(result);
+}
+
+void frmHKettei02::store()
+{
+    takeOpenChoice();
+    const QStringList words = chosenWords();
     ConfirmationStore::SaveResult result;
     if (!guarded(this, [&] { result = m_store.saveFinals(m_scope.category, m_scale, m_ids, words); }))
         return;
@@ -217,6 +281,7 @@ void frmHKettei02::store()
         }
         return;
     }
+    m_confirmedWords = words;
     ui::message(QStringLiteral("確定処理を終了しました。"), QStringLiteral("完了"), ui::Icon::Information);
 }
 

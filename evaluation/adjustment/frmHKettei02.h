@@ -20,9 +20,17 @@ public:
     // The column of the final rating (a choice of the scale's words), the
     // last one: 仮評価 before it is listed only under a restricted distribution.
     int finalColumn() const;
+    // Rows shown whole at a time.
+    static constexpr int kRowsInView = 10;
+
+    void done(int result) override;
 
 private:
     void load();
+    void showTenRowsWhole();
+    void chooseNextRating();
+    void takeOpenChoice();
+    QStringList chosenWords() const;
     void store();
     void printCheckList();
     void printRankShares();
@@ -36,6 +44,7 @@ private:
     bool m_correction = false;
     bool m_restricted = false;
     QStringList m_words;
+    QStringList m_confirmedWords; // the ratings as stored by the last "確定(&U)" (or as loaded)
     std::vector<qint64> m_ids;
     QLabel* Label1 = nullptr;
     QTableWidget* m_list = nullptr;

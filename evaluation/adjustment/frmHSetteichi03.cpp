@@ -25,11 +25,21 @@ namespace {
 
 const QString kRange = QStringLiteral("0.01～200.00を入力してください。");
 
+// The columns of the ladder (twips): the marks, the lower edges, "～" and the
+// upper edges. An edge column is wide enough for "200.00" whole, in a box as
+// in a label, within the form's width.
+constexpr double kMarkLeft = 120;
+constexpr double kMarkWidth = 270;
+constexpr double kLowerLeft = 390;
+constexpr double kTildeLeft = 1170;
+constexpr double kUpperLeft = 1410;
+constexpr double kEdgeWidth = 765;
+
 QLabel* ladderLabel(QWidget* parent, const QString& text, double left, double top, const QString& name = {})
 {
     auto* label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ui::setGeometryTwips(label, left, top, 555, 195);
+    ui::setGeometryTwips(label, left, top, kEdgeWidth, 195);
     if (!name.isEmpty())
         label->setAccessibleName(name);
     return label;
@@ -100,11 +110,11 @@ void frmHSetteichi03::buildLadder()
         const double top = 480 + 360 * row;
         auto* mark = new QLabel(QString::fromUtf8(marks[row]), this);
         mark->setStyleSheet(QStringLiteral("QLabel { color: blue; }"));
-        ui::setGeometryTwips(mark, 120, top, 420, 195);
+        ui::setGeometryTwips(mark, kMarkLeft, top, kMarkWidth, 195);
         auto* tilde = new QLabel(QStringLiteral("～"), this);
-        ui::setGeometryTwips(tilde, 1200, top, 240, 195);
+        ui::setGeometryTwips(tilde, kTildeLeft, top, 240, 195);
     }
-    ladderLabel(this, QStringLiteral("0.00"), 600, 480);
+    ladderLabel(this, QStringLiteral("0.00"), kLowerLeft, 480);
     for (int k = 0; k < 6; ++k) {
         const bool upper = k < 3; // the box is the upper edge of its row
         const double boxTop = 480 + 360 * (upper ? k : k + 1) - 30;
@@ -113,12 +123,12 @@ void frmHSetteichi03::buildLadder()
         m_boxes[k]->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), m_boxes[k]));
         m_boxes[k]->setAccessibleName(QString::fromUtf8(names[k]));
-        ui::setGeometryTwips(m_boxes[k], upper ? 1440 : 600, boxTop, 555, 270);
+        ui::setGeometryTwips(m_boxes[k], upper ? kUpperLeft : kLowerLeft, boxTop, kEdgeWidth, 270);
         selectAllOnFocus(m_boxes[k]);
         ui::enterMovesToNext(m_boxes[k]);
         // The mirror repeats the box on the neighbouring row.
         const double mirrorTop = upper ? 480 + 360 * (k + 1) : 480 + 360 * k;
-        m_mirrors[k] = ladderLabel(this, {}, upper ? 600 : 1440, mirrorTop, QString::fromUtf8(names[k]));
+        m_mirrors[k] = ladderLabel(this, {}, upper ? kLowerLeft : kUpperLeft, mirrorTop, QString::fromUtf8(names[k]));
         QLabel* mirror = m_mirrors[k];
         connect(m_boxes[k], &QLineEdit::textChanged, mirror, [mirror](const QString& text) {
             mirror->setText(mirrorText(text));

@@ -9,6 +9,7 @@
 #include "common/ShowRefusal.h"
 #include "common/Widgets.h"
 #include "platform/db/RecordsetModel.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/Style.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Geometry.h"
@@ -182,7 +183,7 @@ QString frmHCheckhyouSub::typeKey() const
 {
     if (!m_designMode)
         return m_typeKey;
-    const QModelIndex chosen = DataList1->currentIndex();
+    const QModelIndex chosen = ui::chosenIndex(DataList1);
     return chosen.isValid() && m_types ? m_types->boundValue(chosen.row()).toString() : QString();
 }
 
@@ -190,7 +191,7 @@ QString frmHCheckhyouSub::typeName() const
 {
     if (!m_designMode)
         return m_typeName;
-    const QModelIndex chosen = DataList1->currentIndex();
+    const QModelIndex chosen = ui::chosenIndex(DataList1);
     return chosen.isValid() ? chosen.data().toString() : QString();
 }
 

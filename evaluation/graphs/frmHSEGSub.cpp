@@ -10,6 +10,7 @@
 #include "evaluation/graphs/GraphStore.h"
 #include "evaluation/graphs/GraphWindow.h"
 #include "platform/db/RecordsetModel.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/MessageBox.h"
@@ -82,7 +83,7 @@ int frmHSEGSub::sheetCount() const
 
 void frmHSEGSub::next()
 {
-    const QModelIndex chosen = DataList1->currentIndex();
+    const QModelIndex chosen = ui::chosenIndex(DataList1);
     context::EvaluationContext& evaluation = context::current().evaluation;
     evaluation.sheetName = chosen.isValid() ? chosen.data().toString() : QString();
     evaluation.sheetCode = chosen.isValid() ? m_sheets->boundValue(chosen.row()).toString() : QString();

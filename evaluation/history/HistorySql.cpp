@@ -51,7 +51,7 @@ QString employeesOfRun(const Run& run, Binder& b)
 // One employee's rows at the slot's date: how many, and the score, rating
 // word and sheet of the row when there is exactly one. "" when the slot reads
 // no table (an empty slot; a combined date in the element mode).
-QString slotRows(const Run& run, int slot, Purpose purpose, Binder& b)
+QString slotRows(const Run& run, int slot, Binder& b)
 {
     if (!run.filled(slot))
         return {};
@@ -65,14 +65,12 @@ QString slotRows(const Run& run, int slot, Purpose purpose, Binder& b)
     } else {
         if (combined)
             return {};
-        // Element codes are unique within a sheet only: the scores come from
-        // rows of the chosen sheet. The scale check asks on which sheet the
-        // element was decided, so it takes the row of any sheet.
+        // Element codes are unique within a sheet only: the scores and the
+        // scale check both come from rows of the chosen sheet, so the check
+        // judges exactly the dates the list shows a result for.
         source = QStringLiteral("調整後評価点 AS v, NULL AS w, 評価シート名 AS s FROM H評価入力＿決定"
-                                " WHERE 基準日 = %1 AND 評価要素 = %2")
-                     .arg(date, b.bind(run.conditions.elementCode));
-        if (purpose == Purpose::Scores)
-            source += QStringLiteral(" AND 評価シート名 = ") + b.bind(run.conditions.sheetCode);
+                                " WHERE 基準日 = %1 AND 評価要素 = %2 AND 評価シート名 = %3")
+                     .arg(date, b.bind(run.conditions.elementCode), b.bind(run.conditions.sheetCode));
     }
     return QStringLiteral("d%1 AS (SELECT 社員Code AS c, COUNT(*) AS n, MAX(v) AS v, MAX(w) AS w, MAX(s) AS s"
                           " FROM (SELECT 社員Code, %2) GROUP BY 社員Code)")
@@ -93,6 +91,13 @@ struct SlotColumns {
     QString type;    // the rating-word type compared by the check, or NULL
 };
 
+// The employee's one row at the slot's date holds a number: the list shows
+// a score, anything else reads "評価なし".
+QString scoredRow(int slot)
+{
+    return QStringLiteral("(d%1.n = 1 AND typeof(d%1.v) IN ('integer', 'real'))").arg(slot);
+}
+
 SlotColumns scoreColumns(const Run& run, int slot, bool readsTable, Binder& b)
 {
     if (!run.filled(slot))
@@ -101,7 +106,7 @@ SlotColumns scoreColumns(const Run& run, int slot, bool readsTable, Binder& b)
         return {kNoResult, QStringLiteral("NULL"), QStringLiteral("NULL"), {}};
     const QString d = QStringLiteral("d%1").arg(slot);
     const QString skip = skipped(run, slot, b);
-    const QString valid = QStringLiteral("(%1.n = 1 AND typeof(%1.v) IN ('integer', 'real'))").arg(d);
+    const QString valid = scoredRow(slot);
     const QString total = QStringLiteral(" AND COALESCE(%1.w, '') <> ''").arg(d);
     const bool totalMode = run.conditions.mode == ScoreMode::Total;
     return {QStringLiteral("CASE WHEN %1 THEN NULL WHEN %2 THEN Format(%3.v, '#,##0.00') ELSE %4 END")
@@ -118,18 +123,16 @@ SlotColumns scaleColumns(const Run& run, int slot, bool readsTable, Binder& b)
     if (!readsTable)
         return {kNoResult, QStringLiteral("NULL"), {}, QStringLiteral("NULL")};
     const QString skip = skipped(run, slot, b);
-    const QString typeColumn = run.conditions.mode == ScoreMode::Total ? QStringLiteral("tt") : QStringLiteral("et");
-    const QString type = QStringLiteral("CASE WHEN %1 THEN NULL WHEN d%2.n = 1 THEN NULLIF(k%2.%3, '') END")
-                             .arg(skip)
-                             .arg(slot)
-                             .arg(typeColumn);
+    const bool totalMode = run.conditions.mode == ScoreMode::Total;
+    const QString typeColumn = QStringLiteral("k%1.").arg(slot) + (totalMode ? QStringLiteral("tt") : QStringLiteral("et"));
+    // The element mode judges the dates its list shows a score for; a date
+    // that list reads "評価なし" is one without a result here too.
+    const QString found = totalMode ? QStringLiteral("d%1.n = 1").arg(slot) : scoredRow(slot);
+    const QString type = QStringLiteral("CASE WHEN %1 THEN NULL WHEN %2 THEN NULLIF(%3, '') END").arg(skip, found, typeColumn);
     // A scale whose type is the empty text shows it and takes no part in the
     // comparison; a missing row, sheet, scale or type reads "評価なし".
-    const QString shown = QStringLiteral("CASE WHEN %1 THEN NULL WHEN d%2.n = 1 AND k%2.%3 IS NOT NULL THEN k%2.%3"
-                                         " ELSE %4 END")
-                              .arg(skip)
-                              .arg(slot)
-                              .arg(typeColumn, kNoResult);
+    const QString shown = QStringLiteral("CASE WHEN %1 THEN NULL WHEN %2 AND %3 IS NOT NULL THEN %3 ELSE %4 END")
+                              .arg(skip, found, typeColumn, kNoResult);
     return {shown, QStringLiteral("NULL"), {}, type};
 }
 
@@ -178,7 +181,7 @@ HistorySql buildInsert(const Run& run, Purpose purpose)
                       QStringLiteral("e.first AS first")};
     QStringList outer;
     for (int slot = 0; slot < kSlots; ++slot) {
-        const QString rows = slotRows(run, slot, purpose, b);
+        const QString rows = slotRows(run, slot, b);
         if (!rows.isEmpty()) {
             ctes << rows;
             joins << QStringLiteral(" LEFT JOIN d%1 ON d%1.c = e.code").arg(slot);

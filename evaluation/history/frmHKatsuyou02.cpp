@@ -16,6 +16,7 @@
 #include "platform/base/Format.h"
 #include "platform/db/RecordsetModel.h"
 #include "platform/base/Text.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Input.h"
@@ -88,10 +89,10 @@ QListView* listView(QWidget* parent, db::RecordsetModel* model, const QString& n
     return list;
 }
 
-// The code of a list's current row ("" when none).
-QString currentCode(const QListView* list, const db::RecordsetModel* model)
+// The code of a list's chosen row ("" when none).
+QString chosenCode(const QListView* list, const db::RecordsetModel* model)
 {
-    const QModelIndex index = list->currentIndex();
+    const QModelIndex index = ui::chosenIndex(list);
     return index.isValid() ? model->value(index.row(), 0).toString() : QString();
 }
 
@@ -232,7 +233,7 @@ void frmHKatsuyou02::buildElementChoice()
     ui::setGeometryTwips(DataList1, 120, 3420, 3435, 600);
     // A sheet chosen by mouse or by the arrow keys lists its own elements, so
     // that the element chosen always belongs to the sheet chosen.
-    connect(DataList1->selectionModel(), &QItemSelectionModel::currentChanged, this, &frmHKatsuyou02::showElements);
+    connect(DataList1->selectionModel(), &QItemSelectionModel::selectionChanged, this, &frmHKatsuyou02::showElements);
 
     // An arrow from the sheet chosen to its elements.
     Image1 = placedLabel(this, QStringLiteral("→"), 3600, 3480, 420, 480);
@@ -285,7 +286,7 @@ void frmHKatsuyou02::applyModes()
     const bool byElement = m_byElement->isChecked();
     for (QWidget* w : std::initializer_list<QWidget*>{Label3, DataList1, Label5})
         w->setVisible(byElement);
-    const bool sheetChosen = byElement && DataList1->currentIndex().isValid();
+    const bool sheetChosen = byElement && ui::chosenIndex(DataList1).isValid();
     for (QWidget* w : std::initializer_list<QWidget*>{DataList2, Image1, Label4})
         w->setVisible(sheetChosen);
 }
@@ -383,7 +384,7 @@ void frmHKatsuyou02::fillEmployees()
 void frmHKatsuyou02::showElements()
 {
     guarded(this, [this] {
-        m_elements->setRecordset(history::elements(conn(), currentCode(DataList1, m_sheets)));
+        m_elements->setRecordset(history::elements(conn(), chosenCode(DataList1, m_sheets)));
     });
     applyModes();
 }
@@ -410,9 +411,10 @@ Conditions frmHKatsuyou02::conditions() const
     const int picked = DataGrid1->currentIndex().isValid() ? DataGrid1->currentIndex().row() : 0;
     c.employeeCode = m_employees->value(picked, 0).toString();
     c.employeeName = m_employees->value(picked, 1).toString();
-    c.sheetCode = currentCode(DataList1, m_sheets);
-    c.elementCode = currentCode(DataList2, m_elements);
-    c.elementName = DataList2->currentIndex().isValid() ? DataList2->currentIndex().data().toString() : QString();
+    c.sheetCode = chosenCode(DataList1, m_sheets);
+    c.elementCode = chosenCode(DataList2, m_elements);
+    const QModelIndex element = ui::chosenIndex(DataList2);
+    c.elementName = element.isValid() ? element.data().toString() : QString();
     return c;
 }
 

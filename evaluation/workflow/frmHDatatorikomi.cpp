@@ -14,6 +14,7 @@
 #include "common/Widgets.h"
 #include "platform/base/Text.h"
 #include "platform/db/RecordsetModel.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
@@ -201,13 +202,13 @@ QStringList frmHDatatorikomi::listedDates() const
 
 QString frmHDatatorikomi::pickedText() const
 {
-    const QModelIndex index = DataList1->currentIndex();
+    const QModelIndex index = ui::chosenIndex(DataList1);
     return index.isValid() ? index.data().toString() : QString();
 }
 
 QDate frmHDatatorikomi::pickedDate() const
 {
-    const QModelIndex index = DataList1->currentIndex();
+    const QModelIndex index = ui::chosenIndex(DataList1);
     return index.isValid() ? db::dates::parse(m_dates->boundValue(index.row()).toString()) : QDate();
 }
 

@@ -8,6 +8,7 @@
 #include "evaluation/workflow/EvaluationRoadStore.h"
 #include "evaluation/workflow/frmHDatatorikomi.h"
 #include "platform/db/RecordsetModel.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ShownColumns.h"
@@ -59,7 +60,7 @@ void frmHSyubetsusentaku::choose(int row)
 
 void frmHSyubetsusentaku::next()
 {
-    const QModelIndex chosen = DataList1->currentIndex();
+    const QModelIndex chosen = ui::chosenIndex(DataList1);
     context::EvaluationContext& evaluation = context::current().evaluation;
     evaluation.typeName = chosen.isValid() ? chosen.data().toString() : QString();
     evaluation.typeCode = chosen.isValid() ? m_types->boundValue(chosen.row()).toString() : QString();

@@ -22,6 +22,9 @@
 #include <QTableWidget>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 
 namespace {
@@ -52,6 +55,29 @@ protected:
                 return widget;
         }
         return nullptr;
+    }
+
+    // The context of the normal confirmation of category 1 at the second
+    // date, with the words of its total scale.
+    static void confirmCategory1()
+    {
+        openDate(kSecondDate);
+        context::EvaluationContext& evaluation = context::current().evaluation;
+        evaluation.confirmationMode = context::ConfirmationMode::Normal;
+        evaluation.adjustmentCategoryCode = QStringLiteral("1");
+        evaluation.ratingWordType =
+            conn()
+                .scalar(QStringLiteral("SELECT s.合計の評価段階 FROM H評価入力計得点＿決定 AS d INNER JOIN"
+                                       " H評価シート名 AS s ON s.Code = d.評価シート名 WHERE d.基準日 = ?"
+                                       " AND d.調整区分 = '1' LIMIT 1"),
+                        {db::dates::iso(kSecondDate)})
+                .toString();
+    }
+
+    static void press(QWidget* widget, Qt::Key key)
+    {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
     }
 
     static QPushButton* shownButton(QWidget* form, const QString& caption)
@@ -161,6 +187,55 @@ TEST_F(AdjustmentFormsTest, ConfirmationRoadFromProvisionalRatingsToTheRecordOfR
     shownButton(&menu, QStringLiteral("【確定】(&Z)"))->click();
     EXPECT_EQ(messages.last().title, QStringLiteral("データ確定"));
     EXPECT_EQ(countAt(QStringLiteral("Ｈ評価実績"), kSecondDate), countAt(QStringLiteral("H評価入力計得点＿決定"), kSecondDate));
+}
+
+// The text fits the box's text area as the box lays it out: the style's
+// contents rectangle less the text margins and the two-pixel margin the box
+// keeps on each side of its text.
+bool showsWhole(QLineEdit* box, const QString& text)
+{
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    const QRect area = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box)
+                           .marginsRemoved(box->textMargins());
+    return box->fontMetrics().horizontalAdvance(text) + 1 <= area.width() - 4;
+}
+
+TEST_F(AdjustmentFormsTest, EveryNumericBoxOfTheSettingsShowsItsWidestValueWhole)
+{
+    context::EvaluationContext& evaluation = context::current().evaluation;
+    evaluation.ratingWordType = QStringLiteral("1"); // nine ranks
+    evaluation.totalRatingWordType = QStringLiteral("1");
+    evaluation.confirmationMode = context::ConfirmationMode::Correction;
+    frmHSetteichi01 elementTolerance;
+    frmHSetteichi02 totalTolerance;
+    frmHSetteichi03 bands;
+    frmHRankwariai ranks;
+    frmHKettei01syuusei correction;
+    const struct {
+        QWidget* form;
+        const char* widest;
+        int boxes;
+    } cases[] = {
+        {&elementTolerance, "1.000", 1}, {&totalTolerance, "10.000", 1}, {&bands, "200.00", 6},
+        {&ranks, "100", 9},             {&correction, "20", 1},
+    };
+    for (const auto& c : cases) {
+        c.form->show();
+        const QList<QLineEdit*> boxes = c.form->findChildren<QLineEdit*>();
+        EXPECT_EQ(boxes.size(), c.boxes) << c.form->objectName().toStdString();
+        for (QLineEdit* box : boxes) {
+            EXPECT_TRUE(showsWhole(box, QString::fromUtf8(c.widest)))
+                << c.form->objectName().toStdString() << " " << box->accessibleName().toStdString();
+        }
+    }
+    // The band form's edges repeated as labels show it whole too.
+    for (QLabel* label : bands.findChildren<QLabel*>()) {
+        if (label->alignment() & Qt::AlignRight) {
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(QStringLiteral("200.00")), label->contentsRect().width());
+        }
+    }
 }
 
 TEST_F(AdjustmentFormsTest, ToleranceFormStoresTheShownValue)
@@ -297,20 +372,114 @@ TEST_F(AdjustmentFormsTest, WithoutDistributionNothingIsWrittenAndTheSharesFollo
                   .join(QString()),
               before);
 
-    // In the correction the rank shares are not offered; Enter in a choice
-    // moves on to the next row's choice.
+    // In the correction the rank shares are not offered.
     context::current().evaluation.confirmationMode = context::ConfirmationMode::Correction;
     frmHKettei02 correction;
     EXPECT_FALSE(shownButton(&correction, QStringLiteral("評価別割合"))->isEnabled());
-    correction.show();
-    auto* table = correction.findChild<QTableWidget*>();
-    table->setCurrentCell(0, correction.finalColumn());
-    table->editItem(table->item(0, correction.finalColumn()));
-    QWidget* editor = table->findChild<QComboBox*>();
-    ASSERT_TRUE(editor);
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(editor, &enter);
+}
+
+TEST_F(AdjustmentFormsTest, RatingsAreChosenByKeyboardAndLeavingUnconfirmedOnesAsksFirst)
+{
+    confirmCategory1();
+    const QString finals = QStringLiteral("SELECT group_concat(COALESCE(最終評価, '-'), '') FROM (SELECT 最終評価"
+                                          " FROM H評価入力計得点＿決定 WHERE 基準日 = ? AND 調整区分 = '1' ORDER BY ID)");
+    const QString stored = conn().scalar(finals, {db::dates::iso(kSecondDate)}).toString();
+    const QString question = QStringLiteral("確定していない最終評価があります。\r確定せずに閉じますか？");
+    {
+        // Nothing changed: Escape closes at once.
+        frmHKettei02 list;
+        list.show();
+        press(list.findChild<QTableWidget*>(), Qt::Key_Escape);
+        EXPECT_FALSE(list.isVisible());
+        EXPECT_TRUE(messages.empty());
+    }
+    frmHKettei02 list;
+    list.show();
+    QApplication::setActiveWindow(&list);
+    auto* table = list.findChild<QTableWidget*>();
+    ASSERT_GT(table->rowCount(), 2);
+    const QModelIndex first = table->model()->index(0, list.finalColumn());
+    table->setCurrentIndex(first);
+    auto* combo = qobject_cast<QComboBox*>(table->indexWidget(first));
+    ASSERT_TRUE(combo);
+    const QString before = combo->currentText();
+    combo->setCurrentIndex(combo->currentIndex() == 0 ? 1 : 0);
+    const QString chosen = combo->currentText();
+    ASSERT_NE(chosen, before);
+    // Enter keeps the choice and opens the next row's rating.
+    press(combo, Qt::Key_Return);
+    EXPECT_EQ(table->item(0, list.finalColumn())->text(), chosen);
     EXPECT_EQ(table->currentRow(), 1);
+    EXPECT_EQ(table->currentColumn(), list.finalColumn());
+    auto* next = qobject_cast<QComboBox*>(table->indexWidget(table->model()->index(1, list.finalColumn())));
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(next->hasFocus());
+    press(next, Qt::Key_Escape); // closes the choice, not the list
+    EXPECT_TRUE(list.isVisible());
+    EXPECT_TRUE(messages.empty());
+
+    // Each road out asks; いいえ keeps the list with the entry.
+    const std::function<void()> roads[] = {
+        [&] { press(table, Qt::Key_Escape); },
+        [&] { shownButton(&list, QStringLiteral("閉じる(&C)"))->click(); },
+        [&] { list.close(); },
+    };
+    for (const auto& leave : roads) {
+        messages.clear();
+        messages.answer({ui::Answer::No});
+        leave();
+        EXPECT_LAST_MESSAGE(messages, question, QStringLiteral("終了の確認"), ui::Icon::Exclamation);
+        EXPECT_EQ(messages.last().buttons, ui::Buttons::YesNo);
+        EXPECT_TRUE(list.isVisible());
+        EXPECT_EQ(table->item(0, list.finalColumn())->text(), chosen);
+    }
+    // Once confirmed, the list closes without a word.
+    shownButton(&list, QStringLiteral("確定(&U)"))->click();
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("確定処理を終了しました。"), QStringLiteral("完了"),
+                        ui::Icon::Information);
+    const QString confirmed = conn().scalar(finals, {db::dates::iso(kSecondDate)}).toString();
+    EXPECT_NE(confirmed, stored);
+    messages.clear();
+    list.close();
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_TRUE(messages.empty());
+
+    // A choice still open in its combo counts; はい leaves it unconfirmed.
+    frmHKettei02 again;
+    again.show();
+    auto* rows = again.findChild<QTableWidget*>();
+    const QModelIndex second = rows->model()->index(1, again.finalColumn());
+    rows->setCurrentIndex(second);
+    auto* open = qobject_cast<QComboBox*>(rows->indexWidget(second));
+    ASSERT_TRUE(open);
+    open->setCurrentIndex(open->currentIndex() == 0 ? 1 : 0);
+    messages.answer({ui::Answer::Yes});
+    again.close();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.last().text, question);
+    EXPECT_FALSE(again.isVisible());
+    EXPECT_EQ(conn().scalar(finals, {db::dates::iso(kSecondDate)}).toString(), confirmed);
+}
+
+TEST_F(AdjustmentFormsTest, TenEvaluateesShowWholeWithoutAScrollBar)
+{
+    confirmCategory1();
+    const QString date = db::dates::iso(kSecondDate);
+    for (int listed : {11, 10}) {
+        conn().execute(QStringLiteral("DELETE FROM H評価入力計得点＿決定 WHERE 基準日 = ?1 AND 調整区分 = '1' AND ID NOT IN"
+                                      " (SELECT ID FROM H評価入力計得点＿決定 WHERE 基準日 = ?1 AND 調整区分 = '1'"
+                                      " ORDER BY ID LIMIT ?2)"),
+                       {date, listed});
+        frmHKettei02 list;
+        list.show();
+        QCoreApplication::processEvents();
+        auto* table = list.findChild<QTableWidget*>();
+        ASSERT_EQ(table->rowCount(), listed) << "fewer evaluatees than needed in the sample";
+        EXPECT_EQ(table->verticalScrollBar()->isVisible(), listed > 10) << listed;
+        EXPECT_FALSE(table->horizontalScrollBar()->isVisible()) << listed;
+        const QRect tenth = table->visualRect(table->model()->index(9, list.finalColumn()));
+        EXPECT_TRUE(table->viewport()->rect().contains(tenth)) << listed;
+    }
 }
 
 } // namespace

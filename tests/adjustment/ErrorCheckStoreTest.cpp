@@ -73,9 +73,32 @@ TEST_F(ErrorCheckStoreTest, ZeroToleranceGivesNoGapMarksAndSaysSo)
     const ErrorListRun run = filled(store().evaluatorList(QStringLiteral("1")));
     ASSERT_FALSE(run.refusal);
     EXPECT_TRUE(run.withoutTolerance);
-    EXPECT_TRUE(run.list.heading.subtitle->contains(QStringLiteral("点差チェック用が 0")));
     EXPECT_EQ(count(QStringLiteral("HHyou11"), QStringLiteral("寛大化 <> '' OR 厳格化 <> ''")), 0);
     EXPECT_EQ(count(QStringLiteral("HHyou11"), QStringLiteral("中心化 = '***'")), 2);
+    testsupport::PreviewCapture previews;
+    ASSERT_EQ(reports::runList(nullptr, conn(), run.list), reports::ListOutcome::Shown);
+    EXPECT_TRUE(previews.lastText().contains(QStringLiteral("点差チェック用が 0 のため")))
+        << previews.lastText().toStdString();
+}
+
+TEST_F(ErrorCheckStoreTest, AnEmptyCategoryIsListedUnderTheBareSubtitle)
+{
+    // Category 2 has no evaluatee at the date: nobody is judged, so nothing
+    // is said about the leniency and strictness marks.
+    testsupport::PreviewCapture previews;
+    const ErrorListRun runs[] = {
+        store().evaluatorList(QStringLiteral("2")),
+        store().evaluateeList(QStringLiteral("900001"), QStringLiteral("評価一郎"), QStringLiteral("2")),
+    };
+    const char* subtitles[] = {"◆\n", "◆評価一郎\n"};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_FALSE(runs[i].refusal);
+        ASSERT_EQ(reports::runList(nullptr, conn(), runs[i].list), reports::ListOutcome::Shown);
+        const QString text = previews.lastText();
+        EXPECT_TRUE(text.contains(QStringLiteral("該当者はいません。")));
+        EXPECT_FALSE(text.contains(QStringLiteral("点差チェック用"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(subtitles[i]))) << text.toStdString();
+    }
 }
 
 TEST_F(ErrorCheckStoreTest, RefusalsLeaveTheWorkTables)

@@ -58,6 +58,36 @@ TEST_F(SettingsStoreTest, RankRatiosStoreRunningTotalsOnlyAt100)
     EXPECT_EQ(store.defaultTotalScale(), QStringLiteral("9"));
 }
 
+TEST_F(SettingsStoreTest, RankRatiosOutside0To100AreRefusedWhateverTheTotal)
+{
+    SettingsStore store(conn());
+    const QString scale = QStringLiteral("9"); // A to E
+    const QString stored = QStringLiteral("SELECT group_concat(割合 || '/' || 累積, ' ') FROM (SELECT 割合, 累積"
+                                          " FROM H評価2テーブル WHERE 評語タイプ = '9' ORDER BY CAST(Code AS INTEGER))");
+    const QString before = conn().scalar(stored).toString();
+    struct Case {
+        std::vector<int> percents;
+        const char* refusal; // "" when stored
+    };
+    const Case cases[] = {
+        {{-5, 0, 0, 0, 105}, "0～100を入力してください。･･･A"},
+        {{101, -1}, "0～100を入力してください。･･･A"},
+        {{0, 0, 0, 0, 100}, ""},
+    };
+    for (const Case& c : cases) {
+        const std::optional<Refusal> refusal = store.saveRanks(scale, c.percents);
+        if (*c.refusal == '\0') {
+            EXPECT_FALSE(refusal) << refusal->text.toStdString();
+            EXPECT_EQ(conn().scalar(stored).toString(), QStringLiteral("0/0 0/0 0/0 0/0 100/100"));
+        } else {
+            ASSERT_TRUE(refusal);
+            EXPECT_EQ(refusal->text, QString::fromUtf8(c.refusal));
+            EXPECT_EQ(refusal->title, QStringLiteral("入力エラー"));
+            EXPECT_EQ(conn().scalar(stored).toString(), before);
+        }
+    }
+}
+
 TEST_F(SettingsStoreTest, TolerancesAndBands)
 {
     SettingsStore store(conn());

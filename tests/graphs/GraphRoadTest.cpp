@@ -10,12 +10,15 @@
 #include "tests/graphs/GraphFixture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QKeyEvent>
 #include <QTimer>
 
 namespace {
@@ -81,6 +84,29 @@ TEST_F(GraphRoadTest, TheSheetChoiceTakesASheetWithElementsAndOpensTheSearch)
     EXPECT_EQ(messages.last().text, QStringLiteral("『監督職評価シート』を指定します。"));
     EXPECT_EQ(context::current().evaluation.sheetCode, graphtest::kSheet);
     EXPECT_EQ(context::current().evaluation.sheetName, QStringLiteral("監督職評価シート"));
+}
+
+TEST_F(GraphRoadTest, TheFirstRowTheListMakesCurrentOnFocusIsNoChoice)
+{
+    frmHSEGSub choice;
+    choice.show();
+    QApplication::setActiveWindow(&choice);
+    auto* list = choice.findChild<QListView*>();
+    list->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(list->hasFocus());
+    ASSERT_TRUE(list->currentIndex().isValid()); // the view's own start row
+    EXPECT_EQ(closeWhatOpens([&] { choice.next(); }), QString());
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("評価シートを指定してください。"), QStringLiteral("評価シート指定の確認"),
+                        ui::Icon::Critical);
+    EXPECT_EQ(messages.count(), 1);
+    EXPECT_TRUE(context::current().evaluation.sheetCode.isEmpty());
+
+    // The arrow key chooses the row it moves to.
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(list, &down);
+    EXPECT_EQ(closeWhatOpens([&] { choice.next(); }), QStringLiteral("frmHSiborikomi1"));
+    EXPECT_EQ(messages.last().text, QStringLiteral("『監督職評価シート』を指定します。"));
 }
 
 TEST_F(GraphRoadTest, TheChoiceByGroupOpensNothing)

@@ -13,6 +13,7 @@
 #include "tests/support/PreviewCapture.h"
 #include "tests/support/Xlsx.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -168,16 +169,28 @@ TEST_F(HistoryFormTest, ARefusedRunNamesWhatIsMissing)
     form.runOutput(frmHKatsuyou02::Output::List);
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("評価シートを指定してください。"),
                         QStringLiteral("評価シート指定の確認"), ui::Icon::Critical);
-    form.chooseSheet(QStringLiteral("1"));
-    form.chooseElement(QStringLiteral("1"));
-    // Another sheet reached with the arrow keys lists its own elements: the
-    // element of the former sheet is no longer chosen.
+    // The sheet list's start row, made current as the list takes the focus,
+    // is no choice: no elements are offered and the run is refused again.
     QListView* sheetList = nullptr;
     for (QListView* list : form.findChildren<QListView*>()) {
         if (list->accessibleName() == QStringLiteral("評価シート"))
             sheetList = list;
     }
     ASSERT_NE(sheetList, nullptr);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    sheetList->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(sheetList->currentIndex().isValid());
+    messages.clear();
+    form.runOutput(frmHKatsuyou02::Output::List);
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("評価シートを指定してください。"),
+                        QStringLiteral("評価シート指定の確認"), ui::Icon::Critical);
+    for (QListView* list : form.findChildren<QListView*>())
+        EXPECT_TRUE(list == sheetList || !list->isVisible()) << list->accessibleName().toStdString();
+    form.chooseSheet(QStringLiteral("1"));
+    form.chooseElement(QStringLiteral("1"));
+    // Another sheet reached with the arrow keys lists its own elements: the
+    // element of the former sheet is no longer chosen.
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QCoreApplication::sendEvent(sheetList, &down);
     EXPECT_NE(form.conditions().sheetCode, QStringLiteral("1"));

@@ -86,11 +86,15 @@ TEST_F(HistorySampleTest, TheHistoryShowsEveryKindOfCell)
     // everyone on another sheet, read "評価なし".
     EXPECT_TRUE(allGrades(timeSeries, ScoreMode::Element).contains(QStringLiteral("評価なし")));
 
-    for (ScoreMode mode : {ScoreMode::Total, ScoreMode::Element}) {
-        const QStringList checks = allGrades([](const history::Run& run) { fillScaleCheck(conn(), run); }, mode);
-        EXPECT_TRUE(checks.contains(QStringLiteral("×"))) << int(mode);
-        EXPECT_TRUE(checks.contains(QStringLiteral("○"))) << int(mode);
-    }
+    const auto scaleCheck = [](const history::Run& run) { fillScaleCheck(conn(), run); };
+    const QStringList totalChecks = allGrades(scaleCheck, ScoreMode::Total);
+    EXPECT_TRUE(totalChecks.contains(QStringLiteral("×")));
+    EXPECT_TRUE(totalChecks.contains(QStringLiteral("○")));
+    // The element check judges the chosen sheet's rows, as its list shows
+    // them: one sheet, one element scale, so no date differs.
+    const QStringList elementChecks = allGrades(scaleCheck, ScoreMode::Element);
+    EXPECT_TRUE(elementChecks.contains(QStringLiteral("○")));
+    EXPECT_FALSE(elementChecks.contains(QStringLiteral("×")));
 }
 
 TEST_F(HistorySampleTest, TheOutputsShowTheDecidedResults)

@@ -9,7 +9,19 @@ namespace {
 using namespace history;
 using namespace historytest;
 
-class HistoryStoreTest : public HistoryFixture {};
+class HistoryStoreTest : public HistoryFixture {
+protected:
+    // The grade run in the element mode, on element "1" of sheet 1.
+    static Conditions elementRun()
+    {
+        Conditions c = gradeRun();
+        c.mode = ScoreMode::Element;
+        c.sheetCode = QStringLiteral("1");
+        c.elementCode = QStringLiteral("1");
+        c.elementName = QStringLiteral("仕事の質");
+        return c;
+    }
+};
 
 // Cells of one row, 社員Code to 平均点.
 QStringList row(const char* code, const char* name, const char* first, const char* years,
@@ -46,11 +58,7 @@ TEST_F(HistoryStoreTest, TheTimeSeriesReadsEachDateOfItsKindAndGoesOnPastBadRows
 
 TEST_F(HistoryStoreTest, TheElementScoreComesOnlyFromTheChosenSheet)
 {
-    Conditions c = gradeRun();
-    c.mode = ScoreMode::Element;
-    c.sheetCode = QStringLiteral("1");
-    c.elementCode = QStringLiteral("1");
-    c.elementName = QStringLiteral("仕事の質");
+    const Conditions c = elementRun();
     fillTimeSeries(conn(), prepared(c));
     const auto got = rows();
     // D4 holds element "1" of sheet 3 for 000001: not the chosen element. A
@@ -83,19 +91,18 @@ TEST_F(HistoryStoreTest, TheScaleCheckMarksAChangeOfRatingScale)
                                      {"A～E（5段階）", "", "A～E（5段階）", "", "", "", "A～E（5段階）", "", "", "", "", ""},
                                      "○"));
 
-    // In the element mode the scale is that of the sheet the element was
-    // decided on; a scale whose type is missing reads "評価なし".
+    // In the element mode the scale is that of the chosen sheet's rows: the
+    // element decided on sheet 3 at D4 (on another scale) is no result of
+    // sheet 1's element, as in the list. A scale whose type is missing reads
+    // "評価なし".
     conn().execute("UPDATE H評価シート名 SET 評価要素別の評価段階 = '5' WHERE Code = '3'");
-    Conditions c = gradeRun();
-    c.mode = ScoreMode::Element;
-    c.sheetCode = QStringLiteral("1");
-    c.elementCode = QStringLiteral("1");
+    const Conditions c = elementRun();
     fillScaleCheck(conn(), prepared(c));
     got = rows();
     EXPECT_EQ(got.at("000001"), row("000001", "青木 一郎", "2020-04-01", "5",
                                      {"A～E（5段階）", "", "A～E（5段階）", "", "", "", "評価なし", "", "", "",
-                                      "S～D（5段階）", ""},
-                                     "×"));
+                                      "評価なし", ""},
+                                     "○"));
     conn().execute("DELETE FROM H評語タイプ WHERE Code = '5'");
     conn().execute("UPDATE H評語タイプ SET 評語タイプ = NULL WHERE Code = '9'");
     fillScaleCheck(conn(), prepared(c));
@@ -103,6 +110,36 @@ TEST_F(HistoryStoreTest, TheScaleCheckMarksAChangeOfRatingScale)
     EXPECT_EQ(got.at("000001"), row("000001", "青木 一郎", "2020-04-01", "5",
                                      {"評価なし", "", "評価なし", "", "", "", "評価なし", "", "", "", "評価なし", ""},
                                      "○"));
+}
+
+TEST_F(HistoryStoreTest, InTheElementModeTheCheckJudgesTheDatesTheListShows)
+{
+    // Beside the fixture's rows: an element row without a score, and one of
+    // another element, of sheet 1.
+    element("000004", kD1, "1", QVariant(), "1");
+    element("000004", kD4, "1", 3, "1");
+    element("000005", kD1, "2", 4, "1");
+    conn().execute("UPDATE H評価シート名 SET 評価要素別の評価段階 = '5' WHERE Code = '3'");
+    const Conditions c = elementRun();
+    fillTimeSeries(conn(), prepared(c));
+    const auto list = rows();
+    fillScaleCheck(conn(), prepared(c));
+    const auto check = rows();
+    ASSERT_EQ(list.size(), check.size());
+    const QString noResult = QStringLiteral("評価なし");
+    for (const auto& [code, cells] : list) {
+        for (int slot = 0; slot < kSlots; ++slot) {
+            const QString listed = cells.at(4 + 2 * slot);
+            const QString checked = check.at(code).at(4 + 2 * slot);
+            EXPECT_EQ(listed == noResult, checked == noResult) << code.toStdString() << " slot " << slot;
+            EXPECT_EQ(listed.isEmpty(), checked.isEmpty()) << code.toStdString() << " slot " << slot;
+        }
+    }
+    EXPECT_EQ(check.at("000001").last(), "○");
+    EXPECT_EQ(check.at("000004"), row("000004", "江藤 四郎", "2010-04-01", "15",
+                                       {"評価なし", "", "評価なし", "", "", "", "評価なし", "", "", "",
+                                        "A～E（5段階）", ""},
+                                       "○"));
 }
 
 TEST_F(HistoryStoreTest, APositionRunTakesTheFirstDateInThePosition)
