@@ -96,7 +96,6 @@ frmHKettei02::frmHKettei02(QWidget* parent)
     Label1 = new QLabel(this);
     Label1->setStyleSheet(QStringLiteral("QLabel { color: #FF8000; }"));
     ui::setGeometryTwips(Label1, 120, 60, 4755, 195);
-    Label1->setAccessibleName(QStringLiteral("対象"));
     m_list = new QTableWidget(this);
     m_list->setAccessibleName(QStringLiteral("確定処理"));
     ui::setGeometryTwips(m_list, 120, 300, 7455, 3245);
@@ -108,7 +107,7 @@ frmHKettei02::frmHKettei02(QWidget* parent)
     m_list->verticalHeader()->setDefaultSectionSize(ui::twipsToPixels(300));
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    const int widths[] = {1260, 900, 1440, 1300, 760, 560, 760};
+    const int widths[] = {1260, 900, 1440, 1220, 760, 640, 760};
     for (int c = 0; c < 7; ++c)
         m_list->setColumnWidth(c, ui::twipsToPixels(widths[c]));
 
@@ -169,7 +168,7 @@ void frmHKettei02::load()
         m_list->setItem(i, kFinalColumn, final);
     }
     Command1->setEnabled(!rows.empty());
-    Label1->setText(heading());
+    ui::showData(Label1, heading());
     if (!missing.isEmpty())
         ui::message(QStringLiteral("次の社員は基準日の異動データがないため、所属・役職を表示できません。") + QChar('\r') +
                         missing.join(QStringLiteral("、")),
