@@ -8,6 +8,7 @@
 #include "platform/base/Text.h"
 #include "tests/personnel/RecordFixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -62,6 +63,16 @@ TEST_F(RecordFormTest, AllEmployeesOpenOnTheFirstCurrentEmployee)
     // Free items: the company's names, "未設定" for one not in use.
     EXPECT_EQ(form.lblLabels(14)->text(), QStringLiteral("血液型"));
     EXPECT_EQ(form.lblLabels(17)->text(), QStringLiteral("未設定"));
+    // Labels that show data are named by their caption and read out their data.
+    for (QLabel* label : {form.Label5(), form.Label6(), form.lblStatus()}) {
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(label);
+        EXPECT_EQ(shown->text(QAccessible::Value), label->text()) << label->accessibleName().toStdString();
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.Label5())->text(QAccessible::Name), QStringLiteral("年齢"));
+    EXPECT_FALSE(form.Label5()->text().isEmpty());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.Label6())->text(QAccessible::Name), QStringLiteral("勤続年数"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.lblStatus())->text(QAccessible::Name),
+              QStringLiteral("レコード位置"));
 
     form.moveLast();
     EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: %1").arg(current()));
