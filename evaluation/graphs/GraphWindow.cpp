@@ -78,7 +78,7 @@ QPushButton* frameButton(QWidget* parent, const QString& caption, double top, do
     QPushButton* b = ui::button(parent, caption);
     // 1215 wide as designed, widened for the small face's captions but ending
     // a few pixels inside the window, so the right border shows.
-    ui::setGeometryTwips(b, 6300, top, 1305, height);
+    ui::setGeometryTwips(b, 6300, top, 1335, height);
     b->setAutoDefault(false);
     smallFace(b);
     return b;
