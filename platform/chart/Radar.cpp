@@ -93,9 +93,11 @@ QLineSeries* lineOf(const Series& series, int index, int spokes)
     QPen pen(colour);
     pen.setWidthF(2);
     line->setPen(pen);
-    line->setPointsVisible(true);
+    // The marker image stands for the points; with the default points shown
+    // too, the polar chart rings some of them with large circles.
+    line->setPointsVisible(false);
     line->setLightMarker(markerImage(seriesMarker(index), colour));
-    line->setMarkerSize(9);
+    line->setMarkerSize(11);
     return line;
 }
 
