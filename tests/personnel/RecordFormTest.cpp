@@ -131,6 +131,28 @@ TEST_F(RecordFormTest, AnEmptyListShowsNothingAndMovesNowhere)
     EXPECT_TRUE(messages.empty());
 }
 
+// In edit mode Tab from the field before the 性別 group lands on the option
+// the record has (男), not on the group's first option "－".
+TEST_F(RecordFormTest, TabIntoAnOptionGroupLandsOnTheRecordsChoice)
+{
+    narrowTo({QStringLiteral("000120")});
+    context::current().personnel.recordOpening = context::RecordOpening::Narrowed;
+    frmRireki form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.cmdEdit()->click();
+    QRadioButton* first = form.optionGroup(0)->option(1);
+    QRadioButton* male = form.optionGroup(0)->option(2);
+    ASSERT_TRUE(male->isChecked());
+    ASSERT_TRUE(first->isEnabled());
+    QWidget* before = first->previousInFocusChain();
+    while (!(before->focusPolicy() & Qt::TabFocus) || !before->isEnabled() || !before->isVisible())
+        before = before->previousInFocusChain();
+    before->setFocus(Qt::OtherFocusReason);
+    key(before, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), male) << QApplication::focusWidget()->accessibleName().toStdString();
+}
+
 TEST_F(RecordFormTest, ARowShowsItsGroupsAgesAndChoices)
 {
     narrowTo({QStringLiteral("000120"), QStringLiteral("000122")});

@@ -109,6 +109,11 @@ struct OptionGroupCase {
     bool focusedBefore; // the first option had the focus once (Qt then keeps Tab on it)
 };
 
+void PrintTo(const OptionGroupCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class TabIntoOptions : public AccessibleTest, public ::testing::WithParamInterface<OptionGroupCase> {};
 
 TEST_P(TabIntoOptions, LandsOnTheCheckedOption)
