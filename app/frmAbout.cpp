@@ -32,8 +32,9 @@ frmAbout::frmAbout(QWidget* parent) : ui::Form(parent, ui::Placement::Positioned
     picIcon->setAccessibleName(QStringLiteral("ふくろう帳"));
     ui::setGeometryTwips(picIcon, 240, 240, 480, 480);
 
-    // The texts take two and three lines in the Japanese face.
-    text(this, QStringLiteral("ふくろう帳考課アトリエのVersion2.5.2に基づいています"), 1320, 240, 4200, 540);
+    // The texts take two and three lines in the Japanese face; the first one
+    // reaches almost to the window's edge so that its line ends with a word.
+    text(this, QStringLiteral("ふくろう帳考課アトリエのVersion2.5.2に基づいています"), 1320, 240, 4380, 540);
     text(this, QStringLiteral("ふくろう帳 (Linux版) Version %1").arg(QStringLiteral(FUKUROU_VERSION)), 1320, 840,
          4200, 285);
     text(this,

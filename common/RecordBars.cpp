@@ -75,7 +75,7 @@ void RecordBars::buildNavigationStrip(double width, double statusK)
     const double statusWidth = width + 2 * kBorderTwips - statusK;
     m_status = new QLabel(picStatBox);
     m_status->setObjectName(QStringLiteral("lblStatus"));
-    m_status->setAccessibleName(QStringLiteral("レコード位置"));
+    ui::captionedData(m_status, QStringLiteral("レコード位置"));
     m_status->setFrameShape(QFrame::Box);
     fillBackground(m_status, QColor(255, 224, 192));
     ui::setGeometryTwips(m_status, 2 * kMoveWidth, 0, statusWidth, 285);

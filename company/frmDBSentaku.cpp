@@ -44,8 +44,9 @@ frmDBSentaku::frmDBSentaku(QWidget* parent) : ui::Form(parent, ui::Placement::Po
 
     auto* label1 = new QLabel(QStringLiteral("処理する会社を指定します。"), this);
     ui::setGeometryTwips(label1, 3360, 900, 4020, 255);
-    auto* label2 = new QLabel(QStringLiteral("会社名を選択し、［指定］を押してください。"), this);
+    auto* label2 = new QLabel(this);
     ui::setGeometryTwips(label2, 3360, 1140, 4095, 255);
+    ui::showInstruction(label2, QStringLiteral("会社名を選択し、［指定］を押してください。"));
 
     List1 = new QListWidget(this);
     List1->setAccessibleName(QStringLiteral("会社名"));

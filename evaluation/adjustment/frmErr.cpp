@@ -50,6 +50,7 @@ frmErr::frmErr(QWidget* parent)
     DataCombo2 = choiceList(this, Label2, 1140, 1560, 2535, 300);
     DataCombo2->setAccessibleName(QStringLiteral("評価要素別の評価段階"));
     Command5 = ui::button(this, QStringLiteral("チェック"));
+    ui::accessKey(Command5, u'K');
     ui::setGeometryTwips(Command5, 3660, 1080, 1215, 795);
     connect(Command5, &QPushButton::clicked, this, &frmErr::openCheckList);
 
@@ -67,6 +68,7 @@ frmErr::frmErr(QWidget* parent)
 
     for (int i = 0; i < 3; ++i) {
         m_listButtons[i] = ui::button(this, QStringLiteral("一覧表"));
+        ui::accessKey(m_listButtons[i], u'L'); // one of the three is shown at a time
         ui::setGeometryTwips(m_listButtons[i], 6300, 2640, 1215, 1035);
         connect(m_listButtons[i], &QPushButton::clicked, this, [this, i] { runList(ErrorView(i)); });
     }

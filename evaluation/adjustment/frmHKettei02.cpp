@@ -106,7 +106,6 @@ frmHKettei02::frmHKettei02(QWidget* parent)
     Label1 = new QLabel(this);
     Label1->setStyleSheet(QStringLiteral("QLabel { color: #FF8000; }"));
     ui::setGeometryTwips(Label1, 120, 60, 4755, 195);
-    Label1->setAccessibleName(QStringLiteral("対象"));
     m_list = new QTableWidget(this);
     m_list->setAccessibleName(QStringLiteral("確定処理"));
     ui::setGeometryTwips(m_list, 120, 300, 7455, 3245);
@@ -115,7 +114,7 @@ frmHKettei02::frmHKettei02(QWidget* parent)
     QStringList headings = {QStringLiteral("氏　　名"), QStringLiteral("社員Code"), QStringLiteral("所属大"),
                             QStringLiteral("役職"), QStringLiteral("評価点"), QStringLiteral("仮評価"),
                             QStringLiteral("最終評価")};
-    QList<double> widths = {1260, 900, 1440, 1300, 760, 560, 760};
+    QList<double> widths = {1260, 900, 1440, 1220, 760, 640, 760};
     if (!m_restricted) {
         headings.removeAt(kProvisionalColumn);
         widths.removeAt(kProvisionalColumn);
@@ -187,7 +186,7 @@ void frmHKettei02::load()
     }
     Command1->setEnabled(!rows.empty());
     m_confirmedWords = chosenWords();
-    Label1->setText(heading());
+    ui::showData(Label1, heading());
     if (!missing.isEmpty())
         ui::message(QStringLiteral("次の社員は基準日の異動データがないため、所属・役職を表示できません。") + QChar('\r') +
                         missing.join(QStringLiteral("、")),

@@ -8,6 +8,7 @@
 #include "common/Shell.h"
 #include "common/ShowRefusal.h"
 #include "evaluation/adjustment/ConfirmationStore.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/MessageBox.h"
 
@@ -29,8 +30,9 @@ std::function<void()> confirmationMode(context::ConfirmationMode mode)
 frmMenuHCyouseiSub2::frmMenuHCyouseiSub2(QWidget* parent)
     : MenuForm(forms::name::frmMenuHCyouseiSub2, QStringLiteral("評価確定メニュー"), parent)
 {
-    auto* label = new QLabel(QStringLiteral("確定処理を行ってから、確定ボタンを押してデータを確定してください。"), this);
+    auto* label = new QLabel(this);
     ui::setGeometryTwips(label, 180, 240, 6600, 240);
+    ui::showInstruction(label, QStringLiteral("確定処理を行ってから、確定ボタンを押してデータを確定してください。"));
     auto* frame1 = new QGroupBox(this);
     ui::setGeometryTwips(frame1, 120, 600, 1695, 3435);
     frame1->lower();

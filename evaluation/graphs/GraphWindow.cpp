@@ -77,8 +77,9 @@ void smallFace(QWidget* widget)
 QPushButton* frameButton(QWidget* parent, const QString& caption, double top, double height)
 {
     QPushButton* b = ui::button(parent, caption);
-    // 1215 wide as designed, plus the margin up to the window's edge.
-    ui::setGeometryTwips(b, 6300, top, 1380, height);
+    // 1215 wide as designed, widened for the small face's captions but ending
+    // a few pixels inside the window, so the right border shows.
+    ui::setGeometryTwips(b, 6300, top, 1335, height);
     b->setAutoDefault(false);
     smallFace(b);
     return b;
@@ -182,7 +183,7 @@ void GraphWindow::buildAttributePanel(bool border)
         ui::setGeometryTwips(value, f.left, f.top, f.width, 195);
         value->setAlignment(f.right ? Qt::AlignRight : Qt::AlignLeft);
         ui::setTextColour(value, kPanelColour);
-        value->setAccessibleDescription(QString::fromUtf8(kPanelNames[i]));
+        ui::captionedData(value, QString::fromUtf8(kPanelNames[i]));
         m_values.append(value);
     }
     Frame2->raise();
@@ -356,8 +357,8 @@ GraphWindow::OptionPair GraphWindow::addOptionPair(const QString& caption, const
 
 QLabel* GraphWindow::addHint(const QString& text, double top)
 {
-    QLabel* hint = blueHint(this, text, 420, top, 5715);
-    hint->setAccessibleName(text);
+    QLabel* hint = blueHint(this, QString(), 420, top, 5715);
+    ui::showInstruction(hint, text);
     return hint;
 }
 

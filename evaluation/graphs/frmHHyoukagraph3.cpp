@@ -67,8 +67,7 @@ frmHHyoukagraph3::frmHHyoukagraph3(QWidget* parent)
     });
     openKindChoice(Option1);
     if (m_dates->rowCount() == 0)
-        Label4->setText(QStringLiteral("過去評価はありません。"));
-    Label4->setAccessibleName(Label4->text());
+        ui::showInstruction(Label4, QStringLiteral("過去評価はありません。"));
     DataGrid1 = dateGrid(this, m_dates, 2580, QStringLiteral("過去評価１"));
     DataGrid2 = dateGrid(this, m_dates, 4140, QStringLiteral("過去評価２"));
     attributePanel()->raise();

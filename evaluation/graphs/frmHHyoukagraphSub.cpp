@@ -22,9 +22,9 @@ frmHHyoukagraphSub::frmHHyoukagraphSub(QWidget* parent) : ui::Form(parent, ui::P
     setWindowTitle(QStringLiteral("評価結果グラフ"));
     setSizeTwips(7770, 4770);
 
-    auto* label1 = new QLabel(QStringLiteral("表示するグラフを選択してください。"), this);
+    auto* label1 = new QLabel(this);
     ui::setGeometryTwips(label1, 1020, 960, 3375, 255);
-    label1->setAccessibleName(label1->text());
+    ui::showInstruction(label1, QStringLiteral("表示するグラフを選択してください。"));
     const QString captions[] = {QStringLiteral("「被評価者」を評価した者のデータを表示する"),
                                 QStringLiteral("「被評価者」と「同一評価シートの社員」の比較データを表示する"),
                                 QStringLiteral("被評価者の「今回評価」と「過去評価」を比較表示する")};

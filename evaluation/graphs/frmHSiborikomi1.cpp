@@ -92,18 +92,11 @@ frmHSiborikomi1::frmHSiborikomi1(QWidget* parent, Purpose purpose)
     ui::setGeometryTwips(sexFrame, 1500, 900, 3075, 435);
     fieldLabel(this, QStringLiteral("性別:"), 1020);
     const QString sexes[] = {QStringLiteral("－"), QStringLiteral("男"), QStringLiteral("女")};
-    auto* sexGroup = new QButtonGroup(this);
-    sexGroup->setExclusive(false);
+    m_sexGroup = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
         m_sex[i] = ui::captioned<QRadioButton>(sexFrame, sexes[i]);
-        m_sex[i]->setAutoExclusive(false);
+        m_sexGroup->addButton(m_sex[i]);
         ui::setGeometryTwips(m_sex[i], 120 + 900 * i, 90, 735, 255);
-        connect(m_sex[i], &QRadioButton::toggled, this, [this, i](bool on) {
-            for (int j = 0; on && j < 3; ++j) {
-                if (j != i)
-                    m_sex[j]->setChecked(false);
-            }
-        });
     }
     for (int k = 0; k < 6; ++k) {
         DataCombo1[k] = new QComboBox(this);
@@ -132,6 +125,7 @@ frmHSiborikomi1::frmHSiborikomi1(QWidget* parent, Purpose purpose)
     Label11 = new QLabel(this);
     ui::setGeometryTwips(Label11, 5040, 4620, 1035, 255);
     Label11->setAlignment(Qt::AlignRight);
+    ui::captionedData(Label11, QStringLiteral("対象者数"));
     for (QLabel* label : {Label10, Label11})
         label->setStyleSheet(QStringLiteral("color: rgb(255, 128, 0);"));
     DataGrid1 = new QTableView(this);
@@ -228,7 +222,6 @@ void frmHSiborikomi1::listEvaluatees()
         const int n = m_list->rowCount();
         Label10->setText(QStringLiteral("対象者数："));
         Label11->setText(QString::number(n) + QStringLiteral(" 人"));
-        Label11->setAccessibleName(Label11->text());
         if (n == 0) {
             ui::restoreCursor();
             ui::message(QStringLiteral("該当する社員データはありません。"), QStringLiteral("検索結果"),
@@ -244,8 +237,11 @@ void frmHSiborikomi1::cancel()
 {
     txtFields[0]->clear();
     txtFields[1]->clear();
+    // An exclusive group keeps one option checked; none is a valid choice here.
+    m_sexGroup->setExclusive(false);
     for (QRadioButton* option : m_sex)
         option->setChecked(false);
+    m_sexGroup->setExclusive(true);
     for (QComboBox* combo : DataCombo1)
         combo->setCurrentIndex(0);
     m_list->setRecordset({});

@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 
+class QButtonGroup;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -59,6 +60,7 @@ private:
     QString m_typeKey;
     std::array<QLineEdit*, 2> txtFields{};
     std::array<QRadioButton*, 3> m_sex{};
+    QButtonGroup* m_sexGroup = nullptr;
     std::array<QComboBox*, 6> DataCombo1{};
     QLabel* Label10;
     QLabel* Label11;

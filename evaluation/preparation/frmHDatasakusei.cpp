@@ -78,6 +78,10 @@ void frmHDatasakusei::showState(bool prepared)
     Label2->setVisible(prepared);
     Label3->setVisible(prepared);
     Command3->setVisible(prepared);
+    // The focus starts on the choice that deletes nothing: 次へ once the
+    // data exists, since 変更 deletes the date's finished work.
+    if (prepared)
+        Command3->setFocus();
 }
 
 void frmHDatasakusei::create()

@@ -94,15 +94,16 @@ frmHDatatorikomi::frmHDatatorikomi(QWidget* parent)
     m_dates->setDisplay(0, db::dates::slash);
     ui::showColumns(DataList1, m_dates, {0});
 
+    // The buttons are made top to bottom, so Tab follows them as they stand.
+    Command4[0] = placedButton(this, QStringLiteral("ﾃﾞｰﾀ取込(&I)"), 6240, 2520);
+    connect(Command4[0], &QPushButton::clicked, this, &frmHDatatorikomi::takeNewDate);
+    Command4[1] = placedButton(this, QStringLiteral("ﾃﾞｰﾀ読込(&I)"), 6240, 2520);
+    connect(Command4[1], &QPushButton::clicked, this, &frmHDatatorikomi::takePickedDate);
     for (int i = 0; i < 2; ++i) {
         Command3[i] = placedButton(this, QStringLiteral("キャンセル(&C)"), 6240, 3120);
         connect(Command3[i], &QPushButton::clicked, this, &frmHDatatorikomi::cancel);
         m_leaveCheck->exempt(Command3[i]);
     }
-    Command4[0] = placedButton(this, QStringLiteral("ﾃﾞｰﾀ取込(&I)"), 6240, 2520);
-    connect(Command4[0], &QPushButton::clicked, this, &frmHDatatorikomi::takeNewDate);
-    Command4[1] = placedButton(this, QStringLiteral("ﾃﾞｰﾀ読込(&I)"), 6240, 2520);
-    connect(Command4[1], &QPushButton::clicked, this, &frmHDatatorikomi::takePickedDate);
     Command6 = placedButton(this, QStringLiteral("閉じる(&C)"), 6240, 3720);
     connect(Command6, &QPushButton::clicked, this, &QDialog::reject);
     m_leaveCheck->exempt(Command6);
@@ -145,7 +146,7 @@ void frmHDatatorikomi::showState(State state)
     Command1->setEnabled(start);
     Command2->setEnabled(start);
     Label4->setVisible(!start);
-    Label4->setText(newDate ? kNewDateGuide : pick ? kPickGuide : QString());
+    ui::showInstruction(Label4, newDate ? kNewDateGuide : pick ? kPickGuide : QString());
     for (int i = 0; i < 3; ++i) {
         Label3[i]->setVisible(newDate);
         Text1[i]->setVisible(newDate);

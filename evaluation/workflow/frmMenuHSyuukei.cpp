@@ -12,16 +12,17 @@ frmMenuHSyuukei::frmMenuHSyuukei(QWidget* parent)
     addOpener(QStringLiteral("Command2"), QStringLiteral("調整(&C)"), menu::kLavender, 3840, 1380, 1455, 1095,
               forms::name::frmMenuHCyousei);
 
-    // Each list of the check list form that no other menu opens.
+    // Each list of the check list form that no other menu opens; the Alt-key
+    // is the list's number.
     const struct {
         const char* caption;
         context::CheckList list;
         double left, top;
-    } checkLists[] = {{"評価シート チェック一覧", context::CheckList::List01, 180, 180},
-                      {"評価者 チェック一覧", context::CheckList::List02, 1740, 180},
-                      {"要素グループ得点 チェック一覧", context::CheckList::List03, 180, 1380},
-                      {"評価要素 チェック一覧", context::CheckList::List04, 1740, 1380},
-                      {"結合方法 チェック一覧", context::CheckList::List07, 180, 2580}};
+    } checkLists[] = {{"評価シート チェック一覧(&1)", context::CheckList::List01, 180, 180},
+                      {"評価者 チェック一覧(&2)", context::CheckList::List02, 1740, 180},
+                      {"要素グループ得点 チェック一覧(&3)", context::CheckList::List03, 180, 1380},
+                      {"評価要素 チェック一覧(&4)", context::CheckList::List04, 1740, 1380},
+                      {"結合方法 チェック一覧(&7)", context::CheckList::List07, 180, 2580}};
     for (const auto& c : checkLists) {
         const context::CheckList list = c.list;
         addOpener(QStringLiteral("CheckList%1").arg(static_cast<int>(list), 2, 10, QLatin1Char('0')),

@@ -6,6 +6,7 @@
 #include "platform/ui/Input.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QRadioButton>
 
 namespace personnel {
@@ -32,6 +33,8 @@ ReadingModeFrame::ReadingModeFrame(QWidget* parent, const double (&lefts)[3], do
         auto* button = ui::captioned<QRadioButton>(this, QString::fromUtf8(kModes[i].caption));
         button->setObjectName(QStringLiteral("optMode(%1)").arg(i));
         ui::setGeometryTwips(button, lefts[i], buttonTop, 1260, 240);
+        // Only as wide as its caption, so the last one stays clear of the frame.
+        button->resize(std::min(button->width(), button->sizeHint().width()), button->height());
         ui::enterMovesToNext(button);
         // The form shows the mode that captures use now: it outlives the forms.
         button->setChecked(kModes[i].mode == ReadingModeInForce());

@@ -89,7 +89,7 @@ void frmJinjiKazoku::buildFields()
     m_kana = textBox(3, QStringLiteral("フリガナ:"), 1140, 1200, 2895);
     CaptureReading(m_name, m_kana);
 
-    m_readingMode = new ReadingModeFrame(this, {120, 1320, 2580}, 180);
+    m_readingMode = new ReadingModeFrame(this, {120, 1200, 2460}, 180);
     ui::setTextColour(m_readingMode, QColor(0, 0, 255)); // the options take it too
     ui::setGeometryTwips(m_readingMode, 1440, 1500, 3855, 435);
 

@@ -10,6 +10,8 @@ frmMenuJinjiSub::frmMenuJinjiSub(QWidget* parent)
     : MenuForm(QStringLiteral("frmMenuJinjiSub"), QStringLiteral("人事情報登録メニュー"), parent)
 {
     const QString search = forms::name::frmJinjiSiborikomi;
+    // The three "Excel　にデータを送る" buttons are told apart by the heading
+    // button above each, which their descriptions name.
     auto purpose = [](SearchPurpose p) { return [p] { setSearchPurpose(p); }; };
     addOpener(QStringLiteral("Command1"), QStringLiteral("　　追加・編集　　全員表示(&A)"), menu::kPeach, 540, 480, 1455,
               1095, forms::name::frmRireki, setShowAllEmployees);
@@ -18,15 +20,18 @@ frmMenuJinjiSub::frmMenuJinjiSub(QWidget* parent)
     addOpener(QStringLiteral("Command4"), QStringLiteral("社員台帳(&R)"), menu::kPeach, 540, 2040, 1455, 1095, search,
               purpose(SearchPurpose::LedgerReport))->setPicture(QStyle::SP_FileDialogDetailedView);
     addOpener(QStringLiteral("Command5"), QStringLiteral("Excel　にデータを送る"), menu::kMint, 540, 3120, 1455, 495, search,
-              purpose(SearchPurpose::EmployeeExcel));
+              purpose(SearchPurpose::EmployeeExcel))
+        ->setAccessibleDescription(QStringLiteral("社員台帳"));
     addOpener(QStringLiteral("Command6"), QStringLiteral("家族情報の確認"), menu::kPeach, 2340, 2040, 1455, 1095, search,
               purpose(SearchPurpose::FamilyReport))->setPicture(QStyle::SP_FileDialogDetailedView);
     addOpener(QStringLiteral("Command7"), QStringLiteral("Excel　にデータを送る"), menu::kMint, 2340, 3120, 1455, 495, search,
-              purpose(SearchPurpose::FamilyExcel));
+              purpose(SearchPurpose::FamilyExcel))
+        ->setAccessibleDescription(QStringLiteral("家族情報の確認"));
     addOpener(QStringLiteral("Command8"), QStringLiteral("資格・免許保有状況の確認"), menu::kPeach, 4140, 2040, 1455, 1095,
               search, purpose(SearchPurpose::QualificationReport))->setPicture(QStyle::SP_FileDialogDetailedView);
     addOpener(QStringLiteral("Command9"), QStringLiteral("Excel　にデータを送る"), menu::kMint, 4140, 3120, 1455, 495, search,
-              purpose(SearchPurpose::QualificationExcel));
+              purpose(SearchPurpose::QualificationExcel))
+        ->setAccessibleDescription(QStringLiteral("資格・免許保有状況の確認"));
     addHelpButton(help::kMenu, 1003, 6900, 120);
     addBackButton(QStringLiteral("Command3"), QStringLiteral("人事情報ﾒﾆｭｰへ戻る(&B)"), 6000, 3120, 1455, 1095);
 }

@@ -136,7 +136,7 @@ void frmRireki::buildFields()
     blueHint(this, QStringLiteral("入力例： 1960/4/1"), 2940, 3240, 1800);
     blueHint(this, QStringLiteral("入力例： 1990/4/1"), 2940, 3600, 1800);
 
-    m_readingMode = new ReadingModeFrame(this, {120, 1380, 2640}, 180);
+    m_readingMode = new ReadingModeFrame(this, {120, 1260, 2520}, 180);
     ui::setGeometryTwips(m_readingMode, 1020, 1320, 3915, 435);
 
     auto* ages = new QGroupBox(QStringLiteral("年齢＆勤続年数"), this);
@@ -145,12 +145,12 @@ void frmRireki::buildFields()
     fieldCaption(ages, QStringLiteral("年齢："), nullptr, 60, 240, 700);
     m_label5 = new QLabel(ages);
     m_label5->setObjectName(QStringLiteral("Label5"));
-    m_label5->setAccessibleName(QStringLiteral("年齢"));
+    ui::captionedData(m_label5, QStringLiteral("年齢"));
     ui::setGeometryTwips(m_label5, 840, 240, 600, 255);
     fieldCaption(ages, QStringLiteral("勤続年数："), nullptr, 1560, 240, 1100);
     m_label6 = new QLabel(ages);
     m_label6->setObjectName(QStringLiteral("Label6"));
-    m_label6->setAccessibleName(QStringLiteral("勤続年数"));
+    ui::captionedData(m_label6, QStringLiteral("勤続年数"));
     ui::setGeometryTwips(m_label6, 2700, 240, 600, 255);
 }
 

@@ -89,10 +89,15 @@ QLineSeries* lineOf(const Series& series, int index, int spokes)
     }
     if (spokes > 0 && !series.values.isEmpty() && series.values.first())
         line->append(spokes, *series.values.first());
-    QPen pen(series.colour.isValid() ? series.colour : seriesColour(index));
+    const QColor colour = series.colour.isValid() ? series.colour : seriesColour(index);
+    QPen pen(colour);
     pen.setWidthF(2);
     line->setPen(pen);
-    line->setPointsVisible(true);
+    // The marker image stands for the points; with the default points shown
+    // too, the polar chart rings some of them with large circles.
+    line->setPointsVisible(false);
+    line->setLightMarker(markerImage(seriesMarker(index), colour));
+    line->setMarkerSize(11);
     return line;
 }
 
@@ -109,6 +114,7 @@ void styleChart(QChart& chart, const RadarSpec& radar)
     chart.setTitleFont(fontOf(radar.header));
     chart.setTitleBrush(radar.header.colour);
     chart.legend()->setAlignment(Qt::AlignRight);
+    chart.legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     chart.legend()->setFont(fontOf({QString(), radar.legendPointSize}));
     if (radar.legendBackground.isValid()) {
         chart.legend()->setBackgroundVisible(true);
@@ -141,14 +147,70 @@ void addFooter(QChart& chart, const TextSpec& footer)
 
 } // namespace
 
+// Ten colours that stay apart for readers with red-green or blue-yellow
+// colour blindness too (the Okabe-Ito colours without yellow, with wine,
+// olive and indigo); the marker tells a series apart beyond them.
 QColor seriesColour(int index)
 {
     static const QVector<QColor> palette{
-        QColor(0, 0, 255),   QColor(255, 0, 0),     QColor(0, 160, 0),   QColor(255, 140, 0),
-        QColor(160, 0, 160), QColor(0, 160, 160),   QColor(128, 64, 0),  QColor(255, 0, 255),
-        QColor(96, 96, 96),  QColor(0, 96, 192),    QColor(192, 160, 0), QColor(0, 0, 128),
-        QColor(128, 0, 0),   QColor(0, 96, 0)};
+        QColor(0x00, 0x72, 0xB2), QColor(0xD5, 0x5E, 0x00), QColor(0x00, 0x9E, 0x73), QColor(0xCC, 0x79, 0xA7),
+        QColor(0xE6, 0x9F, 0x00), QColor(0x56, 0xB4, 0xE9), QColor(0x00, 0x00, 0x00), QColor(0x88, 0x22, 0x55),
+        QColor(0x99, 0x99, 0x33), QColor(0x33, 0x22, 0x88)};
     return palette.at(index % palette.size());
+}
+
+MarkerShape seriesMarker(int index)
+{
+    return static_cast<MarkerShape>(index % kMarkerShapes);
+}
+
+QImage markerImage(MarkerShape shape, const QColor& colour)
+{
+    constexpr int kSize = 24; // drawn large, scaled down to the marker size
+    QImage image(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(colour, 3));
+    painter.setBrush(colour);
+    const QRectF box(3, 3, kSize - 6, kSize - 6);
+    const QPointF c = box.center();
+    const double r = box.width() / 2;
+    auto polygon = [&](int corners, double turn, double inner = 0) {
+        QPolygonF points;
+        const int steps = inner > 0 ? corners * 2 : corners;
+        for (int i = 0; i < steps; ++i) {
+            const double radius = inner > 0 && i % 2 ? inner : r;
+            const double angle = turn + 2 * M_PI * i / steps;
+            points << QPointF(c.x() + radius * std::sin(angle), c.y() - radius * std::cos(angle));
+        }
+        painter.drawPolygon(points);
+    };
+    switch (shape) {
+    case MarkerShape::Circle: painter.drawEllipse(box); break;
+    case MarkerShape::Square: painter.drawRect(box.adjusted(1, 1, -1, -1)); break;
+    case MarkerShape::TriangleUp: polygon(3, 0); break;
+    case MarkerShape::Diamond: polygon(4, 0); break;
+    case MarkerShape::TriangleDown: polygon(3, M_PI); break;
+    case MarkerShape::Cross:
+        painter.drawLine(box.topLeft(), box.bottomRight());
+        painter.drawLine(box.bottomLeft(), box.topRight());
+        break;
+    case MarkerShape::Plus:
+        painter.drawLine(QPointF(c.x(), box.top()), QPointF(c.x(), box.bottom()));
+        painter.drawLine(QPointF(box.left(), c.y()), QPointF(box.right(), c.y()));
+        break;
+    case MarkerShape::Star: polygon(5, 0, r * 0.45); break;
+    case MarkerShape::HollowCircle:
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(box.adjusted(1, 1, -1, -1));
+        break;
+    case MarkerShape::HollowSquare:
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(box.adjusted(2, 2, -2, -2));
+        break;
+    }
+    return image;
 }
 
 QStringList labelsFromRows(const db::Recordset& rows, const QString& column)

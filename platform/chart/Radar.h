@@ -63,6 +63,16 @@ struct RadarSpec {
 // The colour the palette gives the series at `index`.
 QColor seriesColour(int index);
 
+// The point marker of each series, so that series are told apart by shape as
+// well as by colour.
+enum class MarkerShape {
+    Circle, Square, TriangleUp, Diamond, TriangleDown, Cross, Plus, Star, HollowCircle, HollowSquare
+};
+constexpr int kMarkerShapes = 10;
+MarkerShape seriesMarker(int index);
+// The marker drawn in the colour, as the series' points and legend show it.
+QImage markerImage(MarkerShape shape, const QColor& colour);
+
 // Spoke labels from a text column of the rows, in row order.
 QStringList labelsFromRows(const db::Recordset& rows, const QString& column);
 // A series from a numeric column of the rows, in row order; NULL and empty

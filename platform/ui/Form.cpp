@@ -1,7 +1,10 @@
 #include "platform/ui/Form.h"
 
+#include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -52,6 +55,42 @@ QWidget* mainWindow()
 
 Form::Form(QWidget* parent, Placement placement) : QDialog(parent), m_placement(placement)
 {
+    installAccessibleInterfaces();
+}
+
+namespace {
+
+// The checked option of the exclusive group that `widget` is an unchecked
+// option of, or nullptr.
+QAbstractButton* checkedOptionBeside(QWidget* widget)
+{
+    auto* option = qobject_cast<QAbstractButton*>(widget);
+    if (!option || !option->isCheckable() || option->isChecked())
+        return nullptr;
+    if (QButtonGroup* group = option->group())
+        return group->exclusive() ? group->checkedButton() : nullptr;
+    if (!option->autoExclusive() || !option->parentWidget())
+        return nullptr;
+    const auto siblings = option->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
+    for (QAbstractButton* sibling : siblings) {
+        if (sibling->autoExclusive() && !sibling->group() && sibling->isChecked())
+            return sibling;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// Tab into an option group lands on its checked option, so that the current
+// choice is what a screen reader speaks; left to itself Qt lands on the option
+// that last had the focus, or on the group's first one.
+bool Form::focusNextPrevChild(bool next)
+{
+    const bool moved = QDialog::focusNextPrevChild(next);
+    QAbstractButton* checked = checkedOptionBeside(focusWidget());
+    if (checked && checked->isEnabled() && checked->isVisibleTo(this))
+        checked->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return moved;
 }
 
 void Form::setSizeTwips(double width, double height)

@@ -58,6 +58,8 @@ protected:
     // the pointer is normal again.
     virtual void onActivate() {}
 
+    bool focusNextPrevChild(bool next) override;
+
 private:
     friend int showModal(QDialog& dialog, QWidget* opener);
     void placeOnLoad();

@@ -12,6 +12,8 @@
 #include <QLineSeries>
 #include <QTemporaryDir>
 #include <QValueAxis>
+#include <array>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -156,6 +158,79 @@ TEST_F(RadarTest, PrintsOntoAReportPage)
     EXPECT_TRUE(text.contains(QStringLiteral("評価結果グラフ"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("協調性")));
     EXPECT_TRUE(text.contains(QStringLiteral("被評価者")));
+}
+
+// The colour as a reader with protanopia, deuteranopia or tritanopia sees it
+// (Machado, Oliveira and Fernandes 2009, full severity, on linear RGB), in
+// CIELAB, where a distance under about 10 is hard to tell apart.
+using Lab = std::array<double, 3>;
+using Matrix = std::array<std::array<double, 3>, 3>;
+
+const Matrix kIdentity{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+const Matrix kProtanopia{{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216},
+                          {-0.003882, -0.048116, 1.051998}}};
+const Matrix kDeuteranopia{{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413},
+                            {-0.011820, 0.042940, 0.968881}}};
+const Matrix kTritanopia{{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602},
+                          {0.004733, 0.691367, 0.303900}}};
+
+Lab seenAs(const QColor& colour, const Matrix& vision)
+{
+    auto linear = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    const std::array<double, 3> rgb{linear(colour.redF()), linear(colour.greenF()), linear(colour.blueF())};
+    std::array<double, 3> seen{};
+    for (int i = 0; i < 3; ++i)
+        seen[i] = std::clamp(vision[i][0] * rgb[0] + vision[i][1] * rgb[1] + vision[i][2] * rgb[2], 0.0, 1.0);
+    const double x = (0.4124 * seen[0] + 0.3576 * seen[1] + 0.1805 * seen[2]) / 0.95047;
+    const double y = 0.2126 * seen[0] + 0.7152 * seen[1] + 0.0722 * seen[2];
+    const double z = (0.0193 * seen[0] + 0.1192 * seen[1] + 0.9505 * seen[2]) / 1.08883;
+    auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+    return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+double distance(const Lab& a, const Lab& b)
+{
+    return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+}
+
+TEST(SeriesColours, TenColoursStayApartAlsoForColourBlindReaders)
+{
+    const struct {
+        const char* vision;
+        const Matrix& matrix;
+    } visions[] = {{"normal", kIdentity}, {"protanopia", kProtanopia}, {"deuteranopia", kDeuteranopia},
+                   {"tritanopia", kTritanopia}};
+    for (const auto& v : visions) {
+        for (int i = 0; i < 10; ++i) {
+            for (int j = i + 1; j < 10; ++j) {
+                EXPECT_GT(distance(seenAs(chart::seriesColour(i), v.matrix), seenAs(chart::seriesColour(j), v.matrix)),
+                          12)
+                    << v.vision << ": series " << i << " and " << j;
+            }
+        }
+    }
+    // Series past the tenth take the colours again; their markers differ.
+    EXPECT_EQ(chart::seriesColour(10), chart::seriesColour(0));
+}
+
+TEST_F(RadarTest, EverySeriesOfTenHasItsOwnPointMarker)
+{
+    RadarSpec radar = threeSpokes();
+    radar.series.clear();
+    for (int i = 0; i < 10; ++i)
+        radar.series.append({QString::number(i), {1, 2, 3}, {}});
+    auto chart = chart::buildRadar(radar);
+    ASSERT_EQ(chart->series().size(), 10);
+    QList<QImage> markers;
+    for (QAbstractSeries* series : chart->series()) {
+        const QImage marker = static_cast<QLineSeries*>(series)->lightMarker();
+        ASSERT_FALSE(marker.isNull()) << series->name().toStdString();
+        markers << marker.convertToFormat(QImage::Format_ARGB32).createAlphaMask();
+    }
+    for (int i = 0; i < 10; ++i) {
+        for (int j = i + 1; j < 10; ++j)
+            EXPECT_NE(markers[i], markers[j]) << "series " << i << " and " << j << " share a marker shape";
+    }
 }
 
 } // namespace

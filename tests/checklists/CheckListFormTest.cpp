@@ -261,7 +261,7 @@ TEST_F(CheckListFormTest, TheInputMenuOpensEachListAloneAndThePrintFitsA4)
     frmMenuHSyuukei menu;
     QPushButton* button = nullptr;
     for (QPushButton* b : menu.findChildren<QPushButton*>()) {
-        if (b->accessibleName() == QStringLiteral("評価要素 チェック一覧"))
+        if (b->accessibleName() == QStringLiteral("評価要素 チェック一覧(4)"))
             button = b;
     }
     ASSERT_TRUE(button);

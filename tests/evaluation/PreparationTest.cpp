@@ -236,6 +236,9 @@ TEST_F(PreparationFormTest, OffersCreationOrChangeByWhetherTheDateIsPrepared)
 
     frmHDatasakusei again;
     EXPECT_TRUE(again.prepared());
+    // Opened on prepared data, the focus waits on 次へ, not on the change that deletes.
+    ASSERT_TRUE(again.focusWidget());
+    EXPECT_EQ(again.focusWidget()->accessibleName(), QStringLiteral("次へ(F)"));
     const QMap<QString, int> rows = rowsAtNewDate();
     messages.answer({ui::Answer::No});
     again.change();

@@ -6,8 +6,12 @@
 #include "tests/evaluation/EvaluationFixture.h"
 #include "tests/support/UserInput.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QListView>
 
 namespace {
 
@@ -157,6 +161,31 @@ TEST_F(ReferenceDateFormTest, APickedDateTakesItsRegisteredCalculationDates)
     other.takePickedDate();
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("基準日を指定してください。"), QStringLiteral("基準日指定の確認"),
                         ui::Icon::None);
+}
+
+// Tab from the date list runs down the buttons as they stand (ﾃﾞｰﾀ読込 before
+// キャンセル), and the window's description is the instruction it shows.
+TEST_F(ReferenceDateFormTest, TabFollowsTheButtonsDownAndTheInstructionDescribesTheWindow)
+{
+    frmHDatatorikomi form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.startPick();
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
+    EXPECT_EQ(window->text(QAccessible::Description),
+              QStringLiteral("読み込むﾃﾞｰﾀの基準日を選択し、ﾃﾞｰﾀ読込ボタンを押してください。"));
+    ASSERT_TRUE(form.findChild<QListView*>(QStringLiteral("DataList1"))->hasFocus());
+    QStringList order;
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &tab);
+        order << QApplication::focusWidget()->accessibleName();
+    }
+    EXPECT_EQ(order, (QStringList{"ﾃﾞｰﾀ読込(I)", "キャンセル(C)", "削除(D)"}));
+
+    form.startNewDate();
+    EXPECT_EQ(window->text(QAccessible::Description),
+              QStringLiteral("年月日（入力例：2000/4/1）を入力し、ﾃﾞｰﾀ取込ボタンを押してください。"));
 }
 
 // One row at the date and one at another date in every table the deletion

@@ -10,10 +10,12 @@
 #include "tests/graphs/GraphFixture.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -147,6 +149,37 @@ TEST_F(GraphRoadTest, TheSearchListsTheSheetsEvaluateesAndOpensTheChooser)
     search.listEvaluatees();
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("該当する社員データはありません。"), QStringLiteral("検索結果"),
                         ui::Icon::Critical);
+}
+
+// The sex choices look like option buttons and are exposed as such: one at a
+// time, none after キャンセル; the head count is named and gives its figure.
+TEST_F(GraphRoadTest, TheSexChoicesAreOptionButtonsAndTheCountSaysItsFigure)
+{
+    frmHSiborikomi1 search;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(search.sexOption(i))->role(), QAccessible::RadioButton) << i;
+    search.sexOption(1)->click();
+    search.sexOption(2)->click();
+    EXPECT_FALSE(search.sexOption(1)->isChecked());
+    EXPECT_TRUE(search.sexOption(2)->isChecked());
+    search.sexOption(2)->click(); // a chosen option stays chosen
+    EXPECT_TRUE(search.sexOption(2)->isChecked());
+
+    search.listEvaluatees();
+    QLabel* count = nullptr;
+    for (QLabel* label : search.findChildren<QLabel*>()) {
+        if (label->accessibleName() == QStringLiteral("対象者数"))
+            count = label;
+    }
+    ASSERT_TRUE(count);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(count)->text(QAccessible::Value), count->text());
+    EXPECT_TRUE(count->text().endsWith(QStringLiteral(" 人")));
+
+    search.cancel();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(search.sexOption(i)->isChecked()) << i;
+    search.sexOption(0)->click();
+    EXPECT_TRUE(search.sexOption(0)->isChecked());
 }
 
 TEST_F(GraphRoadTest, EnteringACombosListsTheCodesInForceAndSectionsOfTheDepartment)

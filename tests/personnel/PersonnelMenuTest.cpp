@@ -105,4 +105,19 @@ TEST_F(PersonnelMenuTest, ThePersonnelMenuLeadsOnWithoutFlags)
     EXPECT_EQ(menu.findChild<QPushButton*>(QStringLiteral("Command3"))->accessibleName(), QStringLiteral("メニューへ戻る(B)"));
 }
 
+// The three "Excel　にデータを送る" buttons keep their caption as name and are
+// told apart by their description, the heading button above each.
+TEST_F(PersonnelMenuTest, TheExcelButtonsAreDescribedByTheirHeading)
+{
+    frmMenuJinjiSub menu;
+    QStringList descriptions;
+    for (const char* name : {"Command5", "Command7", "Command9"}) {
+        auto* button = menu.findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_TRUE(button) << name;
+        EXPECT_EQ(button->accessibleName(), QStringLiteral("Excel　にデータを送る"));
+        descriptions << button->accessibleDescription();
+    }
+    EXPECT_EQ(descriptions, (QStringList{"社員台帳", "家族情報の確認", "資格・免許保有状況の確認"}));
+}
+
 } // namespace

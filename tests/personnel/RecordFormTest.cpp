@@ -9,6 +9,7 @@
 #include "tests/personnel/RecordFixture.h"
 #include "tests/support/Accessible.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -63,6 +64,16 @@ TEST_F(RecordFormTest, AllEmployeesOpenOnTheFirstCurrentEmployee)
     // Free items: the company's names, "未設定" for one not in use.
     EXPECT_EQ(form.lblLabels(14)->text(), QStringLiteral("血液型"));
     EXPECT_EQ(form.lblLabels(17)->text(), QStringLiteral("未設定"));
+    // Labels that show data are named by their caption and read out their data.
+    for (QLabel* label : {form.Label5(), form.Label6(), form.lblStatus()}) {
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(label);
+        EXPECT_EQ(shown->text(QAccessible::Value), label->text()) << label->accessibleName().toStdString();
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.Label5())->text(QAccessible::Name), QStringLiteral("年齢"));
+    EXPECT_FALSE(form.Label5()->text().isEmpty());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.Label6())->text(QAccessible::Name), QStringLiteral("勤続年数"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.lblStatus())->text(QAccessible::Name),
+              QStringLiteral("レコード位置"));
 
     form.moveLast();
     EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: %1").arg(current()));
@@ -119,6 +130,28 @@ TEST_F(RecordFormTest, AnEmptyListShowsNothingAndMovesNowhere)
     key(&form, Qt::Key_Home);
     EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 0"));
     EXPECT_TRUE(messages.empty());
+}
+
+// In edit mode Tab from the field before the 性別 group lands on the option
+// the record has (男), not on the group's first option "－".
+TEST_F(RecordFormTest, TabIntoAnOptionGroupLandsOnTheRecordsChoice)
+{
+    narrowTo({QStringLiteral("000120")});
+    context::current().personnel.recordOpening = context::RecordOpening::Narrowed;
+    frmRireki form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.cmdEdit()->click();
+    QRadioButton* first = form.optionGroup(0)->option(1);
+    QRadioButton* male = form.optionGroup(0)->option(2);
+    ASSERT_TRUE(male->isChecked());
+    ASSERT_TRUE(first->isEnabled());
+    QWidget* before = first->previousInFocusChain();
+    while (!(before->focusPolicy() & Qt::TabFocus) || !before->isEnabled() || !before->isVisible())
+        before = before->previousInFocusChain();
+    before->setFocus(Qt::OtherFocusReason);
+    key(before, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), male) << QApplication::focusWidget()->accessibleName().toStdString();
 }
 
 TEST_F(RecordFormTest, ARowShowsItsGroupsAgesAndChoices)

@@ -1,0 +1,155 @@
+// What screen readers get from the shared accessibility helpers and the form
+// base: names that stay the caption, values that say what is shown, the
+// window's instruction, Alt-keys on fixed captions, Tab onto the checked option.
+#include "platform/ui/Accessible.h"
+#include "platform/ui/Form.h"
+#include "tests/support/Application.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+void press(QWidget* widget, int key)
+{
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+void activate(QWidget& window)
+{
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QCoreApplication::processEvents();
+}
+
+class AccessibleTest : public testsupport::WidgetTest {};
+
+QString accessibleText(QObject* object, QAccessible::Text text)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+    return iface ? iface->text(text) : QString();
+}
+
+TEST_F(AccessibleTest, AComboKeepsItsLabelAsNameAndGivesTheChoiceAsValue)
+{
+    ui::Form form;
+    auto* label = new QLabel(QStringLiteral("社員区分を指定してください"), &form);
+    auto* combo = new QComboBox(&form);
+    combo->addItems({QStringLiteral("一般職"), QStringLiteral("管理職")});
+    combo->setCurrentIndex(-1);
+    ui::labelFor(label, combo);
+    EXPECT_EQ(accessibleText(combo, QAccessible::Value), QString());
+
+    combo->setCurrentIndex(1);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(combo);
+    EXPECT_EQ(iface->role(), QAccessible::ComboBox);
+    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("社員区分を指定してください"));
+    EXPECT_EQ(iface->text(QAccessible::Value), QStringLiteral("管理職"));
+    // The drop-down list stays reachable, and the combo opens through its action.
+    ASSERT_EQ(iface->childCount(), 1);
+    EXPECT_EQ(iface->child(0)->object(), static_cast<QObject*>(combo->view()));
+    EXPECT_TRUE(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+}
+
+TEST_F(AccessibleTest, ADataLabelIsNamedByItsCaptionAndShowsItsTextAsValue)
+{
+    ui::Form form;
+    auto* age = new QLabel(&form);
+    ui::captionedData(age, QStringLiteral("年齢"));
+    age->setText(QStringLiteral("30"));
+    EXPECT_EQ(accessibleText(age, QAccessible::Name), QStringLiteral("年齢"));
+    EXPECT_EQ(accessibleText(age, QAccessible::Value), QStringLiteral("30"));
+    age->setText(QStringLiteral("31"));
+    EXPECT_EQ(accessibleText(age, QAccessible::Value), QStringLiteral("31"));
+
+    // A label without a caption is read by what it shows.
+    auto* heading = new QLabel(&form);
+    ui::showData(heading, QStringLiteral("一般職 83人"));
+    EXPECT_EQ(accessibleText(heading, QAccessible::Name), QStringLiteral("一般職 83人"));
+}
+
+TEST_F(AccessibleTest, TheInstructionLineDescribesItsWindow)
+{
+    ui::Form form;
+    auto* line = new QLabel(&form);
+    ui::showInstruction(line, QStringLiteral("会社名を選択し、［指定］を押してください。"));
+    EXPECT_EQ(line->text(), QStringLiteral("会社名を選択し、［指定］を押してください。"));
+    EXPECT_EQ(accessibleText(&form, QAccessible::Description), line->text());
+    ui::showInstruction(line, QString());
+    EXPECT_EQ(accessibleText(&form, QAccessible::Description), QString());
+}
+
+TEST_F(AccessibleTest, AnAccessKeyIsGivenToAButtonWhoseCaptionStays)
+{
+    ui::Form form;
+    QPushButton* list = ui::button(&form, QStringLiteral("一覧表"));
+    ui::accessKey(list, u'L');
+    EXPECT_EQ(list->shortcut(), QKeySequence(Qt::ALT | Qt::Key_L));
+    EXPECT_EQ(list->text(), QStringLiteral("一覧表"));
+    EXPECT_EQ(accessibleText(list, QAccessible::Name), QStringLiteral("一覧表"));
+    // The tooltip names the key, and screen readers read it as the description.
+    EXPECT_EQ(list->toolTip(), QStringLiteral("一覧表 (Alt+L)"));
+    EXPECT_EQ(accessibleText(list, QAccessible::Description), list->toolTip());
+}
+
+// Tab from a field into a group of three options, the third checked.
+struct OptionGroupCase {
+    const char* name;
+    bool buttonGroup;   // grouped by a QButtonGroup rather than by their parent
+    bool focusedBefore; // the first option had the focus once (Qt then keeps Tab on it)
+};
+
+void PrintTo(const OptionGroupCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class TabIntoOptions : public AccessibleTest, public ::testing::WithParamInterface<OptionGroupCase> {};
+
+TEST_P(TabIntoOptions, LandsOnTheCheckedOption)
+{
+    const OptionGroupCase c = GetParam();
+    ui::Form form;
+    auto* before = new QLineEdit(&form);
+    auto* frame = new QWidget(&form);
+    QRadioButton* options[3];
+    auto* group = c.buttonGroup ? new QButtonGroup(&form) : nullptr;
+    for (int i = 0; i < 3; ++i) {
+        options[i] = ui::captioned<QRadioButton>(frame, QString::number(i));
+        if (group)
+            group->addButton(options[i]);
+    }
+    auto* after = new QLineEdit(&form);
+    options[0]->setChecked(true);
+    activate(form);
+    if (c.focusedBefore)
+        options[0]->setFocus(Qt::TabFocusReason);
+    options[2]->setChecked(true);
+
+    before->setFocus(Qt::OtherFocusReason);
+    press(before, Qt::Key_Tab);
+    EXPECT_TRUE(options[2]->hasFocus()) << QApplication::focusWidget()->accessibleName().toStdString();
+    press(options[2], Qt::Key_Tab);
+    EXPECT_TRUE(after->hasFocus());
+    press(after, Qt::Key_Backtab);
+    EXPECT_TRUE(options[2]->hasFocus());
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, TabIntoOptions,
+                         ::testing::Values(OptionGroupCase{"siblings", false, false},
+                                           OptionGroupCase{"siblingsFocusedBefore", false, true},
+                                           OptionGroupCase{"buttonGroup", true, false},
+                                           OptionGroupCase{"buttonGroupFocusedBefore", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
