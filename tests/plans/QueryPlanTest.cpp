@@ -53,35 +53,59 @@ QString loopTable(const QString& detail)
     return detail.section(u' ', 1, 1);
 }
 
-// The names a plan shows for the watched tables: a plan names a table by
+// The names a plan shows for the tables or sets `names`: a plan names one by
 // its alias where the statement gives one.
-QStringList watchedNames(const QString& sql)
+QStringList withAliases(const QString& sql, const QStringList& names)
 {
     static const QStringList keywords = {
         "ON", "WHERE", "JOIN", "INNER", "LEFT", "RIGHT", "FULL", "OUTER", "CROSS", "NATURAL", "GROUP", "ORDER",
         "SET", "USING", "UNION", "EXCEPT", "INTERSECT", "LIMIT", "AND", "OR", "NOT", "VALUES", "SELECT", "WINDOW",
         "INDEXED", "DEFAULT"};
-    QStringList names = kWatched;
-    for (const QString& table : kWatched) {
-        const QRegularExpression aliased(QStringLiteral("(?<![\\w.])%1(?:\\s+AS)?\\s+(\\w+)").arg(table),
-                                         QRegularExpression::CaseInsensitiveOption |
-                                             QRegularExpression::UseUnicodePropertiesOption);
+    QStringList out = names;
+    for (const QString& name : names) {
+        const QRegularExpression aliased(
+            QStringLiteral("(?<![\\w.])%1(?:\\s+AS)?\\s+(\\w+)").arg(QRegularExpression::escape(name)),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
         for (auto it = aliased.globalMatch(sql); it.hasNext();) {
             const QString alias = it.next().captured(1);
             if (!keywords.contains(alias.toUpper()))
-                names << alias;
+                out << alias;
         }
+    }
+    return out;
+}
+
+// The sets a plan materializes or runs as a co-routine from the rows of a
+// watched table ("MATERIALIZE x" above a line reading one): scanning such a
+// set inside a loop is as bad as scanning the table.
+QStringList derivedNames(const std::vector<PlanRow>& plan, const QStringList& watched)
+{
+    std::map<int, int> parentOf;
+    for (const PlanRow& row : plan)
+        parentOf[row.id] = row.parent;
+    std::map<int, bool> readsWatched;
+    for (const PlanRow& row : plan) {
+        if (!watched.contains(loopTable(row.detail)))
+            continue;
+        for (int id = row.parent; id != 0; id = parentOf.count(id) ? parentOf[id] : 0)
+            readsWatched[id] = true;
+    }
+    QStringList names;
+    for (const PlanRow& row : plan) {
+        const bool builds = row.detail.startsWith(QStringLiteral("MATERIALIZE ")) ||
+                            row.detail.startsWith(QStringLiteral("CO-ROUTINE "));
+        if (builds && readsWatched[row.id])
+            names << row.detail.section(u' ', 1, 1);
     }
     return names;
 }
 
-// What is wrong with the plan of a statement that shows the watched tables
-// under `watched`, one line per fault; empty when it is sound.
-QStringList faults(const std::vector<PlanRow>& plan, const QStringList& watched = kWatched)
+// What is wrong with the plan of the statement `sql`, one line per fault;
+// empty when it is sound.
+QStringList faults(const std::vector<PlanRow>& plan, const QString& sql)
 {
-    std::map<int, const PlanRow*> byId;
-    for (const PlanRow& row : plan)
-        byId[row.id] = &row;
+    const QStringList watched = withAliases(sql, kWatched);
+    const QStringList derived = withAliases(sql, derivedNames(plan, watched));
     // A loop runs repeatedly when a loop before it at its level encloses it;
     // a correlated subquery runs once per row; what lies under a repeated
     // line is repeated too. A subquery that is not correlated runs once
@@ -99,6 +123,9 @@ QStringList faults(const std::vector<PlanRow>& plan, const QStringList& watched 
                 out << QStringLiteral("automatic index: ") + row.detail;
             else if (row.detail.startsWith(QStringLiteral("SCAN ")) && repeated[row.id])
                 out << QStringLiteral("scan inside a loop: ") + row.detail;
+        } else if (!table.isEmpty() && derived.contains(table) && row.detail.startsWith(QStringLiteral("SCAN ")) &&
+                   repeated[row.id]) {
+            out << QStringLiteral("scan of a set of score or snapshot rows inside a loop: ") + row.detail;
         }
         if (isLoop(row.detail))
             loopSeen[row.parent] = true;
@@ -146,7 +173,7 @@ private:
         }
         sqlite3_finalize(eqp);
         m_explaining = false;
-        const QStringList found = faults(plan, watchedNames(sql));
+        const QStringList found = faults(plan, sql);
         if (found.isEmpty())
             return;
         QStringList lines;
@@ -298,6 +325,7 @@ TEST(QueryPlanFaults, AScanInsideALoopOrAnAutomaticIndexIsFoundAndAnOuterScanIsN
     const QString plain = QStringLiteral("SELECT 1");
     const QString aliased = QStringLiteral("SELECT * FROM a INNER JOIN H評価入力 AS i ON i.社員Code = a.社員Code"
                                            " LEFT JOIN H評価入力計得点＿決定 d ON d.社員Code = a.社員Code");
+    const QString derived = QStringLiteral("WITH registered AS (SELECT 1) SELECT * FROM ev INNER JOIN registered AS g");
     const struct {
         QString sql;
         std::vector<PlanRow> plan;
@@ -310,12 +338,16 @@ TEST(QueryPlanFaults, AScanInsideALoopOrAnAutomaticIndexIsFoundAndAnOuterScanIsN
         {plain, {{2, 0, "MATERIALIZE x"}, {5, 2, "SCAN IdoChuusyutsuNen"}, {9, 0, "SCAN x"}}, 0},
         {plain, {{2, 0, "SEARCH a USING INDEX x (社員Code=?)"}, {4, 0, "LIST SUBQUERY 1"},
                  {6, 4, "SCAN IdoChuusyutsuMax2"}}, 0},
+        {derived, {{2, 0, "MATERIALIZE registered"}, {5, 2, "SEARCH H評価入力計得点 USING INDEX x (基準日=?)"},
+                   {9, 0, "SCAN ev"}, {10, 0, "SCAN g"}}, 1}, // a set made from a watched table
+        {derived, {{2, 0, "MATERIALIZE registered"}, {5, 2, "SCAN 2 CONSTANT ROWS"}, {9, 0, "SCAN ev"},
+                   {10, 0, "SCAN g"}}, 0},
         {aliased, {{2, 0, "SCAN a"}, {3, 0, "SCAN i"}}, 1},                 // the alias of a watched table
         {aliased, {{2, 0, "SCAN a"}, {3, 0, "SCAN d"}}, 0},                 // the alias of another table
         {plain, {{2, 0, "SCAN a"}, {3, 0, "SCAN H評価入力計得点＿決定"}}, 0}, // not a watched table
     };
     for (const auto& c : cases)
-        EXPECT_EQ(int(faults(c.plan, watchedNames(c.sql)).size()), c.faults) << c.plan.back().detail.toStdString();
+        EXPECT_EQ(int(faults(c.plan, c.sql).size()), c.faults) << c.plan.back().detail.toStdString();
 }
 
 } // namespace
