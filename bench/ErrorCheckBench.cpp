@@ -36,7 +36,8 @@ void record(db::CompanyConnection& conn)
                                                       " 寛大化, 厳格化, 中心化, 極端化 FROM HHyou11 ORDER BY ID"))
               << bench::tableChecksum(conn, QStringLiteral("HHyou11sub"), true)
               << bench::tableChecksum(conn, QStringLiteral("HHyou11sub2"), true)
-              << bench::tableChecksum(conn, QStringLiteral("HHyou11sub2_A"), true);
+              << bench::checksum(conn, QStringLiteral("SELECT Code, 氏名, 評価シート, 社員Code, 評価者Code, 評価, 得点"
+                                                      " FROM HHyou11sub2_A ORDER BY rowid"));
 }
 
 void programList(db::CompanyConnection& conn)
@@ -54,21 +55,16 @@ QString stored(const QString& expression)
     return QStringLiteral("CAST(printf('%.15g', %1) AS REAL)").arg(expression);
 }
 
-// Population figures of a group from its count, sum and sum of squares (the
-// columns <group>_n, <group>_s1, <group>_s2), named by `names` (count, mean,
-// variance, deviation), with a variance within the rounding noise of its sums
-// taken as 0.
-QString figures(const QString& group, const QStringList& names)
+// Population figures of the scores `v` of a group, with a variance within
+// the rounding noise of its sums taken as 0.
+QString figures(const QString& prefix)
 {
-    const QString n = group + QStringLiteral("_n");
-    const QString s1 = group + QStringLiteral("_s1");
-    const QString s2 = group + QStringLiteral("_s2");
-    const QString mean = QStringLiteral("(%1 / %2)").arg(s1, n);
-    const QString raw = QStringLiteral("((%1 - %2 * %3 * %3) / %2)").arg(s2, n, mean);
-    const QString variance = QStringLiteral("(CASE WHEN %1 <= %2 / %3 * 1e-13 THEN 0.0 ELSE %1 END)").arg(raw, s2, n);
-    return QStringLiteral("%1 AS %2, %3 AS %4, %5 AS %6, %7 AS %8")
-        .arg(n, names[0], stored(mean), names[1], stored(variance), names[2],
-             stored(QStringLiteral("sqrt(%1)").arg(variance)), names[3]);
+    const QString mean = QStringLiteral("(SUM(v) / COUNT(*))");
+    const QString raw = QStringLiteral("((SUM(v * v) - COUNT(*) * %1 * %1) / COUNT(*))").arg(mean);
+    const QString variance =
+        QStringLiteral("(CASE WHEN %1 <= SUM(v * v) / COUNT(*) * 1e-13 THEN 0.0 ELSE %1 END)").arg(raw);
+    return QStringLiteral("COUNT(*) AS %1n, %2 AS %1m, %3 AS %1v, %4 AS %1s")
+        .arg(prefix, stored(mean), stored(variance), stored(QStringLiteral("sqrt(%1)").arg(variance)));
 }
 
 const QString kMarks = QStringLiteral(
@@ -86,8 +82,7 @@ const QString kMarks = QStringLiteral(
     " WHEN f5 <= os / als AND os / als < f6 THEN '**' WHEN f6 <= os / als THEN '***' ELSE '' END");
 
 // The ratings of the category's evaluatees in one join; the evaluators' own
-// ratings are those naming an evaluator. The all-raters figures of an
-// evaluator add up the sums of each evaluatee he rated.
+// ratings are those naming an evaluator; the figures in one statement.
 void plainCategory(db::CompanyConnection& conn, const QString& category)
 {
     const QString columns = QStringLiteral(" (Code, 氏名, 評価シート, 社員Code, 評価者Code, 評価, 得点)");
@@ -113,20 +108,20 @@ void plainCategory(db::CompanyConnection& conn, const QString& category)
             " WHERE a.基準日 = ?1 AND a.調整区分 = ?2 ORDER BY a.ID DESC LIMIT 1)");
         conn.execute(
             QStringLiteral(
-                "WITH per AS (SELECT 社員Code AS e, COUNT(*) AS n, SUM(得点) AS s1, SUM(得点 * 得点) AS s2"
-                " FROM HHyou11sub2 GROUP BY 社員Code),"
-                " sums AS (SELECT o.Code, MIN(o.氏名) AS name, COUNT(*) AS own_n, SUM(o.得点) AS own_s1,"
-                " SUM(o.得点 * o.得点) AS own_s2, SUM(p.n) AS all_n, SUM(p.s1) AS all_s1, SUM(p.s2) AS all_s2"
-                " FROM HHyou11sub o JOIN per p ON p.e = o.社員Code GROUP BY o.Code),"
+                "WITH own AS (SELECT Code, MIN(氏名) AS name, %1 FROM (SELECT Code, 氏名, 得点 AS v FROM HHyou11sub"
+                " ORDER BY ID) GROUP BY Code),"
+                " al AS (SELECT Code, %2 FROM (SELECT o.Code, x.得点 AS v FROM HHyou11sub o JOIN HHyou11sub2 x"
+                " ON x.社員Code = o.社員Code ORDER BY o.ID, x.ID) GROUP BY Code),"
                 " b AS (SELECT 中心3 AS f1, 中心2 AS f2, 中心1 AS f3, 極端1 AS f4, 極端2 AS f5, 極端3 AS f6"
                 " FROM H標準偏差の差 ORDER BY ID LIMIT 1),"
-                " j AS (SELECT Code, name, %1, %2, b.*, COALESCE(%3, 0) AS t FROM sums, b)"
+                " j AS (SELECT own.*, al.*, b.*, COALESCE(%3, 0) AS t FROM own JOIN al ON al.Code = own.Code, b)"
                 " INSERT INTO HHyou11 (Code, 項目, 人数, 標準偏差, 分散度, 平均得点, 人数2, 標準偏差2, 分散度2, 平均得点2,"
                 " 寛大化, 厳格化, 中心化, 極端化)"
                 " SELECT Code, name, onn, os, ov, om, aln, als, alv, am, %4 FROM j"
                 " ORDER BY CAST(Code AS INTEGER), Code")
-                .arg(figures(QStringLiteral("own"), {"onn", "om", "ov", "os"}),
-                     figures(QStringLiteral("all"), {"aln", "am", "alv", "als"}), tolerance, kMarks),
+                .arg(figures(QStringLiteral("o")).replace(QStringLiteral("AS on"), QStringLiteral("AS onn")),
+                     figures(QStringLiteral("al")).replace(QStringLiteral("AS alm"), QStringLiteral("AS am")),
+                     tolerance, kMarks),
             {kIso, category});
         conn.execute(QStringLiteral("DELETE FROM HHyou11sub2_A"));
         conn.execute(QStringLiteral("INSERT INTO HHyou11sub2_A SELECT a.* FROM HHyou11sub o"
