@@ -44,8 +44,10 @@ void plainPreparation(db::CompanyConnection& conn)
         "(SELECT m.社員Code AS e, (SELECT MAX(t.基準日) FROM %1 t WHERE t.社員Code = m.社員Code AND t.評価種別 = ?2"
         " AND t.基準日 < ?1) AS d FROM IdoChuusyutsuMax2 m)");
     db::inTransaction(conn, [&] {
+        // A category without a group goes without both.
         conn.execute(QStringLiteral("INSERT INTO H評価シート対応社員 (社員Code, 評価シート名, 基準日, 評価種別, 調整区分, 調整グループ)"
-                                    " SELECT a.社員Code, a.評価シート名, ?1, a.評価種別, a.調整区分, a.調整グループ"
+                                    " SELECT a.社員Code, a.評価シート名, ?1, a.評価種別, COALESCE(a.調整区分, ''),"
+                                    " CASE WHEN COALESCE(a.調整区分, '') <> '' THEN a.調整グループ ELSE '' END"
                                     " FROM H評価シート対応社員 a JOIN %1 l ON l.e = a.社員Code AND l.d = a.基準日"
                                     " WHERE a.評価種別 = ?2")
                          .arg(employeeLatest.arg(QStringLiteral("H評価シート対応社員"))),
