@@ -102,8 +102,6 @@ void plainList(db::CompanyConnection& conn)
         db::inTransaction(conn, [&] {
             bench::plainAges(conn, iso, QStringLiteral("WHERE 退職フラグ = 0 OR 退職日 >= ?1"));
             bench::plainPostings(conn, iso);
-        });
-        db::inTransaction(conn, [&] {
             const QString g = QString::number(grade);
             conn.execute(QStringLiteral("DELETE FROM HHyou13Sub"));
             conn.execute(QStringLiteral("INSERT INTO HHyou13Sub (社員Code, MINIdoubi) SELECT 社員Code, MIN(異動日)"
