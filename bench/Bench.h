@@ -27,6 +27,34 @@ struct Case {
 
 std::vector<Case>& cases();
 
+// A part of a timed run that is not counted (gathering the result of one step
+// of a run that overwrites it with the next): from construction to destruction.
+class Untimed {
+public:
+    Untimed();
+    ~Untimed();
+    Untimed(const Untimed&) = delete;
+    Untimed& operator=(const Untimed&) = delete;
+
+private:
+    qint64 m_start;
+};
+
+// Nanoseconds spent in Untimed sections so far.
+qint64 untimedNanoseconds();
+
+// "<n> rows, <hash>": the row count and a checksum of every value of every
+// row of the query, in its order, so that two results compare by content.
+QString checksum(const db::Recordset& rows);
+QString checksum(db::CompanyConnection& conn, const QString& sql, const db::Params& params = {});
+
+// The checksum of a table's rows that `where` keeps ("WHERE ...", binding
+// `params`), every column but the counter: in counter order when `inOrder`
+// (the order the rows were written in counts, as in a printed list), else
+// sorted by their values.
+QString tableChecksum(db::CompanyConnection& conn, const QString& table, bool inOrder, const QString& where = {},
+                      const db::Params& params = {});
+
 struct Registration {
     explicit Registration(Case c) { cases().push_back(std::move(c)); }
 };

@@ -112,18 +112,7 @@ void plainElementRatings(db::CompanyConnection& conn)
 // Every line of the table in print order, the counter left out.
 QString lines(db::CompanyConnection& conn, const QString& table)
 {
-    db::Recordset rs = conn.query(QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(table));
-    QStringList all;
-    for (int r = 0; r < rs.recordCount(); ++r) {
-        QStringList fields;
-        for (int c = 1; c < rs.fieldCount(); ++c)
-            fields << rs.value(r, c).toString();
-        all << fields.join(QLatin1Char('|'));
-    }
-    return QStringLiteral("%1 lines, %2 characters, hash %3")
-        .arg(all.size())
-        .arg(all.join(QLatin1Char('\n')).size())
-        .arg(qHash(all.join(QLatin1Char('\n'))));
+    return bench::tableChecksum(conn, table, true);
 }
 
 bench::Registration evaluators({QStringLiteral("check list 02 (all rows)"), buildSnapshot,

@@ -77,19 +77,16 @@ void plainDistribution(db::CompanyConnection& conn)
     });
 }
 
-QString categoryColumn(db::CompanyConnection& conn, const QString& column)
+// Every row of the category, as written.
+QString categoryRows(db::CompanyConnection& conn)
 {
-    return conn
-        .scalar(QStringLiteral("SELECT COUNT(*) || ': ' || group_concat(w, '') FROM (SELECT COALESCE(%1, '-') AS w"
-                               " FROM H評価入力計得点＿決定 WHERE 基準日 = ? AND 調整区分 = ? ORDER BY ID)")
-                    .arg(column),
-                {kIso, largest(conn).code})
-        .toString();
+    return bench::tableChecksum(conn, QStringLiteral("H評価入力計得点＿決定"), true,
+                                QStringLiteral("WHERE 基準日 = ? AND 調整区分 = ?"), {kIso, largest(conn).code});
 }
 
 const bench::Registration distribution({QStringLiteral("制限分布（最大の調整区分）"), clearProvisional,
                                         programDistribution, plainDistribution,
-                                        [](db::CompanyConnection& conn) { return categoryColumn(conn, "合計評価"); }});
+                                        categoryRows});
 
 // ---- "確定(&U)": the final rating of every listed row -------------------------
 
@@ -128,7 +125,7 @@ void plainFinals(db::CompanyConnection& conn)
 }
 
 const bench::Registration finals({QStringLiteral("確定(&U)（最大の調整区分）"), prepareFinals, programFinals, plainFinals,
-                                  [](db::CompanyConnection& conn) { return categoryColumn(conn, "最終評価"); }});
+                                  categoryRows});
 
 // ---- 【確定】: the record of results of the date ---------------------------------
 
@@ -164,12 +161,7 @@ void plainRecord(db::CompanyConnection& conn)
 
 QString recordResult(db::CompanyConnection& conn)
 {
-    return conn
-        .scalar(QStringLiteral("SELECT COUNT(*) || ': ' || group_concat(社員Code || 最終評価, ',') FROM"
-                               " (SELECT 社員Code, 最終評価 FROM Ｈ評価実績 WHERE 基準日 = ? ORDER BY ID)"),
-                {kIso})
-        .toString()
-        .left(2000);
+    return bench::tableChecksum(conn, QStringLiteral("Ｈ評価実績"), true, QStringLiteral("WHERE 基準日 = ?"), {kIso});
 }
 
 const bench::Registration record({QStringLiteral("【確定】（基準日の全員）"), prepareRecord, programRecord, plainRecord,

@@ -24,11 +24,29 @@ QStringList categories(db::CompanyConnection& conn)
     return codes;
 }
 
+// Each category's lines and ratings, gathered as each category is filled.
+QStringList g_results;
+
+void record(db::CompanyConnection& conn)
+{
+    const bench::Untimed untimed;
+    g_results << bench::checksum(conn, QStringLiteral("SELECT Code, 項目, 人数, 人数2,"
+                                                      " printf('%.15g %.15g %.15g', 標準偏差, 分散度, 平均得点),"
+                                                      " printf('%.15g %.15g %.15g', 標準偏差2, 分散度2, 平均得点2),"
+                                                      " 寛大化, 厳格化, 中心化, 極端化 FROM HHyou11 ORDER BY ID"))
+              << bench::tableChecksum(conn, QStringLiteral("HHyou11sub"), true)
+              << bench::tableChecksum(conn, QStringLiteral("HHyou11sub2"), true)
+              << bench::checksum(conn, QStringLiteral("SELECT Code, 氏名, 評価シート, 社員Code, 評価者Code, 評価, 得点"
+                                                      " FROM HHyou11sub2_A ORDER BY rowid"));
+}
+
 void programList(db::CompanyConnection& conn)
 {
     adjustment::ErrorCheckStore store(conn, kDate);
-    for (const QString& category : categories(conn))
+    for (const QString& category : categories(conn)) {
         reports::fillWorkTables(conn, store.evaluatorList(category).list);
+        record(conn);
+    }
 }
 
 // A figure as it is stored: its 15-significant-digit text read back.
@@ -63,24 +81,25 @@ const QString kMarks = QStringLiteral(
     " WHEN f4 <= os / als AND os / als < f5 THEN '*'"
     " WHEN f5 <= os / als AND os / als < f6 THEN '**' WHEN f6 <= os / als THEN '***' ELSE '' END");
 
+// The ratings of the category's evaluatees in one join; the evaluators' own
+// ratings are those naming an evaluator; the figures in one statement.
 void plainCategory(db::CompanyConnection& conn, const QString& category)
 {
-    const QString rated = QStringLiteral(
-        " SELECT %1, COALESCE(r.氏名, ''), a.評価シート名, a.社員Code, COALESCE(s.評価者Code, ''), '', s.換算得点"
-        " FROM H評価シート対応社員 a JOIN H評価入力計得点 s ON s.社員Code = a.社員Code AND s.基準日 = a.基準日"
-        " LEFT JOIN 履歴書テーブル r ON r.社員Code = s.評価者Code"
-        " WHERE a.基準日 = ?1 AND a.調整区分 = ?2 AND s.評価順位 <> '01' AND COALESCE(s.換算得点, 0) <> 0 %2"
-        " ORDER BY a.ID, s.ID");
     const QString columns = QStringLiteral(" (Code, 氏名, 評価シート, 社員Code, 評価者Code, 評価, 得点)");
     db::inTransaction(conn, [&] {
         for (const char* table : {"HHyou11", "HHyou11sub", "HHyou11sub2"})
             conn.execute(QStringLiteral("DELETE FROM ") + QString::fromUtf8(table));
-        conn.execute(QStringLiteral("INSERT INTO HHyou11sub") + columns +
-                         rated.arg(QStringLiteral("s.評価者Code"), QStringLiteral("AND COALESCE(s.評価者Code, '') <> ''")),
-                     {kIso, category});
         conn.execute(QStringLiteral("INSERT INTO HHyou11sub2") + columns +
-                         rated.arg(QStringLiteral("COALESCE(s.評価者Code, '')"), QString()),
+                         QStringLiteral(" SELECT COALESCE(s.評価者Code, ''), COALESCE(r.氏名, ''), a.評価シート名, a.社員Code,"
+                                        " COALESCE(s.評価者Code, ''), '', s.換算得点"
+                                        " FROM H評価シート対応社員 a JOIN H評価入力計得点 s ON s.社員Code = a.社員Code"
+                                        " AND s.基準日 = a.基準日 LEFT JOIN 履歴書テーブル r ON r.社員Code = s.評価者Code"
+                                        " WHERE a.基準日 = ?1 AND a.調整区分 = ?2 AND s.評価順位 <> '01'"
+                                        " AND COALESCE(s.換算得点, 0) <> 0 ORDER BY a.ID, s.ID"),
                      {kIso, category});
+        conn.execute(QStringLiteral("INSERT INTO HHyou11sub") + columns +
+                     QStringLiteral(" SELECT Code, 氏名, 評価シート, 社員Code, 評価者Code, 評価, 得点 FROM HHyou11sub2"
+                                    " WHERE Code <> '' ORDER BY ID"));
         // The tolerance: the total scale of the category's last assignment.
         const QString tolerance = QStringLiteral(
             "(SELECT COALESCE(t.点差チェック用, 0) FROM H評価シート対応社員 a JOIN H評価シート名 h ON h.Code = a.評価シート名"
@@ -90,8 +109,7 @@ void plainCategory(db::CompanyConnection& conn, const QString& category)
         conn.execute(
             QStringLiteral(
                 "WITH own AS (SELECT Code, MIN(氏名) AS name, %1 FROM (SELECT Code, 氏名, 得点 AS v FROM HHyou11sub"
-                " ORDER BY ID)"
-                " GROUP BY Code),"
+                " ORDER BY ID) GROUP BY Code),"
                 " al AS (SELECT Code, %2 FROM (SELECT o.Code, x.得点 AS v FROM HHyou11sub o JOIN HHyou11sub2 x"
                 " ON x.社員Code = o.社員Code ORDER BY o.ID, x.ID) GROUP BY Code),"
                 " b AS (SELECT 中心3 AS f1, 中心2 AS f2, 中心1 AS f3, 極端1 AS f4, 極端2 AS f5, 極端3 AS f6"
@@ -115,19 +133,17 @@ void plainCategory(db::CompanyConnection& conn, const QString& category)
 
 void plainList(db::CompanyConnection& conn)
 {
-    for (const QString& category : categories(conn))
+    for (const QString& category : categories(conn)) {
         plainCategory(conn, category);
+        record(conn);
+    }
 }
 
-QString listResult(db::CompanyConnection& conn)
+QString listResult(db::CompanyConnection&)
 {
-    return conn
-        .scalar(QStringLiteral("SELECT COUNT(*) || ' rows, ' || group_concat(line, '; ') FROM (SELECT Code || ' '"
-                               " || 人数 || '/' || 人数2 || ' ' || printf('%.15g %.15g %.15g %.15g', 平均得点, 標準偏差,"
-                               " 平均得点2, 標準偏差2) || ' ' || 寛大化 || 厳格化 || '|' || 中心化 || 極端化 AS line"
-                               " FROM HHyou11 ORDER BY CAST(Code AS INTEGER) LIMIT 40)"))
-        .toString() +
-        QStringLiteral(" / A %1").arg(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM HHyou11sub2_A")).toInt());
+    const QString all = g_results.join(QStringLiteral(" / "));
+    g_results.clear();
+    return all;
 }
 
 void snapshotAtTheDate(db::CompanyConnection& conn)

@@ -13,24 +13,15 @@ const QDate kDate(2025, 10, 1);
 const QString kIso = QStringLiteral("2025-10-01");
 const QString kSheet = QStringLiteral("1");
 
-QString joined(db::CompanyConnection& conn, const QString& sql)
-{
-    db::Recordset rs = conn.query(sql);
-    QStringList values;
-    for (int c = 0; c < rs.fieldCount(); ++c)
-        values << rs.value(0, c).toString();
-    return values.join(QStringLiteral(" / "));
-}
-
 // ---- The evaluatee search ------------------------------------------------------
 
-int g_listed = 0;
+QString g_listed;
 
 void programSearch(db::CompanyConnection& conn)
 {
     graphs::EvaluateeSearchStore search(conn, kSheet, kDate, kDate, kDate);
     search.buildSnapshot();
-    g_listed = search.list({}).recordCount();
+    g_listed = bench::checksum(search.list({}));
 }
 
 void plainSearch(db::CompanyConnection& conn)
@@ -50,18 +41,15 @@ void plainSearch(db::CompanyConnection& conn)
                          "LEFT JOIN 履歴書テーブル r ON r.社員Code = p.社員Code ORDER BY CAST(s.社員Code AS INTEGER)"),
                      {kIso, kSheet});
     });
-    g_listed = conn.query(QStringLiteral("SELECT m.社員Code, r.氏名 FROM 履歴書テーブル r JOIN IdoChuusyutsuMax3 m "
+    g_listed = bench::checksum(conn.query(QStringLiteral("SELECT m.社員Code, r.氏名 FROM 履歴書テーブル r JOIN IdoChuusyutsuMax3 m "
                                          "ON r.社員Code = m.社員Code WHERE r.退職フラグ = 0 OR r.退職日 >= ? "
                                          "ORDER BY CAST(m.社員Code AS INTEGER)"),
-                          {kIso})
-                   .recordCount();
+                          {kIso}));
 }
 
 QString searchResult(db::CompanyConnection& conn)
 {
-    return joined(conn, QStringLiteral("SELECT COUNT(*), SUM(CAST(社員Code AS INTEGER)), COUNT(氏名), COUNT(所属大名), "
-                                       "SUM(年齢) FROM IdoChuusyutsuMax3")) +
-           QStringLiteral(" / listed %1").arg(g_listed);
+    return bench::tableChecksum(conn, QStringLiteral("IdoChuusyutsuMax3"), false) + QStringLiteral(" / listed ") + g_listed;
 }
 
 bench::Registration searchCase({QStringLiteral("evaluatee search with its one-sheet snapshot"), {}, programSearch,
@@ -84,19 +72,23 @@ void plainReferences(db::CompanyConnection& conn)
 {
     db::inTransaction(conn, [&] {
         conn.execute(QStringLiteral("DELETE FROM H評価結果グラフ２"));
+        // The decided scores of the sheet grouped first, then set beside every element.
         conn.execute(QStringLiteral("INSERT INTO H評価結果グラフ２ (Code, 評価要素, 平均, 最大, 最小) "
-                                    "SELECT e.Code, e.評価要素名, AVG(d.調整後評価点), MAX(d.調整後評価点), "
-                                    "MIN(d.調整後評価点) FROM H評価要素 e LEFT JOIN H評価入力＿決定 d "
-                                    "ON d.評価要素 = e.Code AND d.評価シート名 = e.評価シート AND d.基準日 = ?1 "
-                                    "WHERE e.評価シート = ?2 GROUP BY e.Code, e.評価要素名 ORDER BY CAST(e.Code AS INTEGER)"),
+                                    "SELECT e.Code, e.評価要素名, d.a, d.hi, d.lo FROM H評価要素 e LEFT JOIN "
+                                    "(SELECT 評価要素, AVG(調整後評価点) AS a, MAX(調整後評価点) AS hi, "
+                                    "MIN(調整後評価点) AS lo FROM H評価入力＿決定 WHERE 基準日 = ?1 AND 評価シート名 = ?2 "
+                                    "GROUP BY 評価要素) d ON d.評価要素 = e.Code "
+                                    "WHERE e.評価シート = ?2 ORDER BY CAST(e.Code AS INTEGER)"),
                      {kIso, kSheet});
     });
 }
 
+// The rows in order; the average to 12 digits, as the summing order may
+// change the last ones.
 QString referencesResult(db::CompanyConnection& conn)
 {
-    return joined(conn, QStringLiteral("SELECT COUNT(*), ROUND(SUM(平均), 6), SUM(最大), SUM(最小), "
-                                       "GROUP_CONCAT(評価要素) FROM H評価結果グラフ２"));
+    return bench::checksum(conn, QStringLiteral("SELECT Code, 評価要素, printf('%.12g', 平均), 最大, 最小"
+                                                " FROM H評価結果グラフ２ ORDER BY ID"));
 }
 
 bench::Registration referencesCase({QStringLiteral("graph 2 reference series"), {}, programReferences,

@@ -24,6 +24,7 @@ void resetGathered(db::CompanyConnection& conn)
 
 void gather(db::CompanyConnection& conn)
 {
+    const bench::Untimed untimed;
     conn.execute(QStringLiteral("INSERT INTO temp.history_rows SELECT * FROM HHyou13"));
 }
 
@@ -42,14 +43,17 @@ void programList(db::CompanyConnection& conn)
     }
 }
 
-// One date's results per employee, by hand: the decided totals of an input
-// road date (?N the date), or the combined results of a combining date.
+// One date's results per employee of the grade (?1), by hand: the decided
+// totals of an input road date (?N the date), or the combined results of a
+// combining date.
 QString slotRows(int slot, bool combined)
 {
     const QString source = combined ? QStringLiteral("結合得点 AS v, 結合評語 AS w FROM H評価シート対応社員")
                                     : QStringLiteral("調整後得点 AS v, 最終評価 AS w FROM H評価入力計得点＿決定");
     return QStringLiteral(" LEFT JOIN (SELECT 社員Code AS c, COUNT(*) AS n, MAX(v) AS v, MAX(w) AS w"
-                          " FROM (SELECT 社員Code, %1 WHERE 基準日 = ?%2) GROUP BY 社員Code) AS d%3 ON d%3.c = e.code")
+                          " FROM (SELECT 社員Code, %1 WHERE 基準日 = ?%2"
+                          " AND 社員Code IN (SELECT 社員Code FROM IdoChuusyutsuMax2 WHERE 等級 = ?1))"
+                          " GROUP BY 社員Code) AS d%3 ON d%3.c = e.code")
         .arg(source)
         .arg(slot + 3)
         .arg(slot);
@@ -98,8 +102,6 @@ void plainList(db::CompanyConnection& conn)
         db::inTransaction(conn, [&] {
             bench::plainAges(conn, iso, QStringLiteral("WHERE 退職フラグ = 0 OR 退職日 >= ?1"));
             bench::plainPostings(conn, iso);
-        });
-        db::inTransaction(conn, [&] {
             const QString g = QString::number(grade);
             conn.execute(QStringLiteral("DELETE FROM HHyou13Sub"));
             conn.execute(QStringLiteral("INSERT INTO HHyou13Sub (社員Code, MINIdoubi) SELECT 社員Code, MIN(異動日)"

@@ -83,14 +83,14 @@ void narrowEveryone(db::CompanyConnection& conn)
     store.fillNarrowedEmployees(codesOf(rows));
 }
 
-int ledgerRows = 0;
+QString ledgerRows;
 
 void countLedger(db::CompanyConnection& conn)
 {
     const personnel::ListQuery ledger =
         personnel::employeeListQuery(personnel::ListScope::AllListed, {}, personnel::ListDate::Hire,
                                      personnel::Standing::Current);
-    ledgerRows = conn.query(ledger.sql, ledger.params).recordCount();
+    ledgerRows = bench::checksum(conn.query(ledger.sql, ledger.params));
 }
 
 void programListPostings(db::CompanyConnection& conn)
@@ -119,12 +119,7 @@ void plainListPostings(db::CompanyConnection& conn)
 
 QString listPostingsResult(db::CompanyConnection& conn)
 {
-    const db::Recordset rs = conn.query(QStringLiteral(
-        "SELECT COUNT(*), SUM(LENGTH(社員区分名 || 所属大名 || 所属小名 || 役職名 || 職種名 || コース名)),"
-        " SUM(年齢) + SUM(勤続年数) FROM IdoChuusyutsuMax2"));
-    return QStringLiteral("%1 rows printed / %2 / %3 / %4")
-        .arg(ledgerRows)
-        .arg(rs.value(0, 0).toString(), rs.value(0, 1).toString(), rs.value(0, 2).toString());
+    return QStringLiteral("printed %1 / %2").arg(ledgerRows, bench::tableChecksum(conn, QStringLiteral("IdoChuusyutsuMax2"), false));
 }
 
 bench::Registration searchCase({QStringLiteral("personnel search, every condition"), {}, programSearch, plainSearch,

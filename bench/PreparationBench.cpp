@@ -39,12 +39,15 @@ void programPreparation(db::CompanyConnection& conn)
 // (set-up), as plain INSERT ... SELECT statements.
 void plainPreparation(db::CompanyConnection& conn)
 {
+    // Each employee's latest earlier date: one index seek per employee.
     const QString employeeLatest = QStringLiteral(
-        "(SELECT 社員Code AS e, MAX(基準日) AS d FROM %1 WHERE 評価種別 = ?2 AND 基準日 < ?1"
-        " AND 社員Code IN (SELECT 社員Code FROM IdoChuusyutsuMax2) GROUP BY 社員Code)");
+        "(SELECT m.社員Code AS e, (SELECT MAX(t.基準日) FROM %1 t WHERE t.社員Code = m.社員Code AND t.評価種別 = ?2"
+        " AND t.基準日 < ?1) AS d FROM IdoChuusyutsuMax2 m)");
     db::inTransaction(conn, [&] {
+        // A category without a group goes without both.
         conn.execute(QStringLiteral("INSERT INTO H評価シート対応社員 (社員Code, 評価シート名, 基準日, 評価種別, 調整区分, 調整グループ)"
-                                    " SELECT a.社員Code, a.評価シート名, ?1, a.評価種別, a.調整区分, a.調整グループ"
+                                    " SELECT a.社員Code, a.評価シート名, ?1, a.評価種別, COALESCE(a.調整区分, ''),"
+                                    " CASE WHEN COALESCE(a.調整区分, '') <> '' THEN a.調整グループ ELSE '' END"
                                     " FROM H評価シート対応社員 a JOIN %1 l ON l.e = a.社員Code AND l.d = a.基準日"
                                     " WHERE a.評価種別 = ?2")
                          .arg(employeeLatest.arg(QStringLiteral("H評価シート対応社員"))),
@@ -106,10 +109,10 @@ void plainPreparation(db::CompanyConnection& conn)
 
 QString preparationResult(db::CompanyConnection& conn)
 {
-    QStringList counts;
+    QStringList sums;
     for (const QString& table : kTables)
-        counts << conn.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE 基準日 = ?").arg(table), {kIso}).toString();
-    return counts.join(u' ');
+        sums << bench::tableChecksum(conn, table, false, QStringLiteral("WHERE 基準日 = ?"), {kIso});
+    return sums.join(QStringLiteral(" / "));
 }
 
 bench::Registration preparationCase({QStringLiteral("evaluation preparation (create)"), emptyTheDate,

@@ -25,14 +25,9 @@ void plainSnapshot(db::CompanyConnection& conn)
 
 QString snapshotResult(db::CompanyConnection& conn)
 {
-    db::Recordset rs = conn.query(QStringLiteral(
-        "SELECT (SELECT COUNT(*) FROM IdoChuusyutsuNen), (SELECT SUM(年齢) + SUM(勤続年数) FROM IdoChuusyutsuNen),"
-        " (SELECT COUNT(*) FROM IdoChuusyutsuMax), (SELECT COUNT(*) FROM IdoChuusyutsuMax2),"
-        " (SELECT SUM(年齢) + SUM(CAST(所属大 AS INTEGER)) + SUM(号俸) FROM IdoChuusyutsuMax2)"));
-    QStringList values;
-    for (int c = 0; c < rs.fieldCount(); ++c)
-        values << rs.value(0, c).toString();
-    return values.join(QStringLiteral(" / "));
+    return bench::tableChecksum(conn, QStringLiteral("IdoChuusyutsuNen"), false) + QStringLiteral(" / ") +
+           bench::tableChecksum(conn, QStringLiteral("IdoChuusyutsuMax"), false) + QStringLiteral(" / ") +
+           bench::tableChecksum(conn, QStringLiteral("IdoChuusyutsuMax2"), false);
 }
 
 bench::Registration snapshotCase({QStringLiteral("reference-date snapshot"), {}, programSnapshot, plainSnapshot,

@@ -6,9 +6,11 @@
 // The fastest of --repeat runs (3) counts.
 
 #include "bench/Bench.h"
+#include "schema/Schema.h"
 #include "tools/sample/Sample.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -21,6 +23,74 @@ std::vector<Case>& cases()
 {
     static std::vector<Case> all;
     return all;
+}
+
+namespace {
+
+QElapsedTimer& clock()
+{
+    static QElapsedTimer timer;
+    if (!timer.isValid())
+        timer.start();
+    return timer;
+}
+
+qint64 g_untimed = 0;
+
+} // namespace
+
+Untimed::Untimed() : m_start(clock().nsecsElapsed()) {}
+
+Untimed::~Untimed()
+{
+    g_untimed += clock().nsecsElapsed() - m_start;
+}
+
+qint64 untimedNanoseconds()
+{
+    return g_untimed;
+}
+
+QString checksum(const db::Recordset& rows)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        for (int c = 0; c < rows.fieldCount(); ++c) {
+            const QVariant value = rows.value(r, c);
+            // NULL and "" differ; a number hashes as the text it shows.
+            hash.addData((value.isNull() ? QStringLiteral("\\N") : value.toString()).toUtf8());
+            hash.addData(QByteArrayView("\t"));
+        }
+        hash.addData(QByteArrayView("\n"));
+    }
+    return QStringLiteral("%1 rows, %2").arg(rows.recordCount()).arg(QString::fromLatin1(hash.result().toHex().left(16)));
+}
+
+QString tableChecksum(db::CompanyConnection& conn, const QString& table, bool inOrder, const QString& where,
+                      const db::Params& params)
+{
+    const schema::TableDef* def = schema::findTable(table.toStdString());
+    if (!def)
+        throw db::DbError(QStringLiteral("no table ") + table);
+    QStringList columns;
+    QString counter;
+    for (const schema::ColumnDef& column : def->columns) {
+        const QString name = QStringLiteral("\"%1\"").arg(QString::fromStdString(column.name));
+        if (column.type == schema::ColType::Counter)
+            counter = name;
+        else
+            columns << name;
+    }
+    const QString order = inOrder && !counter.isEmpty() ? counter : columns.join(QStringLiteral(", "));
+    return checksum(conn,
+                    QStringLiteral("SELECT %1 FROM \"%2\" %3 ORDER BY %4")
+                        .arg(columns.join(QStringLiteral(", ")), table, where, order),
+                    params);
+}
+
+QString checksum(db::CompanyConnection& conn, const QString& sql, const db::Params& params)
+{
+    return checksum(conn.query(sql, params));
 }
 
 } // namespace bench
@@ -109,9 +179,10 @@ double fastest(int repeat, db::CompanyConnection& conn, const std::function<void
         if (prepare)
             prepare(conn);
         QElapsedTimer timer;
+        const qint64 untimedBefore = bench::untimedNanoseconds();
         timer.start();
         work(conn);
-        const double ms = timer.nsecsElapsed() / 1e6;
+        const double ms = (timer.nsecsElapsed() - (bench::untimedNanoseconds() - untimedBefore)) / 1e6;
         best = best < 0 ? ms : std::min(best, ms);
     }
     return best;

@@ -46,6 +46,27 @@ void CompanyOpener::ensureKaisyamei(const QString& folderName)
         rs.update({{column, folderName}});
 }
 
+void CompanyOpener::ensureIndexes()
+{
+    db::CompanyConnection& conn = shell::companyConnection();
+    std::vector<const schema::IndexDef*> missing;
+    for (const schema::IndexDef& index : schema::evaluationIndexes()) {
+        const bool tableThere = conn.database().tableExists(QString::fromStdString(index.table));
+        const bool indexThere = conn.scalar(QStringLiteral("SELECT COUNT(*) FROM main.sqlite_master"
+                                                           " WHERE type = 'index' AND name = ?"),
+                                            {QString::fromStdString(schema::indexName(index))})
+                                    .toInt() > 0;
+        if (tableThere && !indexThere)
+            missing.push_back(&index);
+    }
+    if (missing.empty())
+        return;
+    db::inTransaction(conn, [&] {
+        for (const schema::IndexDef* index : missing)
+            conn.execute(QString::fromStdString(schema::createIndexSql(*index)));
+    });
+}
+
 OpenOutcome CompanyOpener::open(const QString& folderName)
 {
     const QString previousFolder = shell::panelText(shell::Panel::CompanyFolderPanel);
@@ -57,6 +78,7 @@ OpenOutcome CompanyOpener::open(const QString& folderName)
             return {OpenOutcome::LinkFailed, links.errorText};
         shell::companyConnection().open(files);
         ensureKaisyamei(folderName);
+        ensureIndexes();
         return {};
     } catch (const db::DbError& error) {
         abandonOpening(previousFolder);

@@ -1,7 +1,8 @@
 #pragma once
 // Opening a company after the user confirmed it: panel 3 takes the folder name,
 // the links of the evaluation file are refreshed in three passes, the one
-// connection opens and Kaisyamei holds the folder name.
+// connection opens, Kaisyamei holds the folder name and the evaluation file has
+// its indexes.
 
 #include <QString>
 
@@ -26,6 +27,11 @@ public:
     // Creates Kaisyamei when the evaluation file lacks it and makes its one
     // row hold the folder name (left alone when it holds it already).
     static void ensureKaisyamei(const QString& folderName);
+
+    // Adds the evaluation file's secondary indexes that it lacks, all in one
+    // transaction (a large company takes some seconds; the caller shows the
+    // hourglass). An index whose table the file lacks is left out.
+    static void ensureIndexes();
 };
 
 } // namespace company

@@ -123,6 +123,20 @@ std::string createTableSql(const TableDef& table)
     return sql + ")";
 }
 
+std::string indexName(const IndexDef& index)
+{
+    std::string name = index.table;
+    for (const std::string& column : index.columns)
+        name += "_" + column;
+    return name;
+}
+
+std::string createIndexSql(const IndexDef& index)
+{
+    return "CREATE INDEX IF NOT EXISTS " + quoted(indexName(index)) + " ON " + quoted(index.table) + " ("
+        + quotedList(index.columns) + ")";
+}
+
 std::string fileSuffix(DbFile file)
 {
     switch (file) {

@@ -39,6 +39,13 @@ struct TableDef {
     bool workTable = false;              // emptied and refilled by the program
 };
 
+// A secondary index that the heavy statements seek by. Every index is on a
+// table of the evaluation file.
+struct IndexDef {
+    std::string table;
+    std::vector<std::string> columns;
+};
+
 // Every table of every file, in definition order.
 const std::vector<TableDef>& allTables();
 
@@ -51,6 +58,15 @@ std::vector<const TableDef*> tablesOf(DbFile file);
 // "CREATE TABLE ..." for SQLite, names quoted, columns in order; a date column
 // refuses text that is not "YYYY-MM-DD".
 std::string createTableSql(const TableDef& table);
+
+// The secondary indexes of the evaluation file, in definition order.
+const std::vector<IndexDef>& evaluationIndexes();
+
+// The index's name: its table and columns joined by "_".
+std::string indexName(const IndexDef& index);
+
+// "CREATE INDEX IF NOT EXISTS ..." for SQLite, names quoted.
+std::string createIndexSql(const IndexDef& index);
 
 // SQLite declared type of a column type ("VARCHAR(20)", "DATETEXT", ...).
 std::string declaredType(const ColumnDef& column);

@@ -195,10 +195,12 @@ ConfirmationStore::SaveResult ConfirmationStore::saveFinals(const QString& categ
     try {
         db::inTransaction(m_conn, [&] {
             int changed = 0;
+            // The rows are sought by ID; "+" keeps the planner from reading
+            // the whole date through its index instead.
             for (const auto& [word, list] : idsByWord)
                 changed += m_conn.execute(QStringLiteral("UPDATE H評価入力計得点＿決定 SET 最終評価 = ?1"
                                                          " WHERE ID IN (SELECT value FROM json_each(?2))"
-                                                         " AND 基準日 = ?3 AND 調整区分 = ?4"),
+                                                         " AND +基準日 = ?3 AND 調整区分 = ?4"),
                                           {word, list + QStringLiteral("]"), db::dates::iso(m_date), category});
             if (changed != chosen.size())
                 throw db::DbError(QStringLiteral("確定する社員のデータが見つかりません。"));

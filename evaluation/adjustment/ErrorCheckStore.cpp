@@ -57,7 +57,7 @@ struct NumericOrder {
 // What one view collects and how it judges.
 struct ErrorCheckStore::Source {
     ErrorView view;
-    QString own; // INSERT INTO HHyou11sub ...
+    QString own; // INSERT INTO HHyou11sub ..., run after `all`
     db::Params ownParams;
     QString all; // INSERT INTO HHyou11sub2 ...
     db::Params allParams;
@@ -199,10 +199,13 @@ ErrorListRun ErrorCheckStore::evaluatorList(const QString& category)
     const QString from = totalRatingsFrom(QStringLiteral("s.評価者Code"));
     const QString select = QStringLiteral(" SELECT COALESCE(s.評価者Code, ''), COALESCE(r.氏名, ''), a.評価シート名,"
                                           " a.社員Code, COALESCE(s.評価者Code, ''), '', s.換算得点");
+    // The evaluator's own ratings are the rows of the all-raters set that name
+    // an evaluator, copied in the same order rather than joined again.
     Source source{ErrorView::Evaluators,
-                  QStringLiteral("INSERT INTO HHyou11sub") + kRatingColumns + select + from +
-                      QStringLiteral(" AND COALESCE(s.評価者Code, '') <> '' ORDER BY a.ID, s.ID"),
-                  {date, category},
+                  QStringLiteral("INSERT INTO HHyou11sub") + kRatingColumns +
+                      QStringLiteral("SELECT Code, 氏名, 評価シート, 社員Code, 評価者Code, 評価, 得点 FROM HHyou11sub2"
+                                     " WHERE 評価者Code <> '' ORDER BY ID"),
+                  {},
                   QStringLiteral("INSERT INTO HHyou11sub2") + kRatingColumns + select + from +
                       QStringLiteral(" ORDER BY a.ID, s.ID"),
                   {date, category},
@@ -345,8 +348,8 @@ namespace {
 // leaves the all-raters set of its last evaluator in HHyou11sub2_A.
 void fillList(db::CompanyConnection& conn, const ErrorCheckStore::Source& source)
 {
-    conn.execute(source.own, source.ownParams);
     conn.execute(source.all, source.allParams);
+    conn.execute(source.own, source.ownParams); // may copy from the all-raters set
     const bool wordedOnly = source.view == ErrorView::Elements;
     const std::vector<ListRow> rows = listRows(source.view, ratingsOf(conn, QStringLiteral("HHyou11sub"), wordedOnly),
                                                ratingsOf(conn, QStringLiteral("HHyou11sub2"), wordedOnly));

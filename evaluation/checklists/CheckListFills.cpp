@@ -9,12 +9,15 @@ namespace {
 // The evaluatees of lists 02 to 04 (?1 category, ?2 sheet, ?3 date, ?4 type):
 // employees of the category in the snapshot with a personnel record and an
 // assignment to the sheet at the date and type; an employee met twice counts
-// once (occurrence 1).
+// once (occurrence 1). The snapshot drives the join (CROSS JOIN keeps the
+// order) and each employee's assignment is sought by date and code: the
+// planner would otherwise take the date's assignments for a handful of rows
+// and scan the sets built on them inside loops.
 const QString kEvaluatees = QStringLiteral(
     "ev AS (SELECT a.社員Code AS code, r.氏名 AS name,"
     " ROW_NUMBER() OVER (PARTITION BY a.社員Code ORDER BY a.ID) AS occurrence"
-    " FROM (IdoChuusyutsuMax2 AS m INNER JOIN 履歴書テーブル AS r ON m.社員Code = r.社員Code)"
-    " INNER JOIN H評価シート対応社員 AS a ON r.社員Code = a.社員Code"
+    " FROM (IdoChuusyutsuMax2 AS m CROSS JOIN 履歴書テーブル AS r ON m.社員Code = r.社員Code)"
+    " CROSS JOIN H評価シート対応社員 AS a ON r.社員Code = a.社員Code"
     " WHERE m.社員区分 = ?1 AND a.評価シート名 = ?2 AND a.基準日 = ?3 AND a.評価種別 = ?4)");
 
 db::Params evaluateeParams(const ListChoice& choice)
@@ -113,20 +116,20 @@ void fillEvaluatorList(db::CompanyConnection& conn, const ListChoice& choice, co
 
     const QString sql = QStringLiteral("WITH ") + kEvaluatees +
         QStringLiteral(", stages(code, seq, label) AS (VALUES ") + stages.join(QLatin1Char(',')) + QStringLiteral("),"
-        " registered AS (SELECT t.社員Code AS code, t.評価順位 AS stage, MIN(t.評価者Code) AS evaluator,"
-        " COUNT(*) AS registrations FROM H評価入力計得点 AS t WHERE t.基準日 = ?3 AND t.評価種別 = ?4"
-        " GROUP BY t.社員Code, t.評価順位),"
+        // Each evaluatee's registrations of a stage, sought by evaluatee.
+        " registered AS (SELECT ev.code AS code, s.code AS stage, s.label AS label, s.seq AS seq, ev.name AS name,"
+        " MIN(t.評価者Code) AS evaluator, COUNT(*) AS registrations"
+        " FROM (ev CROSS JOIN H評価入力計得点 AS t ON t.社員Code = ev.code AND t.基準日 = ?3 AND t.評価種別 = ?4)"
+        " CROSS JOIN stages AS s ON s.code = t.評価順位 WHERE ev.occurrence = 1 GROUP BY ev.code, s.code),"
         " person AS (SELECT m.社員Code AS code, r.氏名 AS name, d.所属大 AS department, p.役職 AS position,"
         " ROW_NUMBER() OVER (PARTITION BY m.社員Code ORDER BY m.rowid) AS occurrence"
         " FROM ((役職マスタ AS p INNER JOIN IdoChuusyutsuMax2 AS m ON p.Code = m.役職)"
         " INNER JOIN 所属大マスタ AS d ON d.Code = m.所属大) INNER JOIN 履歴書テーブル AS r ON m.社員Code = r.社員Code)"
         " INSERT INTO HHyou02 (社員Code, 氏名, 評価段階, 所属, 役職, 評価者, 評価段階Code)"
-        " SELECT ev.code, ev.name, s.label, COALESCE(p.department, ''), COALESCE(p.position, ''),"
-        " CASE WHEN p.code IS NULL THEN ?5 ELSE p.code || ' ' || COALESCE(p.name, '') END, s.code"
-        " FROM (ev CROSS JOIN stages AS s)"
-        " INNER JOIN registered AS g ON g.code = ev.code AND g.stage = s.code AND g.registrations = 1"
-        " LEFT JOIN person AS p ON p.code = g.evaluator AND p.occurrence = 1"
-        " WHERE ev.occurrence = 1 ORDER BY CLng(ev.code), s.seq");
+        " SELECT g.code, g.name, g.label, COALESCE(p.department, ''), COALESCE(p.position, ''),"
+        " CASE WHEN p.code IS NULL THEN ?5 ELSE p.code || ' ' || COALESCE(p.name, '') END, g.stage"
+        " FROM registered AS g LEFT JOIN person AS p ON p.code = g.evaluator AND p.occurrence = 1"
+        " WHERE g.registrations = 1 ORDER BY CLng(g.code), g.seq");
     db::Params params = evaluateeParams(choice);
     params << kUnregistered;
     conn.execute(sql, params);
@@ -211,6 +214,9 @@ void fillElementRatingList(db::CompanyConnection& conn, const ListChoice& choice
 
 void fillAdjustmentList(db::CompanyConnection& conn, const ListChoice& choice)
 {
+    // The staff drive the join (CROSS JOIN keeps the order): the date's
+    // assignments are looked up through an index built once, not scanned for
+    // every employee.
     // Category and group names are those of the reference date and type.
     const QString sql = QStringLiteral("WITH ") + kStaff + QStringLiteral(","
         " assigned AS (SELECT a.社員Code AS code, s.評価シート名 AS sheetName, a.調整区分 AS category,"
@@ -226,7 +232,7 @@ void fillAdjustmentList(db::CompanyConnection& conn, const ListChoice& choice)
         " SELECT st.code, st.name, COALESCE(a.sheetName, ''),"
         " CASE WHEN COALESCE(a.category, '') = '' THEN NULL ELSE COALESCE(c.name, '') END,"
         " CASE WHEN COALESCE(a.category, '') = '' THEN ?4 ELSE g.name END"
-        " FROM ((staff AS st INNER JOIN assigned AS a ON a.code = st.code AND a.occurrence = 1)"
+        " FROM ((staff AS st CROSS JOIN assigned AS a ON a.code = st.code AND a.occurrence = 1)"
         " LEFT JOIN categories AS c ON c.code = a.category AND c.occurrence = 1)"
         " LEFT JOIN groups AS g ON g.code = a.grp AND g.category = a.category AND g.occurrence = 1 AND c.code IS NOT NULL"
         " WHERE st.occurrence = 1 ORDER BY CLng(st.code)");
@@ -235,6 +241,7 @@ void fillAdjustmentList(db::CompanyConnection& conn, const ListChoice& choice)
 
 void fillScaleList(db::CompanyConnection& conn, const ListChoice& choice)
 {
+    // The staff drive the join, as in the adjustment list.
     const QString sql = QStringLiteral(
         "WITH staff AS (SELECT m.社員Code AS code, r.氏名 AS name,"
         " ROW_NUMBER() OVER (PARTITION BY m.社員Code ORDER BY m.rowid) AS occurrence"
@@ -250,7 +257,7 @@ void fillScaleList(db::CompanyConnection& conn, const ListChoice& choice)
         " SELECT st.code, st.name, named.sheetName, named.elementType, named.totalType,"
         " CASE WHEN named.sheetName IS NULL THEN ?6"
         " WHEN named.elementScale = ?4 AND named.totalScale = ?5 THEN '○' ELSE '×' END"
-        " FROM staff AS st INNER JOIN (SELECT code, NULLIF(sheetName, '') AS sheetName,"
+        " FROM staff AS st CROSS JOIN (SELECT code, NULLIF(sheetName, '') AS sheetName,"
         " CASE WHEN COALESCE(sheetName, '') <> '' THEN elementType END AS elementType,"
         " CASE WHEN COALESCE(sheetName, '') <> '' THEN totalType END AS totalType, elementScale, totalScale"
         " FROM assigned WHERE occurrence = 1) AS named ON named.code = st.code"

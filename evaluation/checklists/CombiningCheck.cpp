@@ -64,6 +64,9 @@ struct Line {
     QString code, name, methodCode, methodName;
 };
 
+// The staff drive the join (CROSS JOIN keeps the order), so that the date's
+// assignments are looked up through an index built once rather than scanned
+// for every employee.
 std::vector<Line> evaluateeLines(db::CompanyConnection& conn, const ListChoice& choice)
 {
     db::Recordset rs = conn.query(
@@ -75,7 +78,7 @@ std::vector<Line> evaluateeLines(db::CompanyConnection& conn, const ListChoice& 
                        " ROW_NUMBER() OVER (PARTITION BY a.社員Code ORDER BY a.ID) AS occurrence"
                        " FROM H評価シート対応社員 AS a WHERE a.基準日 = ?2 AND a.評価種別 = ?3)"
                        " SELECT st.code, st.name, a.method, k.結合方法"
-                       " FROM (staff AS st INNER JOIN assigned AS a ON a.code = st.code AND a.occurrence = 1)"
+                       " FROM (staff AS st CROSS JOIN assigned AS a ON a.code = st.code AND a.occurrence = 1)"
                        " LEFT JOIN H評価データ結合方法 AS k ON k.Code = a.method"
                        " WHERE st.occurrence = 1 ORDER BY CLng(st.code)"),
         {choice.categoryCode, db::dates::iso(choice.referenceDate), choice.typeKey});

@@ -72,8 +72,9 @@ QString slotRows(const Run& run, int slot, Binder& b)
                                 " WHERE 基準日 = %1 AND 評価要素 = %2 AND 評価シート名 = %3")
                      .arg(date, b.bind(run.conditions.elementCode), b.bind(run.conditions.sheetCode));
     }
+    // Only the run's employees are read: the others' rows of the date join nothing.
     return QStringLiteral("d%1 AS (SELECT 社員Code AS c, COUNT(*) AS n, MAX(v) AS v, MAX(w) AS w, MAX(s) AS s"
-                          " FROM (SELECT 社員Code, %2) GROUP BY 社員Code)")
+                          " FROM (SELECT 社員Code, %2 AND 社員Code IN (SELECT code FROM emp)) GROUP BY 社員Code)")
         .arg(slot)
         .arg(source);
 }

@@ -139,12 +139,13 @@ void CarryForward::evaluatorRowsOf(const char* name)
 
     // Each employee's rows at his latest source date; the self-evaluation's
     // evaluator is the employee himself, another order without an evaluator
-    // stays without one.
+    // stays without one. The latest date is one index seek per employee of
+    // the snapshot, not a sort of every date's rows.
     m_conn.execute(QStringLiteral(
                        "WITH latest AS ("
-                       " SELECT 社員Code, MAX(基準日) AS d FROM %1"
-                       " WHERE 評価種別 = ?3 AND %2 AND 社員Code IN (SELECT 社員Code FROM IdoChuusyutsuMax2)"
-                       " GROUP BY 社員Code),"
+                       " SELECT m.社員Code, (SELECT MAX(t.基準日) FROM %1 AS t WHERE t.社員Code = m.社員Code"
+                       "  AND t.評価種別 = ?3 AND t.%2) AS d"
+                       " FROM (SELECT DISTINCT 社員Code FROM IdoChuusyutsuMax2) AS m),"
                        " src AS ("
                        " SELECT a.ID, a.社員Code,"
                        "  CASE WHEN a.評価順位 = '01' THEN a.社員Code ELSE NULLIF(a.評価者Code, '') END AS ev,"

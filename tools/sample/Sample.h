@@ -48,7 +48,8 @@ private:
 // by column name (columns not named are NULL; an unknown name throws). A date
 // column takes a QDate or ISO text "YYYY-MM-DD" and stores ISO text; a Yes/No
 // column stores 1/0. Each file is written in one
-// transaction that commitAll() commits; a Writer destroyed before that leaves
+// transaction that commitAll() commits, after building the evaluation file's
+// indexes; a Writer destroyed before that leaves
 // its files without rows. The files must not exist yet.
 class Writer {
 public:

@@ -222,6 +222,13 @@ bool Writer::has(DbFile f) const
 
 void Writer::commitAll()
 {
+    // The indexes are built once the rows are in: faster than keeping them up
+    // row by row.
+    auto evaluation = m->files.find(DbFile::Evaluation);
+    if (evaluation != m->files.end()) {
+        for (const schema::IndexDef& index : schema::evaluationIndexes())
+            exec(evaluation->second.database.handle(), schema::createIndexSql(index));
+    }
     for (auto& [f, file] : m->files) {
         sqlite3* handle = file.database.handle();
         if (!sqlite3_get_autocommit(handle))

@@ -1,0 +1,34 @@
+// The secondary indexes of the evaluation file. Without them SQLite sorts the
+// score tables or builds throw-away indexes on every run of the error check,
+// the preparation, the check lists, the graphs and the history.
+
+#include "schema/Schema.h"
+
+namespace schema {
+
+const std::vector<IndexDef>& evaluationIndexes()
+{
+    static const std::vector<IndexDef> indexes = {
+        // Each employee's rows of a date; the latest earlier date by one seek.
+        {"H評価入力", {"社員Code", "基準日", "評価種別"}},
+        {"H評価入力要素グループ得点", {"社員Code", "基準日", "評価種別"}},
+        {"H評価入力計得点", {"社員Code", "基準日", "評価種別"}},
+        // Whether a date holds rows at all.
+        {"H評価入力", {"基準日", "評価種別"}},
+        {"H評価入力要素グループ得点", {"基準日", "評価種別"}},
+        {"H評価入力計得点", {"基準日", "評価種別"}},
+        {"H評価シート対応社員", {"基準日", "調整区分"}},
+        {"H評価シート対応社員", {"基準日", "社員Code"}},
+        {"H評価シート対応社員", {"社員Code", "基準日"}},
+        {"H評価入力計得点＿決定", {"基準日", "社員Code"}},
+        {"H評価入力＿決定", {"基準日", "評価シート名", "評価要素"}},
+        // The snapshot work tables, joined by employee.
+        {"IdoChuusyutsuNen", {"社員Code"}},
+        {"IdoChuusyutsuMax", {"社員Code"}},
+        {"IdoChuusyutsuMax2", {"社員Code"}},
+        {"IdoChuusyutsuMax3", {"社員Code"}},
+    };
+    return indexes;
+}
+
+} // namespace schema
