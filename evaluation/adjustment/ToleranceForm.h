@@ -31,8 +31,8 @@ private:
     Kind m_kind;
     QString m_code;
     bool m_found = false;
-    QLabel* Label1 = nullptr;
-    QLineEdit* Text1 = nullptr;
+    QLabel* m_headingLabel = nullptr;
+    QLineEdit* m_toleranceBox = nullptr;
     LeaveCheck* m_leave = nullptr;
 };
 

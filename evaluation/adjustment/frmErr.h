@@ -27,12 +27,12 @@ private:
 
     adjustment::ErrorCheckStore m_store;
     QRadioButton* m_views[3] = {};
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QComboBox* DataCombo1 = nullptr;
-    QComboBox* DataCombo2 = nullptr;
-    QTableView* DataGrid1 = nullptr;
+    QLabel* m_evaluatorLabel = nullptr;
+    QLabel* m_choiceLabel = nullptr;
+    QComboBox* m_categoryChoice = nullptr;
+    QComboBox* m_scaleChoice = nullptr;
+    QTableView* m_evaluatorGrid = nullptr;
     db::RecordsetModel* m_evaluators = nullptr;
     QPushButton* m_listButtons[3] = {};
-    QPushButton* Command5 = nullptr;
+    QPushButton* m_checkButton = nullptr;
 };

@@ -26,30 +26,30 @@ frmHKettei01::frmHKettei01(QWidget* parent) : ui::Form(parent, ui::Placement::Do
     setWindowTitle(QStringLiteral("確定処理"));
     setSizeTwips(7770, 4770);
 
-    auto* label1 = new QLabel(QStringLiteral("調整区分ごとに確定処理を行います。"), this);
-    ui::setGeometryTwips(label1, 120, 60, 5835, 195);
-    auto* label3 = new QLabel(QStringLiteral("調整区分を指定してください。"), this);
-    ui::setGeometryTwips(label3, 1860, 1560, 3555, 195);
-    DataCombo1 = choiceList(this, label3, 1800, 1800, 3675, 300);
-    auto* frame1 = ui::captioned<QGroupBox>(this, QStringLiteral("【制限分布】"));
-    ui::setGeometryTwips(frame1, 3840, 2580, 1635, 1395);
-    m_distribute = ui::captioned<QRadioButton>(frame1, QStringLiteral("行う"));
+    auto* title = new QLabel(QStringLiteral("調整区分ごとに確定処理を行います。"), this);
+    ui::setGeometryTwips(title, 120, 60, 5835, 195);
+    auto* categoryLabel = new QLabel(QStringLiteral("調整区分を指定してください。"), this);
+    ui::setGeometryTwips(categoryLabel, 1860, 1560, 3555, 195);
+    m_categoryChoice = choiceList(this, categoryLabel, 1800, 1800, 3675, 300);
+    auto* distributionFrame = ui::captioned<QGroupBox>(this, QStringLiteral("【制限分布】"));
+    ui::setGeometryTwips(distributionFrame, 3840, 2580, 1635, 1395);
+    m_distribute = ui::captioned<QRadioButton>(distributionFrame, QStringLiteral("行う"));
     ui::setGeometryTwips(m_distribute, 240, 420, 1275, 255);
-    auto* keep = ui::captioned<QRadioButton>(frame1, QStringLiteral("行わない"));
+    auto* keep = ui::captioned<QRadioButton>(distributionFrame, QStringLiteral("行わない"));
     ui::setGeometryTwips(keep, 240, 840, 1275, 255);
     m_distribute->setChecked(true);
 
-    QPushButton* command1 = ui::button(this, QStringLiteral("次へ(&F)"));
-    ui::setGeometryTwips(command1, 6360, 3120, 1215, 555);
-    connect(command1, &QPushButton::clicked, this, &frmHKettei01::next);
-    QPushButton* command2 = ui::button(this, QStringLiteral("戻る(&B)"));
-    ui::setGeometryTwips(command2, 6360, 3720, 1215, 555);
-    connect(command2, &QPushButton::clicked, this, &QDialog::accept);
+    QPushButton* nextButton = ui::button(this, QStringLiteral("次へ(&F)"));
+    ui::setGeometryTwips(nextButton, 6360, 3120, 1215, 555);
+    connect(nextButton, &QPushButton::clicked, this, &frmHKettei01::next);
+    QPushButton* backButton = ui::button(this, QStringLiteral("戻る(&B)"));
+    ui::setGeometryTwips(backButton, 6360, 3720, 1215, 555);
+    connect(backButton, &QPushButton::clicked, this, &QDialog::accept);
     helpPictureButton(this, help::kHyo, 5039, 6900, 120);
     noDefaultButtons(this);
 
     guarded(this, [this] {
-        fillChoices(DataCombo1,
+        fillChoices(m_categoryChoice,
                     ConfirmationStore(shell::companyConnection(), context::current().evaluation.referenceDate)
                         .categories());
     });
@@ -58,8 +58,8 @@ frmHKettei01::frmHKettei01(QWidget* parent) : ui::Form(parent, ui::Placement::Do
 void frmHKettei01::next()
 {
     context::EvaluationContext& evaluation = context::current().evaluation;
-    evaluation.adjustmentCategoryName = chosenText(DataCombo1);
-    evaluation.adjustmentCategoryCode = chosenCode(DataCombo1);
+    evaluation.adjustmentCategoryName = chosenText(m_categoryChoice);
+    evaluation.adjustmentCategoryCode = chosenCode(m_categoryChoice);
     if (evaluation.adjustmentCategoryCode.isEmpty()) {
         showRefusal(Refusal{QStringLiteral("調整区分を指定してください。"), QStringLiteral("調整区分指定の確認"), ui::Icon::Critical});
         return;

@@ -16,6 +16,6 @@ public:
 private:
     void next();
 
-    QComboBox* DataCombo1 = nullptr;
+    QComboBox* m_categoryChoice = nullptr;
     QRadioButton* m_distribute = nullptr;
 };

@@ -30,43 +30,43 @@ frmHKettei01syuusei::frmHKettei01syuusei(QWidget* parent) : ui::Form(parent, ui:
     setWindowTitle(QStringLiteral("確定処理（修正）"));
     setSizeTwips(7770, 4770);
 
-    auto* label1 = new QLabel(QStringLiteral("個人別に修正が必要な場合の処理を行います。"), this);
-    ui::setGeometryTwips(label1, 120, 60, 5835, 195);
-    auto* label3 = new QLabel(QStringLiteral("調整区分を指定してください。"), this);
-    ui::setGeometryTwips(label3, 360, 960, 3000, 195);
-    DataList1 = choiceList(this, label3, 300, 1200, 3000, 300);
-    connect(DataList1, &QComboBox::activated, this, &frmHKettei01syuusei::categoryPicked);
+    auto* title = new QLabel(QStringLiteral("個人別に修正が必要な場合の処理を行います。"), this);
+    ui::setGeometryTwips(title, 120, 60, 5835, 195);
+    auto* categoryLabel = new QLabel(QStringLiteral("調整区分を指定してください。"), this);
+    ui::setGeometryTwips(categoryLabel, 360, 960, 3000, 195);
+    m_categoryChoice = choiceList(this, categoryLabel, 300, 1200, 3000, 300);
+    connect(m_categoryChoice, &QComboBox::activated, this, &frmHKettei01syuusei::categoryPicked);
 
-    auto* frame1 = ui::captioned<QGroupBox>(this, QStringLiteral("【社員表示】"));
-    ui::setGeometryTwips(frame1, 3600, 840, 1815, 1395);
+    auto* filterFrame = ui::captioned<QGroupBox>(this, QStringLiteral("【社員表示】"));
+    ui::setGeometryTwips(filterFrame, 3600, 840, 1815, 1395);
     const char* captions[] = {"全対象", "調整グループ", "等級"};
     for (int i = 0; i < 3; ++i) {
-        m_filters[i] = ui::captioned<QRadioButton>(frame1, QString::fromUtf8(captions[i]));
+        m_filters[i] = ui::captioned<QRadioButton>(filterFrame, QString::fromUtf8(captions[i]));
         ui::setGeometryTwips(m_filters[i], 240, 300 + 360 * i, 1500, 255);
         connect(m_filters[i], &QRadioButton::toggled, this, [this](bool on) {
             if (on)
                 refillCategories();
         });
     }
-    Label2 = new QLabel(this);
-    ui::setGeometryTwips(Label2, 360, 2520, 3000, 195);
-    Text1 = new QLineEdit(this);
-    Text1->setMaxLength(2);
-    Text1->setAlignment(Qt::AlignCenter);
-    ui::acceptDigitsOnly(Text1);
-    ui::enterMovesToNext(Text1);
-    selectAllOnFocus(Text1);
-    ui::setGeometryTwips(Text1, 3420, 2460, 495, 270);
-    Text1->setAccessibleName(QStringLiteral("等級"));
-    DataCombo2 = choiceList(this, Label2, 300, 2820, 3000, 300);
-    DataCombo2->setAccessibleName(QStringLiteral("調整グループ"));
+    m_filterLabel = new QLabel(this);
+    ui::setGeometryTwips(m_filterLabel, 360, 2520, 3000, 195);
+    m_gradeBox = new QLineEdit(this);
+    m_gradeBox->setMaxLength(2);
+    m_gradeBox->setAlignment(Qt::AlignCenter);
+    ui::acceptDigitsOnly(m_gradeBox);
+    ui::enterMovesToNext(m_gradeBox);
+    selectAllOnFocus(m_gradeBox);
+    ui::setGeometryTwips(m_gradeBox, 3420, 2460, 495, 270);
+    m_gradeBox->setAccessibleName(QStringLiteral("等級"));
+    m_groupChoice = choiceList(this, m_filterLabel, 300, 2820, 3000, 300);
+    m_groupChoice->setAccessibleName(QStringLiteral("調整グループ"));
 
-    QPushButton* command1 = ui::button(this, QStringLiteral("次へ(&F)"));
-    ui::setGeometryTwips(command1, 6360, 3120, 1215, 555);
-    connect(command1, &QPushButton::clicked, this, &frmHKettei01syuusei::next);
-    QPushButton* command2 = ui::button(this, QStringLiteral("戻る(&B)"));
-    ui::setGeometryTwips(command2, 6360, 3720, 1215, 555);
-    connect(command2, &QPushButton::clicked, this, &QDialog::accept);
+    QPushButton* nextButton = ui::button(this, QStringLiteral("次へ(&F)"));
+    ui::setGeometryTwips(nextButton, 6360, 3120, 1215, 555);
+    connect(nextButton, &QPushButton::clicked, this, &frmHKettei01syuusei::next);
+    QPushButton* backButton = ui::button(this, QStringLiteral("戻る(&B)"));
+    ui::setGeometryTwips(backButton, 6360, 3720, 1215, 555);
+    connect(backButton, &QPushButton::clicked, this, &QDialog::accept);
     helpPictureButton(this, help::kHyo, 5040, 6900, 120);
     noDefaultButtons(this);
     onActivate(); // checking 全対象 fills the categories
@@ -75,9 +75,9 @@ frmHKettei01syuusei::frmHKettei01syuusei(QWidget* parent) : ui::Form(parent, ui:
 void frmHKettei01syuusei::onActivate()
 {
     m_filters[0]->setChecked(true);
-    Label2->hide();
-    Text1->hide();
-    DataCombo2->hide();
+    m_filterLabel->hide();
+    m_gradeBox->hide();
+    m_groupChoice->hide();
 }
 
 frmHKettei01syuusei::Filter frmHKettei01syuusei::filter() const
@@ -88,48 +88,50 @@ frmHKettei01syuusei::Filter frmHKettei01syuusei::filter() const
 void frmHKettei01syuusei::refillCategories()
 {
     guarded(this, [this] {
-        fillChoices(DataList1, ConfirmationStore(shell::companyConnection(), context::current().evaluation.referenceDate)
-                                   .categories());
+        fillChoices(m_categoryChoice,
+                    ConfirmationStore(shell::companyConnection(), context::current().evaluation.referenceDate)
+                        .categories());
     });
-    Label2->hide();
-    Text1->hide();
-    DataCombo2->hide();
+    m_filterLabel->hide();
+    m_gradeBox->hide();
+    m_groupChoice->hide();
 }
 
 void frmHKettei01syuusei::categoryPicked()
 {
     const Filter chosen = filter();
-    Label2->setVisible(chosen != Filter::All);
-    Text1->setVisible(chosen == Filter::Grade);
-    DataCombo2->setVisible(chosen == Filter::Group);
+    m_filterLabel->setVisible(chosen != Filter::All);
+    m_gradeBox->setVisible(chosen == Filter::Grade);
+    m_groupChoice->setVisible(chosen == Filter::Group);
     if (chosen == Filter::Grade)
-        Label2->setText(QStringLiteral("等級を入力してください。"));
+        m_filterLabel->setText(QStringLiteral("等級を入力してください。"));
     if (chosen != Filter::Group)
         return;
-    Label2->setText(QStringLiteral("調整グループを指定してください。"));
+    m_filterLabel->setText(QStringLiteral("調整グループを指定してください。"));
     guarded(this, [this] {
-        fillChoices(DataCombo2, ConfirmationStore(shell::companyConnection(), context::current().evaluation.referenceDate)
-                                    .groups(chosenCode(DataList1)));
+        fillChoices(m_groupChoice,
+                    ConfirmationStore(shell::companyConnection(), context::current().evaluation.referenceDate)
+                        .groups(chosenCode(m_categoryChoice)));
     });
 }
 
 void frmHKettei01syuusei::next()
 {
     context::EvaluationContext& evaluation = context::current().evaluation;
-    evaluation.adjustmentCategoryName = chosenText(DataList1);
-    evaluation.adjustmentCategoryCode = chosenCode(DataList1);
+    evaluation.adjustmentCategoryName = chosenText(m_categoryChoice);
+    evaluation.adjustmentCategoryCode = chosenCode(m_categoryChoice);
     if (evaluation.adjustmentCategoryCode.isEmpty()) {
         showRefusal(Refusal{QStringLiteral("調整区分を指定してください。"), QStringLiteral("調整区分指定の確認"), ui::Icon::Critical});
         return;
     }
     const Filter chosen = filter();
     std::optional<int> grade;
-    if (chosen == Filter::Group && chosenCode(DataCombo2).isEmpty()) {
+    if (chosen == Filter::Group && chosenCode(m_groupChoice).isEmpty()) {
         showRefusal(Refusal{QStringLiteral("調整グループを指定してください。"), QStringLiteral("調整グループ指定の確認"), ui::Icon::Critical});
         return;
     }
     if (chosen == Filter::Grade) {
-        const auto checked = checkGrade(Text1->text());
+        const auto checked = checkGrade(m_gradeBox->text());
         if (const Refusal* refusal = std::get_if<Refusal>(&checked)) {
             showRefusal(*refusal);
             return;
@@ -146,8 +148,8 @@ void frmHKettei01syuusei::next()
         showRefusal(*refusal);
         return;
     }
-    evaluation.adjustmentGroupCode = chosen == Filter::Group ? chosenCode(DataCombo2) : QString();
-    evaluation.adjustmentGroupName = chosen == Filter::Group ? chosenText(DataCombo2) : QString();
+    evaluation.adjustmentGroupCode = chosen == Filter::Group ? chosenCode(m_groupChoice) : QString();
+    evaluation.adjustmentGroupName = chosen == Filter::Group ? chosenText(m_groupChoice) : QString();
     evaluation.grade = grade;
     evaluation.ratingWordType = std::get<QString>(scale);
     evaluation.restrictedDistribution = false;

@@ -25,9 +25,9 @@ private:
     void categoryPicked();
     void next();
 
-    QComboBox* DataList1 = nullptr;
+    QComboBox* m_categoryChoice = nullptr;
     QRadioButton* m_filters[3] = {};
-    QLabel* Label2 = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QComboBox* DataCombo2 = nullptr;
+    QLabel* m_filterLabel = nullptr;
+    QLineEdit* m_gradeBox = nullptr;
+    QComboBox* m_groupChoice = nullptr;
 };

@@ -103,9 +103,9 @@ frmHKettei02::frmHKettei02(QWidget* parent)
     setWindowTitle(QStringLiteral("確定処理"));
     setSizeTwips(7770, 4770);
 
-    Label1 = new QLabel(this);
-    Label1->setStyleSheet(QStringLiteral("QLabel { color: #FF8000; }"));
-    ui::setGeometryTwips(Label1, 120, 60, 4755, 195);
+    m_headingLabel = new QLabel(this);
+    m_headingLabel->setStyleSheet(QStringLiteral("QLabel { color: #FF8000; }"));
+    ui::setGeometryTwips(m_headingLabel, 120, 60, 4755, 195);
     m_list = new QTableWidget(this);
     m_list->setAccessibleName(QStringLiteral("確定処理"));
     ui::setGeometryTwips(m_list, 120, 300, 7455, 3245);
@@ -134,19 +134,19 @@ frmHKettei02::frmHKettei02(QWidget* parent)
     auto* byScore = ui::captioned<QRadioButton>(this, QStringLiteral("得点順"));
     ui::setGeometryTwips(byScore, 840, 3990, 1470, 255);
     m_byCode->setChecked(true);
-    QPushButton* command4 = ui::button(this, QStringLiteral("確定一覧"));
-    ui::setGeometryTwips(command4, 2340, 3570, 1095, 765);
-    connect(command4, &QPushButton::clicked, this, &frmHKettei02::printCheckList);
-    Command5 = ui::button(this, QStringLiteral("評価別割合"));
-    ui::setGeometryTwips(Command5, 3480, 3570, 1095, 765);
-    Command5->setEnabled(!m_correction);
-    connect(Command5, &QPushButton::clicked, this, &frmHKettei02::printRankShares);
-    Command1 = ui::button(this, QStringLiteral("確定(&U)"));
-    ui::setGeometryTwips(Command1, 5100, 3720, 1215, 555);
-    connect(Command1, &QPushButton::clicked, this, &frmHKettei02::store);
-    QPushButton* command2 = ui::button(this, QStringLiteral("閉じる(&C)"));
-    ui::setGeometryTwips(command2, 6360, 3720, 1215, 555);
-    connect(command2, &QPushButton::clicked, this, &QDialog::accept);
+    QPushButton* checkListButton = ui::button(this, QStringLiteral("確定一覧"));
+    ui::setGeometryTwips(checkListButton, 2340, 3570, 1095, 765);
+    connect(checkListButton, &QPushButton::clicked, this, &frmHKettei02::printCheckList);
+    m_rankSharesButton = ui::button(this, QStringLiteral("評価別割合"));
+    ui::setGeometryTwips(m_rankSharesButton, 3480, 3570, 1095, 765);
+    m_rankSharesButton->setEnabled(!m_correction);
+    connect(m_rankSharesButton, &QPushButton::clicked, this, &frmHKettei02::printRankShares);
+    m_confirmButton = ui::button(this, QStringLiteral("確定(&U)"));
+    ui::setGeometryTwips(m_confirmButton, 5100, 3720, 1215, 555);
+    connect(m_confirmButton, &QPushButton::clicked, this, &frmHKettei02::store);
+    QPushButton* closeButton = ui::button(this, QStringLiteral("閉じる(&C)"));
+    ui::setGeometryTwips(closeButton, 6360, 3720, 1215, 555);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     helpPictureButton(this, help::kHyo, 5041, 120, 3600);
     noDefaultButtons(this);
     load();
@@ -184,9 +184,9 @@ void frmHKettei02::load()
         final->setTextAlignment(Qt::AlignCenter);
         m_list->setItem(i, finalColumn(), final);
     }
-    Command1->setEnabled(!rows.empty());
+    m_confirmButton->setEnabled(!rows.empty());
     m_confirmedWords = chosenWords();
-    ui::showData(Label1, heading());
+    ui::showData(m_headingLabel, heading());
     if (!missing.isEmpty())
         ui::message(QStringLiteral("次の社員は基準日の異動データがないため、所属・役職を表示できません。") + QChar('\r') +
                         missing.join(QStringLiteral("、")),
@@ -226,7 +226,7 @@ void frmHKettei02::chooseNextRating()
 {
     const int next = m_list->currentRow() + 1;
     if (next >= m_list->rowCount()) {
-        Command1->setFocus();
+        m_confirmButton->setFocus();
         return;
     }
     // Making the cell current opens its choice (every edit trigger is on).

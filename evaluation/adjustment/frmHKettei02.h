@@ -46,9 +46,9 @@ private:
     QStringList m_words;
     QStringList m_confirmedWords; // the ratings as stored by the last "確定(&U)" (or as loaded)
     std::vector<qint64> m_ids;
-    QLabel* Label1 = nullptr;
+    QLabel* m_headingLabel = nullptr;
     QTableWidget* m_list = nullptr;
     QRadioButton* m_byCode = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command5 = nullptr;
+    QPushButton* m_confirmButton = nullptr;
+    QPushButton* m_rankSharesButton = nullptr;
 };

@@ -30,25 +30,25 @@ frmHRankwariai::frmHRankwariai(QWidget* parent)
     setWindowTitle(QStringLiteral("評価ランク別割合"));
     setSizeTwips(2235, 4395);
 
-    QPushButton* command1 = ui::button(this, QStringLiteral("更新(&U)"));
-    ui::setGeometryTwips(command1, 900, 3600, 1215, 315);
-    connect(command1, &QPushButton::clicked, this, &frmHRankwariai::store);
-    QPushButton* command2 = ui::button(this, QStringLiteral("キャンセル(&C)"));
-    ui::setGeometryTwips(command2, 900, 3960, 1215, 315);
-    connect(command2, &QPushButton::clicked, this, &QDialog::reject);
-    QPushButton* command3 = helpPictureButton(this, help::kHyo, 5051, 120, 3600);
+    QPushButton* updateButton = ui::button(this, QStringLiteral("更新(&U)"));
+    ui::setGeometryTwips(updateButton, 900, 3600, 1215, 315);
+    connect(updateButton, &QPushButton::clicked, this, &frmHRankwariai::store);
+    QPushButton* cancelButton = ui::button(this, QStringLiteral("キャンセル(&C)"));
+    ui::setGeometryTwips(cancelButton, 900, 3960, 1215, 315);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton* helpButton = helpPictureButton(this, help::kHyo, 5051, 120, 3600);
 
-    auto* label5 = new QLabel(QStringLiteral("評価"), this);
-    ui::setGeometryTwips(label5, 360, 120, 600, 195);
-    auto* label6 = new QLabel(QStringLiteral("割合"), this);
-    ui::setGeometryTwips(label6, 1200, 120, 600, 195);
-    auto* label4 = new QLabel(QStringLiteral("計"), this);
-    ui::setGeometryTwips(label4, 480, 3120, 600, 195);
-    Label3 = new QLabel(this);
-    Label3->setAlignment(Qt::AlignRight);
-    Label3->setStyleSheet(QStringLiteral("QLabel { color: blue; }"));
-    Label3->setAccessibleName(QStringLiteral("計"));
-    ui::setGeometryTwips(Label3, 1200, 3120, 495, 195);
+    auto* rankHeading = new QLabel(QStringLiteral("評価"), this);
+    ui::setGeometryTwips(rankHeading, 360, 120, 600, 195);
+    auto* shareHeading = new QLabel(QStringLiteral("割合"), this);
+    ui::setGeometryTwips(shareHeading, 1200, 120, 600, 195);
+    auto* totalCaption = new QLabel(QStringLiteral("計"), this);
+    ui::setGeometryTwips(totalCaption, 480, 3120, 600, 195);
+    m_totalLabel = new QLabel(this);
+    m_totalLabel->setAlignment(Qt::AlignRight);
+    m_totalLabel->setStyleSheet(QStringLiteral("QLabel { color: blue; }"));
+    m_totalLabel->setAccessibleName(QStringLiteral("計"));
+    ui::setGeometryTwips(m_totalLabel, 1200, 3120, 495, 195);
     auto* percent = new QLabel(QStringLiteral("％"), this);
     ui::setGeometryTwips(percent, 1800, 3120, 240, 195);
     noDefaultButtons(this);
@@ -78,16 +78,16 @@ frmHRankwariai::frmHRankwariai(QWidget* parent)
             m_boxes.push_back(box);
         }
     });
-    Label3->setVisible(!m_boxes.empty());
+    m_totalLabel->setVisible(!m_boxes.empty());
     showTotal();
-    setTabOrder(command1, command2);
-    setTabOrder(command2, command3);
-    QWidget* previous = command3;
+    setTabOrder(updateButton, cancelButton);
+    setTabOrder(cancelButton, helpButton);
+    QWidget* previous = helpButton;
     for (QLineEdit* box : m_boxes) {
         setTabOrder(previous, box);
         previous = box;
     }
-    command1->setFocus();
+    updateButton->setFocus();
 }
 
 std::vector<int> frmHRankwariai::percents() const
@@ -103,7 +103,7 @@ void frmHRankwariai::showTotal()
     int total = 0;
     for (int p : percents())
         total += p;
-    Label3->setText(QString::number(total));
+    m_totalLabel->setText(QString::number(total));
 }
 
 void frmHRankwariai::store()

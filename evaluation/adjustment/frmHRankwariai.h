@@ -23,5 +23,5 @@ private:
 
     QString m_scale;
     std::vector<QLineEdit*> m_boxes;
-    QLabel* Label3 = nullptr;
+    QLabel* m_totalLabel = nullptr;
 };

@@ -27,31 +27,31 @@ frmHRankwariaiSub::frmHRankwariaiSub(QWidget* parent) : ui::Form(parent, ui::Pla
 
     auto* label = new QLabel(QStringLiteral("合計の評価段階"), this);
     ui::setGeometryTwips(label, 360, 960, 2400, 240);
-    DataCombo2 = choiceList(this, label, 360, 1260, 2775, 300);
-    QPushButton* command4 = ui::button(this, QStringLiteral("「合計」評価段階のランク別割合(&X)"));
-    ui::setGeometryTwips(command4, 360, 1800, 3600, 555);
-    connect(command4, &QPushButton::clicked, this, &frmHRankwariaiSub::openEditor);
-    QPushButton* command2 = ui::button(this, QStringLiteral("閉じる(&C)"));
-    ui::setGeometryTwips(command2, 360, 3600, 1215, 555);
-    connect(command2, &QPushButton::clicked, this, &QDialog::accept);
-    QPushButton* command3 = helpPictureButton(this, help::kHyo, 5052, 4560, 120);
+    m_scaleChoice = choiceList(this, label, 360, 1260, 2775, 300);
+    QPushButton* totalSharesButton = ui::button(this, QStringLiteral("「合計」評価段階のランク別割合(&X)"));
+    ui::setGeometryTwips(totalSharesButton, 360, 1800, 3600, 555);
+    connect(totalSharesButton, &QPushButton::clicked, this, &frmHRankwariaiSub::openEditor);
+    QPushButton* closeButton = ui::button(this, QStringLiteral("閉じる(&C)"));
+    ui::setGeometryTwips(closeButton, 360, 3600, 1215, 555);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    QPushButton* helpButton = helpPictureButton(this, help::kHyo, 5052, 4560, 120);
     noDefaultButtons(this);
 
     bool choiceRequired = false;
     guarded(this, [&] {
         SettingsStore store(shell::companyConnection());
-        fillChoices(DataCombo2, store.scales(ScaleKind::Total));
-        DataCombo2->setCurrentIndex(DataCombo2->findData(store.defaultTotalScale()));
+        fillChoices(m_scaleChoice, store.scales(ScaleKind::Total));
+        m_scaleChoice->setCurrentIndex(m_scaleChoice->findData(store.defaultTotalScale()));
         choiceRequired = store.hasDefaultScales();
     });
     // With default scales set up, the list may not be left without a choice.
     auto* leave = new LeaveCheck(this);
-    leave->guard(DataCombo2, [this, choiceRequired] {
-        return choiceRequired && chosenCode(DataCombo2).isEmpty() &&
+    leave->guard(m_scaleChoice, [this, choiceRequired] {
+        return choiceRequired && chosenCode(m_scaleChoice).isEmpty() &&
                showRefusal(Refusal{QStringLiteral("必ず選択してください"), QStringLiteral("未選択"), ui::Icon::Critical});
     });
-    leave->exempt(command2);
-    leave->exempt(command3);
+    leave->exempt(closeButton);
+    leave->exempt(helpButton);
 }
 
 void frmHRankwariaiSub::onActivate()
@@ -61,7 +61,7 @@ void frmHRankwariaiSub::onActivate()
 
 void frmHRankwariaiSub::openEditor()
 {
-    const QString scale = chosenCode(DataCombo2);
+    const QString scale = chosenCode(m_scaleChoice);
     if (scale.isEmpty()) {
         showRefusal(Refusal{QStringLiteral("この設定は、合計の評価段階を選択する必要があります"), QStringLiteral("未選択"), ui::Icon::Critical});
         return;

@@ -17,5 +17,5 @@ protected:
 private:
     void openEditor();
 
-    QComboBox* DataCombo2 = nullptr;
+    QComboBox* m_scaleChoice = nullptr;
 };

@@ -60,27 +60,27 @@ frmHSetteichi03::frmHSetteichi03(QWidget* parent) : ui::Form(parent, ui::Placeme
     setWindowTitle(QStringLiteral("標準偏差の比率"));
     setSizeTwips(2205, 4395);
 
-    QPushButton* command3 = helpPictureButton(this, help::kHyo, 5060, 120, 3600);
-    QPushButton* command1 = ui::button(this, QStringLiteral("更新(&U)"));
-    ui::setGeometryTwips(command1, 900, 3600, 1215, 315);
-    connect(command1, &QPushButton::clicked, this, &frmHSetteichi03::store);
-    QPushButton* command2 = ui::button(this, QStringLiteral("キャンセル(&C)"));
-    ui::setGeometryTwips(command2, 900, 3960, 1215, 315);
-    connect(command2, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton* helpButton = helpPictureButton(this, help::kHyo, 5060, 120, 3600);
+    QPushButton* updateButton = ui::button(this, QStringLiteral("更新(&U)"));
+    ui::setGeometryTwips(updateButton, 900, 3600, 1215, 315);
+    connect(updateButton, &QPushButton::clicked, this, &frmHSetteichi03::store);
+    QPushButton* cancelButton = ui::button(this, QStringLiteral("キャンセル(&C)"));
+    ui::setGeometryTwips(cancelButton, 900, 3960, 1215, 315);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     buildLadder();
     noDefaultButtons(this);
-    setTabOrder(command3, command1);
-    setTabOrder(command1, command2);
-    setTabOrder(command2, m_boxes[0]);
+    setTabOrder(helpButton, updateButton);
+    setTabOrder(updateButton, cancelButton);
+    setTabOrder(cancelButton, m_boxes[0]);
     for (int k = 0; k < 5; ++k)
         setTabOrder(m_boxes[k], m_boxes[k + 1]);
 
     m_leave = new LeaveCheck(this);
     for (QLineEdit* box : m_boxes)
         m_leave->guard(box, [this, box] { return refusesBand(box); });
-    m_leave->exempt(command2);
-    m_leave->exempt(command3);
+    m_leave->exempt(cancelButton);
+    m_leave->exempt(helpButton);
 
     guarded(this, [this] {
         const auto edges = SettingsStore(shell::companyConnection()).bands();
@@ -90,16 +90,16 @@ frmHSetteichi03::frmHSetteichi03(QWidget* parent) : ui::Form(parent, ui::Placeme
         for (int k = 0; k < 6; ++k)
             m_boxes[k]->setText(settingText((*edges)[size_t(k)], 2));
     });
-    command3->setFocus();
+    helpButton->setFocus();
 }
 
 void frmHSetteichi03::buildLadder()
 {
-    auto* label11 = new QLabel(QStringLiteral("【中心化傾向】"), this);
-    ui::setGeometryTwips(label11, 120, 180, 1800, 195);
-    auto* label12 = new QLabel(QStringLiteral("【極端化傾向】"), this);
-    ui::setGeometryTwips(label12, 120, 3000, 1800, 195);
-    for (QLabel* heading : {label11, label12})
+    auto* centralHeading = new QLabel(QStringLiteral("【中心化傾向】"), this);
+    ui::setGeometryTwips(centralHeading, 120, 180, 1800, 195);
+    auto* extremeHeading = new QLabel(QStringLiteral("【極端化傾向】"), this);
+    ui::setGeometryTwips(extremeHeading, 120, 3000, 1800, 195);
+    for (QLabel* heading : {centralHeading, extremeHeading})
         heading->setStyleSheet(QStringLiteral("QLabel { color: blue; }"));
 
     // Rows top to bottom: mark, lower edge, "～", upper edge. Text k is the

@@ -22,14 +22,14 @@ private:
     void switchPanel();
     void next();
 
-    QRadioButton* Option1 = nullptr;
-    QRadioButton* Option2 = nullptr;
-    QRadioButton* Option3 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label11 = nullptr;
-    QLabel* Label12 = nullptr;
-    QLabel* Picture1 = nullptr;
-    QLabel* Picture2 = nullptr;
-    QComboBox* DataCombo1 = nullptr;
-    QComboBox* DataCombo2 = nullptr;
+    QRadioButton* m_elementScaleOption = nullptr;
+    QRadioButton* m_totalScaleOption = nullptr;
+    QRadioButton* m_deviationOption = nullptr;
+    QLabel* m_scalePrompt = nullptr;
+    QLabel* m_averageCaption = nullptr;
+    QLabel* m_pointsCaption = nullptr;
+    QLabel* m_averagePanel = nullptr;
+    QLabel* m_pointsPanel = nullptr;
+    QComboBox* m_elementScaleChoice = nullptr;
+    QComboBox* m_totalScaleChoice = nullptr;
 };

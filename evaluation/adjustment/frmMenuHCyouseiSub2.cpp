@@ -33,17 +33,17 @@ frmMenuHCyouseiSub2::frmMenuHCyouseiSub2(QWidget* parent)
     auto* label = new QLabel(this);
     ui::setGeometryTwips(label, 180, 240, 6600, 240);
     ui::showInstruction(label, QStringLiteral("確定処理を行ってから、確定ボタンを押してデータを確定してください。"));
-    auto* frame1 = new QGroupBox(this);
-    ui::setGeometryTwips(frame1, 120, 600, 1695, 3435);
-    frame1->lower();
+    auto* processFrame = new QGroupBox(this);
+    ui::setGeometryTwips(processFrame, 120, 600, 1695, 3435);
+    processFrame->lower();
     addOpener(QStringLiteral("Command1"), QStringLiteral("確定処理(&X)"), menu::kLavender, 240, 780, 1455, 1095,
               forms::name::frmHKettei01, confirmationMode(context::ConfirmationMode::Normal));
     addOpener(QStringLiteral("Command3"), QStringLiteral("修正(&Y)"), menu::kAqua, 240, 2760, 1455, 1095,
               forms::name::frmHKettei01syuusei, confirmationMode(context::ConfirmationMode::Correction));
     addArrow(2040, 2160);
-    MenuButton* command2 = addButton(QStringLiteral("Command2"), QStringLiteral("【確定】(&Z)"), menu::kCream, 2640, 1680,
-                                     1455, 1095);
-    connect(command2, &QPushButton::clicked, this, &frmMenuHCyouseiSub2::confirmEvaluationData);
+    MenuButton* confirmButton = addButton(QStringLiteral("Command2"), QStringLiteral("【確定】(&Z)"), menu::kCream, 2640,
+                                          1680, 1455, 1095);
+    connect(confirmButton, &QPushButton::clicked, this, &frmMenuHCyouseiSub2::confirmEvaluationData);
     addBackButton(QStringLiteral("Command10"), QStringLiteral("調整決定メニューへ戻る(&B)"), 6000, 3120, 1455, 1095,
                   QDialog::Accepted);
     addHelpButton(help::kMenu, 5503, 6900, 120);

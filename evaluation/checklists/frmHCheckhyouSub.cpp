@@ -72,80 +72,80 @@ frmHCheckhyouSub::~frmHCheckhyouSub() = default;
 
 void frmHCheckhyouSub::buildControls()
 {
-    QPushButton* command3 = helpPictureButton(this);
-    ui::setGeometryTwips(command3, 6900, 60, 675, 675);
-    connect(command3, &QPushButton::clicked, this, [] { ShowFormHelp(help::kHyo, 5017); });
+    QPushButton* helpButton = helpPictureButton(this);
+    ui::setGeometryTwips(helpButton, 6900, 60, 675, 675);
+    connect(helpButton, &QPushButton::clicked, this, [] { ShowFormHelp(help::kHyo, 5017); });
 
-    Label3 = rightLabel(this, QStringLiteral("社員区分を指定してください"), 60, 420, 3015, 195);
-    DataCombo1 = choiceBox(this, Label3, QStringLiteral("DataCombo1"), 360);
-    Label2 = rightLabel(this, QStringLiteral("評価シートを指定してください"), 120, 780, 2955, 195);
-    DataCombo2 = choiceBox(this, Label2, QStringLiteral("DataCombo2"), 720);
+    m_firstChoiceLabel = rightLabel(this, QStringLiteral("社員区分を指定してください"), 60, 420, 3015, 195);
+    m_firstChoice = choiceBox(this, m_firstChoiceLabel, QStringLiteral("DataCombo1"), 360);
+    m_secondChoiceLabel = rightLabel(this, QStringLiteral("評価シートを指定してください"), 120, 780, 2955, 195);
+    m_secondChoice = choiceBox(this, m_secondChoiceLabel, QStringLiteral("DataCombo2"), 720);
 
-    Command2 = ui::button(this, QStringLiteral("戻る(&B)"));
-    ui::setGeometryTwips(Command2, 6300, 3660, 1215, 555);
-    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    m_backButton = ui::button(this, QStringLiteral("戻る(&B)"));
+    ui::setGeometryTwips(m_backButton, 6300, 3660, 1215, 555);
+    connect(m_backButton, &QPushButton::clicked, this, &QDialog::reject);
     // The list buttons carry a picture over their wrapped caption.
     const QColor face = palette().color(QPalette::Button);
-    auto* command1 = new MenuButton(QStringLiteral(" チェック一覧 【全員】(&A)"), face, this);
-    command1->setPicture(QStyle::SP_FileDialogDetailedView);
-    Command1 = command1;
-    ui::setGeometryTwips(Command1, 6300, 1440, 1215, 1035);
-    connect(Command1, &QPushButton::clicked, this, &frmHCheckhyouSub::runAllRows);
+    auto* allRowsButton = new MenuButton(QStringLiteral(" チェック一覧 【全員】(&A)"), face, this);
+    allRowsButton->setPicture(QStyle::SP_FileDialogDetailedView);
+    m_allRowsButton = allRowsButton;
+    ui::setGeometryTwips(m_allRowsButton, 6300, 1440, 1215, 1035);
+    connect(m_allRowsButton, &QPushButton::clicked, this, &frmHCheckhyouSub::runAllRows);
 
-    Label1 = new QLabel(QStringLiteral("評価種別を指定してください"), this);
-    ui::setGeometryTwips(Label1, 900, 1140, 2835, 255);
-    DataList1 = new QListView(this);
-    DataList1->setObjectName(QStringLiteral("DataList1"));
-    DataList1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ui::setGeometryTwips(DataList1, 780, 1440, 5295, 2760);
-    ui::labelFor(Label1, DataList1);
+    m_typeLabel = new QLabel(QStringLiteral("評価種別を指定してください"), this);
+    ui::setGeometryTwips(m_typeLabel, 900, 1140, 2835, 255);
+    m_typeList = new QListView(this);
+    m_typeList->setObjectName(QStringLiteral("DataList1"));
+    m_typeList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui::setGeometryTwips(m_typeList, 780, 1440, 5295, 2760);
+    ui::labelFor(m_typeLabel, m_typeList);
 
-    auto* command4 = new MenuButton(QStringLiteral(" チェック一覧 【未登録】(&M)"), face, this);
-    command4->setPicture(QStyle::SP_FileDialogContentsView);
-    Command4 = command4;
-    ui::setGeometryTwips(Command4, 6300, 2520, 1215, 1035);
-    connect(Command4, &QPushButton::clicked, this, &frmHCheckhyouSub::runFlagged);
+    auto* flaggedButton = new MenuButton(QStringLiteral(" チェック一覧 【未登録】(&M)"), face, this);
+    flaggedButton->setPicture(QStyle::SP_FileDialogContentsView);
+    m_flaggedButton = flaggedButton;
+    ui::setGeometryTwips(m_flaggedButton, 6300, 2520, 1215, 1035);
+    connect(m_flaggedButton, &QPushButton::clicked, this, &frmHCheckhyouSub::runFlagged);
 
-    Frame1 = ui::captioned<QGroupBox>(this, QStringLiteral("表示は"));
-    ui::setTextColour(Frame1, QColor(192, 0, 192));
-    ui::setGeometryTwips(Frame1, 3180, 1320, 2895, 555);
-    Option1 = ui::captioned<QRadioButton>(Frame1, QStringLiteral("評語"));
-    ui::setGeometryTwips(Option1, 300, 240, 795, 195);
-    Option2 = ui::captioned<QRadioButton>(Frame1, QStringLiteral("評点"));
-    ui::setGeometryTwips(Option2, 1500, 240, 735, 180);
-    Option1->setChecked(true);
+    m_displayFrame = ui::captioned<QGroupBox>(this, QStringLiteral("表示は"));
+    ui::setTextColour(m_displayFrame, QColor(192, 0, 192));
+    ui::setGeometryTwips(m_displayFrame, 3180, 1320, 2895, 555);
+    m_wordsOption = ui::captioned<QRadioButton>(m_displayFrame, QStringLiteral("評語"));
+    ui::setGeometryTwips(m_wordsOption, 300, 240, 795, 195);
+    m_scoresOption = ui::captioned<QRadioButton>(m_displayFrame, QStringLiteral("評点"));
+    ui::setGeometryTwips(m_scoresOption, 1500, 240, 735, 180);
+    m_wordsOption->setChecked(true);
 
-    for (QPushButton* button : {Command1, Command4, Command2})
+    for (QPushButton* button : {m_allRowsButton, m_flaggedButton, m_backButton})
         button->setAutoDefault(false);
     noDefaultButtons(this);
     m_leaveCheck = new LeaveCheck(this);
-    m_leaveCheck->exempt(Command2);
-    m_leaveCheck->exempt(command3);
-    m_leaveCheck->guard(DataCombo1, [this] {
-        if (!DataCombo1->currentText().isEmpty())
+    m_leaveCheck->exempt(m_backButton);
+    m_leaveCheck->exempt(helpButton);
+    m_leaveCheck->guard(m_firstChoice, [this] {
+        if (!m_firstChoice->currentText().isEmpty())
             return false;
         const Refusal refusal = m_store->firstChoiceMissing();
         ui::message(refusal.text, refusal.title, refusal.icon);
         return true;
     });
-    command3->setFocus();
+    helpButton->setFocus();
 }
 
 void frmHCheckhyouSub::buildChoices()
 {
     if (m_store->scaleList()) {
-        Label3->setText(QStringLiteral("要素別評価段階を指定してください"));
-        Label2->setText(QStringLiteral("合計の評価段階を指定してください"));
-        Command4->setText(QStringLiteral(" チェック一覧 【判定×】(&H)"));
-        Command4->setAccessibleName(ui::accessibleCaption(Command4->text()).trimmed());
-        DataCombo1->setAccessibleName(ui::fieldName(Label3->text()));
-        DataCombo2->setAccessibleName(ui::fieldName(Label2->text()));
+        m_firstChoiceLabel->setText(QStringLiteral("要素別評価段階を指定してください"));
+        m_secondChoiceLabel->setText(QStringLiteral("合計の評価段階を指定してください"));
+        m_flaggedButton->setText(QStringLiteral(" チェック一覧 【判定×】(&H)"));
+        m_flaggedButton->setAccessibleName(ui::accessibleCaption(m_flaggedButton->text()).trimmed());
+        m_firstChoice->setAccessibleName(ui::fieldName(m_firstChoiceLabel->text()));
+        m_secondChoice->setAccessibleName(ui::fieldName(m_secondChoiceLabel->text()));
     }
-    Label2->setVisible(m_store->offersSecondChoice());
-    DataCombo2->setVisible(m_store->offersSecondChoice());
-    Frame1->setVisible(m_store->offersDisplayOption());
-    Label1->setVisible(m_designMode);
-    DataList1->setVisible(m_designMode);
+    m_secondChoiceLabel->setVisible(m_store->offersSecondChoice());
+    m_secondChoice->setVisible(m_store->offersSecondChoice());
+    m_displayFrame->setVisible(m_store->offersDisplayOption());
+    m_typeLabel->setVisible(m_designMode);
+    m_typeList->setVisible(m_designMode);
 }
 
 void frmHCheckhyouSub::loadChoices()
@@ -158,14 +158,14 @@ void frmHCheckhyouSub::loadChoices()
         combo->setCurrentIndex(-1);
     };
     try {
-        fillBox(DataCombo1, m_first, m_store->firstChoices(), m_store->firstShownColumn());
+        fillBox(m_firstChoice, m_first, m_store->firstChoices(), m_store->firstShownColumn());
         if (m_store->offersSecondChoice())
-            fillBox(DataCombo2, m_second, m_store->secondChoices(), m_store->secondShownColumn());
+            fillBox(m_secondChoice, m_second, m_store->secondChoices(), m_store->secondShownColumn());
         if (m_designMode) {
             const db::Recordset types = m_store->evaluationTypes();
             m_types = new db::RecordsetModel(types, this);
             m_types->setBoundColumn(QStringLiteral("Code"));
-            ui::showColumns(DataList1, m_types, {types.columnIndex(QStringLiteral("評価種別"))});
+            ui::showColumns(m_typeList, m_types, {types.columnIndex(QStringLiteral("評価種別"))});
         }
     } catch (const db::DbError& error) {
         ui::message(error.description());
@@ -183,7 +183,7 @@ QString frmHCheckhyouSub::typeKey() const
 {
     if (!m_designMode)
         return m_typeKey;
-    const QModelIndex chosen = ui::chosenIndex(DataList1);
+    const QModelIndex chosen = ui::chosenIndex(m_typeList);
     return chosen.isValid() && m_types ? m_types->boundValue(chosen.row()).toString() : QString();
 }
 
@@ -191,7 +191,7 @@ QString frmHCheckhyouSub::typeName() const
 {
     if (!m_designMode)
         return m_typeName;
-    const QModelIndex chosen = ui::chosenIndex(DataList1);
+    const QModelIndex chosen = ui::chosenIndex(m_typeList);
     return chosen.isValid() ? chosen.data().toString() : QString();
 }
 
@@ -201,10 +201,10 @@ void frmHCheckhyouSub::writeChoices()
 {
     context::EvaluationContext& evaluation = context::current().evaluation;
     if (m_store->scaleList()) {
-        evaluation.ratingWordType = boundCode(DataCombo1, m_first);
-        evaluation.totalRatingWordType = boundCode(DataCombo2, m_second);
+        evaluation.ratingWordType = boundCode(m_firstChoice, m_first);
+        evaluation.totalRatingWordType = boundCode(m_secondChoice, m_second);
     } else if (m_store->offersSecondChoice()) {
-        evaluation.sheetCode = boundCode(DataCombo2, m_second);
+        evaluation.sheetCode = boundCode(m_secondChoice, m_second);
     }
     if (m_designMode) {
         evaluation.typeKey = typeKey();
@@ -214,14 +214,14 @@ void frmHCheckhyouSub::writeChoices()
 
 bool frmHCheckhyouSub::refuses(const QString& key)
 {
-    const auto refused = m_store->check({DataCombo1->currentText(), DataCombo2->currentText(), key});
+    const auto refused = m_store->check({m_firstChoice->currentText(), m_secondChoice->currentText(), key});
     if (!refused)
         return false;
     ui::message(refused->refusal.text, refused->refusal.title, refused->refusal.icon);
     if (refused->focus == CheckListFormStore::Focus::First)
-        DataCombo1->setFocus();
+        m_firstChoice->setFocus();
     else if (refused->focus == CheckListFormStore::Focus::Second)
-        DataCombo2->setFocus();
+        m_secondChoice->setFocus();
     return true;
 }
 
@@ -230,19 +230,19 @@ ListChoice frmHCheckhyouSub::choice(const QString& key) const
     ListChoice c;
     c.referenceDate = m_referenceDate;
     c.typeKey = key;
-    c.categoryCode = m_store->scaleList() ? QString() : boundCode(DataCombo1, m_first);
-    c.sheetCode = m_store->scaleList() ? QString() : boundCode(DataCombo2, m_second);
+    c.categoryCode = m_store->scaleList() ? QString() : boundCode(m_firstChoice, m_first);
+    c.sheetCode = m_store->scaleList() ? QString() : boundCode(m_secondChoice, m_second);
     c.multiRaters = m_multiRaters;
-    c.showScores = Option2->isChecked();
+    c.showScores = m_scoresOption->isChecked();
     c.adjustmentCategoryCode = m_adjustmentCategoryCode;
-    c.ratingWordType = m_store->scaleList() ? boundCode(DataCombo1, m_first) : QString();
-    c.totalRatingWordType = m_store->scaleList() ? boundCode(DataCombo2, m_second) : QString();
+    c.ratingWordType = m_store->scaleList() ? boundCode(m_firstChoice, m_first) : QString();
+    c.totalRatingWordType = m_store->scaleList() ? boundCode(m_secondChoice, m_second) : QString();
     return c;
 }
 
 ListTexts frmHCheckhyouSub::texts() const
 {
-    return {DataCombo1->currentText(), DataCombo2->currentText(), typeName(), m_adjustmentCategoryName};
+    return {m_firstChoice->currentText(), m_secondChoice->currentText(), typeName(), m_adjustmentCategoryName};
 }
 
 void frmHCheckhyouSub::run(Variant variant)

@@ -27,18 +27,18 @@ public:
     void runAllRows() { run(checklists::Variant::AllRows); }
     void runFlagged() { run(checklists::Variant::Flagged); }
 
-    QLabel* Label1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label3 = nullptr;
-    QComboBox* DataCombo1 = nullptr;
-    QComboBox* DataCombo2 = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    QRadioButton* Option1 = nullptr;
-    QRadioButton* Option2 = nullptr;
-    QListView* DataList1 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command4 = nullptr;
-    QPushButton* Command2 = nullptr;
+    QLabel* m_typeLabel = nullptr;
+    QLabel* m_secondChoiceLabel = nullptr;
+    QLabel* m_firstChoiceLabel = nullptr;
+    QComboBox* m_firstChoice = nullptr;
+    QComboBox* m_secondChoice = nullptr;
+    QGroupBox* m_displayFrame = nullptr;
+    QRadioButton* m_wordsOption = nullptr;
+    QRadioButton* m_scoresOption = nullptr;
+    QListView* m_typeList = nullptr;
+    QPushButton* m_allRowsButton = nullptr;
+    QPushButton* m_flaggedButton = nullptr;
+    QPushButton* m_backButton = nullptr;
 
 private:
     void buildControls();

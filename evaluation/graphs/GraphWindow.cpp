@@ -105,17 +105,17 @@ GraphWindow::GraphWindow(QWidget* parent, const QString& objectName, int helpCon
     m_evaluateeCode = evaluation.evaluateeCode;
     m_evaluateeName = evaluation.evaluateeName;
 
-    Label1 = new QLabel(evaluation.sheetName, this);
-    ui::setGeometryTwips(Label1, 420, 540, 6555, 195);
-    Label2 = new QLabel(evaluation.evaluateeName, this);
-    ui::setGeometryTwips(Label2, 420, 840, 6615, 195);
-    for (QLabel* label : {Label1, Label2}) {
+    m_sheetLabel = new QLabel(evaluation.sheetName, this);
+    ui::setGeometryTwips(m_sheetLabel, 420, 540, 6555, 195);
+    m_evaluateeLabel = new QLabel(evaluation.evaluateeName, this);
+    ui::setGeometryTwips(m_evaluateeLabel, 420, 840, 6615, 195);
+    for (QLabel* label : {m_sheetLabel, m_evaluateeLabel}) {
         ui::setTextColour(label, kHeaderColour);
         label->setAccessibleName(label->text());
     }
-    Chart2D1 = new chart::RadarView(this);
-    Chart2D1->setAccessibleName(QStringLiteral("評価結果グラフ"));
-    ui::setGeometryTwips(Chart2D1, 180, 1350, 5775, 3675);
+    m_chart = new chart::RadarView(this);
+    m_chart->setAccessibleName(QStringLiteral("評価結果グラフ"));
+    ui::setGeometryTwips(m_chart, 180, 1350, 5775, 3675);
     buildAttributePanel(panelBorder);
     buildButtons(helpContext);
     resize(ui::sizeFromTwips(7800 - kFrameWidth, 5175 - kFrameHeight));
@@ -126,59 +126,61 @@ GraphWindow::GraphWindow(QWidget* parent, const QString& objectName, int helpCon
 
 void GraphWindow::buildButtons(int helpContext)
 {
-    Command1 = frameButton(this, QStringLiteral("グラフ表示(&G)"), 2220, 435);
-    Command77 = frameButton(this, QStringLiteral("Excel　に\nデータを送る(&E)"), 2220, 435);
-    Command77->setAccessibleName(ui::accessibleCaption(QStringLiteral("Excel　にデータを送る(&E)")));
-    Command77->setStyleSheet(colouredButtonStyle(QColor(192, 255, 192)));
-    Command2 = frameButton(this, QStringLiteral("グラフ印刷(&P)"), 2700, 435);
-    Command3 = frameButton(this, QStringLiteral("クリップボード(&B)"), 3180, 435);
-    Command7 = frameButton(this, QStringLiteral("グラフクリア(&A)"), 3660, 435);
-    Command4 = frameButton(this, QStringLiteral("閉じる(&C)"), 4140, 555);
-    Command6[0] = frameButton(this, QStringLiteral("拡(&X)"), 1440, 315);
-    Command6[1] = frameButton(this, QStringLiteral("拡(&Y)"), 1800, 315);
-    for (QPushButton* b : Command6)
+    m_displayButton = frameButton(this, QStringLiteral("グラフ表示(&G)"), 2220, 435);
+    m_workbookButton = frameButton(this, QStringLiteral("Excel　に\nデータを送る(&E)"), 2220, 435);
+    m_workbookButton->setAccessibleName(ui::accessibleCaption(QStringLiteral("Excel　にデータを送る(&E)")));
+    m_workbookButton->setStyleSheet(colouredButtonStyle(QColor(192, 255, 192)));
+    m_printButton = frameButton(this, QStringLiteral("グラフ印刷(&P)"), 2700, 435);
+    m_copyButton = frameButton(this, QStringLiteral("クリップボード(&B)"), 3180, 435);
+    m_clearButton = frameButton(this, QStringLiteral("グラフクリア(&A)"), 3660, 435);
+    m_closeButton = frameButton(this, QStringLiteral("閉じる(&C)"), 4140, 555);
+    m_enlargeButtons[0] = frameButton(this, QStringLiteral("拡(&X)"), 1440, 315);
+    m_enlargeButtons[1] = frameButton(this, QStringLiteral("拡(&Y)"), 1800, 315);
+    for (QPushButton* b : m_enlargeButtons)
         b->resize(ui::sizeFromTwips(615, 315));
-    Command5 = helpPictureButton(this);
-    ui::setGeometryTwips(Command5, 6960, 1440, 555, 675);
-    Command8 = colouredButton(this, QStringLiteral("属性表示(&Z)"), QColor(255, 224, 192), 6480, 0, 1035, 495);
-    Command9 = colouredButton(this, QStringLiteral("属性非表示(&Z)"), QColor(255, 224, 192), 6480, 0, 1035, 495);
-    smallFace(Command8);
-    smallFace(Command9);
+    m_helpButton = helpPictureButton(this);
+    ui::setGeometryTwips(m_helpButton, 6960, 1440, 555, 675);
+    m_showAttributesButton =
+        colouredButton(this, QStringLiteral("属性表示(&Z)"), QColor(255, 224, 192), 6480, 0, 1035, 495);
+    m_hideAttributesButton =
+        colouredButton(this, QStringLiteral("属性非表示(&Z)"), QColor(255, 224, 192), 6480, 0, 1035, 495);
+    smallFace(m_showAttributesButton);
+    smallFace(m_hideAttributesButton);
 
-    connect(Command1, &QPushButton::clicked, this, [this] { display(); });
-    connect(Command77, &QPushButton::clicked, this, [this] { exportWorkbook(); });
-    connect(Command2, &QPushButton::clicked, this, &GraphWindow::printChart);
-    connect(Command3, &QPushButton::clicked, this, &GraphWindow::copyChart);
-    connect(Command7, &QPushButton::clicked, this, &GraphWindow::clearGraph);
-    connect(Command4, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Command6[0], &QPushButton::clicked, this, [this] { enlarge(0); });
-    connect(Command6[1], &QPushButton::clicked, this, [this] { enlarge(1); });
-    connect(Command5, &QPushButton::clicked, this, [helpContext] { ShowFormHelp(help::kHyo, helpContext); });
-    connect(Command8, &QPushButton::clicked, this, &GraphWindow::showAttributes);
-    connect(Command9, &QPushButton::clicked, this, &GraphWindow::hideAttributes);
+    connect(m_displayButton, &QPushButton::clicked, this, [this] { display(); });
+    connect(m_workbookButton, &QPushButton::clicked, this, [this] { exportWorkbook(); });
+    connect(m_printButton, &QPushButton::clicked, this, &GraphWindow::printChart);
+    connect(m_copyButton, &QPushButton::clicked, this, &GraphWindow::copyChart);
+    connect(m_clearButton, &QPushButton::clicked, this, &GraphWindow::clearGraph);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_enlargeButtons[0], &QPushButton::clicked, this, [this] { enlarge(0); });
+    connect(m_enlargeButtons[1], &QPushButton::clicked, this, [this] { enlarge(1); });
+    connect(m_helpButton, &QPushButton::clicked, this, [helpContext] { ShowFormHelp(help::kHyo, helpContext); });
+    connect(m_showAttributesButton, &QPushButton::clicked, this, &GraphWindow::showAttributes);
+    connect(m_hideAttributesButton, &QPushButton::clicked, this, &GraphWindow::hideAttributes);
 }
 
 void GraphWindow::buildAttributePanel(bool border)
 {
-    Frame2 = new QGroupBox(this);
-    Frame2->setAccessibleName(QStringLiteral("【属性】"));
-    Frame2->setFlat(!border);
+    m_attributePanel = new QGroupBox(this);
+    m_attributePanel->setAccessibleName(QStringLiteral("【属性】"));
+    m_attributePanel->setFlat(!border);
     // The caption as a label over the frame's top edge: the group box's own
     // title cuts off its closing bracket.
-    auto* caption = new QLabel(QStringLiteral("【属性】"), Frame2);
+    auto* caption = new QLabel(QStringLiteral("【属性】"), m_attributePanel);
     caption->setAutoFillBackground(true);
     caption->adjustSize();
     caption->move(ui::twipsToPixels(90), 0);
-    ui::setGeometryTwips(Frame2, 0, 0, 7515, 1335);
+    ui::setGeometryTwips(m_attributePanel, 0, 0, 7515, 1335);
     for (const PanelCaption& c : kPanelCaptions) {
-        auto* label = new QLabel(QString::fromUtf8(c.text), Frame2);
+        auto* label = new QLabel(QString::fromUtf8(c.text), m_attributePanel);
         smallFace(label);
         ui::setGeometryTwips(label, c.left, c.top, c.width, 195);
         label->setAlignment(c.right ? Qt::AlignRight : Qt::AlignLeft);
     }
     for (int i = 0; i < int(std::size(kPanelFields)); ++i) {
         const PanelField& f = kPanelFields[i];
-        auto* value = new QLabel(Frame2);
+        auto* value = new QLabel(m_attributePanel);
         smallFace(value);
         ui::setGeometryTwips(value, f.left, f.top, f.width, 195);
         value->setAlignment(f.right ? Qt::AlignRight : Qt::AlignLeft);
@@ -186,7 +188,7 @@ void GraphWindow::buildAttributePanel(bool border)
         ui::captionedData(value, QString::fromUtf8(kPanelNames[i]));
         m_values.append(value);
     }
-    Frame2->raise();
+    m_attributePanel->raise();
 }
 
 QString GraphWindow::attributeText(int index) const
@@ -202,17 +204,17 @@ void GraphWindow::fillAttributes()
         m_values[i]->setText(text);
         m_values[i]->setAccessibleName(text);
     }
-    Label1->hide();
-    Label2->hide();
-    Command8->hide();
-    Command9->show();
-    Frame2->show();
+    m_sheetLabel->hide();
+    m_evaluateeLabel->hide();
+    m_showAttributesButton->hide();
+    m_hideAttributesButton->show();
+    m_attributePanel->show();
 }
 
 void GraphWindow::restoreAttributes()
 {
-    Command9->hide();
-    Frame2->hide();
+    m_hideAttributesButton->hide();
+    m_attributePanel->hide();
     if (windowMemory().attributesShown)
         guarded(this, [this] { fillAttributes(); });
 }
@@ -227,23 +229,23 @@ void GraphWindow::showAttributes()
 
 void GraphWindow::hideAttributes()
 {
-    Label1->show();
-    Label2->show();
-    Command8->show();
-    Command9->hide();
-    Frame2->hide();
+    m_sheetLabel->show();
+    m_evaluateeLabel->show();
+    m_showAttributesButton->show();
+    m_hideAttributesButton->hide();
+    m_attributePanel->hide();
     windowMemory().attributesShown = false;
 }
 
 void GraphWindow::finishOpening()
 {
-    Chart2D1->hide();
-    Command2->setEnabled(false);
-    Command3->setEnabled(false);
-    Command7->setEnabled(false);
-    Command77->hide();
-    Command1->show();
-    Command1->raise();
+    m_chart->hide();
+    m_printButton->setEnabled(false);
+    m_copyButton->setEnabled(false);
+    m_clearButton->setEnabled(false);
+    m_workbookButton->hide();
+    m_displayButton->show();
+    m_displayButton->raise();
     // A remembered size is taken as it is (a cleared window reopens as the
     // user left it). Without one, the designed size would leave the chart
     // too small to read on today's screens: the window opens at the first
@@ -257,26 +259,26 @@ void GraphWindow::finishOpening()
 
 void GraphWindow::showDrawn(const chart::RadarSpec& radar)
 {
-    Chart2D1->draw(radar);
-    Chart2D1->show();
+    m_chart->draw(radar);
+    m_chart->show();
     // The chart covers the choice it was drawn from.
-    Chart2D1->raise();
-    Frame2->raise();
-    Command1->setEnabled(false);
-    Command2->setEnabled(true);
-    Command3->setEnabled(true);
-    Command7->setEnabled(true);
-    Command77->show();
-    Command77->raise();
+    m_chart->raise();
+    m_attributePanel->raise();
+    m_displayButton->setEnabled(false);
+    m_printButton->setEnabled(true);
+    m_copyButton->setEnabled(true);
+    m_clearButton->setEnabled(true);
+    m_workbookButton->show();
+    m_workbookButton->raise();
 }
 
 void GraphWindow::finishExport(const QString& folder)
 {
-    Command1->setEnabled(false);
-    Command77->setEnabled(false);
-    Command2->setEnabled(true);
-    Command3->setEnabled(true);
-    Command7->setEnabled(true);
+    m_displayButton->setEnabled(false);
+    m_workbookButton->setEnabled(false);
+    m_printButton->setEnabled(true);
+    m_copyButton->setEnabled(true);
+    m_clearButton->setEnabled(true);
     ui::message(QStringLiteral("処理が完了しました。\r\n") + folder + QStringLiteral("の中をご確認ください。"),
                 QStringLiteral("処理確認"), ui::Icon::Information);
 }
@@ -309,21 +311,21 @@ std::optional<GraphBasis> GraphWindow::basisFor(DataKind kind)
 
 GraphWindow::OptionPair GraphWindow::addKindChoice(KindCaption caption)
 {
-    QGroupBox* frame1 = nullptr;
+    QGroupBox* kindFrame = nullptr;
     double top = 240;
     if (caption == KindCaption::Frame) {
-        frame1 = ui::captioned<QGroupBox>(this, QStringLiteral("データ区分"));
-        ui::setGeometryTwips(frame1, 360, 1500, 3195, 570);
+        kindFrame = ui::captioned<QGroupBox>(this, QStringLiteral("データ区分"));
+        ui::setGeometryTwips(kindFrame, 360, 1500, 3195, 570);
     } else {
-        auto* label5 = new QLabel(QStringLiteral("データ区分:"), this);
-        ui::setGeometryTwips(label5, 420, 1680, 1020, 255);
-        frame1 = new QGroupBox(this);
-        frame1->setAccessibleName(QStringLiteral("データ区分"));
-        ui::setGeometryTwips(frame1, 1440, 1500, 3195, 450);
+        auto* kindLabel = new QLabel(QStringLiteral("データ区分:"), this);
+        ui::setGeometryTwips(kindLabel, 420, 1680, 1020, 255);
+        kindFrame = new QGroupBox(this);
+        kindFrame->setAccessibleName(QStringLiteral("データ区分"));
+        ui::setGeometryTwips(kindFrame, 1440, 1500, 3195, 450);
         top = 180;
     }
-    const OptionPair kinds{ui::captioned<QRadioButton>(frame1, QStringLiteral("評価要素")),
-                           ui::captioned<QRadioButton>(frame1, QStringLiteral("評価要素グループ"))};
+    const OptionPair kinds{ui::captioned<QRadioButton>(kindFrame, QStringLiteral("評価要素")),
+                           ui::captioned<QRadioButton>(kindFrame, QStringLiteral("評価要素グループ"))};
     ui::setGeometryTwips(kinds[0], 120, top, 1095, 255);
     ui::setGeometryTwips(kinds[1], 1200, top, 1875, 255);
     for (QRadioButton* option : kinds)
@@ -440,7 +442,7 @@ void GraphWindow::writeWorkbook(const GraphBasis& basis, const QString& fileWord
     const auto [evaluatorCode, evaluatorName] = firstEvaluator(conn, basis);
     GraphWorkbookRequest request{conn.files().folderPath, m_date, basis.kind, fileWords, evaluatorCode,
                                  evaluatorName, m_evaluateeCode, employeeName(conn, m_evaluateeCode),
-                                 std::move(table), Chart2D1->image()};
+                                 std::move(table), m_chart->image()};
     request.table.title = m_evaluateeCode + m_evaluateeName + request.table.title + text::longDate(m_date);
     const Checked<QString> folder = writeGraphWorkbook(request);
     ui::restoreCursor();
@@ -462,9 +464,10 @@ void GraphWindow::printChart()
         page.height = 9000;
         report::FontSpec heading;
         heading.pointSize = 11;
-        page.add(report::label(QStringLiteral("Sheet"), 0, 0, 9000, 300, Label1->text()).setFont(heading))
-            .add(report::label(QStringLiteral("Evaluatee"), 0, 330, 9000, 300, Label2->text()).setFont(heading))
-            .add(chart::radarItem(QStringLiteral("Chart"), 0, 800, 13000, 8100, Chart2D1->radar()));
+        page.add(report::label(QStringLiteral("Sheet"), 0, 0, 9000, 300, m_sheetLabel->text()).setFont(heading))
+            .add(report::label(QStringLiteral("Evaluatee"), 0, 330, 9000, 300, m_evaluateeLabel->text())
+                     .setFont(heading))
+            .add(chart::radarItem(QStringLiteral("Chart"), 0, 800, 13000, 8100, m_chart->radar()));
         report::preview(report::Document(layout), this);
     });
 }
@@ -472,7 +475,7 @@ void GraphWindow::printChart()
 void GraphWindow::copyChart()
 {
     guarded(this, [this] {
-        chart::copyToClipboard(Chart2D1->image());
+        chart::copyToClipboard(m_chart->image());
         ui::message(QStringLiteral("クリップボードにコピーしました。"), QStringLiteral("確認"), ui::Icon::Information);
     });
 }
@@ -496,15 +499,16 @@ void GraphWindow::layOut()
     const double w = ui::pixelsToTwips(width()) + kFrameWidth;
     const double h = ui::pixelsToTwips(height()) + kFrameHeight;
     auto moveLeft = [](QWidget* widget, double left) { widget->move(ui::twipsToPixels(left), widget->y()); };
-    moveLeft(Command5, w - 840);
-    moveLeft(Command8, w - 1320);
-    moveLeft(Command9, w - 1320);
-    for (QWidget* b : {Command1, Command2, Command3, Command4, Command6[0], Command6[1], Command7, Command77})
+    moveLeft(m_helpButton, w - 840);
+    moveLeft(m_showAttributesButton, w - 1320);
+    moveLeft(m_hideAttributesButton, w - 1320);
+    for (QWidget* b : {m_displayButton, m_printButton, m_copyButton, m_closeButton, m_enlargeButtons[0],
+                       m_enlargeButtons[1], m_clearButton, m_workbookButton})
         moveLeft(b, w - 1500);
-    Chart2D1->resize(ui::twipsToPixels(std::max(0.0, w - 1770)), ui::twipsToPixels(std::max(0.0, h - 2000)));
+    m_chart->resize(ui::twipsToPixels(std::max(0.0, w - 1770)), ui::twipsToPixels(std::max(0.0, h - 2000)));
     const bool normal = !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized));
-    Command6[0]->setEnabled(normal);
-    Command6[1]->setEnabled(normal);
+    m_enlargeButtons[0]->setEnabled(normal);
+    m_enlargeButtons[1]->setEnabled(normal);
 }
 
 void GraphWindow::resizeEvent(QResizeEvent* event)

@@ -52,8 +52,8 @@ public:
 
     // True once "グラフクリア(&A)" asked for a fresh window.
     bool reopenRequested() const { return m_reopen; }
-    bool isDrawn() const { return Chart2D1->isDrawn() && !Chart2D1->isHidden(); }
-    const chart::RadarView& chartView() const { return *Chart2D1; }
+    bool isDrawn() const { return m_chart->isDrawn() && !m_chart->isHidden(); }
+    const chart::RadarView& chartView() const { return *m_chart; }
 
     void printChart();
     void copyChart();
@@ -63,13 +63,13 @@ public:
     void hideAttributes();
 
     // The frame's buttons, by their role.
-    QPushButton* displayButton() const { return Command1; }
-    QPushButton* workbookButton() const { return Command77; }
-    QPushButton* printButton() const { return Command2; }
-    QPushButton* copyButton() const { return Command3; }
-    QPushButton* clearButton() const { return Command7; }
-    QPushButton* showAttributesButton() const { return Command8; }
-    QGroupBox* attributePanel() const { return Frame2; }
+    QPushButton* displayButton() const { return m_displayButton; }
+    QPushButton* workbookButton() const { return m_workbookButton; }
+    QPushButton* printButton() const { return m_printButton; }
+    QPushButton* copyButton() const { return m_copyButton; }
+    QPushButton* clearButton() const { return m_clearButton; }
+    QPushButton* showAttributesButton() const { return m_showAttributesButton; }
+    QGroupBox* attributePanel() const { return m_attributePanel; }
     QString attributeText(int index) const;
 
 protected:
@@ -134,8 +134,8 @@ protected:
     Checked<QString> m_sheet = Refusal{};
     QString m_evaluateeCode;
     QString m_evaluateeName;
-    QLabel* Label1;
-    QLabel* Label2;
+    QLabel* m_sheetLabel;
+    QLabel* m_evaluateeLabel;
 
 private:
     // The export's common road: the first evaluator, the folder tree, the
@@ -147,18 +147,18 @@ private:
     void fillAttributes();
     void layOut();
 
-    chart::RadarView* Chart2D1;
-    QPushButton* Command1;
-    QPushButton* Command77;
-    QPushButton* Command2;
-    QPushButton* Command3;
-    QPushButton* Command4;
-    QPushButton* Command5;
-    std::array<QPushButton*, 2> Command6{};
-    QPushButton* Command7;
-    QPushButton* Command8;
-    QPushButton* Command9;
-    QGroupBox* Frame2;
+    chart::RadarView* m_chart;
+    QPushButton* m_displayButton;
+    QPushButton* m_workbookButton;
+    QPushButton* m_printButton;
+    QPushButton* m_copyButton;
+    QPushButton* m_closeButton;
+    QPushButton* m_helpButton;
+    std::array<QPushButton*, 2> m_enlargeButtons{};
+    QPushButton* m_clearButton;
+    QPushButton* m_showAttributesButton;
+    QPushButton* m_hideAttributesButton;
+    QGroupBox* m_attributePanel;
     QVector<QLabel*> m_values;
     bool m_reopen = false;
 };

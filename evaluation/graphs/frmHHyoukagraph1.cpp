@@ -38,12 +38,12 @@ frmHHyoukagraph1::frmHHyoukagraph1(QWidget* parent)
     : GraphWindow(parent, QStringLiteral("frmHHyoukagraph1"), 5031, false)
 {
     for (int i = 0; i < 14; ++i) {
-        Check1[i] = ui::captioned<QCheckBox>(this, QString::fromUtf8(kCaptions[i]));
-        ui::setGeometryTwips(Check1[i], i < 7 ? 120 : 3180, 2520 + 300 * (i < 7 ? i : i - 7), 2835, 255);
+        m_seriesBoxes[i] = ui::captioned<QCheckBox>(this, QString::fromUtf8(kCaptions[i]));
+        ui::setGeometryTwips(m_seriesBoxes[i], i < 7 ? 120 : 3180, 2520 + 300 * (i < 7 ? i : i - 7), 2835, 255);
     }
-    Option1 = addKindChoice();
-    Option2 = addOptionPair(QStringLiteral("氏名表示に"), QStringLiteral("する"), 675, QStringLiteral("しない"));
-    for (QRadioButton* option : Option2)
+    m_kindOptions = addKindChoice();
+    m_namesOptions = addOptionPair(QStringLiteral("氏名表示に"), QStringLiteral("する"), 675, QStringLiteral("しない"));
+    for (QRadioButton* option : m_namesOptions)
         enterMovesOn(option);
     addHint(QStringLiteral("表示したい項目をチェックしてグラフ表示ボタンを押してください。"), 2160);
     attributePanel()->raise();
@@ -54,7 +54,7 @@ void frmHHyoukagraph1::open()
 {
     resolveSheet();
     for (int i = 0; i < 14; ++i)
-        Check1[i]->setVisible(i <= 2 || i == 4);
+        m_seriesBoxes[i]->setVisible(i <= 2 || i == 4);
     guarded(this, [this] {
         db::CompanyConnection& conn = shell::companyConnection();
         if (hasSheet()) {
@@ -66,13 +66,13 @@ void frmHHyoukagraph1::open()
                 return;
             }
             const auto& on = std::get<std::array<bool, 11>>(switches);
-            Check1[3]->setVisible(on[0]);
+            m_seriesBoxes[3]->setVisible(on[0]);
             for (int box = 5; box < 14; ++box)
-                Check1[box]->setVisible(on[box - 3]);
+                m_seriesBoxes[box]->setVisible(on[box - 3]);
         }
     });
-    openKindChoice(Option1);
-    Option2[1]->setChecked(true);
+    openKindChoice(m_kindOptions);
+    m_namesOptions[1]->setChecked(true);
     finishOpening();
 }
 
@@ -80,7 +80,7 @@ QVector<int> frmHHyoukagraph1::tickedBoxes() const
 {
     QVector<int> boxes;
     for (int i = 0; i < 14; ++i) {
-        if (Check1[i]->isChecked())
+        if (m_seriesBoxes[i]->isChecked())
             boxes.append(i);
     }
     return boxes;
@@ -96,7 +96,7 @@ QVector<Column> frmHHyoukagraph1::fill(const GraphBasis& basis, QVector<SeriesCo
         Values values = box < 3 ? evaluatorAggregate(conn, basis, aggregates[box]) : orderScores(conn, basis, orderOf(box));
         columns.append({column, std::move(values)});
         QString legend = column;
-        if (box >= 4 && Option2[0]->isChecked()) {
+        if (box >= 4 && m_namesOptions[0]->isChecked()) {
             const QString name = orderEvaluatorName(conn, basis, orderOf(box));
             legend = name.isEmpty() ? column : name;
         }
@@ -113,13 +113,14 @@ GraphPlan frmHHyoukagraph1::plan() const
 
 void frmHHyoukagraph1::display()
 {
-    drawTicked({Check1.begin(), Check1.end()}, {Option1[0], Option1[1], Option2[0], Option2[1]}, plan());
+    drawTicked({m_seriesBoxes.begin(), m_seriesBoxes.end()},
+               {m_kindOptions[0], m_kindOptions[1], m_namesOptions[0], m_namesOptions[1]}, plan());
 }
 
 void frmHHyoukagraph1::exportWorkbook()
 {
     // Columns are widened up to O, the fourteenth series.
-    exportGraph(kindOf(Option1), plan(), QStringLiteral("【評価した者のデータ】"), QStringLiteral("【各評価者のデータ】"), 6,
+    exportGraph(kindOf(m_kindOptions), plan(), QStringLiteral("【評価した者のデータ】"), QStringLiteral("【各評価者のデータ】"), 6,
                 [](GraphTable& table, const QVector<Column>&) {
                     table.lastWidened = 14;
                     table.blueRowTwo = true;

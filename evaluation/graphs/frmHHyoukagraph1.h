@@ -13,9 +13,9 @@ class frmHHyoukagraph1 : public graphs::GraphWindow {
 public:
     explicit frmHHyoukagraph1(QWidget* parent = nullptr);
 
-    QCheckBox* seriesBox(int index) const { return Check1[index]; }
-    QRadioButton* kindOption(int index) const { return Option1[index]; }
-    QRadioButton* namesOption(int index) const { return Option2[index]; }
+    QCheckBox* seriesBox(int index) const { return m_seriesBoxes[index]; }
+    QRadioButton* kindOption(int index) const { return m_kindOptions[index]; }
+    QRadioButton* namesOption(int index) const { return m_namesOptions[index]; }
 
     void display() override;
     void exportWorkbook() override;
@@ -27,7 +27,7 @@ private:
     // The columns of the ticked boxes; `legends` gets their legend texts.
     QVector<graphs::Column> fill(const graphs::GraphBasis& basis, QVector<graphs::SeriesColumn>* legends) const;
 
-    std::array<QCheckBox*, 14> Check1{};
-    std::array<QRadioButton*, 2> Option1{};
-    std::array<QRadioButton*, 2> Option2{};
+    std::array<QCheckBox*, 14> m_seriesBoxes{};
+    std::array<QRadioButton*, 2> m_kindOptions{};
+    std::array<QRadioButton*, 2> m_namesOptions{};
 };

@@ -24,15 +24,15 @@ frmHHyoukagraph2::frmHHyoukagraph2(QWidget* parent)
     : GraphWindow(parent, QStringLiteral("frmHHyoukagraph2"), 5032, true)
 {
     for (int i = 0; i < 3; ++i) {
-        Check1[i] = ui::captioned<QCheckBox>(this, QString::fromUtf8(kReferences[i]));
-        ui::setGeometryTwips(Check1[i], 120, 2520 + 300 * i, 2835, 255);
+        m_seriesBoxes[i] = ui::captioned<QCheckBox>(this, QString::fromUtf8(kReferences[i]));
+        ui::setGeometryTwips(m_seriesBoxes[i], 120, 2520 + 300 * i, 2835, 255);
     }
-    Option1 = addKindChoice(KindCaption::Label);
+    m_kindOptions = addKindChoice(KindCaption::Label);
     addHint(QStringLiteral("表示したい項目をチェックしてグラフ表示ボタンを押してください。"), 2100);
     attributePanel()->raise();
 
     resolveSheet();
-    openKindChoice(Option1);
+    openKindChoice(m_kindOptions);
     finishOpening();
 }
 
@@ -42,7 +42,7 @@ QVector<Column> frmHHyoukagraph2::fill(const GraphBasis& basis, QVector<SeriesCo
     const std::array<Values, 3> references = decidedAggregates(conn, basis);
     QVector<Column> columns;
     for (int i = 0; i < 3; ++i) {
-        if (Check1[i]->isChecked())
+        if (m_seriesBoxes[i]->isChecked())
             columns.append({QString::fromUtf8(kReferences[i]), references[i]});
     }
     columns.append({kOwn, decidedScores(conn, basis, basis.date)});
@@ -61,14 +61,14 @@ GraphPlan frmHHyoukagraph2::plan() const
 
 void frmHHyoukagraph2::display()
 {
-    drawTicked({Check1.begin(), Check1.end()}, {Option1[0], Option1[1]}, plan());
+    drawTicked({m_seriesBoxes.begin(), m_seriesBoxes.end()}, {m_kindOptions[0], m_kindOptions[1]}, plan());
 }
 
 // The evaluatee's difference from each reference follows the values;
 // columns are widened up to H.
 void frmHHyoukagraph2::exportWorkbook()
 {
-    exportGraph(kindOf(Option1), plan(), QStringLiteral("【同一評価シートの社員との比較】"), QStringLiteral("【同僚との比較】"), 10,
+    exportGraph(kindOf(m_kindOptions), plan(), QStringLiteral("【同一評価シートの社員との比較】"), QStringLiteral("【同僚との比較】"), 10,
                 [](GraphTable& table, const QVector<Column>& columns) {
                     table.lastWidened = 7;
                     const Values& own = columns.back().values;

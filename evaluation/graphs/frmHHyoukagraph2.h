@@ -13,8 +13,8 @@ class frmHHyoukagraph2 : public graphs::GraphWindow {
 public:
     explicit frmHHyoukagraph2(QWidget* parent = nullptr);
 
-    QCheckBox* seriesBox(int index) const { return Check1[index]; }
-    QRadioButton* kindOption(int index) const { return Option1[index]; }
+    QCheckBox* seriesBox(int index) const { return m_seriesBoxes[index]; }
+    QRadioButton* kindOption(int index) const { return m_kindOptions[index]; }
 
     void display() override;
     void exportWorkbook() override;
@@ -23,6 +23,6 @@ private:
     QVector<graphs::Column> fill(const graphs::GraphBasis& basis, QVector<graphs::SeriesColumn>* legends) const;
     graphs::GraphPlan plan() const;
 
-    std::array<QCheckBox*, 3> Check1{};
-    std::array<QRadioButton*, 2> Option1{};
+    std::array<QCheckBox*, 3> m_seriesBoxes{};
+    std::array<QRadioButton*, 2> m_kindOptions{};
 };

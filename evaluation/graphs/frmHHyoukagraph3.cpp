@@ -43,15 +43,15 @@ QTableView* dateGrid(QWidget* parent, QStandardItemModel* model, double top, con
 frmHHyoukagraph3::frmHHyoukagraph3(QWidget* parent)
     : GraphWindow(parent, QStringLiteral("frmHHyoukagraph3"), 5033, true)
 {
-    Option1 = addKindChoice();
-    Option2 = addOptionPair(QStringLiteral("表示する過去データ"), QStringLiteral("１つ"), 615, QStringLiteral("２つ"));
+    m_kindOptions = addKindChoice();
+    m_countOptions = addOptionPair(QStringLiteral("表示する過去データ"), QStringLiteral("１つ"), 615, QStringLiteral("２つ"));
     for (int index : {0, 1}) {
-        connect(Option2[index], &QRadioButton::toggled, this, [this, index](bool on) {
+        connect(m_countOptions[index], &QRadioButton::toggled, this, [this, index](bool on) {
             if (on)
                 chooseCount(index);
         });
     }
-    Label4 = addHint(kHint, 2280);
+    m_hint = addHint(kHint, 2280);
 
     m_dates = new QStandardItemModel(0, 2, this);
     m_dates->setHorizontalHeaderLabels({QStringLiteral("基準日"), QStringLiteral("評価の内容")});
@@ -65,21 +65,21 @@ frmHHyoukagraph3::frmHHyoukagraph3(QWidget* parent)
             m_dates->appendRow({date, new QStandardItem(past.content)});
         }
     });
-    openKindChoice(Option1);
+    openKindChoice(m_kindOptions);
     if (m_dates->rowCount() == 0)
-        ui::showInstruction(Label4, QStringLiteral("過去評価はありません。"));
-    DataGrid1 = dateGrid(this, m_dates, 2580, QStringLiteral("過去評価１"));
-    DataGrid2 = dateGrid(this, m_dates, 4140, QStringLiteral("過去評価２"));
+        ui::showInstruction(m_hint, QStringLiteral("過去評価はありません。"));
+    m_firstDateGrid = dateGrid(this, m_dates, 2580, QStringLiteral("過去評価１"));
+    m_secondDateGrid = dateGrid(this, m_dates, 4140, QStringLiteral("過去評価２"));
     attributePanel()->raise();
 
-    Option2[0]->setChecked(true);
-    DataGrid2->hide();
+    m_countOptions[0]->setChecked(true);
+    m_secondDateGrid->hide();
     finishOpening();
 }
 
 QString frmHHyoukagraph3::hint() const
 {
-    return Label4->text();
+    return m_hint->text();
 }
 
 void frmHHyoukagraph3::choosePastDate(int grid, int row)
@@ -89,8 +89,8 @@ void frmHHyoukagraph3::choosePastDate(int grid, int row)
 
 void frmHHyoukagraph3::chooseCount(int index)
 {
-    Option2[index]->setChecked(true);
-    DataGrid2->setVisible(index == 1);
+    m_countOptions[index]->setChecked(true);
+    m_secondDateGrid->setVisible(index == 1);
     // The second grid needs a window 6150 twips high.
     const int twoGridsHeight = ui::twipsToPixels(6150 - 405);
     if (index == 1 && height() < twoGridsHeight)
@@ -99,7 +99,7 @@ void frmHHyoukagraph3::chooseCount(int index)
 
 bool frmHHyoukagraph3::twoDates() const
 {
-    return Option2[1]->isChecked();
+    return m_countOptions[1]->isChecked();
 }
 
 QDate frmHHyoukagraph3::chosen(QTableView* grid) const
@@ -131,8 +131,8 @@ GraphPlan frmHHyoukagraph3::plan() const
 
 void frmHHyoukagraph3::display()
 {
-    const QDate first = chosen(DataGrid1);
-    const QDate second = chosen(DataGrid2);
+    const QDate first = chosen(m_firstDateGrid);
+    const QDate second = chosen(m_secondDateGrid);
     if (!first.isValid() || (twoDates() && !second.isValid())) {
         ui::message(QStringLiteral("過去評価を指定してください。"), QStringLiteral("データ未指定"), ui::Icon::Critical);
         return;
@@ -143,12 +143,12 @@ void frmHHyoukagraph3::display()
     }
     m_firstPast = first;
     m_secondPast = second;
-    if (!drawGraph(kindOf(Option1), plan()))
+    if (!drawGraph(kindOf(m_kindOptions), plan()))
         return;
-    Label4->hide();
-    DataGrid1->hide();
-    DataGrid2->hide();
-    for (QRadioButton* option : {Option1[0], Option1[1], Option2[0], Option2[1]})
+    m_hint->hide();
+    m_firstDateGrid->hide();
+    m_secondDateGrid->hide();
+    for (QRadioButton* option : {m_kindOptions[0], m_kindOptions[1], m_countOptions[0], m_countOptions[1]})
         option->setEnabled(false);
 }
 
@@ -156,7 +156,7 @@ void frmHHyoukagraph3::display()
 // only the table's own columns are widened.
 void frmHHyoukagraph3::exportWorkbook()
 {
-    exportGraph(kindOf(Option1), plan(), QStringLiteral("【今回評価と過去評価との比較】"), QStringLiteral("【過去データと比較】"), 12,
+    exportGraph(kindOf(m_kindOptions), plan(), QStringLiteral("【今回評価と過去評価との比較】"), QStringLiteral("【過去データと比較】"), 12,
                 [this](GraphTable& table, const QVector<Column>& columns) {
                     table.headers = twoDates()
                                         ? QStringList{"今回", "過去１", "過去２", "点差(過去１)", "点差(過去２)"}

@@ -14,9 +14,9 @@ class frmHHyoukagraph3 : public graphs::GraphWindow {
 public:
     explicit frmHHyoukagraph3(QWidget* parent = nullptr);
 
-    QRadioButton* kindOption(int index) const { return Option1[index]; }
-    QRadioButton* countOption(int index) const { return Option2[index]; }
-    QTableView* pastDateGrid(int index) const { return index == 0 ? DataGrid1 : DataGrid2; }
+    QRadioButton* kindOption(int index) const { return m_kindOptions[index]; }
+    QRadioButton* countOption(int index) const { return m_countOptions[index]; }
+    QTableView* pastDateGrid(int index) const { return index == 0 ? m_firstDateGrid : m_secondDateGrid; }
     QString hint() const;
     // Makes row `row` of the grid its choice.
     void choosePastDate(int grid, int row);
@@ -32,11 +32,11 @@ private:
     QVector<graphs::Column> fill(const graphs::GraphBasis& basis, QVector<graphs::SeriesColumn>* legends) const;
     graphs::GraphPlan plan() const;
 
-    std::array<QRadioButton*, 2> Option1{};
-    std::array<QRadioButton*, 2> Option2{};
-    QLabel* Label4;
-    QTableView* DataGrid1;
-    QTableView* DataGrid2;
+    std::array<QRadioButton*, 2> m_kindOptions{};
+    std::array<QRadioButton*, 2> m_countOptions{};
+    QLabel* m_hint;
+    QTableView* m_firstDateGrid;
+    QTableView* m_secondDateGrid;
     QStandardItemModel* m_dates;
     QDate m_firstPast;
     QDate m_secondPast;

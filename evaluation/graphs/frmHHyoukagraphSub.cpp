@@ -22,28 +22,28 @@ frmHHyoukagraphSub::frmHHyoukagraphSub(QWidget* parent) : ui::Form(parent, ui::P
     setWindowTitle(QStringLiteral("評価結果グラフ"));
     setSizeTwips(7770, 4770);
 
-    auto* label1 = new QLabel(this);
-    ui::setGeometryTwips(label1, 1020, 960, 3375, 255);
-    ui::showInstruction(label1, QStringLiteral("表示するグラフを選択してください。"));
+    auto* prompt = new QLabel(this);
+    ui::setGeometryTwips(prompt, 1020, 960, 3375, 255);
+    ui::showInstruction(prompt, QStringLiteral("表示するグラフを選択してください。"));
     const QString captions[] = {QStringLiteral("「被評価者」を評価した者のデータを表示する"),
                                 QStringLiteral("「被評価者」と「同一評価シートの社員」の比較データを表示する"),
                                 QStringLiteral("被評価者の「今回評価」と「過去評価」を比較表示する")};
     auto* group = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
-        Option1[i] = ui::captioned<QRadioButton>(this, captions[i]);
-        ui::setGeometryTwips(Option1[i], 780, 1740 + 360 * i, 5835, 255);
-        group->addButton(Option1[i]);
+        m_graphOptions[i] = ui::captioned<QRadioButton>(this, captions[i]);
+        ui::setGeometryTwips(m_graphOptions[i], 780, 1740 + 360 * i, 5835, 255);
+        group->addButton(m_graphOptions[i]);
     }
-    QPushButton* command1 = ui::button(this, QStringLiteral("次へ(&F)"));
-    ui::setGeometryTwips(command1, 6300, 3120, 1215, 555);
-    connect(command1, &QPushButton::clicked, this, &frmHHyoukagraphSub::next);
-    QPushButton* command2 = ui::button(this, QStringLiteral("キャンセル(&C)"));
-    ui::setGeometryTwips(command2, 6300, 3720, 1215, 555);
-    connect(command2, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton* nextButton = ui::button(this, QStringLiteral("次へ(&F)"));
+    ui::setGeometryTwips(nextButton, 6300, 3120, 1215, 555);
+    connect(nextButton, &QPushButton::clicked, this, &frmHHyoukagraphSub::next);
+    QPushButton* cancelButton = ui::button(this, QStringLiteral("キャンセル(&C)"));
+    ui::setGeometryTwips(cancelButton, 6300, 3720, 1215, 555);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     helpPictureButton(this, help::kHyo, 5034, 6840, 60);
     noDefaultButtons(this);
     // Tab runs over the buttons to the graphs (the help button takes no focus).
-    QWidget* const order[] = {command1, command2, Option1[0], Option1[1], Option1[2]};
+    QWidget* const order[] = {nextButton, cancelButton, m_graphOptions[0], m_graphOptions[1], m_graphOptions[2]};
     for (int i = 0; i + 1 < int(std::size(order)); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 }
@@ -51,10 +51,10 @@ frmHHyoukagraphSub::frmHHyoukagraphSub(QWidget* parent) : ui::Form(parent, ui::P
 void frmHHyoukagraphSub::choose(int graph)
 {
     if (graph >= 0) {
-        Option1[graph]->setChecked(true);
+        m_graphOptions[graph]->setChecked(true);
         return;
     }
-    for (QRadioButton* option : Option1) {
+    for (QRadioButton* option : m_graphOptions) {
         option->setAutoExclusive(false);
         option->setChecked(false);
         option->setAutoExclusive(true);
@@ -65,7 +65,7 @@ void frmHHyoukagraphSub::next()
 {
     int graph = -1;
     for (int i = 0; i < 3; ++i) {
-        if (Option1[i]->isChecked())
+        if (m_graphOptions[i]->isChecked())
             graph = i;
     }
     if (graph < 0) {

@@ -19,5 +19,5 @@ public:
     void next();
 
 private:
-    std::array<QRadioButton*, 3> Option1{};
+    std::array<QRadioButton*, 3> m_graphOptions{};
 };

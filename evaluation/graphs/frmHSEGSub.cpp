@@ -30,28 +30,28 @@ frmHSEGSub::frmHSEGSub(QWidget* parent, Entry entry) : ui::Form(parent, ui::Plac
     setWindowTitle(QStringLiteral("評価シート指定"));
     setSizeTwips(7770, 4770);
 
-    auto* label1 = new QLabel(QStringLiteral("評価シートを指定してください。"), this);
-    ui::setGeometryTwips(label1, 360, 120, 2835, 255);
-    DataList1 = new QListView(this);
-    DataList1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ui::setGeometryTwips(DataList1, 300, 360, 5715, 3840);
-    ui::labelFor(label1, DataList1);
+    auto* sheetLabel = new QLabel(QStringLiteral("評価シートを指定してください。"), this);
+    ui::setGeometryTwips(sheetLabel, 360, 120, 2835, 255);
+    m_sheetList = new QListView(this);
+    m_sheetList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui::setGeometryTwips(m_sheetList, 300, 360, 5715, 3840);
+    ui::labelFor(sheetLabel, m_sheetList);
     m_sheets = new db::RecordsetModel(this);
-    ui::showColumns(DataList1, m_sheets, {1}); // the sheet's name
+    ui::showColumns(m_sheetList, m_sheets, {1}); // the sheet's name
 
-    Frame1 = ui::captioned<QGroupBox>(this, QStringLiteral("指定"));
-    ui::setGeometryTwips(Frame1, 6360, 2040, 1215, 915);
-    Option1 = ui::captioned<QRadioButton>(Frame1, QStringLiteral("ｸﾞﾙｰﾌﾟ別"));
-    ui::setGeometryTwips(Option1, 120, 300, 1035, 255);
-    Option2 = ui::captioned<QRadioButton>(Frame1, QStringLiteral("個人別"));
-    ui::setGeometryTwips(Option2, 120, 600, 915, 255);
+    m_modeFrame = ui::captioned<QGroupBox>(this, QStringLiteral("指定"));
+    ui::setGeometryTwips(m_modeFrame, 6360, 2040, 1215, 915);
+    m_groupOption = ui::captioned<QRadioButton>(m_modeFrame, QStringLiteral("ｸﾞﾙｰﾌﾟ別"));
+    ui::setGeometryTwips(m_groupOption, 120, 300, 1035, 255);
+    m_personOption = ui::captioned<QRadioButton>(m_modeFrame, QStringLiteral("個人別"));
+    ui::setGeometryTwips(m_personOption, 120, 600, 915, 255);
 
-    QPushButton* command1 = ui::button(this, QStringLiteral("次へ(&F)"));
-    ui::setGeometryTwips(command1, 6360, 3120, 1215, 555);
-    connect(command1, &QPushButton::clicked, this, &frmHSEGSub::next);
-    QPushButton* command2 = ui::button(this, QStringLiteral("戻る(&B)"));
-    ui::setGeometryTwips(command2, 6360, 3720, 1215, 555);
-    connect(command2, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton* nextButton = ui::button(this, QStringLiteral("次へ(&F)"));
+    ui::setGeometryTwips(nextButton, 6360, 3120, 1215, 555);
+    connect(nextButton, &QPushButton::clicked, this, &frmHSEGSub::next);
+    QPushButton* backButton = ui::button(this, QStringLiteral("戻る(&B)"));
+    ui::setGeometryTwips(backButton, 6360, 3720, 1215, 555);
+    connect(backButton, &QPushButton::clicked, this, &QDialog::reject);
     helpPictureButton(this, help::kHyo, 5056, 6900, 60);
     noDefaultButtons(this);
 
@@ -62,18 +62,18 @@ frmHSEGSub::frmHSEGSub(QWidget* parent, Entry entry) : ui::Form(parent, ui::Plac
                                                  ctx.evaluation.typeKey));
         m_sheets->setBoundColumn(QStringLiteral("Code"));
     });
-    (entry == Entry::ResultGraphs ? Option2 : Option1)->setChecked(true);
-    Frame1->setVisible(entry != Entry::ResultGraphs);
+    (entry == Entry::ResultGraphs ? m_personOption : m_groupOption)->setChecked(true);
+    m_modeFrame->setVisible(entry != Entry::ResultGraphs);
 }
 
 void frmHSEGSub::choose(int row)
 {
-    DataList1->setCurrentIndex(row < 0 ? QModelIndex() : DataList1->model()->index(row, 0));
+    m_sheetList->setCurrentIndex(row < 0 ? QModelIndex() : m_sheetList->model()->index(row, 0));
 }
 
 bool frmHSEGSub::byPerson() const
 {
-    return Option2->isChecked();
+    return m_personOption->isChecked();
 }
 
 int frmHSEGSub::sheetCount() const
@@ -83,7 +83,7 @@ int frmHSEGSub::sheetCount() const
 
 void frmHSEGSub::next()
 {
-    const QModelIndex chosen = ui::chosenIndex(DataList1);
+    const QModelIndex chosen = ui::chosenIndex(m_sheetList);
     context::EvaluationContext& evaluation = context::current().evaluation;
     evaluation.sheetName = chosen.isValid() ? chosen.data().toString() : QString();
     evaluation.sheetCode = chosen.isValid() ? m_sheets->boundValue(chosen.row()).toString() : QString();

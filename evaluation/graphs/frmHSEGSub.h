@@ -23,15 +23,15 @@ public:
 
     void choose(int row); // -1: none
     bool byPerson() const;
-    QGroupBox* modeFrame() const { return Frame1; }
+    QGroupBox* modeFrame() const { return m_modeFrame; }
     int sheetCount() const;
     // "次へ(&F)".
     void next();
 
 private:
-    QListView* DataList1;
+    QListView* m_sheetList;
     db::RecordsetModel* m_sheets;
-    QGroupBox* Frame1;
-    QRadioButton* Option1;
-    QRadioButton* Option2;
+    QGroupBox* m_modeFrame;
+    QRadioButton* m_groupOption;
+    QRadioButton* m_personOption;
 };

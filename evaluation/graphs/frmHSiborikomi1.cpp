@@ -99,12 +99,12 @@ frmHSiborikomi1::frmHSiborikomi1(QWidget* parent, Purpose purpose)
         ui::setGeometryTwips(m_sex[i], 120 + 900 * i, 90, 735, 255);
     }
     for (int k = 0; k < 6; ++k) {
-        DataCombo1[k] = new QComboBox(this);
-        ui::setGeometryTwips(DataCombo1[k], 1500, 1620 + 360 * k, 3135, 300);
-        ui::labelFor(fieldLabel(this, QString::fromUtf8(kComboLabels[k]), 1620 + 360 * k), DataCombo1[k]);
-        DataCombo1[k]->installEventFilter(this);
+        m_masterCombos[k] = new QComboBox(this);
+        ui::setGeometryTwips(m_masterCombos[k], 1500, 1620 + 360 * k, 3135, 300);
+        ui::labelFor(fieldLabel(this, QString::fromUtf8(kComboLabels[k]), 1620 + 360 * k), m_masterCombos[k]);
+        m_masterCombos[k]->installEventFilter(this);
     }
-    connect(DataCombo1[1], &QComboBox::currentIndexChanged, this, &frmHSiborikomi1::fillSections);
+    connect(m_masterCombos[1], &QComboBox::currentIndexChanged, this, &frmHSiborikomi1::fillSections);
 
     connect(sideButton(this, QStringLiteral("対象者リストの表示(&F)"), 2760, 6), &QPushButton::clicked, this,
             &frmHSiborikomi1::listEvaluatees);
@@ -115,28 +115,28 @@ frmHSiborikomi1::frmHSiborikomi1(QWidget* parent, Purpose purpose)
     connect(sideButton(this, QStringLiteral("閉じる(&B)"), 6060), &QPushButton::clicked, this, &QDialog::reject);
     helpPictureButton(this, help::kHyo, 5067, 5520, 120);
 
-    auto* line1 = new QFrame(this);
-    line1->setFrameShape(QFrame::HLine);
-    line1->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128);"));
-    line1->setLineWidth(2);
-    ui::setGeometryTwips(line1, 120, 4050, 6060, 60);
-    Label10 = new QLabel(this);
-    ui::setGeometryTwips(Label10, 5040, 4320, 1035, 255);
-    Label11 = new QLabel(this);
-    ui::setGeometryTwips(Label11, 5040, 4620, 1035, 255);
-    Label11->setAlignment(Qt::AlignRight);
-    ui::captionedData(Label11, QStringLiteral("対象者数"));
-    for (QLabel* label : {Label10, Label11})
+    auto* separator = new QFrame(this);
+    separator->setFrameShape(QFrame::HLine);
+    separator->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128);"));
+    separator->setLineWidth(2);
+    ui::setGeometryTwips(separator, 120, 4050, 6060, 60);
+    m_countCaption = new QLabel(this);
+    ui::setGeometryTwips(m_countCaption, 5040, 4320, 1035, 255);
+    m_countLabel = new QLabel(this);
+    ui::setGeometryTwips(m_countLabel, 5040, 4620, 1035, 255);
+    m_countLabel->setAlignment(Qt::AlignRight);
+    ui::captionedData(m_countLabel, QStringLiteral("対象者数"));
+    for (QLabel* label : {m_countCaption, m_countLabel})
         label->setStyleSheet(QStringLiteral("color: rgb(255, 128, 0);"));
-    DataGrid1 = new QTableView(this);
-    ui::setGeometryTwips(DataGrid1, 120, 4260, 4695, 2355);
-    DataGrid1->setAccessibleName(QStringLiteral("対象者"));
-    DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DataGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DataGrid1->verticalHeader()->hide();
+    m_evaluateeGrid = new QTableView(this);
+    ui::setGeometryTwips(m_evaluateeGrid, 120, 4260, 4695, 2355);
+    m_evaluateeGrid->setAccessibleName(QStringLiteral("対象者"));
+    m_evaluateeGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_evaluateeGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_evaluateeGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_evaluateeGrid->verticalHeader()->hide();
     m_list = new db::RecordsetModel(this);
-    DataGrid1->setModel(m_list);
+    m_evaluateeGrid->setModel(m_list);
     noDefaultButtons(this);
     guarded(this, [this] { fillMasters(); });
 }
@@ -145,14 +145,14 @@ frmHSiborikomi1::~frmHSiborikomi1() = default;
 
 void frmHSiborikomi1::onActivate()
 {
-    DataGrid1->setFocus();
+    m_evaluateeGrid->setFocus();
 }
 
 void frmHSiborikomi1::fillMasters()
 {
     for (int k = 0; k < 6; ++k) {
         if (k != 2)
-            fillCombo(DataCombo1[k], m_store->masterList(k));
+            fillCombo(m_masterCombos[k], m_store->masterList(k));
     }
     fillSections();
 }
@@ -160,7 +160,7 @@ void frmHSiborikomi1::fillMasters()
 void frmHSiborikomi1::fillSections()
 {
     guarded(this, [this] {
-        fillCombo(DataCombo1[2], m_store->masterList(2, DataCombo1[1]->currentData().toString()));
+        fillCombo(m_masterCombos[2], m_store->masterList(2, m_masterCombos[1]->currentData().toString()));
     });
 }
 
@@ -169,8 +169,8 @@ void frmHSiborikomi1::fillSections()
 void frmHSiborikomi1::enterCombo(int k)
 {
     guarded(this, [&] {
-        fillCombo(DataCombo1[k], m_store->masterList(k, DataCombo1[1]->currentData().toString()));
-        if (DataCombo1[k]->count() <= 1)
+        fillCombo(m_masterCombos[k], m_store->masterList(k, m_masterCombos[1]->currentData().toString()));
+        if (m_masterCombos[k]->count() <= 1)
             ui::message(QStringLiteral("条件に合致するデータはありません。"), QStringLiteral("入力エラー"),
                         ui::Icon::Critical);
     });
@@ -180,7 +180,7 @@ bool frmHSiborikomi1::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
         for (int k = 0; k < 6; ++k) {
-            if (watched == DataCombo1[k])
+            if (watched == m_masterCombos[k])
                 enterCombo(k);
         }
     }
@@ -194,7 +194,7 @@ void frmHSiborikomi1::codeChanged()
     txtFields[1]->setEnabled(free);
     for (QRadioButton* option : m_sex)
         option->setEnabled(free);
-    for (QComboBox* combo : DataCombo1)
+    for (QComboBox* combo : m_masterCombos)
         combo->setEnabled(free);
 }
 
@@ -208,7 +208,7 @@ SearchConditions frmHSiborikomi1::conditions() const
             c.sex = QString::number(i + 1);
     }
     for (int k = 0; k < 6; ++k)
-        c.codes[k] = DataCombo1[k]->currentData().toString();
+        c.codes[k] = m_masterCombos[k]->currentData().toString();
     return c;
 }
 
@@ -217,19 +217,19 @@ void frmHSiborikomi1::listEvaluatees()
     guarded(this, [this] {
         m_store->buildSnapshot();
         m_list->setRecordset(m_store->list(conditions()));
-        DataGrid1->setColumnWidth(0, ui::twipsToPixels(1875));
-        DataGrid1->setColumnWidth(1, ui::twipsToPixels(1875));
+        m_evaluateeGrid->setColumnWidth(0, ui::twipsToPixels(1875));
+        m_evaluateeGrid->setColumnWidth(1, ui::twipsToPixels(1875));
         const int n = m_list->rowCount();
-        Label10->setText(QStringLiteral("対象者数："));
-        Label11->setText(QString::number(n) + QStringLiteral(" 人"));
+        m_countCaption->setText(QStringLiteral("対象者数："));
+        m_countLabel->setText(QString::number(n) + QStringLiteral(" 人"));
         if (n == 0) {
             ui::restoreCursor();
             ui::message(QStringLiteral("該当する社員データはありません。"), QStringLiteral("検索結果"),
                         ui::Icon::Critical);
             return;
         }
-        DataGrid1->selectRow(0);
-        DataGrid1->setFocus();
+        m_evaluateeGrid->selectRow(0);
+        m_evaluateeGrid->setFocus();
     });
 }
 
@@ -242,16 +242,16 @@ void frmHSiborikomi1::cancel()
     for (QRadioButton* option : m_sex)
         option->setChecked(false);
     m_sexGroup->setExclusive(true);
-    for (QComboBox* combo : DataCombo1)
+    for (QComboBox* combo : m_masterCombos)
         combo->setCurrentIndex(0);
     m_list->setRecordset({});
-    Label10->setText(QStringLiteral("対象者数："));
-    Label11->clear();
+    m_countCaption->setText(QStringLiteral("対象者数："));
+    m_countLabel->clear();
 }
 
 QString frmHSiborikomi1::countText() const
 {
-    return Label10->text() + Label11->text();
+    return m_countCaption->text() + m_countLabel->text();
 }
 
 int frmHSiborikomi1::listedCount() const
@@ -262,14 +262,14 @@ int frmHSiborikomi1::listedCount() const
 void frmHSiborikomi1::chooseRow(int row)
 {
     if (row < 0)
-        DataGrid1->clearSelection();
+        m_evaluateeGrid->clearSelection();
     else
-        DataGrid1->selectRow(row);
+        m_evaluateeGrid->selectRow(row);
 }
 
 void frmHSiborikomi1::chooseEvaluatee()
 {
-    const QModelIndexList rows = DataGrid1->selectionModel()->selectedRows();
+    const QModelIndexList rows = m_evaluateeGrid->selectionModel()->selectedRows();
     if (rows.isEmpty()) {
         ui::message(QStringLiteral("処理する人を選択してください。"), QStringLiteral("選択エラー"), ui::Icon::Critical);
         return;

@@ -32,7 +32,7 @@ public:
     QLineEdit* codeField() const { return txtFields[0]; }
     QLineEdit* readingField() const { return txtFields[1]; }
     QRadioButton* sexOption(int index) const { return m_sex[index]; }
-    QComboBox* masterCombo(int index) const { return DataCombo1[index]; }
+    QComboBox* masterCombo(int index) const { return m_masterCombos[index]; }
     QString countText() const;
     int listedCount() const;
     void chooseRow(int row);
@@ -61,9 +61,9 @@ private:
     std::array<QLineEdit*, 2> txtFields{};
     std::array<QRadioButton*, 3> m_sex{};
     QButtonGroup* m_sexGroup = nullptr;
-    std::array<QComboBox*, 6> DataCombo1{};
-    QLabel* Label10;
-    QLabel* Label11;
-    QTableView* DataGrid1;
+    std::array<QComboBox*, 6> m_masterCombos{};
+    QLabel* m_countCaption;
+    QLabel* m_countLabel;
+    QTableView* m_evaluateeGrid;
     db::RecordsetModel* m_list;
 };

@@ -121,7 +121,7 @@ frmHKatsuyou02::frmHKatsuyou02(QWidget* parent) : ui::Form(parent, ui::Placement
     noDefaultButtons(this);
 
     m_currentDate = appclock::today();
-    Text2->setText(m_currentDate.toString(QStringLiteral("yyyy/MM/dd")));
+    m_currentDateBox->setText(m_currentDate.toString(QStringLiteral("yyyy/MM/dd")));
     guarded(this, [this] {
         refillDateLists();
         m_sheets->setRecordset(history::sheets(conn()));
@@ -134,18 +134,18 @@ frmHKatsuyou02::frmHKatsuyou02(QWidget* parent) : ui::Form(parent, ui::Placement
 
 void frmHKatsuyou02::buildDateFields()
 {
-    QLabel* label6 = placedLabel(this, QStringLiteral("基準日【現在】"), 180, 0, 1200, 195);
+    QLabel* currentDateLabel = placedLabel(this, QStringLiteral("基準日【現在】"), 180, 0, 1200, 195);
     blueText(placedLabel(this, QStringLiteral("入力例： 2000/4/1"), 1330, 0, 1610, 255));
-    Text2 = new QLineEdit(this);
-    Text2->setStyleSheet(QStringLiteral("background-color: %1;").arg(kLightYellow.name()));
-    ui::setGeometryTwips(Text2, 420, 240, 1875, 270);
-    ui::labelFor(label6, Text2);
-    ui::enterMovesToNext(Text2);
-    selectAllOnFocus(Text2);
-    m_leave->guard(Text2, [this] { return refusesCurrentDate(); });
+    m_currentDateBox = new QLineEdit(this);
+    m_currentDateBox->setStyleSheet(QStringLiteral("background-color: %1;").arg(kLightYellow.name()));
+    ui::setGeometryTwips(m_currentDateBox, 420, 240, 1875, 270);
+    ui::labelFor(currentDateLabel, m_currentDateBox);
+    ui::enterMovesToNext(m_currentDateBox);
+    selectAllOnFocus(m_currentDateBox);
+    m_leave->guard(m_currentDateBox, [this] { return refusesCurrentDate(); });
 
-    QLabel* label1 = placedLabel(this, QStringLiteral("表\n示\nす\nる\n基\n準\n日"), 180, 720, 195, 1695);
-    label1->setAlignment(Qt::AlignCenter);
+    QLabel* datesCaption = placedLabel(this, QStringLiteral("表\n示\nす\nる\n基\n準\n日"), 180, 720, 195, 1695);
+    datesCaption->setAlignment(Qt::AlignCenter);
     for (int slot = 0; slot < kSlots; ++slot) {
         auto* combo = new QComboBox(this);
         ui::setGeometryTwips(combo, 420, 600 + 300 * slot, 1935, 300);
@@ -154,13 +154,13 @@ void frmHKatsuyou02::buildDateFields()
         ui::enterMovesToNext(combo);
         connect(combo, &QComboBox::activated, this,
                 [this, slot, combo](int index) { chooseDate(slot, combo->itemData(index).toDate()); });
-        DataCombo1[slot] = combo;
+        m_dateChoices[slot] = combo;
     }
-    QPushButton* command6 = ui::button(this, QStringLiteral("やり直し"));
-    ui::setGeometryTwips(command6, 2400, 600, 375, 1815);
-    command6->setText(QStringLiteral("や\nり\n直\nし"));
-    m_leave->exempt(command6);
-    connect(command6, &QPushButton::clicked, this, &frmHKatsuyou02::resetDates);
+    QPushButton* resetDatesButton = ui::button(this, QStringLiteral("やり直し"));
+    ui::setGeometryTwips(resetDatesButton, 2400, 600, 375, 1815);
+    resetDatesButton->setText(QStringLiteral("や\nり\n直\nし"));
+    m_leave->exempt(resetDatesButton);
+    connect(resetDatesButton, &QPushButton::clicked, this, &frmHKatsuyou02::resetDates);
 }
 
 void frmHKatsuyou02::buildChoices()
@@ -174,7 +174,7 @@ void frmHKatsuyou02::buildChoices()
     connect(m_byGrade, &QRadioButton::toggled, this, [this](bool on) {
         if (!on)
             return;
-        Text1->clear();
+        m_gradeBox->clear();
         applyModes();
     });
     connect(m_byPosition, &QRadioButton::toggled, this, [this](bool on) {
@@ -186,39 +186,39 @@ void frmHKatsuyou02::buildChoices()
         guarded(this, [this] {
             m_positions->setRecordset(history::positions(conn(), m_currentDate));
         });
-        DataCombo2->setCurrentIndex(chosen.isEmpty() ? -1 : m_positions->rowOfBoundValue(chosen));
+        m_positionChoice->setCurrentIndex(chosen.isEmpty() ? -1 : m_positions->rowOfBoundValue(chosen));
     });
 
-    Label2 = placedLabel(this, {}, 3000, 780, 3700, 195);
-    Text1 = new QLineEdit(this);
-    Text1->setMaxLength(2);
-    Text1->setAlignment(Qt::AlignCenter);
-    Text1->setAccessibleName(QStringLiteral("等級"));
-    ui::setGeometryTwips(Text1, 2940, 1020, 675, 270);
-    ui::acceptDigitsOnly(Text1);
-    ui::enterMovesToNext(Text1);
-    selectAllOnFocus(Text1);
-    connect(Text1, &QLineEdit::editingFinished, this, &frmHKatsuyou02::fillEmployees);
+    m_filterLabel = placedLabel(this, {}, 3000, 780, 3700, 195);
+    m_gradeBox = new QLineEdit(this);
+    m_gradeBox->setMaxLength(2);
+    m_gradeBox->setAlignment(Qt::AlignCenter);
+    m_gradeBox->setAccessibleName(QStringLiteral("等級"));
+    ui::setGeometryTwips(m_gradeBox, 2940, 1020, 675, 270);
+    ui::acceptDigitsOnly(m_gradeBox);
+    ui::enterMovesToNext(m_gradeBox);
+    selectAllOnFocus(m_gradeBox);
+    connect(m_gradeBox, &QLineEdit::editingFinished, this, &frmHKatsuyou02::fillEmployees);
 
-    DataCombo2 = new QComboBox(this);
-    ui::showColumn(DataCombo2, m_positions, 1);
-    DataCombo2->setAccessibleName(QStringLiteral("役職"));
-    ui::setGeometryTwips(DataCombo2, 2940, 1020, 3435, 300);
-    ui::enterMovesToNext(DataCombo2);
-    connect(DataCombo2, &QComboBox::activated, this, &frmHKatsuyou02::fillEmployees);
+    m_positionChoice = new QComboBox(this);
+    ui::showColumn(m_positionChoice, m_positions, 1);
+    m_positionChoice->setAccessibleName(QStringLiteral("役職"));
+    ui::setGeometryTwips(m_positionChoice, 2940, 1020, 3435, 300);
+    ui::enterMovesToNext(m_positionChoice);
+    connect(m_positionChoice, &QComboBox::activated, this, &frmHKatsuyou02::fillEmployees);
 
-    DataGrid1 = new QTableView(this);
-    ui::showColumns(DataGrid1, m_employees, {0, 1}); // code and name
+    m_employeeGrid = new QTableView(this);
+    ui::showColumns(m_employeeGrid, m_employees, {0, 1}); // code and name
     m_employees->setHeaders({QStringLiteral("社員Code"), QStringLiteral("氏名")});
-    DataGrid1->setAccessibleName(QStringLiteral("社員"));
-    DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DataGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DataGrid1->verticalHeader()->hide();
-    DataGrid1->verticalHeader()->setDefaultSectionSize(ui::twipsToPixels(285));
-    DataGrid1->horizontalHeader()->setDefaultSectionSize(ui::twipsToPixels(900));
-    DataGrid1->horizontalHeader()->setStretchLastSection(true);
-    ui::setGeometryTwips(DataGrid1, 2940, 1320, 3435, 1140);
+    m_employeeGrid->setAccessibleName(QStringLiteral("社員"));
+    m_employeeGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_employeeGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_employeeGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_employeeGrid->verticalHeader()->hide();
+    m_employeeGrid->verticalHeader()->setDefaultSectionSize(ui::twipsToPixels(285));
+    m_employeeGrid->horizontalHeader()->setDefaultSectionSize(ui::twipsToPixels(900));
+    m_employeeGrid->horizontalHeader()->setStretchLastSection(true);
+    ui::setGeometryTwips(m_employeeGrid, 2940, 1320, 3435, 1140);
 }
 
 void frmHKatsuyou02::buildElementChoice()
@@ -228,26 +228,26 @@ void frmHKatsuyou02::buildElementChoice()
     for (QRadioButton* option : {m_total, m_byElement})
         connect(option, &QRadioButton::toggled, this, [this](bool on) { if (on) applyModes(); });
 
-    Label3 = placedLabel(this, QStringLiteral("評価シートを指定してください。"), 180, 3180, 3255, 195);
-    DataList1 = listView(this, m_sheets, QStringLiteral("評価シート"));
-    ui::setGeometryTwips(DataList1, 120, 3420, 3435, 600);
+    m_sheetLabel = placedLabel(this, QStringLiteral("評価シートを指定してください。"), 180, 3180, 3255, 195);
+    m_sheetList = listView(this, m_sheets, QStringLiteral("評価シート"));
+    ui::setGeometryTwips(m_sheetList, 120, 3420, 3435, 600);
     // A sheet chosen by mouse or by the arrow keys lists its own elements, so
     // that the element chosen always belongs to the sheet chosen.
-    connect(DataList1->selectionModel(), &QItemSelectionModel::selectionChanged, this, &frmHKatsuyou02::showElements);
+    connect(m_sheetList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &frmHKatsuyou02::showElements);
 
     // An arrow from the sheet chosen to its elements.
-    Image1 = placedLabel(this, QStringLiteral("→"), 3600, 3480, 420, 480);
-    QFont arrowFont = Image1->font();
+    m_arrow = placedLabel(this, QStringLiteral("→"), 3600, 3480, 420, 480);
+    QFont arrowFont = m_arrow->font();
     arrowFont.setPointSize(16);
     arrowFont.setBold(true);
-    Image1->setFont(arrowFont);
-    Image1->setAccessibleName(QStringLiteral("→"));
-    Label4 = placedLabel(this, QStringLiteral("評価要素を指定してください。"), 4080, 2640, 2620, 195);
-    DataList2 = listView(this, m_elements, QStringLiteral("評価要素"));
-    ui::setGeometryTwips(DataList2, 4020, 2880, 2355, 1140);
-    Label5 = placedLabel(this, QStringLiteral("※↑評価シートの指定は「評価要素」を特定するために行うものです。"), 180,
-                         4080, 5655, 195);
-    blueText(Label5);
+    m_arrow->setFont(arrowFont);
+    m_arrow->setAccessibleName(QStringLiteral("→"));
+    m_elementLabel = placedLabel(this, QStringLiteral("評価要素を指定してください。"), 4080, 2640, 2620, 195);
+    m_elementList = listView(this, m_elements, QStringLiteral("評価要素"));
+    ui::setGeometryTwips(m_elementList, 4020, 2880, 2355, 1140);
+    m_sheetNote = placedLabel(this, QStringLiteral("※↑評価シートの指定は「評価要素」を特定するために行うものです。"), 180,
+                              4080, 5655, 195);
+    blueText(m_sheetNote);
 }
 
 void frmHKatsuyou02::buildCommands()
@@ -278,23 +278,23 @@ void frmHKatsuyou02::buildCommands()
 void frmHKatsuyou02::applyModes()
 {
     const bool byGrade = m_byGrade->isChecked();
-    Label2->setText(byGrade ? QStringLiteral("等級を入力してEnterキーを押してください。")
-                            : QStringLiteral("役職を選択してEnterキーを押してください。"));
-    Text1->setVisible(byGrade);
-    DataCombo2->setVisible(!byGrade);
-    DataGrid1->setVisible(m_one->isChecked());
+    m_filterLabel->setText(byGrade ? QStringLiteral("等級を入力してEnterキーを押してください。")
+                                   : QStringLiteral("役職を選択してEnterキーを押してください。"));
+    m_gradeBox->setVisible(byGrade);
+    m_positionChoice->setVisible(!byGrade);
+    m_employeeGrid->setVisible(m_one->isChecked());
     const bool byElement = m_byElement->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{Label3, DataList1, Label5})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_sheetLabel, m_sheetList, m_sheetNote})
         w->setVisible(byElement);
-    const bool sheetChosen = byElement && ui::chosenIndex(DataList1).isValid();
-    for (QWidget* w : std::initializer_list<QWidget*>{DataList2, Image1, Label4})
+    const bool sheetChosen = byElement && ui::chosenIndex(m_sheetList).isValid();
+    for (QWidget* w : std::initializer_list<QWidget*>{m_elementList, m_arrow, m_elementLabel})
         w->setVisible(sheetChosen);
 }
 
 void frmHKatsuyou02::refillDateLists()
 {
     const db::Recordset dates = history::referenceDates(conn(), m_currentDate);
-    for (QComboBox* combo : DataCombo1) {
+    for (QComboBox* combo : m_dateChoices) {
         const QDate chosen = combo->currentData().toDate();
         combo->clear();
         for (int r = 0; r < dates.recordCount(); ++r) {
@@ -307,14 +307,14 @@ void frmHKatsuyou02::refillDateLists()
 
 bool frmHKatsuyou02::refusesCurrentDate()
 {
-    if (showRefusal(history::checkCurrentDate(Text2->text())))
+    if (showRefusal(history::checkCurrentDate(m_currentDateBox->text())))
         return true;
     // Leaving the field on the date the lists stand at changes nothing, not
     // even the typed form of the date.
-    const QDate date = db::dates::parse(Text2->text());
+    const QDate date = db::dates::parse(m_currentDateBox->text());
     if (date == m_currentDate)
         return false;
-    Text2->setText(date.toString(QStringLiteral("yyyy/MM/dd")));
+    m_currentDateBox->setText(date.toString(QStringLiteral("yyyy/MM/dd")));
     m_currentDate = date;
     guarded(this, [this] { refillDateLists(); });
     return false;
@@ -322,13 +322,13 @@ bool frmHKatsuyou02::refusesCurrentDate()
 
 void frmHKatsuyou02::setCurrentDate(const QString& typed)
 {
-    Text2->setText(typed);
+    m_currentDateBox->setText(typed);
     refusesCurrentDate();
 }
 
 bool frmHKatsuyou02::chooseDate(int slot, const QDate& date)
 {
-    QComboBox* combo = DataCombo1[slot];
+    QComboBox* combo = m_dateChoices[slot];
     combo->setCurrentIndex(combo->findData(date));
     if (combo->currentIndex() < 0)
         return false;
@@ -344,13 +344,13 @@ bool frmHKatsuyou02::chooseDate(int slot, const QDate& date)
 
 void frmHKatsuyou02::resetDates()
 {
-    for (QComboBox* combo : DataCombo1)
+    for (QComboBox* combo : m_dateChoices)
         combo->setCurrentIndex(-1);
 }
 
 void frmHKatsuyou02::focusFirstEmptyDate()
 {
-    for (QComboBox* combo : DataCombo1) {
+    for (QComboBox* combo : m_dateChoices) {
         if (combo->currentIndex() < 0) {
             if (!combo->hasFocus())
                 combo->setFocus(Qt::OtherFocusReason);
@@ -372,7 +372,7 @@ bool frmHKatsuyou02::eventFilter(QObject* watched, QEvent* event)
 void frmHKatsuyou02::fillEmployees()
 {
     const bool byGrade = m_byGrade->isChecked();
-    const QString value = byGrade ? Text1->text() : chosenPositionCode();
+    const QString value = byGrade ? m_gradeBox->text() : chosenPositionCode();
     guarded(this, [&] {
         m_employees->setRecordset(history::employees(conn(), m_currentDate,
                                                      byGrade ? Selection::Grade : Selection::Position, value));
@@ -384,36 +384,36 @@ void frmHKatsuyou02::fillEmployees()
 void frmHKatsuyou02::showElements()
 {
     guarded(this, [this] {
-        m_elements->setRecordset(history::elements(conn(), chosenCode(DataList1, m_sheets)));
+        m_elements->setRecordset(history::elements(conn(), chosenCode(m_sheetList, m_sheets)));
     });
     applyModes();
 }
 
 QString frmHKatsuyou02::chosenPositionCode() const
 {
-    const int row = DataCombo2->currentIndex();
+    const int row = m_positionChoice->currentIndex();
     return row < 0 ? QString() : m_positions->value(row, 0).toString();
 }
 
 Conditions frmHKatsuyou02::conditions() const
 {
     Conditions c;
-    c.currentDate = db::dates::parse(Text2->text());
+    c.currentDate = db::dates::parse(m_currentDateBox->text());
     for (int slot = 0; slot < kSlots; ++slot)
-        c.dates[slot] = DataCombo1[slot]->currentData().toDate();
+        c.dates[slot] = m_dateChoices[slot]->currentData().toDate();
     c.selection = m_byGrade->isChecked() ? Selection::Grade : Selection::Position;
     c.scope = m_one->isChecked() ? Scope::OneEmployee : Scope::AllEmployees;
     c.mode = m_total->isChecked() ? ScoreMode::Total : ScoreMode::Element;
-    c.grade = Text1->text();
+    c.grade = m_gradeBox->text();
     c.positionCode = chosenPositionCode();
-    c.positionName = DataCombo2->currentText();
+    c.positionName = m_positionChoice->currentText();
     c.listedEmployees = m_employees->rowCount();
-    const int picked = DataGrid1->currentIndex().isValid() ? DataGrid1->currentIndex().row() : 0;
+    const int picked = m_employeeGrid->currentIndex().isValid() ? m_employeeGrid->currentIndex().row() : 0;
     c.employeeCode = m_employees->value(picked, 0).toString();
     c.employeeName = m_employees->value(picked, 1).toString();
-    c.sheetCode = chosenCode(DataList1, m_sheets);
-    c.elementCode = chosenCode(DataList2, m_elements);
-    const QModelIndex element = ui::chosenIndex(DataList2);
+    c.sheetCode = chosenCode(m_sheetList, m_sheets);
+    c.elementCode = chosenCode(m_elementList, m_elements);
+    const QModelIndex element = ui::chosenIndex(m_elementList);
     c.elementName = element.isValid() ? element.data().toString() : QString();
     return c;
 }
@@ -454,7 +454,7 @@ std::optional<Run> frmHKatsuyou02::passedRun()
     if (refused) {
         showRefusal(refused->refusal);
         if (refused->focus != Focus::None)
-            (refused->focus == Focus::Grade ? static_cast<QWidget*>(Text1) : DataCombo2)->setFocus();
+            (refused->focus == Focus::Grade ? static_cast<QWidget*>(m_gradeBox) : m_positionChoice)->setFocus();
     }
     return run;
 }
@@ -490,36 +490,36 @@ void frmHKatsuyou02::setMode(ScoreMode mode)
 
 void frmHKatsuyou02::enterGrade(const QString& grade)
 {
-    Text1->setText(grade);
+    m_gradeBox->setText(grade);
     fillEmployees();
 }
 
 void frmHKatsuyou02::choosePosition(const QString& code)
 {
-    DataCombo2->setCurrentIndex(m_positions->rowOfBoundValue(code));
+    m_positionChoice->setCurrentIndex(m_positions->rowOfBoundValue(code));
     fillEmployees();
 }
 
 void frmHKatsuyou02::pickEmployee(int row)
 {
-    DataGrid1->setCurrentIndex(DataGrid1->model()->index(row, 0));
+    m_employeeGrid->setCurrentIndex(m_employeeGrid->model()->index(row, 0));
 }
 
 void frmHKatsuyou02::chooseSheet(const QString& code)
 {
-    selectCode(DataList1, m_sheets, code);
+    selectCode(m_sheetList, m_sheets, code);
 }
 
 void frmHKatsuyou02::chooseElement(const QString& code)
 {
-    selectCode(DataList2, m_elements, code);
+    selectCode(m_elementList, m_elements, code);
 }
 
 QStringList frmHKatsuyou02::listedDates(int slot) const
 {
     QStringList dates;
-    for (int i = 0; i < DataCombo1[slot]->count(); ++i)
-        dates << DataCombo1[slot]->itemText(i);
+    for (int i = 0; i < m_dateChoices[slot]->count(); ++i)
+        dates << m_dateChoices[slot]->itemText(i);
     return dates;
 }
 
@@ -533,5 +533,5 @@ QStringList frmHKatsuyou02::listedEmployees() const
 
 bool frmHKatsuyou02::employeeListShown() const
 {
-    return !DataGrid1->isHidden();
+    return !m_employeeGrid->isHidden();
 }

@@ -39,23 +39,23 @@ frmHDatasakusei::frmHDatasakusei(QWidget* parent)
     setWindowTitle(QStringLiteral("データ作成"));
     setSizeTwips(7680, 4395);
 
-    Command1 = new MenuButton(QStringLiteral("　評価準備　データ作成(&S)"), menu::kLavender, this);
-    ui::setGeometryTwips(Command1, 540, 600, 1095, 1095);
-    connect(Command1, &QPushButton::clicked, this, &frmHDatasakusei::create);
-    Command2 = new MenuButton(QStringLiteral("　評価準備　データ 変更(&H)"), menu::kLavender, this);
-    ui::setGeometryTwips(Command2, 540, 2100, 1095, 1095);
-    connect(Command2, &QPushButton::clicked, this, &frmHDatasakusei::change);
-    Label1 = placedLabel(this, QString(), 1800, 1020, 5000);
-    Label2 = placedLabel(this, QStringLiteral("このボタンは、基準日の準備データを変更をします。"), 1800, 2400, 5000);
-    Label3 = placedLabel(this, QStringLiteral("処理済の基準日作業データは、すべて削除されます。"), 1800, 2700, 4400, true);
+    m_createButton = new MenuButton(QStringLiteral("　評価準備　データ作成(&S)"), menu::kLavender, this);
+    ui::setGeometryTwips(m_createButton, 540, 600, 1095, 1095);
+    connect(m_createButton, &QPushButton::clicked, this, &frmHDatasakusei::create);
+    m_changeButton = new MenuButton(QStringLiteral("　評価準備　データ 変更(&H)"), menu::kLavender, this);
+    ui::setGeometryTwips(m_changeButton, 540, 2100, 1095, 1095);
+    connect(m_changeButton, &QPushButton::clicked, this, &frmHDatasakusei::change);
+    m_createNote = placedLabel(this, QString(), 1800, 1020, 5000);
+    m_changeNote = placedLabel(this, QStringLiteral("このボタンは、基準日の準備データを変更をします。"), 1800, 2400, 5000);
+    m_deleteWarning = placedLabel(this, QStringLiteral("処理済の基準日作業データは、すべて削除されます。"), 1800, 2700, 4400, true);
     placedLabel(this, QStringLiteral("この処理は時間がかかります。"), 2520, 3900, 3600, true);
 
-    Command3 = ui::button(this, QStringLiteral("次へ(&F)"));
-    ui::setGeometryTwips(Command3, 6300, 3120, 1215, 555);
-    connect(Command3, &QPushButton::clicked, this, &frmHDatasakusei::next);
-    QPushButton* command4 = ui::button(this, QStringLiteral("キャンセル(&C)"));
-    ui::setGeometryTwips(command4, 6300, 3720, 1215, 555);
-    connect(command4, &QPushButton::clicked, this, &frmHDatasakusei::cancel);
+    m_nextButton = ui::button(this, QStringLiteral("次へ(&F)"));
+    ui::setGeometryTwips(m_nextButton, 6300, 3120, 1215, 555);
+    connect(m_nextButton, &QPushButton::clicked, this, &frmHDatasakusei::next);
+    QPushButton* cancelButton = ui::button(this, QStringLiteral("キャンセル(&C)"));
+    ui::setGeometryTwips(cancelButton, 6300, 3720, 1215, 555);
+    connect(cancelButton, &QPushButton::clicked, this, &frmHDatasakusei::cancel);
     helpPictureButton(this, help::kHyo, 5028, 6840, 120);
     noDefaultButtons(this);
 
@@ -72,16 +72,16 @@ PreparationStore frmHDatasakusei::store() const
 void frmHDatasakusei::showState(bool prepared)
 {
     m_prepared = prepared;
-    Command1->setEnabled(!prepared);
-    Label1->setText(prepared ? QStringLiteral("データは作成済です。") : QStringLiteral("基準日における準備データを作成します。"));
-    Command2->setEnabled(prepared);
-    Label2->setVisible(prepared);
-    Label3->setVisible(prepared);
-    Command3->setVisible(prepared);
+    m_createButton->setEnabled(!prepared);
+    m_createNote->setText(prepared ? QStringLiteral("データは作成済です。") : QStringLiteral("基準日における準備データを作成します。"));
+    m_changeButton->setEnabled(prepared);
+    m_changeNote->setVisible(prepared);
+    m_deleteWarning->setVisible(prepared);
+    m_nextButton->setVisible(prepared);
     // The focus starts on the choice that deletes nothing: 次へ once the
     // data exists, since 変更 deletes the date's finished work.
     if (prepared)
-        Command3->setFocus();
+        m_nextButton->setFocus();
 }
 
 void frmHDatasakusei::create()

@@ -36,10 +36,10 @@ private:
     const QString m_typeKey;
 
     bool m_prepared = false;
-    QPushButton* Command1;
-    QPushButton* Command2;
-    QPushButton* Command3;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
+    QPushButton* m_createButton;
+    QPushButton* m_changeButton;
+    QPushButton* m_nextButton;
+    QLabel* m_createNote;
+    QLabel* m_changeNote;
+    QLabel* m_deleteWarning;
 };

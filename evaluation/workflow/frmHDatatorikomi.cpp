@@ -59,59 +59,59 @@ frmHDatatorikomi::frmHDatatorikomi(QWidget* parent)
     setSizeTwips(7680, 4365);
     m_leaveCheck = new LeaveCheck(this);
 
-    Command1 = ui::button(this, QStringLiteral("新規取込ﾃﾞｰﾀ(&N)"));
-    ui::setGeometryTwips(Command1, 360, 240, 1935, 495);
-    connect(Command1, &QPushButton::clicked, this, &frmHDatatorikomi::startNewDate);
+    m_newDateButton = ui::button(this, QStringLiteral("新規取込ﾃﾞｰﾀ(&N)"));
+    ui::setGeometryTwips(m_newDateButton, 360, 240, 1935, 495);
+    connect(m_newDateButton, &QPushButton::clicked, this, &frmHDatatorikomi::startNewDate);
     placedLabel(this, QStringLiteral("新しい日付でデータを取り込みます。"), 2460, 345, 4200);
-    Command2 = ui::button(this, QStringLiteral("既存ﾃﾞｰﾀ　読込(&R)"));
-    ui::setGeometryTwips(Command2, 360, 840, 1935, 495);
-    connect(Command2, &QPushButton::clicked, this, &frmHDatatorikomi::startPick);
+    m_pickButton = ui::button(this, QStringLiteral("既存ﾃﾞｰﾀ　読込(&R)"));
+    ui::setGeometryTwips(m_pickButton, 360, 840, 1935, 495);
+    connect(m_pickButton, &QPushButton::clicked, this, &frmHDatatorikomi::startPick);
     placedLabel(this, QStringLiteral("既存取込データの日付一覧から選択します。"), 2460, 945, 4200);
 
-    Label4 = blueHint(this, QString(), 360, 1500, 7000, 285);
+    m_hint = blueHint(this, QString(), 360, 1500, 7000, 285);
 
     for (DateField field : kFields) {
         const int i = static_cast<int>(field);
         const double top = 1980 + i * 480;
-        Label3[i] = placedLabel(this, fieldLabel(field) + u':', 360, top, 2055);
-        Label3[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        QLineEdit* box = Text1[i] = new QLineEdit(this);
+        m_dateLabels[i] = placedLabel(this, fieldLabel(field) + u':', 360, top, 2055);
+        m_dateLabels[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QLineEdit* box = m_dateBoxes[i] = new QLineEdit(this);
         box->setObjectName(QStringLiteral("Text1(%1)").arg(i));
         ui::setGeometryTwips(box, 2520, top, 1695, 285);
-        Label3[i]->setBuddy(box);
+        m_dateLabels[i]->setBuddy(box);
         box->setAccessibleName(fieldLabel(field));
         selectAllOnFocus(box);
         connect(box, &QLineEdit::returnPressed, this, [this, field] { enterPressed(field); });
         m_leaveCheck->guard(box, [this, field] { return refusesBox(field); });
     }
 
-    DataList1 = new QListView(this);
-    DataList1->setObjectName(QStringLiteral("DataList1"));
-    DataList1->setAccessibleName(QStringLiteral("基準日"));
-    DataList1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ui::setGeometryTwips(DataList1, 2520, 1980, 1935, 1935);
+    m_dateList = new QListView(this);
+    m_dateList->setObjectName(QStringLiteral("DataList1"));
+    m_dateList->setAccessibleName(QStringLiteral("基準日"));
+    m_dateList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui::setGeometryTwips(m_dateList, 2520, 1980, 1935, 1935);
     m_dates = new db::RecordsetModel(this);
     m_dates->setDisplay(0, db::dates::slash);
-    ui::showColumns(DataList1, m_dates, {0});
+    ui::showColumns(m_dateList, m_dates, {0});
 
     // The buttons are made top to bottom, so Tab follows them as they stand.
-    Command4[0] = placedButton(this, QStringLiteral("ﾃﾞｰﾀ取込(&I)"), 6240, 2520);
-    connect(Command4[0], &QPushButton::clicked, this, &frmHDatatorikomi::takeNewDate);
-    Command4[1] = placedButton(this, QStringLiteral("ﾃﾞｰﾀ読込(&I)"), 6240, 2520);
-    connect(Command4[1], &QPushButton::clicked, this, &frmHDatatorikomi::takePickedDate);
+    m_takeButtons[0] = placedButton(this, QStringLiteral("ﾃﾞｰﾀ取込(&I)"), 6240, 2520);
+    connect(m_takeButtons[0], &QPushButton::clicked, this, &frmHDatatorikomi::takeNewDate);
+    m_takeButtons[1] = placedButton(this, QStringLiteral("ﾃﾞｰﾀ読込(&I)"), 6240, 2520);
+    connect(m_takeButtons[1], &QPushButton::clicked, this, &frmHDatatorikomi::takePickedDate);
     for (int i = 0; i < 2; ++i) {
-        Command3[i] = placedButton(this, QStringLiteral("キャンセル(&C)"), 6240, 3120);
-        connect(Command3[i], &QPushButton::clicked, this, &frmHDatatorikomi::cancel);
-        m_leaveCheck->exempt(Command3[i]);
+        m_cancelButtons[i] = placedButton(this, QStringLiteral("キャンセル(&C)"), 6240, 3120);
+        connect(m_cancelButtons[i], &QPushButton::clicked, this, &frmHDatatorikomi::cancel);
+        m_leaveCheck->exempt(m_cancelButtons[i]);
     }
-    Command6 = placedButton(this, QStringLiteral("閉じる(&C)"), 6240, 3720);
-    connect(Command6, &QPushButton::clicked, this, &QDialog::reject);
-    m_leaveCheck->exempt(Command6);
-    Command7 = placedButton(this, QStringLiteral("削除(&D)"), 6240, 3720);
-    connect(Command7, &QPushButton::clicked, this, &frmHDatatorikomi::deletePickedDate);
+    m_closeButton = placedButton(this, QStringLiteral("閉じる(&C)"), 6240, 3720);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    m_leaveCheck->exempt(m_closeButton);
+    m_deleteButton = placedButton(this, QStringLiteral("削除(&D)"), 6240, 3720);
+    connect(m_deleteButton, &QPushButton::clicked, this, &frmHDatatorikomi::deletePickedDate);
 
-    QPushButton* command5 = helpPictureButton(this, help::kHyo, 5029, 6900, 60);
-    m_leaveCheck->exempt(command5);
+    QPushButton* helpButton = helpPictureButton(this, help::kHyo, 5029, 6900, 60);
+    m_leaveCheck->exempt(helpButton);
     noDefaultButtons(this);
 
     showState(State::Start);
@@ -143,29 +143,29 @@ void frmHDatatorikomi::showState(State state)
     const bool start = state == State::Start;
     const bool newDate = state == State::NewDate;
     const bool pick = state == State::Pick;
-    Command1->setEnabled(start);
-    Command2->setEnabled(start);
-    Label4->setVisible(!start);
-    ui::showInstruction(Label4, newDate ? kNewDateGuide : pick ? kPickGuide : QString());
+    m_newDateButton->setEnabled(start);
+    m_pickButton->setEnabled(start);
+    m_hint->setVisible(!start);
+    ui::showInstruction(m_hint, newDate ? kNewDateGuide : pick ? kPickGuide : QString());
     for (int i = 0; i < 3; ++i) {
-        Label3[i]->setVisible(newDate);
-        Text1[i]->setVisible(newDate);
+        m_dateLabels[i]->setVisible(newDate);
+        m_dateBoxes[i]->setVisible(newDate);
     }
-    DataList1->setVisible(pick);
-    Command3[0]->setVisible(newDate);
-    Command4[0]->setVisible(newDate);
-    Command3[1]->setVisible(pick);
-    Command4[1]->setVisible(pick);
-    Command6->setVisible(start);
-    Command7->setVisible(pick);
+    m_dateList->setVisible(pick);
+    m_cancelButtons[0]->setVisible(newDate);
+    m_takeButtons[0]->setVisible(newDate);
+    m_cancelButtons[1]->setVisible(pick);
+    m_takeButtons[1]->setVisible(pick);
+    m_closeButton->setVisible(start);
+    m_deleteButton->setVisible(pick);
 }
 
 void frmHDatatorikomi::startNewDate()
 {
-    for (QLineEdit* box : Text1)
+    for (QLineEdit* box : m_dateBoxes)
         box->clear();
     showState(State::NewDate);
-    Text1[0]->setFocus();
+    m_dateBoxes[0]->setFocus();
 }
 
 void frmHDatatorikomi::refreshList()
@@ -180,7 +180,7 @@ void frmHDatatorikomi::startPick()
     if (!guarded(this, [&] { refreshList(); }))
         return;
     showState(State::Pick);
-    DataList1->setFocus();
+    m_dateList->setFocus();
 }
 
 void frmHDatatorikomi::cancel()
@@ -190,7 +190,7 @@ void frmHDatatorikomi::cancel()
 
 void frmHDatatorikomi::pick(int row)
 {
-    DataList1->setCurrentIndex(row < 0 ? QModelIndex() : DataList1->model()->index(row, 0));
+    m_dateList->setCurrentIndex(row < 0 ? QModelIndex() : m_dateList->model()->index(row, 0));
 }
 
 QStringList frmHDatatorikomi::listedDates() const
@@ -203,19 +203,19 @@ QStringList frmHDatatorikomi::listedDates() const
 
 QString frmHDatatorikomi::pickedText() const
 {
-    const QModelIndex index = ui::chosenIndex(DataList1);
+    const QModelIndex index = ui::chosenIndex(m_dateList);
     return index.isValid() ? index.data().toString() : QString();
 }
 
 QDate frmHDatatorikomi::pickedDate() const
 {
-    const QModelIndex index = ui::chosenIndex(DataList1);
+    const QModelIndex index = ui::chosenIndex(m_dateList);
     return index.isValid() ? db::dates::parse(m_dates->boundValue(index.row()).toString()) : QDate();
 }
 
 bool frmHDatatorikomi::refusesBox(DateField field)
 {
-    const QString text = Text1[static_cast<int>(field)]->text();
+    const QString text = m_dateBoxes[static_cast<int>(field)]->text();
     MaybeRefusal refusal;
     try {
         refusal = store().refusal(field, text, m_state == State::NewDate);
@@ -243,7 +243,7 @@ void frmHDatatorikomi::takeNewDate()
     }
     std::optional<TakenDate> taken;
     if (!guarded(this, [&] {
-            taken = store().takeNewDate(Text1[0]->text(), Text1[1]->text(), Text1[2]->text());
+            taken = store().takeNewDate(m_dateBoxes[0]->text(), m_dateBoxes[1]->text(), m_dateBoxes[2]->text());
         }))
         return;
     if (!taken) {

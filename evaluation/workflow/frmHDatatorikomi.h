@@ -48,7 +48,7 @@ public:
     void takePickedDate(); // "ﾃﾞｰﾀ読込(&I)"
     void deletePickedDate(); // "削除(&D)"
 
-    QLineEdit* dateBox(evaluation::DateField field) const { return Text1[static_cast<int>(field)]; }
+    QLineEdit* dateBox(evaluation::DateField field) const { return m_dateBoxes[static_cast<int>(field)]; }
     // Picks the row of the date list (-1: none); the shown dates, oldest first.
     void pick(int row);
     QStringList listedDates() const;
@@ -68,16 +68,16 @@ private:
     const QString m_typeCode;
     const QString m_typeName;
     State m_state = State::Start;
-    QPushButton* Command1;
-    QPushButton* Command2;
-    QLabel* Label4;
-    std::array<QLabel*, 3> Label3{};
-    std::array<QLineEdit*, 3> Text1{};
-    QListView* DataList1;
-    std::array<QPushButton*, 2> Command3{};
-    std::array<QPushButton*, 2> Command4{};
-    QPushButton* Command6;
-    QPushButton* Command7;
+    QPushButton* m_newDateButton;
+    QPushButton* m_pickButton;
+    QLabel* m_hint;
+    std::array<QLabel*, 3> m_dateLabels{};
+    std::array<QLineEdit*, 3> m_dateBoxes{};
+    QListView* m_dateList;
+    std::array<QPushButton*, 2> m_cancelButtons{};
+    std::array<QPushButton*, 2> m_takeButtons{};
+    QPushButton* m_closeButton;
+    QPushButton* m_deleteButton;
     db::RecordsetModel* m_dates;
     LeaveCheck* m_leaveCheck;
 };

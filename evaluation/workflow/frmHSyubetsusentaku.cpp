@@ -25,42 +25,42 @@ frmHSyubetsusentaku::frmHSyubetsusentaku(QWidget* parent) : ui::Form(parent, ui:
     setWindowTitle(QStringLiteral("評価種別選択"));
     setSizeTwips(7770, 4770);
 
-    auto* label1 = new QLabel(QStringLiteral("処理する評価種別を指定してください。"), this);
-    ui::setGeometryTwips(label1, 480, 480, 4800, 285);
-    DataList1 = new QListView(this);
-    DataList1->setObjectName(QStringLiteral("DataList1"));
-    DataList1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ui::setGeometryTwips(DataList1, 480, 900, 4200, 3120);
-    ui::labelFor(label1, DataList1);
-    DataList1->setAccessibleName(QStringLiteral("評価種別"));
+    auto* typeLabel = new QLabel(QStringLiteral("処理する評価種別を指定してください。"), this);
+    ui::setGeometryTwips(typeLabel, 480, 480, 4800, 285);
+    m_typeList = new QListView(this);
+    m_typeList->setObjectName(QStringLiteral("DataList1"));
+    m_typeList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui::setGeometryTwips(m_typeList, 480, 900, 4200, 3120);
+    ui::labelFor(typeLabel, m_typeList);
+    m_typeList->setAccessibleName(QStringLiteral("評価種別"));
     m_types = new db::RecordsetModel(this);
-    m_shownTypes = ui::showColumns(DataList1, m_types, {});
+    m_shownTypes = ui::showColumns(m_typeList, m_types, {});
 
-    QPushButton* command1 = ui::button(this, QStringLiteral("次へ(&F)"));
-    ui::setGeometryTwips(command1, 6300, 3120, 1215, 495);
-    connect(command1, &QPushButton::clicked, this, &frmHSyubetsusentaku::next);
-    QPushButton* command2 = ui::button(this, QStringLiteral("キャンセル(&C)"));
-    ui::setGeometryTwips(command2, 6300, 3720, 1215, 495);
-    connect(command2, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton* nextButton = ui::button(this, QStringLiteral("次へ(&F)"));
+    ui::setGeometryTwips(nextButton, 6300, 3120, 1215, 495);
+    connect(nextButton, &QPushButton::clicked, this, &frmHSyubetsusentaku::next);
+    QPushButton* cancelButton = ui::button(this, QStringLiteral("キャンセル(&C)"));
+    ui::setGeometryTwips(cancelButton, 6300, 3720, 1215, 495);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     helpPictureButton(this, help::kHyo, 5074, 6840, 120);
     noDefaultButtons(this);
 
     guarded(this, [&] {
         m_types->setRecordset(offeredEvaluationTypes(shell::companyConnection()));
         m_types->setBoundColumn(QStringLiteral("Code"));
-        ui::showColumns(DataList1, m_types, {m_types->recordset().columnIndex(QStringLiteral("評価種別名"))});
+        ui::showColumns(m_typeList, m_types, {m_types->recordset().columnIndex(QStringLiteral("評価種別名"))});
     });
     choose(-1);
 }
 
 void frmHSyubetsusentaku::choose(int row)
 {
-    DataList1->setCurrentIndex(row < 0 ? QModelIndex() : m_shownTypes->index(row, 0));
+    m_typeList->setCurrentIndex(row < 0 ? QModelIndex() : m_shownTypes->index(row, 0));
 }
 
 void frmHSyubetsusentaku::next()
 {
-    const QModelIndex chosen = ui::chosenIndex(DataList1);
+    const QModelIndex chosen = ui::chosenIndex(m_typeList);
     context::EvaluationContext& evaluation = context::current().evaluation;
     evaluation.typeName = chosen.isValid() ? chosen.data().toString() : QString();
     evaluation.typeCode = chosen.isValid() ? m_types->boundValue(chosen.row()).toString() : QString();

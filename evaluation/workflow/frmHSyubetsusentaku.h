@@ -19,13 +19,13 @@ class frmHSyubetsusentaku : public ui::Form {
 public:
     explicit frmHSyubetsusentaku(QWidget* parent = nullptr);
 
-    // Chooses the row of DataList1 (-1: none).
+    // Chooses the row of m_typeList (-1: none).
     void choose(int row);
     // "次へ(&F)".
     void next();
 
 private:
-    QListView* DataList1;
+    QListView* m_typeList;
     db::RecordsetModel* m_types;
     ui::ShownColumns* m_shownTypes; // the list shows only the type's name
 };

@@ -17,18 +17,18 @@ frmMenuHCyousei::frmMenuHCyousei(QWidget* parent)
     addOpener(QStringLiteral("Command1"), QStringLiteral("  評価ランク別  割合(&W)"), menu::kLavender, 180, 180, 1455,
               1095, forms::name::frmHRankwariaiSub);
 
-    auto* frame1 = new QFrame(this);
-    frame1->setFrameShape(QFrame::Box);
-    frame1->setStyleSheet(QStringLiteral("QFrame { color: #808080; }"));
-    ui::setGeometryTwips(frame1, 1740, 0, 3375, 2475);
-    auto* frameCaption = new QLabel(QStringLiteral("調整グループ"), frame1);
+    auto* groupFrame = new QFrame(this);
+    groupFrame->setFrameShape(QFrame::Box);
+    groupFrame->setStyleSheet(QStringLiteral("QFrame { color: #808080; }"));
+    ui::setGeometryTwips(groupFrame, 1740, 0, 3375, 2475);
+    auto* frameCaption = new QLabel(QStringLiteral("調整グループ"), groupFrame);
     frameCaption->setAlignment(Qt::AlignCenter);
     ui::setGeometryTwips(frameCaption, 1740, 960, 1455, 255);
-    auto* command20 = new MenuButton(QStringLiteral("チェック一覧"), menu::kAqua, frame1);
-    command20->setObjectName(QStringLiteral("Command20"));
-    ui::setGeometryTwips(command20, 1740, 1260, 1455, 1095);
-    command20->setAccessibleDescription(QStringLiteral("調整区分と調整グループの一覧を印刷します"));
-    connect(command20, &QPushButton::clicked, this, &frmMenuHCyousei::showAdjustmentGroupList);
+    auto* groupListButton = new MenuButton(QStringLiteral("チェック一覧"), menu::kAqua, groupFrame);
+    groupListButton->setObjectName(QStringLiteral("Command20"));
+    ui::setGeometryTwips(groupListButton, 1740, 1260, 1455, 1095);
+    groupListButton->setAccessibleDescription(QStringLiteral("調整区分と調整グループの一覧を印刷します"));
+    connect(groupListButton, &QPushButton::clicked, this, &frmMenuHCyousei::showAdjustmentGroupList);
 
     addOpener(QStringLiteral("Command21"), QStringLiteral("チェック一覧"), menu::kAqua, 5220, 1260, 1455, 1095,
               forms::name::frmHCheckhyouSub, selectCheckList05)

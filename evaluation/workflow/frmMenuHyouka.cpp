@@ -45,36 +45,37 @@ QLabel* caption(QWidget* parent, const QString& text, double left, double top, d
 frmMenuHyouka::frmMenuHyouka(QWidget* parent)
     : MenuForm(QStringLiteral("frmMenuHyouka"), QStringLiteral("人事評価メニュー"), parent)
 {
-    MenuButton* command2 =
+    MenuButton* inputAdjustmentButton =
         addButton(QStringLiteral("Command2"), QStringLiteral("評価入力・調整(&C)"), menu::kLavender, 360, 360, 2055, 975);
-    connect(command2, &QPushButton::clicked, this, &frmMenuHyouka::startInputAdjustment);
-    MenuButton* command4 =
+    connect(inputAdjustmentButton, &QPushButton::clicked, this, &frmMenuHyouka::startInputAdjustment);
+    MenuButton* resultUseButton =
         addButton(QStringLiteral("Command4"), QStringLiteral("評価履歴活用(&R)"), menu::kLavender, 360, 1500, 2055, 975);
-    connect(command4, &QPushButton::clicked, this, &frmMenuHyouka::startResultUse);
+    connect(resultUseButton, &QPushButton::clicked, this, &frmMenuHyouka::startResultUse);
 
     auto* frame = new QGroupBox(QStringLiteral("評価確定済の基準日"), this);
     ui::setGeometryTwips(frame, 360, 2580, 2055, 1860);
-    DataList1 = new QListView(frame);
-    DataList1->setObjectName(QStringLiteral("DataList1"));
-    DataList1->setAccessibleName(QStringLiteral("評価確定済の基準日"));
-    DataList1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_dateList = new QListView(frame);
+    m_dateList->setObjectName(QStringLiteral("DataList1"));
+    m_dateList->setAccessibleName(QStringLiteral("評価確定済の基準日"));
+    m_dateList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto* frameLayout = new QVBoxLayout(frame);
     frameLayout->setContentsMargins(6, 6, 6, 6);
-    frameLayout->addWidget(DataList1);
+    frameLayout->addWidget(m_dateList);
     m_dates = new db::RecordsetModel(this);
     m_dates->setDisplay(0, db::dates::slash);
-    DataList1->setModel(m_dates);
+    m_dateList->setModel(m_dates);
 
     caption(this, QStringLiteral("評価要素ディクショナリ"), 2760, 3180, 2055);
-    MenuButton* command7 =
+    MenuButton* elementDictionaryButton =
         addButton(QStringLiteral("Command7"), QStringLiteral("Excel　にデータを送る"), menu::kAqua, 2760, 3480, 2055, 855);
-    command7->setAccessibleDescription(dictionaryTitle(Dictionary::Element));
-    connect(command7, &QPushButton::clicked, this, [this] { sendDictionary(Dictionary::Element); });
+    elementDictionaryButton->setAccessibleDescription(dictionaryTitle(Dictionary::Element));
+    connect(elementDictionaryButton, &QPushButton::clicked, this, [this] { sendDictionary(Dictionary::Element); });
     caption(this, QStringLiteral("コンピテンシーディクショナリ"), 4980, 3180, 2415);
-    MenuButton* command8 =
+    MenuButton* competencyDictionaryButton =
         addButton(QStringLiteral("Command8"), QStringLiteral("Excel　にデータを送る"), menu::kAqua, 5160, 3480, 2055, 855);
-    command8->setAccessibleDescription(dictionaryTitle(Dictionary::Competency));
-    connect(command8, &QPushButton::clicked, this, [this] { sendDictionary(Dictionary::Competency); });
+    competencyDictionaryButton->setAccessibleDescription(dictionaryTitle(Dictionary::Competency));
+    connect(competencyDictionaryButton, &QPushButton::clicked, this,
+            [this] { sendDictionary(Dictionary::Competency); });
 
     addBackButton(QStringLiteral("Command5"), QStringLiteral("メニューへ戻る(&B)"), 5160, 1500, 2055, 975,
                   QDialog::Accepted);

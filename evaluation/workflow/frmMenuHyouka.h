@@ -25,7 +25,7 @@ public:
     // and opens it.
     void sendDictionary(evaluation::Dictionary dictionary);
 
-    // The dates of DataList1, as shown ("yyyy/m/d").
+    // The dates of m_dateList, as shown ("yyyy/m/d").
     QStringList listedDates() const;
 
 protected:
@@ -34,6 +34,6 @@ protected:
 private:
     void refreshDates();
 
-    QListView* DataList1;
+    QListView* m_dateList;
     db::RecordsetModel* m_dates;
 };

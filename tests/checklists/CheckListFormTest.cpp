@@ -71,27 +71,27 @@ TEST_F(CheckListFormTest, LeavingTheEmptyCategoryByAClickIsRefused)
 {
     select(CheckList::List04);
     frmHCheckhyouSub form;
-    testsupport::clickAsUser(form.Option1);
-    form.DataCombo1->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), form.DataCombo1);
-    ASSERT_EQ(form.DataCombo1->currentIndex(), -1);
+    testsupport::clickAsUser(form.m_wordsOption);
+    form.m_firstChoice->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), form.m_firstChoice);
+    ASSERT_EQ(form.m_firstChoice->currentIndex(), -1);
 
-    for (QWidget* other : std::initializer_list<QWidget*>{form.DataCombo2, form.Option2}) {
+    for (QWidget* other : std::initializer_list<QWidget*>{form.m_secondChoice, form.m_scoresOption}) {
         messages.clear();
         testsupport::clickAsUser(other);
         EXPECT_LAST_MESSAGE(messages, QStringLiteral("社員区分を指定してください。"), QStringLiteral("社員区分指定の確認"),
                             ui::Icon::Critical);
         EXPECT_EQ(messages.count(), 1);
-        EXPECT_EQ(QApplication::focusWidget(), form.DataCombo1);
+        EXPECT_EQ(QApplication::focusWidget(), form.m_firstChoice);
     }
-    EXPECT_FALSE(form.Option2->isChecked());
+    EXPECT_FALSE(form.m_scoresOption->isChecked());
 
-    form.DataCombo1->setCurrentIndex(0);
+    form.m_firstChoice->setCurrentIndex(0);
     messages.clear();
-    testsupport::clickAsUser(form.Option2);
+    testsupport::clickAsUser(form.m_scoresOption);
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(QApplication::focusWidget(), form.Option2);
-    EXPECT_TRUE(form.Option2->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), form.m_scoresOption);
+    EXPECT_TRUE(form.m_scoresOption->isChecked());
 }
 
 TEST_F(CheckListFormTest, EachListOffersItsOwnChoices)
@@ -99,28 +99,28 @@ TEST_F(CheckListFormTest, EachListOffersItsOwnChoices)
     select(CheckList::List05);
     {
         frmHCheckhyouSub form;
-        EXPECT_TRUE(form.DataCombo1->isVisibleTo(&form));
-        for (QWidget* hidden : std::initializer_list<QWidget*>{form.Label2, form.DataCombo2, form.Frame1, form.Label1,
-                                                               form.DataList1})
+        EXPECT_TRUE(form.m_firstChoice->isVisibleTo(&form));
+        for (QWidget* hidden : std::initializer_list<QWidget*>{form.m_secondChoiceLabel, form.m_secondChoice,
+                                                               form.m_displayFrame, form.m_typeLabel, form.m_typeList})
             EXPECT_FALSE(hidden->isVisibleTo(&form));
-        EXPECT_EQ(form.DataCombo1->currentIndex(), -1);
+        EXPECT_EQ(form.m_firstChoice->currentIndex(), -1);
     }
     select(CheckList::List06);
     {
         frmHCheckhyouSub form;
-        EXPECT_EQ(form.Label3->text(), QStringLiteral("要素別評価段階を指定してください"));
-        EXPECT_EQ(form.Label2->text(), QStringLiteral("合計の評価段階を指定してください"));
-        EXPECT_EQ(form.Command4->text(), QStringLiteral(" チェック一覧 【判定×】(&H)"));
-        ASSERT_EQ(form.DataCombo1->count(), 12);
+        EXPECT_EQ(form.m_firstChoiceLabel->text(), QStringLiteral("要素別評価段階を指定してください"));
+        EXPECT_EQ(form.m_secondChoiceLabel->text(), QStringLiteral("合計の評価段階を指定してください"));
+        EXPECT_EQ(form.m_flaggedButton->text(), QStringLiteral(" チェック一覧 【判定×】(&H)"));
+        ASSERT_EQ(form.m_firstChoice->count(), 12);
         // Numeric order of the codes: "2" before "10".
-        EXPECT_EQ(codeAt(form.DataCombo2, 1), QStringLiteral("2"));
-        EXPECT_EQ(codeAt(form.DataCombo2, 9), QStringLiteral("10"));
+        EXPECT_EQ(codeAt(form.m_secondChoice, 1), QStringLiteral("2"));
+        EXPECT_EQ(codeAt(form.m_secondChoice, 9), QStringLiteral("10"));
     }
     select(CheckList::List04);
     frmHCheckhyouSub form;
-    EXPECT_TRUE(form.Frame1->isVisibleTo(&form));
-    EXPECT_TRUE(form.Option1->isChecked());
-    EXPECT_TRUE(form.DataCombo2->isVisibleTo(&form));
+    EXPECT_TRUE(form.m_displayFrame->isVisibleTo(&form));
+    EXPECT_TRUE(form.m_wordsOption->isChecked());
+    EXPECT_TRUE(form.m_secondChoice->isVisibleTo(&form));
 }
 
 TEST_F(CheckListFormTest, RunsRefuseMissingChoicesInOrder)
@@ -130,17 +130,17 @@ TEST_F(CheckListFormTest, RunsRefuseMissingChoicesInOrder)
     const auto runs = previewed([&] { form.runAllRows(); });
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("社員区分を指定してください。"), QStringLiteral("社員区分指定の確認"),
                         ui::Icon::Critical);
-    chooseCode(form.DataCombo1, categoryOf(staff.at(0)));
+    chooseCode(form.m_firstChoice, categoryOf(staff.at(0)));
     form.runFlagged();
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("評価シートを指定してください。"), QStringLiteral("評価シート指定の確認"),
                         ui::Icon::Critical);
-    chooseCode(form.DataCombo2, QStringLiteral("1"));
+    chooseCode(form.m_secondChoice, QStringLiteral("1"));
     EXPECT_TRUE(runs.empty());
 
     context::current().evaluation.typeKey.clear();
     frmHCheckhyouSub untyped;
-    chooseCode(untyped.DataCombo1, categoryOf(staff.at(0)));
-    chooseCode(untyped.DataCombo2, QStringLiteral("1"));
+    chooseCode(untyped.m_firstChoice, categoryOf(staff.at(0)));
+    chooseCode(untyped.m_secondChoice, QStringLiteral("1"));
     EXPECT_TRUE(previewed([&] { untyped.runAllRows(); }).empty());
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("評価種別を指定してください。"), QStringLiteral("評価種別指定の確認"),
                         ui::Icon::Critical);
@@ -157,9 +157,9 @@ TEST_F(CheckListFormTest, ListFourRunsScoresOrWordsAndBothVariantsKeepTheChoices
 {
     select(CheckList::List04);
     frmHCheckhyouSub form;
-    chooseCode(form.DataCombo1, categoryOf(staff.at(1)));
-    chooseCode(form.DataCombo2, QStringLiteral("1"));
-    form.Option2->setChecked(true);
+    chooseCode(form.m_firstChoice, categoryOf(staff.at(1)));
+    chooseCode(form.m_secondChoice, QStringLiteral("1"));
+    form.m_scoresOption->setChecked(true);
     const auto documents = previewed([&] {
         form.runFlagged();
         form.runAllRows();
@@ -169,7 +169,7 @@ TEST_F(CheckListFormTest, ListFourRunsScoresOrWordsAndBothVariantsKeepTheChoices
     EXPECT_NE(documents[0].rows().value(0, QStringLiteral("１次評価者")).toString(), QStringLiteral("Ａ"));
     EXPECT_GT(documents[1].rows().recordCount(), 1);
     EXPECT_EQ(caption(documents[1], QStringLiteral("Label6")),
-              QStringLiteral("◆") + form.DataCombo1->currentText() + QStringLiteral("／一般職評価シート／定期評価◆"));
+              QStringLiteral("◆") + form.m_firstChoice->currentText() + QStringLiteral("／一般職評価シート／定期評価◆"));
 }
 
 TEST_F(CheckListFormTest, EachRunStartsFromAFreshLayoutAndKeepsTheSheetName)
@@ -177,8 +177,8 @@ TEST_F(CheckListFormTest, EachRunStartsFromAFreshLayoutAndKeepsTheSheetName)
     context::current().evaluation.sheetName = QStringLiteral("選んだシート");
     select(CheckList::List03);
     frmHCheckhyouSub form;
-    chooseCode(form.DataCombo1, categoryOf(staff.at(1)));
-    chooseCode(form.DataCombo2, QStringLiteral("1"));
+    chooseCode(form.m_firstChoice, categoryOf(staff.at(1)));
+    chooseCode(form.m_secondChoice, QStringLiteral("1"));
     const auto documents = previewed([&] {
         form.runAllRows();
         conn().execute(QStringLiteral("UPDATE H評価入力可・付加テーブル SET 多面評価１ = 1 WHERE 評価シート = '1'"));
@@ -195,9 +195,9 @@ TEST_F(CheckListFormTest, EachRunStartsFromAFreshLayoutAndKeepsTheSheetName)
     for (CheckList list : {CheckList::List05, CheckList::List06}) {
         select(list);
         frmHCheckhyouSub other;
-        chooseCode(other.DataCombo1, list == CheckList::List05 ? categoryOf(staff.at(2)) : QStringLiteral("9"));
+        chooseCode(other.m_firstChoice, list == CheckList::List05 ? categoryOf(staff.at(2)) : QStringLiteral("9"));
         if (list == CheckList::List06)
-            chooseCode(other.DataCombo2, QStringLiteral("9"));
+            chooseCode(other.m_secondChoice, QStringLiteral("9"));
         EXPECT_EQ(previewed([&] { other.runAllRows(); }).size(), 1u);
     }
     EXPECT_EQ(context::current().evaluation.sheetName, QStringLiteral("選んだシート"));
@@ -209,12 +209,12 @@ TEST_F(CheckListFormTest, DesignModeTakesTheTypeFromItsListWithItsName)
     context::current().evaluation.typeName = QStringLiteral("前の種別");
     select(CheckList::List01);
     frmHCheckhyouSub form;
-    ASSERT_TRUE(form.DataList1->isVisibleTo(&form));
-    chooseCode(form.DataCombo1, categoryOf(staff.at(3)));
+    ASSERT_TRUE(form.m_typeList->isVisibleTo(&form));
+    chooseCode(form.m_firstChoice, categoryOf(staff.at(3)));
     form.runAllRows();
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("評価種別を指定してください。"), QStringLiteral("評価種別指定の確認"),
                         ui::Icon::Critical);
-    form.DataList1->setCurrentIndex(form.DataList1->model()->index(0, 0));
+    form.m_typeList->setCurrentIndex(form.m_typeList->model()->index(0, 0));
     const auto documents = previewed([&] { form.runAllRows(); });
     ASSERT_EQ(documents.size(), 1u);
     EXPECT_EQ(context::current().evaluation.typeKey, QStringLiteral("10"));
@@ -226,19 +226,19 @@ TEST_F(CheckListFormTest, AFailingListShowsItsErrorAndTheFormStays)
 {
     select(CheckList::List02);
     frmHCheckhyouSub form;
-    chooseCode(form.DataCombo1, categoryOf(staff.at(0)));
-    chooseCode(form.DataCombo2, QStringLiteral("1"));
+    chooseCode(form.m_firstChoice, categoryOf(staff.at(0)));
+    chooseCode(form.m_secondChoice, QStringLiteral("1"));
     conn().execute(QStringLiteral("DROP TABLE HHyou02"));
     form.runAllRows();
     EXPECT_EQ(messages.last().title, QString());
     EXPECT_TRUE(messages.last().text.contains(QStringLiteral("HHyou02")));
-    EXPECT_EQ(form.DataCombo1->currentText().isEmpty(), false);
+    EXPECT_EQ(form.m_firstChoice->currentText().isEmpty(), false);
 
     // A list that goes on past failing statements still ends on an employee
     // query that cannot run: the error shows, no empty list, no table left.
     select(CheckList::List01);
     frmHCheckhyouSub sheets;
-    chooseCode(sheets.DataCombo1, categoryOf(staff.at(0)));
+    chooseCode(sheets.m_firstChoice, categoryOf(staff.at(0)));
     conn().execute(QStringLiteral("DROP TABLE 職種マスタ"));
     messages.clear();
     EXPECT_TRUE(previewed([&] { sheets.runAllRows(); }).empty());
@@ -249,7 +249,7 @@ TEST_F(CheckListFormTest, AFailingListShowsItsErrorAndTheFormStays)
     // No list selected: a run that passes its checks builds nothing.
     select(std::nullopt);
     frmHCheckhyouSub none;
-    chooseCode(none.DataCombo1, categoryOf(staff.at(0)));
+    chooseCode(none.m_firstChoice, categoryOf(staff.at(0)));
     messages.clear();
     EXPECT_TRUE(previewed([&] { none.runAllRows(); }).empty());
     EXPECT_TRUE(messages.empty());
@@ -270,8 +270,8 @@ TEST_F(CheckListFormTest, TheInputMenuOpensEachListAloneAndThePrintFitsA4)
         auto* form = qobject_cast<frmHCheckhyouSub*>(ui::topForm());
         ASSERT_TRUE(form);
         opened = form->windowTitle();
-        chooseCode(form->DataCombo1, categoryOf(staff.at(1)));
-        chooseCode(form->DataCombo2, QStringLiteral("1"));
+        chooseCode(form->m_firstChoice, categoryOf(staff.at(1)));
+        chooseCode(form->m_secondChoice, QStringLiteral("1"));
         QTemporaryDir dir;
         report::ScopedPreviewHook hook([&](const report::Document& d) {
             const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
@@ -283,7 +283,7 @@ TEST_F(CheckListFormTest, TheInputMenuOpensEachListAloneAndThePrintFitsA4)
             // The narrow self heading prints both of its characters.
             EXPECT_TRUE(text.contains(QStringLiteral("己"))) << text.toStdString();
         });
-        form->Command4->click();
+        form->m_flaggedButton->click();
         form->reject();
     });
     button->click();
