@@ -2,7 +2,7 @@
 
 #include "common/Shell.h"
 #include "platform/ui/Cursor.h"
-#include "platform/ui/Help.h"
+#include "platform/ui/HelpLauncher.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SingleInstance.h"
 

@@ -2,8 +2,8 @@
 
 #include "app/frmAbout.h"
 #include "app/frmMenu000.h"
-#include "common/FormNames.h"
-#include "common/Forms.h"
+#include "formkit/FormNames.h"
+#include "formkit/Forms.h"
 
 void registerShellForms()
 {

@@ -1,6 +1,6 @@
 #include "app/frmAbout.h"
 
-#include "common/Widgets.h"
+#include "formkit/Widgets.h"
 #include "platform/ui/Accessible.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "app/frmMenu000.h"
 
-#include "common/FormNames.h"
-#include "common/Guarded.h"
-#include "common/Help.h"
-#include "common/Reports.h"
+#include "formkit/FormNames.h"
+#include "formkit/Guarded.h"
+#include "formkit/FormHelp.h"
+#include "formkit/ReportPreview.h"
 #include "common/Shell.h"
 #include "platform/ui/Japanese.h"
 #include "platform/ui/MessageBox.h"

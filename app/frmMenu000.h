@@ -3,7 +3,7 @@
 // open. It writes the company's name into the status bar and prints the two
 // lists of registered reference dates.
 
-#include "common/MenuForm.h"
+#include "formkit/MenuForm.h"
 #include "platform/db/Db.h"
 #include "reports/DataReportHData.h"
 

@@ -1,6 +1,6 @@
 #include "app/frmSplash1.h"
 
-#include "common/Widgets.h"
+#include "formkit/Widgets.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Japanese.h"

@@ -1,6 +1,6 @@
 #pragma once
 // A refusal of bad input: what a store's check returns instead of showing
-// it. Forms show it with showRefusal (common/ShowRefusal.h).
+// it. Forms show it with showRefusal (formkit/ShowRefusal.h).
 
 #include "platform/ui/Icon.h"
 

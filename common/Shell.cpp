@@ -1,6 +1,6 @@
 #include "common/Shell.h"
 
-#include "platform/ui/Help.h"
+#include "platform/ui/HelpLauncher.h"
 
 #include <QCoreApplication>
 #include <QDir>

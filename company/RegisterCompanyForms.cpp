@@ -1,7 +1,7 @@
 #include "company/RegisterCompanyForms.h"
 
-#include "common/FormNames.h"
-#include "common/Forms.h"
+#include "formkit/FormNames.h"
+#include "formkit/Forms.h"
 #include "company/frmBackup.h"
 #include "company/frmDBSentaku.h"
 #include "company/frmKaisha.h"

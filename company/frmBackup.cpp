@@ -1,7 +1,7 @@
 #include "company/frmBackup.h"
 
-#include "common/FieldControls.h"
-#include "common/Help.h"
+#include "formkit/FieldControls.h"
+#include "formkit/FormHelp.h"
 #include "common/Shell.h"
 #include "company/Backup.h"
 #include "platform/ui/Accessible.h"

@@ -1,8 +1,8 @@
 #include "company/frmDBSentaku.h"
 
-#include "common/Help.h"
+#include "formkit/FormHelp.h"
 #include "common/Shell.h"
-#include "common/Widgets.h"
+#include "formkit/Widgets.h"
 #include "company/CompanyOpener.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"

@@ -5,7 +5,7 @@
 // The free-master forms and the employee-category form are this form with
 // their own master, texts and help topic.
 
-#include "common/EditSession.h"
+#include "formkit/EditSession.h"
 #include "masters/MasterStore.h"
 #include "platform/ui/Form.h"
 

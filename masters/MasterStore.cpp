@@ -1,6 +1,6 @@
 #include "masters/MasterStore.h"
 
-#include "common/FormNames.h"
+#include "formkit/FormNames.h"
 #include "common/Messages.h"
 #include "common/TextChecks.h"
 #include "masters/MasterCascades.h"

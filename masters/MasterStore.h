@@ -3,7 +3,7 @@
 // the employee-category master 社員区分マスタ. What their forms read and write,
 // and the checks of their fields, without widgets.
 
-#include "common/EditSession.h"
+#include "formkit/EditSession.h"
 #include "common/Refusal.h"
 #include "platform/db/Db.h"
 

@@ -1,7 +1,7 @@
 #include "masters/RegisterMasterForms.h"
 
-#include "common/FormNames.h"
-#include "common/Forms.h"
+#include "formkit/FormNames.h"
+#include "formkit/Forms.h"
 #include "masters/frmMastaGiyuu.h"
 #include "masters/frmMastaSyain.h"
 #include "masters/frmMenuMasuta.h"

@@ -5,7 +5,7 @@
 // help. The free masters' buttons bear the company's item names; an item
 // named "未設定" is not in use and its two buttons are hidden.
 
-#include "common/MenuForm.h"
+#include "formkit/MenuForm.h"
 #include "reports/MasterListReports.h"
 
 #include <QHash>

@@ -2,63 +2,7 @@
 
 namespace reports {
 
-namespace {
-
 using namespace report;
-
-// The report header, page header and page footer that both layouts share;
-// `lastHeading` is the caption over the last column.
-Layout historyFrame(const QString& name, const Item& lastHeading)
-{
-    Layout layout;
-    layout.name = name;
-
-    Section& header = layout.section(SectionKind::ReportHeader);
-    header.height = 1500;
-    header.add(label(QStringLiteral("Label4"), 0, 0, 5100, 567).setFont({.pointSize = 20.25, .bold = true}));
-    header.add(label(QStringLiteral("Label6"), 0, 900, 8995, 240));
-    header.add(label(QStringLiteral("Label9"), 0, 1200, 5000, 240, QStringLiteral("該当者はいません。"))
-                   .setColour(Qt::red)
-                   .setVisible(false));
-
-    Section& page = layout.section(SectionKind::PageHeader);
-    page.height = 780;
-    page.add(label(QStringLiteral("Label15"), 4200, 0, 3780, 240).setAlign(Align::Centre));
-    page.add(label(QStringLiteral("Label3"), 2880, 240, 1275, 240, QStringLiteral("現等級初任日")));
-    page.add(label(QStringLiteral("Label7"), 4200, 240, 1260, 240));
-    page.add(label(QStringLiteral("Label8"), 5440, 240, 1260, 240));
-    page.add(label(QStringLiteral("Label10"), 6680, 255, 1260, 240));
-    page.add(label(QStringLiteral("Label1"), 0, 360, 850, 240));
-    page.add(label(QStringLiteral("Label2"), 850, 360, 1880, 240));
-    page.add(label(QStringLiteral("Label16"), 2880, 480, 1280, 240, QStringLiteral("滞留年")).setAlign(Align::Centre));
-    page.add(label(QStringLiteral("Label11"), 4200, 480, 1260, 240));
-    page.add(label(QStringLiteral("Label12"), 5440, 480, 1260, 240));
-    page.add(label(QStringLiteral("Label13"), 6680, 480, 1260, 240));
-    page.add(lastHeading);
-    page.add(line(QStringLiteral("Line1"), 0, 735, 9000, 0));
-
-    Section& detail = layout.section(SectionKind::Detail);
-    detail.height = 510;
-    detail.add(field(QStringLiteral("Text1"), 0, 120, 750, 240));
-    detail.add(field(QStringLiteral("Text2"), 850, 120, 1880, 240));
-    detail.add(field(QStringLiteral("Text3"), 2860, 0, 1280, 240).setFormat(QStringLiteral("yyyy/MM/dd")));
-    detail.add(field(QStringLiteral("Text10"), 2880, 240, 1280, 240).setAlign(Align::Centre));
-    detail.add(line(QStringLiteral("Line2"), 0, 480, 9000, 0));
-
-    Section& footer = layout.section(SectionKind::PageFooter);
-    footer.height = 840;
-    footer.add(label(QStringLiteral("Label5"), 4300, 585, 1440, 240, QStringLiteral("- %p -")));
-    return layout;
-}
-
-// Left and top of each slot's column in the detail: three on each line.
-struct SlotPlace {
-    int left;
-    int top;
-};
-constexpr SlotPlace kSlotPlaces[6] = {{4200, 0}, {5440, 0}, {6680, 0}, {4200, 240}, {5440, 240}, {6680, 240}};
-
-} // namespace
 
 report::Layout dataReportHHyou13Layout()
 {
@@ -67,30 +11,13 @@ report::Layout dataReportHHyou13Layout()
                                      .setAlign(Align::Right));
     Section& detail = layout.section(SectionKind::Detail);
     for (int slot = 0; slot < 6; ++slot) {
-        const SlotPlace& at = kSlotPlaces[slot];
+        const HistorySlotPlace& at = kHistorySlotPlaces[slot];
         detail.add(field(QString::fromUtf8(kHistoryScoreBoxes[slot]), at.left, at.top, 880, 240).setAlign(Align::Right));
         detail.add(field(QString::fromUtf8(kHistoryWordBoxes[slot]), at.left + 940, at.top, 240, 240)
                        .setAlign(Align::Centre));
     }
     detail.add(field(QStringLiteral("Text17"), 7920, 240, 1080, 240)
                    .setAlign(Align::Right)
-                   .setFormat(QStringLiteral("#,##0.00")));
-    return layout;
-}
-
-report::Layout dataReportHHyou15Layout()
-{
-    Layout layout = historyFrame(QStringLiteral("DataReportHHyou15"),
-                                 label(QStringLiteral("Label14"), 7920, 480, 1080, 240, QStringLiteral("判定"))
-                                     .setAlign(Align::Centre));
-    layout.item(QStringLiteral("Label15")).caption = QStringLiteral("【指定した各基準日における要素別の評価段階】");
-    Section& detail = layout.section(SectionKind::Detail);
-    for (int slot = 0; slot < 6; ++slot) {
-        const SlotPlace& at = kSlotPlaces[slot];
-        detail.add(field(QString::fromUtf8(kHistoryScoreBoxes[slot]), at.left, at.top, 1260, 240));
-    }
-    detail.add(field(QStringLiteral("Text17"), 7920, 240, 1080, 240)
-                   .setAlign(Align::Centre)
                    .setFormat(QStringLiteral("#,##0.00")));
     return layout;
 }

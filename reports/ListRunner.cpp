@@ -1,6 +1,6 @@
 #include "reports/ListRunner.h"
 
-#include "common/Guarded.h"
+#include "formkit/Guarded.h"
 #include "platform/report/Preview.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"

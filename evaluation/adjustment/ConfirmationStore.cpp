@@ -1,9 +1,9 @@
 #include "evaluation/adjustment/ConfirmationStore.h"
 
 #include "common/Messages.h"
-#include "common/NamedPostings.h"
-#include "evaluation/adjustment/ConfirmationReports.h"
+#include "evaluation/workflow/NamedPostings.h"
 #include "evaluation/adjustment/Distribution.h"
+#include "evaluation/adjustment/ListHeadings.h"
 
 #include <QSet>
 
@@ -231,16 +231,7 @@ reports::ListDefinition ConfirmationStore::checkList(const ListScope& scope, boo
     list.query = QStringLiteral("SELECT * FROM HHyou09 ORDER BY ") +
                  (byCode ? QStringLiteral("CAST(社員Code AS INTEGER), ID")
                          : QStringLiteral("CAST(評価点 AS REAL) DESC, CAST(社員Code AS INTEGER), ID"));
-    list.layout = dataReportHHyou09Layout;
-    list.heading = {.title = QStringLiteral("確定処理チェック一覧"), .subtitle = QStringLiteral("◆") + heading};
-    list.columns = {{"Text1", "Label1", "社員Code", "社員Code"}, {"Text2", "Label2", "氏名", "氏名"},
-                    {"Text3", "Label3", "所属", "所属"},         {"Text4", "Label7", "役職", "役職"},
-                    {"Text5", "Label8", "得点", "評価点", "#,##0.00"}, {"Text6", "Label10", "仮", "仮評価"},
-                    {"Text7", "Label11", "最終", "最終評価"}};
-    list.noDataLabel = QStringLiteral("Label9");
-    list.adjust = [showProvisional](report::Document& document) {
-        document.setVisible(QStringLiteral("Text6"), showProvisional);
-    };
+    setUpHHyou09(list, heading, showProvisional);
     return list;
 }
 
@@ -279,18 +270,7 @@ reports::ListDefinition ConfirmationStore::rankShares(const ListScope& scope, co
         return reports::Filled::Rows;
     };
     list.query = QStringLiteral("SELECT * FROM HHyou10 ORDER BY ID");
-    list.layout = dataReportHHyou10Layout;
-    list.heading = {.title = QStringLiteral("評価ランク別割合"), .subtitle = QStringLiteral("◆") + heading};
-    list.columns = {{"Text1", "Label1", "評価", "評価"},
-                    {"Text2", "Label2", "人数", "人数", "#,##0"},
-                    {"Text3", "Label3", "占有率(%)", "占有率", "#,##0.00"},
-                    {"Text4", "Label7", "累積(%)", "累積", "#,##0.00"},
-                    {"Text5", "Label8", "設定割合(%)", "制限分布範囲"},
-                    {"Text6", "Label10", "累積(%)", "制限分布累積"}};
-    list.adjust = [showSetDistribution](report::Document& document) {
-        document.setVisible(QStringLiteral("Text5"), showSetDistribution);
-        document.setVisible(QStringLiteral("Text6"), showSetDistribution);
-    };
+    setUpHHyou10(list, heading, showSetDistribution);
     return list;
 }
 

@@ -1,6 +1,5 @@
 #include "evaluation/adjustment/ErrorCheckStore.h"
 
-#include "evaluation/adjustment/DataReportHHyou11.h"
 #include "evaluation/adjustment/ErrorStatistics.h"
 
 #include <map>
@@ -378,8 +377,6 @@ ErrorListRun ErrorCheckStore::listOf(const Source& source, const QString& evalua
         return reports::Filled::Rows;
     };
     run.list.query = QStringLiteral("SELECT * FROM HHyou11 ORDER BY CAST(Code AS INTEGER), Code");
-    run.list.layout = dataReportHHyou11Layout;
-    run.list.noDataLabel = QStringLiteral("Label9");
     setUpHHyou11(run.list, source.view, evaluatorName, run.withoutTolerance);
     return run;
 }

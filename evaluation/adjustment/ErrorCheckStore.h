@@ -7,6 +7,7 @@
 
 #include "common/Refusal.h"
 #include "evaluation/adjustment/ErrorStatistics.h"
+#include "evaluation/adjustment/ListHeadings.h"
 #include "platform/db/Db.h"
 #include "reports/ListRunner.h"
 
@@ -15,8 +16,6 @@
 #include <variant>
 
 namespace adjustment {
-
-enum class ErrorView { Evaluators, Evaluatees, Elements };
 
 // What "一覧表" answers: a refusal (nothing changed), or the list to run
 // (reports::runList); a list without a tolerance gets no leniency or

@@ -1,7 +1,7 @@
 #include "evaluation/adjustment/RegisterAdjustmentForms.h"
 
-#include "common/FormNames.h"
-#include "common/Forms.h"
+#include "formkit/FormNames.h"
+#include "formkit/Forms.h"
 #include "evaluation/adjustment/ToleranceForm.h"
 #include "evaluation/adjustment/frmErr.h"
 #include "evaluation/adjustment/frmHKettei01.h"

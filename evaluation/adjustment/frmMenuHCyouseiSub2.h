@@ -3,7 +3,7 @@
 // correction, and 【確定】, which copies the final ratings of the reference date
 // into the record of results.
 
-#include "common/MenuForm.h"
+#include "formkit/MenuForm.h"
 
 class frmMenuHCyouseiSub2 : public MenuForm {
     Q_OBJECT

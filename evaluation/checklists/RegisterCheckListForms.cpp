@@ -1,7 +1,7 @@
 #include "evaluation/checklists/RegisterCheckListForms.h"
 
-#include "common/FormNames.h"
-#include "common/Forms.h"
+#include "formkit/FormNames.h"
+#include "formkit/Forms.h"
 #include "evaluation/checklists/frmHCheckhyouSub.h"
 
 void registerCheckListForms()

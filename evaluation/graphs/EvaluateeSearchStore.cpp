@@ -1,6 +1,6 @@
 #include "evaluation/graphs/EvaluateeSearchStore.h"
 
-#include "common/NamedPostings.h"
+#include "evaluation/workflow/NamedPostings.h"
 #include "common/ReferenceDateSnapshot.h"
 #include "platform/db/Like.h"
 

@@ -1,7 +1,7 @@
 #include "evaluation/graphs/RegisterGraphForms.h"
 
-#include "common/FormNames.h"
-#include "common/Forms.h"
+#include "formkit/FormNames.h"
+#include "formkit/Forms.h"
 #include "evaluation/graphs/frmHHyoukagraph1.h"
 #include "evaluation/graphs/frmHHyoukagraph2.h"
 #include "evaluation/graphs/frmHHyoukagraph3.h"

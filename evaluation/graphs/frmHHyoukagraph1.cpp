@@ -1,8 +1,8 @@
 #include "evaluation/graphs/frmHHyoukagraph1.h"
 
-#include "common/Guarded.h"
+#include "formkit/Guarded.h"
 #include "common/Shell.h"
-#include "common/ShowRefusal.h"
+#include "formkit/ShowRefusal.h"
 #include "evaluation/graphs/GraphChart.h"
 #include "evaluation/graphs/GraphWorkbook.h"
 #include "platform/ui/Accessible.h"

@@ -1,6 +1,6 @@
 #include "evaluation/graphs/frmHHyoukagraph3.h"
 
-#include "common/Guarded.h"
+#include "formkit/Guarded.h"
 #include "common/Context.h"
 #include "common/Shell.h"
 #include "evaluation/graphs/GraphWorkbook.h"

@@ -1,7 +1,7 @@
 #include "evaluation/graphs/frmHHyoukagraphSub.h"
 
-#include "common/Help.h"
-#include "common/Widgets.h"
+#include "formkit/FormHelp.h"
+#include "formkit/Widgets.h"
 #include "evaluation/graphs/frmHHyoukagraph1.h"
 #include "evaluation/graphs/frmHHyoukagraph2.h"
 #include "evaluation/graphs/frmHHyoukagraph3.h"

@@ -2,6 +2,7 @@
 
 #include "platform/base/Format.h"
 #include "reports/DataReportHHyou13.h"
+#include "reports/DataReportHHyou15.h"
 
 namespace history {
 

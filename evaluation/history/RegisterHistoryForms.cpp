@@ -1,7 +1,7 @@
 #include "evaluation/history/RegisterHistoryForms.h"
 
-#include "common/FormNames.h"
-#include "common/Forms.h"
+#include "formkit/FormNames.h"
+#include "formkit/Forms.h"
 #include "evaluation/history/frmHKatsuyou02.h"
 #include "evaluation/history/frmMenuHKatsuyou.h"
 

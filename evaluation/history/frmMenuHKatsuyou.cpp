@@ -1,7 +1,7 @@
 #include "evaluation/history/frmMenuHKatsuyou.h"
 
-#include "common/FormNames.h"
-#include "common/Help.h"
+#include "formkit/FormNames.h"
+#include "formkit/FormHelp.h"
 
 frmMenuHKatsuyou::frmMenuHKatsuyou(QWidget* parent)
     : MenuForm(QStringLiteral("frmMenuHKatsuyou"), QStringLiteral("評価履歴活用メニュー"), parent)

@@ -2,7 +2,7 @@
 // The evaluation history menu "評価履歴活用メニュー": leads to the time-series
 // results of the employees over several reference dates.
 
-#include "common/MenuForm.h"
+#include "formkit/MenuForm.h"
 
 class frmMenuHKatsuyou : public MenuForm {
     Q_OBJECT

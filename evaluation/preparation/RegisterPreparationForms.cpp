@@ -1,7 +1,7 @@
 #include "evaluation/preparation/RegisterPreparationForms.h"
 
-#include "common/FormNames.h"
-#include "common/Forms.h"
+#include "formkit/FormNames.h"
+#include "formkit/Forms.h"
 #include "evaluation/preparation/frmHDatasakusei.h"
 
 void registerPreparationForms()

@@ -1,7 +1,7 @@
 #include "evaluation/workflow/RegisterWorkflowForms.h"
 
-#include "common/FormNames.h"
-#include "common/Forms.h"
+#include "formkit/FormNames.h"
+#include "formkit/Forms.h"
 #include "evaluation/workflow/frmHDatatorikomi.h"
 #include "evaluation/workflow/frmHSyubetsusentaku.h"
 #include "evaluation/workflow/frmMenuHCyousei.h"

@@ -1,10 +1,10 @@
 #include "evaluation/workflow/frmHSyubetsusentaku.h"
 
 #include "common/Context.h"
-#include "common/Guarded.h"
-#include "common/Help.h"
+#include "formkit/Guarded.h"
+#include "formkit/FormHelp.h"
 #include "common/Shell.h"
-#include "common/Widgets.h"
+#include "formkit/Widgets.h"
 #include "evaluation/workflow/EvaluationRoadStore.h"
 #include "evaluation/workflow/frmHDatatorikomi.h"
 #include "platform/db/RecordsetModel.h"

@@ -1,8 +1,8 @@
 #include "evaluation/workflow/frmMenuHCyousei.h"
 
 #include "common/Context.h"
-#include "common/FormNames.h"
-#include "common/Help.h"
+#include "formkit/FormNames.h"
+#include "formkit/FormHelp.h"
 #include "common/Shell.h"
 #include "evaluation/workflow/AdjustmentGroupCheckList.h"
 

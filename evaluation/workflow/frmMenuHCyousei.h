@@ -3,7 +3,7 @@
 // standard settings, the evaluator error check and the adjustment decision
 // menu.
 
-#include "common/MenuForm.h"
+#include "formkit/MenuForm.h"
 
 class frmMenuHCyousei : public MenuForm {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #include "evaluation/workflow/frmMenuHCyouseiSub.h"
 
-#include "common/FormNames.h"
-#include "common/Help.h"
+#include "formkit/FormNames.h"
+#include "formkit/FormHelp.h"
 
 frmMenuHCyouseiSub::frmMenuHCyouseiSub(QWidget* parent)
     : MenuForm(QStringLiteral("frmMenuHCyouseiSub"), QStringLiteral("調整決定メニュー"), parent)

@@ -2,7 +2,7 @@
 // The adjustment decision menu "調整決定メニュー": the result graphs and tables
 // of an evaluatee, and the confirmation menu.
 
-#include "common/MenuForm.h"
+#include "formkit/MenuForm.h"
 
 class frmMenuHCyouseiSub : public MenuForm {
     Q_OBJECT

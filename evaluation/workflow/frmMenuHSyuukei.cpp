@@ -1,8 +1,8 @@
 #include "evaluation/workflow/frmMenuHSyuukei.h"
 
 #include "common/Context.h"
-#include "common/FormNames.h"
-#include "common/Help.h"
+#include "formkit/FormNames.h"
+#include "formkit/FormHelp.h"
 #include "common/Shell.h"
 
 frmMenuHSyuukei::frmMenuHSyuukei(QWidget* parent)

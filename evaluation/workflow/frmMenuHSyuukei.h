@@ -6,7 +6,7 @@
 // combining methods; leaving it, by its back button or its close box,
 // empties the reference date from the status bar.
 
-#include "common/MenuForm.h"
+#include "formkit/MenuForm.h"
 
 class frmMenuHSyuukei : public MenuForm {
     Q_OBJECT

@@ -4,7 +4,7 @@
 // reference dates that have confirmed results, and sends the element and
 // competency dictionaries to a worksheet.
 
-#include "common/MenuForm.h"
+#include "formkit/MenuForm.h"
 #include "evaluation/workflow/DictionaryExport.h"
 
 class QListView;

@@ -1,6 +1,6 @@
 #include "personnel/record/ReadingModeFrame.h"
 
-#include "common/Reading.h"
+#include "personnel/record/Reading.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Input.h"

@@ -1,9 +1,9 @@
 #pragma once
 // Controls the personnel record forms share: date fields, the grey of a
 // switched-off field and the layout helpers of the forms (the choice field
-// and the blue hint are common/FieldControls.h).
+// and the blue hint are formkit/FieldControls.h).
 
-#include "common/FieldControls.h"
+#include "formkit/FieldControls.h"
 #include "platform/db/Db.h"
 
 #include <QVariant>

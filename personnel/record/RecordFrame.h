@@ -8,8 +8,8 @@
 // shows the current row in its fields, and says how its inputs are checked,
 // written and deleted; the frame runs the actions the same way on every form.
 
-#include "common/EditSession.h"
-#include "common/RecordBars.h"
+#include "formkit/EditSession.h"
+#include "formkit/RecordBars.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Form.h"
 

@@ -1,7 +1,7 @@
 #include "personnel/record/RegisterRecordForms.h"
 
-#include "common/FormNames.h"
-#include "common/Forms.h"
+#include "formkit/FormNames.h"
+#include "formkit/Forms.h"
 #include "personnel/record/frmJinjiCheck.h"
 #include "personnel/record/frmJinjiIdou2.h"
 #include "personnel/record/frmJinjiKazoku.h"

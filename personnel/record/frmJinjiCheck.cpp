@@ -1,9 +1,9 @@
 #include "personnel/record/frmJinjiCheck.h"
 
-#include "common/Guarded.h"
-#include "common/Help.h"
+#include "formkit/Guarded.h"
+#include "formkit/FormHelp.h"
 #include "common/Shell.h"
-#include "common/Widgets.h"
+#include "formkit/Widgets.h"
 #include "platform/ui/Style.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"

@@ -1,10 +1,10 @@
 #include "personnel/record/frmJinjiSikaku.h"
 
 #include "common/Context.h"
-#include "common/Guarded.h"
-#include "common/SelectAll.h"
+#include "formkit/Guarded.h"
+#include "formkit/SelectAll.h"
 #include "common/Shell.h"
-#include "common/ShowRefusal.h"
+#include "formkit/ShowRefusal.h"
 #include "personnel/record/CodeOptions.h"
 #include "personnel/record/RecordFields.h"
 #include "platform/ui/Geometry.h"

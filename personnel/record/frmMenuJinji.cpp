@@ -1,7 +1,7 @@
 #include "personnel/record/frmMenuJinji.h"
 
-#include "common/FormNames.h"
-#include "common/Help.h"
+#include "formkit/FormNames.h"
+#include "formkit/FormHelp.h"
 
 namespace personnel {
 

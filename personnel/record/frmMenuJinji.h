@@ -2,7 +2,7 @@
 // The personnel menu "人事情報メニュー": leads to the input-item settings, the
 // registration menu and the retirement menu.
 
-#include "common/MenuForm.h"
+#include "formkit/MenuForm.h"
 
 namespace personnel {
 

@@ -1,7 +1,7 @@
 #include "personnel/record/frmMenuJinjiSub.h"
 
-#include "common/FormNames.h"
-#include "common/Help.h"
+#include "formkit/FormNames.h"
+#include "formkit/FormHelp.h"
 #include "personnel/record/PersonnelMenuFlags.h"
 
 namespace personnel {

@@ -3,7 +3,7 @@
 // employee or through the search, and the employee, family and qualification
 // lists and sheets through the search.
 
-#include "common/MenuForm.h"
+#include "formkit/MenuForm.h"
 
 namespace personnel {
 

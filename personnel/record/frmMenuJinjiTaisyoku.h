@@ -3,7 +3,7 @@
 // retirement through the personnel search, the retiree list and the
 // reinstatement through the retiree search.
 
-#include "common/MenuForm.h"
+#include "formkit/MenuForm.h"
 
 namespace personnel {
 

@@ -1,7 +1,7 @@
 #include "personnel/search/RegisterSearchForms.h"
 
-#include "common/FormNames.h"
-#include "common/Forms.h"
+#include "formkit/FormNames.h"
+#include "formkit/Forms.h"
 #include "personnel/search/frmJinjiSiborikomi.h"
 #include "personnel/search/frmJinjiSiborikomi2.h"
 

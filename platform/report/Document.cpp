@@ -1,6 +1,6 @@
 #include "platform/report/Document.h"
 
-#include "platform/report/Format.h"
+#include "platform/base/Format.h"
 
 namespace report {
 
@@ -79,7 +79,7 @@ QString Document::fieldText(const Item& field, int row) const
     const int column = columnOf(field);
     if (column < 0 || row < 0 || row >= m_rows.recordCount())
         return {};
-    return formatValue(m_rows.value(row, column), field.format);
+    return text::formatValue(m_rows.value(row, column), field.format);
 }
 
 QString Document::labelText(const Item& label, int page) const

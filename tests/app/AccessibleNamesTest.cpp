@@ -3,8 +3,8 @@
 // grid and combo box gives screen readers the cells it shows and no other.
 #include "app/ShellForms.h"
 #include "common/Context.h"
-#include "common/Forms.h"
-#include "common/Reading.h"
+#include "formkit/Forms.h"
+#include "personnel/record/Reading.h"
 #include "company/RegisterCompanyForms.h"
 #include "evaluation/adjustment/RegisterAdjustmentForms.h"
 #include "evaluation/checklists/RegisterCheckListForms.h"

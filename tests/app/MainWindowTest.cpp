@@ -3,7 +3,7 @@
 #include "app/ShellActions.h"
 #include "app/ShellForms.h"
 #include "app/frmMain.h"
-#include "common/Forms.h"
+#include "formkit/Forms.h"
 #include "company/RegisterCompanyForms.h"
 #include "company/frmDBSentaku.h"
 #include "platform/ui/Geometry.h"

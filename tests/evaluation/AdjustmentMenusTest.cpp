@@ -1,7 +1,7 @@
 // The evaluation type choice, the menus of the adjustment stage and the
 // adjustment-group check list.
-#include "common/FormNames.h"
-#include "common/Forms.h"
+#include "formkit/FormNames.h"
+#include "formkit/Forms.h"
 #include "evaluation/workflow/AdjustmentGroupCheckList.h"
 #include "evaluation/workflow/EvaluationRoadStore.h"
 #include "evaluation/workflow/frmHDatatorikomi.h"

@@ -1,7 +1,7 @@
 // The history menu and the time-series form: the road from the evaluation
 // menu, the field checks as the user meets them, and the three commands.
 #include "common/Context.h"
-#include "common/Forms.h"
+#include "formkit/Forms.h"
 #include "common/SheetExport.h"
 #include "evaluation/history/RegisterHistoryForms.h"
 #include "evaluation/history/frmHKatsuyou02.h"

@@ -1,6 +1,6 @@
 // The field checks of the master forms: codes typed 1 to 99 and kept with two
 // digits, unique as text; names to 16 Shift-JIS bytes without quotes; dates.
-#include "common/ShowRefusal.h"
+#include "formkit/ShowRefusal.h"
 #include "masters/MasterStore.h"
 #include "tests/masters/MasterFixture.h"
 

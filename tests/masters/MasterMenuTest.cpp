@@ -1,6 +1,6 @@
 // The master menu: its free-master buttons named after the company's items
 // and hidden for "未設定", and the master lists it prints.
-#include "common/Forms.h"
+#include "formkit/Forms.h"
 #include "reports/MasterListReports.h"
 #include "masters/RegisterMasterForms.h"
 #include "masters/frmMenuMasuta.h"

@@ -1,6 +1,6 @@
 // The personnel menus: which purpose each button sets and which form it opens.
 #include "common/Context.h"
-#include "common/Forms.h"
+#include "formkit/Forms.h"
 #include "personnel/record/frmMenuJinji.h"
 #include "personnel/record/frmMenuJinjiSub.h"
 #include "personnel/record/RegisterRecordForms.h"

@@ -1,7 +1,7 @@
 // The family members: the member's checks, the grid kept on the same member
 // as the fields, and the record actions.
 #include "common/Refusal.h"
-#include "common/ShowRefusal.h"
+#include "formkit/ShowRefusal.h"
 #include "personnel/record/CodeOptions.h"
 #include "personnel/record/KazokuStore.h"
 #include "personnel/record/RecordFields.h"

@@ -3,7 +3,7 @@
 // of known data added, the clock fixed and the current context cleared.
 
 #include "common/Context.h"
-#include "common/Reading.h"
+#include "personnel/record/Reading.h"
 #include "platform/base/Clock.h"
 #include "schema/LinkGroups.h"
 #include "tests/common/ShellFixture.h"

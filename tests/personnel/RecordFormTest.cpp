@@ -1,6 +1,6 @@
 // The personnel record form: its three opening modes, moves and keys, what a
 // row shows, and the add, edit, update, cancel and delete actions.
-#include "common/Forms.h"
+#include "formkit/Forms.h"
 #include "personnel/record/CodeOptions.h"
 #include "personnel/record/RecordFields.h"
 #include "personnel/record/RegisterRecordForms.h"

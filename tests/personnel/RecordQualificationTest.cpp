@@ -1,7 +1,7 @@
 // The qualifications: the qualification and acquisition-date checks against
 // the stored birth date, and the record actions.
 #include "common/Refusal.h"
-#include "common/ShowRefusal.h"
+#include "formkit/ShowRefusal.h"
 #include "personnel/record/CodeOptions.h"
 #include "personnel/record/RecordFields.h"
 #include "personnel/record/SikakuStore.h"

@@ -1,7 +1,7 @@
 // The transfer history: the checks of the transfer date and the grade, the
 // master lists in use on the transfer date, and the form's record actions.
 #include "common/Refusal.h"
-#include "common/ShowRefusal.h"
+#include "formkit/ShowRefusal.h"
 #include "personnel/record/IdouStore.h"
 #include "personnel/record/RecordFields.h"
 #include "personnel/record/frmJinjiIdou2.h"

@@ -1,7 +1,7 @@
 // The field checks of the personnel record: the employee code, the two dates,
 // the free-text fields and the required choices.
 #include "common/Refusal.h"
-#include "common/ShowRefusal.h"
+#include "formkit/ShowRefusal.h"
 #include "personnel/record/RirekiStore.h"
 #include "tests/personnel/RecordFixture.h"
 

@@ -2,7 +2,7 @@
 // and the hand-over of the list to the record and retirement forms and to the
 // printed lists.
 
-#include "common/Forms.h"
+#include "formkit/Forms.h"
 #include "personnel/search/frmJinjiSiborikomi.h"
 #include "platform/base/Clock.h"
 #include "platform/report/Preview.h"

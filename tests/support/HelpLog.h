@@ -3,7 +3,7 @@
 // instead of starting a viewer, and points the help folder at a temporary
 // folder that a test fills with the help files it needs.
 
-#include "platform/ui/Help.h"
+#include "platform/ui/HelpLauncher.h"
 
 #include <QList>
 #include <QTemporaryDir>

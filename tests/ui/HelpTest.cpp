@@ -1,4 +1,4 @@
-#include "platform/ui/Help.h"
+#include "platform/ui/HelpLauncher.h"
 #include "tests/support/Application.h"
 #include "tests/support/HelpLog.h"
 #include "tests/support/MessageLog.h"

@@ -1,0 +1,74 @@
+#include "formkit/FieldControls.h"
+#include "formkit/Widgets.h"
+
+#include "platform/db/RecordsetModel.h"
+#include "platform/ui/Geometry.h"
+#include "platform/ui/ShownColumns.h"
+
+#include <QLabel>
+
+MasterCombo::MasterCombo(QWidget* parent)
+    : QComboBox(parent), m_model(new db::RecordsetModel(this)), m_shown(new ui::ShownColumns(m_model, this))
+{
+    setModel(m_shown);
+    setCurrentIndex(-1);
+}
+
+void MasterCombo::setList(const db::Recordset& rows, const QString& shown, const QString& bound)
+{
+    const QVariant kept = code();
+    m_model->setRecordset(rows);
+    m_model->setBoundColumn(bound);
+    m_shown->showColumns({rows.columnIndex(shown)});
+    setCode(kept);
+}
+
+const db::Recordset& MasterCombo::list() const
+{
+    return m_model->recordset();
+}
+
+QVariant MasterCombo::code() const
+{
+    return currentIndex() < 0 ? m_unlisted : m_model->boundValue(currentIndex());
+}
+
+void MasterCombo::setCode(const QVariant& code)
+{
+    const int row = code.isNull() || code.toString().isEmpty() ? -1 : m_model->rowOfBoundValue(code);
+    m_unlisted = row < 0 && !code.toString().isEmpty() ? code : QVariant();
+    setCurrentIndex(row);
+}
+
+void MasterCombo::clearChoice()
+{
+    m_unlisted.clear();
+    setCurrentIndex(-1);
+}
+
+QLabel* blueHint(QWidget* parent, const QString& text, double left, double top, double width, double height)
+{
+    auto* label = new QLabel(text, parent);
+    label->setStyleSheet(QStringLiteral("color: #0000ff;"));
+    ui::setGeometryTwips(label, left, top, width, height);
+    return label;
+}
+
+namespace {
+
+void blueLine(QWidget* parent, double left, double top, double width, double height)
+{
+    auto* line = new QWidget(parent);
+    fillBackground(line, QColor(0, 0, 255));
+    line->setGeometry(ui::twipsToPixels(left), ui::twipsToPixels(top), qMax(1, ui::twipsToPixels(width)),
+                      qMax(1, ui::twipsToPixels(height)));
+}
+
+} // namespace
+
+void blueBracket(QWidget* parent, double left, double right, double top, double bottom)
+{
+    blueLine(parent, left, top, right - left, 0);
+    blueLine(parent, right, top, 0, bottom - top);
+    blueLine(parent, left, bottom, right - left, 0);
+}

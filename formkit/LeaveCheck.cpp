@@ -1,0 +1,119 @@
+#include "formkit/LeaveCheck.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <utility>
+
+LeaveCheck::LeaveCheck(QWidget* form) : QObject(form), m_form(form)
+{
+    qApp->installEventFilter(this);
+}
+
+void LeaveCheck::guard(QWidget* field, Check check)
+{
+    m_checks.insert(field, std::move(check));
+    connect(field, &QObject::destroyed, this, [this, field] { m_checks.remove(field); });
+}
+
+void LeaveCheck::exempt(QWidget* control)
+{
+    m_exempt.insert(control);
+    connect(control, &QObject::destroyed, this, [this, control] { m_exempt.remove(control); });
+}
+
+bool LeaveCheck::refusesFocused()
+{
+    return runCheck(QApplication::focusWidget());
+}
+
+// Runs the field's check; a refusal puts the focus back into the field.
+bool LeaveCheck::runCheck(QWidget* field)
+{
+    const auto it = m_checks.constFind(field);
+    if (it == m_checks.constEnd() || m_checking)
+        return false;
+    m_checking = true;
+    const Check check = *it;
+    const bool refused = check();
+    m_checking = false;
+    if (refused && field)
+        field->setFocus(Qt::OtherFocusReason);
+    return refused;
+}
+
+// The guarded field has just lost the focus to a click (or a wheel turn): the
+// control under the pointer has it now. Checks the field unless that control
+// is exempt; a refusal also swallows the mouse event still on its way to the
+// control.
+bool LeaveCheck::leftByClick(QWidget* field)
+{
+    m_swallowMouse = false;
+    QWidget* target = QApplication::focusWidget();
+    if (!target || target->window() != m_form || target == field || field->isAncestorOf(target) ||
+        isExempt(target) || !runCheck(field))
+        return false;
+    m_swallowMouse = true;
+    // The press follows before the event loop runs again; the release may
+    // come later, or never reach this form.
+    QTimer::singleShot(0, this, [this] { m_swallowMouse = false; });
+    return true;
+}
+
+bool LeaveCheck::isExempt(QWidget* control) const
+{
+    for (QWidget* w = control; w && w != m_form; w = w->parentWidget()) {
+        if (m_exempt.contains(w))
+            return true;
+    }
+    return false;
+}
+
+// Whether an event aimed at `target` moves the focus away from a guarded field.
+bool LeaveCheck::leavingFor(QWidget* target) const
+{
+    QWidget* field = QApplication::focusWidget();
+    if (!target || !field || target->window() != m_form || !m_checks.contains(field))
+        return false;
+    // The control that would take the focus: a list's viewport gives it to
+    // its list, a label to nobody.
+    QWidget* receiver = target;
+    while (receiver && receiver != m_form && !(receiver->focusPolicy() & Qt::ClickFocus))
+        receiver = receiver->parentWidget();
+    if (!receiver || receiver == m_form)
+        return false;
+    return receiver != field && !field->isAncestorOf(receiver) && !isExempt(receiver);
+}
+
+bool LeaveCheck::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_checking || !watched->isWidgetType())
+        return false;
+    auto* target = static_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (m_swallowMouse)
+            return true;
+        return leavingFor(target) && refusesFocused();
+    case QEvent::MouseButtonRelease:
+        return std::exchange(m_swallowMouse, false);
+    case QEvent::Wheel:
+        return m_swallowMouse;
+    case QEvent::Shortcut:
+        return leavingFor(target) && refusesFocused();
+    case QEvent::FocusOut:
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason && m_checks.contains(target))
+            leftByClick(target);
+        return false;
+    case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool tab = key == Qt::Key_Tab || key == Qt::Key_Backtab;
+        return tab && m_checks.contains(target) && target == QApplication::focusWidget() && refusesFocused();
+    }
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,197 @@
+#include "formkit/MenuForm.h"
+
+#include "formkit/Forms.h"
+#include "formkit/FormHelp.h"
+#include "formkit/Widgets.h"
+#include "platform/ui/Accessible.h"
+#include "platform/ui/Geometry.h"
+
+#include <QLabel>
+#include <QRegularExpression>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QTextLayout>
+
+namespace menu {
+
+namespace {
+
+// The caption without its access-key marks, and for each shown character the
+// text it came from ("&A" for the access key, "&&" for a literal '&').
+struct MarkedText {
+    QString shown;
+    QStringList sources;
+};
+
+MarkedText marked(const QString& caption)
+{
+    MarkedText text;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        QString source(caption.at(i));
+        if (caption.at(i) == u'&' && i + 1 < caption.size())
+            source += caption.at(++i);
+        else if (caption.at(i) == u'&')
+            continue;
+        text.shown += source.back();
+        text.sources << source;
+    }
+    return text;
+}
+
+// The lines of one part, wrapped at `width` by the Unicode line-break rules.
+QStringList wrapPart(const QString& part, const QFont& font, int width)
+{
+    const MarkedText text = marked(part);
+    QTextLayout layout(text.shown, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << text.sources.mid(line.textStart(), line.textLength()).join(QString()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+} // namespace
+
+QStringList captionLines(const QString& caption, const QFont& font, int width)
+{
+    static const QRegularExpression blanks(QStringLiteral("[ \u3000]+"));
+    const QString trimmed = caption.trimmed();
+    if (QFontMetrics(font).horizontalAdvance(marked(trimmed).shown) <= width)
+        return {trimmed};
+    QStringList lines;
+    for (const QString& part : trimmed.split(blanks, Qt::SkipEmptyParts))
+        lines << wrapPart(part, font, width);
+    return lines;
+}
+
+} // namespace menu
+
+namespace {
+
+constexpr int kMargin = 2;
+constexpr int kPictureGap = 2;
+
+} // namespace
+
+MenuButton::MenuButton(const QString& caption, const QColor& face, QWidget* parent) : QPushButton(caption, parent)
+{
+    setAccessibleName(ui::accessibleCaption(caption).trimmed());
+    setStyleSheet(colouredButtonStyle(face));
+    setAutoDefault(false);
+    QFont bold = font();
+    bold.setBold(true);
+    setFont(bold);
+}
+
+void MenuButton::setPicture(QStyle::StandardPixmap picture)
+{
+    setIcon(style()->standardIcon(picture));
+    m_hasPicture = true;
+}
+
+// The picture takes what the caption leaves of the face, from 16 to 32 pixels
+// (40 on a face without a caption).
+int MenuButton::pictureSize(int captionHeight) const
+{
+    const int room = std::min(width(), height() - captionHeight) - 2 * kMargin;
+    const int largest = captionHeight == 0 ? 40 : 32;
+    return std::clamp(room, 16, largest);
+}
+
+void MenuButton::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+
+    const QRect area = rect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    const QStringList lines = text().isEmpty() ? QStringList() : menu::captionLines(text(), font(), area.width());
+    const int lineHeight = fontMetrics().height();
+    const int captionHeight = int(lines.size()) * lineHeight;
+    const int picture = m_hasPicture ? pictureSize(captionHeight) : 0;
+    int y = area.center().y() + 1 - (captionHeight + (picture ? picture + kPictureGap : 0)) / 2;
+    if (picture) {
+        icon().paint(&painter, QRect(area.center().x() + 1 - picture / 2, y, picture, picture));
+        y += picture + kPictureGap;
+    }
+    painter.setPen(isEnabled() ? QColor(Qt::black) : QColor(0x80, 0x80, 0x80));
+    for (const QString& line : lines) {
+        painter.drawText(QRect(area.left(), y, area.width(), lineHeight), Qt::AlignHCenter | Qt::TextShowMnemonic,
+                         line);
+        y += lineHeight;
+    }
+}
+
+MenuForm::MenuForm(const QString& name, const QString& caption, QWidget* parent, Backdrop backdrop)
+    : ui::Form(parent, ui::Placement::Docked)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    setSizeTwips(7770, 4770);
+    if (backdrop == Backdrop::White)
+        fillBackground(this, Qt::white);
+}
+
+MenuButton* MenuForm::addButton(const QString& objectName, const QString& caption, const QColor& face, double left,
+                                double top, double width, double height)
+{
+    auto* button = new MenuButton(caption, face, this);
+    button->setObjectName(objectName);
+    ui::setGeometryTwips(button, left, top, width, height);
+    return button;
+}
+
+MenuButton* MenuForm::addOpener(const QString& objectName, const QString& caption, const QColor& face, double left,
+                                double top, double width, double height, const QString& form,
+                                std::function<void()> prepare)
+{
+    MenuButton* button = addButton(objectName, caption, face, left, top, width, height);
+    connect(button, &QPushButton::clicked, this, [this, form, prepare] {
+        if (prepare)
+            prepare();
+        forms::open(form, this);
+    });
+    return button;
+}
+
+MenuButton* MenuForm::addBackButton(const QString& objectName, const QString& caption, double left, double top,
+                                    double width, double height, int result)
+{
+    MenuButton* button = addButton(objectName, caption, menu::kRed, left, top, width, height);
+    button->setPicture(QStyle::SP_ArrowBack);
+    connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
+    return button;
+}
+
+MenuButton* MenuForm::addHelpButton(const QString& family, int contextId, double left, double top, double width,
+                                    double height)
+{
+    MenuButton* button = addButton(QStringLiteral("Command11"), QString(), Qt::white, left, top, width, height);
+    button->setPicture(QStyle::SP_DialogHelpButton);
+    button->setAccessibleName(QStringLiteral("ヘルプ"));
+    button->setToolTip(QStringLiteral("ヘルプ"));
+    // Pressing it never takes the focus from the button the user was on.
+    button->setFocusPolicy(Qt::NoFocus);
+    connect(button, &QPushButton::clicked, this, [family, contextId] { ShowFormHelp(family, contextId); });
+    return button;
+}
+
+void MenuForm::addArrow(double left, double top)
+{
+    auto* arrow = new QLabel(QStringLiteral("→"), this);
+    QFont font = arrow->font();
+    font.setPointSize(16);
+    font.setBold(true);
+    arrow->setFont(font);
+    arrow->setAccessibleName(QStringLiteral("→"));
+    ui::setGeometryTwips(arrow, left, top, 360, 360);
+}

@@ -1,0 +1,105 @@
+#include "formkit/RecordBars.h"
+
+#include "formkit/EditSession.h"
+#include "formkit/Widgets.h"
+#include "platform/ui/Accessible.h"
+#include "platform/ui/Geometry.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+namespace {
+
+constexpr double kBarHeight = 300;
+constexpr double kActionWidth = 1095;
+constexpr double kMoveWidth = 345;
+// The fixed dialog border on each side of the client area.
+constexpr double kBorderTwips = 45;
+
+QPushButton* actionButton(QWidget* bar, const QString& name, const QString& caption, double left)
+{
+    QPushButton* button = ui::button(bar, caption);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    ui::setGeometryTwips(button, left, 0, kActionWidth, kBarHeight);
+    return button;
+}
+
+QPushButton* moveButton(QWidget* bar, const QString& name, QStyle::StandardPixmap picture, const QString& action,
+                        double left)
+{
+    QPushButton* button = ui::pictureButton(bar, bar->style()->standardIcon(picture), action);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    ui::setGeometryTwips(button, left, 0, kMoveWidth, kBarHeight);
+    return button;
+}
+
+} // namespace
+
+RecordBars::RecordBars(QWidget* form, double width, double height, double statusK) : QWidget(form)
+{
+    setObjectName(QStringLiteral("recordBars"));
+    ui::setGeometryTwips(this, 0, height - 2 * kBarHeight, width, 2 * kBarHeight);
+    buildActionBar(width);
+    buildNavigationStrip(width, statusK);
+}
+
+void RecordBars::buildActionBar(double width)
+{
+    auto* picButtons = new QWidget(this);
+    picButtons->setObjectName(QStringLiteral("picButtons"));
+    ui::setGeometryTwips(picButtons, 0, 0, width, kBarHeight);
+    m_add = actionButton(picButtons, QStringLiteral("cmdAdd"), QStringLiteral("追加(&A)"), 290);
+    m_edit = actionButton(picButtons, QStringLiteral("cmdEdit"), QStringLiteral("編集(&E)"), 1675);
+    m_delete = actionButton(picButtons, QStringLiteral("cmdDelete"), QStringLiteral("削除(&D)"), 3060);
+    m_close = actionButton(picButtons, QStringLiteral("cmdClose"), QStringLiteral("閉じる(&C)"), 4445);
+    m_update = actionButton(picButtons, QStringLiteral("cmdUpdate"), QStringLiteral("更新(&U)"), 290);
+    m_cancel = actionButton(picButtons, QStringLiteral("cmdCancel"), QStringLiteral("ｷｬﾝｾﾙ(&C)"), 1675);
+}
+
+void RecordBars::buildNavigationStrip(double width, double statusK)
+{
+    auto* picStatBox = new QWidget(this);
+    picStatBox->setObjectName(QStringLiteral("picStatBox"));
+    ui::setGeometryTwips(picStatBox, 0, kBarHeight, width, kBarHeight);
+    m_first = moveButton(picStatBox, QStringLiteral("cmdFirst"), QStyle::SP_MediaSkipBackward,
+                         QStringLiteral("最初のレコード"), 0);
+    m_previous = moveButton(picStatBox, QStringLiteral("cmdPrevious"), QStyle::SP_MediaSeekBackward,
+                            QStringLiteral("前のレコード"), kMoveWidth);
+
+    // The label takes the outer width (the client area and its border) less
+    // the form's constant; the two last buttons follow it, the last one
+    // overlapping the next one by 5 twips.
+    const double statusWidth = width + 2 * kBorderTwips - statusK;
+    m_status = new QLabel(picStatBox);
+    m_status->setObjectName(QStringLiteral("lblStatus"));
+    ui::captionedData(m_status, QStringLiteral("レコード位置"));
+    m_status->setFrameShape(QFrame::Box);
+    fillBackground(m_status, QColor(255, 224, 192));
+    ui::setGeometryTwips(m_status, 2 * kMoveWidth, 0, statusWidth, 285);
+
+    m_next = moveButton(picStatBox, QStringLiteral("cmdNext"), QStyle::SP_MediaSeekForward,
+                        QStringLiteral("次のレコード"), statusWidth + 700);
+    m_last = moveButton(picStatBox, QStringLiteral("cmdLast"), QStyle::SP_MediaSkipForward,
+                        QStringLiteral("最後のレコード"), statusWidth + 700 + 340);
+}
+
+void RecordBars::showState(const RecordBarState& state)
+{
+    for (QPushButton* button : {m_add, m_edit, m_delete, m_close})
+        button->setVisible(state.browseButtonsShown);
+    m_update->setVisible(!state.browseButtonsShown);
+    m_cancel->setVisible(!state.browseButtonsShown);
+    m_add->setEnabled(state.addEnabled);
+    m_edit->setEnabled(state.editEnabled);
+    m_delete->setEnabled(state.deleteEnabled);
+    for (QPushButton* button : {m_first, m_previous, m_next, m_last})
+        button->setEnabled(state.movesEnabled);
+}
+
+void RecordBars::showPosition(int position)
+{
+    m_status->setText(QStringLiteral("Record: %1").arg(position));
+}

@@ -1,0 +1,19 @@
+#include "formkit/ReportPreview.h"
+
+#include "formkit/Guarded.h"
+#include "platform/report/Preview.h"
+#include "platform/ui/Cursor.h"
+
+void previewReport(QWidget* owner, const std::function<report::Document()>& build)
+{
+    guarded(
+        owner,
+        [&] {
+            report::Document document = [&] {
+                ui::BusyCursor busy;
+                return build();
+            }();
+            report::preview(document, owner);
+        },
+        OnError::ShowDescription, Pointer::Unchanged);
+}

@@ -1,0 +1,85 @@
+#include "formkit/Widgets.h"
+
+#include "formkit/FormHelp.h"
+#include "platform/ui/Accessible.h"
+#include "platform/ui/Geometry.h"
+
+#include <QColor>
+#include <QFrame>
+#include <QPushButton>
+#include <QStyle>
+
+QPushButton* helpPictureButton(QWidget* parent)
+{
+    QPushButton* button = ui::pictureButton(parent, parent->style()->standardIcon(QStyle::SP_DialogHelpButton),
+                                            QStringLiteral("ヘルプ"));
+    button->setIconSize({32, 32});
+    button->setFlat(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QPushButton* helpPictureButton(QWidget* parent, const QString& family, int contextId, double left, double top)
+{
+    QPushButton* button = helpPictureButton(parent);
+    ui::setGeometryTwips(button, left, top, 675, 675);
+    QObject::connect(button, &QPushButton::clicked, button, [family, contextId] { ShowFormHelp(family, contextId); });
+    return button;
+}
+
+namespace {
+
+void rule(QWidget* parent, double left, double right, double top, const QColor& colour)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::NoFrame);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, colour);
+    line->setPalette(palette);
+    ui::setGeometryTwips(line, left, top, right - left, 15);
+    line->setFixedHeight(1);
+}
+
+} // namespace
+
+void etchedRule(QWidget* parent, double left, double right, double top)
+{
+    rule(parent, left, right, top, QColor(0x80, 0x80, 0x80));
+    rule(parent, left, right, top + 24, Qt::white);
+}
+
+void noDefaultButtons(QWidget* form)
+{
+    for (QPushButton* button : form->findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+}
+
+QString colouredButtonStyle(const QColor& colour, const QString& ownRules, const QString& buttonClass)
+{
+    return QStringLiteral("%1 { background-color: %2; border: 2px outset %2; %3 }"
+                          "%1:pressed { border-style: inset; }"
+                          "%1:focus { border-color: #404040; }")
+        .arg(buttonClass, colour.name(), ownRules);
+}
+
+QPushButton* colouredButton(QWidget* parent, const QString& caption, const QColor& colour, double left, double top,
+                            double width, double height, const QString& ownRules)
+{
+    QPushButton* button = ui::button(parent, caption);
+    button->setAutoDefault(false);
+    button->setStyleSheet(colouredButtonStyle(colour, ownRules));
+    ui::setGeometryTwips(button, left, top, width, height);
+    return button;
+}
+
+void fillBackground(QWidget* widget, const QColor& colour)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+}

@@ -1,0 +1,78 @@
+// The menu base: the one caption-wrapping rule of the face buttons, and what
+// the back and help buttons do.
+#include "formkit/FormHelp.h"
+#include "formkit/MenuForm.h"
+#include "tests/support/Application.h"
+#include "tests/support/HelpLog.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+
+namespace {
+
+class MenuFormTest : public testsupport::WidgetTest {
+protected:
+    QFont bold()
+    {
+        QFont font = QApplication::font();
+        font.setBold(true);
+        return font;
+    }
+    int widthOf(const QString& text) { return QFontMetrics(bold()).horizontalAdvance(text); }
+};
+
+TEST_F(MenuFormTest, ACaptionBreaksAtItsBlanksOnlyWhenItDoesNotFit)
+{
+    const QString caption = QStringLiteral("　　追加・編集　　全員表示(&A)");
+    const int oneLine = widthOf(QStringLiteral("　　追加・編集　　全員表示(A)").trimmed());
+    EXPECT_EQ(menu::captionLines(caption, bold(), oneLine + 2), QStringList{caption.trimmed()});
+    EXPECT_EQ(menu::captionLines(caption, bold(), widthOf(QStringLiteral("全員表示(A)")) + 2),
+              (QStringList{QStringLiteral("追加・編集"), QStringLiteral("全員表示(&A)")}));
+    EXPECT_EQ(menu::captionLines(QStringLiteral("Excel にデータを送る"), bold(), widthOf(QStringLiteral("にデータを送る"))),
+              (QStringList{QStringLiteral("Excel"), QStringLiteral("にデータを送る")}));
+}
+
+TEST_F(MenuFormTest, APartTooWideWrapsWithinTheFaceAndKeepsItsAccessKey)
+{
+    const QString caption = QStringLiteral("評価入力・調整メニューへ戻る(&B)");
+    const int width = widthOf(QStringLiteral("評価入力・調"));
+    const QStringList lines = menu::captionLines(caption, bold(), width);
+    ASSERT_GT(lines.size(), 1);
+    EXPECT_EQ(lines.join(QString()), caption);
+    for (const QString& line : lines) {
+        EXPECT_LE(widthOf(QString(line).remove(u'&')), width) << line.toStdString();
+        EXPECT_FALSE(line.startsWith(u')')) << line.toStdString();
+    }
+    EXPECT_TRUE(lines.last().contains(QStringLiteral("(&B)")));
+    // A literal ampersand stays doubled so that it is not taken for a key.
+    EXPECT_EQ(menu::captionLines(QStringLiteral("A&&B"), bold(), 500), QStringList{QStringLiteral("A&&B")});
+}
+
+class SampleMenu : public MenuForm {
+public:
+    SampleMenu() : MenuForm(QStringLiteral("frmSample"), QStringLiteral("見本メニュー"), nullptr)
+    {
+        back = addBackButton(QStringLiteral("Command3"), QStringLiteral("メニューへ戻る(&B)"), 6000, 3120, 1455, 1095,
+                             QDialog::Accepted);
+        help = addHelpButton(help::kMenu, 1002, 6900, 120);
+    }
+    MenuButton* back;
+    MenuButton* help;
+};
+
+TEST_F(MenuFormTest, TheBackButtonClosesWithItsResultAndTheHelpButtonOpensItsTopic)
+{
+    testsupport::HelpLog log;
+    log.provide(QStringLiteral("Mhelp.chm"));
+    SampleMenu menu;
+    EXPECT_EQ(menu.windowTitle(), QStringLiteral("見本メニュー"));
+    EXPECT_EQ(menu.back->accessibleName(), QStringLiteral("メニューへ戻る(B)"));
+    EXPECT_EQ(menu.help->accessibleName(), QStringLiteral("ヘルプ"));
+    menu.help->click();
+    ASSERT_EQ(log.opened().size(), 1);
+    EXPECT_EQ(log.opened().first().contextId, 1002);
+    menu.back->click();
+    EXPECT_EQ(menu.result(), QDialog::Accepted);
+}
+
+} // namespace
