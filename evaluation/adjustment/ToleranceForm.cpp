@@ -1,6 +1,5 @@
 #include "evaluation/adjustment/ToleranceForm.h"
 
-#include "common/FormNames.h"
 #include "common/Context.h"
 #include "common/Guarded.h"
 #include "common/Help.h"
@@ -96,7 +95,6 @@ frmHSetteichi01::frmHSetteichi01(QWidget* parent)
                      QStringLiteral("0.001～1.000を入力してください。"), 5058},
                     context::current().evaluation.ratingWordType)
 {
-    setObjectName(forms::name::frmHSetteichi01);
 }
 
 frmHSetteichi02::frmHSetteichi02(QWidget* parent)
@@ -105,5 +103,4 @@ frmHSetteichi02::frmHSetteichi02(QWidget* parent)
                      QStringLiteral("0.001～10.000を入力してください。"), 5059},
                     context::current().evaluation.totalRatingWordType)
 {
-    setObjectName(forms::name::frmHSetteichi02);
 }

@@ -26,7 +26,6 @@ using namespace adjustment;
 
 frmHKettei01syuusei::frmHKettei01syuusei(QWidget* parent) : ui::Form(parent, ui::Placement::Docked)
 {
-    setObjectName(forms::name::frmHKettei01syuusei);
     setWindowTitle(QStringLiteral("確定処理（修正）"));
     setSizeTwips(7770, 4770);
 

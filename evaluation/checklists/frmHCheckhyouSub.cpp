@@ -60,7 +60,6 @@ frmHCheckhyouSub::frmHCheckhyouSub(QWidget* parent)
     m_adjustmentCategoryName = ctx.evaluation.adjustmentCategoryName;
     m_store = std::make_unique<CheckListFormStore>(shell::companyConnection(), m_list);
 
-    setObjectName(QStringLiteral("frmHCheckhyouSub"));
     setWindowTitle(QStringLiteral("チェック一覧"));
     setSizeTwips(7770, 4770);
     buildControls();

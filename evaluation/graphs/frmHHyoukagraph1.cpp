@@ -1,5 +1,6 @@
 #include "evaluation/graphs/frmHHyoukagraph1.h"
 
+#include "common/FormNames.h"
 #include "common/Guarded.h"
 #include "common/Shell.h"
 #include "common/ShowRefusal.h"
@@ -35,7 +36,7 @@ QString orderOf(int box)
 } // namespace
 
 frmHHyoukagraph1::frmHHyoukagraph1(QWidget* parent)
-    : GraphWindow(parent, QStringLiteral("frmHHyoukagraph1"), 5031, false)
+    : GraphWindow(parent, forms::name::frmHHyoukagraph1, 5031, false)
 {
     for (int i = 0; i < 14; ++i) {
         Check1[i] = ui::captioned<QCheckBox>(this, QString::fromUtf8(kCaptions[i]));

@@ -1,5 +1,6 @@
 #include "evaluation/graphs/frmHHyoukagraph3.h"
 
+#include "common/FormNames.h"
 #include "common/Guarded.h"
 #include "common/Context.h"
 #include "common/Shell.h"
@@ -41,7 +42,7 @@ QTableView* dateGrid(QWidget* parent, QStandardItemModel* model, double top, con
 } // namespace
 
 frmHHyoukagraph3::frmHHyoukagraph3(QWidget* parent)
-    : GraphWindow(parent, QStringLiteral("frmHHyoukagraph3"), 5033, true)
+    : GraphWindow(parent, forms::name::frmHHyoukagraph3, 5033, true)
 {
     Option1 = addKindChoice();
     Option2 = addOptionPair(QStringLiteral("表示する過去データ"), QStringLiteral("１つ"), 615, QStringLiteral("２つ"));
