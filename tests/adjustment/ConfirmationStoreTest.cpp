@@ -167,6 +167,19 @@ TEST_F(ConfirmationStoreTest, RankSharesFromTheListedRows)
     EXPECT_LT(list.indexOf(codes[0]), list.indexOf(codes[2])) << list.toStdString();
 }
 
+// The rank shares are written through the connection the list runner hands
+// over (the one whose transaction covers HHyou10), not the store's own.
+TEST_F(ConfirmationStoreTest, RankSharesFillThroughTheConnectionTheyAreHanded)
+{
+    decideAll({90, 80, 70});
+    db::CompanyConnection unopened;
+    const reports::ListDefinition list = ConfirmationStore(unopened, adjtest::kDate)
+                                             .rankShares({QStringLiteral("7"), QStringLiteral("1")}, QStringLiteral("11"),
+                                                         QStringLiteral("一般職  3人"), false);
+    reports::fillWorkTables(conn(), list);
+    EXPECT_GT(count(QStringLiteral("HHyou10")), 0);
+}
+
 TEST_F(ConfirmationStoreTest, ConfirmAllRefusesEmptyFinalsAndReplacesTheDate)
 {
     decideAll({90, 80});

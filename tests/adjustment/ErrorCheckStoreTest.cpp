@@ -67,6 +67,19 @@ TEST_F(ErrorCheckStoreTest, EvaluatorListFiguresAndMarks)
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT 標準偏差 FROM HHyou11 WHERE Code = '900002'")).toDouble(), 5);
 }
 
+// The fill writes through the connection the list runner hands it (the one
+// whose transaction covers the work tables), not the store's own.
+TEST_F(ErrorCheckStoreTest, TheListFillsThroughTheConnectionItIsHanded)
+{
+    db::CompanyConnection storeConnection;
+    storeConnection.open(conn().files());
+    ErrorListRun run = ErrorCheckStore(storeConnection, adjtest::kDate).evaluatorList(QStringLiteral("1"));
+    ASSERT_FALSE(run.refusal);
+    storeConnection.close();
+    reports::fillWorkTables(conn(), run.list);
+    EXPECT_EQ(count(QStringLiteral("HHyou11")), 3);
+}
+
 TEST_F(ErrorCheckStoreTest, ZeroToleranceGivesNoGapMarksAndSaysSo)
 {
     conn().execute(QStringLiteral("UPDATE H評語タイプ2 SET 点差チェック用 = 0 WHERE Code = '5'"));
