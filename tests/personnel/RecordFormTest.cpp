@@ -288,6 +288,31 @@ TEST_F(RecordFormTest, ACodeChangeIsCarriedAndTheFormFollowsTheEmployee)
     EXPECT_EQ(count(QStringLiteral("select count(*) from 履歴書テーブル where 社員Code = '000120'")), 0);
 }
 
+// A new employee's code whose look-up fails says why, and the groups fall
+// back to their first choice.
+TEST_F(RecordFormTest, ACodeLookUpThatFailsIsReported)
+{
+    context::current().personnel.recordOpening = context::RecordOpening::AllEmployees;
+    frmRireki form;
+    form.addRecord();
+    const db::Recordset files = conn().query(QStringLiteral("PRAGMA database_list"));
+    for (int r = 0; r < files.recordCount(); ++r) {
+        const QString schema = files.value(r, "name").toString();
+        if (conn().scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\".sqlite_master WHERE name = '履歴書テーブル'")
+                              .arg(schema))
+                .toInt())
+            conn().execute(QStringLiteral("ALTER TABLE \"%1\".履歴書テーブル RENAME TO 履歴書の外").arg(schema));
+    }
+    const qsizetype said = messages.count();
+    emit form.txtFields(0)->textEdited(QStringLiteral("5"));
+    ASSERT_EQ(messages.count(), said + 1);
+    EXPECT_TRUE(messages.calls().last().title.isEmpty());
+    EXPECT_TRUE(messages.calls().last().text.contains(QStringLiteral("履歴書テーブル")))
+        << messages.calls().last().text.toStdString();
+    for (int g = 0; g < 3; ++g)
+        EXPECT_EQ(form.optionGroup(g)->value(), QVariant(QStringLiteral("1")));
+}
+
 // A stored code that its master no longer lists shows no entry; saving the
 // row keeps it where the item is not required, and asks for a choice where it is.
 TEST_F(RecordFormTest, AStoredCodeTheMasterLacksIsKeptUntilChosen)
