@@ -24,7 +24,9 @@
 
 using namespace adjustment;
 
-frmHKettei01syuusei::frmHKettei01syuusei(QWidget* parent) : ui::Form(parent, ui::Placement::Docked)
+frmHKettei01syuusei::frmHKettei01syuusei(QWidget* parent)
+    : ui::Form(parent, ui::Placement::Docked),
+      m_store(shell::companyConnection(), context::current().evaluation.referenceDate)
 {
     setWindowTitle(QStringLiteral("確定処理（修正）"));
     setSizeTwips(7770, 4770);
@@ -87,8 +89,7 @@ frmHKettei01syuusei::Filter frmHKettei01syuusei::filter() const
 void frmHKettei01syuusei::refillCategories()
 {
     guarded(this, [this] {
-        fillChoices(DataList1, ConfirmationStore(shell::companyConnection(), context::current().evaluation.referenceDate)
-                                   .categories());
+        fillChoices(DataList1, m_store.categories());
     });
     Label2->hide();
     Text1->hide();
@@ -107,8 +108,7 @@ void frmHKettei01syuusei::categoryPicked()
         return;
     Label2->setText(QStringLiteral("調整グループを指定してください。"));
     guarded(this, [this] {
-        fillChoices(DataCombo2, ConfirmationStore(shell::companyConnection(), context::current().evaluation.referenceDate)
-                                    .groups(chosenCode(DataList1)));
+        fillChoices(DataCombo2, m_store.groups(chosenCode(DataList1)));
     });
 }
 
@@ -137,8 +137,7 @@ void frmHKettei01syuusei::next()
     }
     std::variant<Refusal, QString> scale;
     if (!guarded(this, [&] {
-            scale = ConfirmationStore(shell::companyConnection(), evaluation.referenceDate)
-                        .commonScale(evaluation.adjustmentCategoryCode, Road::Correction);
+            scale = m_store.commonScale(evaluation.adjustmentCategoryCode, Road::Correction);
         }))
         return;
     if (const Refusal* refusal = std::get_if<Refusal>(&scale)) {

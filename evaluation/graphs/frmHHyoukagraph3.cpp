@@ -2,7 +2,6 @@
 
 #include "common/FormNames.h"
 #include "common/Guarded.h"
-#include "common/Context.h"
 #include "common/Shell.h"
 #include "evaluation/graphs/GraphWorkbook.h"
 #include "platform/ui/Accessible.h"
@@ -59,7 +58,7 @@ frmHHyoukagraph3::frmHHyoukagraph3(QWidget* parent)
     resolveSheet();
     guarded(this, [this] {
         db::CompanyConnection& conn = shell::companyConnection();
-        const QString sheet = hasSheet() ? std::get<QString>(m_sheet) : context::current().evaluation.sheetCode;
+        const QString sheet = hasSheet() ? std::get<QString>(m_sheet) : m_chosenSheetCode;
         for (const PastDate& past : pastDates(conn, m_evaluateeCode, sheet, m_date)) {
             auto* date = new QStandardItem(past.date.toString(QStringLiteral("yyyy/M/d")));
             date->setData(past.date, Qt::UserRole);
