@@ -23,7 +23,6 @@ QLabel* text(QWidget* parent, const QString& caption, double left, double top, d
 
 frmAbout::frmAbout(QWidget* parent) : ui::Form(parent, ui::Placement::Positioned)
 {
-    setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("ふくろう帳：ﾊﾞｰｼﾞｮﾝ情報"));
     setSizeTwips(5730, 3555);
 

@@ -35,7 +35,7 @@ QLabel* menuWord(QWidget* parent, const QColor& colour, double left, double top)
 
 } // namespace
 
-frmMenu000::frmMenu000(QWidget* parent) : MenuForm(QStringLiteral("frmMenu000"), QStringLiteral("メニュー"), parent)
+frmMenu000::frmMenu000(QWidget* parent) : MenuForm(QStringLiteral("メニュー"), parent)
 {
     // The word MENU twice, the grey one as a shadow.
     menuWord(this, QColor(224, 224, 224), 2700, 2100);

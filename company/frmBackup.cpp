@@ -29,7 +29,6 @@ QLabel* blueNote(QWidget* parent, const QString& text, double left, double top, 
 
 frmBackup::frmBackup(QWidget* parent) : ui::Form(parent, ui::Placement::Positioned)
 {
-    setObjectName(QStringLiteral("frmBackup"));
     setWindowTitle(QStringLiteral("バックアップ"));
     setSizeTwips(3690, 4350);
 

@@ -36,7 +36,6 @@ QLabel* picture(QWidget* parent)
 
 frmDBSentaku::frmDBSentaku(QWidget* parent) : ui::Form(parent, ui::Placement::Positioned)
 {
-    setObjectName(QStringLiteral("frmDBSentaku"));
     setWindowTitle(QStringLiteral("会社指定"));
     setSizeTwips(7680, 4395);
 

@@ -58,7 +58,6 @@ void freeMasterBracket(QWidget* parent)
 frmKaisha::frmKaisha(QWidget* parent)
     : ui::Form(parent, ui::Placement::Docked), m_store(shell::companyConnection())
 {
-    setObjectName(QStringLiteral("frmKaisha"));
     setWindowTitle(QStringLiteral("会社情報"));
     setSizeTwips(7680, 4395);
     m_leaveCheck = new LeaveCheck(this);

@@ -13,7 +13,6 @@
 
 frmSaiteki::frmSaiteki(QWidget* parent) : ui::Form(parent, ui::Placement::Positioned)
 {
-    setObjectName(QStringLiteral("frmSaiteki"));
     setWindowTitle(QStringLiteral("データベース最適化"));
     setSizeTwips(3690, 4290);
 

@@ -31,7 +31,11 @@ bool isRegistered(const QString& name)
 ui::Form* create(const QString& name, QWidget* parent)
 {
     const auto it = registry().constFind(name);
-    return it == registry().constEnd() ? nullptr : (*it)(parent);
+    if (it == registry().constEnd())
+        return nullptr;
+    ui::Form* form = (*it)(parent);
+    form->setObjectName(name);
+    return form;
 }
 
 int open(const QString& name, QWidget* opener)

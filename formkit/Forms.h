@@ -26,8 +26,8 @@ void registerFormClass(const QString& name)
 }
 bool isRegistered(const QString& name);
 
-// Creates the named form without showing it; nullptr when no form of that
-// name is registered. The caller owns the form.
+// Creates the named form without showing it, its objectName set to `name`;
+// nullptr when no form of that name is registered. The caller owns the form.
 ui::Form* create(const QString& name, QWidget* parent);
 
 // Creates the named form and shows it modally over `opener` (which parks

@@ -131,10 +131,9 @@ void MenuButton::paintEvent(QPaintEvent*)
     }
 }
 
-MenuForm::MenuForm(const QString& name, const QString& caption, QWidget* parent, Backdrop backdrop)
+MenuForm::MenuForm(const QString& caption, QWidget* parent, Backdrop backdrop)
     : ui::Form(parent, ui::Placement::Docked)
 {
-    setObjectName(name);
     setWindowTitle(caption);
     setSizeTwips(7770, 4770);
     if (backdrop == Backdrop::White)

@@ -51,9 +51,9 @@ class MenuForm : public ui::Form {
 public:
     enum class Backdrop { White, Window };
 
-    // A docked menu named `name` with its window caption, 7770 × 4770 twips
-    // unless it sets another size.
-    MenuForm(const QString& name, const QString& caption, QWidget* parent, Backdrop backdrop = Backdrop::White);
+    // A docked menu with its window caption, 7770 × 4770 twips unless it sets
+    // another size. The forms registry names it (forms::create).
+    MenuForm(const QString& caption, QWidget* parent, Backdrop backdrop = Backdrop::White);
 
 protected:
     // A face button at its place (twips); bold caption.

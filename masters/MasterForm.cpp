@@ -65,7 +65,6 @@ QString gridDate(const QVariant& stored)
 MasterForm::MasterForm(QWidget* parent, MasterDef def, int helpContext)
     : ui::Form(parent, ui::Placement::Docked), m_store(shell::companyConnection(), std::move(def))
 {
-    setObjectName(m_store.def().formName);
     setWindowTitle(m_store.def().table);
     setSizeTwips(kClientWidth, kClientHeight);
     m_leaveCheck = new LeaveCheck(this);

@@ -1,6 +1,5 @@
 #include "masters/MasterStore.h"
 
-#include "formkit/FormNames.h"
 #include "common/Messages.h"
 #include "common/TextChecks.h"
 #include "masters/MasterCascades.h"
@@ -43,7 +42,6 @@ QString twoDigits(const QString& code)
 MasterDef freeMaster(int n)
 {
     MasterDef def;
-    def.formName = forms::name::frmMastaGiyuu[n - 1];
     def.table = QStringLiteral("自由マスタ%1").arg(n);
     def.nameColumn = QStringLiteral("自由%1").arg(n);
     def.freeItem = n;
@@ -56,7 +54,6 @@ MasterDef freeMaster(int n)
 MasterDef employeeCategoryMaster()
 {
     MasterDef def;
-    def.formName = forms::name::frmMastaSyain;
     def.table = QStringLiteral("社員区分マスタ");
     def.nameColumn = QStringLiteral("社員区分");
     def.dated = true;

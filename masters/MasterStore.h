@@ -13,7 +13,6 @@ namespace masters {
 
 // One maintained master.
 struct MasterDef {
-    QString formName;   // "frmMastaGiyuu1" ... "frmMastaGiyuu5", "frmMastaSyain"
     QString table;      // 自由マスタN / 社員区分マスタ
     QString nameColumn; // 自由N / 社員区分
     bool dated = false; // has 設定年月日

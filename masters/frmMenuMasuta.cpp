@@ -66,7 +66,7 @@ void panel(QWidget* parent, double left, double top)
 } // namespace
 
 frmMenuMasuta::frmMenuMasuta(QWidget* parent)
-    : MenuForm(QStringLiteral("frmMenuMasuta"), QStringLiteral("マスタメニュー"), parent, Backdrop::Window)
+    : MenuForm(QStringLiteral("マスタメニュー"), parent, Backdrop::Window)
 {
     setSizeTwips(7680, 4395);
 

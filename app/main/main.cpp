@@ -2,21 +2,11 @@
 // seconds and opens the main window; everything else happens in the handlers
 // of the user's actions.
 
+#include "app/RegisterAllForms.h"
 #include "app/ShellActions.h"
-#include "app/ShellForms.h"
 #include "app/frmMain.h"
 #include "app/frmSplash1.h"
 #include "common/Shell.h"
-#include "company/RegisterCompanyForms.h"
-#include "evaluation/adjustment/RegisterAdjustmentForms.h"
-#include "evaluation/checklists/RegisterCheckListForms.h"
-#include "evaluation/graphs/RegisterGraphForms.h"
-#include "evaluation/history/RegisterHistoryForms.h"
-#include "evaluation/preparation/RegisterPreparationForms.h"
-#include "evaluation/workflow/RegisterWorkflowForms.h"
-#include "masters/RegisterMasterForms.h"
-#include "personnel/record/RegisterRecordForms.h"
-#include "personnel/search/RegisterSearchForms.h"
 #include "platform/ui/Input.h"
 #include "platform/report/Preview.h"
 #include "platform/ui/Japanese.h"
@@ -40,17 +30,7 @@ int main(int argc, char** argv)
     // Report PDFs hold personal data: they are proposed beside the company's
     // own files, never in the shared program folder.
     report::setPdfFolderProvider(shell::openCompanyFolder);
-    registerShellForms();
-    registerCompanyForms();
-    registerMasterForms();
-    registerPersonnelRecordForms();
-    registerPersonnelSearchForms();
-    registerWorkflowForms();
-    registerPreparationForms();
-    registerAdjustmentForms();
-    registerHistoryForms();
-    registerCheckListForms();
-    registerGraphForms();
+    registerAllForms();
 
     frmSplash1::showAtStart();
     frmMain window;

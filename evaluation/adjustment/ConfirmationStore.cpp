@@ -235,27 +235,28 @@ reports::ListDefinition ConfirmationStore::checkList(const ListScope& scope, boo
     return list;
 }
 
-void ConfirmationStore::fillRankShares(const ListScope& scope, const QString& scale)
+void ConfirmationStore::fillRankShares(db::CompanyConnection& conn, const ListScope& scope,
+                                       const QString& scale) const
 {
     db::Params params;
-    db::Recordset listed = m_conn.query(listSql(scope, params), params);
+    db::Recordset listed = conn.query(listSql(scope, params), params);
     // N and k come from the same rows: the listed ones.
     const int n = listed.recordCount();
     std::map<QString, int> counts;
     for (int i = 0; i < n; ++i)
         ++counts[listed.value(i, 7).toString()];
-    db::Recordset ranks = m_conn.query(QStringLiteral("SELECT 評語, 割合, 累積 FROM H評価2テーブル"
-                                                      " WHERE 評語タイプ = ? ORDER BY CAST(Code AS INTEGER)"),
-                                       {scale});
+    db::Recordset ranks = conn.query(QStringLiteral("SELECT 評語, 割合, 累積 FROM H評価2テーブル"
+                                                    " WHERE 評語タイプ = ? ORDER BY CAST(Code AS INTEGER)"),
+                                     {scale});
     double cumulative = 0;
     for (int i = 0; i < ranks.recordCount(); ++i) {
         const QString word = ranks.value(i, 0).toString();
         const int k = word.isEmpty() ? 0 : counts[word];
         const double share = k == 0 ? 0.0 : roundShare(double(k) / n * 100);
         cumulative = i == ranks.recordCount() - 1 ? 100.0 : roundShare(cumulative + share);
-        m_conn.execute(QStringLiteral("INSERT INTO HHyou10 (評価, 人数, 占有率, 累積, 制限分布範囲, 制限分布累積)"
-                                      " VALUES (?, ?, ?, ?, ?, ?)"),
-                       {word, k, share, cumulative, ranks.value(i, 1), ranks.value(i, 2)});
+        conn.execute(QStringLiteral("INSERT INTO HHyou10 (評価, 人数, 占有率, 累積, 制限分布範囲, 制限分布累積)"
+                                    " VALUES (?, ?, ?, ?, ?, ?)"),
+                     {word, k, share, cumulative, ranks.value(i, 1), ranks.value(i, 2)});
     }
 }
 
@@ -264,9 +265,9 @@ reports::ListDefinition ConfirmationStore::rankShares(const ListScope& scope, co
 {
     reports::ListDefinition list;
     list.tables = {{QStringLiteral("HHyou10")}};
-    ConfirmationStore store = *this;
-    list.fill = [store, scope, scale](db::CompanyConnection&) mutable {
-        store.fillRankShares(scope, scale);
+    const ConfirmationStore store = *this;
+    list.fill = [store, scope, scale](db::CompanyConnection& conn) {
+        store.fillRankShares(conn, scope, scale);
         return reports::Filled::Rows;
     };
     list.query = QStringLiteral("SELECT * FROM HHyou10 ORDER BY ID");

@@ -106,7 +106,8 @@ public:
 
 private:
     QString listSql(const ListScope& scope, db::Params& params) const;
-    void fillRankShares(const ListScope& scope, const QString& scale);
+    // Fills HHyou10 through `conn`, the connection the list runner hands over.
+    void fillRankShares(db::CompanyConnection& conn, const ListScope& scope, const QString& scale) const;
 
     db::CompanyConnection& m_conn;
     QDate m_date;

@@ -371,8 +371,7 @@ ErrorListRun ErrorCheckStore::listOf(const Source& source, const QString& evalua
     ErrorListRun run;
     run.withoutTolerance = source.tolerance == 0;
     run.list.tables = {{QStringLiteral("HHyou11")}, {QStringLiteral("HHyou11sub")}, {QStringLiteral("HHyou11sub2")}};
-    db::CompanyConnection& conn = m_conn;
-    run.list.fill = [&conn, source](db::CompanyConnection&) {
+    run.list.fill = [source](db::CompanyConnection& conn) {
         fillList(conn, source);
         return reports::Filled::Rows;
     };

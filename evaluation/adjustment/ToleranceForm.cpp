@@ -1,6 +1,5 @@
 #include "evaluation/adjustment/ToleranceForm.h"
 
-#include "formkit/FormNames.h"
 #include "common/Context.h"
 #include "formkit/Guarded.h"
 #include "formkit/FormHelp.h"
@@ -98,7 +97,6 @@ frmHSetteichi01::frmHSetteichi01(QWidget* parent)
                      QStringLiteral("0.001～1.000を入力してください。"), 5058},
                     context::current().evaluation.ratingWordType)
 {
-    setObjectName(forms::name::frmHSetteichi01);
 }
 
 frmHSetteichi02::frmHSetteichi02(QWidget* parent)
@@ -107,5 +105,4 @@ frmHSetteichi02::frmHSetteichi02(QWidget* parent)
                      QStringLiteral("0.001～10.000を入力してください。"), 5059},
                     context::current().evaluation.totalRatingWordType)
 {
-    setObjectName(forms::name::frmHSetteichi02);
 }

@@ -27,7 +27,6 @@ frmErr::frmErr(QWidget* parent)
     : ui::Form(parent, ui::Placement::Docked),
       m_store(shell::companyConnection(), context::current().evaluation.referenceDate)
 {
-    setObjectName(forms::name::frmErr);
     setWindowTitle(QStringLiteral("評価者エラーチェック"));
     setSizeTwips(7770, 4770);
 

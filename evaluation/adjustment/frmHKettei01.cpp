@@ -22,7 +22,6 @@ using namespace adjustment;
 
 frmHKettei01::frmHKettei01(QWidget* parent) : ui::Form(parent, ui::Placement::Docked)
 {
-    setObjectName(forms::name::frmHKettei01);
     setWindowTitle(QStringLiteral("確定処理"));
     setSizeTwips(7770, 4770);
 

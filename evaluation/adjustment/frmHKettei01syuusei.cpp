@@ -24,9 +24,10 @@
 
 using namespace adjustment;
 
-frmHKettei01syuusei::frmHKettei01syuusei(QWidget* parent) : ui::Form(parent, ui::Placement::Docked)
+frmHKettei01syuusei::frmHKettei01syuusei(QWidget* parent)
+    : ui::Form(parent, ui::Placement::Docked),
+      m_store(shell::companyConnection(), context::current().evaluation.referenceDate)
 {
-    setObjectName(forms::name::frmHKettei01syuusei);
     setWindowTitle(QStringLiteral("確定処理（修正）"));
     setSizeTwips(7770, 4770);
 
@@ -88,9 +89,7 @@ frmHKettei01syuusei::Filter frmHKettei01syuusei::filter() const
 void frmHKettei01syuusei::refillCategories()
 {
     guarded(this, [this] {
-        fillChoices(m_categoryChoice,
-                    ConfirmationStore(shell::companyConnection(), context::current().evaluation.referenceDate)
-                        .categories());
+        fillChoices(m_categoryChoice, m_store.categories());
     });
     m_filterLabel->hide();
     m_gradeBox->hide();
@@ -109,9 +108,7 @@ void frmHKettei01syuusei::categoryPicked()
         return;
     m_filterLabel->setText(QStringLiteral("調整グループを指定してください。"));
     guarded(this, [this] {
-        fillChoices(m_groupChoice,
-                    ConfirmationStore(shell::companyConnection(), context::current().evaluation.referenceDate)
-                        .groups(chosenCode(m_categoryChoice)));
+        fillChoices(m_groupChoice, m_store.groups(chosenCode(m_categoryChoice)));
     });
 }
 
@@ -140,8 +137,7 @@ void frmHKettei01syuusei::next()
     }
     std::variant<Refusal, QString> scale;
     if (!guarded(this, [&] {
-            scale = ConfirmationStore(shell::companyConnection(), evaluation.referenceDate)
-                        .commonScale(evaluation.adjustmentCategoryCode, Road::Correction);
+            scale = m_store.commonScale(evaluation.adjustmentCategoryCode, Road::Correction);
         }))
         return;
     if (const Refusal* refusal = std::get_if<Refusal>(&scale)) {

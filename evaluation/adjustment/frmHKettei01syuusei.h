@@ -3,6 +3,7 @@
 // adjustment groups or of one grade, without new provisional ratings, so that
 // single final ratings can be corrected.
 
+#include "evaluation/adjustment/ConfirmationStore.h"
 #include "platform/ui/Form.h"
 
 class QComboBox;
@@ -30,4 +31,6 @@ private:
     QLabel* m_filterLabel = nullptr;
     QLineEdit* m_gradeBox = nullptr;
     QComboBox* m_groupChoice = nullptr;
+    // On the reference date of the context, read when the form is built.
+    adjustment::ConfirmationStore m_store;
 };

@@ -1,6 +1,5 @@
 #include "evaluation/adjustment/frmHKettei02.h"
 
-#include "formkit/FormNames.h"
 #include "common/Context.h"
 #include "formkit/Guarded.h"
 #include "formkit/FormHelp.h"
@@ -99,7 +98,6 @@ frmHKettei02::frmHKettei02(QWidget* parent)
     m_scale = evaluation.ratingWordType;
     m_restricted = !m_correction && evaluation.restrictedDistribution;
 
-    setObjectName(forms::name::frmHKettei02);
     setWindowTitle(QStringLiteral("確定処理"));
     setSizeTwips(7770, 4770);
 

@@ -1,6 +1,5 @@
 #include "evaluation/adjustment/frmHRankwariai.h"
 
-#include "formkit/FormNames.h"
 #include "common/Context.h"
 #include "formkit/Guarded.h"
 #include "formkit/FormHelp.h"
@@ -26,7 +25,6 @@ constexpr int kRows = 9; // a scale has at most nine rank words
 frmHRankwariai::frmHRankwariai(QWidget* parent)
     : ui::Form(parent, ui::Placement::DockedBeside), m_scale(context::current().evaluation.ratingWordType)
 {
-    setObjectName(forms::name::frmHRankwariai);
     setWindowTitle(QStringLiteral("評価ランク別割合"));
     setSizeTwips(2235, 4395);
 

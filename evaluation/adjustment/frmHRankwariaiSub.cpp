@@ -21,7 +21,6 @@ using namespace adjustment;
 
 frmHRankwariaiSub::frmHRankwariaiSub(QWidget* parent) : ui::Form(parent, ui::Placement::Manual)
 {
-    setObjectName(forms::name::frmHRankwariaiSub);
     setWindowTitle(QStringLiteral("評価ランク別割合"));
     setSizeTwips(7680, 4395);
 

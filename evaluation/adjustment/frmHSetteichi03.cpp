@@ -1,6 +1,5 @@
 #include "evaluation/adjustment/frmHSetteichi03.h"
 
-#include "formkit/FormNames.h"
 #include "formkit/Guarded.h"
 #include "formkit/FormHelp.h"
 #include "formkit/LeaveCheck.h"
@@ -56,7 +55,6 @@ QString mirrorText(const QString& text)
 
 frmHSetteichi03::frmHSetteichi03(QWidget* parent) : ui::Form(parent, ui::Placement::DockedBeside)
 {
-    setObjectName(forms::name::frmHSetteichi03);
     setWindowTitle(QStringLiteral("標準偏差の比率"));
     setSizeTwips(2205, 4395);
 

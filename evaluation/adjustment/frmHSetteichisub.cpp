@@ -45,7 +45,6 @@ QLabel* referencePanel(QWidget* parent, const QString& name, const QStringList& 
 
 frmHSetteichisub::frmHSetteichisub(QWidget* parent) : ui::Form(parent, ui::Placement::Manual)
 {
-    setObjectName(forms::name::frmHSetteichisub);
     setWindowTitle(QStringLiteral("標準設定値の変更"));
     setSizeTwips(7770, 4770);
 

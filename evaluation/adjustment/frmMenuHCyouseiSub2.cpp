@@ -28,7 +28,7 @@ std::function<void()> confirmationMode(context::ConfirmationMode mode)
 } // namespace
 
 frmMenuHCyouseiSub2::frmMenuHCyouseiSub2(QWidget* parent)
-    : MenuForm(forms::name::frmMenuHCyouseiSub2, QStringLiteral("評価確定メニュー"), parent)
+    : MenuForm(QStringLiteral("評価確定メニュー"), parent)
 {
     auto* label = new QLabel(this);
     ui::setGeometryTwips(label, 180, 240, 6600, 240);

@@ -60,7 +60,6 @@ frmHCheckhyouSub::frmHCheckhyouSub(QWidget* parent)
     m_adjustmentCategoryName = ctx.evaluation.adjustmentCategoryName;
     m_store = std::make_unique<CheckListFormStore>(shell::companyConnection(), m_list);
 
-    setObjectName(QStringLiteral("frmHCheckhyouSub"));
     setWindowTitle(QStringLiteral("チェック一覧"));
     setSizeTwips(7770, 4770);
     buildControls();
@@ -157,19 +156,21 @@ void frmHCheckhyouSub::loadChoices()
         ui::showColumn(combo, model, rows.columnIndex(shown));
         combo->setCurrentIndex(-1);
     };
-    try {
-        fillBox(m_firstChoice, m_first, m_store->firstChoices(), m_store->firstShownColumn());
-        if (m_store->offersSecondChoice())
-            fillBox(m_secondChoice, m_second, m_store->secondChoices(), m_store->secondShownColumn());
-        if (m_designMode) {
-            const db::Recordset types = m_store->evaluationTypes();
-            m_types = new db::RecordsetModel(types, this);
-            m_types->setBoundColumn(QStringLiteral("Code"));
-            ui::showColumns(m_typeList, m_types, {types.columnIndex(QStringLiteral("評価種別"))});
-        }
-    } catch (const db::DbError& error) {
-        ui::message(error.description());
-    }
+    // The form is being built under the opening's hourglass: the pointer is left to it.
+    guarded(
+        this,
+        [&] {
+            fillBox(m_firstChoice, m_first, m_store->firstChoices(), m_store->firstShownColumn());
+            if (m_store->offersSecondChoice())
+                fillBox(m_secondChoice, m_second, m_store->secondChoices(), m_store->secondShownColumn());
+            if (m_designMode) {
+                const db::Recordset types = m_store->evaluationTypes();
+                m_types = new db::RecordsetModel(types, this);
+                m_types->setBoundColumn(QStringLiteral("Code"));
+                ui::showColumns(m_typeList, m_types, {types.columnIndex(QStringLiteral("評価種別"))});
+            }
+        },
+        OnError::ShowDescription, Pointer::Unchanged);
 }
 
 QString frmHCheckhyouSub::boundCode(const QComboBox* combo, const db::RecordsetModel* model) const

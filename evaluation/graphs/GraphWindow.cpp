@@ -104,6 +104,7 @@ GraphWindow::GraphWindow(QWidget* parent, const QString& objectName, int helpCon
     m_typeKey = evaluation.typeKey;
     m_evaluateeCode = evaluation.evaluateeCode;
     m_evaluateeName = evaluation.evaluateeName;
+    m_chosenSheetCode = evaluation.sheetCode;
 
     m_sheetLabel = new QLabel(evaluation.sheetName, this);
     ui::setGeometryTwips(m_sheetLabel, 420, 540, 6555, 195);

@@ -132,6 +132,7 @@ protected:
     QDate m_date;
     QString m_typeKey;
     Checked<QString> m_sheet = Refusal{};
+    QString m_chosenSheetCode; // the sheet chosen on the road to the graphs
     QString m_evaluateeCode;
     QString m_evaluateeName;
     QLabel* m_sheetLabel;

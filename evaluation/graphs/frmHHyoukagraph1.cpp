@@ -1,5 +1,6 @@
 #include "evaluation/graphs/frmHHyoukagraph1.h"
 
+#include "formkit/FormNames.h"
 #include "formkit/Guarded.h"
 #include "common/Shell.h"
 #include "formkit/ShowRefusal.h"
@@ -35,7 +36,7 @@ QString orderOf(int box)
 } // namespace
 
 frmHHyoukagraph1::frmHHyoukagraph1(QWidget* parent)
-    : GraphWindow(parent, QStringLiteral("frmHHyoukagraph1"), 5031, false)
+    : GraphWindow(parent, forms::name::frmHHyoukagraph1, 5031, false)
 {
     for (int i = 0; i < 14; ++i) {
         m_seriesBoxes[i] = ui::captioned<QCheckBox>(this, QString::fromUtf8(kCaptions[i]));

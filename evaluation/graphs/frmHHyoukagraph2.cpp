@@ -1,5 +1,6 @@
 #include "evaluation/graphs/frmHHyoukagraph2.h"
 
+#include "formkit/FormNames.h"
 #include "common/Shell.h"
 #include "evaluation/graphs/GraphWorkbook.h"
 #include "platform/ui/Accessible.h"
@@ -21,7 +22,7 @@ const QString kOwn = QStringLiteral("被評価者");
 } // namespace
 
 frmHHyoukagraph2::frmHHyoukagraph2(QWidget* parent)
-    : GraphWindow(parent, QStringLiteral("frmHHyoukagraph2"), 5032, true)
+    : GraphWindow(parent, forms::name::frmHHyoukagraph2, 5032, true)
 {
     for (int i = 0; i < 3; ++i) {
         m_seriesBoxes[i] = ui::captioned<QCheckBox>(this, QString::fromUtf8(kReferences[i]));

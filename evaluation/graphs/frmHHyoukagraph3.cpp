@@ -1,7 +1,7 @@
 #include "evaluation/graphs/frmHHyoukagraph3.h"
 
+#include "formkit/FormNames.h"
 #include "formkit/Guarded.h"
-#include "common/Context.h"
 #include "common/Shell.h"
 #include "evaluation/graphs/GraphWorkbook.h"
 #include "platform/ui/Accessible.h"
@@ -41,7 +41,7 @@ QTableView* dateGrid(QWidget* parent, QStandardItemModel* model, double top, con
 } // namespace
 
 frmHHyoukagraph3::frmHHyoukagraph3(QWidget* parent)
-    : GraphWindow(parent, QStringLiteral("frmHHyoukagraph3"), 5033, true)
+    : GraphWindow(parent, forms::name::frmHHyoukagraph3, 5033, true)
 {
     m_kindOptions = addKindChoice();
     m_countOptions = addOptionPair(QStringLiteral("表示する過去データ"), QStringLiteral("１つ"), 615, QStringLiteral("２つ"));
@@ -58,7 +58,7 @@ frmHHyoukagraph3::frmHHyoukagraph3(QWidget* parent)
     resolveSheet();
     guarded(this, [this] {
         db::CompanyConnection& conn = shell::companyConnection();
-        const QString sheet = hasSheet() ? std::get<QString>(m_sheet) : context::current().evaluation.sheetCode;
+        const QString sheet = hasSheet() ? std::get<QString>(m_sheet) : m_chosenSheetCode;
         for (const PastDate& past : pastDates(conn, m_evaluateeCode, sheet, m_date)) {
             auto* date = new QStandardItem(past.date.toString(QStringLiteral("yyyy/M/d")));
             date->setData(past.date, Qt::UserRole);

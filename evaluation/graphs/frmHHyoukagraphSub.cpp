@@ -18,7 +18,6 @@ using namespace graphs;
 
 frmHHyoukagraphSub::frmHHyoukagraphSub(QWidget* parent) : ui::Form(parent, ui::Placement::Docked)
 {
-    setObjectName(QStringLiteral("frmHHyoukagraphSub"));
     setWindowTitle(QStringLiteral("評価結果グラフ"));
     setSizeTwips(7770, 4770);
 

@@ -26,7 +26,6 @@ using namespace graphs;
 
 frmHSEGSub::frmHSEGSub(QWidget* parent, Entry entry) : ui::Form(parent, ui::Placement::Docked)
 {
-    setObjectName(QStringLiteral("frmHSEGSub"));
     setWindowTitle(QStringLiteral("評価シート指定"));
     setSizeTwips(7770, 4770);
 

@@ -72,7 +72,6 @@ frmHSiborikomi1::frmHSiborikomi1(QWidget* parent, Purpose purpose)
     : ui::Form(parent, ui::Placement::Docked)
     , m_purpose(purpose)
 {
-    setObjectName(QStringLiteral("frmHSiborikomi1"));
     setWindowTitle(QStringLiteral("検索条件"));
     setSizeTwips(6285, 6735);
     const context::EvaluationContext& evaluation = context::current().evaluation;

@@ -106,7 +106,6 @@ void selectCode(QListView* list, const db::RecordsetModel* model, const QString&
 
 frmHKatsuyou02::frmHKatsuyou02(QWidget* parent) : ui::Form(parent, ui::Placement::Docked)
 {
-    setObjectName(QStringLiteral("frmHKatsuyou02"));
     setWindowTitle(QStringLiteral("時系列評価結果"));
     setSizeTwips(7770, 4770);
     m_leave = new LeaveCheck(this);

@@ -35,7 +35,6 @@ frmHDatasakusei::frmHDatasakusei(QWidget* parent)
     : ui::Form(parent, ui::Placement::Docked), m_road(context::current().road),
       m_date(context::current().evaluation.referenceDate), m_typeKey(context::current().evaluation.typeKey)
 {
-    setObjectName(QStringLiteral("frmHDatasakusei"));
     setWindowTitle(QStringLiteral("データ作成"));
     setSizeTwips(7680, 4395);
 

@@ -54,7 +54,6 @@ frmHDatatorikomi::frmHDatatorikomi(QWidget* parent)
     : ui::Form(parent, ui::Placement::Docked), m_road(context::current().road),
       m_typeCode(context::current().evaluation.typeCode), m_typeName(context::current().evaluation.typeName)
 {
-    setObjectName(QStringLiteral("frmHDatatorikomi"));
     setWindowTitle(QStringLiteral("人事データ取込"));
     setSizeTwips(7680, 4365);
     m_leaveCheck = new LeaveCheck(this);

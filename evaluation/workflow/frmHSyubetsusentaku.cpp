@@ -21,7 +21,6 @@ using namespace evaluation;
 
 frmHSyubetsusentaku::frmHSyubetsusentaku(QWidget* parent) : ui::Form(parent, ui::Placement::Docked)
 {
-    setObjectName(QStringLiteral("frmHSyubetsusentaku"));
     setWindowTitle(QStringLiteral("評価種別選択"));
     setSizeTwips(7770, 4770);
 

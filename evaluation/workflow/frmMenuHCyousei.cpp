@@ -12,7 +12,7 @@
 using namespace evaluation;
 
 frmMenuHCyousei::frmMenuHCyousei(QWidget* parent)
-    : MenuForm(QStringLiteral("frmMenuHCyousei"), QStringLiteral("評価調整メニュー"), parent)
+    : MenuForm(QStringLiteral("評価調整メニュー"), parent)
 {
     addOpener(QStringLiteral("Command1"), QStringLiteral("  評価ランク別  割合(&W)"), menu::kLavender, 180, 180, 1455,
               1095, forms::name::frmHRankwariaiSub);

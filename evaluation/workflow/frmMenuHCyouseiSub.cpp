@@ -4,7 +4,7 @@
 #include "formkit/FormHelp.h"
 
 frmMenuHCyouseiSub::frmMenuHCyouseiSub(QWidget* parent)
-    : MenuForm(QStringLiteral("frmMenuHCyouseiSub"), QStringLiteral("調整決定メニュー"), parent)
+    : MenuForm(QStringLiteral("調整決定メニュー"), parent)
 {
     addOpener(QStringLiteral("Command3"), QStringLiteral("評価結果グラフ＆表(&Y)"), menu::kLavender, 1680, 1740, 1455,
               1095, forms::name::frmHSEGSub);

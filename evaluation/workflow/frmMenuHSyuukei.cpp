@@ -6,7 +6,7 @@
 #include "common/Shell.h"
 
 frmMenuHSyuukei::frmMenuHSyuukei(QWidget* parent)
-    : MenuForm(QStringLiteral("frmMenuHSyuukei"), QStringLiteral("評価入力・調整メニュー"), parent)
+    : MenuForm(QStringLiteral("評価入力・調整メニュー"), parent)
 {
     addArrow(3360, 1740);
     addOpener(QStringLiteral("Command2"), QStringLiteral("調整(&C)"), menu::kLavender, 3840, 1380, 1455, 1095,

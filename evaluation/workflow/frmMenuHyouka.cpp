@@ -43,7 +43,7 @@ QLabel* caption(QWidget* parent, const QString& text, double left, double top, d
 } // namespace
 
 frmMenuHyouka::frmMenuHyouka(QWidget* parent)
-    : MenuForm(QStringLiteral("frmMenuHyouka"), QStringLiteral("人事評価メニュー"), parent)
+    : MenuForm(QStringLiteral("人事評価メニュー"), parent)
 {
     MenuButton* inputAdjustmentButton =
         addButton(QStringLiteral("Command2"), QStringLiteral("評価入力・調整(&C)"), menu::kLavender, 360, 360, 2055, 975);

@@ -63,7 +63,6 @@ int checkBoxNumber(int switchIndex)
 frmJinjiCheck::frmJinjiCheck(QWidget* parent)
     : ui::Form(parent, ui::Placement::Docked), m_store(shell::companyConnection())
 {
-    setObjectName(QStringLiteral("frmJinjiCheck"));
     setWindowTitle(QStringLiteral("入力項目の設定"));
     setSizeTwips(7680, 4395);
 

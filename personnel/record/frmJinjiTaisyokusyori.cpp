@@ -25,7 +25,6 @@ frmJinjiTaisyokusyori::frmJinjiTaisyokusyori(QWidget* parent)
     : ui::Form(parent, ui::Placement::Docked), m_store(shell::companyConnection()),
       m_employeeCode(context::current().personnel.employeeCode)
 {
-    setObjectName(QStringLiteral("frmJinjiTaisyokusyori"));
     setWindowTitle(QStringLiteral("退職処理"));
     setSizeTwips(7650, 4365);
     auto* leaveCheck = new LeaveCheck(this);

@@ -6,7 +6,7 @@
 namespace personnel {
 
 frmMenuJinji::frmMenuJinji(QWidget* parent)
-    : MenuForm(QStringLiteral("frmMenuJinji"), QStringLiteral("人事情報メニュー"), parent)
+    : MenuForm(QStringLiteral("人事情報メニュー"), parent)
 {
     addOpener(QStringLiteral("Command1"), QStringLiteral("入力項目設定(&J)"), menu::kPeach, 1380, 720, 1455, 1095,
               forms::name::frmJinjiCheck);

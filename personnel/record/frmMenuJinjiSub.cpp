@@ -7,7 +7,7 @@
 namespace personnel {
 
 frmMenuJinjiSub::frmMenuJinjiSub(QWidget* parent)
-    : MenuForm(QStringLiteral("frmMenuJinjiSub"), QStringLiteral("人事情報登録メニュー"), parent)
+    : MenuForm(QStringLiteral("人事情報登録メニュー"), parent)
 {
     const QString search = forms::name::frmJinjiSiborikomi;
     // The three "Excel　にデータを送る" buttons are told apart by the heading

@@ -7,7 +7,7 @@
 namespace personnel {
 
 frmMenuJinjiTaisyoku::frmMenuJinjiTaisyoku(QWidget* parent)
-    : MenuForm(QStringLiteral("frmMenuJinjiTaisyoku"), QStringLiteral("退職処理メニュー"), parent)
+    : MenuForm(QStringLiteral("退職処理メニュー"), parent)
 {
     const QString search = forms::name::frmJinjiSiborikomi;
     const QString retirees = forms::name::frmJinjiSiborikomi2;

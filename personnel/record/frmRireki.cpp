@@ -276,11 +276,16 @@ void frmRireki::codeTyped()
 {
     if (!AddingRecord())
         return;
-    try {
-        const db::Recordset found = m_store.lookup(m_txtFields[0]->text());
-        for (int g = 0; g < 3; ++g)
-            m_groups[g]->setValue(found.recordCount() > 0 ? found.field(kGroupColumns[g]) : QVariant(QStringLiteral("1")));
-    } catch (const db::DbError&) {
+    // A look-up on every keystroke leaves the pointer as it is.
+    const bool found = guarded(
+        this,
+        [&] {
+            const db::Recordset row = m_store.lookup(m_txtFields[0]->text());
+            for (int g = 0; g < 3; ++g)
+                m_groups[g]->setValue(row.recordCount() > 0 ? row.field(kGroupColumns[g]) : QVariant(QStringLiteral("1")));
+        },
+        OnError::ShowDescription, Pointer::Unchanged);
+    if (!found) {
         for (CodeOptionGroup* group : m_groups)
             group->setValue(QStringLiteral("1"));
     }

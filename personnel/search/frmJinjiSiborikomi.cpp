@@ -91,7 +91,6 @@ frmJinjiSiborikomi::frmJinjiSiborikomi(QWidget* parent)
     : ui::Form(parent, ui::Placement::Docked), m_purpose(context::current().searchPurpose),
       m_store(shell::companyConnection())
 {
-    setObjectName(QStringLiteral("frmJinjiSiborikomi"));
     setWindowTitle(QStringLiteral("検索条件"));
     setSizeTwips(7740, 6735);
     m_leaveCheck = new LeaveCheck(this);

@@ -48,7 +48,6 @@ frmJinjiSiborikomi2::frmJinjiSiborikomi2(QWidget* parent)
     : ui::Form(parent, ui::Placement::Docked), m_purpose(context::current().searchPurpose),
       m_store(shell::companyConnection())
 {
-    setObjectName(QStringLiteral("frmJinjiSiborikomi2"));
     setWindowTitle(QStringLiteral("退職者検索"));
     setSizeTwips(7680, 4395);
     m_leaveCheck = new LeaveCheck(this);

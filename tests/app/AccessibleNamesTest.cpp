@@ -1,21 +1,11 @@
 // Every control of every form opened by name carries an accessible name, so a
 // screen reader can say what each button, field and list is, and every list,
 // grid and combo box gives screen readers the cells it shows and no other.
-#include "app/ShellForms.h"
+#include "app/RegisterAllForms.h"
 #include "common/Context.h"
 #include "formkit/Forms.h"
 #include "personnel/record/Reading.h"
-#include "company/RegisterCompanyForms.h"
-#include "evaluation/adjustment/RegisterAdjustmentForms.h"
-#include "evaluation/checklists/RegisterCheckListForms.h"
-#include "evaluation/graphs/RegisterGraphForms.h"
-#include "evaluation/history/RegisterHistoryForms.h"
 #include "evaluation/history/frmHKatsuyou02.h"
-#include "evaluation/preparation/RegisterPreparationForms.h"
-#include "evaluation/workflow/RegisterWorkflowForms.h"
-#include "masters/RegisterMasterForms.h"
-#include "personnel/record/RegisterRecordForms.h"
-#include "personnel/search/RegisterSearchForms.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Input.h"
 #include "tests/common/ShellFixture.h"
@@ -313,17 +303,7 @@ protected:
         options.withHistory = true;
         sample::makeCompany(shell::dataFolder(), kCompany, options);
         openCompany(kCompany);
-        registerShellForms();
-        registerCompanyForms();
-        registerMasterForms();
-        registerPersonnelRecordForms();
-        registerPersonnelSearchForms();
-        registerWorkflowForms();
-        registerPreparationForms();
-        registerAdjustmentForms();
-        registerHistoryForms();
-        registerCheckListForms();
-        registerGraphForms();
+        registerAllForms();
         setEmployeeAndEvaluation();
     }
 
@@ -394,6 +374,13 @@ protected:
         context::current() = {};
     }
 };
+
+// The registry names every form it builds after the name it was opened by,
+// which the forms themselves do not repeat.
+TEST_F(AccessibleNamesTest, EveryFormBuiltByNameCarriesThatName)
+{
+    forEachForm([](const FormCase& c, ui::Form& form) { EXPECT_EQ(form.objectName(), QString::fromUtf8(c.name)); });
+}
 
 TEST_F(AccessibleNamesTest, EveryControlOfEveryFormHasAnAccessibleName)
 {

@@ -1,10 +1,9 @@
 // The main window: the exit question, the company change, the status bar and
 // the "MENUの表示" button that follow the shell's state.
+#include "app/RegisterAllForms.h"
 #include "app/ShellActions.h"
-#include "app/ShellForms.h"
 #include "app/frmMain.h"
 #include "formkit/Forms.h"
-#include "company/RegisterCompanyForms.h"
 #include "company/frmDBSentaku.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/SingleInstance.h"
@@ -152,8 +151,7 @@ TEST_F(MainWindowTest, ScreenReadersReadWhatThePanelsShow)
 
 TEST_F(MainWindowTest, EveryShellFormIsRegistered)
 {
-    registerShellForms();
-    registerCompanyForms();
+    registerAllForms();
     for (const char* name : {"frmMenu000", "frmDBSentaku", "frmKaisha", "frmBackup", "frmSaiteki", "frmAbout"})
         EXPECT_TRUE(forms::isRegistered(QString::fromLatin1(name))) << name;
     EXPECT_EQ(forms::open(QStringLiteral("frmまだない"), nullptr), -1);
@@ -181,8 +179,7 @@ void whenShown(const QString& formName, F act)
 TEST_F(CompanyRoadTest, ChoosingACompanyLeadsToTheMainMenuWithItsName)
 {
     makeCompany(QStringLiteral("テスト商事"));
-    registerShellForms();
-    registerCompanyForms();
+    registerAllForms();
     frmMain window;
     window.show();
     QString panelWhileMenuUp;

@@ -50,7 +50,7 @@ TEST_F(MenuFormTest, APartTooWideWrapsWithinTheFaceAndKeepsItsAccessKey)
 
 class SampleMenu : public MenuForm {
 public:
-    SampleMenu() : MenuForm(QStringLiteral("frmSample"), QStringLiteral("見本メニュー"), nullptr)
+    SampleMenu() : MenuForm(QStringLiteral("見本メニュー"), nullptr)
     {
         back = addBackButton(QStringLiteral("Command3"), QStringLiteral("メニューへ戻る(&B)"), 6000, 3120, 1455, 1095,
                              QDialog::Accepted);

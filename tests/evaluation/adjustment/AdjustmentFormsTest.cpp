@@ -1,0 +1,485 @@
+// The forms on the sample company: the error list of each view at both
+// sample dates, the settings forms' checks, and the confirmation road from
+// the provisional ratings through the list to 【確定】.
+#include "evaluation/adjustment/RegisterAdjustmentForms.h"
+#include "evaluation/adjustment/ToleranceForm.h"
+#include "evaluation/adjustment/frmErr.h"
+#include "evaluation/adjustment/frmHKettei01.h"
+#include "evaluation/adjustment/frmHKettei01syuusei.h"
+#include "evaluation/adjustment/frmHRankwariai.h"
+#include "evaluation/adjustment/frmHKettei02.h"
+#include "evaluation/adjustment/frmHSetteichi03.h"
+#include "evaluation/adjustment/frmMenuHCyouseiSub2.h"
+#include "tests/evaluation/adjustment/AdjustmentFixture.h"
+#include "platform/ui/Accessible.h"
+#include "tests/support/PreviewCapture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTimer>
+
+namespace {
+
+using evaltest::kFirstDate;
+using evaltest::kSecondDate;
+
+class AdjustmentFormsTest : public adjtest::AdjustmentFixture {
+protected:
+    void SetUp() override
+    {
+        AdjustmentFixture::SetUp();
+        registerAdjustmentForms();
+    }
+
+    static void openDate(const QDate& date)
+    {
+        context::current().evaluation.referenceDate = date;
+        context::current().evaluation.typeKey = evaltest::kTypeKey;
+        buildSnapshot(date);
+    }
+
+    template <class W>
+    static W* named(QWidget* form, const QString& name)
+    {
+        for (W* widget : form->findChildren<W*>()) {
+            if (widget->accessibleName() == name && !widget->isHidden())
+                return widget;
+        }
+        return nullptr;
+    }
+
+    // The context of the normal confirmation of category 1 at the second
+    // date, with the words of its total scale.
+    static void confirmCategory1()
+    {
+        openDate(kSecondDate);
+        context::EvaluationContext& evaluation = context::current().evaluation;
+        evaluation.confirmationMode = context::ConfirmationMode::Normal;
+        evaluation.adjustmentCategoryCode = QStringLiteral("1");
+        evaluation.ratingWordType =
+            conn()
+                .scalar(QStringLiteral("SELECT s.合計の評価段階 FROM H評価入力計得点＿決定 AS d INNER JOIN"
+                                       " H評価シート名 AS s ON s.Code = d.評価シート名 WHERE d.基準日 = ?"
+                                       " AND d.調整区分 = '1' LIMIT 1"),
+                        {db::dates::iso(kSecondDate)})
+                .toString();
+    }
+
+    static void press(QWidget* widget, Qt::Key key)
+    {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+
+    static QPushButton* shownButton(QWidget* form, const QString& caption)
+    {
+        for (QPushButton* button : form->findChildren<QPushButton*>()) {
+            const bool captioned = button->text() == caption || button->accessibleName() == ui::accessibleCaption(caption);
+            if (captioned && !button->isHidden())
+                return button;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(AdjustmentFormsTest, ErrorListsOfTheSampleShowMarksAtBothDates)
+{
+    for (const QDate& date : {kFirstDate, kSecondDate}) {
+        openDate(date);
+        testsupport::PreviewCapture previews;
+        frmErr form;
+        QComboBox* category = named<QComboBox>(&form, QStringLiteral("調整区分"));
+        ASSERT_TRUE(category);
+        ASSERT_EQ(category->count(), 3);
+        shownButton(&form, QStringLiteral("一覧表"))->click();
+        EXPECT_LAST_MESSAGE(messages, QStringLiteral("調整区分を指定してください。"),
+                            QStringLiteral("調整区分指定の確認"), ui::Icon::Critical);
+        // Over the three categories each mark is given somewhere.
+        int marks[4] = {};
+        for (int i = 0; i < 3; ++i) {
+            category->setCurrentIndex(i);
+            shownButton(&form, QStringLiteral("一覧表"))->click();
+            const char* columns[] = {"寛大化", "厳格化", "中心化", "極端化"};
+            for (int m = 0; m < 4; ++m)
+                marks[m] += count(QStringLiteral("HHyou11"), QString::fromUtf8(columns[m]) + QStringLiteral(" <> ''"));
+        }
+        ASSERT_EQ(previews.count(), 3);
+        EXPECT_TRUE(previews.lastText().contains(QStringLiteral("評価者エラー(評価者一覧)")));
+        for (int m = 0; m < 4; ++m)
+            EXPECT_GT(marks[m], 0) << m;
+
+        form.findChildren<QRadioButton*>().at(2)->click();
+        QComboBox* scale = named<QComboBox>(&form, QStringLiteral("評価要素別の評価段階"));
+        scale->setCurrentIndex(scale->findData(QStringLiteral("9")));
+        const QString evaluator = conn().scalar(QStringLiteral("SELECT 評価者Code FROM H評価入力計得点 WHERE 基準日 = ?"
+                                                               " AND 評価順位 = '02' LIMIT 1"),
+                                                {db::dates::iso(date)})
+                                      .toString();
+        auto* grid = form.findChild<QAbstractItemView*>();
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            if (grid->model()->index(row, 0).data().toString() == evaluator)
+                grid->setCurrentIndex(grid->model()->index(row, 0));
+        }
+        shownButton(&form, QStringLiteral("一覧表"))->click();
+        ASSERT_EQ(previews.count(), 4);
+        EXPECT_TRUE(previews.lastText().contains(QStringLiteral("評価者エラー(評価要素別)")));
+        EXPECT_GT(count(QStringLiteral("HHyou11")), 0);
+    }
+}
+
+TEST_F(AdjustmentFormsTest, BandFormKeepsTheFocusOnARefusedBoxWithOneMessage)
+{
+    frmHSetteichi03 form;
+    QLineEdit* box = named<QLineEdit>(&form, QStringLiteral("中心3"));
+    box->setText(QStringLiteral("200.01"));
+    EXPECT_TRUE(form.refusesBand(box));
+    EXPECT_EQ(messages.count(), 1);
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("0.01～200.00を入力してください。"), QStringLiteral("入力エラー"),
+                        ui::Icon::Critical);
+    box->setText(QStringLiteral("0.5"));
+    EXPECT_FALSE(form.refusesBand(box));
+    EXPECT_EQ(box->text(), QStringLiteral("0.50"));
+}
+
+TEST_F(AdjustmentFormsTest, ConfirmationRoadFromProvisionalRatingsToTheRecordOfResults)
+{
+    openDate(kSecondDate);
+    context::current().evaluation.confirmationMode = context::ConfirmationMode::Normal;
+    frmHKettei01 step;
+    step.findChild<QComboBox*>()->setCurrentIndex(0);
+    int listed = -1;
+    QString heading;
+    QTimer::singleShot(0, [&] {
+        auto* list = qobject_cast<frmHKettei02*>(ui::topForm());
+        ASSERT_TRUE(list);
+        auto* table = list->findChild<QTableWidget*>();
+        listed = table->rowCount();
+        heading = list->findChild<QLabel*>()->text();
+        shownButton(list, QStringLiteral("確定(&U)"))->click();
+        list->accept();
+    });
+    shownButton(&step, QStringLiteral("次へ(&F)"))->click();
+    ASSERT_GT(listed, 0);
+    EXPECT_TRUE(heading.endsWith(QStringLiteral("  %1人").arg(listed))) << heading.toStdString();
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("確定処理を終了しました。"), QStringLiteral("完了"),
+                        ui::Icon::Information);
+    EXPECT_EQ(count(QStringLiteral("H評価入力計得点＿決定"),
+                    QStringLiteral("基準日 = ? AND 調整区分 = '1' AND COALESCE(最終評価, '') <> ''"),
+                    {db::dates::iso(kSecondDate)}),
+              listed);
+
+    // The other categories still lack final ratings: 【確定】 refuses.
+    frmMenuHCyouseiSub2 menu;
+    shownButton(&menu, QStringLiteral("【確定】(&Z)"))->click();
+    EXPECT_EQ(messages.last().title, QStringLiteral("未確定データあり"));
+    EXPECT_EQ(countAt(QStringLiteral("Ｈ評価実績"), kSecondDate), 0);
+    conn().execute(QStringLiteral("UPDATE H評価入力計得点＿決定 SET 最終評価 = 合計評価 WHERE 基準日 = ?"),
+                   {db::dates::iso(kSecondDate)});
+    shownButton(&menu, QStringLiteral("【確定】(&Z)"))->click();
+    EXPECT_EQ(messages.last().title, QStringLiteral("データ確定"));
+    EXPECT_EQ(countAt(QStringLiteral("Ｈ評価実績"), kSecondDate), countAt(QStringLiteral("H評価入力計得点＿決定"), kSecondDate));
+}
+
+// The text fits the box's text area as the box lays it out: the style's
+// contents rectangle less the text margins and the two-pixel margin the box
+// keeps on each side of its text.
+bool showsWhole(QLineEdit* box, const QString& text)
+{
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    const QRect area = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box)
+                           .marginsRemoved(box->textMargins());
+    return box->fontMetrics().horizontalAdvance(text) + 1 <= area.width() - 4;
+}
+
+TEST_F(AdjustmentFormsTest, EveryNumericBoxOfTheSettingsShowsItsWidestValueWhole)
+{
+    context::EvaluationContext& evaluation = context::current().evaluation;
+    evaluation.ratingWordType = QStringLiteral("1"); // nine ranks
+    evaluation.totalRatingWordType = QStringLiteral("1");
+    evaluation.confirmationMode = context::ConfirmationMode::Correction;
+    frmHSetteichi01 elementTolerance;
+    frmHSetteichi02 totalTolerance;
+    frmHSetteichi03 bands;
+    frmHRankwariai ranks;
+    frmHKettei01syuusei correction;
+    const struct {
+        QWidget* form;
+        const char* widest;
+        int boxes;
+    } cases[] = {
+        {&elementTolerance, "1.000", 1}, {&totalTolerance, "10.000", 1}, {&bands, "200.00", 6},
+        {&ranks, "100", 9},             {&correction, "20", 1},
+    };
+    for (const auto& c : cases) {
+        c.form->show();
+        const QList<QLineEdit*> boxes = c.form->findChildren<QLineEdit*>();
+        EXPECT_EQ(boxes.size(), c.boxes) << c.form->objectName().toStdString();
+        for (QLineEdit* box : boxes) {
+            EXPECT_TRUE(showsWhole(box, QString::fromUtf8(c.widest)))
+                << c.form->objectName().toStdString() << " " << box->accessibleName().toStdString();
+        }
+    }
+    // The band form's edges repeated as labels show it whole too.
+    for (QLabel* label : bands.findChildren<QLabel*>()) {
+        if (label->alignment() & Qt::AlignRight) {
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(QStringLiteral("200.00")), label->contentsRect().width());
+        }
+    }
+}
+
+TEST_F(AdjustmentFormsTest, ToleranceFormStoresTheShownValue)
+{
+    context::current().evaluation.totalRatingWordType = QStringLiteral("9");
+    frmHSetteichi02 form;
+    QLineEdit* box = named<QLineEdit>(&form, QStringLiteral("点差"));
+    EXPECT_EQ(box->text(), QStringLiteral("5"));
+    box->setText(QStringLiteral("10.0001"));
+    shownButton(&form, QStringLiteral("更新(&U)"))->click();
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("0.001～10.000を入力してください。"), QStringLiteral("入力エラー"),
+                        ui::Icon::Critical);
+    EXPECT_EQ(messages.count(), 1);
+    box->setText(QStringLiteral("7.1234"));
+    shownButton(&form, QStringLiteral("更新(&U)"))->click();
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("更新しました。"), QStringLiteral("更新"), ui::Icon::Information);
+    EXPECT_EQ(box->text(), QStringLiteral("7.123"));
+    EXPECT_DOUBLE_EQ(conn().scalar(QStringLiteral("SELECT 点差チェック用 FROM H評語タイプ2 WHERE Code = '9'")).toDouble(),
+                     7.123);
+}
+
+TEST_F(AdjustmentFormsTest, RankEditorStoresOnlyATotalOf100)
+{
+    context::current().evaluation.ratingWordType = QStringLiteral("11");
+    frmHRankwariai form;
+    QLabel* total = named<QLabel>(&form, QStringLiteral("計"));
+    EXPECT_EQ(total->text(), QStringLiteral("100"));
+    QLineEdit* a = named<QLineEdit>(&form, QStringLiteral("A"));
+    a->setText(QString());
+    EXPECT_EQ(a->text(), QStringLiteral("0"));
+    EXPECT_EQ(total->text(), QStringLiteral("80"));
+    shownButton(&form, QStringLiteral("更新(&U)"))->click();
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("計を100にしてください。"), QStringLiteral("更新不可"), ui::Icon::Critical);
+    a->setText(QStringLiteral("20"));
+    shownButton(&form, QStringLiteral("更新(&U)"))->click();
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("更新しました。"), QStringLiteral("更新"), ui::Icon::Information);
+}
+
+TEST_F(AdjustmentFormsTest, ChecksOfTheErrorFormAndTheCorrectionEntry)
+{
+    openDate(kSecondDate);
+    frmErr errors;
+    context::current().checkList.reset();
+    shownButton(&errors, QStringLiteral("チェック"))->click();
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("調整区分を指定してください。"), QStringLiteral("調整区分指定の確認"),
+                        ui::Icon::Critical);
+    EXPECT_EQ(context::current().checkList, context::CheckList::List06);
+
+    context::current().evaluation.confirmationMode = context::ConfirmationMode::Correction;
+    frmHKettei01syuusei correction;
+    correction.findChildren<QRadioButton*>().at(2)->click();
+    QComboBox* categories = correction.findChild<QComboBox*>();
+    categories->setCurrentIndex(0);
+    emit categories->activated(0);
+    QLineEdit* grade = named<QLineEdit>(&correction, QStringLiteral("等級"));
+    ASSERT_TRUE(grade);
+    for (const char* bad : {"0", "21"}) {
+        grade->setText(QString::fromUtf8(bad));
+        shownButton(&correction, QStringLiteral("次へ(&F)"))->click();
+        EXPECT_LAST_MESSAGE(messages, QStringLiteral("1～20を入力してください。"), QStringLiteral("入力エラー"),
+                            ui::Icon::Critical);
+    }
+    // A grade without evaluatees opens an empty list headed by the grade.
+    QString heading;
+    QTimer::singleShot(0, [&] {
+        heading = ui::topForm()->findChild<QLabel*>()->text();
+        ui::topForm()->accept();
+    });
+    grade->setText(QStringLiteral("19"));
+    shownButton(&correction, QStringLiteral("次へ(&F)"))->click();
+    EXPECT_EQ(heading, categories->itemText(0) + QStringLiteral("　19等級  0人"));
+}
+
+TEST_F(AdjustmentFormsTest, AnEvaluateeMissingFromTheSnapshotIsListedWithAWarningWhereListed)
+{
+    openDate(kSecondDate);
+    addPerson(QStringLiteral("990001"), QStringLiteral("未異動太郎")); // no transfer: not in the snapshot
+    const QString sheet = conn().scalar(QStringLiteral("SELECT 評価シート名 FROM H評価入力計得点＿決定 WHERE 基準日 = ?"
+                                                       " AND 調整区分 = '1' LIMIT 1"),
+                                        {db::dates::iso(kSecondDate)})
+                              .toString();
+    conn().execute(QStringLiteral("INSERT INTO H評価入力計得点＿決定 (社員Code, 基準日, 評価種別, 調整後得点, 調整区分,"
+                                  " 調整グループ, 評価シート名) VALUES ('990001', ?, '10', 50, '1', '99', ?)"),
+                   {db::dates::iso(kSecondDate), sheet});
+    context::EvaluationContext& evaluation = context::current().evaluation;
+    evaluation.confirmationMode = context::ConfirmationMode::Correction;
+    evaluation.adjustmentCategoryCode = QStringLiteral("1");
+    evaluation.adjustmentGroupCode = QStringLiteral("1");
+    {
+        frmHKettei02 group;
+        EXPECT_TRUE(messages.empty());
+    }
+    evaluation.adjustmentGroupCode.clear();
+    frmHKettei02 all;
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().title, QStringLiteral("異動データの確認"));
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("990001")));
+    bool listed = false;
+    auto* table = all.findChild<QTableWidget*>();
+    for (int row = 0; row < table->rowCount(); ++row)
+        listed = listed || table->item(row, 1)->text() == QStringLiteral("990001");
+    EXPECT_TRUE(listed);
+}
+
+TEST_F(AdjustmentFormsTest, WithoutDistributionNothingIsWrittenAndTheSharesFollowTheMode)
+{
+    openDate(kSecondDate);
+    context::current().evaluation.confirmationMode = context::ConfirmationMode::Normal;
+    const QString before = column(QStringLiteral("SELECT group_concat(COALESCE(合計評価, '-'), '') FROM"
+                                                 " H評価入力計得点＿決定 WHERE 基準日 = ?"),
+                                  {db::dates::iso(kSecondDate)})
+                               .join(QString());
+    frmHKettei01 step;
+    step.findChild<QComboBox*>()->setCurrentIndex(0);
+    named<QRadioButton>(&step, QStringLiteral("行わない"))->setChecked(true);
+    bool sharesEnabled = false;
+    bool provisionalShown = true;
+    QTimer::singleShot(0, [&] {
+        QWidget* list = ui::topForm();
+        sharesEnabled = shownButton(list, QStringLiteral("評価別割合"))->isEnabled();
+        const auto* table = list->findChild<QTableWidget*>();
+        provisionalShown = false;
+        for (int c = 0; c < table->columnCount(); ++c)
+            provisionalShown |= table->horizontalHeaderItem(c)->text() == QStringLiteral("仮評価");
+        ui::topForm()->accept();
+    });
+    shownButton(&step, QStringLiteral("次へ(&F)"))->click();
+    EXPECT_TRUE(sharesEnabled);
+    EXPECT_FALSE(provisionalShown);
+    EXPECT_FALSE(context::current().evaluation.restrictedDistribution);
+    EXPECT_EQ(column(QStringLiteral("SELECT group_concat(COALESCE(合計評価, '-'), '') FROM H評価入力計得点＿決定"
+                                    " WHERE 基準日 = ?"),
+                     {db::dates::iso(kSecondDate)})
+                  .join(QString()),
+              before);
+
+    // In the correction the rank shares are not offered.
+    context::current().evaluation.confirmationMode = context::ConfirmationMode::Correction;
+    frmHKettei02 correction;
+    EXPECT_FALSE(shownButton(&correction, QStringLiteral("評価別割合"))->isEnabled());
+}
+
+TEST_F(AdjustmentFormsTest, RatingsAreChosenByKeyboardAndLeavingUnconfirmedOnesAsksFirst)
+{
+    confirmCategory1();
+    const QString finals = QStringLiteral("SELECT group_concat(COALESCE(最終評価, '-'), '') FROM (SELECT 最終評価"
+                                          " FROM H評価入力計得点＿決定 WHERE 基準日 = ? AND 調整区分 = '1' ORDER BY ID)");
+    const QString stored = conn().scalar(finals, {db::dates::iso(kSecondDate)}).toString();
+    const QString question = QStringLiteral("確定していない最終評価があります。\r確定せずに閉じますか？");
+    {
+        // Nothing changed: Escape closes at once.
+        frmHKettei02 list;
+        list.show();
+        press(list.findChild<QTableWidget*>(), Qt::Key_Escape);
+        EXPECT_FALSE(list.isVisible());
+        EXPECT_TRUE(messages.empty());
+    }
+    frmHKettei02 list;
+    list.show();
+    QApplication::setActiveWindow(&list);
+    auto* table = list.findChild<QTableWidget*>();
+    ASSERT_GT(table->rowCount(), 2);
+    const QModelIndex first = table->model()->index(0, list.finalColumn());
+    table->setCurrentIndex(first);
+    auto* combo = qobject_cast<QComboBox*>(table->indexWidget(first));
+    ASSERT_TRUE(combo);
+    const QString before = combo->currentText();
+    combo->setCurrentIndex(combo->currentIndex() == 0 ? 1 : 0);
+    const QString chosen = combo->currentText();
+    ASSERT_NE(chosen, before);
+    // Enter keeps the choice and opens the next row's rating.
+    press(combo, Qt::Key_Return);
+    EXPECT_EQ(table->item(0, list.finalColumn())->text(), chosen);
+    EXPECT_EQ(table->currentRow(), 1);
+    EXPECT_EQ(table->currentColumn(), list.finalColumn());
+    auto* next = qobject_cast<QComboBox*>(table->indexWidget(table->model()->index(1, list.finalColumn())));
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(next->hasFocus());
+    press(next, Qt::Key_Escape); // closes the choice, not the list
+    EXPECT_TRUE(list.isVisible());
+    EXPECT_TRUE(messages.empty());
+
+    // Each road out asks; いいえ keeps the list with the entry.
+    const std::function<void()> roads[] = {
+        [&] { press(table, Qt::Key_Escape); },
+        [&] { shownButton(&list, QStringLiteral("閉じる(&C)"))->click(); },
+        [&] { list.close(); },
+    };
+    for (const auto& leave : roads) {
+        messages.clear();
+        messages.answer({ui::Answer::No});
+        leave();
+        EXPECT_LAST_MESSAGE(messages, question, QStringLiteral("終了の確認"), ui::Icon::Exclamation);
+        EXPECT_EQ(messages.last().buttons, ui::Buttons::YesNo);
+        EXPECT_TRUE(list.isVisible());
+        EXPECT_EQ(table->item(0, list.finalColumn())->text(), chosen);
+    }
+    // Once confirmed, the list closes without a word.
+    shownButton(&list, QStringLiteral("確定(&U)"))->click();
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("確定処理を終了しました。"), QStringLiteral("完了"),
+                        ui::Icon::Information);
+    const QString confirmed = conn().scalar(finals, {db::dates::iso(kSecondDate)}).toString();
+    EXPECT_NE(confirmed, stored);
+    messages.clear();
+    list.close();
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_TRUE(messages.empty());
+
+    // A choice still open in its combo counts; はい leaves it unconfirmed.
+    frmHKettei02 again;
+    again.show();
+    auto* rows = again.findChild<QTableWidget*>();
+    const QModelIndex second = rows->model()->index(1, again.finalColumn());
+    rows->setCurrentIndex(second);
+    auto* open = qobject_cast<QComboBox*>(rows->indexWidget(second));
+    ASSERT_TRUE(open);
+    open->setCurrentIndex(open->currentIndex() == 0 ? 1 : 0);
+    messages.answer({ui::Answer::Yes});
+    again.close();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.last().text, question);
+    EXPECT_FALSE(again.isVisible());
+    EXPECT_EQ(conn().scalar(finals, {db::dates::iso(kSecondDate)}).toString(), confirmed);
+}
+
+TEST_F(AdjustmentFormsTest, TenEvaluateesShowWholeWithoutAScrollBar)
+{
+    confirmCategory1();
+    const QString date = db::dates::iso(kSecondDate);
+    for (int listed : {11, 10}) {
+        conn().execute(QStringLiteral("DELETE FROM H評価入力計得点＿決定 WHERE 基準日 = ?1 AND 調整区分 = '1' AND ID NOT IN"
+                                      " (SELECT ID FROM H評価入力計得点＿決定 WHERE 基準日 = ?1 AND 調整区分 = '1'"
+                                      " ORDER BY ID LIMIT ?2)"),
+                       {date, listed});
+        frmHKettei02 list;
+        list.show();
+        QCoreApplication::processEvents();
+        auto* table = list.findChild<QTableWidget*>();
+        ASSERT_EQ(table->rowCount(), listed) << "fewer evaluatees than needed in the sample";
+        EXPECT_EQ(table->verticalScrollBar()->isVisible(), listed > 10) << listed;
+        EXPECT_FALSE(table->horizontalScrollBar()->isVisible()) << listed;
+        const QRect tenth = table->visualRect(table->model()->index(9, list.finalColumn()));
+        EXPECT_TRUE(table->viewport()->rect().contains(tenth)) << listed;
+    }
+}
+
+} // namespace

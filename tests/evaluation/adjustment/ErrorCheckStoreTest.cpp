@@ -1,0 +1,184 @@
+// The three error lists on a small fixture: own and all-raters figures, the
+// marks, names missing from the personnel record, a tolerance of 0, refusals
+// that leave the work tables untouched, and the report's text.
+#include "evaluation/adjustment/ErrorCheckStore.h"
+#include "platform/report/Preview.h"
+#include "tests/evaluation/adjustment/AdjustmentFixture.h"
+#include "tests/support/PreviewCapture.h"
+
+using namespace adjustment;
+
+namespace {
+
+class ErrorCheckStoreTest : public adjtest::AdjustmentFixture {
+protected:
+    void SetUp() override
+    {
+        AdjustmentFixture::SetUp();
+        addPerson("900001", "評価一郎");
+        addPerson("900002", "評価二郎");
+        addPerson("900011", "対象花子");
+        addPerson("900012", "対象次郎");
+        assign("900011", "1");
+        assign("900012", "1");
+        // 900001 rates both 60; 900002 rates 50 and 40; 900003 (no personnel
+        // record) rates 900012 80; a score without an evaluator, a zero score
+        // and self-ratings count in no own set.
+        score("900011", "900001", "02", 60);
+        score("900011", "900002", "03", 50);
+        score("900011", "", "04", 70);
+        score("900011", "900011", "01", 99);
+        score("900012", "900001", "02", 60);
+        score("900012", "900002", "03", 40);
+        score("900012", "900003", "04", 80);
+        score("900012", "900002", "04", 0);
+    }
+
+    ErrorCheckStore store() { return ErrorCheckStore(conn(), adjtest::kDate); }
+
+    // Fills the work tables of a list that was not refused.
+    static ErrorListRun filled(ErrorListRun run)
+    {
+        if (!run.refusal)
+            reports::fillWorkTables(conn(), run.list);
+        return run;
+    }
+
+    static QStringList listRows()
+    {
+        return column(QStringLiteral("SELECT Code, 項目, 人数, 平均得点, 人数2, 平均得点2, 寛大化, 厳格化, 中心化,"
+                                     " 極端化 FROM HHyou11 ORDER BY CAST(Code AS INTEGER)"));
+    }
+};
+
+TEST_F(ErrorCheckStoreTest, EvaluatorListFiguresAndMarks)
+{
+    const ErrorListRun run = filled(store().evaluatorList(QStringLiteral("1")));
+    ASSERT_FALSE(run.refusal);
+    EXPECT_FALSE(run.withoutTolerance);
+    // Scale "9" of sheet 1 takes the tolerance of row "5" (5.0 in the sample).
+    EXPECT_EQ(listRows(), (QStringList{"900001|評価一郎|2|60|6|60|||***|", "900002|評価二郎|2|45|6|60||***|***|",
+                                       "900003||1|80|3|60|***|||"}))
+        << listRows().join("\n").toStdString();
+    EXPECT_EQ(count(QStringLiteral("HHyou11sub")), 5);
+    EXPECT_EQ(count(QStringLiteral("HHyou11sub2")), 6);
+    // The all-raters set of the last evaluator: the three ratings of 900012.
+    EXPECT_EQ(count(QStringLiteral("HHyou11sub2_A")), 3);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT 標準偏差 FROM HHyou11 WHERE Code = '900002'")).toDouble(), 5);
+}
+
+// The fill writes through the connection the list runner hands it (the one
+// whose transaction covers the work tables), not the store's own.
+TEST_F(ErrorCheckStoreTest, TheListFillsThroughTheConnectionItIsHanded)
+{
+    db::CompanyConnection storeConnection;
+    storeConnection.open(conn().files());
+    ErrorListRun run = ErrorCheckStore(storeConnection, adjtest::kDate).evaluatorList(QStringLiteral("1"));
+    ASSERT_FALSE(run.refusal);
+    storeConnection.close();
+    reports::fillWorkTables(conn(), run.list);
+    EXPECT_EQ(count(QStringLiteral("HHyou11")), 3);
+}
+
+TEST_F(ErrorCheckStoreTest, ZeroToleranceGivesNoGapMarksAndSaysSo)
+{
+    conn().execute(QStringLiteral("UPDATE H評語タイプ2 SET 点差チェック用 = 0 WHERE Code = '5'"));
+    const ErrorListRun run = filled(store().evaluatorList(QStringLiteral("1")));
+    ASSERT_FALSE(run.refusal);
+    EXPECT_TRUE(run.withoutTolerance);
+    EXPECT_EQ(count(QStringLiteral("HHyou11"), QStringLiteral("寛大化 <> '' OR 厳格化 <> ''")), 0);
+    EXPECT_EQ(count(QStringLiteral("HHyou11"), QStringLiteral("中心化 = '***'")), 2);
+    testsupport::PreviewCapture previews;
+    ASSERT_EQ(reports::runList(nullptr, conn(), run.list), reports::ListOutcome::Shown);
+    EXPECT_TRUE(previews.lastText().contains(QStringLiteral("点差チェック用が 0 のため")))
+        << previews.lastText().toStdString();
+}
+
+TEST_F(ErrorCheckStoreTest, AnEmptyCategoryIsListedUnderTheBareSubtitle)
+{
+    // Category 2 has no evaluatee at the date: nobody is judged, so nothing
+    // is said about the leniency and strictness marks.
+    testsupport::PreviewCapture previews;
+    const ErrorListRun runs[] = {
+        store().evaluatorList(QStringLiteral("2")),
+        store().evaluateeList(QStringLiteral("900001"), QStringLiteral("評価一郎"), QStringLiteral("2")),
+    };
+    const char* subtitles[] = {"◆\n", "◆評価一郎\n"};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_FALSE(runs[i].refusal);
+        ASSERT_EQ(reports::runList(nullptr, conn(), runs[i].list), reports::ListOutcome::Shown);
+        const QString text = previews.lastText();
+        EXPECT_TRUE(text.contains(QStringLiteral("該当者はいません。")));
+        EXPECT_FALSE(text.contains(QStringLiteral("点差チェック用"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(subtitles[i]))) << text.toStdString();
+    }
+}
+
+TEST_F(ErrorCheckStoreTest, RefusalsLeaveTheWorkTables)
+{
+    ASSERT_FALSE(filled(store().evaluatorList(QStringLiteral("1"))).refusal);
+    const int rows = count(QStringLiteral("HHyou11"));
+    struct Case {
+        std::function<ErrorListRun()> run;
+        const char* text;
+    };
+    const Case cases[] = {
+        {[&] { return store().evaluatorList({}); }, "調整区分を指定してください。"},
+        {[&] { return store().evaluateeList({}, {}, {}); }, "評価者を指定してください。"},
+        {[&] { return store().evaluateeList(QStringLiteral("900001"), {}, {}); }, "調整区分を指定してください。"},
+        {[&] { return store().elementList(QStringLiteral("900001"), {}, {}); }, "評価要素別の評価段階を指定してください。"},
+    };
+    for (const Case& c : cases) {
+        const ErrorListRun run = c.run();
+        ASSERT_TRUE(run.refusal);
+        EXPECT_EQ(run.refusal->text, QString::fromUtf8(c.text));
+    }
+    assign("900012", "1", QStringLiteral("77"));
+    EXPECT_TRUE(filled(store().evaluatorList(QStringLiteral("1"))).refusal->text.contains(QStringLiteral("77")));
+    conn().execute(QStringLiteral("DELETE FROM H評価シート対応社員 WHERE 評価シート名 = '77'"));
+    conn().execute(QStringLiteral("DELETE FROM H標準偏差の差"));
+    EXPECT_TRUE(filled(store().evaluatorList(QStringLiteral("1"))).refusal);
+    EXPECT_EQ(count(QStringLiteral("HHyou11")), rows);
+}
+
+TEST_F(ErrorCheckStoreTest, EvaluateeListComparesOneEvaluatorPerEvaluatee)
+{
+    ASSERT_FALSE(filled(store().evaluateeList(QStringLiteral("900002"), QStringLiteral("評価二郎"), QStringLiteral("1"))).refusal);
+    EXPECT_EQ(listRows(), (QStringList{"900011|対象花子|1|50|3|60||**||", "900012|対象次郎|1|40|3|60||***||"}))
+        << listRows().join("\n").toStdString();
+}
+
+TEST_F(ErrorCheckStoreTest, ElementListCountsWordedRatingsOnly)
+{
+    // Sheet 1 rates its elements on scale "9": tolerance row "5" (0.5).
+    elementScore("900011", "900001", "1", "A", 5);
+    elementScore("900012", "900001", "1", "A", 5);
+    elementScore("900011", "900002", "1", "C", 3);
+    elementScore("900012", "900002", "1", "", 1); // no word: not counted
+    elementScore("900011", "900001", "2", "B", 4);
+    ASSERT_FALSE(filled(store().elementList(QStringLiteral("900001"), {}, QStringLiteral("9"))).refusal);
+    const QStringList rows = listRows();
+    ASSERT_EQ(rows.size(), 2) << rows.join("\n").toStdString();
+    // Element 1: own 5, 5; all 5, 5, 3 (mean 4.333…): gap 0.667 is one step.
+    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("1|")));
+    EXPECT_TRUE(rows[0].contains(QStringLiteral("|2|5|3|4.33333333333333|*||***|"))) << rows[0].toStdString();
+    // Element 2: a single rating gets no mark at all.
+    EXPECT_TRUE(rows[1].endsWith(QStringLiteral("|4||||"))) << rows[1].toStdString();
+}
+
+TEST_F(ErrorCheckStoreTest, ReportPrintsTheListAndTheEvaluator)
+{
+    testsupport::PreviewCapture previews;
+    const ErrorListRun run = store().evaluateeList(QStringLiteral("900002"), QStringLiteral("評価二郎"), QStringLiteral("1"));
+    ASSERT_EQ(reports::runList(nullptr, conn(), run.list), reports::ListOutcome::Shown);
+    const QString text = previews.lastText();
+    for (const char* expected : {"評価者エラー(被評価者別)", "◆評価二郎", "対象花子", "50.00", "60.00", "***"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+
+    conn().execute(QStringLiteral("DELETE FROM H評価入力計得点"));
+    reports::runList(nullptr, conn(), store().evaluatorList(QStringLiteral("1")).list);
+    EXPECT_TRUE(previews.lastText().contains(QStringLiteral("該当者はいません。")));
+    EXPECT_TRUE(previews.lastText().contains(QStringLiteral("評価者エラー(評価者一覧)")));
+}
+
+} // namespace

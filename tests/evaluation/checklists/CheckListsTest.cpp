@@ -1,0 +1,283 @@
+// The fourteen check lists built on the sample company's gaps: the lines of
+// each list and variant, the grouping of lines per evaluatee, the report
+// set-up, and the faults of the original lists that are mended.
+
+#include "evaluation/checklists/CheckListFills.h"
+#include "evaluation/checklists/CombiningCheck.h"
+#include "tests/evaluation/checklists/CheckListFixture.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+using namespace checktest;
+using checklists::kInvalid;
+using checklists::kUnregistered;
+
+class CheckListsTest : public CheckListFixture {};
+
+TEST_F(CheckListsTest, SheetListMarksTheEmployeeWithoutASheetAndDropsItsTable)
+{
+    const checklists::ListChoice choice = choiceFor(staff.at(3));
+    // A name longer than its column keeps its row and its full text.
+    const QString longName = QStringLiteral("寿限無寿限無五劫の擦り切れ海砂利水魚の水行末雲来末風来末");
+    conn().execute(QStringLiteral("UPDATE 履歴書テーブル SET 氏名 = ?1 WHERE 社員Code = ?2"), {longName, staff.at(3)});
+
+    const report::Document all = run(CheckList::List01, Variant::AllRows, choice);
+    const int row = rowWhere(all, QStringLiteral("社員Code"), staff.at(3));
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(all.rows().value(row, QStringLiteral("評価シート名")).toString(), kUnregistered);
+    EXPECT_EQ(all.rows().value(row, QStringLiteral("氏名")).toString(), longName);
+    EXPECT_TRUE(column(all, QStringLiteral("評価シート名")).contains(QStringLiteral("一般職評価シート")));
+    EXPECT_FALSE(visible(all, QStringLiteral("Label9")));
+    EXPECT_EQ(caption(all, QStringLiteral("Label6")), QStringLiteral("◆正社員／定期評価◆"));
+    EXPECT_FALSE(conn().tableExists(QStringLiteral("HHyou01A")));
+
+    const report::Document flagged = run(CheckList::List01, Variant::Flagged, choice);
+    EXPECT_EQ(column(flagged, QStringLiteral("評価シート名")).removeDuplicates(), column(flagged, QStringLiteral("評価シート名")).size() - 1);
+    EXPECT_GE(rowWhere(flagged, QStringLiteral("社員Code"), staff.at(3)), 0);
+    EXPECT_FALSE(conn().tableExists(QStringLiteral("HHyou01B")));
+
+    // A category without employees shows the no-data label.
+    checklists::ListChoice nobody = choice;
+    nobody.categoryCode = QStringLiteral("99");
+    const report::Document empty = run(CheckList::List01, Variant::AllRows, nobody);
+    EXPECT_EQ(empty.rows().recordCount(), 0);
+    EXPECT_TRUE(visible(empty, QStringLiteral("Label9")));
+}
+
+TEST_F(CheckListsTest, EvaluatorListMarksTheOrderWithoutEvaluatorAndGroupsLines)
+{
+    const checklists::ListChoice choice = choiceFor(staff.at(0));
+    const report::Document all = run(CheckList::List02, Variant::AllRows, choice);
+    const int first = rowWhere(all, QStringLiteral("社員Code"), staff.at(0));
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(all.rows().value(first, QStringLiteral("評価段階")).toString(), QStringLiteral("１次評価"));
+    EXPECT_EQ(all.rows().value(first + 1, QStringLiteral("社員Code")).toString(), QString());
+    EXPECT_EQ(all.rows().value(first + 1, QStringLiteral("評価段階")).toString(), QStringLiteral("２次評価"));
+    EXPECT_EQ(all.rows().value(first + 1, QStringLiteral("評価者")).toString(), kUnregistered);
+    // A found evaluator reads code, one blank and name, with department and position.
+    const QString evaluator = all.rows().value(first, QStringLiteral("評価者")).toString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{6} .+$")).match(evaluator).hasMatch()) << evaluator.toStdString();
+    EXPECT_FALSE(all.rows().value(first, QStringLiteral("所属")).toString().isEmpty());
+
+    const report::Document flagged = run(CheckList::List02, Variant::Flagged, choice);
+    ASSERT_EQ(flagged.rows().recordCount(), 1);
+    EXPECT_EQ(flagged.rows().value(0, QStringLiteral("社員Code")).toString(), staff.at(0));
+    EXPECT_EQ(flagged.rows().value(0, QStringLiteral("評価段階")).toString(), QStringLiteral("２次評価"));
+    EXPECT_EQ(count(QStringLiteral("HHyou02")), 1);
+}
+
+TEST_F(CheckListsTest, ASheetWithoutSwitchesAtTheDateIsRefusedBeforeAnythingChanges)
+{
+    conn().execute(QStringLiteral("INSERT INTO HHyou02 (社員Code, 評価者) VALUES ('000000', '前回')"));
+    conn().execute(QStringLiteral("DELETE FROM H評価入力可・付加テーブル WHERE 評価シート = '1' AND 基準日 = '2025-10-01'"));
+    for (CheckList list : {CheckList::List02, CheckList::List03, CheckList::List04}) {
+        auto result = checklists::checkListDefinition(conn(), list, Variant::AllRows, choiceFor(staff.at(0)), texts());
+        ASSERT_TRUE(std::holds_alternative<Refusal>(result));
+        EXPECT_EQ(std::get<Refusal>(result).text,
+                  QStringLiteral("評価シート『一般職評価シート』には、基準日 2025/10/1 の評価順位の設定（評価入力可・付加テーブル）がありません。"));
+    }
+    EXPECT_EQ(count(QStringLiteral("HHyou02"), QStringLiteral("評価者 = '前回'")), 1);
+}
+
+TEST_F(CheckListsTest, GroupScoreListMarksAScoreOfZeroAndHidesSwitchedOffOrders)
+{
+    const checklists::ListChoice choice = choiceFor(staff.at(1));
+    const report::Document all = run(CheckList::List03, Variant::AllRows, choice);
+    const int first = rowWhere(all, QStringLiteral("社員Code"), staff.at(1));
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(all.rows().value(first, QStringLiteral("評価要素グループ名")).toString(), QStringLiteral("成績"));
+    EXPECT_EQ(all.rows().value(first, QStringLiteral("１次評価者")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(all.rows().value(first, QStringLiteral("備考")).toString(), kUnregistered);
+    EXPECT_EQ(all.rows().value(first + 1, QStringLiteral("社員Code")).toString(), QString());
+    EXPECT_EQ(all.rows().value(first + 1, QStringLiteral("備考")).toString(), QString());
+    // The sample's sheet uses no multi-rater: their columns are hidden, the second evaluator's shows.
+    EXPECT_FALSE(visible(all, QStringLiteral("Text7")));
+    EXPECT_FALSE(visible(all, QStringLiteral("Label10")));
+    EXPECT_TRUE(visible(all, QStringLiteral("Text5")));
+
+    const report::Document flagged = run(CheckList::List03, Variant::Flagged, choice);
+    ASSERT_EQ(flagged.rows().recordCount(), 1);
+    EXPECT_EQ(flagged.rows().value(0, QStringLiteral("社員Code")).toString(), staff.at(1));
+
+    // A group without its name row keeps its line with an empty name.
+    conn().execute(QStringLiteral("DELETE FROM H評価要素グループ名 WHERE 評価シート = '1' AND Code = '1'"));
+    const report::Document unnamed = run(CheckList::List03, Variant::Flagged, choice);
+    ASSERT_EQ(unnamed.rows().recordCount(), 1);
+    EXPECT_EQ(unnamed.rows().value(0, QStringLiteral("評価要素グループ名")).toString(), QString());
+}
+
+TEST_F(CheckListsTest, ElementRatingListMarksInvalidWordsAndStarsEmptyOnes)
+{
+    checklists::ListChoice choice = choiceFor(staff.at(1));
+    const report::Document words = run(CheckList::List04, Variant::AllRows, choice);
+    const int first = rowWhere(words, QStringLiteral("社員Code"), staff.at(1));
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(words.rows().value(first + 1, QStringLiteral("１次評価者")).toString(), QStringLiteral("Ａ"));
+    EXPECT_EQ(words.rows().value(first + 1, QStringLiteral("備考")).toString(), kInvalid);
+    EXPECT_EQ(words.rows().value(first, QStringLiteral("備考")).toString(), QString());
+    EXPECT_EQ(caption(words, QStringLiteral("Label6")), QStringLiteral("◆正社員／一般職評価シート／定期評価◆"));
+
+    choice.showScores = true;
+    const report::Document scores = run(CheckList::List04, Variant::Flagged, choice);
+    ASSERT_EQ(scores.rows().recordCount(), 1);
+    EXPECT_EQ(scores.rows().value(0, QStringLiteral("社員Code")).toString(), staff.at(1));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[1-5]$"))
+                    .match(scores.rows().value(0, QStringLiteral("１次評価者")).toString())
+                    .hasMatch());
+
+    // An empty self rating shows "*" in both variants of display.
+    const checklists::ListChoice other = choiceFor(staff.at(2));
+    for (bool showScores : {false, true}) {
+        checklists::ListChoice c = other;
+        c.showScores = showScores;
+        const report::Document doc = run(CheckList::List04, Variant::AllRows, c);
+        const int row = rowWhere(doc, QStringLiteral("社員Code"), staff.at(2));
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(doc.rows().value(row + 2, QStringLiteral("自己")).toString(), QStringLiteral("*"));
+    }
+}
+
+TEST_F(CheckListsTest, ElementRatingListDoesNotReadASelfColumnItHides)
+{
+    conn().execute(QStringLiteral("UPDATE H評価入力 SET 評価 = 'Z' WHERE 社員Code = ?1 AND 評価順位 = '01' AND 基準日 = '2025-10-01'"),
+                   {staff.at(0)});
+    const checklists::ListChoice choice = choiceFor(staff.at(0));
+    const report::Document flaggedWithSelf = run(CheckList::List04, Variant::Flagged, choice);
+    EXPECT_GE(rowWhere(flaggedWithSelf, QStringLiteral("社員Code"), staff.at(0)), 0);
+
+    conn().execute(QStringLiteral("UPDATE H評価入力可・付加テーブル SET 自己評価 = 0 WHERE 評価シート = '1'"));
+    const report::Document flagged = run(CheckList::List04, Variant::Flagged, choice);
+    EXPECT_EQ(rowWhere(flagged, QStringLiteral("社員Code"), staff.at(0)), -1);
+    EXPECT_FALSE(visible(flagged, QStringLiteral("Text15")));
+    EXPECT_FALSE(visible(flagged, QStringLiteral("Label20")));
+    EXPECT_FALSE(visible(flagged, QStringLiteral("Label22")));
+
+    // An element without its name row keeps its line with an empty name.
+    conn().execute(QStringLiteral("DELETE FROM H評価要素 WHERE 評価シート = '1' AND Code = '2'"));
+    const report::Document unnamed = run(CheckList::List04, Variant::Flagged, choiceFor(staff.at(1)));
+    EXPECT_EQ(column(unnamed, QStringLiteral("評価要素名")), QStringList{QString()});
+}
+
+TEST_F(CheckListsTest, ListsGoOnWithoutTheScaleWordsOrTheSheetRow)
+{
+    const checklists::ListChoice choice = choiceFor(staff.at(1));
+    const int flaggedBefore = run(CheckList::List04, Variant::Flagged, choice).rows().recordCount();
+
+    // A scale without words: every entered word is invalid, no line is lost.
+    conn().execute(QStringLiteral("DELETE FROM H評価1テーブル WHERE 評語タイプ ="
+                                  " (SELECT 評価要素別の評価段階 FROM H評価シート名 WHERE Code = '1')"));
+    const int allLines = run(CheckList::List04, Variant::AllRows, choice).rows().recordCount();
+    const report::Document noWords = run(CheckList::List04, Variant::Flagged, choice);
+    EXPECT_GT(noWords.rows().recordCount(), flaggedBefore);
+    EXPECT_EQ(column(noWords, QStringLiteral("備考")).removeDuplicates(), noWords.rows().recordCount() - 1);
+
+    // A sheet missing from the sheet names: both lists still print their lines.
+    conn().execute(QStringLiteral("DELETE FROM H評価シート名 WHERE Code = '1'"));
+    EXPECT_EQ(run(CheckList::List04, Variant::AllRows, choice).rows().recordCount(), allLines);
+    const report::Document groups = run(CheckList::List03, Variant::AllRows, choice);
+    EXPECT_GE(rowWhere(groups, QStringLiteral("社員Code"), staff.at(1)), 0);
+}
+
+TEST_F(CheckListsTest, ElementRatingListWithoutEvaluateesSaysSoAndEmptiesItsTable)
+{
+    checklists::ListChoice choice = choiceFor(staff.at(0));
+    choice.categoryCode = QStringLiteral("99");
+    EXPECT_FALSE(reports::buildList(conn(), definition(CheckList::List04, Variant::AllRows, choice)));
+    EXPECT_EQ(count(QStringLiteral("HHyou04")), 0);
+}
+
+TEST_F(CheckListsTest, AdjustmentListTakesNamesOfTheDateAndMarksMissingCategories)
+{
+    // A category row of an earlier date with another name comes first by ID.
+    conn().execute(QStringLiteral("UPDATE H調整区分 SET 調整区分 = '旧区分' WHERE 基準日 = '2025-04-01'"));
+    const checklists::ListChoice choice = choiceFor(staff.at(2));
+    const report::Document all = run(CheckList::List05, Variant::AllRows, choice);
+    EXPECT_EQ(all.rows().value(rowWhere(all, QStringLiteral("社員Code"), staff.at(2)), QStringLiteral("備考")).toString(),
+              kUnregistered);
+    EXPECT_FALSE(column(all, QStringLiteral("調整区分")).contains(QStringLiteral("旧区分")));
+    EXPECT_TRUE(column(all, QStringLiteral("調整区分")).contains(QStringLiteral("一般職")));
+    EXPECT_EQ(caption(all, QStringLiteral("Label8")), QStringLiteral("調整グループ"));
+    // Without an assignment at the date, no line.
+    EXPECT_EQ(rowWhere(all, QStringLiteral("社員Code"), staff.at(3)), -1);
+
+    const report::Document flagged = run(CheckList::List05, Variant::Flagged, choice);
+    EXPECT_EQ(column(flagged, QStringLiteral("社員Code")), QStringList{staff.at(2)});
+    EXPECT_EQ(caption(flagged, QStringLiteral("Label8")), QStringLiteral("備考"));
+    EXPECT_FALSE(conn().tableExists(QStringLiteral("HHyou05A")));
+}
+
+TEST_F(CheckListsTest, ScaleListJudgesEachSheetAgainstTheChosenScales)
+{
+    checklists::ListChoice choice;
+    choice.referenceDate = evaltest::kSecondDate;
+    choice.typeKey = evaltest::kTypeKey;
+    choice.ratingWordType = QStringLiteral("9");
+    choice.totalRatingWordType = QStringLiteral("9");
+    for (const auto& [category, judged] : {std::pair{QStringLiteral("1"), QStringLiteral("○")},
+                                           std::pair{QStringLiteral("3"), QStringLiteral("×")}}) {
+        choice.adjustmentCategoryCode = category;
+        const report::Document all = run(CheckList::List06, Variant::AllRows, choice);
+        ASSERT_GT(all.rows().recordCount(), 0);
+        EXPECT_EQ(column(all, QStringLiteral("備考")).removeDuplicates(), all.rows().recordCount() - 1);
+        EXPECT_EQ(column(all, QStringLiteral("備考")).first(), judged);
+        EXPECT_EQ(caption(all, QStringLiteral("Label4")), QStringLiteral("評価段階チェック一覧"));
+        const report::Document flagged = run(CheckList::List06, Variant::Flagged, choice);
+        EXPECT_EQ(flagged.rows().recordCount(), judged == QStringLiteral("×") ? all.rows().recordCount() : 0);
+    }
+    const report::Document doc = run(CheckList::List06, Variant::AllRows, choice);
+    EXPECT_EQ(caption(doc, QStringLiteral("Label6")),
+              QStringLiteral("◆一般職／定期評価◆  評価要素別 正社員　合計 一般職評価シート"));
+    EXPECT_FALSE(conn().tableExists(QStringLiteral("HHyou14A")));
+}
+
+TEST_F(CheckListsTest, CombiningListJudgesMethodsAndListsAssignmentsWithoutOne)
+{
+    const checklists::ListChoice choice = choiceFor(staff.at(4));
+    const report::Document all = run(CheckList::List07, Variant::AllRows, choice);
+    const int empty = rowWhere(all, QStringLiteral("社員Code"), staff.at(4));
+    ASSERT_GE(empty, 0);
+    EXPECT_EQ(all.rows().value(empty, QStringLiteral("備考")).toString(), kUnregistered);
+    EXPECT_EQ(all.rows().value(empty, QStringLiteral("結合方法")).toString(), QString());
+    const QStringList verdicts = column(all, QStringLiteral("備考"));
+    EXPECT_TRUE(verdicts.contains(QStringLiteral("すべての方法")));
+    EXPECT_TRUE(column(all, QStringLiteral("判定")).contains(QStringLiteral("○")));
+    EXPECT_EQ(caption(all, QStringLiteral("Label8")), QStringLiteral("結合可能な方法"));
+
+    const report::Document flagged = run(CheckList::List07, Variant::Flagged, choiceFor(staff.at(5)));
+    EXPECT_GE(rowWhere(flagged, QStringLiteral("社員Code"), staff.at(5)), 0);
+    EXPECT_EQ(column(flagged, QStringLiteral("備考")).removeDuplicates(), flagged.rows().recordCount() - 1);
+}
+
+TEST(CombiningVerdictTest, VerdictsAndJudgements)
+{
+    using checklists::DecidedAt;
+    using checklists::Verdict;
+    const DecidedAt sheet1{true, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("9")};
+    const DecidedAt sheet2{true, QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("9")};
+    const DecidedAt sheet3{true, QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("5")};
+    const DecidedAt open{true, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("9")};
+    const struct {
+        std::vector<DecidedAt> decided;
+        std::optional<Verdict> verdict;
+    } cases[] = {
+        {{}, std::nullopt},
+        {{open}, Verdict::A},
+        {{DecidedAt{}}, Verdict::C},
+        {{sheet1, sheet1}, Verdict::A},
+        {{sheet1, open}, Verdict::C},
+        {{sheet1, sheet2}, Verdict::B},
+        {{sheet1, sheet3}, Verdict::C},
+        {{sheet1, sheet1, sheet2}, Verdict::B},
+        {{sheet1, DecidedAt{}}, Verdict::C},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(checklists::combiningVerdict(c.decided), c.verdict);
+    EXPECT_EQ(checklists::judgement(QStringLiteral("01"), Verdict::B), QStringLiteral("×"));
+    EXPECT_EQ(checklists::judgement(QStringLiteral("02"), Verdict::B), QStringLiteral("○"));
+    EXPECT_EQ(checklists::judgement(QStringLiteral("03"), Verdict::C), QStringLiteral("○"));
+    EXPECT_EQ(checklists::judgement(QStringLiteral("04"), Verdict::A), QString());
+}
+
+} // namespace

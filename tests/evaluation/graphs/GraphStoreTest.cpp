@@ -1,0 +1,198 @@
+// The series of the result graphs against plain queries of the sample
+// company, the pairing of rows by code, and the refusals of the structure.
+
+#include "tests/evaluation/graphs/GraphFixture.h"
+
+namespace {
+
+using graphs::Aggregate;
+using graphs::DataKind;
+using graphs::Values;
+using graphtest::kSheet;
+
+void expectValues(const Values& actual, const Values& expected)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (int i = 0; i < actual.size(); ++i) {
+        ASSERT_EQ(actual[i].has_value(), expected[i].has_value()) << "row " << i;
+        if (actual[i]) {
+            EXPECT_NEAR(*actual[i], *expected[i], 1e-9) << "row " << i;
+        }
+    }
+}
+
+bool allEmpty(const Values& values)
+{
+    return std::none_of(values.begin(), values.end(), [](const auto& v) { return v.has_value(); });
+}
+
+class GraphStoreTest : public graphtest::GraphFixture {};
+
+TEST_F(GraphStoreTest, ScaleTopsFollowTheScaleCodes)
+{
+    const std::pair<const char*, std::optional<double>> cases[] = {
+        {"1", 9}, {"2", 8}, {"3", 7}, {"7", 7}, {"4", 6}, {"8", 6}, {"5", 5}, {"9", 5},
+        {"6", 4}, {"10", 4}, {"11", 3}, {"12", 2}, {"13", std::nullopt}, {"07", std::nullopt}, {"", std::nullopt}};
+    for (const auto& [code, top] : cases)
+        EXPECT_EQ(graphs::scaleTop(QString::fromUtf8(code)), top) << code;
+}
+
+TEST_F(GraphStoreTest, StructureComesFromTheEvaluateesOneSheet)
+{
+    EXPECT_EQ(std::get<QString>(graphs::evaluateeSheet(conn(), evaluatee, evaltest::kSecondDate, evaltest::kTypeKey)),
+              kSheet);
+    EXPECT_TRUE(std::holds_alternative<Refusal>(
+        graphs::evaluateeSheet(conn(), QStringLiteral("999999"), evaltest::kSecondDate, evaltest::kTypeKey)));
+    conn().execute("INSERT INTO H評価入力要素グループ得点 (社員Code, 評価順位, 評価要素グループ, 評価シート名, 基準日, 評価種別) "
+                   "VALUES (?, '02', '1', '1', '2025-10-01', '10')",
+                   {evaluatee});
+    EXPECT_TRUE(std::holds_alternative<Refusal>(
+        graphs::evaluateeSheet(conn(), evaluatee, evaltest::kSecondDate, evaltest::kTypeKey)));
+
+    EXPECT_EQ(std::get<double>(graphs::sheetScaleTop(conn(), kSheet)), 5);
+    conn().execute("UPDATE H評価シート名 SET 評価要素別の評価段階 = '13' WHERE Code = ?", {kSheet});
+    EXPECT_TRUE(std::holds_alternative<Refusal>(graphs::sheetScaleTop(conn(), kSheet)));
+    EXPECT_TRUE(std::holds_alternative<Refusal>(graphs::sheetScaleTop(conn(), QStringLiteral("99"))));
+
+    const auto switches = std::get<std::array<bool, 11>>(graphs::orderSwitches(conn(), kSheet, evaltest::kSecondDate));
+    EXPECT_EQ(switches, (std::array<bool, 11>{true, true, true, true, true, true, true, false, false, false, false}));
+    EXPECT_GE(graphs::firstEvaluatorGroupRows(conn(), evaluatee, evaltest::kSecondDate, evaltest::kTypeKey), 3);
+
+    const QVector<graphs::WorkRow> groups = graphs::workRows(conn(), kSheet, DataKind::Group);
+    ASSERT_EQ(groups.size(), 3);
+    EXPECT_EQ(groups[0].name, QStringLiteral("成績"));
+    EXPECT_EQ(groups[0].fullScore, 50);
+}
+
+TEST_F(GraphStoreTest, EvaluatorSeriesMatchPlainQueries)
+{
+    const graphs::GraphBasis elements = basis(DataKind::Element);
+    const db::Params keys{evaluatee, kSheet, evaltest::kSecondDate, evaltest::kTypeKey};
+    expectValues(graphs::evaluatorAggregate(conn(), elements, Aggregate::Average),
+                 plain("SELECT 評価要素, AVG(評価点) FROM H評価入力 WHERE 社員Code = ? AND 評価順位 <> '01' "
+                       "AND 評価シート名 = ? AND 基準日 = ? AND 評価種別 = ? GROUP BY 評価要素",
+                       keys, elements));
+    expectValues(graphs::evaluatorAggregate(conn(), elements, Aggregate::Minimum),
+                 plain("SELECT 評価要素, MIN(評価点) FROM H評価入力 WHERE 社員Code = ? AND 評価順位 <> '01' "
+                       "AND 評価シート名 = ? AND 基準日 = ? AND 評価種別 = ? GROUP BY 評価要素",
+                       keys, elements));
+    for (const char* order : {"01", "02", "05", "07"}) {
+        const Values scores = graphs::orderScores(conn(), elements, QString::fromUtf8(order));
+        EXPECT_FALSE(allEmpty(scores)) << order;
+        expectValues(scores, plain("SELECT 評価要素, 評価点 FROM H評価入力 WHERE 社員Code = ? AND 評価順位 = ? "
+                                   "AND 評価シート名 = ? AND 基準日 = ? AND 評価種別 = ?",
+                                   {evaluatee, QString::fromUtf8(order), kSheet, evaltest::kSecondDate,
+                                    evaltest::kTypeKey},
+                                   elements));
+    }
+    EXPECT_FALSE(graphs::orderEvaluatorName(conn(), elements, QStringLiteral("05")).isEmpty());
+}
+
+TEST_F(GraphStoreTest, GroupValuesAreScaledToTheSheetsScale)
+{
+    graphs::GraphBasis groups = basis(DataKind::Group);
+    groups.scaleTop = 5;
+    conn().execute("UPDATE H評価入力要素グループ得点 SET 換算得点 = 40 WHERE 社員Code = ? AND 基準日 = '2025-10-01' "
+                   "AND 評価要素グループ = '1'",
+                   {evaluatee});
+    // Full score 50, S 5, every evaluator 40: 4.
+    EXPECT_DOUBLE_EQ(*graphs::evaluatorAggregate(conn(), groups, Aggregate::Average)[0], 4);
+    EXPECT_DOUBLE_EQ(*graphs::orderScores(conn(), groups, QStringLiteral("01"))[0], 4);
+    groups.scaleTop = 7;
+    conn().execute("UPDATE H評価入力要素グループ得点＿決定 SET 調整後得点 = 50 WHERE 社員Code = ? "
+                   "AND 基準日 = '2025-10-01' AND 評価要素グループ = '1'",
+                   {evaluatee});
+    EXPECT_DOUBLE_EQ(*graphs::decidedScores(conn(), groups, evaltest::kSecondDate)[0], 7);
+}
+
+// The evaluatee's groups and the sheet's groups are paired by their codes,
+// so a group missing from his rows leaves only that row empty.
+TEST_F(GraphStoreTest, GroupRowsArePairedByCode)
+{
+    const graphs::GraphBasis groups = basis(DataKind::Group);
+    const Values before = graphs::evaluatorAggregate(conn(), groups, Aggregate::Maximum);
+    conn().execute("DELETE FROM H評価入力要素グループ得点 WHERE 社員Code = ? AND 基準日 = '2025-10-01' "
+                   "AND 評価要素グループ = '1'",
+                   {evaluatee});
+    const Values after = graphs::evaluatorAggregate(conn(), groups, Aggregate::Maximum);
+    EXPECT_FALSE(after[0].has_value());
+    EXPECT_EQ(after[1], before[1]);
+    EXPECT_EQ(after[2], before[2]);
+}
+
+TEST_F(GraphStoreTest, AnOrderWithoutRowsOrWithMissingRowsIsAnEmptySeries)
+{
+    const graphs::GraphBasis elements = basis(DataKind::Element);
+    EXPECT_TRUE(allEmpty(graphs::orderScores(conn(), elements, QStringLiteral("11"))));
+    EXPECT_EQ(graphs::orderEvaluatorName(conn(), elements, QStringLiteral("11")), QString());
+    conn().execute("DELETE FROM H評価入力 WHERE 社員Code = ? AND 基準日 = '2025-10-01' AND 評価順位 = '01' "
+                   "AND 評価要素 = '3'",
+                   {evaluatee});
+    EXPECT_TRUE(allEmpty(graphs::orderScores(conn(), elements, QStringLiteral("01"))));
+}
+
+TEST_F(GraphStoreTest, DecidedSeriesMatchPlainQueriesAndNeedEveryRow)
+{
+    const graphs::GraphBasis elements = basis(DataKind::Element);
+    expectValues(graphs::decidedAggregates(conn(), elements)[0],
+                 plain("SELECT 評価要素, AVG(調整後評価点) FROM H評価入力＿決定 WHERE 評価シート名 = ? AND 基準日 = ? "
+                       "GROUP BY 評価要素",
+                       {kSheet, evaltest::kSecondDate}, elements));
+    expectValues(graphs::decidedAggregates(conn(), elements)[1],
+                 plain("SELECT 評価要素, MAX(調整後評価点) FROM H評価入力＿決定 WHERE 評価シート名 = ? AND 基準日 = ? "
+                       "GROUP BY 評価要素",
+                       {kSheet, evaltest::kSecondDate}, elements));
+    for (const QDate& date : {evaltest::kSecondDate, evaltest::kFirstDate, graphtest::kPastDate}) {
+        const Values own = graphs::decidedScores(conn(), elements, date);
+        EXPECT_FALSE(allEmpty(own));
+        expectValues(own, plain("SELECT 評価要素, 調整後評価点 FROM H評価入力＿決定 WHERE 社員Code = ? "
+                                "AND 評価シート名 = ? AND 基準日 = ?",
+                                {evaluatee, kSheet, date}, elements));
+    }
+    conn().execute("DELETE FROM H評価入力＿決定 WHERE 社員Code = ? AND 基準日 = '2025-04-01' AND 評価要素 = '8'",
+                   {evaluatee});
+    EXPECT_TRUE(allEmpty(graphs::decidedScores(conn(), elements, evaltest::kFirstDate)));
+}
+
+TEST_F(GraphStoreTest, PastDatesAreTheEarlierDatesOnTheSheetOldestFirst)
+{
+    const db::Recordset onSheet = conn().query("SELECT DISTINCT 基準日 FROM H評価シート対応社員 WHERE 社員Code = ? "
+                                               "AND 評価シート名 = ? AND 基準日 < '2025-10-01' ORDER BY 基準日",
+                                               {evaluatee, kSheet});
+    const QVector<graphs::PastDate> dates = graphs::pastDates(conn(), evaluatee, kSheet, evaltest::kSecondDate);
+    ASSERT_EQ(dates.size(), onSheet.recordCount());
+    ASSERT_GE(dates.size(), 2);
+    for (int i = 0; i < dates.size(); ++i)
+        EXPECT_EQ(db::dates::iso(dates[i].date), onSheet.value(i, 0).toString());
+    EXPECT_EQ(dates.back().date, evaltest::kFirstDate);
+    EXPECT_EQ(dates.back().content, QStringLiteral("定期評価"));
+    // A date registered by combining (区分 "2") is no past evaluation.
+    conn().execute("UPDATE Hデータ取込年月日集計 SET 区分 = '2' WHERE 基準日 = '2025-04-01'");
+    EXPECT_EQ(graphs::pastDates(conn(), evaluatee, kSheet, evaltest::kSecondDate).size(), dates.size() - 1);
+}
+
+TEST_F(GraphStoreTest, WorkTablesAreRewrittenWholeOrNotAtAll)
+{
+    const QVector<graphs::WorkRow> rows = graphs::workRows(conn(), kSheet, DataKind::Element);
+    graphs::writeWorkTable(conn(), QStringLiteral("H評価結果グラフ２"), rows,
+                           {{QStringLiteral("平均"), Values(rows.size(), 3.5)}, {QStringLiteral("被評価者"), {}}});
+    db::Recordset written = graphs::readWorkTable(conn(), QStringLiteral("H評価結果グラフ２"));
+    ASSERT_EQ(written.recordCount(), rows.size());
+    EXPECT_EQ(written.value(0, QStringLiteral("評価要素")).toString(), rows[0].name);
+    EXPECT_DOUBLE_EQ(written.value(0, QStringLiteral("平均")).toDouble(), 3.5);
+    EXPECT_TRUE(written.value(0, QStringLiteral("被評価者")).isNull());
+
+    EXPECT_THROW(graphs::writeWorkTable(conn(), QStringLiteral("H評価結果グラフ２"), rows,
+                                        {{QStringLiteral("過去2"), Values(rows.size(), 1.0)}}),
+                 db::DbError);
+    EXPECT_EQ(graphs::readWorkTable(conn(), QStringLiteral("H評価結果グラフ２")).recordCount(), rows.size());
+
+    // The two-date table is made afresh each time, whether or not it exists.
+    for (int i = 0; i < 2; ++i)
+        graphs::writeWorkTable(conn(), QStringLiteral("Hgraph3B"), rows, {{QStringLiteral("過去2"), Values(rows.size(), 2.0)}});
+    written = graphs::readWorkTable(conn(), QStringLiteral("Hgraph3B"));
+    EXPECT_EQ(written.columnNames(), (QStringList{"ID", "Code", "評価要素", "今回", "過去", "過去2"}));
+    EXPECT_EQ(written.recordCount(), rows.size());
+}
+
+} // namespace

@@ -1,0 +1,345 @@
+// The graph windows on the sample company: their choosing state, the drawn
+// chart against the series of the store, printing, copying, clearing and the
+// workbooks with their folder tree.
+
+#include "common/Shell.h"
+#include "evaluation/graphs/GraphWorkbook.h"
+#include "evaluation/graphs/frmHHyoukagraph1.h"
+#include "evaluation/graphs/frmHHyoukagraph2.h"
+#include "evaluation/graphs/frmHHyoukagraph3.h"
+#include "platform/report/Preview.h"
+#include "tests/evaluation/graphs/GraphFixture.h"
+#include "tests/support/FileMode.h"
+#include "tests/support/Pdf.h"
+#include "tests/support/Xlsx.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QValueAxis>
+#include <sys/stat.h>
+
+namespace {
+
+using graphs::DataKind;
+using graphtest::kSheet;
+
+// The values of the drawn series `index`, one per spoke (empty where no point).
+graphs::Values drawn(const graphs::GraphWindow& window, int index)
+{
+    return window.chartView().radar().series.at(index).values;
+}
+
+QStringList legends(const graphs::GraphWindow& window)
+{
+    QStringList names;
+    for (const chart::Series& s : window.chartView().radar().series)
+        names << s.name;
+    return names;
+}
+
+QString workbookPath(const QString& evaluatee, const QString& file)
+{
+    db::CompanyConnection& conn = shell::companyConnection();
+    graphs::GraphWorkbookRequest request;
+    request.companyFolder = conn.files().folderPath;
+    request.referenceDate = evaltest::kSecondDate;
+    graphs::GraphBasis basis{evaluatee, kSheet, evaltest::kSecondDate, evaltest::kTypeKey, DataKind::Element, 5, {}};
+    std::tie(request.evaluatorCode, request.evaluatorName) = graphs::firstEvaluator(conn, basis);
+    request.evaluateeCode = evaluatee;
+    request.evaluateeName = graphs::employeeName(conn, evaluatee);
+    return QDir(graphs::graphFolder(request)).filePath(file + evaluatee + request.evaluateeName + ".xlsx");
+}
+
+class GraphWindowsTest : public graphtest::GraphFixture {};
+
+TEST_F(GraphWindowsTest, GraphOneOffersTheSheetsEvaluatorsAndDrawsTheirScores)
+{
+    frmHHyoukagraph1 window;
+    // Supervisors are rated by self, three evaluators and multi-raters 1 to 3.
+    for (int box = 0; box < 14; ++box)
+        EXPECT_EQ(window.seriesBox(box)->isVisibleTo(&window), box <= 9) << box;
+    EXPECT_TRUE(window.kindOption(0)->isChecked());
+    EXPECT_TRUE(window.namesOption(1)->isChecked());
+    EXPECT_FALSE(window.printButton()->isEnabled());
+    EXPECT_FALSE(window.workbookButton()->isVisibleTo(&window));
+
+    window.display();
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("データを指定してください。"), QStringLiteral("データ未指定"),
+                        ui::Icon::Critical);
+    EXPECT_FALSE(window.isDrawn());
+
+    window.seriesBox(7)->setChecked(true); // 多面評価１
+    window.seriesBox(0)->setChecked(true); // 平均
+    window.namesOption(0)->setChecked(true);
+    window.display();
+    ASSERT_TRUE(window.chartView().isDrawn());
+    const graphs::GraphBasis elements = basis(DataKind::Element);
+    EXPECT_EQ(drawn(window, 0), graphs::evaluatorAggregate(conn(), elements, graphs::Aggregate::Average));
+    EXPECT_EQ(drawn(window, 1), graphs::orderScores(conn(), elements, QStringLiteral("05")));
+    EXPECT_EQ(legends(window),
+              (QStringList{"平均", graphs::orderEvaluatorName(conn(), elements, QStringLiteral("05"))}));
+    EXPECT_EQ(window.chartView().radar().spokes.size(), elements.rows.size());
+    EXPECT_EQ(*window.chartView().radar().axisMax, 5);
+    EXPECT_EQ(count("H評価結果グラフ１"), elements.rows.size());
+    EXPECT_FALSE(window.displayButton()->isEnabled());
+    EXPECT_TRUE(window.workbookButton()->isVisibleTo(&window));
+    EXPECT_FALSE(window.seriesBox(0)->isVisibleTo(&window));
+    EXPECT_FALSE(window.kindOption(1)->isEnabled());
+
+    const QString file = workbookPath(evaluatee, QStringLiteral("評価要素【各評価者のデータ】"));
+    window.exportWorkbook();
+    ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+    EXPECT_TRUE(messages.last().text.startsWith(QStringLiteral("処理が完了しました。\r\n")));
+    EXPECT_EQ(messages.last().title, QStringLiteral("処理確認"));
+    const QMap<QString, QString> cells = testsupport::xlsxCells(file);
+    EXPECT_EQ(cells.value("A1"), evaluatee + context::current().evaluation.evaluateeName +
+                                     QStringLiteral("【評価した者のデータ】2025年10月1日"));
+    EXPECT_EQ(cells.value("A3"), QStringLiteral("評価要素"));
+    EXPECT_EQ(cells.value("B3"), QStringLiteral("平均"));
+    EXPECT_EQ(cells.value("C3"), QStringLiteral("多面１"));
+    EXPECT_EQ(cells.value("A4"), elements.rows[0].name);
+    EXPECT_DOUBLE_EQ(cells.value("C4").toDouble(), *drawn(window, 1)[0]);
+    EXPECT_FALSE(testsupport::xlsxPart(file, QStringLiteral("xl/media/image1.png")).isEmpty());
+    EXPECT_FALSE(window.workbookButton()->isEnabled());
+    // A2:B2 are formatted blue and left empty.
+    const QString sheet = testsupport::xlsxPart(file, QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("r=\"A2\"")) && sheet.contains(QStringLiteral("r=\"B2\"")));
+    EXPECT_FALSE(cells.contains("A2"));
+    EXPECT_TRUE(testsupport::xlsxPart(file, QStringLiteral("xl/styles.xml")).contains(QStringLiteral("FF0000FF")));
+}
+
+TEST_F(GraphWindowsTest, GraphOneInGroupsIsScaledAndEmptyOrdersStayEmpty)
+{
+    frmHHyoukagraph1 window;
+    ASSERT_TRUE(window.kindOption(1)->isEnabled());
+    window.kindOption(1)->setChecked(true);
+    window.seriesBox(1)->setChecked(true);
+    window.seriesBox(3)->setChecked(true);
+    conn().execute("DELETE FROM H評価入力要素グループ得点 WHERE 社員Code = ? AND 評価順位 = '01'", {evaluatee});
+    window.display();
+    ASSERT_TRUE(window.chartView().isDrawn());
+    const graphs::GraphBasis groups = basis(DataKind::Group);
+    EXPECT_EQ(drawn(window, 0), graphs::evaluatorAggregate(conn(), groups, graphs::Aggregate::Maximum));
+    EXPECT_EQ(drawn(window, 1), graphs::Values(3));
+    EXPECT_EQ(window.chartView().radar().spokes, (QStringList{"成績", "能力", "情意"}));
+}
+
+TEST_F(GraphWindowsTest, AnEvaluateeWithoutOneSheetIsRefusedAtOpeningAndDisplay)
+{
+    context::current().evaluation.evaluateeCode = QStringLiteral("999999");
+    frmHHyoukagraph1 window;
+    EXPECT_EQ(messages.last().title, QStringLiteral("評価シートの確認"));
+    const int shown = messages.count();
+    EXPECT_FALSE(window.printButton()->isEnabled());
+    window.seriesBox(0)->setChecked(true);
+    window.display();
+    EXPECT_EQ(messages.count(), shown + 1);
+    EXPECT_FALSE(window.isDrawn());
+    EXPECT_FALSE(window.workbookButton()->isVisibleTo(&window));
+}
+
+TEST_F(GraphWindowsTest, GraphOneWithoutTheSheetsEvaluatorSettingsSaysSoAndOffersTheFirstEvaluator)
+{
+    conn().execute("DELETE FROM H評価入力可・付加テーブル WHERE 評価シート = ?", {kSheet});
+    frmHHyoukagraph1 window;
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("評価シートの評価者の設定がありません。"),
+                        QStringLiteral("評価シートの確認"), ui::Icon::Critical);
+    for (int box = 0; box < 14; ++box)
+        EXPECT_EQ(window.seriesBox(box)->isVisibleTo(&window), box <= 2 || box == 4) << box;
+    EXPECT_TRUE(window.kindOption(0)->isChecked());
+    EXPECT_TRUE(window.namesOption(1)->isChecked());
+}
+
+TEST_F(GraphWindowsTest, AScaleOutsideTheTableIsRefused)
+{
+    conn().execute("UPDATE H評価シート名 SET 評価要素別の評価段階 = '13' WHERE Code = ?", {kSheet});
+    frmHHyoukagraph2 window;
+    window.seriesBox(0)->setChecked(true);
+    window.display();
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("評価シートの評価段階が正しくありません。"),
+                        QStringLiteral("評価シートの確認"), ui::Icon::Critical);
+    EXPECT_FALSE(window.isDrawn());
+}
+
+TEST_F(GraphWindowsTest, GraphTwoComparesWithTheSheetAndPrintsCopiesAndExports)
+{
+    frmHHyoukagraph2 window;
+    const QList<QLabel*> labels = window.findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                            [](QLabel* label) { return label->text() == QStringLiteral("データ区分:"); }));
+    window.seriesBox(0)->setChecked(true);
+    window.seriesBox(2)->setChecked(true);
+    window.display();
+    ASSERT_TRUE(window.isDrawn());
+    const graphs::GraphBasis elements = basis(DataKind::Element);
+    EXPECT_EQ(legends(window), (QStringList{"平均", "最小", "被評価者"}));
+    EXPECT_EQ(drawn(window, 0), graphs::decidedAggregates(conn(), elements)[0]);
+    EXPECT_EQ(drawn(window, 2), graphs::decidedScores(conn(), elements, evaltest::kSecondDate));
+    EXPECT_TRUE(window.chartView().radar().footer.text.contains(QStringLiteral("」と「同一評価シートの社員」の比較データを表示★")));
+
+    QString printed;
+    {
+        QTemporaryDir dir;
+        report::ScopedPreviewHook hook([&](const report::Document& document) {
+            const QString pdf = dir.filePath("graph.pdf");
+            ASSERT_TRUE(report::savePdf(document, pdf));
+            printed = testsupport::pdfText(pdf);
+        });
+        window.printChart();
+    }
+    EXPECT_TRUE(printed.contains(QStringLiteral("評価結果グラフ")));
+    EXPECT_TRUE(printed.contains(elements.rows[0].name));
+
+    window.copyChart();
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("クリップボードにコピーしました。"), QStringLiteral("確認"),
+                        ui::Icon::Information);
+    EXPECT_FALSE(QApplication::clipboard()->image().isNull());
+
+    window.exportWorkbook();
+    const QMap<QString, QString> cells =
+        testsupport::xlsxCells(workbookPath(evaluatee, QStringLiteral("評価要素【同僚との比較】")));
+    EXPECT_EQ((QStringList{cells.value("B3"), cells.value("C3"), cells.value("D3"), cells.value("E3"), cells.value("F3")}),
+              (QStringList{"平均", "最小", "被評価者", "点差(平均)", "点差(最小)"}));
+    // The colleague comparison colours no cell.
+    EXPECT_FALSE(testsupport::xlsxPart(workbookPath(evaluatee, QStringLiteral("評価要素【同僚との比較】")),
+                                       QStringLiteral("xl/worksheets/sheet1.xml"))
+                     .contains(QStringLiteral("r=\"A2\"")));
+    EXPECT_NEAR(cells.value("E4").toDouble(), cells.value("D4").toDouble() - cells.value("B4").toDouble(), 1e-9);
+}
+
+TEST_F(GraphWindowsTest, GraphThreeComparesWithOneOrTwoPastDates)
+{
+    frmHHyoukagraph3 window;
+    EXPECT_EQ(window.hint(), QStringLiteral("過去評価を指定してグラフ表示ボタンを押してください。"));
+    const int past = window.pastDateGrid(0)->model()->rowCount();
+    ASSERT_GE(past, 2);
+    window.chooseCount(1);
+    EXPECT_TRUE(window.pastDateGrid(1)->isVisibleTo(&window));
+    window.display();
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("過去評価の日付が重複しています。"), QStringLiteral("データ重複"),
+                        ui::Icon::Critical);
+
+    window.choosePastDate(0, past - 2);
+    window.choosePastDate(1, past - 1);
+    window.display();
+    ASSERT_TRUE(window.isDrawn());
+    const graphs::GraphBasis elements = basis(DataKind::Element);
+    EXPECT_EQ(legends(window), (QStringList{"今回", "過去1", "過去2"}));
+    EXPECT_EQ(drawn(window, 1), graphs::decidedScores(conn(), elements, graphtest::kPastDate));
+    EXPECT_EQ(drawn(window, 2), graphs::decidedScores(conn(), elements, evaltest::kFirstDate));
+    EXPECT_FALSE(drawn(window, 1).contains(std::nullopt));
+    EXPECT_EQ(count("Hgraph3B"), elements.rows.size());
+    EXPECT_FALSE(window.countOption(0)->isEnabled());
+
+    window.exportWorkbook();
+    const QMap<QString, QString> cells =
+        testsupport::xlsxCells(workbookPath(evaluatee, QStringLiteral("評価要素【過去データと比較】")));
+    EXPECT_EQ(cells.value("F3"), QStringLiteral("点差(過去２)"));
+
+    // One past date.
+    frmHHyoukagraph3 single;
+    single.display();
+    ASSERT_TRUE(single.isDrawn());
+    EXPECT_EQ(legends(single), (QStringList{"今回", "過去"}));
+    EXPECT_EQ(count("H評価結果グラフ３"), elements.rows.size());
+}
+
+// The export names its evaluator folder by the evaluatee's own first
+// evaluator, looked up for each export, and stops at a failing step.
+TEST_F(GraphWindowsTest, TheExportTakesTheFirstEvaluatorAfreshAndStopsAtAFailure)
+{
+    frmHHyoukagraph2 window;
+    window.seriesBox(0)->setChecked(true);
+    window.display();
+    conn().execute("UPDATE H評価入力 SET 評価者Code = NULL WHERE 社員Code = ? AND 評価順位 = '02'", {evaluatee});
+    window.exportWorkbook();
+    const QString folder = QDir(conn().files().folderPath)
+                               .filePath(QStringLiteral("評価結果2025年10月1日/評価者未設定/") + evaluatee +
+                                         context::current().evaluation.evaluateeName);
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("評価要素【同僚との比較】") + evaluatee +
+                                                        context::current().evaluation.evaluateeName + ".xlsx")));
+    EXPECT_EQ(messages.last().text, QStringLiteral("処理が完了しました。\r\n") + folder + QStringLiteral("の中をご確認ください。"));
+
+    // A file where the date folder should be: the folder cannot be made.
+    frmHHyoukagraph2 second;
+    second.seriesBox(1)->setChecked(true);
+    second.display();
+    const QString dateFolder = QDir(conn().files().folderPath).filePath(QStringLiteral("評価結果2025年10月1日"));
+    QDir(dateFolder).removeRecursively();
+    QFile blocker(dateFolder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const int shown = messages.count();
+    second.exportWorkbook();
+    EXPECT_EQ(messages.count(), shown + 1);
+    EXPECT_EQ(messages.last().title, QStringLiteral("Excel出力"));
+    EXPECT_TRUE(second.workbookButton()->isEnabled()) << "no completion: the export can be tried again";
+}
+
+// The workbook and its folders hold personal data: owner-only whatever the
+// umask, also a date folder an earlier export left readable by others.
+TEST_F(GraphWindowsTest, TheExportsFoldersAndWorkbookAreOwnerOnly)
+{
+    const QString dateFolder = QDir(conn().files().folderPath).filePath(QStringLiteral("評価結果2025年10月1日"));
+    ASSERT_TRUE(QDir().mkpath(dateFolder));
+    ASSERT_EQ(::chmod(QFile::encodeName(dateFolder).constData(), 0755), 0);
+    frmHHyoukagraph2 window;
+    window.seriesBox(0)->setChecked(true);
+    window.display();
+    const mode_t old = ::umask(022);
+    window.exportWorkbook();
+    ::umask(old);
+    ASSERT_TRUE(QFileInfo::exists(workbookPath(evaluatee, QStringLiteral("評価要素【同僚との比較】"))));
+    EXPECT_EQ(testsupport::notOwnerOnly(dateFolder), QStringList());
+}
+
+TEST_F(GraphWindowsTest, EnterOnAnOptionMovesOnAsTab)
+{
+    frmHHyoukagraph1 window;
+    window.show();
+    window.kindOption(0)->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.kindOption(0), &enter);
+    EXPECT_NE(QApplication::focusWidget(), window.kindOption(0));
+    EXPECT_TRUE(window.kindOption(0)->isChecked());
+}
+
+TEST_F(GraphWindowsTest, ClearingRemembersTheSizeAndTheAttributePanel)
+{
+    graphs::windowMemory() = {};
+    buildSnapshot(evaltest::kSecondDate);
+    frmHHyoukagraph2 window;
+    EXPECT_NEAR(ui::pixelsToTwips(window.width()), 10101 - 120, 30) << "opens at the first enlarged size";
+    window.showAttributes();
+    EXPECT_TRUE(window.attributePanel()->isVisibleTo(&window));
+    EXPECT_EQ(window.attributeText(0), evaluatee);
+    EXPECT_EQ(window.attributeText(1), context::current().evaluation.evaluateeName);
+    window.enlarge(1);
+    window.clearGraph();
+    EXPECT_TRUE(window.reopenRequested());
+    EXPECT_NEAR(graphs::windowMemory().widthTwips, 12000, 30);
+    EXPECT_NEAR(graphs::windowMemory().heightTwips, 8600, 30);
+
+    frmHHyoukagraph2 reopened;
+    EXPECT_TRUE(reopened.attributePanel()->isVisibleTo(&reopened));
+    EXPECT_NEAR(ui::pixelsToTwips(reopened.width()), 12000 - 120, 30);
+
+    // Shrunk to its smallest and cleared, it reopens as small as it was.
+    reopened.resize(ui::sizeFromTwips(7880 - 120, 5175 - 405));
+    reopened.clearGraph();
+    frmHHyoukagraph2 small;
+    EXPECT_NEAR(ui::pixelsToTwips(small.width()), 7880 - 120, 30);
+    EXPECT_NEAR(ui::pixelsToTwips(small.height()), 5175 - 405, 30);
+}
+
+} // namespace

@@ -1,0 +1,264 @@
+// The history menu and the time-series form: the road from the evaluation
+// menu, the field checks as the user meets them, and the three commands.
+#include "common/Context.h"
+#include "formkit/Forms.h"
+#include "common/SheetExport.h"
+#include "evaluation/history/RegisterHistoryForms.h"
+#include "evaluation/history/frmHKatsuyou02.h"
+#include "evaluation/history/frmMenuHKatsuyou.h"
+#include "evaluation/workflow/frmMenuHyouka.h"
+#include "tests/evaluation/history/HistoryFixture.h"
+#include "tests/support/FailingDisk.h"
+#include "tests/support/FileMode.h"
+#include "tests/support/PreviewCapture.h"
+#include "tests/support/Xlsx.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTimer>
+#include <sys/stat.h>
+
+namespace {
+
+using namespace history;
+using namespace historytest;
+
+class HistoryFormTest : public HistoryFixture {
+protected:
+    void SetUp() override
+    {
+        HistoryFixture::SetUp();
+        registerHistoryForms();
+        context::current() = {};
+    }
+
+    // A form at the current date 2025-04-01 with D1 and D4 chosen.
+    static void prepare(frmHKatsuyou02& form)
+    {
+        form.setCurrentDate(QStringLiteral("2025/4/1"));
+        ASSERT_TRUE(form.chooseDate(0, kD1));
+        ASSERT_TRUE(form.chooseDate(2, kD4));
+        form.enterGrade(QStringLiteral("3"));
+    }
+
+    // The button of the form named by its caption without its access key.
+    static QPushButton* buttonOf(QWidget* form, const QString& name)
+    {
+        for (QPushButton* button : form->findChildren<QPushButton*>()) {
+            if (button->accessibleName() == name)
+                return button;
+        }
+        ADD_FAILURE() << "no button " << name.toStdString();
+        return nullptr;
+    }
+};
+
+TEST_F(HistoryFormTest, TheEvaluationMenuLeadsToTheTimeSeriesForm)
+{
+    frmMenuHyouka menu;
+    QStringList opened;
+    QTimer::singleShot(0, [&] {
+        opened << ui::topForm()->windowTitle();
+        QTimer::singleShot(0, [&] {
+            opened << ui::topForm()->windowTitle();
+            ui::topForm()->reject();
+            QTimer::singleShot(0, [] { ui::topForm()->reject(); });
+        });
+        if (QPushButton* button = buttonOf(ui::topForm(), QStringLiteral("時系列評価結果の表示(J)")))
+            button->click();
+    });
+    menu.startResultUse();
+    EXPECT_EQ(opened, QStringList({"評価履歴活用メニュー", "時系列評価結果"}));
+    EXPECT_EQ(context::current().road, context::Road::ResultUse);
+}
+
+TEST_F(HistoryFormTest, TheDateFieldsRefuseWhatARunCannotUse)
+{
+    frmHKatsuyou02 form;
+    form.setCurrentDate(QStringLiteral("abc"));
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("日付の入力が正しくありません。･･･基準日【現在】"),
+                        QStringLiteral("入力エラー"), ui::Icon::Critical);
+    // A new current date bounds the dates offered.
+    form.setCurrentDate(QStringLiteral("2024/4/1"));
+    EXPECT_EQ(form.listedDates(0), QStringList({"2023/4/1", "2023/10/1", "2024/4/1"}));
+    form.setCurrentDate(QStringLiteral("2025/4/1"));
+    EXPECT_EQ(form.listedDates(5).size(), 4);
+    // A new date is rewritten zero-padded; the same date typed again keeps its form.
+    QLineEdit* current = nullptr;
+    for (QLineEdit* edit : form.findChildren<QLineEdit*>()) {
+        if (edit->accessibleName() == QStringLiteral("基準日【現在】"))
+            current = edit;
+    }
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->text(), QStringLiteral("2025/04/01"));
+    form.setCurrentDate(QStringLiteral("2025/4/1"));
+    EXPECT_EQ(current->text(), QStringLiteral("2025/4/1"));
+
+    messages.clear();
+    EXPECT_TRUE(form.chooseDate(0, kD1));
+    EXPECT_FALSE(form.chooseDate(3, kD1));
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("基準日が重複しています。"), QStringLiteral("入力エラー"),
+                        ui::Icon::Critical);
+    EXPECT_FALSE(form.chooseDate(1, kD2));
+    EXPECT_EQ(messages.last().title, QStringLiteral("未確定データあり"));
+    EXPECT_FALSE(form.conditions().dates[1].isValid()) << "a refused date is not kept";
+    form.resetDates();
+    EXPECT_FALSE(form.conditions().dates[0].isValid());
+}
+
+TEST_F(HistoryFormTest, TheListShowsTheRunsEmployees)
+{
+    frmHKatsuyou02 form;
+    prepare(form);
+    testsupport::PreviewCapture previews;
+    form.runOutput(frmHKatsuyou02::Output::List);
+    ASSERT_EQ(previews.count(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(previews.lastText().contains(QStringLiteral("000005")));
+    EXPECT_TRUE(previews.lastText().contains(QStringLiteral("1,234.50")));
+    EXPECT_EQ(context::current().evaluation.ageDate, kCurrent);
+
+    form.runOutput(frmHKatsuyou02::Output::Check);
+    ASSERT_EQ(previews.count(), 2);
+    EXPECT_TRUE(previews.lastText().contains(QStringLiteral("評価段階チェック")));
+}
+
+TEST_F(HistoryFormTest, OnePickedEmployeeIsCheckedAgainAtTheRun)
+{
+    frmHKatsuyou02 form;
+    prepare(form);
+    form.setScope(Scope::OneEmployee);
+    EXPECT_TRUE(form.employeeListShown());
+    EXPECT_EQ(form.listedEmployees(), QStringList({"000001", "000002", "000004", "000005"}));
+    form.pickEmployee(3);
+    testsupport::PreviewCapture previews;
+    form.runOutput(frmHKatsuyou02::Output::List);
+    ASSERT_EQ(previews.count(), 1);
+    EXPECT_TRUE(previews.lastText().contains(QStringLiteral("大野 五郎")));
+    EXPECT_FALSE(previews.lastText().contains(QStringLiteral("000001")));
+
+    // Moved to grade 4 on the current date since the list was built.
+    transfer("000005", "2025-04-01", "4", "01");
+    form.runOutput(frmHKatsuyou02::Output::List);
+    EXPECT_EQ(previews.count(), 1);
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("該当者はいません。"), QStringLiteral("確認"), ui::Icon::Information);
+}
+
+TEST_F(HistoryFormTest, ARefusedRunNamesWhatIsMissing)
+{
+    frmHKatsuyou02 form;
+    form.setCurrentDate(QStringLiteral("2025/4/1"));
+    form.chooseDate(0, kD1);
+    testsupport::PreviewCapture previews;
+    form.runOutput(frmHKatsuyou02::Output::List);
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("等級を入力してください。"), QStringLiteral("等級入力の確認"),
+                        ui::Icon::Critical);
+    // The position list offers positions; it chooses none by itself.
+    form.setSelection(Selection::Position);
+    form.runOutput(frmHKatsuyou02::Output::List);
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("役職を指定してください。"), QStringLiteral("役職指定の確認"),
+                        ui::Icon::Critical);
+    form.setMode(ScoreMode::Element);
+    form.choosePosition(QStringLiteral("01"));
+    form.setSelection(Selection::Grade);
+    form.setSelection(Selection::Position);
+    EXPECT_EQ(form.conditions().positionCode, QStringLiteral("01")) << "switching back keeps the chosen position";
+    form.runOutput(frmHKatsuyou02::Output::List);
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("評価シートを指定してください。"),
+                        QStringLiteral("評価シート指定の確認"), ui::Icon::Critical);
+    // The sheet list's start row, made current as the list takes the focus,
+    // is no choice: no elements are offered and the run is refused again.
+    QListView* sheetList = nullptr;
+    for (QListView* list : form.findChildren<QListView*>()) {
+        if (list->accessibleName() == QStringLiteral("評価シート"))
+            sheetList = list;
+    }
+    ASSERT_NE(sheetList, nullptr);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    sheetList->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(sheetList->currentIndex().isValid());
+    messages.clear();
+    form.runOutput(frmHKatsuyou02::Output::List);
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("評価シートを指定してください。"),
+                        QStringLiteral("評価シート指定の確認"), ui::Icon::Critical);
+    for (QListView* list : form.findChildren<QListView*>())
+        EXPECT_TRUE(list == sheetList || !list->isVisible()) << list->accessibleName().toStdString();
+    form.chooseSheet(QStringLiteral("1"));
+    form.chooseElement(QStringLiteral("1"));
+    // Another sheet reached with the arrow keys lists its own elements: the
+    // element of the former sheet is no longer chosen.
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(sheetList, &down);
+    EXPECT_NE(form.conditions().sheetCode, QStringLiteral("1"));
+    EXPECT_TRUE(form.conditions().elementCode.isEmpty());
+    form.chooseSheet(QStringLiteral("1"));
+    form.chooseElement(QStringLiteral("1"));
+    form.runOutput(frmHKatsuyou02::Output::List);
+    ASSERT_EQ(previews.count(), 1);
+    EXPECT_TRUE(previews.lastText().contains(QStringLiteral("評価要素別(仕事の質)")));
+}
+
+// A disk failure while the list is built is described in Japanese, with the
+// engine's own text below, and nothing is previewed.
+TEST_F(HistoryFormTest, ADiskFailureDuringTheListIsDescribedInJapanese)
+{
+    testsupport::FailingDisk disk;
+    const db::CompanyFileSet files = conn().files();
+    conn().open(files); // through the failing disk
+    frmHKatsuyou02 form;
+    prepare(form);
+    testsupport::PreviewCapture previews;
+    disk.fail(SQLITE_IOERR_WRITE);
+    form.runOutput(frmHKatsuyou02::Output::List);
+    disk.heal();
+    EXPECT_TRUE(previews.empty());
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("ディスクの読み書きでエラーが発生しました。\ndisk I/O error"), QString(),
+                        ui::Icon::None);
+    conn().close(); // before the failing disk goes
+}
+
+TEST_F(HistoryFormTest, TheWorkbookIsWrittenIntoTheCompanyFolderAndOpened)
+{
+    frmHKatsuyou02 form;
+    prepare(form);
+    QStringList opened;
+    sheets::setSheetOpener([&](const QString& path) {
+        opened << path;
+        return true;
+    });
+    form.runOutput(frmHKatsuyou02::Output::Workbook);
+    sheets::setSheetOpener({});
+    ASSERT_EQ(opened.size(), 1) << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(opened.first().startsWith(conn().files().folderPath));
+    EXPECT_TRUE(opened.first().contains(QStringLiteral("時系列評価結果_")));
+    const QMap<QString, QString> cells = testsupport::xlsxCells(opened.first());
+    EXPECT_EQ(cells.value("A1"), "時系列評価結果");
+    EXPECT_EQ(cells.value("A8"), "000005");
+    EXPECT_TRUE(messages.empty());
+}
+
+// The workbook holds personal data: owner-only whatever the umask; where the
+// desktop cannot open it, the message names it.
+TEST_F(HistoryFormTest, TheWorkbookIsOwnerOnlyAndNamedWhenNothingOpensIt)
+{
+    frmHKatsuyou02 form;
+    prepare(form);
+    sheets::setSheetOpener([](const QString&) { return false; });
+    const mode_t old = ::umask(022);
+    form.runOutput(frmHKatsuyou02::Output::Workbook);
+    ::umask(old);
+    sheets::setSheetOpener({});
+    ASSERT_EQ(messages.count(), 1);
+    const QStringList lines = messages.last().text.split(u'\n');
+    ASSERT_EQ(lines.size(), 3) << messages.last().text.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("このファイルを開くアプリケーションが見つからないため、開けませんでした。"));
+    const QString path = lines[2];
+    EXPECT_TRUE(path.startsWith(conn().files().folderPath)) << path.toStdString();
+    EXPECT_EQ(testsupport::fileMode(path), mode_t(0600));
+}
+
+} // namespace

@@ -1,0 +1,120 @@
+// The outputs of a time-series run: the list and the rating-scale check as
+// PDF text, and the workbook's cells.
+#include "evaluation/history/HistoryReports.h"
+#include "evaluation/history/HistoryWorkbook.h"
+#include "platform/report/Preview.h"
+#include "tests/evaluation/history/HistoryFixture.h"
+#include "tests/support/Pdf.h"
+#include "tests/support/Xlsx.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace history;
+using namespace historytest;
+using testsupport::excelSerial;
+
+class HistoryOutputTest : public HistoryFixture {
+protected:
+    // The list built as a run builds it, as PDF text.
+    QString pdfOf(const reports::ListDefinition& list)
+    {
+        const std::optional<report::Document> document = reports::buildList(conn(), list);
+        if (!document) {
+            ADD_FAILURE() << "no report";
+            return {};
+        }
+        const QString path = m_dir.filePath(QStringLiteral("list.pdf"));
+        QString error;
+        EXPECT_TRUE(report::savePdf(*document, path, &error)) << error.toStdString();
+        return testsupport::pdfText(path);
+    }
+
+    // True when the cell holds text (a shared string), false for a number or date.
+    static bool isText(const QString& xlsx, const QString& ref)
+    {
+        const QString sheet = testsupport::xlsxPart(xlsx, QStringLiteral("xl/worksheets/sheet1.xml"));
+        return QRegularExpression(QStringLiteral("<c r=\"%1\"[^>]*t=\"s\"").arg(ref)).match(sheet).hasMatch();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(HistoryOutputTest, TheListPrintsTheRunsRowsUnderItsConditions)
+{
+    const QString text = pdfOf(timeSeriesList(prepared(gradeRun())));
+    for (const char* expected : {"時系列評価結果", "基準日【現在】:2025/04/01", "点数表示:得点計", "等級:3",
+                                 "【指定した各基準日における評価点&評語】", "現等級初任日", "2023/04/01", "2024/10/01",
+                                 "000001", "一郎", "2020/04/01", "80.00", "評価なし", "1,234.50", "平均点"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("該当者はいません。")));
+    EXPECT_FALSE(text.contains(QStringLiteral("上田"))) << "grade 2 is not listed";
+}
+
+TEST_F(HistoryOutputTest, TheCheckPrintsTypesAndVerdicts)
+{
+    Conditions c = gradeRun();
+    c.selection = Selection::Position;
+    c.positionCode = QStringLiteral("01");
+    c.positionName = QStringLiteral("一般");
+    const QString text = pdfOf(scaleCheckList(prepared(c)));
+    for (const char* expected : {"評価段階チェック", "役職:一般", "【指定した各基準日における合計の評価段階】",
+                                 "現役職初任日", "判定", "段階)", "評価なし", "×", "○"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
+TEST_F(HistoryOutputTest, AnEmptyRunSaysSoUnderTheTitle)
+{
+    Conditions c = gradeRun();
+    c.grade = QStringLiteral("9");
+    const QString text = pdfOf(timeSeriesList(prepared(c)));
+    EXPECT_TRUE(text.contains(QStringLiteral("該当者はいません。")));
+}
+
+TEST_F(HistoryOutputTest, TheWorkbookKeepsEachKindOfValue)
+{
+    const history::Run run = prepared(gradeRun());
+    fillTimeSeries(conn(), run);
+    const QString path = m_dir.filePath(QStringLiteral("時系列.xlsx"));
+    QString error;
+    ASSERT_TRUE(writeTimeSeriesWorkbook(conn(), run, path, &error)) << error.toStdString();
+    const QMap<QString, QString> cells = testsupport::xlsxCells(path);
+    EXPECT_EQ(cells.value("A1"), "時系列評価結果");
+    EXPECT_EQ(cells.value("A2"), "基準日【現在】：2025年4月1日／点数表示：得点計／等級：3");
+    EXPECT_EQ(cells.value("E3"), excelSerial(kD1));
+    EXPECT_EQ(cells.value("K3"), excelSerial(kD3));
+    EXPECT_FALSE(cells.contains("I3")) << "an empty slot keeps its place, blank";
+    EXPECT_FALSE(cells.contains("I4"));
+    EXPECT_EQ(cells.value("C4"), "現等級初任日");
+    EXPECT_EQ(cells.value("O4"), "評価点");
+    EXPECT_EQ(cells.value("P4"), "評語");
+    EXPECT_EQ(cells.value("Q4"), "平均点");
+
+    // Rows 5 to 8: 000001, 000002, 000004, 000005.
+    EXPECT_EQ(cells.value("A5"), "000001");
+    EXPECT_TRUE(isText(path, "A5")) << "codes keep their zeros as text";
+    EXPECT_EQ(cells.value("C5"), excelSerial(QDate(2020, 4, 1)));
+    EXPECT_EQ(cells.value("D5"), "5");
+    EXPECT_EQ(cells.value("E5"), "80");
+    EXPECT_FALSE(isText(path, "E5"));
+    EXPECT_EQ(cells.value("F5"), "B");
+    EXPECT_EQ(cells.value("Q5"), "80");
+    EXPECT_EQ(cells.value("K6"), "評価なし");
+    EXPECT_TRUE(isText(path, "K6"));
+    EXPECT_EQ(cells.value("Q6"), "0");
+    EXPECT_EQ(cells.value("E8"), "1234.5");
+    EXPECT_FALSE(cells.contains("A9"));
+}
+
+TEST_F(HistoryOutputTest, AWorkbookThatCannotBeWrittenSaysWhy)
+{
+    const history::Run run = prepared(gradeRun());
+    fillTimeSeries(conn(), run);
+    QString error;
+    EXPECT_FALSE(writeTimeSeriesWorkbook(conn(), run, m_dir.filePath(QStringLiteral("ない/時系列.xlsx")), &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,427 @@
+// The personnel record form: its three opening modes, moves and keys, what a
+// row shows, and the add, edit, update, cancel and delete actions.
+#include "formkit/Forms.h"
+#include "personnel/record/CodeOptions.h"
+#include "personnel/record/RecordFields.h"
+#include "personnel/record/RegisterRecordForms.h"
+#include "personnel/record/frmRireki.h"
+#include "platform/base/Text.h"
+#include "tests/personnel/record/RecordFixture.h"
+#include "tests/support/Accessible.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+namespace {
+
+using namespace personnel;
+
+class RecordFormTest : public recordtest::RecordFixture {
+protected:
+    void SetUp() override
+    {
+        RecordFixture::SetUp();
+        addEmployee(QStringLiteral("000120"), QStringLiteral("百二十　一郎"), QStringLiteral("1980-06-15"),
+                    QStringLiteral("2003-04-01"));
+        addEmployee(QStringLiteral("000121"), QStringLiteral("退職　済子"), QStringLiteral("1960-01-01"),
+                    QStringLiteral("1985-04-01"), true);
+        addEmployee(QStringLiteral("000122"), QStringLiteral("範囲外　三郎"), QStringLiteral("1990-04-01"),
+                    QStringLiteral("2012-04-01"), false, QStringLiteral("4"), QString(), QStringLiteral("01"));
+    }
+
+    static void openOne(const QString& code)
+    {
+        context::current().personnel.employeeCode = code;
+    }
+    static QString shown(const CodeOptionGroup* group)
+    {
+        return group->chosen() ? group->option(group->chosen())->text() : QString();
+    }
+    static void key(QWidget* form, int code, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, code, modifiers);
+        QApplication::sendEvent(form, &press);
+    }
+    static int current() { return count(QStringLiteral("select count(*) from 履歴書テーブル where 退職フラグ = 0")); }
+};
+
+TEST_F(RecordFormTest, AllEmployeesOpenOnTheFirstCurrentEmployee)
+{
+    context::current().personnel.recordOpening = context::RecordOpening::AllEmployees;
+    frmRireki form;
+    EXPECT_EQ(form.rowCount(), current());
+    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 1"));
+    EXPECT_TRUE(form.cmdAdd()->isEnabled());
+    EXPECT_FALSE(form.txtFields(0)->isEnabled());
+    EXPECT_FALSE(form.DataCombo1(0)->isEnabled());
+    // Free items: the company's names, "未設定" for one not in use.
+    EXPECT_EQ(form.lblLabels(14)->text(), QStringLiteral("血液型"));
+    EXPECT_EQ(form.lblLabels(17)->text(), QStringLiteral("未設定"));
+    // Labels that show data are named by their caption and read out their data.
+    for (QLabel* label : {form.Label5(), form.Label6(), form.lblStatus()}) {
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(label);
+        EXPECT_EQ(shown->text(QAccessible::Value), label->text()) << label->accessibleName().toStdString();
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.Label5())->text(QAccessible::Name), QStringLiteral("年齢"));
+    EXPECT_FALSE(form.Label5()->text().isEmpty());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.Label6())->text(QAccessible::Name), QStringLiteral("勤続年数"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.lblStatus())->text(QAccessible::Name),
+              QStringLiteral("レコード位置"));
+
+    form.moveLast();
+    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: %1").arg(current()));
+    form.moveNext(); // runs off the end and comes back
+    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: %1").arg(current()));
+    key(&form, Qt::Key_Home);
+    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 1"));
+    key(&form, Qt::Key_Down);
+    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 2"));
+    key(&form, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: %1").arg(current()));
+    key(&form, Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: %1").arg(current() - 1));
+    form.grid()->setCurrentIndex(form.grid()->model()->index(2, 0));
+    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 3"));
+    EXPECT_EQ(form.txtFields(0)->text(), form.grid()->model()->index(2, 0).data().toString());
+}
+
+TEST_F(RecordFormTest, ANarrowedListShowsItsCurrentEmployeesByCode)
+{
+    narrowTo({QStringLiteral("000122"), QStringLiteral("000121"), QStringLiteral("000120")});
+    context::current().personnel.recordOpening = context::RecordOpening::Narrowed;
+    frmRireki form;
+    EXPECT_EQ(form.openingMode(), context::RecordOpening::Narrowed);
+    ASSERT_EQ(form.rowCount(), 2);
+    EXPECT_EQ(form.txtFields(0)->text(), QStringLiteral("000120"));
+    form.moveNext();
+    EXPECT_EQ(form.txtFields(0)->text(), QStringLiteral("000122"));
+    EXPECT_FALSE(form.cmdAdd()->isEnabled());
+}
+
+TEST_F(RecordFormTest, OneEmployeeIsShownRetiredOrNot)
+{
+    openOne(QStringLiteral("000121"));
+    frmRireki form;
+    ASSERT_EQ(form.rowCount(), 1);
+    EXPECT_EQ(form.txtFields(1)->text(), QStringLiteral("退職　済子"));
+    EXPECT_EQ(form.txtFields(3)->text(), QStringLiteral("1960年1月1日"));
+    EXPECT_FALSE(form.cmdAdd()->isEnabled());
+    EXPECT_TRUE(form.Command2()->isEnabled());
+}
+
+TEST_F(RecordFormTest, AnEmptyListShowsNothingAndMovesNowhere)
+{
+    openOne(QStringLiteral("999999"));
+    frmRireki form;
+    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 0"));
+    for (QPushButton* button : {form.cmdFirst(), form.cmdNext(), form.cmdEdit(), form.cmdDelete(), form.Command2(),
+                                form.Command3(), form.Command4()})
+        EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+    EXPECT_TRUE(form.Label5()->text().isEmpty());
+    EXPECT_EQ(form.optionGroup(0)->chosen(), 0);
+    key(&form, Qt::Key_End);
+    key(&form, Qt::Key_Home);
+    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 0"));
+    EXPECT_TRUE(messages.empty());
+}
+
+// In edit mode Tab from the field before the 性別 group lands on the option
+// the record has (男), not on the group's first option "－".
+TEST_F(RecordFormTest, TabIntoAnOptionGroupLandsOnTheRecordsChoice)
+{
+    narrowTo({QStringLiteral("000120")});
+    context::current().personnel.recordOpening = context::RecordOpening::Narrowed;
+    frmRireki form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.cmdEdit()->click();
+    QRadioButton* first = form.optionGroup(0)->option(1);
+    QRadioButton* male = form.optionGroup(0)->option(2);
+    ASSERT_TRUE(male->isChecked());
+    ASSERT_TRUE(first->isEnabled());
+    QWidget* before = first->previousInFocusChain();
+    while (!(before->focusPolicy() & Qt::TabFocus) || !before->isEnabled() || !before->isVisible())
+        before = before->previousInFocusChain();
+    before->setFocus(Qt::OtherFocusReason);
+    key(before, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), male) << QApplication::focusWidget()->accessibleName().toStdString();
+}
+
+TEST_F(RecordFormTest, ARowShowsItsGroupsAgesAndChoices)
+{
+    narrowTo({QStringLiteral("000120"), QStringLiteral("000122")});
+    context::current().personnel.recordOpening = context::RecordOpening::Narrowed;
+    frmRireki form;
+    EXPECT_EQ(shown(form.optionGroup(0)), QStringLiteral("男"));
+    EXPECT_EQ(shown(form.optionGroup(1)), QStringLiteral("未婚"));
+    EXPECT_EQ(shown(form.optionGroup(2)), QStringLiteral("－"));
+    EXPECT_EQ(form.Label5()->text(), QStringLiteral("44")); // born on today's date of 1980
+    EXPECT_EQ(form.Label6()->text(), QStringLiteral("21"));
+    EXPECT_EQ(form.DataCombo1(0)->currentText(), QStringLiteral("大学卒"));
+
+    // A code outside 1 to 3, or none, shows no choice rather than the last row's.
+    form.moveNext();
+    EXPECT_EQ(form.optionGroup(0)->chosen(), 0);
+    EXPECT_EQ(form.optionGroup(1)->chosen(), 0);
+    EXPECT_EQ(shown(form.optionGroup(2)), QStringLiteral("－")); // "01" is code 1
+    EXPECT_EQ(form.Label5()->text(), QStringLiteral("34"));
+}
+
+TEST_F(RecordFormTest, SwitchedOffItemsAreGrey)
+{
+    setSwitch(QStringLiteral("郵便番号"), false);
+    setSwitch(QStringLiteral("自由3"), false);
+    context::current().personnel.recordOpening = context::RecordOpening::AllEmployees;
+    frmRireki form;
+    EXPECT_TRUE(form.txtFields(5)->styleSheet().contains(QStringLiteral("192, 192, 192")));
+    EXPECT_TRUE(form.DataCombo1(6)->styleSheet().contains(QStringLiteral("192, 192, 192")));
+    EXPECT_TRUE(form.txtFields(6)->styleSheet().isEmpty());
+    EXPECT_TRUE(form.DataCombo1(5)->styleSheet().isEmpty());
+}
+
+TEST_F(RecordFormTest, AddingAnEmployeeChecksEveryFieldAgainAndWritesTheRow)
+{
+    context::current().personnel.recordOpening = context::RecordOpening::AllEmployees;
+    frmRireki form;
+    const int before = form.rowCount();
+    form.addRecord();
+    EXPECT_TRUE(form.AddingRecord());
+    EXPECT_TRUE(form.cmdUpdate()->isVisible() || !form.cmdUpdate()->isHidden());
+    EXPECT_TRUE(form.cmdAdd()->isHidden());
+    EXPECT_FALSE(form.cmdNext()->isEnabled());
+    EXPECT_TRUE(form.txtFields(0)->isEnabled());
+    EXPECT_FALSE(form.Command2()->isEnabled());
+    // Esc does not close a form with a row open for input.
+    key(&form, Qt::Key_Escape);
+    EXPECT_TRUE(form.AddingRecord());
+
+    form.txtFields(0)->setText(QStringLiteral("500"));
+    form.txtFields(1)->setText(QStringLiteral("新人　太郎"));
+    form.updateRecord(); // the reading is still empty
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("未入力は許されません。 ･･･フリガナ"), QStringLiteral("入力のエラー"),
+                        ui::Icon::Critical);
+    EXPECT_EQ(form.txtFields(0)->text(), QStringLiteral("000500"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 履歴書テーブル where 社員Code = '000500'")), 0);
+
+    form.txtFields(2)->setText(QStringLiteral("ｼﾝｼﾞﾝ ﾀﾛｳ"));
+    form.txtFields(3)->setText(QStringLiteral("2000/4/1"));
+    form.txtFields(4)->setText(QStringLiteral("2022/4/1"));
+    EXPECT_EQ(form.Label5()->text(), QStringLiteral("24"));
+    form.updateRecord();
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("最終学歴を選択してください。"), QStringLiteral("最終学歴の選択"),
+                        ui::Icon::Critical);
+    form.DataCombo1(0)->setCode(QStringLiteral("05"));
+    form.DataCombo1(1)->setCode(QStringLiteral("13"));
+    form.DataCombo1(2)->setCode(QStringLiteral("02"));
+    form.DataCombo1(3)->setCode(QStringLiteral("01"));
+    for (int c = 4; c <= 6; ++c)
+        form.DataCombo1(c)->setCode(QStringLiteral("01"));
+    form.optionGroup(0)->option(3)->click();
+    messages.clear();
+    form.updateRecord();
+    EXPECT_TRUE(messages.empty()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(form.browsing());
+    EXPECT_EQ(form.rowCount(), before + 1);
+    EXPECT_EQ(form.txtFields(0)->text(), QStringLiteral("000500"));
+    const db::Recordset row =
+        conn().query(QStringLiteral("select 生年月日, 性別, 婚姻区分, 退職フラグ, 最終学歴 from 履歴書テーブル where 社員Code = '000500'"));
+    ASSERT_EQ(row.recordCount(), 1);
+    EXPECT_EQ(row.value(0, 0).toString(), QStringLiteral("2000-04-01"));
+    EXPECT_EQ(row.value(0, 1).toString(), QStringLiteral("3"));
+    EXPECT_EQ(row.value(0, 2).toString(), QStringLiteral("1"));
+    EXPECT_EQ(row.value(0, 3).toInt(), 0);
+    EXPECT_EQ(row.value(0, 4).toString(), QStringLiteral("05"));
+}
+
+TEST_F(RecordFormTest, CancelShowsTheRowAsStored)
+{
+    openOne(QStringLiteral("000120"));
+    frmRireki form;
+    form.editRecord();
+    EXPECT_EQ(form.EmployeeCodeAtEditStart(), QStringLiteral("000120"));
+    form.txtFields(1)->setText(QStringLiteral("書き換え"));
+    form.optionGroup(0)->option(3)->click();
+    form.cancelRecord();
+    EXPECT_TRUE(form.browsing());
+    EXPECT_EQ(form.txtFields(1)->text(), QStringLiteral("百二十　一郎"));
+    EXPECT_EQ(shown(form.optionGroup(0)), QStringLiteral("男"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 履歴書テーブル where 氏名 = '書き換え'")), 0);
+}
+
+// Assistive technology sets an option through its toggle action, without a
+// click: the choice is stored all the same.
+TEST_F(RecordFormTest, AnOptionSetByAssistiveTechnologyIsStored)
+{
+    openOne(QStringLiteral("000120"));
+    frmRireki form;
+    form.editRecord();
+    ASSERT_TRUE(testsupport::toggleAccessibly(form.optionGroup(0)->option(3)));
+    for (int c = 1; c <= 6; ++c)
+        form.DataCombo1(c)->setCode(QStringLiteral("01"));
+    form.updateRecord();
+    ASSERT_TRUE(form.browsing()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(conn().scalar(QStringLiteral("select 性別 from 履歴書テーブル where 社員Code = '000120'")).toInt(), 3);
+}
+
+TEST_F(RecordFormTest, ACodeChangeIsCarriedAndTheFormFollowsTheEmployee)
+{
+    conn().execute(QStringLiteral("INSERT INTO 異動テーブル (社員Code, 異動日) VALUES ('000120', '2003-04-01')"));
+    openOne(QStringLiteral("000120"));
+    frmRireki form;
+    form.editRecord();
+    // Typing a code while editing keeps the groups the user sees.
+    form.txtFields(0)->setText(QStringLiteral("130"));
+    EXPECT_EQ(shown(form.optionGroup(0)), QStringLiteral("男"));
+    for (int c = 1; c <= 6; ++c)
+        form.DataCombo1(c)->setCode(QStringLiteral("01"));
+    form.updateRecord();
+    EXPECT_TRUE(form.browsing()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(form.txtFields(0)->text(), QStringLiteral("000130"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 異動テーブル where 社員Code = '000130'")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 履歴書テーブル where 社員Code = '000120'")), 0);
+}
+
+// A new employee's code whose look-up fails says why, and the groups fall
+// back to their first choice.
+TEST_F(RecordFormTest, ACodeLookUpThatFailsIsReported)
+{
+    context::current().personnel.recordOpening = context::RecordOpening::AllEmployees;
+    frmRireki form;
+    form.addRecord();
+    const db::Recordset files = conn().query(QStringLiteral("PRAGMA database_list"));
+    for (int r = 0; r < files.recordCount(); ++r) {
+        const QString schema = files.value(r, "name").toString();
+        if (conn().scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\".sqlite_master WHERE name = '履歴書テーブル'")
+                              .arg(schema))
+                .toInt())
+            conn().execute(QStringLiteral("ALTER TABLE \"%1\".履歴書テーブル RENAME TO 履歴書の外").arg(schema));
+    }
+    const qsizetype said = messages.count();
+    emit form.txtFields(0)->textEdited(QStringLiteral("5"));
+    ASSERT_EQ(messages.count(), said + 1);
+    EXPECT_TRUE(messages.calls().last().title.isEmpty());
+    EXPECT_TRUE(messages.calls().last().text.contains(QStringLiteral("履歴書テーブル")))
+        << messages.calls().last().text.toStdString();
+    for (int g = 0; g < 3; ++g)
+        EXPECT_EQ(form.optionGroup(g)->value(), QVariant(QStringLiteral("1")));
+}
+
+// A stored code that its master no longer lists shows no entry; saving the
+// row keeps it where the item is not required, and asks for a choice where it is.
+TEST_F(RecordFormTest, AStoredCodeTheMasterLacksIsKeptUntilChosen)
+{
+    conn().execute(QStringLiteral("UPDATE 履歴書テーブル SET 出身地 = '99', 最終学歴 = '99' WHERE 社員Code = '000120'"));
+    setSwitch(QStringLiteral("出身地"), false);
+    openOne(QStringLiteral("000120"));
+    frmRireki form;
+    EXPECT_TRUE(form.DataCombo1(1)->empty());
+    form.editRecord();
+    for (int c = 2; c <= 6; ++c)
+        form.DataCombo1(c)->setCode(QStringLiteral("01"));
+    form.updateRecord();
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("最終学歴を選択してください。"), QStringLiteral("最終学歴の選択"),
+                        ui::Icon::Critical);
+    form.DataCombo1(0)->setCode(QStringLiteral("05"));
+    form.updateRecord();
+    ASSERT_TRUE(form.browsing()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(conn().scalar(QStringLiteral("select 出身地 from 履歴書テーブル where 社員Code = '000120'")).toString(),
+              QStringLiteral("99"));
+}
+
+TEST_F(RecordFormTest, AFailedUpdateChangesNothingAndKeepsTheInput)
+{
+    conn().execute(QStringLiteral("CREATE TRIGGER bonus.refuse BEFORE UPDATE ON S実行個人別計算 "
+                                  "BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    conn().execute(QStringLiteral("INSERT INTO bonus.S実行個人別計算 (社員Code) VALUES ('000120')"));
+    openOne(QStringLiteral("000120"));
+    frmRireki form;
+    form.editRecord();
+    form.txtFields(0)->setText(QStringLiteral("000130"));
+    for (int c = 1; c <= 6; ++c)
+        form.DataCombo1(c)->setCode(QStringLiteral("01"));
+    form.updateRecord();
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"), QStringLiteral("取消"),
+                        ui::Icon::Information);
+    EXPECT_TRUE(form.EditingRecord());
+    EXPECT_EQ(form.txtFields(0)->text(), QStringLiteral("000130"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 履歴書テーブル where 社員Code = '000120'")), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 履歴書テーブル where 社員Code = '000130'")), 0);
+}
+
+TEST_F(RecordFormTest, DeletingAsksWithTheCodeAndRemovesTheEmployee)
+{
+    conn().execute(QStringLiteral("INSERT INTO 家族テーブル (社員Code, 続柄) VALUES ('000120', '01')"));
+    narrowTo({QStringLiteral("000120"), QStringLiteral("000122")});
+    context::current().personnel.recordOpening = context::RecordOpening::Narrowed;
+    frmRireki form;
+    messages.answer({ui::Answer::No});
+    form.deleteRecord();
+    EXPECT_TRUE(messages.last().text.startsWith(QStringLiteral("『000120』百二十　一郎 を削除します。")));
+    EXPECT_EQ(messages.last().title, QStringLiteral("削除の確認"));
+    EXPECT_EQ(messages.last().buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(form.rowCount(), 2);
+
+    form.deleteRecord(); // answered Yes
+    EXPECT_EQ(form.rowCount(), 1);
+    EXPECT_EQ(form.txtFields(0)->text(), QStringLiteral("000122"));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 家族テーブル where 社員Code = '000120'")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 社員絞込 where 社員Code = '000120'")), 0);
+}
+
+TEST_F(RecordFormTest, TheSubFormButtonsHandOverTheEmployeeOnScreen)
+{
+    QString opened;
+    QStringList handed;
+    forms::registerForm(QStringLiteral("frmJinjiSikaku"), [&](QWidget* parent) -> ui::Form* {
+        opened = QStringLiteral("frmJinjiSikaku");
+        const context::PersonnelContext& employee = context::current().personnel;
+        handed = {employee.employeeCode, employee.employeeName};
+        auto* form = new ui::Form(parent);
+        QMetaObject::invokeMethod(form, &QDialog::reject, Qt::QueuedConnection);
+        return form;
+    });
+    openOne(QStringLiteral("000120"));
+    frmRireki form;
+    form.Command4()->click();
+    EXPECT_EQ(opened, QStringLiteral("frmJinjiSikaku"));
+    EXPECT_EQ(handed, (QStringList{QStringLiteral("000120"), QStringLiteral("百二十　一郎")}));
+    registerPersonnelRecordForms();
+}
+
+TEST_F(RecordFormTest, TheNameIsReadIntoTheReadingInTheChosenForm)
+{
+    openOne(QStringLiteral("000120"));
+    frmRireki form;
+    form.editRecord();
+    form.txtFields(2)->clear();
+    form.txtFields(1)->clear();
+    form.txtFields(1)->setFocus();
+    auto commit = [&](const QString& preedit, const QString& result) {
+        QInputMethodEvent typing(preedit, {});
+        QApplication::sendEvent(form.txtFields(1), &typing);
+        QInputMethodEvent done(QString(), {});
+        done.setCommitString(result);
+        QApplication::sendEvent(form.txtFields(1), &done);
+    };
+    commit(QStringLiteral("やまだ"), QStringLiteral("山田"));
+    EXPECT_EQ(form.txtFields(2)->text(), QStringLiteral("ﾔﾏﾀﾞ"));
+    form.findChild<QRadioButton*>(QStringLiteral("optMode(2)"))->click();
+    commit(QStringLiteral("はなこ"), QStringLiteral("花子"));
+    EXPECT_EQ(form.txtFields(2)->text(), QStringLiteral("ﾔﾏﾀﾞはなこ"));
+    form.findChild<QRadioButton*>(QStringLiteral("optMode(1)"))->click();
+    commit(QStringLiteral("さん"), QStringLiteral("さん"));
+    EXPECT_EQ(form.txtFields(2)->text(), QStringLiteral("ﾔﾏﾀﾞはなこサン"));
+    // A format set by assistive technology reads the same way.
+    ASSERT_TRUE(testsupport::toggleAccessibly(form.findChild<QRadioButton*>(QStringLiteral("optMode(0)"))));
+    commit(QStringLiteral("たろう"), QStringLiteral("太郎"));
+    EXPECT_EQ(form.txtFields(2)->text(), QStringLiteral("ﾔﾏﾀﾞはなこサンﾀﾛｳ"));
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+// The input-item settings: free items not in use are switched off at once,
+// and the marks are stored only when confirmed.
+#include "personnel/record/frmJinjiCheck.h"
+#include "tests/personnel/record/RecordFixture.h"
+
+#include <QCheckBox>
+
+namespace {
+
+using namespace personnel;
+
+class RecordSwitchesTest : public recordtest::RecordFixture {
+protected:
+    static bool stored(const char* column)
+    {
+        return conn().scalar(QStringLiteral("select %1 from 入力可・不可テーブル").arg(QString::fromUtf8(column))).toBool();
+    }
+};
+
+TEST_F(RecordSwitchesTest, AFreeItemNotInUseIsSwitchedOffAtOnce)
+{
+    conn().execute(QStringLiteral("UPDATE 会社テーブル SET 自由マスタ3 = '未設定'"));
+    setSwitch(QStringLiteral("自由3"), true);
+    {
+        frmJinjiCheck form;
+        QCheckBox* free3 = form.switchBox(12);
+        EXPECT_EQ(free3->text(), QStringLiteral("未設定"));
+        EXPECT_FALSE(free3->isEnabled());
+        EXPECT_FALSE(free3->isChecked());
+        EXPECT_EQ(form.switchBox(10)->text(), QStringLiteral("血液型"));
+        EXPECT_TRUE(form.switchBox(10)->isChecked());
+        form.reject();
+    }
+    EXPECT_FALSE(stored("自由3"));
+}
+
+TEST_F(RecordSwitchesTest, MarksAreStoredOnlyWhenConfirmed)
+{
+    setSwitch(QStringLiteral("tel"), false);
+    frmJinjiCheck form;
+    form.switchBox(5)->setChecked(true);
+    messages.answer({ui::Answer::No});
+    form.updateSwitches();
+    EXPECT_EQ(messages.last().text, QStringLiteral("内容を変更します。\nよろしいですか。"));
+    EXPECT_EQ(messages.last().title, QStringLiteral("更新の確認"));
+    EXPECT_FALSE(stored("tel"));
+    EXPECT_TRUE(form.switchBox(5)->isChecked());
+
+    form.switchBox(25)->setChecked(false);
+    form.updateSwitches(); // answered Yes
+    EXPECT_TRUE(stored("tel"));
+    EXPECT_FALSE(stored("取得年月日"));
+    EXPECT_EQ(form.result(), int(QDialog::Accepted));
+}
+
+} // namespace

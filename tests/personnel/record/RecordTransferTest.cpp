@@ -1,0 +1,247 @@
+// The transfer history: the checks of the transfer date and the grade, the
+// master lists in use on the transfer date, and the form's record actions.
+#include "common/Refusal.h"
+#include "formkit/ShowRefusal.h"
+#include "personnel/record/IdouStore.h"
+#include "personnel/record/RecordFields.h"
+#include "personnel/record/frmJinjiIdou2.h"
+#include "tests/personnel/record/RecordFixture.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+using namespace personnel;
+
+const QString kEmployee = QStringLiteral("000300");
+const QString kColleague = QStringLiteral("000301");
+
+class RecordTransferTest : public recordtest::RecordFixture {
+protected:
+    void SetUp() override
+    {
+        RecordFixture::SetUp();
+        addEmployee(kEmployee, QStringLiteral("異動　太郎"), QStringLiteral("1978-05-05"), QStringLiteral("2001-04-01"));
+        addEmployee(kColleague, QStringLiteral("同僚　次郎"));
+        for (const char* date : {"2001-04-01", "2005-04-01", "2010-04-01"})
+            addTransfer(kEmployee, QString::fromLatin1(date));
+        addTransfer(kColleague, QStringLiteral("2012-04-01"));
+        context::current().personnel.employeeCode = kEmployee;
+        context::current().personnel.employeeName = QStringLiteral("異動　太郎");
+        context::current().personnel.hireDate = QDate(2001, 4, 1);
+    }
+    static void addTransfer(const QString& code, const QString& date)
+    {
+        conn().execute(QStringLiteral("INSERT INTO 異動テーブル (社員Code,異動日,異動事由,社員区分,所属大,所属小,役職,職種,コース,等級,号俸,評語)"
+                                      " VALUES (?,?,'01','01','02','01','06','01','01','3',12,'B')"),
+                       {code, date});
+    }
+    static QString codes(const db::Recordset& list)
+    {
+        QStringList out;
+        for (int row = 0; row < list.recordCount(); ++row)
+            out << list.value(row, QStringLiteral("Code")).toString();
+        return out.join(u',');
+    }
+    QString refusal(const QString& text, const TransferInputState& state)
+    {
+        messages.clear();
+        IdouStore store(conn(), kEmployee);
+        const bool refused = showRefusal(TransferDateRefused(store, text, context::current().personnel.hireDate, state));
+        EXPECT_EQ(refused, !messages.empty());
+        return messages.empty() ? QString() : messages.last().text;
+    }
+};
+
+TEST_F(RecordTransferTest, TransferDateAgainstTheHireDateAndTheEmployeesOtherRows)
+{
+    const TransferInputState adding{true, false, true, {}};
+    const TransferInputState editing{true, true, false, QDate(2005, 4, 1)};
+    const struct Case {
+        const char* text;
+        TransferInputState state;
+        const char* message;
+    } cases[] = {
+        {"", adding, "未入力は許されません。･･･異動日"},
+        {"2000/13/1", adding, "日付の入力が正しくありません。･･･異動日"},
+        {"2001/3/31", adding, "入社日より古い日付はありえません。･･･異動日"},
+        {"2001/4/1", adding, "異動日が重複しています。"},
+        {"2005/4/1", editing, ""},
+        {"2010/4/1", editing, "異動日が重複しています。"},
+        {"2012/4/1", adding, ""}, // only a colleague's date
+        {"2015年10月1日", adding, ""},
+        {"", {false, false, false, {}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(refusal(QString::fromUtf8(c.text), c.state), QString::fromUtf8(c.message));
+    }
+    refusal(QStringLiteral("2001/4/1"), adding);
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("異動日が重複しています。"), QStringLiteral("入力エラー"), ui::Icon::Critical);
+}
+
+TEST_F(RecordTransferTest, GradeIsAWholeNumberFromOneToTwenty)
+{
+    const struct Case {
+        const char* text;
+        const char* message;
+        const char* shown;
+    } cases[] = {{"0", "1～20を入力してください。･･･等級", "0"},
+                 {"21", "1～20を入力してください。･･･等級", "21"},
+                 {"1", "", "1"},
+                 {"20", "", "20"},
+                 {"07", "", "7"},
+                 {"", "未入力は許されません。･･･等級", ""},
+                 {"x", "数字以外は許されません。 ", "x"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        messages.clear();
+        QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(showRefusal(GradeRefused(text)), *c.message != 0);
+        EXPECT_EQ(messages.empty() ? QString() : messages.last().text, QString::fromUtf8(c.message));
+        EXPECT_EQ(text, QString::fromUtf8(c.shown));
+    }
+}
+
+TEST_F(RecordTransferTest, MasterListsOfferTheEntriesInUseOnTheDate)
+{
+    IdouStore store(conn(), kEmployee);
+    // パートタイマー (04) may be used from 1995-04-01.
+    EXPECT_EQ(codes(store.listOn(1, QDate(1995, 3, 31))), QStringLiteral("01,02,03"));
+    EXPECT_EQ(codes(store.listOn(1, QDate(1995, 4, 1))), QStringLiteral("01,02,03,04"));
+    // An entry without a date is never offered in a narrowed list.
+    conn().execute(QStringLiteral("INSERT INTO 役職マスタ (Code, 役職) VALUES ('07', '顧問')"));
+    EXPECT_FALSE(codes(store.listOn(4, QDate(2099, 1, 1))).contains(QStringLiteral("07")));
+    EXPECT_TRUE(codes(store.wholeList(4)).contains(QStringLiteral("07")));
+    // Sections are the chosen department's, from their own dates.
+    EXPECT_EQ(codes(store.sectionsOn(QStringLiteral("01"), QDate(2010, 3, 31))), QStringLiteral("01,02"));
+    EXPECT_EQ(codes(store.sectionsOn(QStringLiteral("01"), QDate(2010, 4, 1))), QStringLiteral("01,02,03"));
+    const db::Recordset sales = store.sectionsOn(QStringLiteral("02"), QDate(2010, 4, 1));
+    for (int row = 0; row < sales.recordCount(); ++row)
+        EXPECT_EQ(sales.value(row, QStringLiteral("所属大")).toString(), QStringLiteral("02"));
+}
+
+TEST_F(RecordTransferTest, OpensOnTheLatestTransferAndShowsTheRowsSection)
+{
+    frmJinjiIdou2 form;
+    EXPECT_EQ(form.Label1()->text(), kEmployee);
+    EXPECT_EQ(form.Label2()->text(), QStringLiteral("異動　太郎"));
+    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 1"));
+    EXPECT_EQ(form.txtFields(0)->text(), QStringLiteral("2010年4月1日"));
+    // Section 01 of department 02 is 経理課, not department 01's 総務課.
+    EXPECT_EQ(form.DataCombo1(3)->currentText(), QStringLiteral("経理課"));
+    EXPECT_EQ(form.Label3(1)->text(), QStringLiteral("12"));
+    form.moveLast();
+    EXPECT_EQ(form.txtFields(0)->text(), QStringLiteral("2001年4月1日"));
+}
+
+TEST_F(RecordTransferTest, AnEmployeeWithoutTransfersMovesNowhereWithoutAnError)
+{
+    context::current().personnel.employeeCode = QStringLiteral("999998");
+    frmJinjiIdou2 form;
+    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+    QApplication::sendEvent(&form, &home);
+    QApplication::sendEvent(&form, &end);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 0"));
+    EXPECT_FALSE(form.cmdEdit()->isEnabled());
+
+    // The first transfer is checked like any other.
+    form.addRecord();
+    EXPECT_TRUE(form.dateRefused());
+    EXPECT_TRUE(form.listRefused(0));
+    EXPECT_EQ(messages.last().text, QStringLiteral("異動事由を選択してください。"));
+}
+
+TEST_F(RecordTransferTest, EnteringAListNarrowsItToTheTransferDate)
+{
+    frmJinjiIdou2 form;
+    form.addRecord();
+    form.txtFields(0)->setText(QStringLiteral("1995/3/31"));
+    form.listEntered(1);
+    EXPECT_EQ(codes(form.DataCombo1(1)->list()), QStringLiteral("01,02,03"));
+    form.txtFields(0)->setText(QStringLiteral("1960/1/1"));
+    form.listEntered(2);
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("この異動日以前に設定された所属大はありません。"), QStringLiteral("入力エラー"),
+                        ui::Icon::Critical);
+    // The section needs its department first.
+    form.listEntered(3);
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("先に所属大を選択してください。"), QStringLiteral("所属小選択エラー"),
+                        ui::Icon::Critical);
+    form.txtFields(0)->setText(QStringLiteral("2010/4/1"));
+    form.listEntered(2);
+    form.DataCombo1(2)->setCode(QStringLiteral("03"));
+    form.listEntered(3);
+    EXPECT_EQ(codes(form.DataCombo1(3)->list()), QStringLiteral("01,02,03"));
+    form.DataCombo1(3)->setCode(QStringLiteral("02"));
+    EXPECT_EQ(form.DataCombo1(3)->currentText(), QStringLiteral("営業二課"));
+}
+
+TEST_F(RecordTransferTest, AnEmptyCourseMasterNeverClosesTheForm)
+{
+    conn().execute(QStringLiteral("DELETE FROM コースマスタ"));
+    frmJinjiIdou2 form;
+    form.addRecord();
+    form.txtFields(0)->setText(QStringLiteral("2020/4/1"));
+    form.listEntered(6);
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("コースマスタが未設定です。"), QStringLiteral("入力エラー"), ui::Icon::Critical);
+    EXPECT_TRUE(form.AddingRecord());
+    EXPECT_EQ(form.txtFields(0)->text(), QStringLiteral("2020/4/1"));
+
+    // A company without courses hears nothing about them, and may leave the course empty.
+    setSwitch(QStringLiteral("コース"), false);
+    frmJinjiIdou2 withoutCourses;
+    withoutCourses.addRecord();
+    withoutCourses.txtFields(0)->setText(QStringLiteral("2020/4/1"));
+    messages.clear();
+    withoutCourses.listEntered(6);
+    EXPECT_FALSE(withoutCourses.listRefused(6));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(RecordTransferTest, AddEditAndDeleteATransfer)
+{
+    frmJinjiIdou2 form;
+    form.addRecord();
+    form.txtFields(0)->setText(QStringLiteral("2015/10/1"));
+    const int lists[] = {0, 1, 2, 4, 5, 6};
+    for (int list : lists)
+        form.DataCombo1(list)->setCode(QStringLiteral("01"));
+    form.DataCombo1(2)->setCode(QStringLiteral("02"));
+    form.listEntered(3);
+    form.DataCombo1(3)->setCode(QStringLiteral("02"));
+    form.txtFields(2)->setText(QStringLiteral("05"));
+    form.commentBox()->setPlainText(QStringLiteral("財務課へ"));
+    form.updateRecord();
+    ASSERT_TRUE(form.browsing()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(form.rowCount(), 4);
+    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 1")); // newest first
+    EXPECT_EQ(form.txtFields(2)->text(), QStringLiteral("5"));
+    EXPECT_EQ(conn().scalar(QStringLiteral("select 所属小 from 異動テーブル where 社員Code = ? and 異動日 = '2015-10-01'"), {kEmployee})
+                  .toString(),
+              QStringLiteral("02"));
+
+    // The edited row keeps its pay step and rating word.
+    form.moveLast();
+    form.editRecord();
+    EXPECT_EQ(form.TransferDateAtEditStart(), QDate(2001, 4, 1));
+    form.txtFields(0)->setText(QStringLiteral("2001/4/2"));
+    form.updateRecord();
+    ASSERT_TRUE(form.browsing()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(form.txtFields(0)->text(), QStringLiteral("2001年4月2日"));
+    EXPECT_EQ(form.Label3(2)->text(), QStringLiteral("B"));
+
+    messages.answer({ui::Answer::Yes});
+    form.deleteRecord();
+    EXPECT_TRUE(messages.last().text.startsWith(QStringLiteral("異動日『2001/4/2』")));
+    EXPECT_EQ(form.rowCount(), 3);
+    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 3"));
+}
+
+} // namespace

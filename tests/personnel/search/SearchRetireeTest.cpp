@@ -1,0 +1,151 @@
+// The retiree search 退職者検索: retirees inside and outside the date range,
+// the retiree list, and reinstatement after a confirmation.
+
+#include "personnel/search/SearchRetirees.h"
+#include "personnel/search/frmJinjiSiborikomi2.h"
+#include "platform/base/Clock.h"
+#include "platform/report/Preview.h"
+#include "tests/personnel/search/SearchFixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+class SearchRetireeTest : public searchtest::SearchFixture {
+protected:
+    void SetUp() override
+    {
+        SearchFixture::SetUp();
+        appclock::setFixed(QDateTime(QDate(2018, 4, 1), QTime(9, 0)));
+        const searchtest::Person people[] = {
+            {"000001", "在職一郎", "ｻﾞｲｼｮｸ", "2", "1980-04-01", "2000-04-01"},
+            {"000002", "退職花子", "ﾀｲｼｮｸ", "3", "1950-01-01", "1970-04-01", "2001-03-31"},
+            {"000010", "退職太郎", "ﾀｲｼｮｸ", "2", "1951-01-01", "1972-04-01", "2001-04-01"},
+            {"000003", "退職次郎", "ﾀｲｼｮｸ", "2", "1952-01-01", "1973-04-01", "2002-03-31"},
+            {"000004", "退職三郎", "ﾀｲｼｮｸ", "2", "1953-01-01", "1974-04-01", "2002-04-01"},
+        };
+        for (const searchtest::Person& p : people)
+            addPerson(p);
+        // A reinstated employee whose old retirement date was left behind.
+        conn().execute("UPDATE 履歴書テーブル SET 退職日 = '2001-06-01' WHERE 社員Code = '000001'");
+        addTransfer("000010", "1972-04-01", "01", "01");
+        addTransfer("000010", "2001-05-01", "03", "02"); // after his retirement
+        addTransfer("000003", "1973-04-01", "02", "02");
+    }
+
+    void TearDown() override
+    {
+        appclock::clearFixed();
+        SearchFixture::TearDown();
+    }
+
+    QStringList listed(const QDate& from, const QDate& to)
+    {
+        return column(personnel::RetireeStore(conn()).list(from, to), QStringLiteral("社員Code"));
+    }
+
+    std::unique_ptr<frmJinjiSiborikomi2> openForm(context::SearchPurpose purpose)
+    {
+        context::current().searchPurpose = purpose;
+        auto form = std::make_unique<frmJinjiSiborikomi2>();
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        return form;
+    }
+
+    static void click(QWidget* form, const char* name)
+    {
+        auto* button = form->findChild<QPushButton*>(QString::fromUtf8(name));
+        ASSERT_NE(button, nullptr) << name;
+        button->click();
+    }
+
+    static QVariant retirement(const char* code, const char* column)
+    {
+        return conn().scalar(QStringLiteral("SELECT %1 FROM 履歴書テーブル WHERE 社員Code = ?").arg(column),
+                             {QString::fromUtf8(code)});
+    }
+};
+
+TEST_F(SearchRetireeTest, RetireesAreListedInsideTheRangeWithBothBounds)
+{
+    EXPECT_EQ(listed(QDate(2001, 4, 1), QDate(2002, 3, 31)), (QStringList{"000003", "000010"}));
+    EXPECT_EQ(listed({}, QDate(2002, 3, 31)), (QStringList{"000002", "000003", "000010"}));
+    EXPECT_EQ(listed(QDate(2001, 4, 2), QDate(2002, 3, 30)), QStringList{});
+    EXPECT_EQ(listed(QDate(2002, 4, 1), QDate(2001, 4, 1)), QStringList{});
+    EXPECT_EQ(listed({}, QDate(2018, 4, 1)), (QStringList{"000002", "000003", "000004", "000010"}))
+        << "an employee who is not retired is never listed";
+}
+
+TEST_F(SearchRetireeTest, TheFormListsUpToTodayAndPrintsThePostingsAtTheUpperDate)
+{
+    auto form = openForm(context::SearchPurpose::RetireeList);
+    auto* from = form->findChild<QLineEdit*>("Text1");
+    auto* to = form->findChild<QLineEdit*>("Text2");
+    EXPECT_TRUE(from->text().isEmpty());
+    EXPECT_EQ(to->text(), "2018/4/1");
+
+    from->setText("2001/4/1");
+    to->setText("2002/3/31");
+    click(form.get(), "Command1");
+    EXPECT_EQ(form->findChild<QLabel*>("Label1")->text(), "対象者数： 2 人");
+    EXPECT_EQ(context::current().personnel.employeeCode, "000003");
+
+    QList<report::Document> shown;
+    report::ScopedPreviewHook hook([&](const report::Document& document) { shown << document; });
+    to->setText("2001/6/1"); // the postings are taken here; the header keeps the listed range
+    click(form.get(), "Command4");
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].title(), "退職者一覧");
+    EXPECT_EQ(column(shown[0].rows(), "社員Code"), (QStringList{"000003", "000010"}));
+    EXPECT_EQ(column(shown[0].rows(), "所属大名"), (QStringList{"経理部", "営業部"}));
+    EXPECT_EQ(shown[0].layout().item("Label15").caption, "2001年4月1日～2002年3月31日の退職者");
+    EXPECT_EQ(shown[0].layout().item("Label6").caption, "退 職 日");
+    EXPECT_EQ(narrowed(), (QStringList{"000003", "000010"}));
+
+    form->findChild<QTableView*>("DataGrid1")->selectRow(1);
+    click(form.get(), "Command5");
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(column(shown[1].rows(), "社員Code"), QStringList{"000010"});
+    EXPECT_EQ(form->findChild<QTableView*>("DataGrid1")->currentIndex().row(), 1);
+
+    click(form.get(), "Command2");
+    EXPECT_TRUE(to->text().isEmpty());
+    EXPECT_EQ(form->findChild<QLabel*>("Label1")->text(), "対象者数：");
+    click(form.get(), "Command5");
+    EXPECT_LAST_MESSAGE(messages, "処理する人を選択してください。", "選択エラー", ui::Icon::Critical);
+    click(form.get(), "Command1");
+    EXPECT_EQ(to->text(), "2018/4/1") << "an emptied upper date lists up to today";
+}
+
+TEST_F(SearchRetireeTest, ReinstatementClearsTheFlagAndTheDateOnceConfirmed)
+{
+    auto form = openForm(context::SearchPurpose::Reinstatement);
+    EXPECT_FALSE(form->findChild<QPushButton*>("Command4")->isVisible());
+    click(form.get(), "Command1");
+    form->findChild<QTableView*>("DataGrid1")->selectRow(1); // 000003
+
+    messages.answer({ui::Answer::No});
+    click(form.get(), "Command5");
+    EXPECT_LAST_MESSAGE(messages, "退職次郎 を復活させますか？", "復活の確認", ui::Icon::None);
+    EXPECT_EQ(retirement("000003", "退職フラグ").toInt(), 1) << "No writes nothing";
+    EXPECT_EQ(narrowed().size(), 4) << "the list is handed over all the same";
+
+    click(form.get(), "Command5");
+    EXPECT_LAST_MESSAGE(messages, "処理が終了しました。", "処理終了確認", ui::Icon::Information);
+    EXPECT_EQ(retirement("000003", "退職フラグ").toInt(), 0);
+    EXPECT_TRUE(retirement("000003", "退職日").isNull());
+    EXPECT_EQ(retirement("000002", "退職フラグ").toInt(), 1) << "no other employee changes";
+    EXPECT_EQ(retirement("000002", "退職日").toString(), "2001-03-31");
+
+    const qsizetype asked = messages.count();
+    click(form.get(), "Command5");
+    EXPECT_EQ(messages.count(), asked + 1) << "asks nothing the second time";
+    EXPECT_LAST_MESSAGE(messages, "復活処理済です。", "復活の確認", ui::Icon::Information);
+}
+
+} // namespace

@@ -1,0 +1,187 @@
+// The one connection of a company: linked tables by plain names, refusals,
+// and transactions that span the company's files.
+#include "tests/platform/db/DbTestFiles.h"
+
+using dbtest::LinkedCompany;
+
+namespace {
+
+// A refreshed company with a wage file holding one table.
+class OpenCompany : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        company.refreshAll();
+        dbtest::addTables(company.files.wage(), {QStringLiteral("C従前賃金")});
+    }
+
+    int rowsIn(const QString& file, const QString& table) const
+    {
+        db::Database f(file);
+        return f.scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table)).toInt();
+    }
+
+    // One row in a table of each of three files.
+    void writeThreeFiles(db::CompanyConnection& conn)
+    {
+        conn.execute(QStringLiteral("INSERT INTO C分野 (Code, 名称) VALUES (?, ?)"), {QStringLiteral("01"), QStringLiteral("分野")});
+        conn.execute(QStringLiteral("INSERT INTO 役職マスタ (Code, 名称) VALUES (?, ?)"), {QStringLiteral("01"), QStringLiteral("部長")});
+        conn.execute(QStringLiteral("INSERT INTO wage.C従前賃金 (Code, 名称) VALUES (?, ?)"), {QStringLiteral("01"), QStringLiteral("基本給")});
+    }
+
+    void expectRows(int n)
+    {
+        EXPECT_EQ(rowsIn(company.files.competency(), QStringLiteral("C分野")), n);
+        EXPECT_EQ(rowsIn(company.files.basic(), QStringLiteral("役職マスタ")), n);
+        EXPECT_EQ(rowsIn(company.files.wage(), QStringLiteral("C従前賃金")), n);
+    }
+
+    LinkedCompany company;
+};
+
+TEST_F(OpenCompany, SeesLinkedLocalAndWageTables)
+{
+    db::CompanyConnection conn;
+    conn.open(company.files);
+    EXPECT_TRUE(conn.isOpen());
+    EXPECT_TRUE(conn.hasWage());
+    EXPECT_FALSE(conn.hasBonus());
+    for (const char* table : {"H評価入力", "Ｈ評価実績", "H着眼点分類大", "BBB", "C従前賃金", "wage.C従前賃金"})
+        EXPECT_TRUE(conn.tableExists(QString::fromUtf8(table))) << table;
+    EXPECT_FALSE(conn.tableExists(QStringLiteral("Kaisyamei")));
+    EXPECT_FALSE(conn.tableExists(QStringLiteral("bonus.C従前賃金")));
+    EXPECT_EQ(conn.scalar(QStringLiteral("SELECT count(*) FROM Ｈ評価実績")).toInt(), 0);
+
+    db::Recordset wage = db::Recordset::openTable(conn, QStringLiteral("wage.C従前賃金"));
+    wage.addNew({{QStringLiteral("Code"), QStringLiteral("01")}});
+    EXPECT_EQ(rowsIn(company.files.wage(), QStringLiteral("C従前賃金")), 1);
+}
+
+TEST(CompanyConnection, RefusesBrokenLinks)
+{
+    using Files = db::CompanyFileSet;
+    struct Case {
+        const char* what;
+        std::function<void(const Files&)> spoil;
+        QString inDescription;
+    };
+    const Case cases[] = {
+        {"linked name also local",
+         [](const Files& f) { dbtest::addTables(f.evaluation(), {QStringLiteral("C分野")}); },
+         QStringLiteral("リンク テーブル 'C分野' と同じ名前のテーブル")},
+        {"linked table missing from its file",
+         [](const Files& f) { db::Database(f.competency()).execute(QStringLiteral("DROP TABLE BBB")); },
+         QStringLiteral("にテーブル 'BBB' がありません。")},
+        {"linked name also in an earlier file",
+         [](const Files& f) { dbtest::addTables(f.competency(), {QStringLiteral("役職マスタ")}); },
+         QStringLiteral("'役職マスタ' が")},
+        {"evaluation file without a link list",
+         [](const Files& f) { db::Database(f.evaluation()).execute(QStringLiteral("DROP TABLE MSysLinks")); },
+         QStringLiteral("は会社の評価データベースではありません。")},
+        {"linked file emptied", [](const Files& f) { QFile::resize(f.basic(), 0); },
+         QStringLiteral("基本db.mdb' はデータベース ファイルではありません。")},
+    };
+    for (const Case& c : cases) {
+        LinkedCompany company;
+        company.refreshAll();
+        c.spoil(company.files);
+        db::CompanyConnection conn;
+        try {
+            conn.open(company.files);
+            ADD_FAILURE() << c.what << ": opened";
+        } catch (const db::DbError& e) {
+            EXPECT_TRUE(e.description().contains(c.inDescription)) << c.what << ": " << e.what();
+        }
+        EXPECT_FALSE(conn.isOpen()) << c.what;
+    }
+}
+
+TEST_F(OpenCompany, TransactionOverAttachedFilesIsAtomic)
+{
+    db::CompanyConnection conn;
+    conn.open(company.files);
+
+    conn.begin();
+    writeThreeFiles(conn);
+    EXPECT_THROW(conn.begin(), db::DbError);
+    conn.rollback();
+    EXPECT_FALSE(conn.inTransaction());
+    expectRows(0);
+
+    EXPECT_THROW(db::inTransaction(conn,
+                                   [&] {
+                                       writeThreeFiles(conn);
+                                       conn.execute(QStringLiteral("INSERT INTO ないテーブル VALUES (1)"));
+                                   }),
+                 db::DbError);
+    EXPECT_FALSE(conn.inTransaction());
+    expectRows(0);
+
+    db::inTransaction(conn, [&] { writeThreeFiles(conn); });
+    expectRows(1);
+}
+
+// The wage and bonus files are not needed to open a company: one that is no
+// database is left out, and only work that writes into it is refused.
+TEST_F(OpenCompany, AWageOrBonusFileThatIsNoDatabaseIsLeftOut)
+{
+    const struct {
+        const char* what;
+        QString file;
+        QString named;
+    } cases[] = {
+        {"wage", company.files.wage(), QStringLiteral("賃金のデータベース ファイルを使えません。")},
+        {"bonus", company.files.bonus(), QStringLiteral("賞与のデータベース ファイルを使えません。")},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(company.files.wage());
+        QFile::remove(company.files.bonus());
+        const QByteArray garbage(2048, '\x5a');
+        dbtest::writeBytes(c.file, garbage);
+        db::CompanyConnection conn;
+        ASSERT_NO_THROW(conn.open(company.files)) << c.what;
+        EXPECT_FALSE(conn.hasWage()) << c.what;
+        EXPECT_FALSE(conn.hasBonus()) << c.what;
+        try {
+            conn.checkOptionalFiles();
+            ADD_FAILURE() << c.what << ": the damaged file passed";
+        } catch (const db::DbError& e) {
+            EXPECT_TRUE(e.description().startsWith(c.named + u'\n')) << e.what();
+            EXPECT_TRUE(e.description().contains(QStringLiteral("はデータベース ファイルではありません。"))) << e.what();
+        }
+        // Work on the files the company needs goes on.
+        db::inTransaction(conn, [&] {
+            conn.execute(QStringLiteral("INSERT INTO 役職マスタ (Code, 名称) VALUES (?, ?)"),
+                         {QStringLiteral("01"), QStringLiteral("部長")});
+        });
+        EXPECT_EQ(rowsIn(company.files.basic(), QStringLiteral("役職マスタ")), 1);
+        conn.execute(QStringLiteral("DELETE FROM 役職マスタ"));
+        EXPECT_EQ(dbtest::bytesOf(c.file), garbage) << c.what;
+
+        // Mended, it joins the next transaction.
+        QFile::remove(c.file);
+        dbtest::addTables(c.file, {QStringLiteral("S係数社員区分")});
+        conn.begin();
+        EXPECT_NO_THROW(conn.checkOptionalFiles()) << c.what;
+        conn.rollback();
+        EXPECT_TRUE(c.file == company.files.wage() ? conn.hasWage() : conn.hasBonus()) << c.what;
+    }
+}
+
+TEST_F(OpenCompany, ABonusFileThatAppearsLaterJoinsTheNextTransaction)
+{
+    db::CompanyConnection conn;
+    conn.open(company.files);
+    ASSERT_FALSE(conn.hasBonus());
+    dbtest::addTables(company.files.bonus(), {QStringLiteral("S係数社員区分")});
+
+    conn.begin();
+    EXPECT_TRUE(conn.hasBonus());
+    conn.execute(QStringLiteral("INSERT INTO bonus.S係数社員区分 (Code, 名称) VALUES (?, ?)"), {QStringLiteral("01"), QStringLiteral("係数")});
+    writeThreeFiles(conn);
+    conn.rollback();
+    expectRows(0);
+    EXPECT_EQ(rowsIn(company.files.bonus(), QStringLiteral("S係数社員区分")), 0);
+}
+
+} // namespace
