@@ -90,14 +90,14 @@ void frmMain::buildMenus()
     file->addSeparator();
     file->addAction(QStringLiteral("ふくろう帳の終了(&E)"), this, [] {
         ui::setBusyCursor();
-        ExitAction();
+        exitAction();
     });
 
     QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     helpMenu->menuAction()->setObjectName(QStringLiteral("mnuHelp"));
-    helpMenu->addAction(QStringLiteral("ﾒﾆｭｰ画面ﾄﾋﾟｯｸの検索(&M)..."), this, [] { ShowFormHelp(help::kMenu); });
-    helpMenu->addAction(QStringLiteral("基本事項ﾄﾋﾟｯｸの検索(&J)..."), this, [] { ShowFormHelp(help::kJin); });
-    helpMenu->addAction(QStringLiteral("人事評価ﾄﾋﾟｯｸの検索(&H)..."), this, [] { ShowFormHelp(help::kHyo); });
+    helpMenu->addAction(QStringLiteral("ﾒﾆｭｰ画面ﾄﾋﾟｯｸの検索(&M)..."), this, [] { showFormHelp(help::kMenu); });
+    helpMenu->addAction(QStringLiteral("基本事項ﾄﾋﾟｯｸの検索(&J)..."), this, [] { showFormHelp(help::kJin); });
+    helpMenu->addAction(QStringLiteral("人事評価ﾄﾋﾟｯｸの検索(&H)..."), this, [] { showFormHelp(help::kHyo); });
     helpMenu->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)..."), this, &frmMain::showAbout);
 }
 
@@ -166,7 +166,7 @@ void frmMain::showMainMenu()
 void frmMain::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    ExitAction();
+    exitAction();
 }
 
 void frmMain::resizeEvent(QResizeEvent* event)

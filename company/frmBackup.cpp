@@ -69,7 +69,7 @@ frmBackup::frmBackup(QWidget* parent) : ui::Form(parent, ui::Placement::Position
     QPushButton* helpButton = ui::button(this, QStringLiteral("ヘルプ(&H)"));
     ui::setGeometryTwips(helpButton, 240, 3480, 1095, 375);
     helpButton->setAutoDefault(false);
-    connect(helpButton, &QPushButton::clicked, this, [] { ShowFormHelp(help::kJin, 5); });
+    connect(helpButton, &QPushButton::clicked, this, [] { showFormHelp(help::kJin, 5); });
 
     m_target = company::Backup::defaultTarget();
     showTarget();

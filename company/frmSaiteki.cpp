@@ -38,7 +38,7 @@ frmSaiteki::frmSaiteki(QWidget* parent) : ui::Form(parent, ui::Placement::Positi
 
     QPushButton* helpButton = ui::button(this, QStringLiteral("ヘルプ(&H)"));
     ui::setGeometryTwips(helpButton, 300, 3360, 1095, 375);
-    connect(helpButton, &QPushButton::clicked, this, [] { ShowFormHelp(help::kJin, 6); });
+    connect(helpButton, &QPushButton::clicked, this, [] { showFormHelp(help::kJin, 6); });
 
     QPushButton* cancelButton = ui::button(this, QStringLiteral("ｷｬﾝｾﾙ"));
     ui::setGeometryTwips(cancelButton, 2160, 3780, 1335, 375);
@@ -56,6 +56,6 @@ void frmSaiteki::compact()
 {
     QListWidgetItem* chosen = List1->currentItem();
     const QString folder = chosen && chosen->isSelected() ? chosen->text() : QString();
-    if (company::Compactor::CompactCompanyFiles(folder))
+    if (company::Compactor::compactCompanyFiles(folder))
         accept();
 }

@@ -74,7 +74,7 @@ void frmHCheckhyouSub::buildControls()
 {
     QPushButton* command3 = helpPictureButton(this);
     ui::setGeometryTwips(command3, 6900, 60, 675, 675);
-    connect(command3, &QPushButton::clicked, this, [] { ShowFormHelp(help::kHyo, 5017); });
+    connect(command3, &QPushButton::clicked, this, [] { showFormHelp(help::kHyo, 5017); });
 
     Label3 = rightLabel(this, QStringLiteral("社員区分を指定してください"), 60, 420, 3015, 195);
     DataCombo1 = choiceBox(this, Label3, QStringLiteral("DataCombo1"), 360);

@@ -153,7 +153,7 @@ void GraphWindow::buildButtons(int helpContext)
     connect(Command4, &QPushButton::clicked, this, &QDialog::reject);
     connect(Command6[0], &QPushButton::clicked, this, [this] { enlarge(0); });
     connect(Command6[1], &QPushButton::clicked, this, [this] { enlarge(1); });
-    connect(Command5, &QPushButton::clicked, this, [helpContext] { ShowFormHelp(help::kHyo, helpContext); });
+    connect(Command5, &QPushButton::clicked, this, [helpContext] { showFormHelp(help::kHyo, helpContext); });
     connect(Command8, &QPushButton::clicked, this, &GraphWindow::showAttributes);
     connect(Command9, &QPushButton::clicked, this, &GraphWindow::hideAttributes);
 }

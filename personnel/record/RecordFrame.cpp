@@ -268,7 +268,7 @@ void RecordFrame::cancelRecord()
 {
     if (browsing())
         return;
-    const bool wasAdding = AddingRecord();
+    const bool wasAdding = addingRecord();
     endInput();
     if (wasAdding)
         moveTo(m_session.rowBeforeInput());

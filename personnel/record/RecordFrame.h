@@ -40,8 +40,8 @@ class RecordFrame : public ui::Form {
 public:
     RecordFrame(const RecordFormDesign& design, QWidget* parent);
 
-    bool EditingRecord() const { return m_session.editing(); }
-    bool AddingRecord() const { return m_session.adding(); }
+    bool editingRecord() const { return m_session.editing(); }
+    bool addingRecord() const { return m_session.adding(); }
     bool browsing() const { return m_session.browsing(); }
 
     // The rows the form shows and their current row.

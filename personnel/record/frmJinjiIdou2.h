@@ -26,7 +26,7 @@ public:
     QPlainTextEdit* commentBox() const { return m_comment; }
     MasterCombo* DataCombo1(int index) const { return m_lists[index]; }
     QLabel* Label3(int index) const { return index == 1 ? m_payStep : m_ratingWord; }
-    QDate TransferDateAtEditStart() const { return m_dateAtEditStart; }
+    QDate transferDateAtEditStart() const { return m_dateAtEditStart; }
 
     // Entering list field `index`: rebuilds its list for the transfer date.
     void listEntered(int index);

@@ -27,10 +27,10 @@ public:
     // Groups 0 性別, 1 扶養, 2 同居, 3 障害.
     CodeOptionGroup* optionGroup(int index) const { return m_groups[index]; }
     ReadingModeFrame* readingMode() const { return m_readingMode; }
-    QString RelationshipCodeAtEditStart() const { return m_relationAtEditStart; }
+    QString relationshipCodeAtEditStart() const { return m_relationAtEditStart; }
 
-    // ValidateFamilyField for the name, reading, relationship and birth date.
-    bool ValidateFamilyField(QWidget* control);
+    // validateFamilyField for the name, reading, relationship and birth date.
+    bool validateFamilyField(QWidget* control);
 
 protected:
     void showRow() override;

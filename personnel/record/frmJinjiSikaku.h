@@ -22,10 +22,10 @@ public:
     MasterCombo* DataCombo1() const { return m_qualification; }
     QLineEdit* Text1() const { return m_acquired; }
     CodeOptionGroup* Frame1() const { return m_necessity; }
-    QString QualificationCodeAtEditStart() const { return m_qualificationAtEditStart; }
+    QString qualificationCodeAtEditStart() const { return m_qualificationAtEditStart; }
 
-    // ValidateQualificationField for the qualification and the date.
-    bool ValidateQualificationField(QWidget* control);
+    // validateQualificationField for the qualification and the date.
+    bool validateQualificationField(QWidget* control);
 
 protected:
     void showRow() override;

@@ -130,7 +130,7 @@ void frmRireki::buildFields()
     connect(m_txtFields[0], &QLineEdit::textEdited, this, &frmRireki::codeTyped);
     connect(m_txtFields[3], &QLineEdit::textChanged, this, &frmRireki::showAges);
     connect(m_txtFields[4], &QLineEdit::textChanged, this, &frmRireki::showAges);
-    CaptureReading(m_txtFields[1], m_txtFields[2]);
+    captureReading(m_txtFields[1], m_txtFields[2]);
 
     blueHint(this, QStringLiteral("数字で1～999999"), 2940, 300, 1500);
     blueHint(this, QStringLiteral("入力例： 1960/4/1"), 2940, 3240, 1800);
@@ -274,7 +274,7 @@ void frmRireki::showRow()
 // edited the groups keep what the user chose.
 void frmRireki::codeTyped()
 {
-    if (!AddingRecord())
+    if (!addingRecord())
         return;
     try {
         const db::Recordset found = m_store.lookup(m_txtFields[0]->text());
@@ -325,8 +325,8 @@ QWidget* frmRireki::firstInput() const
 bool frmRireki::textFieldRefused(int index)
 {
     QString text = m_txtFields[index]->text();
-    const RecordInputState state{rowCount(), EditingRecord(), AddingRecord(), m_codeAtEditStart};
-    const bool refused = showRefusal(ValidatePersonnelField(m_store, index, text, m_txtFields[3]->text(), state));
+    const RecordInputState state{rowCount(), editingRecord(), addingRecord(), m_codeAtEditStart};
+    const bool refused = showRefusal(validatePersonnelField(m_store, index, text, m_txtFields[3]->text(), state));
     if (text != m_txtFields[index]->text())
         m_txtFields[index]->setText(text);
     return refused;
@@ -337,7 +337,7 @@ bool frmRireki::choiceRefused(int index)
     if (!m_combos[index]->empty())
         return false;
     // The free items are named by their captions.
-    return showRefusal(RequiredChoiceRefused(index, switchOn(choiceSwitch(index)), m_lblLabels[10 + index]->text()));
+    return showRefusal(requiredChoiceRefused(index, switchOn(choiceSwitch(index)), m_lblLabels[10 + index]->text()));
 }
 
 QVariant frmRireki::saveInputs()
@@ -355,7 +355,7 @@ QVariant frmRireki::saveInputs()
     for (int g = 0; g < 3; ++g)
         values[kGroupColumns[g]] = m_groups[g]->value();
     const QString code = values[kColCode].toString();
-    if (AddingRecord()) {
+    if (addingRecord()) {
         m_store.insert(values);
     } else {
         m_store.update(m_codeAtEditStart, values);

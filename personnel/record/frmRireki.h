@@ -36,7 +36,7 @@ public:
     QPushButton* Command3() const { return m_command3; }
     QPushButton* Command4() const { return m_command4; }
     ReadingModeFrame* readingMode() const { return m_readingMode; }
-    QString EmployeeCodeAtEditStart() const { return m_codeAtEditStart; }
+    QString employeeCodeAtEditStart() const { return m_codeAtEditStart; }
 
     // What leaving a field does: true when the focus must stay.
     bool textFieldRefused(int index);

@@ -53,22 +53,22 @@ TEST_F(RecordFamilyTest, TheMembersChecks)
     const FamilyInputState emptyList{false, false, false, {}};
     auto last = [&] { return messages.empty() ? QString() : messages.last().text; };
 
-    EXPECT_TRUE(showRefusal(FamilyNameRefused({}, true, adding, QStringLiteral("･･･氏名"))));
-    EXPECT_FALSE(showRefusal(FamilyNameRefused({}, true, emptyList, QStringLiteral("･･･氏名"))));
-    EXPECT_FALSE(showRefusal(FamilyNameRefused({}, false, adding, QStringLiteral("･･･氏名"))));
+    EXPECT_TRUE(showRefusal(familyNameRefused({}, true, adding, QStringLiteral("･･･氏名"))));
+    EXPECT_FALSE(showRefusal(familyNameRefused({}, true, emptyList, QStringLiteral("･･･氏名"))));
+    EXPECT_FALSE(showRefusal(familyNameRefused({}, false, adding, QStringLiteral("･･･氏名"))));
     // A name the column cannot hold is refused before it is written.
-    EXPECT_TRUE(showRefusal(FamilyNameRefused(QString(11, u'山'), true, adding, QStringLiteral("･･･氏名"))));
-    EXPECT_FALSE(showRefusal(FamilyNameRefused(QString(10, u'山'), true, adding, QStringLiteral("･･･氏名"))));
+    EXPECT_TRUE(showRefusal(familyNameRefused(QString(11, u'山'), true, adding, QStringLiteral("･･･氏名"))));
+    EXPECT_FALSE(showRefusal(familyNameRefused(QString(10, u'山'), true, adding, QStringLiteral("･･･氏名"))));
 
     messages.clear();
-    EXPECT_TRUE(showRefusal(RelationRefused(store, {}, adding)));
+    EXPECT_TRUE(showRefusal(relationRefused(store, {}, adding)));
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("続柄を選択してください。"), QStringLiteral("続柄選択エラー"), ui::Icon::Critical);
-    EXPECT_TRUE(showRefusal(RelationRefused(store, QStringLiteral("01"), adding)));
+    EXPECT_TRUE(showRefusal(relationRefused(store, QStringLiteral("01"), adding)));
     EXPECT_EQ(last(), QStringLiteral("続柄が重複しています。"));
-    EXPECT_FALSE(showRefusal(RelationRefused(store, QStringLiteral("04"), adding)));
-    EXPECT_FALSE(showRefusal(RelationRefused(store, QStringLiteral("03"), editing)));
-    EXPECT_TRUE(showRefusal(RelationRefused(store, QStringLiteral("06"), editing)));
-    EXPECT_FALSE(showRefusal(RelationRefused(store, {}, emptyList)));
+    EXPECT_FALSE(showRefusal(relationRefused(store, QStringLiteral("04"), adding)));
+    EXPECT_FALSE(showRefusal(relationRefused(store, QStringLiteral("03"), editing)));
+    EXPECT_TRUE(showRefusal(relationRefused(store, QStringLiteral("06"), editing)));
+    EXPECT_FALSE(showRefusal(relationRefused(store, {}, emptyList)));
 
     const struct Case {
         const char* text;
@@ -81,10 +81,10 @@ TEST_F(RecordFamilyTest, TheMembersChecks)
     for (const Case& c : births) {
         SCOPED_TRACE(c.text);
         messages.clear();
-        EXPECT_EQ(showRefusal(FamilyBirthRefused(QString::fromUtf8(c.text), true, adding)), *c.message != 0);
+        EXPECT_EQ(showRefusal(familyBirthRefused(QString::fromUtf8(c.text), true, adding)), *c.message != 0);
         EXPECT_EQ(last(), QString::fromUtf8(c.message));
     }
-    EXPECT_FALSE(showRefusal(FamilyBirthRefused(QStringLiteral("ことば"), false, adding)));
+    EXPECT_FALSE(showRefusal(familyBirthRefused(QStringLiteral("ことば"), false, adding)));
 }
 
 TEST_F(RecordFamilyTest, TheGridAndTheFieldsShowTheSameMember)
@@ -137,7 +137,7 @@ TEST_F(RecordFamilyTest, SwitchedOffItemsShowNothingAndAreNotChecked)
     EXPECT_FALSE(form.txtFields(2)->isEnabled());
     EXPECT_FALSE(form.optionGroup(0)->option(1)->isEnabled());
     EXPECT_TRUE(form.optionGroup(1)->option(1)->isEnabled());
-    EXPECT_FALSE(form.ValidateFamilyField(form.txtFields(2)));
+    EXPECT_FALSE(form.validateFamilyField(form.txtFields(2)));
 
     // Enter in the last group goes back to the first field that takes input.
     form.optionGroup(3)->option(2)->setFocus();
@@ -167,7 +167,7 @@ TEST_F(RecordFamilyTest, AddEditAndDeleteAMember)
     // Editing keeps an untouched out-of-range code as stored.
     form.movePrevious();
     form.editRecord();
-    EXPECT_EQ(form.RelationshipCodeAtEditStart(), QStringLiteral("03"));
+    EXPECT_EQ(form.relationshipCodeAtEditStart(), QStringLiteral("03"));
     form.txtFields(6)->setText(QStringLiteral("2001/1/1"));
     form.updateRecord();
     ASSERT_TRUE(form.browsing()) << messages.texts().join(u'\n').toStdString();

@@ -192,7 +192,7 @@ TEST_F(RecordFormTest, AddingAnEmployeeChecksEveryFieldAgainAndWritesTheRow)
     frmRireki form;
     const int before = form.rowCount();
     form.addRecord();
-    EXPECT_TRUE(form.AddingRecord());
+    EXPECT_TRUE(form.addingRecord());
     EXPECT_TRUE(form.cmdUpdate()->isVisible() || !form.cmdUpdate()->isHidden());
     EXPECT_TRUE(form.cmdAdd()->isHidden());
     EXPECT_FALSE(form.cmdNext()->isEnabled());
@@ -200,7 +200,7 @@ TEST_F(RecordFormTest, AddingAnEmployeeChecksEveryFieldAgainAndWritesTheRow)
     EXPECT_FALSE(form.Command2()->isEnabled());
     // Esc does not close a form with a row open for input.
     key(&form, Qt::Key_Escape);
-    EXPECT_TRUE(form.AddingRecord());
+    EXPECT_TRUE(form.addingRecord());
 
     form.txtFields(0)->setText(QStringLiteral("500"));
     form.txtFields(1)->setText(QStringLiteral("新人　太郎"));
@@ -245,7 +245,7 @@ TEST_F(RecordFormTest, CancelShowsTheRowAsStored)
     openOne(QStringLiteral("000120"));
     frmRireki form;
     form.editRecord();
-    EXPECT_EQ(form.EmployeeCodeAtEditStart(), QStringLiteral("000120"));
+    EXPECT_EQ(form.employeeCodeAtEditStart(), QStringLiteral("000120"));
     form.txtFields(1)->setText(QStringLiteral("書き換え"));
     form.optionGroup(0)->option(3)->click();
     form.cancelRecord();
@@ -324,7 +324,7 @@ TEST_F(RecordFormTest, AFailedUpdateChangesNothingAndKeepsTheInput)
     form.updateRecord();
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"), QStringLiteral("取消"),
                         ui::Icon::Information);
-    EXPECT_TRUE(form.EditingRecord());
+    EXPECT_TRUE(form.editingRecord());
     EXPECT_EQ(form.txtFields(0)->text(), QStringLiteral("000130"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from 履歴書テーブル where 社員Code = '000120'")), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from 履歴書テーブル where 社員Code = '000130'")), 0);

@@ -50,25 +50,25 @@ TEST_F(RecordQualificationTest, TheAcquisitionDateIsNotBeforeTheStoredBirthDate)
         SCOPED_TRACE(c.text);
         messages.clear();
         form.Text1()->setText(QString::fromUtf8(c.text));
-        EXPECT_EQ(form.ValidateQualificationField(form.Text1()), *c.message != 0);
+        EXPECT_EQ(form.validateQualificationField(form.Text1()), *c.message != 0);
         EXPECT_EQ(messages.empty() ? QString() : messages.last().text, QString::fromUtf8(c.message));
     }
     EXPECT_EQ(messages.last().title, QStringLiteral("入力エラー"));
-    EXPECT_FALSE(showRefusal(AcquisitionDateRefused(QStringLiteral("1970/3/31"), false, QDate(1970, 4, 1), {true, false, true, {}})));
+    EXPECT_FALSE(showRefusal(acquisitionDateRefused(QStringLiteral("1970/3/31"), false, QDate(1970, 4, 1), {true, false, true, {}})));
 }
 
 TEST_F(RecordQualificationTest, AQualificationIsHeldOnce)
 {
     SikakuStore store(conn(), kEmployee);
     const QualificationInputState adding{true, false, true, {}};
-    EXPECT_TRUE(showRefusal(QualificationRefused(store, QStringLiteral("05"), adding)));
+    EXPECT_TRUE(showRefusal(qualificationRefused(store, QStringLiteral("05"), adding)));
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("資格・免許が重複しています。"), QStringLiteral("資格・免許選択エラー"),
                         ui::Icon::Critical);
-    EXPECT_FALSE(showRefusal(QualificationRefused(store, QStringLiteral("05"), {true, true, false, QStringLiteral("05")})));
-    EXPECT_FALSE(showRefusal(QualificationRefused(store, QStringLiteral("01"), adding)));
-    EXPECT_TRUE(showRefusal(QualificationRefused(store, {}, adding)));
+    EXPECT_FALSE(showRefusal(qualificationRefused(store, QStringLiteral("05"), {true, true, false, QStringLiteral("05")})));
+    EXPECT_FALSE(showRefusal(qualificationRefused(store, QStringLiteral("01"), adding)));
+    EXPECT_TRUE(showRefusal(qualificationRefused(store, {}, adding)));
     EXPECT_EQ(messages.last().text, QStringLiteral("資格・免許を選択してください。"));
-    EXPECT_FALSE(showRefusal(QualificationRefused(store, {}, {false, false, false, {}})));
+    EXPECT_FALSE(showRefusal(qualificationRefused(store, {}, {false, false, false, {}})));
 }
 
 TEST_F(RecordQualificationTest, TheGridFollowsTheFieldsAndANewRowIsWritten)

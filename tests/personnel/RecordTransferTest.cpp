@@ -52,7 +52,7 @@ protected:
     {
         messages.clear();
         IdouStore store(conn(), kEmployee);
-        const bool refused = showRefusal(TransferDateRefused(store, text, context::current().personnel.hireDate, state));
+        const bool refused = showRefusal(transferDateRefused(store, text, context::current().personnel.hireDate, state));
         EXPECT_EQ(refused, !messages.empty());
         return messages.empty() ? QString() : messages.last().text;
     }
@@ -102,7 +102,7 @@ TEST_F(RecordTransferTest, GradeIsAWholeNumberFromOneToTwenty)
         SCOPED_TRACE(c.text);
         messages.clear();
         QString text = QString::fromUtf8(c.text);
-        EXPECT_EQ(showRefusal(GradeRefused(text)), *c.message != 0);
+        EXPECT_EQ(showRefusal(gradeRefused(text)), *c.message != 0);
         EXPECT_EQ(messages.empty() ? QString() : messages.last().text, QString::fromUtf8(c.message));
         EXPECT_EQ(text, QString::fromUtf8(c.shown));
     }
@@ -191,7 +191,7 @@ TEST_F(RecordTransferTest, AnEmptyCourseMasterNeverClosesTheForm)
     form.txtFields(0)->setText(QStringLiteral("2020/4/1"));
     form.listEntered(6);
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("コースマスタが未設定です。"), QStringLiteral("入力エラー"), ui::Icon::Critical);
-    EXPECT_TRUE(form.AddingRecord());
+    EXPECT_TRUE(form.addingRecord());
     EXPECT_EQ(form.txtFields(0)->text(), QStringLiteral("2020/4/1"));
 
     // A company without courses hears nothing about them, and may leave the course empty.
@@ -230,7 +230,7 @@ TEST_F(RecordTransferTest, AddEditAndDeleteATransfer)
     // The edited row keeps its pay step and rating word.
     form.moveLast();
     form.editRecord();
-    EXPECT_EQ(form.TransferDateAtEditStart(), QDate(2001, 4, 1));
+    EXPECT_EQ(form.transferDateAtEditStart(), QDate(2001, 4, 1));
     form.txtFields(0)->setText(QStringLiteral("2001/4/2"));
     form.updateRecord();
     ASSERT_TRUE(form.browsing()) << messages.texts().join(u'\n').toStdString();
