@@ -35,11 +35,11 @@ frmBackup::frmBackup(QWidget* parent) : ui::Form(parent, ui::Placement::Position
 
     auto* frame1 = ui::captioned<QGroupBox>(this, QStringLiteral("ﾊﾞｯｸｱｯﾌﾟ元を選択してください"));
     ui::setGeometryTwips(frame1, 240, 120, 3255, 795);
-    Combo1 = new QComboBox(frame1);
-    Combo1->setAccessibleName(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟ元"));
-    Combo1->addItems(shell::companyFolders());
-    Combo1->setCurrentIndex(-1);
-    ui::setGeometryTwips(Combo1, 240, 300, 2775, 300);
+    m_companyList = new QComboBox(frame1);
+    m_companyList->setAccessibleName(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟ元"));
+    m_companyList->addItems(shell::companyFolders());
+    m_companyList->setCurrentIndex(-1);
+    ui::setGeometryTwips(m_companyList, 240, 300, 2775, 300);
 
     auto* frame2 = ui::captioned<QGroupBox>(this, QStringLiteral("ﾊﾞｯｸｱｯﾌﾟ先を選択してください"));
     ui::setGeometryTwips(frame2, 240, 1080, 3255, 2295);
@@ -102,6 +102,6 @@ void frmBackup::browse()
 
 void frmBackup::ok()
 {
-    if (company::Backup::run(Combo1->currentText(), m_target))
+    if (company::Backup::run(m_companyList->currentText(), m_target))
         accept();
 }

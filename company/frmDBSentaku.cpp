@@ -48,12 +48,12 @@ frmDBSentaku::frmDBSentaku(QWidget* parent) : ui::Form(parent, ui::Placement::Po
     ui::setGeometryTwips(label2, 3360, 1140, 4095, 255);
     ui::showInstruction(label2, QStringLiteral("会社名を選択し、［指定］を押してください。"));
 
-    List1 = new QListWidget(this);
-    List1->setAccessibleName(QStringLiteral("会社名"));
-    List1->setSelectionMode(QAbstractItemView::SingleSelection);
-    List1->addItems(shell::companyFolders());
-    ui::setGeometryTwips(List1, 3360, 1620, 3375, 1680);
-    List1->installEventFilter(this);
+    m_companyList = new QListWidget(this);
+    m_companyList->setAccessibleName(QStringLiteral("会社名"));
+    m_companyList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_companyList->addItems(shell::companyFolders());
+    ui::setGeometryTwips(m_companyList, 3360, 1620, 3375, 1680);
+    m_companyList->installEventFilter(this);
 
     etchedRule(this, 120, 7560, 3480);
 
@@ -72,7 +72,7 @@ frmDBSentaku::frmDBSentaku(QWidget* parent) : ui::Form(parent, ui::Placement::Po
 // Enter on the list chooses its current company, as "指定(&S)" does.
 bool frmDBSentaku::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == List1 && event->type() == QEvent::KeyPress) {
+    if (watched == m_companyList && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (ui::isPlainEnter(key) && !key->isAutoRepeat()) {
             specify();
@@ -84,7 +84,7 @@ bool frmDBSentaku::eventFilter(QObject* watched, QEvent* event)
 
 void frmDBSentaku::specify()
 {
-    QListWidgetItem* chosen = List1->currentItem();
+    QListWidgetItem* chosen = m_companyList->currentItem();
     if (!chosen || !chosen->isSelected()) {
         ui::message(QStringLiteral("処理する会社を指定してください。"), kTitle);
         return;

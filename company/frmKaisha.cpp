@@ -67,7 +67,7 @@ frmKaisha::frmKaisha(QWidget* parent)
         auto* caption = new QLabel(QString::fromUtf8(kCaptions[i]), this);
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ui::setGeometryTwips(caption, 120, rowTop(i), 975, kFieldHeight);
-        QLineEdit* box = txtFields[i] = new QLineEdit(this);
+        QLineEdit* box = m_fieldBoxes[i] = new QLineEdit(this);
         box->setObjectName(QStringLiteral("txtFields(%1)").arg(i));
         ui::setGeometryTwips(box, 1140, rowTop(i), fieldWidth(i), kFieldHeight);
         ui::labelFor(caption, box);
@@ -93,15 +93,15 @@ frmKaisha::frmKaisha(QWidget* parent)
     guarded(this, [&] {
         const QStringList values = m_store.load();
         for (int i = 0; i < company::kCompanyFieldCount; ++i)
-            txtFields[i]->setText(values.value(i));
-        if (txtFields[0]->text().isEmpty())
-            txtFields[0]->setText(shell::panelText(shell::Panel::CompanyNamePanel));
+            m_fieldBoxes[i]->setText(values.value(i));
+        if (m_fieldBoxes[0]->text().isEmpty())
+            m_fieldBoxes[0]->setText(shell::panelText(shell::Panel::CompanyNamePanel));
     });
 }
 
 bool frmKaisha::leaveRefused(int index)
 {
-    QLineEdit* box = txtFields[index];
+    QLineEdit* box = m_fieldBoxes[index];
     if (index < company::kFirstFreeMasterField || !box->text().isEmpty())
         return showRefusal(company::CompanyInfoStore::fieldRefusal(index, box->text()));
     if (m_store.emptyFreeMaster(index) == company::CompanyInfoStore::EmptyFreeMaster::Refuse) {
@@ -116,7 +116,7 @@ bool frmKaisha::leaveRefused(int index)
 
 void frmKaisha::enterPressed(int index)
 {
-    if (showRefusal(company::CompanyInfoStore::fieldRefusal(index, txtFields[index]->text())))
+    if (showRefusal(company::CompanyInfoStore::fieldRefusal(index, m_fieldBoxes[index]->text())))
         return;
     if (!m_leaveCheck->refusesFocused())
         focusNextChild();
@@ -128,7 +128,7 @@ void frmKaisha::updateRecord()
     if (ui::message(question, QStringLiteral("更新の確認"), ui::Icon::Question, ui::Buttons::YesNo) != ui::Answer::Yes)
         return;
     QStringList values;
-    for (QLineEdit* box : txtFields)
+    for (QLineEdit* box : m_fieldBoxes)
         values << box->text();
     if (!guarded(this, [&] { m_store.save(values); }))
         return;

@@ -26,10 +26,10 @@ frmSaiteki::frmSaiteki(QWidget* parent) : ui::Form(parent, ui::Placement::Positi
     m_message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ui::setGeometryTwips(m_message, 300, 240, 3075, 630);
 
-    List1 = new QListWidget(this);
-    List1->setAccessibleName(QStringLiteral("会社名"));
-    List1->addItems(shell::companyFolders());
-    ui::setGeometryTwips(List1, 240, 1080, 3255, 2040);
+    m_companyList = new QListWidget(this);
+    m_companyList->setAccessibleName(QStringLiteral("会社名"));
+    m_companyList->addItems(shell::companyFolders());
+    ui::setGeometryTwips(m_companyList, 240, 1080, 3255, 2040);
 
     QPushButton* compactButton = ui::button(this, QStringLiteral("最適化"));
     compactButton->setObjectName(QStringLiteral("最適化"));
@@ -54,7 +54,7 @@ void frmSaiteki::onActivate()
 
 void frmSaiteki::compact()
 {
-    QListWidgetItem* chosen = List1->currentItem();
+    QListWidgetItem* chosen = m_companyList->currentItem();
     const QString folder = chosen && chosen->isSelected() ? chosen->text() : QString();
     if (company::Compactor::compactCompanyFiles(folder))
         accept();

@@ -37,7 +37,7 @@ class MasterForm : public ui::Form {
 public:
     ~MasterForm() override;
 
-    QLineEdit* txtField(int index) const { return m_boxes.at(index); }
+    QLineEdit* fieldBox(int index) const { return m_boxes.at(index); }
     int fieldCount() const { return m_boxes.size(); }
     QTableView* grid() const { return m_grid; }
     QLabel* statusLabel() const;

@@ -383,13 +383,13 @@ EmployeeRowsFrame::EmployeeRowsFrame(const RecordFormDesign& design, const Emplo
 {
     const QString orange = QStringLiteral("color: #ff8000;");
     fieldCaption(this, QStringLiteral("社員Code:"), nullptr, 120, 120, banner.captionWidth)->setStyleSheet(orange);
-    m_label1 = colouredLabel(this, context::current().personnel.employeeCode, kOrange, banner.valueLeft, 120, banner.codeWidth);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setAccessibleName(QStringLiteral("社員Code"));
+    m_employeeCode = colouredLabel(this, context::current().personnel.employeeCode, kOrange, banner.valueLeft, 120, banner.codeWidth);
+    m_employeeCode->setObjectName(QStringLiteral("Label1"));
+    m_employeeCode->setAccessibleName(QStringLiteral("社員Code"));
     fieldCaption(this, banner.nameCaption + u':', nullptr, 120, 480, banner.captionWidth)->setStyleSheet(orange);
-    m_label2 = colouredLabel(this, context::current().personnel.employeeName, kOrange, banner.valueLeft, 480, banner.nameWidth);
-    m_label2->setObjectName(QStringLiteral("Label2"));
-    m_label2->setAccessibleName(banner.nameCaption);
+    m_employeeName = colouredLabel(this, context::current().personnel.employeeName, kOrange, banner.valueLeft, 480, banner.nameWidth);
+    m_employeeName->setObjectName(QStringLiteral("Label2"));
+    m_employeeName->setAccessibleName(banner.nameCaption);
 }
 
 } // namespace personnel

@@ -179,15 +179,15 @@ struct EmployeeBannerDesign {
 class EmployeeRowsFrame : public RecordFrame {
     Q_OBJECT
 public:
-    QLabel* Label1() const { return m_label1; }
-    QLabel* Label2() const { return m_label2; }
+    QLabel* employeeCodeLabel() const { return m_employeeCode; }
+    QLabel* employeeNameLabel() const { return m_employeeName; }
 
 protected:
     EmployeeRowsFrame(const RecordFormDesign& design, const EmployeeBannerDesign& banner, QWidget* parent);
 
 private:
-    QLabel* m_label1;
-    QLabel* m_label2;
+    QLabel* m_employeeCode;
+    QLabel* m_employeeName;
 };
 
 } // namespace personnel

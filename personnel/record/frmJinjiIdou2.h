@@ -21,11 +21,11 @@ class frmJinjiIdou2 : public EmployeeRowsFrame {
 public:
     explicit frmJinjiIdou2(QWidget* parent = nullptr);
 
-    // txtFields(0) 異動日, (2) 等級; the comment is commentBox().
-    QLineEdit* txtFields(int index) const { return index == 0 ? m_date : m_grade; }
+    // textField(0) 異動日, (2) 等級; the comment is commentBox().
+    QLineEdit* textField(int index) const { return index == 0 ? m_date : m_grade; }
     QPlainTextEdit* commentBox() const { return m_comment; }
-    MasterCombo* DataCombo1(int index) const { return m_lists[index]; }
-    QLabel* Label3(int index) const { return index == 1 ? m_payStep : m_ratingWord; }
+    MasterCombo* listField(int index) const { return m_lists[index]; }
+    QLabel* gradeDetailLabel(int index) const { return index == 1 ? m_payStep : m_ratingWord; }
     QDate transferDateAtEditStart() const { return m_dateAtEditStart; }
 
     // Entering list field `index`: rebuilds its list for the transfer date.

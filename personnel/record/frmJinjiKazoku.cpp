@@ -63,7 +63,7 @@ frmJinjiKazoku::frmJinjiKazoku(QWidget* parent)
     load();
 }
 
-QLineEdit* frmJinjiKazoku::txtFields(int index) const
+QLineEdit* frmJinjiKazoku::textField(int index) const
 {
     switch (index) {
     case 2: return m_name;

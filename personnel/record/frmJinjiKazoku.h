@@ -21,9 +21,9 @@ class frmJinjiKazoku : public EmployeeRowsFrame {
 public:
     explicit frmJinjiKazoku(QWidget* parent = nullptr);
 
-    // txtFields(2) 氏名, (3) フリガナ, (6) 生年月日.
-    QLineEdit* txtFields(int index) const;
-    MasterCombo* DataCombo1() const { return m_relation; }
+    // textField(2) 氏名, (3) フリガナ, (6) 生年月日.
+    QLineEdit* textField(int index) const;
+    MasterCombo* relationChoice() const { return m_relation; }
     // Groups 0 性別, 1 扶養, 2 同居, 3 障害.
     CodeOptionGroup* optionGroup(int index) const { return m_groups[index]; }
     ReadingModeFrame* readingMode() const { return m_readingMode; }

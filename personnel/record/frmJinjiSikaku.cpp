@@ -65,9 +65,9 @@ void frmJinjiSikaku::buildFields()
     m_necessity->placeButtons({120, 1080, 2100}, {120, 120, 120}, 900);
     fieldCaption(this, QStringLiteral("業務必要性:"), m_necessity, 120, 1470, 1215);
 
-    m_label4 = new QLabel(this);
-    m_label4->setObjectName(QStringLiteral("Label4"));
-    m_label4->hide();
+    m_birthDateLabel = new QLabel(this);
+    m_birthDateLabel->setObjectName(QStringLiteral("Label4"));
+    m_birthDateLabel->hide();
     setTabOrder(m_qualification, m_acquired);
     setTabOrder(m_acquired, m_necessity->option(1));
 }
@@ -78,7 +78,7 @@ void frmJinjiSikaku::load()
         // The birth date comes from the stored record, not from the caller.
         const QVariant birth = m_store.birthDate();
         m_birthDate = db::dates::parse(birth.toString());
-        m_label4->setText(shownDate(birth));
+        m_birthDateLabel->setText(shownDate(birth));
         m_switch = m_store.acquisitionSwitch();
         m_qualification->setList(m_store.qualifications(), sikakuColumn(kSikakuQualification));
         setRows(m_store.rows());

@@ -19,9 +19,9 @@ class frmJinjiSikaku : public EmployeeRowsFrame {
 public:
     explicit frmJinjiSikaku(QWidget* parent = nullptr);
 
-    MasterCombo* DataCombo1() const { return m_qualification; }
-    QLineEdit* Text1() const { return m_acquired; }
-    CodeOptionGroup* Frame1() const { return m_necessity; }
+    MasterCombo* qualificationChoice() const { return m_qualification; }
+    QLineEdit* acquiredBox() const { return m_acquired; }
+    CodeOptionGroup* necessityGroup() const { return m_necessity; }
     QString qualificationCodeAtEditStart() const { return m_qualificationAtEditStart; }
 
     // validateQualificationField for the qualification and the date.
@@ -53,7 +53,7 @@ private:
     MasterCombo* m_qualification = nullptr;
     QLineEdit* m_acquired = nullptr;
     CodeOptionGroup* m_necessity = nullptr;
-    QLabel* m_label4 = nullptr;
+    QLabel* m_birthDateLabel = nullptr;
 };
 
 } // namespace personnel

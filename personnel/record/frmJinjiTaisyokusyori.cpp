@@ -54,11 +54,11 @@ frmJinjiTaisyokusyori::frmJinjiTaisyokusyori(QWidget* parent)
     ui::enterMovesToNext(m_date);
     leaveCheck->guard(m_date, [this] { return dateRefused(); });
 
-    m_command1 = ui::button(this, QStringLiteral("退職処理(&T)"));
-    m_command1->setObjectName(QStringLiteral("Command1"));
-    ui::setGeometryTwips(m_command1, 6300, 3060, 1215, 555);
-    m_command1->setEnabled(false);
-    connect(m_command1, &QPushButton::clicked, this, &frmJinjiTaisyokusyori::recordRetirement);
+    m_retireButton = ui::button(this, QStringLiteral("退職処理(&T)"));
+    m_retireButton->setObjectName(QStringLiteral("Command1"));
+    ui::setGeometryTwips(m_retireButton, 6300, 3060, 1215, 555);
+    m_retireButton->setEnabled(false);
+    connect(m_retireButton, &QPushButton::clicked, this, &frmJinjiTaisyokusyori::recordRetirement);
 
     QPushButton* command2 = ui::button(this, QStringLiteral("キャンセル(&C)"));
     command2->setObjectName(QStringLiteral("Command2"));
@@ -71,7 +71,7 @@ frmJinjiTaisyokusyori::frmJinjiTaisyokusyori(QWidget* parent)
     command3->setStyleSheet(QStringLiteral("background-color: rgb(255, 224, 192);"));
     noDefaultButtons(this);
 
-    setTabOrder(m_command1, command2);
+    setTabOrder(m_retireButton, command2);
     setTabOrder(command2, m_date);
     load();
 }
@@ -89,7 +89,7 @@ void frmJinjiTaisyokusyori::load()
                     ui::Icon::Information);
         return;
     }
-    m_command1->setEnabled(true);
+    m_retireButton->setEnabled(true);
 }
 
 bool frmJinjiTaisyokusyori::dateRefused()
@@ -102,7 +102,7 @@ bool frmJinjiTaisyokusyori::dateRefused()
 
 void frmJinjiTaisyokusyori::recordRetirement()
 {
-    if (!m_command1->isEnabled())
+    if (!m_retireButton->isEnabled())
         return;
     if (dateRefused()) {
         m_date->setFocus(Qt::OtherFocusReason);

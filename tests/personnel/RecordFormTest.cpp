@@ -59,19 +59,19 @@ TEST_F(RecordFormTest, AllEmployeesOpenOnTheFirstCurrentEmployee)
     EXPECT_EQ(form.rowCount(), current());
     EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 1"));
     EXPECT_TRUE(form.cmdAdd()->isEnabled());
-    EXPECT_FALSE(form.txtFields(0)->isEnabled());
-    EXPECT_FALSE(form.DataCombo1(0)->isEnabled());
+    EXPECT_FALSE(form.textField(0)->isEnabled());
+    EXPECT_FALSE(form.choiceField(0)->isEnabled());
     // Free items: the company's names, "未設定" for one not in use.
-    EXPECT_EQ(form.lblLabels(14)->text(), QStringLiteral("血液型"));
-    EXPECT_EQ(form.lblLabels(17)->text(), QStringLiteral("未設定"));
+    EXPECT_EQ(form.captionLabel(14)->text(), QStringLiteral("血液型"));
+    EXPECT_EQ(form.captionLabel(17)->text(), QStringLiteral("未設定"));
     // Labels that show data are named by their caption and read out their data.
-    for (QLabel* label : {form.Label5(), form.Label6(), form.lblStatus()}) {
+    for (QLabel* label : {form.ageLabel(), form.serviceLabel(), form.lblStatus()}) {
         QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(label);
         EXPECT_EQ(shown->text(QAccessible::Value), label->text()) << label->accessibleName().toStdString();
     }
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.Label5())->text(QAccessible::Name), QStringLiteral("年齢"));
-    EXPECT_FALSE(form.Label5()->text().isEmpty());
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.Label6())->text(QAccessible::Name), QStringLiteral("勤続年数"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.ageLabel())->text(QAccessible::Name), QStringLiteral("年齢"));
+    EXPECT_FALSE(form.ageLabel()->text().isEmpty());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.serviceLabel())->text(QAccessible::Name), QStringLiteral("勤続年数"));
     EXPECT_EQ(QAccessible::queryAccessibleInterface(form.lblStatus())->text(QAccessible::Name),
               QStringLiteral("レコード位置"));
 
@@ -89,7 +89,7 @@ TEST_F(RecordFormTest, AllEmployeesOpenOnTheFirstCurrentEmployee)
     EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: %1").arg(current() - 1));
     form.grid()->setCurrentIndex(form.grid()->model()->index(2, 0));
     EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 3"));
-    EXPECT_EQ(form.txtFields(0)->text(), form.grid()->model()->index(2, 0).data().toString());
+    EXPECT_EQ(form.textField(0)->text(), form.grid()->model()->index(2, 0).data().toString());
 }
 
 TEST_F(RecordFormTest, ANarrowedListShowsItsCurrentEmployeesByCode)
@@ -99,9 +99,9 @@ TEST_F(RecordFormTest, ANarrowedListShowsItsCurrentEmployeesByCode)
     frmRireki form;
     EXPECT_EQ(form.openingMode(), context::RecordOpening::Narrowed);
     ASSERT_EQ(form.rowCount(), 2);
-    EXPECT_EQ(form.txtFields(0)->text(), QStringLiteral("000120"));
+    EXPECT_EQ(form.textField(0)->text(), QStringLiteral("000120"));
     form.moveNext();
-    EXPECT_EQ(form.txtFields(0)->text(), QStringLiteral("000122"));
+    EXPECT_EQ(form.textField(0)->text(), QStringLiteral("000122"));
     EXPECT_FALSE(form.cmdAdd()->isEnabled());
 }
 
@@ -110,10 +110,10 @@ TEST_F(RecordFormTest, OneEmployeeIsShownRetiredOrNot)
     openOne(QStringLiteral("000121"));
     frmRireki form;
     ASSERT_EQ(form.rowCount(), 1);
-    EXPECT_EQ(form.txtFields(1)->text(), QStringLiteral("退職　済子"));
-    EXPECT_EQ(form.txtFields(3)->text(), QStringLiteral("1960年1月1日"));
+    EXPECT_EQ(form.textField(1)->text(), QStringLiteral("退職　済子"));
+    EXPECT_EQ(form.textField(3)->text(), QStringLiteral("1960年1月1日"));
     EXPECT_FALSE(form.cmdAdd()->isEnabled());
-    EXPECT_TRUE(form.Command2()->isEnabled());
+    EXPECT_TRUE(form.transferButton()->isEnabled());
 }
 
 TEST_F(RecordFormTest, AnEmptyListShowsNothingAndMovesNowhere)
@@ -121,10 +121,10 @@ TEST_F(RecordFormTest, AnEmptyListShowsNothingAndMovesNowhere)
     openOne(QStringLiteral("999999"));
     frmRireki form;
     EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 0"));
-    for (QPushButton* button : {form.cmdFirst(), form.cmdNext(), form.cmdEdit(), form.cmdDelete(), form.Command2(),
-                                form.Command3(), form.Command4()})
+    for (QPushButton* button : {form.cmdFirst(), form.cmdNext(), form.cmdEdit(), form.cmdDelete(), form.transferButton(),
+                                form.familyButton(), form.qualificationButton()})
         EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
-    EXPECT_TRUE(form.Label5()->text().isEmpty());
+    EXPECT_TRUE(form.ageLabel()->text().isEmpty());
     EXPECT_EQ(form.optionGroup(0)->chosen(), 0);
     key(&form, Qt::Key_End);
     key(&form, Qt::Key_Home);
@@ -162,16 +162,16 @@ TEST_F(RecordFormTest, ARowShowsItsGroupsAgesAndChoices)
     EXPECT_EQ(shown(form.optionGroup(0)), QStringLiteral("男"));
     EXPECT_EQ(shown(form.optionGroup(1)), QStringLiteral("未婚"));
     EXPECT_EQ(shown(form.optionGroup(2)), QStringLiteral("－"));
-    EXPECT_EQ(form.Label5()->text(), QStringLiteral("44")); // born on today's date of 1980
-    EXPECT_EQ(form.Label6()->text(), QStringLiteral("21"));
-    EXPECT_EQ(form.DataCombo1(0)->currentText(), QStringLiteral("大学卒"));
+    EXPECT_EQ(form.ageLabel()->text(), QStringLiteral("44")); // born on today's date of 1980
+    EXPECT_EQ(form.serviceLabel()->text(), QStringLiteral("21"));
+    EXPECT_EQ(form.choiceField(0)->currentText(), QStringLiteral("大学卒"));
 
     // A code outside 1 to 3, or none, shows no choice rather than the last row's.
     form.moveNext();
     EXPECT_EQ(form.optionGroup(0)->chosen(), 0);
     EXPECT_EQ(form.optionGroup(1)->chosen(), 0);
     EXPECT_EQ(shown(form.optionGroup(2)), QStringLiteral("－")); // "01" is code 1
-    EXPECT_EQ(form.Label5()->text(), QStringLiteral("34"));
+    EXPECT_EQ(form.ageLabel()->text(), QStringLiteral("34"));
 }
 
 TEST_F(RecordFormTest, SwitchedOffItemsAreGrey)
@@ -180,10 +180,10 @@ TEST_F(RecordFormTest, SwitchedOffItemsAreGrey)
     setSwitch(QStringLiteral("自由3"), false);
     context::current().personnel.recordOpening = context::RecordOpening::AllEmployees;
     frmRireki form;
-    EXPECT_TRUE(form.txtFields(5)->styleSheet().contains(QStringLiteral("192, 192, 192")));
-    EXPECT_TRUE(form.DataCombo1(6)->styleSheet().contains(QStringLiteral("192, 192, 192")));
-    EXPECT_TRUE(form.txtFields(6)->styleSheet().isEmpty());
-    EXPECT_TRUE(form.DataCombo1(5)->styleSheet().isEmpty());
+    EXPECT_TRUE(form.textField(5)->styleSheet().contains(QStringLiteral("192, 192, 192")));
+    EXPECT_TRUE(form.choiceField(6)->styleSheet().contains(QStringLiteral("192, 192, 192")));
+    EXPECT_TRUE(form.textField(6)->styleSheet().isEmpty());
+    EXPECT_TRUE(form.choiceField(5)->styleSheet().isEmpty());
 }
 
 TEST_F(RecordFormTest, AddingAnEmployeeChecksEveryFieldAgainAndWritesTheRow)
@@ -196,40 +196,40 @@ TEST_F(RecordFormTest, AddingAnEmployeeChecksEveryFieldAgainAndWritesTheRow)
     EXPECT_TRUE(form.cmdUpdate()->isVisible() || !form.cmdUpdate()->isHidden());
     EXPECT_TRUE(form.cmdAdd()->isHidden());
     EXPECT_FALSE(form.cmdNext()->isEnabled());
-    EXPECT_TRUE(form.txtFields(0)->isEnabled());
-    EXPECT_FALSE(form.Command2()->isEnabled());
+    EXPECT_TRUE(form.textField(0)->isEnabled());
+    EXPECT_FALSE(form.transferButton()->isEnabled());
     // Esc does not close a form with a row open for input.
     key(&form, Qt::Key_Escape);
     EXPECT_TRUE(form.addingRecord());
 
-    form.txtFields(0)->setText(QStringLiteral("500"));
-    form.txtFields(1)->setText(QStringLiteral("新人　太郎"));
+    form.textField(0)->setText(QStringLiteral("500"));
+    form.textField(1)->setText(QStringLiteral("新人　太郎"));
     form.updateRecord(); // the reading is still empty
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("未入力は許されません。 ･･･フリガナ"), QStringLiteral("入力のエラー"),
                         ui::Icon::Critical);
-    EXPECT_EQ(form.txtFields(0)->text(), QStringLiteral("000500"));
+    EXPECT_EQ(form.textField(0)->text(), QStringLiteral("000500"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from 履歴書テーブル where 社員Code = '000500'")), 0);
 
-    form.txtFields(2)->setText(QStringLiteral("ｼﾝｼﾞﾝ ﾀﾛｳ"));
-    form.txtFields(3)->setText(QStringLiteral("2000/4/1"));
-    form.txtFields(4)->setText(QStringLiteral("2022/4/1"));
-    EXPECT_EQ(form.Label5()->text(), QStringLiteral("24"));
+    form.textField(2)->setText(QStringLiteral("ｼﾝｼﾞﾝ ﾀﾛｳ"));
+    form.textField(3)->setText(QStringLiteral("2000/4/1"));
+    form.textField(4)->setText(QStringLiteral("2022/4/1"));
+    EXPECT_EQ(form.ageLabel()->text(), QStringLiteral("24"));
     form.updateRecord();
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("最終学歴を選択してください。"), QStringLiteral("最終学歴の選択"),
                         ui::Icon::Critical);
-    form.DataCombo1(0)->setCode(QStringLiteral("05"));
-    form.DataCombo1(1)->setCode(QStringLiteral("13"));
-    form.DataCombo1(2)->setCode(QStringLiteral("02"));
-    form.DataCombo1(3)->setCode(QStringLiteral("01"));
+    form.choiceField(0)->setCode(QStringLiteral("05"));
+    form.choiceField(1)->setCode(QStringLiteral("13"));
+    form.choiceField(2)->setCode(QStringLiteral("02"));
+    form.choiceField(3)->setCode(QStringLiteral("01"));
     for (int c = 4; c <= 6; ++c)
-        form.DataCombo1(c)->setCode(QStringLiteral("01"));
+        form.choiceField(c)->setCode(QStringLiteral("01"));
     form.optionGroup(0)->option(3)->click();
     messages.clear();
     form.updateRecord();
     EXPECT_TRUE(messages.empty()) << messages.texts().join(u'\n').toStdString();
     EXPECT_TRUE(form.browsing());
     EXPECT_EQ(form.rowCount(), before + 1);
-    EXPECT_EQ(form.txtFields(0)->text(), QStringLiteral("000500"));
+    EXPECT_EQ(form.textField(0)->text(), QStringLiteral("000500"));
     const db::Recordset row =
         conn().query(QStringLiteral("select 生年月日, 性別, 婚姻区分, 退職フラグ, 最終学歴 from 履歴書テーブル where 社員Code = '000500'"));
     ASSERT_EQ(row.recordCount(), 1);
@@ -246,11 +246,11 @@ TEST_F(RecordFormTest, CancelShowsTheRowAsStored)
     frmRireki form;
     form.editRecord();
     EXPECT_EQ(form.employeeCodeAtEditStart(), QStringLiteral("000120"));
-    form.txtFields(1)->setText(QStringLiteral("書き換え"));
+    form.textField(1)->setText(QStringLiteral("書き換え"));
     form.optionGroup(0)->option(3)->click();
     form.cancelRecord();
     EXPECT_TRUE(form.browsing());
-    EXPECT_EQ(form.txtFields(1)->text(), QStringLiteral("百二十　一郎"));
+    EXPECT_EQ(form.textField(1)->text(), QStringLiteral("百二十　一郎"));
     EXPECT_EQ(shown(form.optionGroup(0)), QStringLiteral("男"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from 履歴書テーブル where 氏名 = '書き換え'")), 0);
 }
@@ -264,7 +264,7 @@ TEST_F(RecordFormTest, AnOptionSetByAssistiveTechnologyIsStored)
     form.editRecord();
     ASSERT_TRUE(testsupport::toggleAccessibly(form.optionGroup(0)->option(3)));
     for (int c = 1; c <= 6; ++c)
-        form.DataCombo1(c)->setCode(QStringLiteral("01"));
+        form.choiceField(c)->setCode(QStringLiteral("01"));
     form.updateRecord();
     ASSERT_TRUE(form.browsing()) << messages.texts().join(u'\n').toStdString();
     EXPECT_EQ(conn().scalar(QStringLiteral("select 性別 from 履歴書テーブル where 社員Code = '000120'")).toInt(), 3);
@@ -277,13 +277,13 @@ TEST_F(RecordFormTest, ACodeChangeIsCarriedAndTheFormFollowsTheEmployee)
     frmRireki form;
     form.editRecord();
     // Typing a code while editing keeps the groups the user sees.
-    form.txtFields(0)->setText(QStringLiteral("130"));
+    form.textField(0)->setText(QStringLiteral("130"));
     EXPECT_EQ(shown(form.optionGroup(0)), QStringLiteral("男"));
     for (int c = 1; c <= 6; ++c)
-        form.DataCombo1(c)->setCode(QStringLiteral("01"));
+        form.choiceField(c)->setCode(QStringLiteral("01"));
     form.updateRecord();
     EXPECT_TRUE(form.browsing()) << messages.texts().join(u'\n').toStdString();
-    EXPECT_EQ(form.txtFields(0)->text(), QStringLiteral("000130"));
+    EXPECT_EQ(form.textField(0)->text(), QStringLiteral("000130"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from 異動テーブル where 社員Code = '000130'")), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from 履歴書テーブル where 社員Code = '000120'")), 0);
 }
@@ -296,14 +296,14 @@ TEST_F(RecordFormTest, AStoredCodeTheMasterLacksIsKeptUntilChosen)
     setSwitch(QStringLiteral("出身地"), false);
     openOne(QStringLiteral("000120"));
     frmRireki form;
-    EXPECT_TRUE(form.DataCombo1(1)->empty());
+    EXPECT_TRUE(form.choiceField(1)->empty());
     form.editRecord();
     for (int c = 2; c <= 6; ++c)
-        form.DataCombo1(c)->setCode(QStringLiteral("01"));
+        form.choiceField(c)->setCode(QStringLiteral("01"));
     form.updateRecord();
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("最終学歴を選択してください。"), QStringLiteral("最終学歴の選択"),
                         ui::Icon::Critical);
-    form.DataCombo1(0)->setCode(QStringLiteral("05"));
+    form.choiceField(0)->setCode(QStringLiteral("05"));
     form.updateRecord();
     ASSERT_TRUE(form.browsing()) << messages.texts().join(u'\n').toStdString();
     EXPECT_EQ(conn().scalar(QStringLiteral("select 出身地 from 履歴書テーブル where 社員Code = '000120'")).toString(),
@@ -318,14 +318,14 @@ TEST_F(RecordFormTest, AFailedUpdateChangesNothingAndKeepsTheInput)
     openOne(QStringLiteral("000120"));
     frmRireki form;
     form.editRecord();
-    form.txtFields(0)->setText(QStringLiteral("000130"));
+    form.textField(0)->setText(QStringLiteral("000130"));
     for (int c = 1; c <= 6; ++c)
-        form.DataCombo1(c)->setCode(QStringLiteral("01"));
+        form.choiceField(c)->setCode(QStringLiteral("01"));
     form.updateRecord();
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"), QStringLiteral("取消"),
                         ui::Icon::Information);
     EXPECT_TRUE(form.editingRecord());
-    EXPECT_EQ(form.txtFields(0)->text(), QStringLiteral("000130"));
+    EXPECT_EQ(form.textField(0)->text(), QStringLiteral("000130"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from 履歴書テーブル where 社員Code = '000120'")), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from 履歴書テーブル where 社員Code = '000130'")), 0);
 }
@@ -345,7 +345,7 @@ TEST_F(RecordFormTest, DeletingAsksWithTheCodeAndRemovesTheEmployee)
 
     form.deleteRecord(); // answered Yes
     EXPECT_EQ(form.rowCount(), 1);
-    EXPECT_EQ(form.txtFields(0)->text(), QStringLiteral("000122"));
+    EXPECT_EQ(form.textField(0)->text(), QStringLiteral("000122"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from 家族テーブル where 社員Code = '000120'")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from 社員絞込 where 社員Code = '000120'")), 0);
 }
@@ -364,7 +364,7 @@ TEST_F(RecordFormTest, TheSubFormButtonsHandOverTheEmployeeOnScreen)
     });
     openOne(QStringLiteral("000120"));
     frmRireki form;
-    form.Command4()->click();
+    form.qualificationButton()->click();
     EXPECT_EQ(opened, QStringLiteral("frmJinjiSikaku"));
     EXPECT_EQ(handed, (QStringList{QStringLiteral("000120"), QStringLiteral("百二十　一郎")}));
     registerPersonnelRecordForms();
@@ -375,28 +375,28 @@ TEST_F(RecordFormTest, TheNameIsReadIntoTheReadingInTheChosenForm)
     openOne(QStringLiteral("000120"));
     frmRireki form;
     form.editRecord();
-    form.txtFields(2)->clear();
-    form.txtFields(1)->clear();
-    form.txtFields(1)->setFocus();
+    form.textField(2)->clear();
+    form.textField(1)->clear();
+    form.textField(1)->setFocus();
     auto commit = [&](const QString& preedit, const QString& result) {
         QInputMethodEvent typing(preedit, {});
-        QApplication::sendEvent(form.txtFields(1), &typing);
+        QApplication::sendEvent(form.textField(1), &typing);
         QInputMethodEvent done(QString(), {});
         done.setCommitString(result);
-        QApplication::sendEvent(form.txtFields(1), &done);
+        QApplication::sendEvent(form.textField(1), &done);
     };
     commit(QStringLiteral("やまだ"), QStringLiteral("山田"));
-    EXPECT_EQ(form.txtFields(2)->text(), QStringLiteral("ﾔﾏﾀﾞ"));
+    EXPECT_EQ(form.textField(2)->text(), QStringLiteral("ﾔﾏﾀﾞ"));
     form.findChild<QRadioButton*>(QStringLiteral("optMode(2)"))->click();
     commit(QStringLiteral("はなこ"), QStringLiteral("花子"));
-    EXPECT_EQ(form.txtFields(2)->text(), QStringLiteral("ﾔﾏﾀﾞはなこ"));
+    EXPECT_EQ(form.textField(2)->text(), QStringLiteral("ﾔﾏﾀﾞはなこ"));
     form.findChild<QRadioButton*>(QStringLiteral("optMode(1)"))->click();
     commit(QStringLiteral("さん"), QStringLiteral("さん"));
-    EXPECT_EQ(form.txtFields(2)->text(), QStringLiteral("ﾔﾏﾀﾞはなこサン"));
+    EXPECT_EQ(form.textField(2)->text(), QStringLiteral("ﾔﾏﾀﾞはなこサン"));
     // A format set by assistive technology reads the same way.
     ASSERT_TRUE(testsupport::toggleAccessibly(form.findChild<QRadioButton*>(QStringLiteral("optMode(0)"))));
     commit(QStringLiteral("たろう"), QStringLiteral("太郎"));
-    EXPECT_EQ(form.txtFields(2)->text(), QStringLiteral("ﾔﾏﾀﾞはなこサンﾀﾛｳ"));
+    EXPECT_EQ(form.textField(2)->text(), QStringLiteral("ﾔﾏﾀﾞはなこサンﾀﾛｳ"));
 }
 
 } // namespace
