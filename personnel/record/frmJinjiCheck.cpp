@@ -16,7 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace personnel {
+using namespace personnel;
 
 namespace {
 
@@ -145,5 +145,3 @@ void frmJinjiCheck::done(int result)
     ui::restoreCursor();
     ui::Form::done(result);
 }
-
-} // namespace personnel

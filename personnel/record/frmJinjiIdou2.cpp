@@ -16,7 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-namespace personnel {
+using namespace personnel;
 
 namespace {
 
@@ -371,5 +371,3 @@ void frmJinjiIdou2::deleteCurrentRow()
 {
     m_store.remove(rows().field(kIdouDate));
 }
-
-} // namespace personnel

@@ -13,10 +13,7 @@ class QPlainTextEdit;
 
 class MasterCombo;
 
-namespace personnel {
-
-
-class frmJinjiIdou2 : public EmployeeRowsFrame {
+class frmJinjiIdou2 : public personnel::EmployeeRowsFrame {
     Q_OBJECT
 public:
     explicit frmJinjiIdou2(QWidget* parent = nullptr);
@@ -58,18 +55,16 @@ private:
     bool inputChecked() const;
     void refuseToDate(const QString& text);
 
-    IdouStore m_store;
+    personnel::IdouStore m_store;
     const QDate m_hireDate; // the employee's, as the record form handed it over
-    InputSwitches m_switches;
+    personnel::InputSwitches m_switches;
     QVariant m_storedDateAtEditStart;
     QDate m_dateAtEditStart;
 
     QLineEdit* m_date = nullptr;
     QLineEdit* m_grade = nullptr;
     QPlainTextEdit* m_comment = nullptr;
-    std::array<MasterCombo*, kIdouListCount> m_lists{};
+    std::array<MasterCombo*, personnel::kIdouListCount> m_lists{};
     QLabel* m_payStep = nullptr;
     QLabel* m_ratingWord = nullptr;
 };
-
-} // namespace personnel

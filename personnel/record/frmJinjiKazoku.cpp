@@ -21,7 +21,7 @@
 #include <QRadioButton>
 #include <QTableView>
 
-namespace personnel {
+using namespace personnel;
 
 namespace {
 
@@ -288,5 +288,3 @@ bool frmJinjiKazoku::eventFilter(QObject* watched, QEvent* event)
     }
     return RecordFrame::eventFilter(watched, event);
 }
-
-} // namespace personnel

@@ -16,7 +16,9 @@ namespace personnel {
 class CodeOptionGroup;
 class ReadingModeFrame;
 
-class frmJinjiKazoku : public EmployeeRowsFrame {
+} // namespace personnel
+
+class frmJinjiKazoku : public personnel::EmployeeRowsFrame {
     Q_OBJECT
 public:
     explicit frmJinjiKazoku(QWidget* parent = nullptr);
@@ -25,8 +27,8 @@ public:
     QLineEdit* textField(int index) const;
     MasterCombo* relationChoice() const { return m_relation; }
     // Groups 0 性別, 1 扶養, 2 同居, 3 障害.
-    CodeOptionGroup* optionGroup(int index) const { return m_groups[index]; }
-    ReadingModeFrame* readingMode() const { return m_readingMode; }
+    personnel::CodeOptionGroup* optionGroup(int index) const { return m_groups[index]; }
+    personnel::ReadingModeFrame* readingMode() const { return m_readingMode; }
     QString relationshipCodeAtEditStart() const { return m_relationAtEditStart; }
 
     // validateFamilyField for the name, reading, relationship and birth date.
@@ -50,19 +52,17 @@ private:
     void buildGroups();
     void load();
     bool switchOn(const QString& name) const;
-    FamilyInputState inputState() const;
+    personnel::FamilyInputState inputState() const;
     void enterFromLastGroup();
 
-    KazokuStore m_store;
-    InputSwitches m_switches;
+    personnel::KazokuStore m_store;
+    personnel::InputSwitches m_switches;
     QString m_relationAtEditStart;
 
     QLineEdit* m_name = nullptr;
     QLineEdit* m_kana = nullptr;
     QLineEdit* m_birth = nullptr;
     MasterCombo* m_relation = nullptr;
-    std::array<CodeOptionGroup*, 4> m_groups{};
-    ReadingModeFrame* m_readingMode = nullptr;
+    std::array<personnel::CodeOptionGroup*, 4> m_groups{};
+    personnel::ReadingModeFrame* m_readingMode = nullptr;
 };
-
-} // namespace personnel

@@ -16,7 +16,7 @@
 #include <QRadioButton>
 #include <QTableView>
 
-namespace personnel {
+using namespace personnel;
 
 namespace {
 
@@ -179,5 +179,3 @@ void frmJinjiSikaku::deleteCurrentRow()
 {
     m_store.remove(rows().field(kSikakuQualification));
 }
-
-} // namespace personnel

@@ -19,7 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace personnel {
+using namespace personnel;
 
 frmJinjiTaisyokusyori::frmJinjiTaisyokusyori(QWidget* parent)
     : ui::Form(parent, ui::Placement::Docked), m_store(shell::companyConnection()),
@@ -123,5 +123,3 @@ void frmJinjiTaisyokusyori::done(int result)
     ui::restoreCursor();
     ui::Form::done(result);
 }
-
-} // namespace personnel

@@ -9,8 +9,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace personnel {
-
 class frmJinjiTaisyokusyori : public ui::Form {
     Q_OBJECT
 public:
@@ -30,12 +28,10 @@ private:
     void load();
     void done(int result) override;
 
-    TaisyokuStore m_store;
+    personnel::TaisyokuStore m_store;
     QString m_employeeCode;
     QLabel* m_code = nullptr;
     QLabel* m_name = nullptr;
     QLineEdit* m_date = nullptr;
     QPushButton* m_retireButton = nullptr;
 };
-
-} // namespace personnel

@@ -26,7 +26,7 @@
 #include <QRadioButton>
 #include <QTableView>
 
-namespace personnel {
+using namespace personnel;
 
 namespace {
 
@@ -408,5 +408,3 @@ void frmRireki::openSubForm(const QString& name)
         employee.hireDate = db::dates::parse(m_textFields[4]->text());
     forms::open(name, this);
 }
-
-} // namespace personnel
