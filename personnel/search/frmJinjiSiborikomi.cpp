@@ -39,6 +39,8 @@
 
 using context::SearchPurpose;
 using personnel::ListScope;
+using personnel::SearchResultGrid;
+using personnel::searchButton;
 
 namespace {
 

@@ -25,6 +25,8 @@
 #include <QTableView>
 
 using personnel::ListScope;
+using personnel::SearchResultGrid;
+using personnel::searchButton;
 
 namespace {
 
