@@ -44,8 +44,8 @@ frmAbout::frmAbout(QWidget* parent) : ui::Form(parent, ui::Placement::Positioned
     text(this, QStringLiteral("本製品の全部または一部を、許可なく複製・頒布することを禁じます。"), 255, 2625, 3870,
          825);
 
-    QPushButton* cmdOK = ui::button(this, QStringLiteral("OK"));
-    cmdOK->setDefault(true);
-    ui::setGeometryTwips(cmdOK, 4320, 3000, 1310, 345);
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    QPushButton* okButton = ui::button(this, QStringLiteral("OK"));
+    okButton->setDefault(true);
+    ui::setGeometryTwips(okButton, 4320, 3000, 1310, 345);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 }

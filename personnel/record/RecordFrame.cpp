@@ -44,18 +44,18 @@ RecordFrame::RecordFrame(const RecordFormDesign& design, QWidget* parent)
 
 void RecordFrame::connectBars()
 {
-    m_leaveCheck->exempt(cmdClose());
-    m_leaveCheck->exempt(cmdCancel());
-    connect(cmdAdd(), &QPushButton::clicked, this, &RecordFrame::addRecord);
-    connect(cmdEdit(), &QPushButton::clicked, this, &RecordFrame::editRecord);
-    connect(cmdDelete(), &QPushButton::clicked, this, &RecordFrame::deleteRecord);
-    connect(cmdClose(), &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdUpdate(), &QPushButton::clicked, this, &RecordFrame::updateRecord);
-    connect(cmdCancel(), &QPushButton::clicked, this, &RecordFrame::cancelRecord);
-    connect(cmdFirst(), &QPushButton::clicked, this, &RecordFrame::moveFirst);
-    connect(cmdPrevious(), &QPushButton::clicked, this, &RecordFrame::movePrevious);
-    connect(cmdNext(), &QPushButton::clicked, this, &RecordFrame::moveNext);
-    connect(cmdLast(), &QPushButton::clicked, this, &RecordFrame::moveLast);
+    m_leaveCheck->exempt(closeButton());
+    m_leaveCheck->exempt(cancelButton());
+    connect(addButton(), &QPushButton::clicked, this, &RecordFrame::addRecord);
+    connect(editButton(), &QPushButton::clicked, this, &RecordFrame::editRecord);
+    connect(deleteButton(), &QPushButton::clicked, this, &RecordFrame::deleteRecord);
+    connect(closeButton(), &QPushButton::clicked, this, &QDialog::reject);
+    connect(updateButton(), &QPushButton::clicked, this, &RecordFrame::updateRecord);
+    connect(cancelButton(), &QPushButton::clicked, this, &RecordFrame::cancelRecord);
+    connect(firstButton(), &QPushButton::clicked, this, &RecordFrame::moveFirst);
+    connect(previousButton(), &QPushButton::clicked, this, &RecordFrame::movePrevious);
+    connect(nextButton(), &QPushButton::clicked, this, &RecordFrame::moveNext);
+    connect(lastButton(), &QPushButton::clicked, this, &RecordFrame::moveLast);
 }
 
 // --- rows and grid -------------------------------------------------------------
@@ -343,7 +343,7 @@ bool RecordFrame::eventFilter(QObject* watched, QEvent* event)
     if (inGrid && key->key() != Qt::Key_Escape)
         return false;
     runKeyMove(key->key(), key->modifiers(),
-               {[this] { cmdClose()->click(); }, [this] { moveFirst(); }, [this] { movePrevious(); },
+               {[this] { closeButton()->click(); }, [this] { moveFirst(); }, [this] { movePrevious(); },
                 [this] { moveNext(); }, [this] { moveLast(); }});
     return false;
 }

@@ -62,17 +62,17 @@ public:
     void cancelRecord();
     void deleteRecord();
 
-    QLabel* lblStatus() const { return m_bars->status(); }
-    QPushButton* cmdAdd() const { return m_bars->add(); }
-    QPushButton* cmdEdit() const { return m_bars->edit(); }
-    QPushButton* cmdDelete() const { return m_bars->remove(); }
-    QPushButton* cmdClose() const { return m_bars->close(); }
-    QPushButton* cmdUpdate() const { return m_bars->update(); }
-    QPushButton* cmdCancel() const { return m_bars->cancel(); }
-    QPushButton* cmdFirst() const { return m_bars->first(); }
-    QPushButton* cmdPrevious() const { return m_bars->previous(); }
-    QPushButton* cmdNext() const { return m_bars->next(); }
-    QPushButton* cmdLast() const { return m_bars->last(); }
+    QLabel* statusLabel() const { return m_bars->status(); }
+    QPushButton* addButton() const { return m_bars->add(); }
+    QPushButton* editButton() const { return m_bars->edit(); }
+    QPushButton* deleteButton() const { return m_bars->remove(); }
+    QPushButton* closeButton() const { return m_bars->close(); }
+    QPushButton* updateButton() const { return m_bars->update(); }
+    QPushButton* cancelButton() const { return m_bars->cancel(); }
+    QPushButton* firstButton() const { return m_bars->first(); }
+    QPushButton* previousButton() const { return m_bars->previous(); }
+    QPushButton* nextButton() const { return m_bars->next(); }
+    QPushButton* lastButton() const { return m_bars->last(); }
     QTableView* grid() const { return m_grid; }
 
 protected:

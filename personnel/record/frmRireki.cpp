@@ -100,7 +100,7 @@ void frmRireki::setTabOrderOfFields()
 {
     QList<QWidget*> order{m_textFields[0], m_textFields[1], m_textFields[2]};
     for (int i = 0; i < 3; ++i)
-        order << m_readingMode->optMode(i);
+        order << m_readingMode->modeOption(i);
     for (CodeOptionGroup* group : m_groups) {
         for (int code = 1; code <= 3; ++code)
             order << group->option(code);

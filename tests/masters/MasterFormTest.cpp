@@ -73,7 +73,7 @@ TEST_F(MasterFormTest, AnItemNameWithABlankNamesTheFormAndItsColumn)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("ｸﾗﾌﾞ 活動"));
     EXPECT_EQ(form.grid()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("ｸﾗﾌﾞ 活動"));
     EXPECT_EQ(form.fieldBox(1)->accessibleName(), QStringLiteral("ｸﾗﾌﾞ 活動")); // the fourth form's label lacks ":"
-    EXPECT_FALSE(form.cmdEdit()->isEnabled()); // an empty master
+    EXPECT_FALSE(form.editButton()->isEnabled()); // an empty master
     EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 0"));
 }
 
@@ -85,8 +85,8 @@ TEST_F(MasterFormTest, AnAddedEntryIsSavedWithTwoDigitsAndTheFormBrowsesAgain)
     EXPECT_EQ(form.state(), EditState::Adding);
     EXPECT_TRUE(form.grid()->isHidden());
     EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("ﾚｺｰﾄﾞを追加します。"));
-    EXPECT_TRUE(form.cmdAdd()->isHidden());
-    EXPECT_FALSE(form.cmdUpdate()->isHidden());
+    EXPECT_TRUE(form.addButton()->isHidden());
+    EXPECT_FALSE(form.updateButton()->isHidden());
 
     form.fieldBox(0)->setText(QStringLiteral("9"));
     form.fieldBox(1)->setText(QStringLiteral("Rh-"));
@@ -205,7 +205,7 @@ TEST_F(MasterFormTest, AFailedDeletionKeepsTheEntryAndShowsTheTableAgain)
     EXPECT_EQ(form.rowCount(), 5);
     EXPECT_EQ(form.fieldBox(0)->text(), QStringLiteral("02"));
     EXPECT_FALSE(form.grid()->isHidden());
-    EXPECT_TRUE(form.cmdDelete()->isEnabled());
+    EXPECT_TRUE(form.deleteButton()->isEnabled());
     EXPECT_TRUE(MasterStore(conn(), masters::freeMaster(1)).codeExists(QStringLiteral("02")));
 }
 

@@ -96,7 +96,7 @@ TEST_F(RecordFamilyTest, TheGridAndTheFieldsShowTheSameMember)
     EXPECT_EQ(sex(form), 2);
 
     form.grid()->setCurrentIndex(form.grid()->model()->index(2, 0));
-    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 3"));
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 3"));
     EXPECT_EQ(form.textField(2)->text(), QStringLiteral("家族　桜"));
     EXPECT_EQ(form.grid()->model()->index(2, 0).data().toString(), QStringLiteral("長女"));
     EXPECT_EQ(sex(form), 3);
@@ -113,7 +113,7 @@ TEST_F(RecordFamilyTest, TheGridAndTheFieldsShowTheSameMember)
 
     form.moveLast();
     form.moveNext();
-    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 3"));
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 3"));
     EXPECT_EQ(form.grid()->currentIndex().row(), 2);
 }
 
@@ -121,9 +121,9 @@ TEST_F(RecordFamilyTest, TheNavigationBarFollowsTheFormsWidth)
 {
     frmJinjiKazoku form;
     // Outer width 5865 twips less the form's constant 1500.
-    EXPECT_EQ(form.lblStatus()->width(), ui::twipsToPixels(4365));
-    EXPECT_EQ(form.cmdNext()->x(), ui::twipsToPixels(5065));
-    EXPECT_EQ(form.cmdLast()->x(), ui::twipsToPixels(5405));
+    EXPECT_EQ(form.statusLabel()->width(), ui::twipsToPixels(4365));
+    EXPECT_EQ(form.nextButton()->x(), ui::twipsToPixels(5065));
+    EXPECT_EQ(form.lastButton()->x(), ui::twipsToPixels(5405));
 }
 
 TEST_F(RecordFamilyTest, SwitchedOffItemsShowNothingAndAreNotChecked)

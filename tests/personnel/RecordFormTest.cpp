@@ -57,38 +57,38 @@ TEST_F(RecordFormTest, AllEmployeesOpenOnTheFirstCurrentEmployee)
     context::current().personnel.recordOpening = context::RecordOpening::AllEmployees;
     frmRireki form;
     EXPECT_EQ(form.rowCount(), current());
-    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 1"));
-    EXPECT_TRUE(form.cmdAdd()->isEnabled());
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 1"));
+    EXPECT_TRUE(form.addButton()->isEnabled());
     EXPECT_FALSE(form.textField(0)->isEnabled());
     EXPECT_FALSE(form.choiceField(0)->isEnabled());
     // Free items: the company's names, "未設定" for one not in use.
     EXPECT_EQ(form.captionLabel(14)->text(), QStringLiteral("血液型"));
     EXPECT_EQ(form.captionLabel(17)->text(), QStringLiteral("未設定"));
     // Labels that show data are named by their caption and read out their data.
-    for (QLabel* label : {form.ageLabel(), form.serviceLabel(), form.lblStatus()}) {
+    for (QLabel* label : {form.ageLabel(), form.serviceLabel(), form.statusLabel()}) {
         QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(label);
         EXPECT_EQ(shown->text(QAccessible::Value), label->text()) << label->accessibleName().toStdString();
     }
     EXPECT_EQ(QAccessible::queryAccessibleInterface(form.ageLabel())->text(QAccessible::Name), QStringLiteral("年齢"));
     EXPECT_FALSE(form.ageLabel()->text().isEmpty());
     EXPECT_EQ(QAccessible::queryAccessibleInterface(form.serviceLabel())->text(QAccessible::Name), QStringLiteral("勤続年数"));
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.lblStatus())->text(QAccessible::Name),
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.statusLabel())->text(QAccessible::Name),
               QStringLiteral("レコード位置"));
 
     form.moveLast();
-    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: %1").arg(current()));
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: %1").arg(current()));
     form.moveNext(); // runs off the end and comes back
-    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: %1").arg(current()));
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: %1").arg(current()));
     key(&form, Qt::Key_Home);
-    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 1"));
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 1"));
     key(&form, Qt::Key_Down);
-    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 2"));
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 2"));
     key(&form, Qt::Key_Down, Qt::ControlModifier);
-    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: %1").arg(current()));
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: %1").arg(current()));
     key(&form, Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: %1").arg(current() - 1));
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: %1").arg(current() - 1));
     form.grid()->setCurrentIndex(form.grid()->model()->index(2, 0));
-    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 3"));
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 3"));
     EXPECT_EQ(form.textField(0)->text(), form.grid()->model()->index(2, 0).data().toString());
 }
 
@@ -102,7 +102,7 @@ TEST_F(RecordFormTest, ANarrowedListShowsItsCurrentEmployeesByCode)
     EXPECT_EQ(form.textField(0)->text(), QStringLiteral("000120"));
     form.moveNext();
     EXPECT_EQ(form.textField(0)->text(), QStringLiteral("000122"));
-    EXPECT_FALSE(form.cmdAdd()->isEnabled());
+    EXPECT_FALSE(form.addButton()->isEnabled());
 }
 
 TEST_F(RecordFormTest, OneEmployeeIsShownRetiredOrNot)
@@ -112,7 +112,7 @@ TEST_F(RecordFormTest, OneEmployeeIsShownRetiredOrNot)
     ASSERT_EQ(form.rowCount(), 1);
     EXPECT_EQ(form.textField(1)->text(), QStringLiteral("退職　済子"));
     EXPECT_EQ(form.textField(3)->text(), QStringLiteral("1960年1月1日"));
-    EXPECT_FALSE(form.cmdAdd()->isEnabled());
+    EXPECT_FALSE(form.addButton()->isEnabled());
     EXPECT_TRUE(form.transferButton()->isEnabled());
 }
 
@@ -120,15 +120,15 @@ TEST_F(RecordFormTest, AnEmptyListShowsNothingAndMovesNowhere)
 {
     openOne(QStringLiteral("999999"));
     frmRireki form;
-    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 0"));
-    for (QPushButton* button : {form.cmdFirst(), form.cmdNext(), form.cmdEdit(), form.cmdDelete(), form.transferButton(),
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 0"));
+    for (QPushButton* button : {form.firstButton(), form.nextButton(), form.editButton(), form.deleteButton(), form.transferButton(),
                                 form.familyButton(), form.qualificationButton()})
         EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
     EXPECT_TRUE(form.ageLabel()->text().isEmpty());
     EXPECT_EQ(form.optionGroup(0)->chosen(), 0);
     key(&form, Qt::Key_End);
     key(&form, Qt::Key_Home);
-    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 0"));
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 0"));
     EXPECT_TRUE(messages.empty());
 }
 
@@ -141,7 +141,7 @@ TEST_F(RecordFormTest, TabIntoAnOptionGroupLandsOnTheRecordsChoice)
     frmRireki form;
     form.show();
     QApplication::setActiveWindow(&form);
-    form.cmdEdit()->click();
+    form.editButton()->click();
     QRadioButton* first = form.optionGroup(0)->option(1);
     QRadioButton* male = form.optionGroup(0)->option(2);
     ASSERT_TRUE(male->isChecked());
@@ -193,9 +193,9 @@ TEST_F(RecordFormTest, AddingAnEmployeeChecksEveryFieldAgainAndWritesTheRow)
     const int before = form.rowCount();
     form.addRecord();
     EXPECT_TRUE(form.addingRecord());
-    EXPECT_TRUE(form.cmdUpdate()->isVisible() || !form.cmdUpdate()->isHidden());
-    EXPECT_TRUE(form.cmdAdd()->isHidden());
-    EXPECT_FALSE(form.cmdNext()->isEnabled());
+    EXPECT_TRUE(form.updateButton()->isVisible() || !form.updateButton()->isHidden());
+    EXPECT_TRUE(form.addButton()->isHidden());
+    EXPECT_FALSE(form.nextButton()->isEnabled());
     EXPECT_TRUE(form.textField(0)->isEnabled());
     EXPECT_FALSE(form.transferButton()->isEnabled());
     // Esc does not close a form with a row open for input.

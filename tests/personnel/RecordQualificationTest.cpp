@@ -89,7 +89,7 @@ TEST_F(RecordQualificationTest, TheGridFollowsTheFieldsAndANewRowIsWritten)
     form.updateRecord();
     ASSERT_TRUE(form.browsing()) << messages.texts().join(u'\n').toStdString();
     EXPECT_EQ(form.rowCount(), 4);
-    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 2"));
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 2"));
     EXPECT_EQ(form.grid()->model()->index(1, 0).data().toString(), QStringLiteral("第一種衛生管理者"));
     EXPECT_EQ(form.grid()->model()->index(1, 1).data().toString(), QStringLiteral("有"));
     EXPECT_EQ(form.acquiredBox()->text(), QStringLiteral("2001年7月1日"));

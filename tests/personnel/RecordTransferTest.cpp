@@ -131,7 +131,7 @@ TEST_F(RecordTransferTest, OpensOnTheLatestTransferAndShowsTheRowsSection)
     frmJinjiIdou2 form;
     EXPECT_EQ(form.employeeCodeLabel()->text(), kEmployee);
     EXPECT_EQ(form.employeeNameLabel()->text(), QStringLiteral("異動　太郎"));
-    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 1"));
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 1"));
     EXPECT_EQ(form.textField(0)->text(), QStringLiteral("2010年4月1日"));
     // Section 01 of department 02 is 経理課, not department 01's 総務課.
     EXPECT_EQ(form.listField(3)->currentText(), QStringLiteral("経理課"));
@@ -149,8 +149,8 @@ TEST_F(RecordTransferTest, AnEmployeeWithoutTransfersMovesNowhereWithoutAnError)
     QApplication::sendEvent(&form, &home);
     QApplication::sendEvent(&form, &end);
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 0"));
-    EXPECT_FALSE(form.cmdEdit()->isEnabled());
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 0"));
+    EXPECT_FALSE(form.editButton()->isEnabled());
 
     // The first transfer is checked like any other.
     form.addRecord();
@@ -221,7 +221,7 @@ TEST_F(RecordTransferTest, AddEditAndDeleteATransfer)
     form.updateRecord();
     ASSERT_TRUE(form.browsing()) << messages.texts().join(u'\n').toStdString();
     EXPECT_EQ(form.rowCount(), 4);
-    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 1")); // newest first
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 1")); // newest first
     EXPECT_EQ(form.textField(2)->text(), QStringLiteral("5"));
     EXPECT_EQ(conn().scalar(QStringLiteral("select 所属小 from 異動テーブル where 社員Code = ? and 異動日 = '2015-10-01'"), {kEmployee})
                   .toString(),
@@ -241,7 +241,7 @@ TEST_F(RecordTransferTest, AddEditAndDeleteATransfer)
     form.deleteRecord();
     EXPECT_TRUE(messages.last().text.startsWith(QStringLiteral("異動日『2001/4/2』")));
     EXPECT_EQ(form.rowCount(), 3);
-    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 3"));
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 3"));
 }
 
 } // namespace
