@@ -77,17 +77,17 @@ frmKaisha::frmKaisha(QWidget* parent)
     }
     freeMasterBracket(this);
 
-    QPushButton* command1 = ui::button(this, QStringLiteral("更新(&U)"));
-    ui::setGeometryTwips(command1, 6360, 3120, 1215, 495);
-    connect(command1, &QPushButton::clicked, this, &frmKaisha::updateRecord);
+    QPushButton* updateButton = ui::button(this, QStringLiteral("更新(&U)"));
+    ui::setGeometryTwips(updateButton, 6360, 3120, 1215, 495);
+    connect(updateButton, &QPushButton::clicked, this, &frmKaisha::updateRecord);
 
-    QPushButton* command2 = ui::button(this, QStringLiteral("キャンセル(&C)"));
-    ui::setGeometryTwips(command2, 6360, 3720, 1215, 495);
-    connect(command2, &QPushButton::clicked, this, &QDialog::reject);
-    m_leaveCheck->exempt(command2);
+    QPushButton* cancelButton = ui::button(this, QStringLiteral("キャンセル(&C)"));
+    ui::setGeometryTwips(cancelButton, 6360, 3720, 1215, 495);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    m_leaveCheck->exempt(cancelButton);
 
-    QPushButton* command3 = helpPictureButton(this, help::kJin, 2001, 6900, 60);
-    m_leaveCheck->exempt(command3);
+    QPushButton* helpButton = helpPictureButton(this, help::kJin, 2001, 6900, 60);
+    m_leaveCheck->exempt(helpButton);
     noDefaultButtons(this);
 
     guarded(this, [&] {

@@ -32,9 +32,9 @@ RecordFrame::RecordFrame(const RecordFormDesign& design, QWidget* parent)
     m_bars = new RecordBars(this, design.clientWidth, design.clientHeight, design.statusK);
     connectBars();
 
-    QPushButton* command1 = helpPictureButton(this, help::kJin, design.helpContext, design.clientWidth - 750, 60);
-    command1->setObjectName(QStringLiteral("Command1"));
-    command1->setStyleSheet(QStringLiteral("background-color: rgb(255, 224, 192);"));
+    QPushButton* helpButton = helpPictureButton(this, help::kJin, design.helpContext, design.clientWidth - 750, 60);
+    helpButton->setObjectName(QStringLiteral("Command1"));
+    helpButton->setStyleSheet(QStringLiteral("background-color: rgb(255, 224, 192);"));
 
     m_gridModel = new db::RecordsetModel(this);
     m_shownGrid = new ui::ShownColumns(m_gridModel, this);

@@ -30,9 +30,9 @@ frmJinjiTaisyokusyori::frmJinjiTaisyokusyori(QWidget* parent)
     setSizeTwips(7650, 4365);
     auto* leaveCheck = new LeaveCheck(this);
 
-    auto* label3 = new QLabel(QStringLiteral("退職日を入力して「退職処理」ボタンを押してください。"), this);
-    label3->setObjectName(QStringLiteral("Label3"));
-    ui::setGeometryTwips(label3, 1380, 600, 4695, 255);
+    auto* instruction = new QLabel(QStringLiteral("退職日を入力して「退職処理」ボタンを押してください。"), this);
+    instruction->setObjectName(QStringLiteral("Label3"));
+    ui::setGeometryTwips(instruction, 1380, 600, 4695, 255);
 
     m_code = new QLabel(this);
     m_code->setObjectName(QStringLiteral("Label4"));
@@ -60,19 +60,19 @@ frmJinjiTaisyokusyori::frmJinjiTaisyokusyori(QWidget* parent)
     m_retireButton->setEnabled(false);
     connect(m_retireButton, &QPushButton::clicked, this, &frmJinjiTaisyokusyori::recordRetirement);
 
-    QPushButton* command2 = ui::button(this, QStringLiteral("キャンセル(&C)"));
-    command2->setObjectName(QStringLiteral("Command2"));
-    ui::setGeometryTwips(command2, 6300, 3720, 1215, 555);
-    connect(command2, &QPushButton::clicked, this, &QDialog::reject);
-    leaveCheck->exempt(command2);
+    QPushButton* cancelButton = ui::button(this, QStringLiteral("キャンセル(&C)"));
+    cancelButton->setObjectName(QStringLiteral("Command2"));
+    ui::setGeometryTwips(cancelButton, 6300, 3720, 1215, 555);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    leaveCheck->exempt(cancelButton);
 
-    QPushButton* command3 = helpPictureButton(this, help::kJin, 3007, 6840, 120);
-    command3->setObjectName(QStringLiteral("Command3"));
-    command3->setStyleSheet(QStringLiteral("background-color: rgb(255, 224, 192);"));
+    QPushButton* helpButton = helpPictureButton(this, help::kJin, 3007, 6840, 120);
+    helpButton->setObjectName(QStringLiteral("Command3"));
+    helpButton->setStyleSheet(QStringLiteral("background-color: rgb(255, 224, 192);"));
     noDefaultButtons(this);
 
-    setTabOrder(m_retireButton, command2);
-    setTabOrder(command2, m_date);
+    setTabOrder(m_retireButton, cancelButton);
+    setTabOrder(cancelButton, m_date);
     load();
 }
 

@@ -185,12 +185,12 @@ void frmRireki::buildChoices()
 
 void frmRireki::buildSubTablePanel()
 {
-    auto* picture1 = new QWidget(this);
-    picture1->setObjectName(QStringLiteral("Picture1"));
-    fillBackground(picture1, QColor(128, 128, 128));
-    ui::setGeometryTwips(picture1, 6180, 6120, 3915, 915);
-    auto* label7 = colouredLabel(picture1, QStringLiteral("サブテーブル"), Qt::white, 0, 60, 3915, 255);
-    label7->setAlignment(Qt::AlignCenter);
+    auto* subTablePanel = new QWidget(this);
+    subTablePanel->setObjectName(QStringLiteral("Picture1"));
+    fillBackground(subTablePanel, QColor(128, 128, 128));
+    ui::setGeometryTwips(subTablePanel, 6180, 6120, 3915, 915);
+    auto* subTableCaption = colouredLabel(subTablePanel, QStringLiteral("サブテーブル"), Qt::white, 0, 60, 3915, 255);
+    subTableCaption->setAlignment(Qt::AlignCenter);
 
     const struct {
         const char* caption;
@@ -201,7 +201,7 @@ void frmRireki::buildSubTablePanel()
                    {"資格・免許(&S)", forms::name::frmJinjiSikaku, 2580}};
     QPushButton** targets[] = {&m_transferButton, &m_familyButton, &m_qualificationButton};
     for (int i = 0; i < 3; ++i) {
-        QPushButton* button = ui::button(picture1, QString::fromUtf8(buttons[i].caption));
+        QPushButton* button = ui::button(subTablePanel, QString::fromUtf8(buttons[i].caption));
         button->setObjectName(QStringLiteral("Command%1").arg(i + 2));
         button->setAutoDefault(false);
         ui::setGeometryTwips(button, buttons[i].left, 360, 1215, 480);
@@ -210,7 +210,7 @@ void frmRireki::buildSubTablePanel()
         *targets[i] = button;
     }
     // The panel stands over the right end of the two bars at the bottom.
-    picture1->raise();
+    subTablePanel->raise();
 }
 
 void frmRireki::load()
