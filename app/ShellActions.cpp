@@ -8,7 +8,7 @@
 
 #include <QDir>
 
-bool StartOnce(ui::SingleInstance& instance)
+bool startOnce(ui::SingleInstance& instance)
 {
     if (instance.acquire())
         return true;
@@ -16,7 +16,7 @@ bool StartOnce(ui::SingleInstance& instance)
     return false;
 }
 
-bool ExitAction()
+bool exitAction()
 {
     if (ui::message(QStringLiteral("終了しますか？"), QStringLiteral("終了の確認"), ui::Icon::None, ui::Buttons::YesNo)
         != ui::Answer::Yes) {

@@ -8,11 +8,11 @@ class SingleInstance;
 
 // Takes the instance lock; when another running instance holds it, says so
 // ("すでに起動されています。", title "二重起動") and gives false: the program ends.
-bool StartOnce(ui::SingleInstance& instance);
+bool startOnce(ui::SingleInstance& instance);
 
 // Asks "終了しますか？"; Yes closes every help window and the open company and
 // ends the program (true); No changes nothing (false).
-bool ExitAction();
+bool exitAction();
 
 // With a company open, asks whether to close it for another one; Yes closes it.
 // True when the company selection is to be shown.

@@ -26,10 +26,10 @@ frmAbout::frmAbout(QWidget* parent) : ui::Form(parent, ui::Placement::Positioned
     setWindowTitle(QStringLiteral("ふくろう帳：ﾊﾞｰｼﾞｮﾝ情報"));
     setSizeTwips(5730, 3555);
 
-    auto* picIcon = new QLabel(this);
-    picIcon->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));
-    picIcon->setAccessibleName(QStringLiteral("ふくろう帳"));
-    ui::setGeometryTwips(picIcon, 240, 240, 480, 480);
+    auto* programIcon = new QLabel(this);
+    programIcon->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));
+    programIcon->setAccessibleName(QStringLiteral("ふくろう帳"));
+    ui::setGeometryTwips(programIcon, 240, 240, 480, 480);
 
     // The texts take two and three lines in the Japanese face; the first one
     // reaches almost to the window's edge so that its line ends with a word.
@@ -43,8 +43,8 @@ frmAbout::frmAbout(QWidget* parent) : ui::Form(parent, ui::Placement::Positioned
     text(this, QStringLiteral("本製品の全部または一部を、許可なく複製・頒布することを禁じます。"), 255, 2625, 3870,
          825);
 
-    QPushButton* cmdOK = ui::button(this, QStringLiteral("OK"));
-    cmdOK->setDefault(true);
-    ui::setGeometryTwips(cmdOK, 4320, 3000, 1310, 345);
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    QPushButton* okButton = ui::button(this, QStringLiteral("OK"));
+    okButton->setDefault(true);
+    ui::setGeometryTwips(okButton, 4320, 3000, 1310, 345);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -45,16 +45,16 @@ frmMain::frmMain()
     setCentralWidget(workspace);
 
     // A picture button: the picture with its caption under it.
-    Command1 = new QToolButton(workspace);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setText(QStringLiteral("MENUの表示"));
-    Command1->setAccessibleName(QStringLiteral("MENUの表示"));
-    Command1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    Command1->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
-    Command1->setIconSize({24, 24});
-    Command1->setAutoRaise(false);
-    Command1->resize(ui::sizeFromTwips(1155, 855));
-    connect(Command1, &QToolButton::clicked, this, &frmMain::showMainMenu);
+    m_menuButton = new QToolButton(workspace);
+    m_menuButton->setObjectName(QStringLiteral("Command1"));
+    m_menuButton->setText(QStringLiteral("MENUの表示"));
+    m_menuButton->setAccessibleName(QStringLiteral("MENUの表示"));
+    m_menuButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_menuButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+    m_menuButton->setIconSize({24, 24});
+    m_menuButton->setAutoRaise(false);
+    m_menuButton->resize(ui::sizeFromTwips(1155, 855));
+    connect(m_menuButton, &QToolButton::clicked, this, &frmMain::showMainMenu);
 
     buildMenus();
     buildStatusBar();
@@ -72,8 +72,8 @@ frmMain::frmMain()
     auto& state = shell::StatusState::instance();
     connect(&state, &shell::StatusState::panelChanged, this,
             [this](shell::Panel panel, const QString& text) { showPanel(int(panel), text); });
-    connect(&state, &shell::StatusState::menuButtonEnabledChanged, Command1, &QWidget::setEnabled);
-    Command1->setEnabled(state.menuButtonEnabled());
+    connect(&state, &shell::StatusState::menuButtonEnabledChanged, m_menuButton, &QWidget::setEnabled);
+    m_menuButton->setEnabled(state.menuButtonEnabled());
     for (int panel = 1; panel <= 3; ++panel)
         showPanel(panel, shell::panelText(shell::Panel(panel)));
 }
@@ -90,14 +90,14 @@ void frmMain::buildMenus()
     file->addSeparator();
     file->addAction(QStringLiteral("ふくろう帳の終了(&E)"), this, [] {
         ui::setBusyCursor();
-        ExitAction();
+        exitAction();
     });
 
     QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
     helpMenu->menuAction()->setObjectName(QStringLiteral("mnuHelp"));
-    helpMenu->addAction(QStringLiteral("ﾒﾆｭｰ画面ﾄﾋﾟｯｸの検索(&M)..."), this, [] { ShowFormHelp(help::kMenu); });
-    helpMenu->addAction(QStringLiteral("基本事項ﾄﾋﾟｯｸの検索(&J)..."), this, [] { ShowFormHelp(help::kJin); });
-    helpMenu->addAction(QStringLiteral("人事評価ﾄﾋﾟｯｸの検索(&H)..."), this, [] { ShowFormHelp(help::kHyo); });
+    helpMenu->addAction(QStringLiteral("ﾒﾆｭｰ画面ﾄﾋﾟｯｸの検索(&M)..."), this, [] { showFormHelp(help::kMenu); });
+    helpMenu->addAction(QStringLiteral("基本事項ﾄﾋﾟｯｸの検索(&J)..."), this, [] { showFormHelp(help::kJin); });
+    helpMenu->addAction(QStringLiteral("人事評価ﾄﾋﾟｯｸの検索(&H)..."), this, [] { showFormHelp(help::kHyo); });
     helpMenu->addAction(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&A)..."), this, &frmMain::showAbout);
 }
 
@@ -166,13 +166,13 @@ void frmMain::showMainMenu()
 void frmMain::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    ExitAction();
+    exitAction();
 }
 
 void frmMain::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    Command1->move(width() - ui::twipsToPixels(kMenuButtonFromRight), 0);
+    m_menuButton->move(width() - ui::twipsToPixels(kMenuButtonFromRight), 0);
 }
 
 // The pointer is normal again whenever the window becomes active, that is when

@@ -13,7 +13,7 @@ class frmMain : public QMainWindow {
 public:
     frmMain();
 
-    QToolButton* menuButton() const { return Command1; }
+    QToolButton* menuButton() const { return m_menuButton; }
     QLabel* panel(int number) const; // 1 to 3
 
     // The File menu's entries.
@@ -35,6 +35,6 @@ private:
     void buildStatusBar();
     void showPanel(int panel, const QString& text);
 
-    QToolButton* Command1;
+    QToolButton* m_menuButton;
     QLabel* m_panels[3];
 };

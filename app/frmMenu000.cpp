@@ -51,30 +51,30 @@ frmMenu000::frmMenu000(QWidget* parent) : MenuForm(QStringLiteral("メニュー"
               forms::name::frmMenuHyouka);
     addHelpButton(help::kMenu, 1000, 5280, 360, 2055, 975);
 
-    auto* label3 = new QLabel(QStringLiteral("取込日付一覧表示"), this);
-    label3->setFont(ui::japaneseFont(QStringLiteral("ＭＳ Ｐゴシック"), 8.25));
-    label3->setStyleSheet(QStringLiteral("color: #808080;"));
-    label3->setWordWrap(true);
-    label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* listsCaption = new QLabel(QStringLiteral("取込日付一覧表示"), this);
+    listsCaption->setFont(ui::japaneseFont(QStringLiteral("ＭＳ Ｐゴシック"), 8.25));
+    listsCaption->setStyleSheet(QStringLiteral("color: #808080;"));
+    listsCaption->setWordWrap(true);
+    listsCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Two lines of four characters beside the list buttons.
-    ui::setGeometryTwips(label3, 5280, 1800, 660, 540);
+    ui::setGeometryTwips(listsCaption, 5280, 1800, 660, 540);
 
     // The two list buttons take a smaller face so that "入力・調整・結合" fits.
     QFont small = font();
     small.setPointSizeF(8);
-    MenuButton* command5 =
+    MenuButton* designListButton =
         addButton(QStringLiteral("Command5"), QStringLiteral("設計"), menu::kLavender, 5940, 1740, 1395, 435);
-    command5->setFont(small);
-    connect(command5, &QPushButton::clicked, this, [this] { printList(reports::ReferenceDateList::Design); });
-    MenuButton* command6 =
+    designListButton->setFont(small);
+    connect(designListButton, &QPushButton::clicked, this, [this] { printList(reports::ReferenceDateList::Design); });
+    MenuButton* inputListButton =
         addButton(QStringLiteral("Command6"), QStringLiteral("入力・調整・結合"), menu::kLavender, 5940, 2220, 1395, 435);
-    command6->setFont(small);
-    connect(command6, &QPushButton::clicked, this,
+    inputListButton->setFont(small);
+    connect(inputListButton, &QPushButton::clicked, this,
             [this] { printList(reports::ReferenceDateList::InputAdjustCombine); });
 
-    MenuButton* command9 =
+    MenuButton* exitButton =
         addButton(QStringLiteral("Command9"), QStringLiteral("終了(&E)"), menu::kRed, 5280, 3120, 2055, 975);
-    connect(command9, &QPushButton::clicked, this, &QDialog::reject);
+    connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
 
     shell::setMenuButtonEnabled(false);
     guarded(this, [&] {

@@ -45,7 +45,7 @@ MaybeRefusal inputTextRefusal(const QString& text, int limit, bool allowEmpty, c
     return std::nullopt;
 }
 
-QString WholeYearsBetween(const QDate& start, const QDate& end)
+QString wholeYearsBetween(const QDate& start, const QDate& end)
 {
     int years = end.year() - start.year();
     // A day the end year lacks (29 February) rolls over into the next month.
@@ -55,7 +55,7 @@ QString WholeYearsBetween(const QDate& start, const QDate& end)
     return QString::number(years);
 }
 
-bool IsSingleByteText(const QString& text)
+bool isSingleByteText(const QString& text)
 {
     for (const QChar c : text) {
         if (text::sjisByteLength(QString(c)) != 1)

@@ -15,7 +15,7 @@ MaybeRefusal inputTextRefusal(const QString& text, int limit, bool allowEmpty, c
 
 // Whole years from `start` to `end` as decimal text ("35", "0", "-1"). The
 // anniversary of 29 February is 1 March in a year without that day.
-QString WholeYearsBetween(const QDate& start, const QDate& end);
+QString wholeYearsBetween(const QDate& start, const QDate& end);
 
 // True when every character takes one byte in Shift-JIS (the empty text too).
-bool IsSingleByteText(const QString& text);
+bool isSingleByteText(const QString& text);

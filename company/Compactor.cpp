@@ -86,7 +86,7 @@ void Compactor::compactCompany(const QString& folderName,
         report(compactFile(path));
 }
 
-bool Compactor::CompactCompanyFiles(const QString& folderName)
+bool Compactor::compactCompanyFiles(const QString& folderName)
 {
     if (folderName.isEmpty()) {
         ui::message(QStringLiteral("最適化するデータを指定してください。"), kTitle);

@@ -39,7 +39,7 @@ public:
     // "最適化" of the compaction dialog with the chosen company ("" for none):
     // asks, closes the open company first when it is the one chosen, compacts
     // every file with a message for each. True when the dialog closes.
-    static bool CompactCompanyFiles(const QString& folderName);
+    static bool compactCompanyFiles(const QString& folderName);
 };
 
 } // namespace company

@@ -23,7 +23,7 @@ QVector<LinkPass> linkPasses(const db::CompanyFileSet& files)
             {files.basic(), groupTables(schema::basicLinkGroup())}};
 }
 
-bool RefreshLinkedTables(const QString& evaluationFile, const LinkPass& pass, QString& LinkErrorText)
+bool refreshLinkedTables(const QString& evaluationFile, const LinkPass& pass, QString& LinkErrorText)
 {
     const db::LinkRefreshResult result = db::refreshLinks(evaluationFile, pass.target, pass.group);
     LinkErrorText = result.ok ? QString() : result.errorText;
@@ -34,7 +34,7 @@ db::LinkRefreshResult refreshCompanyLinks(const db::CompanyFileSet& files)
 {
     for (const LinkPass& pass : linkPasses(files)) {
         QString errorText;
-        if (!RefreshLinkedTables(files.evaluation(), pass, errorText))
+        if (!refreshLinkedTables(files.evaluation(), pass, errorText))
             return {false, errorText};
     }
     return {};

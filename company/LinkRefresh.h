@@ -21,7 +21,7 @@ QVector<LinkPass> linkPasses(const db::CompanyFileSet& files);
 
 // One pass. False at the first group table whose refresh fails; then
 // LinkErrorText holds "<table> : <description>", else "".
-bool RefreshLinkedTables(const QString& evaluationFile, const LinkPass& pass, QString& LinkErrorText);
+bool refreshLinkedTables(const QString& evaluationFile, const LinkPass& pass, QString& LinkErrorText);
 
 // The three passes; stops at the first failed one.
 db::LinkRefreshResult refreshCompanyLinks(const db::CompanyFileSet& files);

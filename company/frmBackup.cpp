@@ -32,27 +32,27 @@ frmBackup::frmBackup(QWidget* parent) : ui::Form(parent, ui::Placement::Position
     setWindowTitle(QStringLiteral("バックアップ"));
     setSizeTwips(3690, 4350);
 
-    auto* frame1 = ui::captioned<QGroupBox>(this, QStringLiteral("ﾊﾞｯｸｱｯﾌﾟ元を選択してください"));
-    ui::setGeometryTwips(frame1, 240, 120, 3255, 795);
-    Combo1 = new QComboBox(frame1);
-    Combo1->setAccessibleName(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟ元"));
-    Combo1->addItems(shell::companyFolders());
-    Combo1->setCurrentIndex(-1);
-    ui::setGeometryTwips(Combo1, 240, 300, 2775, 300);
+    auto* sourceFrame = ui::captioned<QGroupBox>(this, QStringLiteral("ﾊﾞｯｸｱｯﾌﾟ元を選択してください"));
+    ui::setGeometryTwips(sourceFrame, 240, 120, 3255, 795);
+    m_companyList = new QComboBox(sourceFrame);
+    m_companyList->setAccessibleName(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟ元"));
+    m_companyList->addItems(shell::companyFolders());
+    m_companyList->setCurrentIndex(-1);
+    ui::setGeometryTwips(m_companyList, 240, 300, 2775, 300);
 
-    auto* frame2 = ui::captioned<QGroupBox>(this, QStringLiteral("ﾊﾞｯｸｱｯﾌﾟ先を選択してください"));
-    ui::setGeometryTwips(frame2, 240, 1080, 3255, 2295);
-    m_targetBox = new QLineEdit(frame2);
+    auto* targetFrame = ui::captioned<QGroupBox>(this, QStringLiteral("ﾊﾞｯｸｱｯﾌﾟ先を選択してください"));
+    ui::setGeometryTwips(targetFrame, 240, 1080, 3255, 2295);
+    m_targetBox = new QLineEdit(targetFrame);
     m_targetBox->setReadOnly(true);
     m_targetBox->setAccessibleName(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟ先"));
     ui::setGeometryTwips(m_targetBox, 240, 300, 2055, 300);
-    QPushButton* browseButton = ui::button(frame2, QStringLiteral("参照..."));
+    QPushButton* browseButton = ui::button(targetFrame, QStringLiteral("参照..."));
     ui::setGeometryTwips(browseButton, 2340, 285, 675, 330);
     connect(browseButton, &QPushButton::clicked, this, &frmBackup::browse);
 
     // The note names the folder the copy really goes to.
-    blueNote(frame2, QStringLiteral("[BackupDB]または選択したフォルダに保存されます。"), 300, 660, 2715, 615);
-    blueNote(frame2, QStringLiteral("データファイルが大きいため、ＦＤドライブを選択するとエラーが発生します。"), 300, 1320,
+    blueNote(targetFrame, QStringLiteral("[BackupDB]または選択したフォルダに保存されます。"), 300, 660, 2715, 615);
+    blueNote(targetFrame, QStringLiteral("データファイルが大きいため、ＦＤドライブを選択するとエラーが発生します。"), 300, 1320,
              2715, 915);
 
     QPushButton* okButton = ui::button(this, QStringLiteral("OK"));
@@ -68,7 +68,7 @@ frmBackup::frmBackup(QWidget* parent) : ui::Form(parent, ui::Placement::Position
     QPushButton* helpButton = ui::button(this, QStringLiteral("ヘルプ(&H)"));
     ui::setGeometryTwips(helpButton, 240, 3480, 1095, 375);
     helpButton->setAutoDefault(false);
-    connect(helpButton, &QPushButton::clicked, this, [] { ShowFormHelp(help::kJin, 5); });
+    connect(helpButton, &QPushButton::clicked, this, [] { showFormHelp(help::kJin, 5); });
 
     m_target = company::Backup::defaultTarget();
     showTarget();
@@ -101,6 +101,6 @@ void frmBackup::browse()
 
 void frmBackup::ok()
 {
-    if (company::Backup::run(Combo1->currentText(), m_target))
+    if (company::Backup::run(m_companyList->currentText(), m_target))
         accept();
 }

@@ -12,7 +12,7 @@ class frmBackup : public ui::Form {
 public:
     explicit frmBackup(QWidget* parent = nullptr);
 
-    QComboBox* companyList() const { return Combo1; }
+    QComboBox* companyList() const { return m_companyList; }
     QString target() const { return m_target; }
 
     // Takes a new target folder, refusing one that cannot take a backup.
@@ -25,7 +25,7 @@ private:
     void browse();
     void showTarget();
 
-    QComboBox* Combo1;
+    QComboBox* m_companyList;
     QLineEdit* m_targetBox;
     QString m_target;
 };

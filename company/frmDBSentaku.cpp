@@ -41,28 +41,28 @@ frmDBSentaku::frmDBSentaku(QWidget* parent) : ui::Form(parent, ui::Placement::Po
 
     ui::setGeometryTwips(picture(this), 120, 120, 2295, 3195);
 
-    auto* label1 = new QLabel(QStringLiteral("処理する会社を指定します。"), this);
-    ui::setGeometryTwips(label1, 3360, 900, 4020, 255);
-    auto* label2 = new QLabel(this);
-    ui::setGeometryTwips(label2, 3360, 1140, 4095, 255);
-    ui::showInstruction(label2, QStringLiteral("会社名を選択し、［指定］を押してください。"));
+    auto* heading = new QLabel(QStringLiteral("処理する会社を指定します。"), this);
+    ui::setGeometryTwips(heading, 3360, 900, 4020, 255);
+    auto* instruction = new QLabel(this);
+    ui::setGeometryTwips(instruction, 3360, 1140, 4095, 255);
+    ui::showInstruction(instruction, QStringLiteral("会社名を選択し、［指定］を押してください。"));
 
-    List1 = new QListWidget(this);
-    List1->setAccessibleName(QStringLiteral("会社名"));
-    List1->setSelectionMode(QAbstractItemView::SingleSelection);
-    List1->addItems(shell::companyFolders());
-    ui::setGeometryTwips(List1, 3360, 1620, 3375, 1680);
-    List1->installEventFilter(this);
+    m_companyList = new QListWidget(this);
+    m_companyList->setAccessibleName(QStringLiteral("会社名"));
+    m_companyList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_companyList->addItems(shell::companyFolders());
+    ui::setGeometryTwips(m_companyList, 3360, 1620, 3375, 1680);
+    m_companyList->installEventFilter(this);
 
     etchedRule(this, 120, 7560, 3480);
 
-    QPushButton* command2 = ui::button(this, QStringLiteral("指定(&S)"));
-    ui::setGeometryTwips(command2, 4800, 3840, 1335, 375);
-    connect(command2, &QPushButton::clicked, this, &frmDBSentaku::specify);
+    QPushButton* specifyButton = ui::button(this, QStringLiteral("指定(&S)"));
+    ui::setGeometryTwips(specifyButton, 4800, 3840, 1335, 375);
+    connect(specifyButton, &QPushButton::clicked, this, &frmDBSentaku::specify);
 
-    QPushButton* command3 = ui::button(this, QStringLiteral("キャンセル(&C)"));
-    ui::setGeometryTwips(command3, 6240, 3840, 1335, 375);
-    connect(command3, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton* cancelButton = ui::button(this, QStringLiteral("キャンセル(&C)"));
+    ui::setGeometryTwips(cancelButton, 6240, 3840, 1335, 375);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     helpPictureButton(this, help::kJin, 3, 6900, 60);
     noDefaultButtons(this);
@@ -71,7 +71,7 @@ frmDBSentaku::frmDBSentaku(QWidget* parent) : ui::Form(parent, ui::Placement::Po
 // Enter on the list chooses its current company, as "指定(&S)" does.
 bool frmDBSentaku::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == List1 && event->type() == QEvent::KeyPress) {
+    if (watched == m_companyList && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (ui::isPlainEnter(key) && !key->isAutoRepeat()) {
             specify();
@@ -83,7 +83,7 @@ bool frmDBSentaku::eventFilter(QObject* watched, QEvent* event)
 
 void frmDBSentaku::specify()
 {
-    QListWidgetItem* chosen = List1->currentItem();
+    QListWidgetItem* chosen = m_companyList->currentItem();
     if (!chosen || !chosen->isSelected()) {
         ui::message(QStringLiteral("処理する会社を指定してください。"), kTitle);
         return;

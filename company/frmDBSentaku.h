@@ -19,5 +19,5 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QListWidget* List1;
+    QListWidget* m_companyList;
 };

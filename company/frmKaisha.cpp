@@ -66,7 +66,7 @@ frmKaisha::frmKaisha(QWidget* parent)
         auto* caption = new QLabel(QString::fromUtf8(kCaptions[i]), this);
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ui::setGeometryTwips(caption, 120, rowTop(i), 975, kFieldHeight);
-        QLineEdit* box = txtFields[i] = new QLineEdit(this);
+        QLineEdit* box = m_fieldBoxes[i] = new QLineEdit(this);
         box->setObjectName(QStringLiteral("txtFields(%1)").arg(i));
         ui::setGeometryTwips(box, 1140, rowTop(i), fieldWidth(i), kFieldHeight);
         ui::labelFor(caption, box);
@@ -76,31 +76,31 @@ frmKaisha::frmKaisha(QWidget* parent)
     }
     freeMasterBracket(this);
 
-    QPushButton* command1 = ui::button(this, QStringLiteral("更新(&U)"));
-    ui::setGeometryTwips(command1, 6360, 3120, 1215, 495);
-    connect(command1, &QPushButton::clicked, this, &frmKaisha::updateRecord);
+    QPushButton* updateButton = ui::button(this, QStringLiteral("更新(&U)"));
+    ui::setGeometryTwips(updateButton, 6360, 3120, 1215, 495);
+    connect(updateButton, &QPushButton::clicked, this, &frmKaisha::updateRecord);
 
-    QPushButton* command2 = ui::button(this, QStringLiteral("キャンセル(&C)"));
-    ui::setGeometryTwips(command2, 6360, 3720, 1215, 495);
-    connect(command2, &QPushButton::clicked, this, &QDialog::reject);
-    m_leaveCheck->exempt(command2);
+    QPushButton* cancelButton = ui::button(this, QStringLiteral("キャンセル(&C)"));
+    ui::setGeometryTwips(cancelButton, 6360, 3720, 1215, 495);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    m_leaveCheck->exempt(cancelButton);
 
-    QPushButton* command3 = helpPictureButton(this, help::kJin, 2001, 6900, 60);
-    m_leaveCheck->exempt(command3);
+    QPushButton* helpButton = helpPictureButton(this, help::kJin, 2001, 6900, 60);
+    m_leaveCheck->exempt(helpButton);
     noDefaultButtons(this);
 
     guarded(this, [&] {
         const QStringList values = m_store.load();
         for (int i = 0; i < company::kCompanyFieldCount; ++i)
-            txtFields[i]->setText(values.value(i));
-        if (txtFields[0]->text().isEmpty())
-            txtFields[0]->setText(shell::panelText(shell::Panel::CompanyNamePanel));
+            m_fieldBoxes[i]->setText(values.value(i));
+        if (m_fieldBoxes[0]->text().isEmpty())
+            m_fieldBoxes[0]->setText(shell::panelText(shell::Panel::CompanyNamePanel));
     });
 }
 
 bool frmKaisha::leaveRefused(int index)
 {
-    QLineEdit* box = txtFields[index];
+    QLineEdit* box = m_fieldBoxes[index];
     if (index < company::kFirstFreeMasterField || !box->text().isEmpty())
         return showRefusal(company::CompanyInfoStore::fieldRefusal(index, box->text()));
     if (m_store.emptyFreeMaster(index) == company::CompanyInfoStore::EmptyFreeMaster::Refuse) {
@@ -115,7 +115,7 @@ bool frmKaisha::leaveRefused(int index)
 
 void frmKaisha::enterPressed(int index)
 {
-    if (showRefusal(company::CompanyInfoStore::fieldRefusal(index, txtFields[index]->text())))
+    if (showRefusal(company::CompanyInfoStore::fieldRefusal(index, m_fieldBoxes[index]->text())))
         return;
     if (!m_leaveCheck->refusesFocused())
         focusNextChild();
@@ -127,7 +127,7 @@ void frmKaisha::updateRecord()
     if (ui::message(question, QStringLiteral("更新の確認"), ui::Icon::Question, ui::Buttons::YesNo) != ui::Answer::Yes)
         return;
     QStringList values;
-    for (QLineEdit* box : txtFields)
+    for (QLineEdit* box : m_fieldBoxes)
         values << box->text();
     if (!guarded(this, [&] { m_store.save(values); }))
         return;

@@ -15,7 +15,7 @@ class frmKaisha : public ui::Form {
 public:
     explicit frmKaisha(QWidget* parent = nullptr);
 
-    QLineEdit* txtField(int index) const { return txtFields[index]; }
+    QLineEdit* fieldBox(int index) const { return m_fieldBoxes[index]; }
 
     // "更新(&U)": asks, writes the record and closes.
     void updateRecord();
@@ -31,6 +31,6 @@ private:
     void done(int result) override;
 
     company::CompanyInfoStore m_store;
-    std::array<QLineEdit*, company::kCompanyFieldCount> txtFields{};
+    std::array<QLineEdit*, company::kCompanyFieldCount> m_fieldBoxes{};
     LeaveCheck* m_leaveCheck;
 };

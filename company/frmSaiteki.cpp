@@ -25,10 +25,10 @@ frmSaiteki::frmSaiteki(QWidget* parent) : ui::Form(parent, ui::Placement::Positi
     m_message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ui::setGeometryTwips(m_message, 300, 240, 3075, 630);
 
-    List1 = new QListWidget(this);
-    List1->setAccessibleName(QStringLiteral("会社名"));
-    List1->addItems(shell::companyFolders());
-    ui::setGeometryTwips(List1, 240, 1080, 3255, 2040);
+    m_companyList = new QListWidget(this);
+    m_companyList->setAccessibleName(QStringLiteral("会社名"));
+    m_companyList->addItems(shell::companyFolders());
+    ui::setGeometryTwips(m_companyList, 240, 1080, 3255, 2040);
 
     QPushButton* compactButton = ui::button(this, QStringLiteral("最適化"));
     compactButton->setObjectName(QStringLiteral("最適化"));
@@ -37,7 +37,7 @@ frmSaiteki::frmSaiteki(QWidget* parent) : ui::Form(parent, ui::Placement::Positi
 
     QPushButton* helpButton = ui::button(this, QStringLiteral("ヘルプ(&H)"));
     ui::setGeometryTwips(helpButton, 300, 3360, 1095, 375);
-    connect(helpButton, &QPushButton::clicked, this, [] { ShowFormHelp(help::kJin, 6); });
+    connect(helpButton, &QPushButton::clicked, this, [] { showFormHelp(help::kJin, 6); });
 
     QPushButton* cancelButton = ui::button(this, QStringLiteral("ｷｬﾝｾﾙ"));
     ui::setGeometryTwips(cancelButton, 2160, 3780, 1335, 375);
@@ -53,8 +53,8 @@ void frmSaiteki::onActivate()
 
 void frmSaiteki::compact()
 {
-    QListWidgetItem* chosen = List1->currentItem();
+    QListWidgetItem* chosen = m_companyList->currentItem();
     const QString folder = chosen && chosen->isSelected() ? chosen->text() : QString();
-    if (company::Compactor::CompactCompanyFiles(folder))
+    if (company::Compactor::compactCompanyFiles(folder))
         accept();
 }

@@ -12,7 +12,7 @@ class frmSaiteki : public ui::Form {
 public:
     explicit frmSaiteki(QWidget* parent = nullptr);
 
-    QListWidget* companyList() const { return List1; }
+    QListWidget* companyList() const { return m_companyList; }
 
     // "最適化".
     void compact();
@@ -22,5 +22,5 @@ protected:
 
 private:
     QLabel* m_message;
-    QListWidget* List1;
+    QListWidget* m_companyList;
 };

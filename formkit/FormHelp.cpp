@@ -18,7 +18,7 @@ QString fileOf(const QString& family)
 
 } // namespace help
 
-void ShowFormHelp(const QString& family, std::optional<int> contextId)
+void showFormHelp(const QString& family, std::optional<int> contextId)
 {
     if (context::current().helpFamily != family)
         ui::help::closeAll();

@@ -17,4 +17,4 @@ QString fileOf(const QString& family);
 // Closes every help window when the family differs from the current help family,
 // makes it the current family and opens its file at the context id (the
 // file's default topic when none is given).
-void ShowFormHelp(const QString& family, std::optional<int> contextId = std::nullopt);
+void showFormHelp(const QString& family, std::optional<int> contextId = std::nullopt);

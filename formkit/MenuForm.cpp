@@ -180,7 +180,7 @@ MenuButton* MenuForm::addHelpButton(const QString& family, int contextId, double
     button->setToolTip(QStringLiteral("ヘルプ"));
     // Pressing it never takes the focus from the button the user was on.
     button->setFocusPolicy(Qt::NoFocus);
-    connect(button, &QPushButton::clicked, this, [family, contextId] { ShowFormHelp(family, contextId); });
+    connect(button, &QPushButton::clicked, this, [family, contextId] { showFormHelp(family, contextId); });
     return button;
 }
 

@@ -48,41 +48,41 @@ RecordBars::RecordBars(QWidget* form, double width, double height, double status
 
 void RecordBars::buildActionBar(double width)
 {
-    auto* picButtons = new QWidget(this);
-    picButtons->setObjectName(QStringLiteral("picButtons"));
-    ui::setGeometryTwips(picButtons, 0, 0, width, kBarHeight);
-    m_add = actionButton(picButtons, QStringLiteral("cmdAdd"), QStringLiteral("追加(&A)"), 290);
-    m_edit = actionButton(picButtons, QStringLiteral("cmdEdit"), QStringLiteral("編集(&E)"), 1675);
-    m_delete = actionButton(picButtons, QStringLiteral("cmdDelete"), QStringLiteral("削除(&D)"), 3060);
-    m_close = actionButton(picButtons, QStringLiteral("cmdClose"), QStringLiteral("閉じる(&C)"), 4445);
-    m_update = actionButton(picButtons, QStringLiteral("cmdUpdate"), QStringLiteral("更新(&U)"), 290);
-    m_cancel = actionButton(picButtons, QStringLiteral("cmdCancel"), QStringLiteral("ｷｬﾝｾﾙ(&C)"), 1675);
+    auto* actionBar = new QWidget(this);
+    actionBar->setObjectName(QStringLiteral("picButtons"));
+    ui::setGeometryTwips(actionBar, 0, 0, width, kBarHeight);
+    m_add = actionButton(actionBar, QStringLiteral("cmdAdd"), QStringLiteral("追加(&A)"), 290);
+    m_edit = actionButton(actionBar, QStringLiteral("cmdEdit"), QStringLiteral("編集(&E)"), 1675);
+    m_delete = actionButton(actionBar, QStringLiteral("cmdDelete"), QStringLiteral("削除(&D)"), 3060);
+    m_close = actionButton(actionBar, QStringLiteral("cmdClose"), QStringLiteral("閉じる(&C)"), 4445);
+    m_update = actionButton(actionBar, QStringLiteral("cmdUpdate"), QStringLiteral("更新(&U)"), 290);
+    m_cancel = actionButton(actionBar, QStringLiteral("cmdCancel"), QStringLiteral("ｷｬﾝｾﾙ(&C)"), 1675);
 }
 
 void RecordBars::buildNavigationStrip(double width, double statusK)
 {
-    auto* picStatBox = new QWidget(this);
-    picStatBox->setObjectName(QStringLiteral("picStatBox"));
-    ui::setGeometryTwips(picStatBox, 0, kBarHeight, width, kBarHeight);
-    m_first = moveButton(picStatBox, QStringLiteral("cmdFirst"), QStyle::SP_MediaSkipBackward,
+    auto* moveBar = new QWidget(this);
+    moveBar->setObjectName(QStringLiteral("picStatBox"));
+    ui::setGeometryTwips(moveBar, 0, kBarHeight, width, kBarHeight);
+    m_first = moveButton(moveBar, QStringLiteral("cmdFirst"), QStyle::SP_MediaSkipBackward,
                          QStringLiteral("最初のレコード"), 0);
-    m_previous = moveButton(picStatBox, QStringLiteral("cmdPrevious"), QStyle::SP_MediaSeekBackward,
+    m_previous = moveButton(moveBar, QStringLiteral("cmdPrevious"), QStyle::SP_MediaSeekBackward,
                             QStringLiteral("前のレコード"), kMoveWidth);
 
     // The label takes the outer width (the client area and its border) less
     // the form's constant; the two last buttons follow it, the last one
     // overlapping the next one by 5 twips.
     const double statusWidth = width + 2 * kBorderTwips - statusK;
-    m_status = new QLabel(picStatBox);
+    m_status = new QLabel(moveBar);
     m_status->setObjectName(QStringLiteral("lblStatus"));
     ui::captionedData(m_status, QStringLiteral("レコード位置"));
     m_status->setFrameShape(QFrame::Box);
     fillBackground(m_status, QColor(255, 224, 192));
     ui::setGeometryTwips(m_status, 2 * kMoveWidth, 0, statusWidth, 285);
 
-    m_next = moveButton(picStatBox, QStringLiteral("cmdNext"), QStyle::SP_MediaSeekForward,
+    m_next = moveButton(moveBar, QStringLiteral("cmdNext"), QStyle::SP_MediaSeekForward,
                         QStringLiteral("次のレコード"), statusWidth + 700);
-    m_last = moveButton(picStatBox, QStringLiteral("cmdLast"), QStyle::SP_MediaSkipForward,
+    m_last = moveButton(moveBar, QStringLiteral("cmdLast"), QStyle::SP_MediaSkipForward,
                         QStringLiteral("最後のレコード"), statusWidth + 700 + 340);
 }
 

@@ -19,7 +19,7 @@ protected:
             QPointer<QLineEdit> box = static_cast<QLineEdit*>(watched);
             QTimer::singleShot(0, this, [box] {
                 if (box)
-                    SelectAllText(box);
+                    box->selectAll();
             });
         }
         return false;
@@ -27,11 +27,6 @@ protected:
 };
 
 } // namespace
-
-void SelectAllText(QLineEdit* box)
-{
-    box->selectAll();
-}
 
 void selectAllOnFocus(QLineEdit* box)
 {

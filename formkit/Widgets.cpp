@@ -24,7 +24,7 @@ QPushButton* helpPictureButton(QWidget* parent, const QString& family, int conte
 {
     QPushButton* button = helpPictureButton(parent);
     ui::setGeometryTwips(button, left, top, 675, 675);
-    QObject::connect(button, &QPushButton::clicked, button, [family, contextId] { ShowFormHelp(family, contextId); });
+    QObject::connect(button, &QPushButton::clicked, button, [family, contextId] { showFormHelp(family, contextId); });
     return button;
 }
 

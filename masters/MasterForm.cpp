@@ -136,29 +136,29 @@ void MasterForm::buildButtons(int helpContext)
 
 void MasterForm::connectBars()
 {
-    m_leaveCheck->exempt(cmdCancel());
-    m_leaveCheck->exempt(cmdClose());
-    connect(cmdAdd(), &QPushButton::clicked, this, &MasterForm::addRecord);
-    connect(cmdEdit(), &QPushButton::clicked, this, &MasterForm::editRecord);
-    connect(cmdDelete(), &QPushButton::clicked, this, &MasterForm::deleteRecord);
-    connect(cmdClose(), &QPushButton::clicked, this, &MasterForm::reject);
-    connect(cmdUpdate(), &QPushButton::clicked, this, &MasterForm::updateRecord);
-    connect(cmdCancel(), &QPushButton::clicked, this, &MasterForm::cancelEdit);
-    connect(cmdFirst(), &QPushButton::clicked, this, &MasterForm::moveFirst);
+    m_leaveCheck->exempt(cancelButton());
+    m_leaveCheck->exempt(closeButton());
+    connect(addButton(), &QPushButton::clicked, this, &MasterForm::addRecord);
+    connect(editButton(), &QPushButton::clicked, this, &MasterForm::editRecord);
+    connect(deleteButton(), &QPushButton::clicked, this, &MasterForm::deleteRecord);
+    connect(closeButton(), &QPushButton::clicked, this, &MasterForm::reject);
+    connect(updateButton(), &QPushButton::clicked, this, &MasterForm::updateRecord);
+    connect(cancelButton(), &QPushButton::clicked, this, &MasterForm::cancelEdit);
+    connect(firstButton(), &QPushButton::clicked, this, &MasterForm::moveFirst);
     connect(m_bars->previous(), &QPushButton::clicked, this, &MasterForm::movePrevious);
     connect(m_bars->next(), &QPushButton::clicked, this, &MasterForm::moveNext);
-    connect(cmdLast(), &QPushButton::clicked, this, &MasterForm::moveLast);
+    connect(lastButton(), &QPushButton::clicked, this, &MasterForm::moveLast);
 }
 
 QLabel* MasterForm::statusLabel() const { return m_bars->status(); }
-QPushButton* MasterForm::cmdAdd() const { return m_bars->add(); }
-QPushButton* MasterForm::cmdEdit() const { return m_bars->edit(); }
-QPushButton* MasterForm::cmdDelete() const { return m_bars->remove(); }
-QPushButton* MasterForm::cmdClose() const { return m_bars->close(); }
-QPushButton* MasterForm::cmdUpdate() const { return m_bars->update(); }
-QPushButton* MasterForm::cmdCancel() const { return m_bars->cancel(); }
-QPushButton* MasterForm::cmdFirst() const { return m_bars->first(); }
-QPushButton* MasterForm::cmdLast() const { return m_bars->last(); }
+QPushButton* MasterForm::addButton() const { return m_bars->add(); }
+QPushButton* MasterForm::editButton() const { return m_bars->edit(); }
+QPushButton* MasterForm::deleteButton() const { return m_bars->remove(); }
+QPushButton* MasterForm::closeButton() const { return m_bars->close(); }
+QPushButton* MasterForm::updateButton() const { return m_bars->update(); }
+QPushButton* MasterForm::cancelButton() const { return m_bars->cancel(); }
+QPushButton* MasterForm::firstButton() const { return m_bars->first(); }
+QPushButton* MasterForm::lastButton() const { return m_bars->last(); }
 
 void MasterForm::load(const std::function<MasterFormTexts()>& texts)
 {

@@ -37,18 +37,18 @@ class MasterForm : public ui::Form {
 public:
     ~MasterForm() override;
 
-    QLineEdit* txtField(int index) const { return m_boxes.at(index); }
+    QLineEdit* fieldBox(int index) const { return m_boxes.at(index); }
     int fieldCount() const { return m_boxes.size(); }
     QTableView* grid() const { return m_grid; }
     QLabel* statusLabel() const;
-    QPushButton* cmdAdd() const;
-    QPushButton* cmdEdit() const;
-    QPushButton* cmdDelete() const;
-    QPushButton* cmdClose() const;
-    QPushButton* cmdUpdate() const;
-    QPushButton* cmdCancel() const;
-    QPushButton* cmdFirst() const;
-    QPushButton* cmdLast() const;
+    QPushButton* addButton() const;
+    QPushButton* editButton() const;
+    QPushButton* deleteButton() const;
+    QPushButton* closeButton() const;
+    QPushButton* updateButton() const;
+    QPushButton* cancelButton() const;
+    QPushButton* firstButton() const;
+    QPushButton* lastButton() const;
 
     EditState state() const { return m_session.state(); }
     int currentRow() const { return m_row; }

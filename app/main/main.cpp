@@ -24,7 +24,7 @@ int main(int argc, char** argv)
     ui::installKeyboardRules(app);
 
     ui::SingleInstance instance;
-    if (!StartOnce(instance))
+    if (!startOnce(instance))
         return 0;
     QDir::setCurrent(shell::programFolder());
     // Report PDFs hold personal data: they are proposed beside the company's

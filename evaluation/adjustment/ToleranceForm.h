@@ -10,6 +10,8 @@ class LeaveCheck;
 class QLabel;
 class QLineEdit;
 
+namespace adjustment {
+
 class ToleranceForm : public ui::Form {
     Q_OBJECT
 public:
@@ -36,13 +38,15 @@ private:
     LeaveCheck* m_leave = nullptr;
 };
 
-class frmHSetteichi01 : public ToleranceForm {
+} // namespace adjustment
+
+class frmHSetteichi01 : public adjustment::ToleranceForm {
     Q_OBJECT
 public:
     explicit frmHSetteichi01(QWidget* parent = nullptr);
 };
 
-class frmHSetteichi02 : public ToleranceForm {
+class frmHSetteichi02 : public adjustment::ToleranceForm {
     Q_OBJECT
 public:
     explicit frmHSetteichi02(QWidget* parent = nullptr);

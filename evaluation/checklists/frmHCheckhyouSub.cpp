@@ -73,7 +73,7 @@ void frmHCheckhyouSub::buildControls()
 {
     QPushButton* helpButton = helpPictureButton(this);
     ui::setGeometryTwips(helpButton, 6900, 60, 675, 675);
-    connect(helpButton, &QPushButton::clicked, this, [] { ShowFormHelp(help::kHyo, 5017); });
+    connect(helpButton, &QPushButton::clicked, this, [] { showFormHelp(help::kHyo, 5017); });
 
     m_firstChoiceLabel = rightLabel(this, QStringLiteral("社員区分を指定してください"), 60, 420, 3015, 195);
     m_firstChoice = choiceBox(this, m_firstChoiceLabel, QStringLiteral("DataCombo1"), 360);

@@ -156,7 +156,7 @@ void GraphWindow::buildButtons(int helpContext)
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_enlargeButtons[0], &QPushButton::clicked, this, [this] { enlarge(0); });
     connect(m_enlargeButtons[1], &QPushButton::clicked, this, [this] { enlarge(1); });
-    connect(m_helpButton, &QPushButton::clicked, this, [helpContext] { ShowFormHelp(help::kHyo, helpContext); });
+    connect(m_helpButton, &QPushButton::clicked, this, [helpContext] { showFormHelp(help::kHyo, helpContext); });
     connect(m_showAttributesButton, &QPushButton::clicked, this, &GraphWindow::showAttributes);
     connect(m_hideAttributesButton, &QPushButton::clicked, this, &GraphWindow::hideAttributes);
 }

@@ -26,7 +26,7 @@ std::optional<CombiningSource> combiningSource(db::CompanyConnection& conn, cons
     const QVariant typeCode = conn.scalar(QStringLiteral("select 評価種別Code FROM Hデータ取込年月日集計"
                                                          " Where 区分 = '1' AND 基準日 = ? ORDER BY rowid LIMIT 1"),
                                           {latest});
-    const std::optional<QString> key = evaluation::anyEvaluationTypeKey(conn, typeCode);
+    const std::optional<QString> key = workflow::anyEvaluationTypeKey(conn, typeCode);
     if (!key)
         throw db::DbError(QStringLiteral("基準日 %1 の評価種別 %2 がありません。")
                               .arg(db::dates::slash(latest), typeCode.toString()));

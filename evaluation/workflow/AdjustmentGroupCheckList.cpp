@@ -2,7 +2,7 @@
 
 #include "reports/DataReportHHyou07.h"
 
-namespace evaluation {
+namespace workflow {
 
 namespace {
 
@@ -42,4 +42,4 @@ reports::ListDefinition adjustmentGroupList(const QDate& date)
     return list;
 }
 
-} // namespace evaluation
+} // namespace workflow

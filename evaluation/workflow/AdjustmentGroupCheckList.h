@@ -7,11 +7,11 @@
 
 #include <QDate>
 
-namespace evaluation {
+namespace workflow {
 
 // The list at `date`: HHyou07 is emptied and filled with one row per
 // category and group code at the date, ordered by the codes as numbers; the
 // category's name stands on its first row only.
 reports::ListDefinition adjustmentGroupList(const QDate& date);
 
-} // namespace evaluation
+} // namespace workflow

@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-namespace evaluation {
+namespace workflow {
 
 namespace {
 
@@ -122,4 +122,4 @@ bool exportDictionary(db::CompanyConnection& conn, Dictionary dictionary, const 
         {.name = title, .title = title, .headerRow = 2, .headers = headers, .rows = sheets::rowsOf(rows)}, path, error);
 }
 
-} // namespace evaluation
+} // namespace workflow

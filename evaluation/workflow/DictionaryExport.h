@@ -9,7 +9,7 @@
 
 #include <QString>
 
-namespace evaluation {
+namespace workflow {
 
 enum class Dictionary { Element, Competency };
 
@@ -21,4 +21,4 @@ QString dictionaryTitle(Dictionary dictionary);
 // returns false, with the reason in *error, when the workbook cannot be written.
 bool exportDictionary(db::CompanyConnection& conn, Dictionary dictionary, const QString& path, QString* error);
 
-} // namespace evaluation
+} // namespace workflow

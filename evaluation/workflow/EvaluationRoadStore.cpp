@@ -1,6 +1,6 @@
 #include "evaluation/workflow/EvaluationRoadStore.h"
 
-namespace evaluation {
+namespace workflow {
 
 namespace {
 
@@ -40,4 +40,4 @@ std::optional<QString> anyEvaluationTypeKey(db::CompanyConnection& conn, const Q
     return typeKey(conn, code, QString());
 }
 
-} // namespace evaluation
+} // namespace workflow

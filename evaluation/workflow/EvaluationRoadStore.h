@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-namespace evaluation {
+namespace workflow {
 
 // The reference dates with confirmed results, oldest first, one row each
 // (column 基準日).
@@ -23,4 +23,4 @@ QString evaluationTypeKey(db::CompanyConnection& conn, const QString& code);
 // has no row with the code.
 std::optional<QString> anyEvaluationTypeKey(db::CompanyConnection& conn, const QVariant& code);
 
-} // namespace evaluation
+} // namespace workflow

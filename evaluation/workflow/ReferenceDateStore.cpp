@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-namespace evaluation {
+namespace workflow {
 
 using context::Road;
 
@@ -214,4 +214,4 @@ bool ReferenceDateStore::deleteDate(const QDate& date)
     return registryRowDeleted;
 }
 
-} // namespace evaluation
+} // namespace workflow

@@ -16,7 +16,7 @@
 #include <QString>
 #include <optional>
 
-namespace evaluation {
+namespace workflow {
 
 // The three date boxes of the form.
 enum class DateField { ReferenceDate, AgeDate, ServiceDate };
@@ -77,4 +77,4 @@ private:
 // The warning shown when a new date finds no employee with a posting.
 QString emptySnapshotWarning();
 
-} // namespace evaluation
+} // namespace workflow

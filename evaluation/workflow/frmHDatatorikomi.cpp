@@ -25,7 +25,7 @@
 #include <QListView>
 #include <QPushButton>
 
-using namespace evaluation;
+using namespace workflow;
 
 namespace {
 

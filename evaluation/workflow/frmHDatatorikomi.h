@@ -48,20 +48,20 @@ public:
     void takePickedDate(); // "ﾃﾞｰﾀ読込(&I)"
     void deletePickedDate(); // "削除(&D)"
 
-    QLineEdit* dateBox(evaluation::DateField field) const { return m_dateBoxes[static_cast<int>(field)]; }
+    QLineEdit* dateBox(workflow::DateField field) const { return m_dateBoxes[static_cast<int>(field)]; }
     // Picks the row of the date list (-1: none); the shown dates, oldest first.
     void pick(int row);
     QStringList listedDates() const;
 
 private:
     void showState(State state);
-    bool refusesBox(evaluation::DateField field);
-    void enterPressed(evaluation::DateField field);
+    bool refusesBox(workflow::DateField field);
+    void enterPressed(workflow::DateField field);
     void refreshList();
     QString pickedText() const;
     QDate pickedDate() const;
-    void finish(const evaluation::TakenDate& taken);
-    evaluation::ReferenceDateStore store() const;
+    void finish(const workflow::TakenDate& taken);
+    workflow::ReferenceDateStore store() const;
 
     // The road and the evaluation type of the context, as the form was built.
     const context::Road m_road;

@@ -17,7 +17,7 @@
 #include <QListView>
 #include <QPushButton>
 
-using namespace evaluation;
+using namespace workflow;
 
 frmHSyubetsusentaku::frmHSyubetsusentaku(QWidget* parent) : ui::Form(parent, ui::Placement::Docked)
 {

@@ -9,7 +9,7 @@
 #include <QFrame>
 #include <QLabel>
 
-using namespace evaluation;
+using namespace workflow;
 
 frmMenuHCyousei::frmMenuHCyousei(QWidget* parent)
     : MenuForm(QStringLiteral("評価調整メニュー"), parent)

@@ -20,7 +20,7 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
-using namespace evaluation;
+using namespace workflow;
 
 namespace {
 

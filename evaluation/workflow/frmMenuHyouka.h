@@ -23,7 +23,7 @@ public:
     void startResultUse();
     // "Excel　にデータを送る": writes the dictionary's sheet into a new workbook
     // and opens it.
-    void sendDictionary(evaluation::Dictionary dictionary);
+    void sendDictionary(workflow::Dictionary dictionary);
 
     // The dates of m_dateList, as shown ("yyyy/m/d").
     QStringList listedDates() const;

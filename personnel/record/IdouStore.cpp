@@ -119,7 +119,7 @@ void IdouStore::remove(const QVariant& storedDate)
     writes().remove(storedDate);
 }
 
-MaybeRefusal TransferDateRefused(IdouStore& store, const QString& text, const QDate& hired,
+MaybeRefusal transferDateRefused(IdouStore& store, const QString& text, const QDate& hired,
                                  const TransferInputState& state)
 {
     if (!state.checked)
@@ -140,7 +140,7 @@ MaybeRefusal TransferDateRefused(IdouStore& store, const QString& text, const QD
     return refusalIfFound([&] { return store.dateTaken(date); }, inputRefusal(QStringLiteral("異動日が重複しています。")));
 }
 
-MaybeRefusal GradeRefused(QString& text)
+MaybeRefusal gradeRefused(QString& text)
 {
     if (text.isEmpty()) {
         return inputRefusal(QStringLiteral("未入力は許されません。･･･等級"));

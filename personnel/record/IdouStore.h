@@ -77,10 +77,10 @@ struct TransferInputState {
 // The check of the transfer date: required, a date, not before the hire
 // date (`hired`, skipped when invalid), and not a date another row of the
 // employee already has. Returns the refusal, if any.
-MaybeRefusal TransferDateRefused(IdouStore& store, const QString& text, const QDate& hired,
+MaybeRefusal transferDateRefused(IdouStore& store, const QString& text, const QDate& hired,
                                  const TransferInputState& state);
 // The check of the grade: required, a number from 1 to 20. An accepted grade
 // is rewritten without leading zeros. Returns the refusal, if any.
-MaybeRefusal GradeRefused(QString& text);
+MaybeRefusal gradeRefused(QString& text);
 
 } // namespace personnel

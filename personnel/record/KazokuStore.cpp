@@ -85,14 +85,14 @@ void KazokuStore::remove(const QVariant& relation)
     writes().remove(relation);
 }
 
-MaybeRefusal FamilyNameRefused(const QString& text, bool switchOn, const FamilyInputState& state, const QString& label)
+MaybeRefusal familyNameRefused(const QString& text, bool switchOn, const FamilyInputState& state, const QString& label)
 {
     if (!switchOn || (text.isEmpty() && !state.checked))
         return std::nullopt;
     return inputTextRefusal(text, 20, false, label);
 }
 
-MaybeRefusal RelationRefused(KazokuStore& store, const QVariant& relation, const FamilyInputState& state)
+MaybeRefusal relationRefused(KazokuStore& store, const QVariant& relation, const FamilyInputState& state)
 {
     if (relation.isNull()) {
         if (!state.checked)
@@ -106,7 +106,7 @@ MaybeRefusal RelationRefused(KazokuStore& store, const QVariant& relation, const
     return refusalIfFound([&] { return store.relationTaken(code); }, refuseRelation(QStringLiteral("続柄が重複しています。")));
 }
 
-MaybeRefusal FamilyBirthRefused(const QString& text, bool switchOn, const FamilyInputState& state)
+MaybeRefusal familyBirthRefused(const QString& text, bool switchOn, const FamilyInputState& state)
 {
     if (!switchOn)
         return std::nullopt;

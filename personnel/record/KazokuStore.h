@@ -56,11 +56,11 @@ struct FamilyInputState {
 
 // Name and reading: required while the item is switched on, at most 20 bytes
 // and no quote. `label` is "･･･氏名" or "･･･フリガナ". Returns the refusal, if any.
-MaybeRefusal FamilyNameRefused(const QString& text, bool switchOn, const FamilyInputState& state, const QString& label);
+MaybeRefusal familyNameRefused(const QString& text, bool switchOn, const FamilyInputState& state, const QString& label);
 // Relationship: required; not one another member of the employee has.
 // `relation` is the chosen code (null when none is chosen).
-MaybeRefusal RelationRefused(KazokuStore& store, const QVariant& relation, const FamilyInputState& state);
+MaybeRefusal relationRefused(KazokuStore& store, const QVariant& relation, const FamilyInputState& state);
 // Birth date (while switched on): required, a date, not after today.
-MaybeRefusal FamilyBirthRefused(const QString& text, bool switchOn, const FamilyInputState& state);
+MaybeRefusal familyBirthRefused(const QString& text, bool switchOn, const FamilyInputState& state);
 
 } // namespace personnel

@@ -49,17 +49,17 @@ bool isPrintable(QChar c)
 
 } // namespace
 
-void SetReadingMode(int mode)
+void setReadingMode(int mode)
 {
     g_readingMode = mode;
 }
 
-int ReadingMode()
+int readingMode()
 {
     return g_readingMode;
 }
 
-int ReadingModeInForce()
+int readingModeInForce()
 {
     return g_readingMode == 0 ? int(ReadingHalfKatakana) : g_readingMode;
 }
@@ -76,7 +76,7 @@ QString convertReading(const QString& reading, int mode)
     }
 }
 
-void CaptureReading(QLineEdit* nameBox, QLineEdit* readingBox)
+void captureReading(QLineEdit* nameBox, QLineEdit* readingBox)
 {
     if (!nameBox->findChild<ReadingCapture*>(QString(), Qt::FindDirectChildrenOnly))
         new ReadingCapture(nameBox, readingBox);
@@ -130,7 +130,7 @@ void ReadingCapture::inputMethod(const QString& preedit, const QString& commit)
 {
     if (!commit.isEmpty()) {
         QString reading;
-        if (IsSingleByteText(narrowAscii(text::toHalfWidthKatakana(commit)))) {
+        if (isSingleByteText(narrowAscii(text::toHalfWidthKatakana(commit)))) {
             reading = commit;
         } else if (!m_kana.isEmpty()) {
             reading = m_kana;
@@ -141,7 +141,7 @@ void ReadingCapture::inputMethod(const QString& preedit, const QString& commit)
             reading = commit;
         }
         if (!reading.isEmpty())
-            placeReading(convertReading(reading, ReadingModeInForce()));
+            placeReading(convertReading(reading, readingModeInForce()));
         m_kana.clear();
     }
     if (preedit.isEmpty())

@@ -19,19 +19,19 @@ enum ReadingModeValue {
 
 // Sets the form of readings captured from now on; shared by every name box.
 // 0 counts as 8.
-void SetReadingMode(int mode);
-int ReadingMode();
-// The form captures use now: ReadingMode(), with 0 (never chosen) as 8.
-int ReadingModeInForce();
+void setReadingMode(int mode);
+int readingMode();
+// The form captures use now: readingMode(), with 0 (never chosen) as 8.
+int readingModeInForce();
 
 // Converts a reading to the form of `mode` (8, 4 or 36; 0 counts as 8).
 QString convertReading(const QString& reading, int mode);
 
 // Watches `nameBox` and fills `readingBox` for as long as both live; called
 // once when the form is built (a second call changes nothing).
-void CaptureReading(QLineEdit* nameBox, QLineEdit* readingBox);
+void captureReading(QLineEdit* nameBox, QLineEdit* readingBox);
 
-// The watcher CaptureReading installs on the name box.
+// The watcher captureReading installs on the name box.
 class ReadingCapture : public QObject {
     Q_OBJECT
 public:

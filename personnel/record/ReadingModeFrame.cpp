@@ -37,11 +37,11 @@ ReadingModeFrame::ReadingModeFrame(QWidget* parent, const double (&lefts)[3], do
         button->resize(std::min(button->width(), button->sizeHint().width()), button->height());
         ui::enterMovesToNext(button);
         // The form shows the mode that captures use now: it outlives the forms.
-        button->setChecked(kModes[i].mode == ReadingModeInForce());
+        button->setChecked(kModes[i].mode == readingModeInForce());
         const int mode = kModes[i].mode;
         connect(button, &QRadioButton::toggled, this, [mode](bool on) {
             if (on)
-                SetReadingMode(mode);
+                setReadingMode(mode);
         });
         button->installEventFilter(this);
         m_buttons[i] = button;

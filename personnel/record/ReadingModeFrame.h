@@ -14,7 +14,7 @@ public:
     // `lefts` are the buttons' places inside the frame (twips).
     ReadingModeFrame(QWidget* parent, const double (&lefts)[3], double buttonTop);
 
-    QRadioButton* optMode(int index) const { return m_buttons[index]; }
+    QRadioButton* modeOption(int index) const { return m_buttons[index]; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -32,9 +32,9 @@ RecordFrame::RecordFrame(const RecordFormDesign& design, QWidget* parent)
     m_bars = new RecordBars(this, design.clientWidth, design.clientHeight, design.statusK);
     connectBars();
 
-    QPushButton* command1 = helpPictureButton(this, help::kJin, design.helpContext, design.clientWidth - 750, 60);
-    command1->setObjectName(QStringLiteral("Command1"));
-    command1->setStyleSheet(QStringLiteral("background-color: rgb(255, 224, 192);"));
+    QPushButton* helpButton = helpPictureButton(this, help::kJin, design.helpContext, design.clientWidth - 750, 60);
+    helpButton->setObjectName(QStringLiteral("Command1"));
+    helpButton->setStyleSheet(QStringLiteral("background-color: rgb(255, 224, 192);"));
 
     m_gridModel = new db::RecordsetModel(this);
     m_shownGrid = new ui::ShownColumns(m_gridModel, this);
@@ -44,18 +44,18 @@ RecordFrame::RecordFrame(const RecordFormDesign& design, QWidget* parent)
 
 void RecordFrame::connectBars()
 {
-    m_leaveCheck->exempt(cmdClose());
-    m_leaveCheck->exempt(cmdCancel());
-    connect(cmdAdd(), &QPushButton::clicked, this, &RecordFrame::addRecord);
-    connect(cmdEdit(), &QPushButton::clicked, this, &RecordFrame::editRecord);
-    connect(cmdDelete(), &QPushButton::clicked, this, &RecordFrame::deleteRecord);
-    connect(cmdClose(), &QPushButton::clicked, this, &QDialog::reject);
-    connect(cmdUpdate(), &QPushButton::clicked, this, &RecordFrame::updateRecord);
-    connect(cmdCancel(), &QPushButton::clicked, this, &RecordFrame::cancelRecord);
-    connect(cmdFirst(), &QPushButton::clicked, this, &RecordFrame::moveFirst);
-    connect(cmdPrevious(), &QPushButton::clicked, this, &RecordFrame::movePrevious);
-    connect(cmdNext(), &QPushButton::clicked, this, &RecordFrame::moveNext);
-    connect(cmdLast(), &QPushButton::clicked, this, &RecordFrame::moveLast);
+    m_leaveCheck->exempt(closeButton());
+    m_leaveCheck->exempt(cancelButton());
+    connect(addButton(), &QPushButton::clicked, this, &RecordFrame::addRecord);
+    connect(editButton(), &QPushButton::clicked, this, &RecordFrame::editRecord);
+    connect(deleteButton(), &QPushButton::clicked, this, &RecordFrame::deleteRecord);
+    connect(closeButton(), &QPushButton::clicked, this, &QDialog::reject);
+    connect(updateButton(), &QPushButton::clicked, this, &RecordFrame::updateRecord);
+    connect(cancelButton(), &QPushButton::clicked, this, &RecordFrame::cancelRecord);
+    connect(firstButton(), &QPushButton::clicked, this, &RecordFrame::moveFirst);
+    connect(previousButton(), &QPushButton::clicked, this, &RecordFrame::movePrevious);
+    connect(nextButton(), &QPushButton::clicked, this, &RecordFrame::moveNext);
+    connect(lastButton(), &QPushButton::clicked, this, &RecordFrame::moveLast);
 }
 
 // --- rows and grid -------------------------------------------------------------
@@ -268,7 +268,7 @@ void RecordFrame::cancelRecord()
 {
     if (browsing())
         return;
-    const bool wasAdding = AddingRecord();
+    const bool wasAdding = addingRecord();
     endInput();
     if (wasAdding)
         moveTo(m_session.rowBeforeInput());
@@ -343,7 +343,7 @@ bool RecordFrame::eventFilter(QObject* watched, QEvent* event)
     if (inGrid && key->key() != Qt::Key_Escape)
         return false;
     runKeyMove(key->key(), key->modifiers(),
-               {[this] { cmdClose()->click(); }, [this] { moveFirst(); }, [this] { movePrevious(); },
+               {[this] { closeButton()->click(); }, [this] { moveFirst(); }, [this] { movePrevious(); },
                 [this] { moveNext(); }, [this] { moveLast(); }});
     return false;
 }
@@ -383,13 +383,13 @@ EmployeeRowsFrame::EmployeeRowsFrame(const RecordFormDesign& design, const Emplo
 {
     const QString orange = QStringLiteral("color: #ff8000;");
     fieldCaption(this, QStringLiteral("社員Code:"), nullptr, 120, 120, banner.captionWidth)->setStyleSheet(orange);
-    m_label1 = colouredLabel(this, context::current().personnel.employeeCode, kOrange, banner.valueLeft, 120, banner.codeWidth);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setAccessibleName(QStringLiteral("社員Code"));
+    m_employeeCode = colouredLabel(this, context::current().personnel.employeeCode, kOrange, banner.valueLeft, 120, banner.codeWidth);
+    m_employeeCode->setObjectName(QStringLiteral("Label1"));
+    m_employeeCode->setAccessibleName(QStringLiteral("社員Code"));
     fieldCaption(this, banner.nameCaption + u':', nullptr, 120, 480, banner.captionWidth)->setStyleSheet(orange);
-    m_label2 = colouredLabel(this, context::current().personnel.employeeName, kOrange, banner.valueLeft, 480, banner.nameWidth);
-    m_label2->setObjectName(QStringLiteral("Label2"));
-    m_label2->setAccessibleName(banner.nameCaption);
+    m_employeeName = colouredLabel(this, context::current().personnel.employeeName, kOrange, banner.valueLeft, 480, banner.nameWidth);
+    m_employeeName->setObjectName(QStringLiteral("Label2"));
+    m_employeeName->setAccessibleName(banner.nameCaption);
 }
 
 } // namespace personnel

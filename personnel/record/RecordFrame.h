@@ -40,8 +40,8 @@ class RecordFrame : public ui::Form {
 public:
     RecordFrame(const RecordFormDesign& design, QWidget* parent);
 
-    bool EditingRecord() const { return m_session.editing(); }
-    bool AddingRecord() const { return m_session.adding(); }
+    bool editingRecord() const { return m_session.editing(); }
+    bool addingRecord() const { return m_session.adding(); }
     bool browsing() const { return m_session.browsing(); }
 
     // The rows the form shows and their current row.
@@ -62,17 +62,17 @@ public:
     void cancelRecord();
     void deleteRecord();
 
-    QLabel* lblStatus() const { return m_bars->status(); }
-    QPushButton* cmdAdd() const { return m_bars->add(); }
-    QPushButton* cmdEdit() const { return m_bars->edit(); }
-    QPushButton* cmdDelete() const { return m_bars->remove(); }
-    QPushButton* cmdClose() const { return m_bars->close(); }
-    QPushButton* cmdUpdate() const { return m_bars->update(); }
-    QPushButton* cmdCancel() const { return m_bars->cancel(); }
-    QPushButton* cmdFirst() const { return m_bars->first(); }
-    QPushButton* cmdPrevious() const { return m_bars->previous(); }
-    QPushButton* cmdNext() const { return m_bars->next(); }
-    QPushButton* cmdLast() const { return m_bars->last(); }
+    QLabel* statusLabel() const { return m_bars->status(); }
+    QPushButton* addButton() const { return m_bars->add(); }
+    QPushButton* editButton() const { return m_bars->edit(); }
+    QPushButton* deleteButton() const { return m_bars->remove(); }
+    QPushButton* closeButton() const { return m_bars->close(); }
+    QPushButton* updateButton() const { return m_bars->update(); }
+    QPushButton* cancelButton() const { return m_bars->cancel(); }
+    QPushButton* firstButton() const { return m_bars->first(); }
+    QPushButton* previousButton() const { return m_bars->previous(); }
+    QPushButton* nextButton() const { return m_bars->next(); }
+    QPushButton* lastButton() const { return m_bars->last(); }
     QTableView* grid() const { return m_grid; }
 
 protected:
@@ -179,15 +179,15 @@ struct EmployeeBannerDesign {
 class EmployeeRowsFrame : public RecordFrame {
     Q_OBJECT
 public:
-    QLabel* Label1() const { return m_label1; }
-    QLabel* Label2() const { return m_label2; }
+    QLabel* employeeCodeLabel() const { return m_employeeCode; }
+    QLabel* employeeNameLabel() const { return m_employeeName; }
 
 protected:
     EmployeeRowsFrame(const RecordFormDesign& design, const EmployeeBannerDesign& banner, QWidget* parent);
 
 private:
-    QLabel* m_label1;
-    QLabel* m_label2;
+    QLabel* m_employeeCode;
+    QLabel* m_employeeName;
 };
 
 } // namespace personnel

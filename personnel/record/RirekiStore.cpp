@@ -230,7 +230,7 @@ void RirekiStore::remove(const QString& code)
     });
 }
 
-MaybeRefusal ValidatePersonnelField(RirekiStore& store, int field, QString& text, const QString& birthText,
+MaybeRefusal validatePersonnelField(RirekiStore& store, int field, QString& text, const QString& birthText,
                                     const RecordInputState& state)
 {
     switch (field) {
@@ -245,7 +245,7 @@ MaybeRefusal ValidatePersonnelField(RirekiStore& store, int field, QString& text
     return inputTextRefusal(text, rule.limit, rule.allowEmpty, QString::fromUtf8(rule.label));
 }
 
-MaybeRefusal RequiredChoiceRefused(int combo, bool switchOn, const QString& caption)
+MaybeRefusal requiredChoiceRefused(int combo, bool switchOn, const QString& caption)
 {
     QString item;
     if (combo == 0)
@@ -262,7 +262,7 @@ MaybeRefusal RequiredChoiceRefused(int combo, bool switchOn, const QString& capt
 QString wholeYearsToToday(const QString& dateText)
 {
     const QDate date = db::dates::parse(dateText);
-    return date.isValid() ? WholeYearsBetween(date, appclock::today()) : QString();
+    return date.isValid() ? wholeYearsBetween(date, appclock::today()) : QString();
 }
 
 } // namespace personnel

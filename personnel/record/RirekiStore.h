@@ -77,13 +77,13 @@ private:
 // The check of one text field (0 to 9) as the focus leaves it. `text` is the
 // field's text and may be rewritten (the code gets its leading zeros);
 // `birthText` is the birth-date field's text. Returns the refusal, if any.
-MaybeRefusal ValidatePersonnelField(RirekiStore& store, int field, QString& text, const QString& birthText,
+MaybeRefusal validatePersonnelField(RirekiStore& store, int field, QString& text, const QString& birthText,
                                     const RecordInputState& state);
 
 // The required-choice check of a choice field (0 to 8) left empty: always
 // for 最終学歴, for the others when the company's switch is on (and, for a
 // free item, when its caption is not "未設定"). Returns the refusal, if any.
-MaybeRefusal RequiredChoiceRefused(int combo, bool switchOn, const QString& caption);
+MaybeRefusal requiredChoiceRefused(int combo, bool switchOn, const QString& caption);
 
 // The whole years from a shown or typed date to today, as the age and years
 // of service labels show them; "" when the text is not a date.

@@ -85,7 +85,7 @@ void SikakuStore::remove(const QVariant& qualification)
     writes().remove(qualification);
 }
 
-MaybeRefusal QualificationRefused(SikakuStore& store, const QVariant& qualification,
+MaybeRefusal qualificationRefused(SikakuStore& store, const QVariant& qualification,
                                   const QualificationInputState& state)
 {
     if (qualification.isNull()) {
@@ -101,7 +101,7 @@ MaybeRefusal QualificationRefused(SikakuStore& store, const QVariant& qualificat
                           refuseQualification(QStringLiteral("資格・免許が重複しています。")));
 }
 
-MaybeRefusal AcquisitionDateRefused(const QString& text, bool switchOn, const QDate& birth,
+MaybeRefusal acquisitionDateRefused(const QString& text, bool switchOn, const QDate& birth,
                                     const QualificationInputState& state)
 {
     if (!switchOn)

@@ -53,11 +53,11 @@ struct QualificationInputState {
 };
 
 // The qualification: required; not one the employee already holds.
-MaybeRefusal QualificationRefused(SikakuStore& store, const QVariant& qualification,
+MaybeRefusal qualificationRefused(SikakuStore& store, const QVariant& qualification,
                                   const QualificationInputState& state);
 // The acquisition date (while switched on): required, a date, not before the
 // birth date (no comparison when `birth` is invalid).
-MaybeRefusal AcquisitionDateRefused(const QString& text, bool switchOn, const QDate& birth,
+MaybeRefusal acquisitionDateRefused(const QString& text, bool switchOn, const QDate& birth,
                                     const QualificationInputState& state);
 
 } // namespace personnel

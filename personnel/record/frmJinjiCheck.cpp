@@ -16,7 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace personnel {
+using namespace personnel;
 
 namespace {
 
@@ -70,16 +70,16 @@ frmJinjiCheck::frmJinjiCheck(QWidget* parent)
     ui::setGeometryTwips(heading, 180, 120, 6000, 255);
     buildBoxes();
 
-    QPushButton* command1 = ui::button(this, QStringLiteral("更新(&U)"));
-    command1->setObjectName(QStringLiteral("Command1"));
-    ui::setGeometryTwips(command1, 6360, 3120, 1215, 555);
-    connect(command1, &QPushButton::clicked, this, &frmJinjiCheck::updateSwitches);
-    QPushButton* command2 = ui::button(this, QStringLiteral("キャンセル(&C)"));
-    command2->setObjectName(QStringLiteral("Command2"));
-    ui::setGeometryTwips(command2, 6360, 3720, 1215, 555);
-    connect(command2, &QPushButton::clicked, this, &QDialog::reject);
-    QPushButton* command3 = helpPictureButton(this, help::kJin, 3001, 6930, 60);
-    command3->setObjectName(QStringLiteral("Command3"));
+    QPushButton* updateButton = ui::button(this, QStringLiteral("更新(&U)"));
+    updateButton->setObjectName(QStringLiteral("Command1"));
+    ui::setGeometryTwips(updateButton, 6360, 3120, 1215, 555);
+    connect(updateButton, &QPushButton::clicked, this, &frmJinjiCheck::updateSwitches);
+    QPushButton* cancelButton = ui::button(this, QStringLiteral("キャンセル(&C)"));
+    cancelButton->setObjectName(QStringLiteral("Command2"));
+    ui::setGeometryTwips(cancelButton, 6360, 3720, 1215, 555);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    QPushButton* helpButton = helpPictureButton(this, help::kJin, 3001, 6930, 60);
+    helpButton->setObjectName(QStringLiteral("Command3"));
     noDefaultButtons(this);
     load();
 }
@@ -144,5 +144,3 @@ void frmJinjiCheck::done(int result)
     ui::restoreCursor();
     ui::Form::done(result);
 }
-
-} // namespace personnel

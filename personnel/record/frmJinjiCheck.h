@@ -9,8 +9,6 @@
 
 class QCheckBox;
 
-namespace personnel {
-
 class frmJinjiCheck : public ui::Form {
     Q_OBJECT
 public:
@@ -27,8 +25,6 @@ private:
     void load();
     void done(int result) override;
 
-    InputSwitchStore m_store;
-    std::array<QCheckBox*, kSwitchCount> m_boxes{};
+    personnel::InputSwitchStore m_store;
+    std::array<QCheckBox*, personnel::kSwitchCount> m_boxes{};
 };
-
-} // namespace personnel

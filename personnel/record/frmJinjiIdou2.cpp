@@ -16,7 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-namespace personnel {
+using namespace personnel;
 
 namespace {
 
@@ -228,13 +228,13 @@ QWidget* frmJinjiIdou2::firstInput() const
 // is being added.
 bool frmJinjiIdou2::inputChecked() const
 {
-    return rowCount() > 0 || AddingRecord() || EditingRecord();
+    return rowCount() > 0 || addingRecord() || editingRecord();
 }
 
 bool frmJinjiIdou2::dateRefused()
 {
-    const TransferInputState state{inputChecked(), EditingRecord(), AddingRecord(), m_dateAtEditStart};
-    return showRefusal(TransferDateRefused(m_store, m_date->text(), m_hireDate, state));
+    const TransferInputState state{inputChecked(), editingRecord(), addingRecord(), m_dateAtEditStart};
+    return showRefusal(transferDateRefused(m_store, m_date->text(), m_hireDate, state));
 }
 
 bool frmJinjiIdou2::gradeRefused()
@@ -242,7 +242,7 @@ bool frmJinjiIdou2::gradeRefused()
     if (!inputChecked())
         return false;
     QString text = m_grade->text();
-    const bool refused = showRefusal(GradeRefused(text));
+    const bool refused = showRefusal(personnel::gradeRefused(text));
     if (!refused)
         m_grade->setText(text);
     return refused;
@@ -345,7 +345,7 @@ QVariant frmJinjiIdou2::saveInputs()
         values[kIdouReason + i] = m_lists[i]->code();
     values[kIdouGrade] = storedText(m_grade->text());
     values[kIdouComment] = storedText(m_comment->toPlainText());
-    if (AddingRecord())
+    if (addingRecord())
         m_store.insert(values);
     else
         m_store.update(m_storedDateAtEditStart, values);
@@ -371,5 +371,3 @@ void frmJinjiIdou2::deleteCurrentRow()
 {
     m_store.remove(rows().field(kIdouDate));
 }
-
-} // namespace personnel

@@ -13,20 +13,17 @@ class QPlainTextEdit;
 
 class MasterCombo;
 
-namespace personnel {
-
-
-class frmJinjiIdou2 : public EmployeeRowsFrame {
+class frmJinjiIdou2 : public personnel::EmployeeRowsFrame {
     Q_OBJECT
 public:
     explicit frmJinjiIdou2(QWidget* parent = nullptr);
 
-    // txtFields(0) 異動日, (2) 等級; the comment is commentBox().
-    QLineEdit* txtFields(int index) const { return index == 0 ? m_date : m_grade; }
+    // textField(0) 異動日, (2) 等級; the comment is commentBox().
+    QLineEdit* textField(int index) const { return index == 0 ? m_date : m_grade; }
     QPlainTextEdit* commentBox() const { return m_comment; }
-    MasterCombo* DataCombo1(int index) const { return m_lists[index]; }
-    QLabel* Label3(int index) const { return index == 1 ? m_payStep : m_ratingWord; }
-    QDate TransferDateAtEditStart() const { return m_dateAtEditStart; }
+    MasterCombo* listField(int index) const { return m_lists[index]; }
+    QLabel* gradeDetailLabel(int index) const { return index == 1 ? m_payStep : m_ratingWord; }
+    QDate transferDateAtEditStart() const { return m_dateAtEditStart; }
 
     // Entering list field `index`: rebuilds its list for the transfer date.
     void listEntered(int index);
@@ -58,18 +55,16 @@ private:
     bool inputChecked() const;
     void refuseToDate(const QString& text);
 
-    IdouStore m_store;
+    personnel::IdouStore m_store;
     const QDate m_hireDate; // the employee's, as the record form handed it over
-    InputSwitches m_switches;
+    personnel::InputSwitches m_switches;
     QVariant m_storedDateAtEditStart;
     QDate m_dateAtEditStart;
 
     QLineEdit* m_date = nullptr;
     QLineEdit* m_grade = nullptr;
     QPlainTextEdit* m_comment = nullptr;
-    std::array<MasterCombo*, kIdouListCount> m_lists{};
+    std::array<MasterCombo*, personnel::kIdouListCount> m_lists{};
     QLabel* m_payStep = nullptr;
     QLabel* m_ratingWord = nullptr;
 };
-
-} // namespace personnel

@@ -21,7 +21,7 @@
 #include <QRadioButton>
 #include <QTableView>
 
-namespace personnel {
+using namespace personnel;
 
 namespace {
 
@@ -63,7 +63,7 @@ frmJinjiKazoku::frmJinjiKazoku(QWidget* parent)
     load();
 }
 
-QLineEdit* frmJinjiKazoku::txtFields(int index) const
+QLineEdit* frmJinjiKazoku::textField(int index) const
 {
     switch (index) {
     case 2: return m_name;
@@ -82,12 +82,12 @@ void frmJinjiKazoku::buildFields()
         fieldCaption(this, caption, box, 120, captionTop, 1215);
         selectAllOnFocus(box);
         ui::enterMovesToNext(box);
-        guardField(box, [this, box] { return ValidateFamilyField(box); });
+        guardField(box, [this, box] { return validateFamilyField(box); });
         return box;
     };
     m_name = textBox(2, QStringLiteral("氏名:"), 780, 840, 2895);
     m_kana = textBox(3, QStringLiteral("フリガナ:"), 1140, 1200, 2895);
-    CaptureReading(m_name, m_kana);
+    captureReading(m_name, m_kana);
 
     m_readingMode = new ReadingModeFrame(this, {120, 1200, 2460}, 180);
     ui::setTextColour(m_readingMode, QColor(0, 0, 255)); // the options take it too
@@ -98,7 +98,7 @@ void frmJinjiKazoku::buildFields()
     ui::setGeometryTwips(m_relation, 1440, 2040, 3135, 300);
     fieldCaption(this, QStringLiteral("続柄:"), m_relation, 120, 2100, 1215);
     ui::enterMovesToNext(m_relation);
-    guardField(m_relation, [this] { return ValidateFamilyField(m_relation); });
+    guardField(m_relation, [this] { return validateFamilyField(m_relation); });
 
     m_birth = textBox(6, QStringLiteral("生年月日:"), 2400, 2460, 1695);
     blueHint(this, QStringLiteral("入力例： 2000/4/1"), 3300, 2460, 1800)->setObjectName(QStringLiteral("Label3"));
@@ -199,22 +199,22 @@ QWidget* frmJinjiKazoku::firstInput() const
 
 FamilyInputState frmJinjiKazoku::inputState() const
 {
-    return {rowCount() > 0 || !browsing(), EditingRecord(), AddingRecord(), m_relationAtEditStart};
+    return {rowCount() > 0 || !browsing(), editingRecord(), addingRecord(), m_relationAtEditStart};
 }
 
-bool frmJinjiKazoku::ValidateFamilyField(QWidget* control)
+bool frmJinjiKazoku::validateFamilyField(QWidget* control)
 {
     const FamilyInputState state = inputState();
     if (control == m_name)
         return showRefusal(
-            FamilyNameRefused(m_name->text(), switchOn(QStringLiteral("氏名")), state, QStringLiteral("･･･氏名")));
+            familyNameRefused(m_name->text(), switchOn(QStringLiteral("氏名")), state, QStringLiteral("･･･氏名")));
     if (control == m_kana)
-        return showRefusal(FamilyNameRefused(m_kana->text(), switchOn(QStringLiteral("フリガナ")), state,
+        return showRefusal(familyNameRefused(m_kana->text(), switchOn(QStringLiteral("フリガナ")), state,
                                              QStringLiteral("･･･フリガナ")));
     if (control == m_relation)
-        return showRefusal(RelationRefused(m_store, m_relation->code(), state));
+        return showRefusal(relationRefused(m_store, m_relation->code(), state));
     if (control == m_birth)
-        return showRefusal(FamilyBirthRefused(m_birth->text(), switchOn(QStringLiteral("生年月日")), state));
+        return showRefusal(familyBirthRefused(m_birth->text(), switchOn(QStringLiteral("生年月日")), state));
     return false;
 }
 
@@ -231,7 +231,7 @@ QVariant frmJinjiKazoku::saveInputs()
     values.insert(kazokuColumn(kKazokuRelation), relation);
     for (int g = 0; g < 4; ++g)
         values.insert(kazokuColumn(kGroups[g].column), m_groups[g]->value());
-    if (AddingRecord())
+    if (addingRecord())
         m_store.insert(values);
     else
         m_store.update(m_relationAtEditStart, values);
@@ -288,5 +288,3 @@ bool frmJinjiKazoku::eventFilter(QObject* watched, QEvent* event)
     }
     return RecordFrame::eventFilter(watched, event);
 }
-
-} // namespace personnel

@@ -16,21 +16,23 @@ namespace personnel {
 class CodeOptionGroup;
 class ReadingModeFrame;
 
-class frmJinjiKazoku : public EmployeeRowsFrame {
+} // namespace personnel
+
+class frmJinjiKazoku : public personnel::EmployeeRowsFrame {
     Q_OBJECT
 public:
     explicit frmJinjiKazoku(QWidget* parent = nullptr);
 
-    // txtFields(2) 氏名, (3) フリガナ, (6) 生年月日.
-    QLineEdit* txtFields(int index) const;
-    MasterCombo* DataCombo1() const { return m_relation; }
+    // textField(2) 氏名, (3) フリガナ, (6) 生年月日.
+    QLineEdit* textField(int index) const;
+    MasterCombo* relationChoice() const { return m_relation; }
     // Groups 0 性別, 1 扶養, 2 同居, 3 障害.
-    CodeOptionGroup* optionGroup(int index) const { return m_groups[index]; }
-    ReadingModeFrame* readingMode() const { return m_readingMode; }
-    QString RelationshipCodeAtEditStart() const { return m_relationAtEditStart; }
+    personnel::CodeOptionGroup* optionGroup(int index) const { return m_groups[index]; }
+    personnel::ReadingModeFrame* readingMode() const { return m_readingMode; }
+    QString relationshipCodeAtEditStart() const { return m_relationAtEditStart; }
 
-    // ValidateFamilyField for the name, reading, relationship and birth date.
-    bool ValidateFamilyField(QWidget* control);
+    // validateFamilyField for the name, reading, relationship and birth date.
+    bool validateFamilyField(QWidget* control);
 
 protected:
     void showRow() override;
@@ -50,19 +52,17 @@ private:
     void buildGroups();
     void load();
     bool switchOn(const QString& name) const;
-    FamilyInputState inputState() const;
+    personnel::FamilyInputState inputState() const;
     void enterFromLastGroup();
 
-    KazokuStore m_store;
-    InputSwitches m_switches;
+    personnel::KazokuStore m_store;
+    personnel::InputSwitches m_switches;
     QString m_relationAtEditStart;
 
     QLineEdit* m_name = nullptr;
     QLineEdit* m_kana = nullptr;
     QLineEdit* m_birth = nullptr;
     MasterCombo* m_relation = nullptr;
-    std::array<CodeOptionGroup*, 4> m_groups{};
-    ReadingModeFrame* m_readingMode = nullptr;
+    std::array<personnel::CodeOptionGroup*, 4> m_groups{};
+    personnel::ReadingModeFrame* m_readingMode = nullptr;
 };
-
-} // namespace personnel

@@ -16,7 +16,7 @@
 #include <QRadioButton>
 #include <QTableView>
 
-namespace personnel {
+using namespace personnel;
 
 namespace {
 
@@ -48,7 +48,7 @@ void frmJinjiSikaku::buildFields()
     ui::setGeometryTwips(m_qualification, 1440, 780, 3135, 300);
     fieldCaption(this, QStringLiteral("資格・免許:"), m_qualification, 120, 810, 1215);
     ui::enterMovesToNext(m_qualification);
-    guardField(m_qualification, [this] { return ValidateQualificationField(m_qualification); });
+    guardField(m_qualification, [this] { return validateQualificationField(m_qualification); });
 
     m_acquired = new QLineEdit(this);
     m_acquired->setObjectName(QStringLiteral("Text1"));
@@ -57,7 +57,7 @@ void frmJinjiSikaku::buildFields()
     blueHint(this, QStringLiteral("入力例： 2000/4/1"), 3300, 1200, 1800);
     selectAllOnFocus(m_acquired);
     ui::enterMovesToNext(m_acquired);
-    guardField(m_acquired, [this] { return ValidateQualificationField(m_acquired); });
+    guardField(m_acquired, [this] { return validateQualificationField(m_acquired); });
 
     m_necessity = new CodeOptionGroup(QString(), {QStringLiteral("－"), QStringLiteral("有"), QStringLiteral("無")}, this);
     m_necessity->setObjectName(QStringLiteral("Frame1"));
@@ -65,9 +65,9 @@ void frmJinjiSikaku::buildFields()
     m_necessity->placeButtons({120, 1080, 2100}, {120, 120, 120}, 900);
     fieldCaption(this, QStringLiteral("業務必要性:"), m_necessity, 120, 1470, 1215);
 
-    m_label4 = new QLabel(this);
-    m_label4->setObjectName(QStringLiteral("Label4"));
-    m_label4->hide();
+    m_birthDateLabel = new QLabel(this);
+    m_birthDateLabel->setObjectName(QStringLiteral("Label4"));
+    m_birthDateLabel->hide();
     setTabOrder(m_qualification, m_acquired);
     setTabOrder(m_acquired, m_necessity->option(1));
 }
@@ -78,7 +78,7 @@ void frmJinjiSikaku::load()
         // The birth date comes from the stored record, not from the caller.
         const QVariant birth = m_store.birthDate();
         m_birthDate = db::dates::parse(birth.toString());
-        m_label4->setText(shownDate(birth));
+        m_birthDateLabel->setText(shownDate(birth));
         m_switch = m_store.acquisitionSwitch();
         m_qualification->setList(m_store.qualifications(), sikakuColumn(kSikakuQualification));
         setRows(m_store.rows());
@@ -130,15 +130,15 @@ QWidget* frmJinjiSikaku::firstInput() const
 
 QualificationInputState frmJinjiSikaku::inputState() const
 {
-    return {rowCount() > 0 || !browsing(), EditingRecord(), AddingRecord(), m_qualificationAtEditStart};
+    return {rowCount() > 0 || !browsing(), editingRecord(), addingRecord(), m_qualificationAtEditStart};
 }
 
-bool frmJinjiSikaku::ValidateQualificationField(QWidget* control)
+bool frmJinjiSikaku::validateQualificationField(QWidget* control)
 {
     if (control == m_qualification)
-        return showRefusal(QualificationRefused(m_store, m_qualification->code(), inputState()));
+        return showRefusal(qualificationRefused(m_store, m_qualification->code(), inputState()));
     if (control == m_acquired)
-        return showRefusal(AcquisitionDateRefused(m_acquired->text(), dateSwitchOn(), m_birthDate, inputState()));
+        return showRefusal(acquisitionDateRefused(m_acquired->text(), dateSwitchOn(), m_birthDate, inputState()));
     return false;
 }
 
@@ -150,7 +150,7 @@ QVariant frmJinjiSikaku::saveInputs()
     values.insert(sikakuColumn(kSikakuNecessity), m_necessity->value());
     if (dateSwitchOn())
         values.insert(sikakuColumn(kSikakuAcquired), storedDate(m_acquired->text()));
-    if (AddingRecord())
+    if (addingRecord())
         m_store.insert(values);
     else
         m_store.update(m_qualificationAtEditStart, values);
@@ -179,5 +179,3 @@ void frmJinjiSikaku::deleteCurrentRow()
 {
     m_store.remove(rows().field(kSikakuQualification));
 }
-
-} // namespace personnel

@@ -14,18 +14,20 @@ namespace personnel {
 
 class CodeOptionGroup;
 
-class frmJinjiSikaku : public EmployeeRowsFrame {
+} // namespace personnel
+
+class frmJinjiSikaku : public personnel::EmployeeRowsFrame {
     Q_OBJECT
 public:
     explicit frmJinjiSikaku(QWidget* parent = nullptr);
 
-    MasterCombo* DataCombo1() const { return m_qualification; }
-    QLineEdit* Text1() const { return m_acquired; }
-    CodeOptionGroup* Frame1() const { return m_necessity; }
-    QString QualificationCodeAtEditStart() const { return m_qualificationAtEditStart; }
+    MasterCombo* qualificationChoice() const { return m_qualification; }
+    QLineEdit* acquiredBox() const { return m_acquired; }
+    personnel::CodeOptionGroup* necessityGroup() const { return m_necessity; }
+    QString qualificationCodeAtEditStart() const { return m_qualificationAtEditStart; }
 
-    // ValidateQualificationField for the qualification and the date.
-    bool ValidateQualificationField(QWidget* control);
+    // validateQualificationField for the qualification and the date.
+    bool validateQualificationField(QWidget* control);
 
 protected:
     void showRow() override;
@@ -43,17 +45,15 @@ private:
     void buildFields();
     void load();
     bool dateSwitchOn() const;
-    QualificationInputState inputState() const;
+    personnel::QualificationInputState inputState() const;
 
-    SikakuStore m_store;
+    personnel::SikakuStore m_store;
     QDate m_birthDate; // the stored one, read when the form loads
-    InputSwitches m_switch;
+    personnel::InputSwitches m_switch;
     QString m_qualificationAtEditStart;
 
     MasterCombo* m_qualification = nullptr;
     QLineEdit* m_acquired = nullptr;
-    CodeOptionGroup* m_necessity = nullptr;
-    QLabel* m_label4 = nullptr;
+    personnel::CodeOptionGroup* m_necessity = nullptr;
+    QLabel* m_birthDateLabel = nullptr;
 };
-
-} // namespace personnel

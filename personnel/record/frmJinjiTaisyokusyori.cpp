@@ -19,7 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace personnel {
+using namespace personnel;
 
 frmJinjiTaisyokusyori::frmJinjiTaisyokusyori(QWidget* parent)
     : ui::Form(parent, ui::Placement::Docked), m_store(shell::companyConnection()),
@@ -29,9 +29,9 @@ frmJinjiTaisyokusyori::frmJinjiTaisyokusyori(QWidget* parent)
     setSizeTwips(7650, 4365);
     auto* leaveCheck = new LeaveCheck(this);
 
-    auto* label3 = new QLabel(QStringLiteral("退職日を入力して「退職処理」ボタンを押してください。"), this);
-    label3->setObjectName(QStringLiteral("Label3"));
-    ui::setGeometryTwips(label3, 1380, 600, 4695, 255);
+    auto* instruction = new QLabel(QStringLiteral("退職日を入力して「退職処理」ボタンを押してください。"), this);
+    instruction->setObjectName(QStringLiteral("Label3"));
+    ui::setGeometryTwips(instruction, 1380, 600, 4695, 255);
 
     m_code = new QLabel(this);
     m_code->setObjectName(QStringLiteral("Label4"));
@@ -53,25 +53,25 @@ frmJinjiTaisyokusyori::frmJinjiTaisyokusyori(QWidget* parent)
     ui::enterMovesToNext(m_date);
     leaveCheck->guard(m_date, [this] { return dateRefused(); });
 
-    m_command1 = ui::button(this, QStringLiteral("退職処理(&T)"));
-    m_command1->setObjectName(QStringLiteral("Command1"));
-    ui::setGeometryTwips(m_command1, 6300, 3060, 1215, 555);
-    m_command1->setEnabled(false);
-    connect(m_command1, &QPushButton::clicked, this, &frmJinjiTaisyokusyori::recordRetirement);
+    m_retireButton = ui::button(this, QStringLiteral("退職処理(&T)"));
+    m_retireButton->setObjectName(QStringLiteral("Command1"));
+    ui::setGeometryTwips(m_retireButton, 6300, 3060, 1215, 555);
+    m_retireButton->setEnabled(false);
+    connect(m_retireButton, &QPushButton::clicked, this, &frmJinjiTaisyokusyori::recordRetirement);
 
-    QPushButton* command2 = ui::button(this, QStringLiteral("キャンセル(&C)"));
-    command2->setObjectName(QStringLiteral("Command2"));
-    ui::setGeometryTwips(command2, 6300, 3720, 1215, 555);
-    connect(command2, &QPushButton::clicked, this, &QDialog::reject);
-    leaveCheck->exempt(command2);
+    QPushButton* cancelButton = ui::button(this, QStringLiteral("キャンセル(&C)"));
+    cancelButton->setObjectName(QStringLiteral("Command2"));
+    ui::setGeometryTwips(cancelButton, 6300, 3720, 1215, 555);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    leaveCheck->exempt(cancelButton);
 
-    QPushButton* command3 = helpPictureButton(this, help::kJin, 3007, 6840, 120);
-    command3->setObjectName(QStringLiteral("Command3"));
-    command3->setStyleSheet(QStringLiteral("background-color: rgb(255, 224, 192);"));
+    QPushButton* helpButton = helpPictureButton(this, help::kJin, 3007, 6840, 120);
+    helpButton->setObjectName(QStringLiteral("Command3"));
+    helpButton->setStyleSheet(QStringLiteral("background-color: rgb(255, 224, 192);"));
     noDefaultButtons(this);
 
-    setTabOrder(m_command1, command2);
-    setTabOrder(command2, m_date);
+    setTabOrder(m_retireButton, cancelButton);
+    setTabOrder(cancelButton, m_date);
     load();
 }
 
@@ -88,7 +88,7 @@ void frmJinjiTaisyokusyori::load()
                     ui::Icon::Information);
         return;
     }
-    m_command1->setEnabled(true);
+    m_retireButton->setEnabled(true);
 }
 
 bool frmJinjiTaisyokusyori::dateRefused()
@@ -101,7 +101,7 @@ bool frmJinjiTaisyokusyori::dateRefused()
 
 void frmJinjiTaisyokusyori::recordRetirement()
 {
-    if (!m_command1->isEnabled())
+    if (!m_retireButton->isEnabled())
         return;
     if (dateRefused()) {
         m_date->setFocus(Qt::OtherFocusReason);
@@ -122,5 +122,3 @@ void frmJinjiTaisyokusyori::done(int result)
     ui::restoreCursor();
     ui::Form::done(result);
 }
-
-} // namespace personnel

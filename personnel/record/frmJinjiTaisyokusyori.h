@@ -9,17 +9,15 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace personnel {
-
 class frmJinjiTaisyokusyori : public ui::Form {
     Q_OBJECT
 public:
     explicit frmJinjiTaisyokusyori(QWidget* parent = nullptr);
 
-    QLabel* Label4() const { return m_code; }
-    QLabel* Label5() const { return m_name; }
-    QLineEdit* Text1() const { return m_date; }
-    QPushButton* Command1() const { return m_command1; }
+    QLabel* codeLabel() const { return m_code; }
+    QLabel* nameLabel() const { return m_name; }
+    QLineEdit* dateBox() const { return m_date; }
+    QPushButton* retireButton() const { return m_retireButton; }
 
     // "退職処理(&T)": checks the date, asks, records and closes.
     void recordRetirement();
@@ -30,12 +28,10 @@ private:
     void load();
     void done(int result) override;
 
-    TaisyokuStore m_store;
+    personnel::TaisyokuStore m_store;
     QString m_employeeCode;
     QLabel* m_code = nullptr;
     QLabel* m_name = nullptr;
     QLineEdit* m_date = nullptr;
-    QPushButton* m_command1 = nullptr;
+    QPushButton* m_retireButton = nullptr;
 };
-
-} // namespace personnel

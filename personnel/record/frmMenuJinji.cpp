@@ -3,8 +3,6 @@
 #include "formkit/FormNames.h"
 #include "formkit/FormHelp.h"
 
-namespace personnel {
-
 frmMenuJinji::frmMenuJinji(QWidget* parent)
     : MenuForm(QStringLiteral("人事情報メニュー"), parent)
 {
@@ -17,5 +15,3 @@ frmMenuJinji::frmMenuJinji(QWidget* parent)
     addHelpButton(help::kMenu, 1002, 6900, 120);
     addBackButton(QStringLiteral("Command3"), QStringLiteral("メニューへ戻る(&B)"), 6000, 3120, 1455, 1095);
 }
-
-} // namespace personnel

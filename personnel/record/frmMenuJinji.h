@@ -4,12 +4,8 @@
 
 #include "formkit/MenuForm.h"
 
-namespace personnel {
-
 class frmMenuJinji : public MenuForm {
     Q_OBJECT
 public:
     explicit frmMenuJinji(QWidget* parent = nullptr);
 };
-
-} // namespace personnel

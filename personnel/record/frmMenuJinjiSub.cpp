@@ -4,7 +4,7 @@
 #include "formkit/FormHelp.h"
 #include "personnel/record/PersonnelMenuFlags.h"
 
-namespace personnel {
+using namespace personnel;
 
 frmMenuJinjiSub::frmMenuJinjiSub(QWidget* parent)
     : MenuForm(QStringLiteral("人事情報登録メニュー"), parent)
@@ -35,5 +35,3 @@ frmMenuJinjiSub::frmMenuJinjiSub(QWidget* parent)
     addHelpButton(help::kMenu, 1003, 6900, 120);
     addBackButton(QStringLiteral("Command3"), QStringLiteral("人事情報ﾒﾆｭｰへ戻る(&B)"), 6000, 3120, 1455, 1095);
 }
-
-} // namespace personnel

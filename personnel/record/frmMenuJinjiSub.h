@@ -5,12 +5,8 @@
 
 #include "formkit/MenuForm.h"
 
-namespace personnel {
-
 class frmMenuJinjiSub : public MenuForm {
     Q_OBJECT
 public:
     explicit frmMenuJinjiSub(QWidget* parent = nullptr);
 };
-
-} // namespace personnel

@@ -4,7 +4,7 @@
 #include "formkit/FormHelp.h"
 #include "personnel/record/PersonnelMenuFlags.h"
 
-namespace personnel {
+using namespace personnel;
 
 frmMenuJinjiTaisyoku::frmMenuJinjiTaisyoku(QWidget* parent)
     : MenuForm(QStringLiteral("退職処理メニュー"), parent)
@@ -23,5 +23,3 @@ frmMenuJinjiTaisyoku::frmMenuJinjiTaisyoku(QWidget* parent)
     addHelpButton(help::kMenu, 1004, 6900, 120);
     addBackButton(QStringLiteral("Command4"), QStringLiteral("人事情報ﾒﾆｭｰへ戻る(&B)"), 6000, 3120, 1455, 1095);
 }
-
-} // namespace personnel

@@ -5,12 +5,8 @@
 
 #include "formkit/MenuForm.h"
 
-namespace personnel {
-
 class frmMenuJinjiTaisyoku : public MenuForm {
     Q_OBJECT
 public:
     explicit frmMenuJinjiTaisyoku(QWidget* parent = nullptr);
 };
-
-} // namespace personnel

@@ -26,7 +26,7 @@
 #include <QRadioButton>
 #include <QTableView>
 
-namespace personnel {
+using namespace personnel;
 
 namespace {
 
@@ -98,15 +98,15 @@ frmRireki::frmRireki(QWidget* parent)
 // then the choices.
 void frmRireki::setTabOrderOfFields()
 {
-    QList<QWidget*> order{m_txtFields[0], m_txtFields[1], m_txtFields[2]};
+    QList<QWidget*> order{m_textFields[0], m_textFields[1], m_textFields[2]};
     for (int i = 0; i < 3; ++i)
-        order << m_readingMode->optMode(i);
+        order << m_readingMode->modeOption(i);
     for (CodeOptionGroup* group : m_groups) {
         for (int code = 1; code <= 3; ++code)
             order << group->option(code);
     }
     for (int i = 3; i < kTextFieldCount; ++i)
-        order << m_txtFields[i];
+        order << m_textFields[i];
     for (MasterCombo* combo : m_combos)
         order << combo;
     for (int i = 1; i < order.size(); ++i)
@@ -119,18 +119,18 @@ void frmRireki::buildFields()
         auto* box = new QLineEdit(this);
         box->setObjectName(QStringLiteral("txtFields(%1)").arg(i));
         ui::setGeometryTwips(box, 1140, kFieldTops[i], fieldWidth(i), 285);
-        m_lblLabels[i] = fieldCaption(this, QString::fromUtf8(kTextCaptions[i]), box, 120, kCaptionTops[i], 975);
+        m_captionLabels[i] = fieldCaption(this, QString::fromUtf8(kTextCaptions[i]), box, 120, kCaptionTops[i], 975);
         selectAllOnFocus(box);
         ui::enterMovesToNext(box);
         guardField(box, [this, i] { return textFieldRefused(i); });
-        m_txtFields[i] = box;
+        m_textFields[i] = box;
     }
-    m_txtFields[0]->setMaxLength(6);
-    ui::acceptDigitsOnly(m_txtFields[0]);
-    connect(m_txtFields[0], &QLineEdit::textEdited, this, &frmRireki::codeTyped);
-    connect(m_txtFields[3], &QLineEdit::textChanged, this, &frmRireki::showAges);
-    connect(m_txtFields[4], &QLineEdit::textChanged, this, &frmRireki::showAges);
-    CaptureReading(m_txtFields[1], m_txtFields[2]);
+    m_textFields[0]->setMaxLength(6);
+    ui::acceptDigitsOnly(m_textFields[0]);
+    connect(m_textFields[0], &QLineEdit::textEdited, this, &frmRireki::codeTyped);
+    connect(m_textFields[3], &QLineEdit::textChanged, this, &frmRireki::showAges);
+    connect(m_textFields[4], &QLineEdit::textChanged, this, &frmRireki::showAges);
+    captureReading(m_textFields[1], m_textFields[2]);
 
     blueHint(this, QStringLiteral("数字で1～999999"), 2940, 300, 1500);
     blueHint(this, QStringLiteral("入力例： 1960/4/1"), 2940, 3240, 1800);
@@ -143,15 +143,15 @@ void frmRireki::buildFields()
     ages->setAccessibleName(ages->title());
     ui::setGeometryTwips(ages, 1140, 5760, 3555, 555);
     fieldCaption(ages, QStringLiteral("年齢："), nullptr, 60, 240, 700);
-    m_label5 = new QLabel(ages);
-    m_label5->setObjectName(QStringLiteral("Label5"));
-    ui::captionedData(m_label5, QStringLiteral("年齢"));
-    ui::setGeometryTwips(m_label5, 840, 240, 600, 255);
+    m_age = new QLabel(ages);
+    m_age->setObjectName(QStringLiteral("Label5"));
+    ui::captionedData(m_age, QStringLiteral("年齢"));
+    ui::setGeometryTwips(m_age, 840, 240, 600, 255);
     fieldCaption(ages, QStringLiteral("勤続年数："), nullptr, 1560, 240, 1100);
-    m_label6 = new QLabel(ages);
-    m_label6->setObjectName(QStringLiteral("Label6"));
-    ui::captionedData(m_label6, QStringLiteral("勤続年数"));
-    ui::setGeometryTwips(m_label6, 2700, 240, 600, 255);
+    m_service = new QLabel(ages);
+    m_service->setObjectName(QStringLiteral("Label6"));
+    ui::captionedData(m_service, QStringLiteral("勤続年数"));
+    ui::setGeometryTwips(m_service, 2700, 240, 600, 255);
 }
 
 void frmRireki::buildGroups()
@@ -175,7 +175,7 @@ void frmRireki::buildChoices()
         combo->setObjectName(QStringLiteral("DataCombo1(%1)").arg(c));
         ui::setGeometryTwips(combo, 6360, 240 + 360 * c, 3135, 300);
         const QString caption = c < 4 ? QString::fromUtf8(kChoiceCaptions[c]) : QStringLiteral("自由%1:").arg(c - 3);
-        m_lblLabels[10 + c] = c < 4 ? fieldCaption(this, caption, combo, 5340, 300 + 360 * c, 975)
+        m_captionLabels[10 + c] = c < 4 ? fieldCaption(this, caption, combo, 5340, 300 + 360 * c, 975)
                                     : fieldCaption(this, caption, combo, 5100, 1740 + 360 * (c - 4), 1215);
         ui::enterMovesToNext(combo);
         guardField(combo, [this, c] { return choiceRefused(c); });
@@ -185,12 +185,12 @@ void frmRireki::buildChoices()
 
 void frmRireki::buildSubTablePanel()
 {
-    auto* picture1 = new QWidget(this);
-    picture1->setObjectName(QStringLiteral("Picture1"));
-    fillBackground(picture1, QColor(128, 128, 128));
-    ui::setGeometryTwips(picture1, 6180, 6120, 3915, 915);
-    auto* label7 = colouredLabel(picture1, QStringLiteral("サブテーブル"), Qt::white, 0, 60, 3915, 255);
-    label7->setAlignment(Qt::AlignCenter);
+    auto* subTablePanel = new QWidget(this);
+    subTablePanel->setObjectName(QStringLiteral("Picture1"));
+    fillBackground(subTablePanel, QColor(128, 128, 128));
+    ui::setGeometryTwips(subTablePanel, 6180, 6120, 3915, 915);
+    auto* subTableCaption = colouredLabel(subTablePanel, QStringLiteral("サブテーブル"), Qt::white, 0, 60, 3915, 255);
+    subTableCaption->setAlignment(Qt::AlignCenter);
 
     const struct {
         const char* caption;
@@ -199,9 +199,9 @@ void frmRireki::buildSubTablePanel()
     } buttons[] = {{"異動(&I)", forms::name::frmJinjiIdou2, 60},
                    {"家族(&K)", forms::name::frmJinjiKazoku, 1320},
                    {"資格・免許(&S)", forms::name::frmJinjiSikaku, 2580}};
-    QPushButton** targets[] = {&m_command2, &m_command3, &m_command4};
+    QPushButton** targets[] = {&m_transferButton, &m_familyButton, &m_qualificationButton};
     for (int i = 0; i < 3; ++i) {
-        QPushButton* button = ui::button(picture1, QString::fromUtf8(buttons[i].caption));
+        QPushButton* button = ui::button(subTablePanel, QString::fromUtf8(buttons[i].caption));
         button->setObjectName(QStringLiteral("Command%1").arg(i + 2));
         button->setAutoDefault(false);
         ui::setGeometryTwips(button, buttons[i].left, 360, 1215, 480);
@@ -210,7 +210,7 @@ void frmRireki::buildSubTablePanel()
         *targets[i] = button;
     }
     // The panel stands over the right end of the two bars at the bottom.
-    picture1->raise();
+    subTablePanel->raise();
 }
 
 void frmRireki::load()
@@ -223,7 +223,7 @@ void frmRireki::load()
         setRows(m_store.rows(m_mode, m_oneCode));
         greySwitchedOff();
         for (int n = 0; n < 5; ++n) {
-            m_lblLabels[14 + n]->setText(freeNames[n]);
+            m_captionLabels[14 + n]->setText(freeNames[n]);
             m_combos[4 + n]->setAccessibleName(freeNames[n]);
         }
     });
@@ -240,7 +240,7 @@ void frmRireki::greySwitchedOff()
 {
     for (int i = 5; i < kTextFieldCount; ++i) {
         if (!switchOn(textSwitch(i)))
-            greyField(m_txtFields[i]);
+            greyField(m_textFields[i]);
     }
     for (int c = 1; c < kChoiceCount; ++c) {
         if (!switchOn(choiceSwitch(c)))
@@ -261,7 +261,7 @@ void frmRireki::showRow()
     for (int i = 0; i < kTextFieldCount; ++i) {
         const int column = textFieldColumn(i);
         const QVariant value = any ? row.field(column) : QVariant();
-        m_txtFields[i]->setText(column == kColBirth || column == kColHire ? shownDate(value) : value.toString());
+        m_textFields[i]->setText(column == kColBirth || column == kColHire ? shownDate(value) : value.toString());
     }
     for (int c = 0; c < kChoiceCount; ++c)
         m_combos[c]->setCode(any ? row.field(choiceColumn(c)) : QVariant());
@@ -274,13 +274,13 @@ void frmRireki::showRow()
 // edited the groups keep what the user chose.
 void frmRireki::codeTyped()
 {
-    if (!AddingRecord())
+    if (!addingRecord())
         return;
     // A look-up on every keystroke leaves the pointer as it is.
     const bool found = guarded(
         this,
         [&] {
-            const db::Recordset row = m_store.lookup(m_txtFields[0]->text());
+            const db::Recordset row = m_store.lookup(m_textFields[0]->text());
             for (int g = 0; g < 3; ++g)
                 m_groups[g]->setValue(row.recordCount() > 0 ? row.field(kGroupColumns[g]) : QVariant(QStringLiteral("1")));
         },
@@ -293,13 +293,13 @@ void frmRireki::codeTyped()
 
 void frmRireki::showAges()
 {
-    m_label5->setText(wholeYearsToToday(m_txtFields[3]->text()));
-    m_label6->setText(wholeYearsToToday(m_txtFields[4]->text()));
+    m_age->setText(wholeYearsToToday(m_textFields[3]->text()));
+    m_service->setText(wholeYearsToToday(m_textFields[4]->text()));
 }
 
 void frmRireki::clearForNewRow()
 {
-    for (QLineEdit* box : m_txtFields)
+    for (QLineEdit* box : m_textFields)
         box->clear();
     for (MasterCombo* combo : m_combos)
         combo->clearChoice();
@@ -314,7 +314,7 @@ void frmRireki::beginEdit()
 
 void frmRireki::setInputsEnabled(bool enabled)
 {
-    for (QLineEdit* box : m_txtFields)
+    for (QLineEdit* box : m_textFields)
         box->setEnabled(enabled);
     for (MasterCombo* combo : m_combos)
         combo->setEnabled(enabled);
@@ -324,16 +324,16 @@ void frmRireki::setInputsEnabled(bool enabled)
 
 QWidget* frmRireki::firstInput() const
 {
-    return m_txtFields[0];
+    return m_textFields[0];
 }
 
 bool frmRireki::textFieldRefused(int index)
 {
-    QString text = m_txtFields[index]->text();
-    const RecordInputState state{rowCount(), EditingRecord(), AddingRecord(), m_codeAtEditStart};
-    const bool refused = showRefusal(ValidatePersonnelField(m_store, index, text, m_txtFields[3]->text(), state));
-    if (text != m_txtFields[index]->text())
-        m_txtFields[index]->setText(text);
+    QString text = m_textFields[index]->text();
+    const RecordInputState state{rowCount(), editingRecord(), addingRecord(), m_codeAtEditStart};
+    const bool refused = showRefusal(validatePersonnelField(m_store, index, text, m_textFields[3]->text(), state));
+    if (text != m_textFields[index]->text())
+        m_textFields[index]->setText(text);
     return refused;
 }
 
@@ -342,7 +342,7 @@ bool frmRireki::choiceRefused(int index)
     if (!m_combos[index]->empty())
         return false;
     // The free items are named by their captions.
-    return showRefusal(RequiredChoiceRefused(index, switchOn(choiceSwitch(index)), m_lblLabels[10 + index]->text()));
+    return showRefusal(requiredChoiceRefused(index, switchOn(choiceSwitch(index)), m_captionLabels[10 + index]->text()));
 }
 
 QVariant frmRireki::saveInputs()
@@ -352,7 +352,7 @@ QVariant frmRireki::saveInputs()
         values << QVariant();
     for (int i = 0; i < kTextFieldCount; ++i) {
         const int column = textFieldColumn(i);
-        const QString text = m_txtFields[i]->text();
+        const QString text = m_textFields[i]->text();
         values[column] = column == kColBirth || column == kColHire ? storedDate(text) : storedText(text);
     }
     for (int c = 0; c < kChoiceCount; ++c)
@@ -360,7 +360,7 @@ QVariant frmRireki::saveInputs()
     for (int g = 0; g < 3; ++g)
         values[kGroupColumns[g]] = m_groups[g]->value();
     const QString code = values[kColCode].toString();
-    if (AddingRecord()) {
+    if (addingRecord()) {
         m_store.insert(values);
     } else {
         m_store.update(m_codeAtEditStart, values);
@@ -398,7 +398,7 @@ bool frmRireki::mayAdd() const
 
 void frmRireki::browseStateChanged(bool browsing)
 {
-    for (QPushButton* button : {m_command2, m_command3, m_command4})
+    for (QPushButton* button : {m_transferButton, m_familyButton, m_qualificationButton})
         button->setEnabled(browsing && hasCurrentRow());
 }
 
@@ -407,11 +407,9 @@ void frmRireki::openSubForm(const QString& name)
     if (!browsing() || !hasCurrentRow())
         return;
     context::PersonnelContext& employee = context::current().personnel;
-    employee.employeeCode = m_txtFields[0]->text();
-    employee.employeeName = m_txtFields[1]->text();
+    employee.employeeCode = m_textFields[0]->text();
+    employee.employeeName = m_textFields[1]->text();
     if (name == QLatin1String(forms::name::frmJinjiIdou2))
-        employee.hireDate = db::dates::parse(m_txtFields[4]->text());
+        employee.hireDate = db::dates::parse(m_textFields[4]->text());
     forms::open(name, this);
 }
-
-} // namespace personnel

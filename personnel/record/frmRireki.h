@@ -19,24 +19,26 @@ namespace personnel {
 class CodeOptionGroup;
 class ReadingModeFrame;
 
-class frmRireki : public RecordFrame {
+} // namespace personnel
+
+class frmRireki : public personnel::RecordFrame {
     Q_OBJECT
 public:
     explicit frmRireki(QWidget* parent = nullptr);
 
-    RecordOpening openingMode() const { return m_mode; }
-    QLineEdit* txtFields(int index) const { return m_txtFields[index]; }
-    MasterCombo* DataCombo1(int index) const { return m_combos[index]; }
-    QLabel* lblLabels(int index) const { return m_lblLabels[index]; }
+    context::RecordOpening openingMode() const { return m_mode; }
+    QLineEdit* textField(int index) const { return m_textFields[index]; }
+    MasterCombo* choiceField(int index) const { return m_combos[index]; }
+    QLabel* captionLabel(int index) const { return m_captionLabels[index]; }
     // Groups 0 性別, 1 婚姻区分, 2 世帯主区分.
-    CodeOptionGroup* optionGroup(int index) const { return m_groups[index]; }
-    QLabel* Label5() const { return m_label5; }
-    QLabel* Label6() const { return m_label6; }
-    QPushButton* Command2() const { return m_command2; }
-    QPushButton* Command3() const { return m_command3; }
-    QPushButton* Command4() const { return m_command4; }
-    ReadingModeFrame* readingMode() const { return m_readingMode; }
-    QString EmployeeCodeAtEditStart() const { return m_codeAtEditStart; }
+    personnel::CodeOptionGroup* optionGroup(int index) const { return m_groups[index]; }
+    QLabel* ageLabel() const { return m_age; }
+    QLabel* serviceLabel() const { return m_service; }
+    QPushButton* transferButton() const { return m_transferButton; }
+    QPushButton* familyButton() const { return m_familyButton; }
+    QPushButton* qualificationButton() const { return m_qualificationButton; }
+    personnel::ReadingModeFrame* readingMode() const { return m_readingMode; }
+    QString employeeCodeAtEditStart() const { return m_codeAtEditStart; }
 
     // What leaving a field does: true when the focus must stay.
     bool textFieldRefused(int index);
@@ -72,22 +74,20 @@ private:
     void showAges();
     void setGroupsFromRow(const db::Recordset& row);
 
-    RirekiStore m_store;
-    RecordOpening m_mode;
+    personnel::RirekiStore m_store;
+    context::RecordOpening m_mode;
     QString m_oneCode;
     QString m_codeAtEditStart;
-    InputSwitches m_switches;
+    personnel::InputSwitches m_switches;
 
-    std::array<QLineEdit*, kTextFieldCount> m_txtFields{};
-    std::array<MasterCombo*, kChoiceCount> m_combos{};
-    std::array<QLabel*, 19> m_lblLabels{};
-    std::array<CodeOptionGroup*, 3> m_groups{};
-    ReadingModeFrame* m_readingMode = nullptr;
-    QLabel* m_label5 = nullptr;
-    QLabel* m_label6 = nullptr;
-    QPushButton* m_command2 = nullptr;
-    QPushButton* m_command3 = nullptr;
-    QPushButton* m_command4 = nullptr;
+    std::array<QLineEdit*, personnel::kTextFieldCount> m_textFields{};
+    std::array<MasterCombo*, personnel::kChoiceCount> m_combos{};
+    std::array<QLabel*, 19> m_captionLabels{};
+    std::array<personnel::CodeOptionGroup*, 3> m_groups{};
+    personnel::ReadingModeFrame* m_readingMode = nullptr;
+    QLabel* m_age = nullptr;
+    QLabel* m_service = nullptr;
+    QPushButton* m_transferButton = nullptr;
+    QPushButton* m_familyButton = nullptr;
+    QPushButton* m_qualificationButton = nullptr;
 };
-
-} // namespace personnel

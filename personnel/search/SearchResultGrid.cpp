@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QTableView>
 
+namespace personnel {
+
 namespace {
 
 const QString kCode = QStringLiteral("社員Code");
@@ -85,3 +87,5 @@ QStringList SearchResultGrid::codes() const
         list << code(r);
     return list;
 }
+
+} // namespace personnel

@@ -14,6 +14,8 @@ class QWidget;
 namespace db { class RecordsetModel; }
 namespace ui { class ShownColumns; }
 
+namespace personnel {
+
 class SearchResultGrid : public QObject {
     Q_OBJECT
 public:
@@ -41,3 +43,5 @@ private:
     ui::ShownColumns* m_shown; // code and name: all the grid and screen readers see
     QLabel* m_count;
 };
+
+} // namespace personnel

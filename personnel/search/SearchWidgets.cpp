@@ -5,6 +5,8 @@
 
 #include <QPushButton>
 
+namespace personnel {
+
 QPushButton* searchButton(QWidget* form, const QString& name, const QString& caption, double left, double top)
 {
     QPushButton* button = ui::button(form, caption);
@@ -18,3 +20,5 @@ QPushButton* searchButton(QWidget* form, const QString& name, const QString& cap
     ui::setGeometryTwips(button, left, top, 1215, 555);
     return button;
 }
+
+} // namespace personnel

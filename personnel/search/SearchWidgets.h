@@ -7,6 +7,10 @@
 class QPushButton;
 class QWidget;
 
+namespace personnel {
+
 // `caption` may hold one line break; the accessible name is the caption on
 // one line without its '&'.
 QPushButton* searchButton(QWidget* form, const QString& name, const QString& caption, double left, double top);
+
+} // namespace personnel

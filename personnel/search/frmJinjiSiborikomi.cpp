@@ -39,6 +39,8 @@
 
 using context::SearchPurpose;
 using personnel::ListScope;
+using personnel::SearchResultGrid;
+using personnel::searchButton;
 
 namespace {
 
@@ -120,15 +122,15 @@ void frmJinjiSiborikomi::buildConditionFields()
     ui::labelFor(readingLabel, m_reading);
 
     rightLabel(this, QStringLiteral("性別:"), 420, 1080, 915, 255);
-    auto* frame1 = new QFrame(this);
-    frame1->setFrameShape(QFrame::StyledPanel);
-    ui::setGeometryTwips(frame1, 1500, 900, 3075, 435);
+    auto* sexFrame = new QFrame(this);
+    sexFrame->setFrameShape(QFrame::StyledPanel);
+    ui::setGeometryTwips(sexFrame, 1500, 900, 3075, 435);
     m_sexGroup = new QButtonGroup(this);
     const char* const sexes[] = {"－", "男", "女"};
     const double sexLeft[] = {180, 1080, 2040};
     const double sexWidth[] = {495, 615, 615};
     for (int i = 0; i < 3; ++i) {
-        m_sex[i] = ui::captioned<QRadioButton>(frame1, QString::fromUtf8(sexes[i]));
+        m_sex[i] = ui::captioned<QRadioButton>(sexFrame, QString::fromUtf8(sexes[i]));
         m_sex[i]->setObjectName(QStringLiteral("Option%1").arg(i + 1));
         ui::setGeometryTwips(m_sex[i], sexLeft[i], 120, sexWidth[i], 240);
         m_sexGroup->addButton(m_sex[i], i + 1);
@@ -179,12 +181,12 @@ void frmJinjiSiborikomi::buildConditionFields()
 
 void frmJinjiSiborikomi::buildMasterCombos()
 {
-    auto* picture1 = new QFrame(this);
-    picture1->setFrameShape(QFrame::Panel);
-    picture1->setFrameShadow(QFrame::Sunken);
-    ui::setGeometryTwips(picture1, 120, 1440, 4695, 2475);
+    auto* masterPanel = new QFrame(this);
+    masterPanel->setFrameShape(QFrame::Panel);
+    masterPanel->setFrameShadow(QFrame::Sunken);
+    ui::setGeometryTwips(masterPanel, 120, 1440, 4695, 2475);
     for (int i = 0; i < personnel::kMasterCount; ++i) {
-        QLabel* label = rightLabel(picture1, QString::fromUtf8(kMasterCaptions[i]), 300, 240 + 360 * i, 915, 255);
+        QLabel* label = rightLabel(masterPanel, QString::fromUtf8(kMasterCaptions[i]), 300, 240 + 360 * i, 915, 255);
         QComboBox* combo = m_combos[i] = new QComboBox(this);
         combo->setObjectName(QStringLiteral("DataCombo1(%1)").arg(i));
         ui::setGeometryTwips(combo, 1500, 1620 + 360 * i, 3135, 300);
@@ -196,9 +198,9 @@ void frmJinjiSiborikomi::buildMasterCombos()
 
 void frmJinjiSiborikomi::buildResultArea()
 {
-    auto* line1 = new QFrame(this);
-    fillBackground(line1, QColor(0, 0, 128));
-    ui::setGeometryTwips(line1, 120, 4080, 7500, 45);
+    auto* divider = new QFrame(this);
+    fillBackground(divider, QColor(0, 0, 128));
+    ui::setGeometryTwips(divider, 120, 4080, 7500, 45);
 
     m_list = new SearchResultGrid(this, 120, 4260, QStringLiteral("Label18"), 5160, 4380);
 

@@ -17,7 +17,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class SearchResultGrid;
+namespace personnel { class SearchResultGrid; }
 
 namespace db { class RecordsetModel; }
 
@@ -69,7 +69,7 @@ private:
     QButtonGroup* m_sexGroup = nullptr;
     std::array<QComboBox*, personnel::kMasterCount> m_combos{};
     std::array<db::RecordsetModel*, personnel::kMasterCount> m_masterModels{};
-    SearchResultGrid* m_list = nullptr;
+    personnel::SearchResultGrid* m_list = nullptr;
     QPushButton* m_all = nullptr; // Command4
     QString m_department; // the department the chosen section belongs to
 };

@@ -25,6 +25,8 @@
 #include <QTableView>
 
 using personnel::ListScope;
+using personnel::SearchResultGrid;
+using personnel::searchButton;
 
 namespace {
 
@@ -81,9 +83,9 @@ frmJinjiSiborikomi2::frmJinjiSiborikomi2(QWidget* parent)
     help->setStyleSheet(QStringLiteral("background-color: rgb(255, 224, 192);"));
     m_leaveCheck->exempt(help);
 
-    auto* line1 = new QFrame(this);
-    fillBackground(line1, QColor(0, 0, 128));
-    ui::setGeometryTwips(line1, 120, 1740, 7440, 45);
+    auto* divider = new QFrame(this);
+    fillBackground(divider, QColor(0, 0, 128));
+    ui::setGeometryTwips(divider, 120, 1740, 7440, 45);
 
     m_list = new SearchResultGrid(this, 120, 1920, QStringLiteral("Label1"), 5160, 2040);
     QPushButton* all = searchButton(this, QStringLiteral("Command4"), QStringLiteral("対象者全員を\n選択　次へ(&Z)"),

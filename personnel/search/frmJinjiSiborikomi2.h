@@ -10,7 +10,7 @@
 
 class LeaveCheck;
 class QLineEdit;
-class SearchResultGrid;
+namespace personnel { class SearchResultGrid; }
 
 class frmJinjiSiborikomi2 : public ui::Form {
     Q_OBJECT
@@ -31,7 +31,7 @@ private:
     LeaveCheck* m_leaveCheck = nullptr;
     QLineEdit* m_from = nullptr; // Text1
     QLineEdit* m_to = nullptr;   // Text2
-    SearchResultGrid* m_list = nullptr;
+    personnel::SearchResultGrid* m_list = nullptr;
     // The range of the last list, which the retiree list's header line names.
     QDate m_listedFrom;
     QDate m_listedTo;

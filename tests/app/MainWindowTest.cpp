@@ -38,7 +38,7 @@ TEST_F(MainWindowTest, ExitAnsweredNoKeepsEverything)
     shell::setMenuButtonEnabled(true); // the main menu was closed
     messages.answer({ui::Answer::No, ui::Answer::No});
 
-    EXPECT_FALSE(ExitAction());
+    EXPECT_FALSE(exitAction());
     window.close(); // the close box asks the same question
 
     EXPECT_EQ(messages.count(), 2);
@@ -54,7 +54,7 @@ TEST_F(MainWindowTest, ExitAnsweredNoKeepsEverything)
 TEST_F(MainWindowTest, ExitAnsweredYesClosesHelpAndTheCompanyAndEnds)
 {
     testsupport::HelpLog help;
-    EXPECT_TRUE(ExitAction());
+    EXPECT_TRUE(exitAction());
     EXPECT_EQ(help.closeAllCount(), 1);
     EXPECT_FALSE(shell::companyConnection().isOpen());
     EXPECT_EQ(programEnds, 1);
@@ -98,11 +98,11 @@ TEST_F(MainWindowTest, ASecondStartIsRefusedWithItsMessage)
 {
     const QString key = programFolder() + QUuid::createUuid().toString();
     ui::SingleInstance first(key);
-    ASSERT_TRUE(StartOnce(first));
+    ASSERT_TRUE(startOnce(first));
     EXPECT_TRUE(messages.empty());
 
     ui::SingleInstance second(key);
-    EXPECT_FALSE(StartOnce(second));
+    EXPECT_FALSE(startOnce(second));
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("すでに起動されています。"), QStringLiteral("二重起動"),
                         ui::Icon::Information);
 }

@@ -142,7 +142,7 @@ TEST_F(ReferenceDateSnapshotTest, AgesCountWholeYearsLikeTheSharedHelper)
         snapshot::build(conn(), snapshot::evaluationRequest(kDate, c.ageDate, kDate));
         const int age = ageValue("000001", "年齢").toInt();
         EXPECT_EQ(age, c.age) << c.birth << " at " << c.ageDate.toString(Qt::ISODate).toStdString();
-        EXPECT_EQ(QString::number(age), WholeYearsBetween(QDate::fromString(c.birth, Qt::ISODate), c.ageDate));
+        EXPECT_EQ(QString::number(age), wholeYearsBetween(QDate::fromString(c.birth, Qt::ISODate), c.ageDate));
     }
 }
 

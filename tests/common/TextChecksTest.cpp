@@ -5,7 +5,7 @@
 
 namespace {
 
-TEST(WholeYearsBetween, CountsAYearOnTheAnniversaryItself)
+TEST(wholeYearsBetween, CountsAYearOnTheAnniversaryItself)
 {
     struct Case {
         QDate start, end;
@@ -24,7 +24,7 @@ TEST(WholeYearsBetween, CountsAYearOnTheAnniversaryItself)
         {{1999, 12, 31}, {2000, 1, 1}, "0"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(WholeYearsBetween(c.start, c.end), QString::fromLatin1(c.years))
+        EXPECT_EQ(wholeYearsBetween(c.start, c.end), QString::fromLatin1(c.years))
             << c.start.toString(Qt::ISODate).toStdString() << " -> " << c.end.toString(Qt::ISODate).toStdString();
 }
 
@@ -76,12 +76,12 @@ TEST(InputTextRefusal, RefusesWithTheFirstRuleThatApplies)
     }
 }
 
-TEST(IsSingleByteText, IsFalseForAnyDoubleByteCharacter)
+TEST(isSingleByteText, IsFalseForAnyDoubleByteCharacter)
 {
-    EXPECT_TRUE(IsSingleByteText(QString()));
-    EXPECT_TRUE(IsSingleByteText(QStringLiteral("ﾔﾏﾀﾞ Taro")));
+    EXPECT_TRUE(isSingleByteText(QString()));
+    EXPECT_TRUE(isSingleByteText(QStringLiteral("ﾔﾏﾀﾞ Taro")));
     for (const char* text : {"ﾔﾏﾀﾞヤ", "やまだ", "ﾔﾏ田", "ＡＢ"})
-        EXPECT_FALSE(IsSingleByteText(QString::fromUtf8(text))) << text;
+        EXPECT_FALSE(isSingleByteText(QString::fromUtf8(text))) << text;
 }
 
 } // namespace

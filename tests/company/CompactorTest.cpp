@@ -42,7 +42,7 @@ TEST_F(CompactorTest, AStaleWorkFileIsRemovedAndEveryFileIsCompacted)
     }
     const qint64 basicSize = QFileInfo(files.basic()).size();
 
-    EXPECT_TRUE(Compactor::CompactCompanyFiles(QStringLiteral("テスト商事")));
+    EXPECT_TRUE(Compactor::compactCompanyFiles(QStringLiteral("テスト商事")));
 
     const QStringList expected = {
         QStringLiteral("『テスト商事』を最適化します。"),
@@ -71,7 +71,7 @@ TEST_F(CompactorTest, AWorkFileThatCannotBeRemovedStopsOnlyItsOwnFile)
     ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/中身")));
     const qint64 evaluationSize = QFileInfo(files.evaluation()).size();
 
-    EXPECT_TRUE(Compactor::CompactCompanyFiles(QStringLiteral("テスト商事")));
+    EXPECT_TRUE(Compactor::compactCompanyFiles(QStringLiteral("テスト商事")));
 
     ASSERT_EQ(messages.count(), 7);
     EXPECT_EQ(messages.texts().at(3), blocked + QStringLiteral(" (ﾜｰｸﾌｧｲﾙ) があるので処理できません。"));
@@ -108,12 +108,12 @@ TEST_F(CompactorTest, TheOpenCompanyIsClosedBeforeItsFilesAreCompacted)
     openCompany(QStringLiteral("テスト商事"));
 
     messages.answer({ui::Answer::No});
-    EXPECT_FALSE(Compactor::CompactCompanyFiles(QStringLiteral("テスト商事")));
+    EXPECT_FALSE(Compactor::compactCompanyFiles(QStringLiteral("テスト商事")));
     EXPECT_EQ(messages.last().text, QStringLiteral("『テスト商事』は現在使用中ですが、閉じて最適化しますか？"));
     EXPECT_TRUE(shell::companyConnection().isOpen());
     EXPECT_EQ(messages.count(), 1);
 
-    EXPECT_TRUE(Compactor::CompactCompanyFiles(QStringLiteral("テスト商事")));
+    EXPECT_TRUE(Compactor::compactCompanyFiles(QStringLiteral("テスト商事")));
     EXPECT_FALSE(shell::companyConnection().isOpen());
     EXPECT_FALSE(shell::CompanyOpenTest());
     EXPECT_EQ(messages.count(), 2 + 6);
@@ -121,7 +121,7 @@ TEST_F(CompactorTest, TheOpenCompanyIsClosedBeforeItsFilesAreCompacted)
 
 TEST_F(CompactorTest, NoChoiceCompactsNothing)
 {
-    EXPECT_FALSE(Compactor::CompactCompanyFiles(QString()));
+    EXPECT_FALSE(Compactor::compactCompanyFiles(QString()));
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("最適化するデータを指定してください。"),
                         QStringLiteral("データ最適化の確認"), ui::Icon::None);
 }

@@ -34,8 +34,8 @@ protected:
 TEST_F(CompanyInfoTest, AnEmptyFreeMasterNameBecomesUnsetOnlyWhenTheMasterHoldsNoCodes)
 {
     frmKaisha form;
-    QLineEdit* master1 = form.txtField(7);
-    QLineEdit* master5 = form.txtField(11);
+    QLineEdit* master1 = form.fieldBox(7);
+    QLineEdit* master5 = form.fieldBox(11);
 
     master1->clear();
     EXPECT_TRUE(form.leaveRefused(7));
@@ -91,13 +91,13 @@ TEST_F(CompanyInfoTest, AnEmptyNameShowsThePanelAndAnUpdateShowsTheNewNameAtOnce
     conn().execute(QStringLiteral("UPDATE 会社テーブル SET 会社名 = NULL"));
     shell::setPanelText(shell::Panel::CompanyNamePanel, QStringLiteral("テスト商事"));
     frmKaisha form;
-    EXPECT_EQ(form.txtField(0)->text(), QStringLiteral("テスト商事"));
+    EXPECT_EQ(form.fieldBox(0)->text(), QStringLiteral("テスト商事"));
 
     messages.answer({ui::Answer::No});
     form.updateRecord();
     EXPECT_TRUE(stored("会社名").isEmpty());
 
-    form.txtField(0)->setText(QStringLiteral("株式会社テスト"));
+    form.fieldBox(0)->setText(QStringLiteral("株式会社テスト"));
     form.updateRecord();
     EXPECT_EQ(stored("会社名"), QStringLiteral("株式会社テスト"));
     EXPECT_EQ(shell::panelText(shell::Panel::CompanyNamePanel), QStringLiteral("株式会社テスト"));
@@ -145,12 +145,12 @@ TEST_F(LeaveCheckTest, ARefusedFieldKeepsTheFocus)
     frmKaisha form;
     form.show();
     QApplication::setActiveWindow(&form);
-    QLineEdit* name = form.txtField(0);
+    QLineEdit* name = form.fieldBox(0);
     name->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), name);
     name->setText(QString(16, QChar(u'漢')));
 
-    press(form.txtField(1));
+    press(form.fieldBox(1));
     EXPECT_EQ(messages.count(), 1);
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("項目の長さ(32)が制限(30)を越えています。 ･･･会社名"),
                         QStringLiteral("入力のエラー"), ui::Icon::Critical);

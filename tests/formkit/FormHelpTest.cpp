@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(ShowFormHelp, ClosesTheOpenHelpOnlyWhenTheFamilyChanges)
+TEST(showFormHelp, ClosesTheOpenHelpOnlyWhenTheFamilyChanges)
 {
     testsupport::HelpLog help;
     for (const char* file : {"Mhelp.chm", "Jhelp.chm", "Hhelp.chm"})
@@ -28,7 +28,7 @@ TEST(ShowFormHelp, ClosesTheOpenHelpOnlyWhenTheFamilyChanges)
         {help::kHyo, std::nullopt, "Hhelp.chm", 3},
     };
     for (const Step& step : steps) {
-        ShowFormHelp(step.family, step.contextId);
+        showFormHelp(step.family, step.contextId);
         ASSERT_FALSE(help.opened().isEmpty());
         EXPECT_EQ(help.opened().last().file, QString::fromLatin1(step.file));
         EXPECT_EQ(help.opened().last().contextId, step.contextId);

@@ -43,7 +43,7 @@ TEST_F(MasterFormTest, TheFormIsNamedAfterTheItemAndMovesByButtonsAndKeys)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("血液型"));
     EXPECT_EQ(form.grid()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("血液型"));
     EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 1"));
-    EXPECT_EQ(form.txtField(0)->text(), QStringLiteral("01"));
+    EXPECT_EQ(form.fieldBox(0)->text(), QStringLiteral("01"));
 
     const struct {
         int key;
@@ -62,7 +62,7 @@ TEST_F(MasterFormTest, TheFormIsNamedAfterTheItemAndMovesByButtonsAndKeys)
     }
     form.moveLast();
     EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 5"));
-    EXPECT_EQ(form.txtField(1)->text(), QStringLiteral("不明"));
+    EXPECT_EQ(form.fieldBox(1)->text(), QStringLiteral("不明"));
 }
 
 TEST_F(MasterFormTest, AnItemNameWithABlankNamesTheFormAndItsColumn)
@@ -72,8 +72,8 @@ TEST_F(MasterFormTest, AnItemNameWithABlankNamesTheFormAndItsColumn)
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("ｸﾗﾌﾞ 活動"));
     EXPECT_EQ(form.grid()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("ｸﾗﾌﾞ 活動"));
-    EXPECT_EQ(form.txtField(1)->accessibleName(), QStringLiteral("ｸﾗﾌﾞ 活動")); // the fourth form's label lacks ":"
-    EXPECT_FALSE(form.cmdEdit()->isEnabled()); // an empty master
+    EXPECT_EQ(form.fieldBox(1)->accessibleName(), QStringLiteral("ｸﾗﾌﾞ 活動")); // the fourth form's label lacks ":"
+    EXPECT_FALSE(form.editButton()->isEnabled()); // an empty master
     EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 0"));
 }
 
@@ -85,18 +85,18 @@ TEST_F(MasterFormTest, AnAddedEntryIsSavedWithTwoDigitsAndTheFormBrowsesAgain)
     EXPECT_EQ(form.state(), EditState::Adding);
     EXPECT_TRUE(form.grid()->isHidden());
     EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("ﾚｺｰﾄﾞを追加します。"));
-    EXPECT_TRUE(form.cmdAdd()->isHidden());
-    EXPECT_FALSE(form.cmdUpdate()->isHidden());
+    EXPECT_TRUE(form.addButton()->isHidden());
+    EXPECT_FALSE(form.updateButton()->isHidden());
 
-    form.txtField(0)->setText(QStringLiteral("9"));
-    form.txtField(1)->setText(QStringLiteral("Rh-"));
+    form.fieldBox(0)->setText(QStringLiteral("9"));
+    form.fieldBox(1)->setText(QStringLiteral("Rh-"));
     form.updateRecord();
 
     EXPECT_TRUE(messages.empty()) << messages.texts().join('\n').toStdString();
     EXPECT_EQ(name(QStringLiteral("自由マスタ1"), QStringLiteral("自由1"), QStringLiteral("09")), QStringLiteral("Rh-"));
     EXPECT_EQ(form.state(), EditState::Browsing);
     EXPECT_FALSE(form.grid()->isHidden());
-    EXPECT_FALSE(form.txtField(0)->isEnabled());
+    EXPECT_FALSE(form.fieldBox(0)->isEnabled());
     EXPECT_EQ(form.rowCount(), 6);
     EXPECT_EQ(form.currentRow(), 4); // where the add began
 }
@@ -108,12 +108,12 @@ TEST_F(MasterFormTest, UpdateRefusesEmptyAndInvalidBoxesAndStaysInTheEdit)
     form.updateRecord();
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("未入力は許されません。･･･Code"), QStringLiteral("入力エラー"),
                         ui::Icon::Critical);
-    form.txtField(0)->setText(QStringLiteral("6"));
+    form.fieldBox(0)->setText(QStringLiteral("6"));
     form.updateRecord();
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("未入力は許されません。･･･社員区分"), QStringLiteral("入力エラー"),
                         ui::Icon::Critical);
-    form.txtField(1)->setText(QStringLiteral("派遣社員"));
-    form.txtField(2)->setText(QStringLiteral("2000/2/30"));
+    form.fieldBox(1)->setText(QStringLiteral("派遣社員"));
+    form.fieldBox(2)->setText(QStringLiteral("2000/2/30"));
     form.updateRecord();
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("日付の入力が正しくありません。･･･設定年月日"),
                         QStringLiteral("入力エラー"), ui::Icon::Critical);
@@ -121,13 +121,13 @@ TEST_F(MasterFormTest, UpdateRefusesEmptyAndInvalidBoxesAndStaysInTheEdit)
     EXPECT_FALSE(MasterStore(conn(), masters::employeeCategoryMaster()).codeExists(QStringLiteral("06")));
 
     messages.clear();
-    form.txtField(2)->setText(QStringLiteral("2000/4/1"));
+    form.fieldBox(2)->setText(QStringLiteral("2000/4/1"));
     form.updateRecord();
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(conn().scalar(QStringLiteral("select 設定年月日 from 社員区分マスタ where Code = '06'")).toString(),
               QStringLiteral("2000-04-01"));
     form.moveLast();
-    EXPECT_EQ(form.txtField(2)->text(), QStringLiteral("2000年4月1日"));
+    EXPECT_EQ(form.fieldBox(2)->text(), QStringLiteral("2000年4月1日"));
     EXPECT_EQ(form.grid()->model()->index(form.currentRow(), 2).data().toString(), QStringLiteral("2000/04/01"));
 }
 
@@ -137,20 +137,20 @@ TEST_F(MasterFormTest, CancelAndEscapeLeaveTheEntryAsItWas)
     form.show();
     form.moveNext();
     form.editRecord();
-    form.txtField(1)->setText(QStringLiteral("変更"));
-    press(form.txtField(1), Qt::Key_Escape);
+    form.fieldBox(1)->setText(QStringLiteral("変更"));
+    press(form.fieldBox(1), Qt::Key_Escape);
     EXPECT_TRUE(form.isVisible()); // Esc does not close while editing
     EXPECT_EQ(form.state(), EditState::Editing);
 
     form.cancelEdit();
     EXPECT_EQ(form.state(), EditState::Browsing);
     EXPECT_EQ(form.currentRow(), 1);
-    EXPECT_EQ(form.txtField(1)->text(), QStringLiteral("B型"));
+    EXPECT_EQ(form.fieldBox(1)->text(), QStringLiteral("B型"));
     EXPECT_EQ(name(QStringLiteral("自由マスタ1"), QStringLiteral("自由1"), QStringLiteral("02")), QStringLiteral("B型"));
 
     // Closed in the middle of an edit: nothing saved.
     form.editRecord();
-    form.txtField(1)->setText(QStringLiteral("変更"));
+    form.fieldBox(1)->setText(QStringLiteral("変更"));
     form.close();
     EXPECT_EQ(form.state(), EditState::Browsing);
     EXPECT_EQ(name(QStringLiteral("自由マスタ1"), QStringLiteral("自由1"), QStringLiteral("02")), QStringLiteral("B型"));
@@ -162,7 +162,7 @@ TEST_F(MasterFormTest, ASaveAfterTheMasterWasEmptiedShowsNoError)
         frmMastaGiyuu form(2);
         form.moveLast();
         form.editRecord();
-        form.txtField(1)->setText(QStringLiteral("徒歩・自転車"));
+        form.fieldBox(1)->setText(QStringLiteral("徒歩・自転車"));
         form.updateRecord();
         EXPECT_EQ(form.currentRow(), 4);
     }
@@ -170,8 +170,8 @@ TEST_F(MasterFormTest, ASaveAfterTheMasterWasEmptiedShowsNoError)
     conn().execute(QStringLiteral("DELETE FROM 自由マスタ2"));
     frmMastaGiyuu form(2);
     form.addRecord();
-    form.txtField(0)->setText(QStringLiteral("01"));
-    form.txtField(1)->setText(QStringLiteral("電車"));
+    form.fieldBox(0)->setText(QStringLiteral("01"));
+    form.fieldBox(1)->setText(QStringLiteral("電車"));
     form.updateRecord();
     EXPECT_TRUE(messages.empty()) << messages.texts().join('\n').toStdString();
     EXPECT_EQ(form.currentRow(), 0);
@@ -184,12 +184,12 @@ TEST_F(MasterFormTest, AFailedSaveShowsTheRollbackAndKeepsTheEnteredValues)
     frmMastaGiyuu form(1);
     form.moveNext();
     form.editRecord();
-    form.txtField(0)->setText(QStringLiteral("8"));
+    form.fieldBox(0)->setText(QStringLiteral("8"));
     form.updateRecord();
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"),
                         QStringLiteral("取消"), ui::Icon::Information);
     EXPECT_EQ(form.state(), EditState::Editing);
-    EXPECT_EQ(form.txtField(0)->text(), QStringLiteral("08"));
+    EXPECT_EQ(form.fieldBox(0)->text(), QStringLiteral("08"));
     EXPECT_EQ(name(QStringLiteral("自由マスタ1"), QStringLiteral("自由1"), QStringLiteral("02")), QStringLiteral("B型"));
 }
 
@@ -203,9 +203,9 @@ TEST_F(MasterFormTest, AFailedDeletionKeepsTheEntryAndShowsTheTableAgain)
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"),
                         QStringLiteral("取消"), ui::Icon::Information);
     EXPECT_EQ(form.rowCount(), 5);
-    EXPECT_EQ(form.txtField(0)->text(), QStringLiteral("02"));
+    EXPECT_EQ(form.fieldBox(0)->text(), QStringLiteral("02"));
     EXPECT_FALSE(form.grid()->isHidden());
-    EXPECT_TRUE(form.cmdDelete()->isEnabled());
+    EXPECT_TRUE(form.deleteButton()->isEnabled());
     EXPECT_TRUE(MasterStore(conn(), masters::freeMaster(1)).codeExists(QStringLiteral("02")));
 }
 
@@ -229,7 +229,7 @@ TEST_F(MasterFormTest, ADeletionIsRefusedWhileInUseAndOtherwiseConfirmed)
 
     form.deleteRecord(); // Yes
     EXPECT_EQ(form.rowCount(), 4);
-    EXPECT_EQ(form.txtField(0)->text(), QStringLiteral("03")); // the entry that followed
+    EXPECT_EQ(form.fieldBox(0)->text(), QStringLiteral("03")); // the entry that followed
     EXPECT_FALSE(form.grid()->isHidden());
     form.moveFirst();
     form.deleteRecord();

@@ -50,7 +50,7 @@ TEST_F(AdjustmentMenusTest, TheChosenTypeBecomesCurrentAndTheDateFormFollows)
     EXPECT_EQ(context::current().evaluation.typeKey, QStringLiteral("20"));
     EXPECT_EQ(choice.result(), QDialog::Accepted);
     // A type no longer offered has no key to take.
-    EXPECT_THROW(evaluation::evaluationTypeKey(conn(), QStringLiteral("03")), db::DbError);
+    EXPECT_THROW(workflow::evaluationTypeKey(conn(), QStringLiteral("03")), db::DbError);
 }
 
 TEST_F(AdjustmentMenusTest, ScreenReadersReadOnlyTheTypeNamesOfTheList)
@@ -100,7 +100,7 @@ TEST_F(AdjustmentMenusTest, TheCheckListShowsEachCategoryOnceInNumericOrder)
                    " ('1', '別名グループ', 1, '1', ?1, '20'), ('2', '十番の二', 1, '10', ?1, '10'),"
                    " ('10', '十番の十', 1, '10', ?1, '10'), ('3', '隠れ', 0, '2', ?1, '10'), ('1', '隠す区分', 1, '4', ?1, '10')",
                    {date});
-    const reports::ListDefinition list = evaluation::adjustmentGroupList(kSecondDate);
+    const reports::ListDefinition list = workflow::adjustmentGroupList(kSecondDate);
     for (int run = 0; run < 2; ++run)
         reports::fillWorkTables(conn(), list);
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-using evaluation::Dictionary;
+using workflow::Dictionary;
 
 class DictionaryExportTest : public evaltest::EvaluationFixture {
 protected:
@@ -58,7 +58,7 @@ TEST_F(DictionaryExportTest, TheCompetencySheetReadsBack)
 {
     conn().execute("CREATE TABLE Hsheet (ID INTEGER, 残り VARCHAR(10))"); // left by an interrupted export
     QString error;
-    ASSERT_TRUE(evaluation::exportDictionary(conn(), Dictionary::Competency, path(), &error)) << error.toStdString();
+    ASSERT_TRUE(workflow::exportDictionary(conn(), Dictionary::Competency, path(), &error)) << error.toStdString();
     const QMap<QString, QString> cells = testsupport::xlsxCells(path());
 
     EXPECT_EQ(cells.value("A1"), "コンピテンシーディクショナリ");
@@ -100,7 +100,7 @@ TEST_F(DictionaryExportTest, TheElementSheetAndAnUnwritableFile)
 {
     QString error;
     const mode_t old = ::umask(022);
-    const bool written = evaluation::exportDictionary(conn(), Dictionary::Element, path(), &error);
+    const bool written = workflow::exportDictionary(conn(), Dictionary::Element, path(), &error);
     ::umask(old);
     ASSERT_TRUE(written) << error.toStdString();
     EXPECT_EQ(testsupport::fileMode(path()), mode_t(0600)) << "owner-only whatever the umask";
@@ -114,7 +114,7 @@ TEST_F(DictionaryExportTest, TheElementSheetAndAnUnwritableFile)
     EXPECT_TRUE(cells.contains(QStringLiteral("C%1").arg(3 + minors)));
     EXPECT_FALSE(cells.contains(QStringLiteral("C%1").arg(4 + minors)));
 
-    EXPECT_FALSE(evaluation::exportDictionary(conn(), Dictionary::Element, programFolder() + "/無い/x.xlsx", &error));
+    EXPECT_FALSE(workflow::exportDictionary(conn(), Dictionary::Element, programFolder() + "/無い/x.xlsx", &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(conn().tableExists("Hsheet"));
 }

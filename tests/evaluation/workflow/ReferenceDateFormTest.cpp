@@ -15,7 +15,7 @@
 
 namespace {
 
-using evaluation::DateField;
+using workflow::DateField;
 using context::Road;
 using evaltest::kFirstDate;
 using evaltest::kSecondDate;
@@ -127,9 +127,9 @@ TEST_F(ReferenceDateFormTest, ADateWithoutPostingsIsRefusedAndNotRegistered)
     frmHDatatorikomi form;
     fill(form, QStringLiteral("1900/1/1"), QStringLiteral("1900/1/1"), QStringLiteral("1900/1/1"));
     form.takeNewDate();
-    EXPECT_LAST_MESSAGE(messages, evaluation::emptySnapshotWarning(), QStringLiteral("基準日指定の確認"),
+    EXPECT_LAST_MESSAGE(messages, workflow::emptySnapshotWarning(), QStringLiteral("基準日指定の確認"),
                         ui::Icon::Exclamation);
-    EXPECT_EQ(evaluation::emptySnapshotWarning().count(u'\n'), 10);
+    EXPECT_EQ(workflow::emptySnapshotWarning().count(u'\n'), 10);
     EXPECT_EQ(form.state(), frmHDatatorikomi::State::Start);
     EXPECT_EQ(count("Hデータ取込年月日集計"), 3);
     EXPECT_EQ(form.result(), 0);
@@ -280,7 +280,7 @@ TEST_F(ReferenceDateDeletionTest, ASecondRegistryRowOfTheDateStays)
 {
     conn().execute("INSERT INTO Hデータ取込年月日集計 (基準日, 評価種別Code, 区分) VALUES (?, '01', '1')",
                    {db::dates::iso(kSecondDate)});
-    evaluation::ReferenceDateStore store(conn(), Road::InputAdjust, "01", "定期評価");
+    workflow::ReferenceDateStore store(conn(), Road::InputAdjust, "01", "定期評価");
     EXPECT_FALSE(store.deleteDate(kSecondDate));
     EXPECT_EQ(countAt("Hデータ取込年月日集計", kSecondDate), 2);
     EXPECT_EQ(countAt("H評価入力", kSecondDate), 0);

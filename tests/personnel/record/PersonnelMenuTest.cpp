@@ -11,8 +11,6 @@
 
 namespace {
 
-using namespace personnel;
-
 using context::RecordOpening;
 using context::SearchPurpose;
 

@@ -16,10 +16,10 @@ protected:
     void SetUp() override
     {
         WidgetTest::SetUp();
-        SetReadingMode(0);
-        CaptureReading(&name, &reading);
+        setReadingMode(0);
+        captureReading(&name, &reading);
     }
-    void TearDown() override { SetReadingMode(0); }
+    void TearDown() override { setReadingMode(0); }
 
     void type(const QString& text)
     {
@@ -61,7 +61,7 @@ protected:
 
 TEST_F(ReadingCaptureTest, DirectTypingIsTakenUnconverted)
 {
-    SetReadingMode(ReadingHiragana);
+    setReadingMode(ReadingHiragana);
     type(QStringLiteral("abc"));
     key(Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_EQ(name.text(), QStringLiteral("abc"));
@@ -83,7 +83,7 @@ TEST_F(ReadingCaptureTest, AConvertedNameGivesThePreeditKanaInTheChosenForm)
     for (const Case& c : cases) {
         name.clear();
         reading.clear();
-        SetReadingMode(c.mode);
+        setReadingMode(c.mode);
         convert(QStringLiteral("やまだぱ"), QStringLiteral("山田葉"));
         EXPECT_EQ(name.text(), QStringLiteral("山田葉"));
         EXPECT_EQ(reading.text(), QString::fromUtf8(c.reading)) << "mode " << c.mode;
@@ -96,7 +96,7 @@ TEST_F(ReadingCaptureTest, CommittedKatakanaAndLettersAreTakenThemselves)
     EXPECT_EQ(reading.text(), QStringLiteral("ｶﾞｯｺｳ"));
     commit(QStringLiteral("ヴィ"));
     EXPECT_EQ(reading.text(), QStringLiteral("ｶﾞｯｺｳｳﾞｨ"));
-    SetReadingMode(ReadingFullKatakana);
+    setReadingMode(ReadingFullKatakana);
     commit(QStringLiteral("ABC"));
     EXPECT_EQ(reading.text(), QStringLiteral("ｶﾞｯｺｳｳﾞｨＡＢＣ"));
 }

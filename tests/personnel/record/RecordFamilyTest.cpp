@@ -53,22 +53,22 @@ TEST_F(RecordFamilyTest, TheMembersChecks)
     const FamilyInputState emptyList{false, false, false, {}};
     auto last = [&] { return messages.empty() ? QString() : messages.last().text; };
 
-    EXPECT_TRUE(showRefusal(FamilyNameRefused({}, true, adding, QStringLiteral("･･･氏名"))));
-    EXPECT_FALSE(showRefusal(FamilyNameRefused({}, true, emptyList, QStringLiteral("･･･氏名"))));
-    EXPECT_FALSE(showRefusal(FamilyNameRefused({}, false, adding, QStringLiteral("･･･氏名"))));
+    EXPECT_TRUE(showRefusal(familyNameRefused({}, true, adding, QStringLiteral("･･･氏名"))));
+    EXPECT_FALSE(showRefusal(familyNameRefused({}, true, emptyList, QStringLiteral("･･･氏名"))));
+    EXPECT_FALSE(showRefusal(familyNameRefused({}, false, adding, QStringLiteral("･･･氏名"))));
     // A name the column cannot hold is refused before it is written.
-    EXPECT_TRUE(showRefusal(FamilyNameRefused(QString(11, u'山'), true, adding, QStringLiteral("･･･氏名"))));
-    EXPECT_FALSE(showRefusal(FamilyNameRefused(QString(10, u'山'), true, adding, QStringLiteral("･･･氏名"))));
+    EXPECT_TRUE(showRefusal(familyNameRefused(QString(11, u'山'), true, adding, QStringLiteral("･･･氏名"))));
+    EXPECT_FALSE(showRefusal(familyNameRefused(QString(10, u'山'), true, adding, QStringLiteral("･･･氏名"))));
 
     messages.clear();
-    EXPECT_TRUE(showRefusal(RelationRefused(store, {}, adding)));
+    EXPECT_TRUE(showRefusal(relationRefused(store, {}, adding)));
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("続柄を選択してください。"), QStringLiteral("続柄選択エラー"), ui::Icon::Critical);
-    EXPECT_TRUE(showRefusal(RelationRefused(store, QStringLiteral("01"), adding)));
+    EXPECT_TRUE(showRefusal(relationRefused(store, QStringLiteral("01"), adding)));
     EXPECT_EQ(last(), QStringLiteral("続柄が重複しています。"));
-    EXPECT_FALSE(showRefusal(RelationRefused(store, QStringLiteral("04"), adding)));
-    EXPECT_FALSE(showRefusal(RelationRefused(store, QStringLiteral("03"), editing)));
-    EXPECT_TRUE(showRefusal(RelationRefused(store, QStringLiteral("06"), editing)));
-    EXPECT_FALSE(showRefusal(RelationRefused(store, {}, emptyList)));
+    EXPECT_FALSE(showRefusal(relationRefused(store, QStringLiteral("04"), adding)));
+    EXPECT_FALSE(showRefusal(relationRefused(store, QStringLiteral("03"), editing)));
+    EXPECT_TRUE(showRefusal(relationRefused(store, QStringLiteral("06"), editing)));
+    EXPECT_FALSE(showRefusal(relationRefused(store, {}, emptyList)));
 
     const struct Case {
         const char* text;
@@ -81,23 +81,23 @@ TEST_F(RecordFamilyTest, TheMembersChecks)
     for (const Case& c : births) {
         SCOPED_TRACE(c.text);
         messages.clear();
-        EXPECT_EQ(showRefusal(FamilyBirthRefused(QString::fromUtf8(c.text), true, adding)), *c.message != 0);
+        EXPECT_EQ(showRefusal(familyBirthRefused(QString::fromUtf8(c.text), true, adding)), *c.message != 0);
         EXPECT_EQ(last(), QString::fromUtf8(c.message));
     }
-    EXPECT_FALSE(showRefusal(FamilyBirthRefused(QStringLiteral("ことば"), false, adding)));
+    EXPECT_FALSE(showRefusal(familyBirthRefused(QStringLiteral("ことば"), false, adding)));
 }
 
 TEST_F(RecordFamilyTest, TheGridAndTheFieldsShowTheSameMember)
 {
     frmJinjiKazoku form;
-    EXPECT_EQ(form.Label1()->text(), kEmployee);
-    EXPECT_EQ(form.txtFields(2)->text(), QStringLiteral("家族　花子"));
-    EXPECT_EQ(form.DataCombo1()->currentText(), QStringLiteral("妻"));
+    EXPECT_EQ(form.employeeCodeLabel()->text(), kEmployee);
+    EXPECT_EQ(form.textField(2)->text(), QStringLiteral("家族　花子"));
+    EXPECT_EQ(form.relationChoice()->currentText(), QStringLiteral("妻"));
     EXPECT_EQ(sex(form), 2);
 
     form.grid()->setCurrentIndex(form.grid()->model()->index(2, 0));
-    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 3"));
-    EXPECT_EQ(form.txtFields(2)->text(), QStringLiteral("家族　桜"));
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 3"));
+    EXPECT_EQ(form.textField(2)->text(), QStringLiteral("家族　桜"));
     EXPECT_EQ(form.grid()->model()->index(2, 0).data().toString(), QStringLiteral("長女"));
     EXPECT_EQ(sex(form), 3);
     // The grid shows, and a screen reader reads, the relation and dependency alone.
@@ -107,13 +107,13 @@ TEST_F(RecordFamilyTest, TheGridAndTheFieldsShowTheSameMember)
 
     // An out-of-range code shows no choice rather than the previous member's.
     form.movePrevious();
-    EXPECT_EQ(form.txtFields(2)->text(), QStringLiteral("家族　一郎"));
+    EXPECT_EQ(form.textField(2)->text(), QStringLiteral("家族　一郎"));
     EXPECT_EQ(sex(form), 0);
     EXPECT_EQ(form.grid()->currentIndex().row(), 1);
 
     form.moveLast();
     form.moveNext();
-    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 3"));
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 3"));
     EXPECT_EQ(form.grid()->currentIndex().row(), 2);
 }
 
@@ -121,9 +121,9 @@ TEST_F(RecordFamilyTest, TheNavigationBarFollowsTheFormsWidth)
 {
     frmJinjiKazoku form;
     // Outer width 5865 twips less the form's constant 1500.
-    EXPECT_EQ(form.lblStatus()->width(), ui::twipsToPixels(4365));
-    EXPECT_EQ(form.cmdNext()->x(), ui::twipsToPixels(5065));
-    EXPECT_EQ(form.cmdLast()->x(), ui::twipsToPixels(5405));
+    EXPECT_EQ(form.statusLabel()->width(), ui::twipsToPixels(4365));
+    EXPECT_EQ(form.nextButton()->x(), ui::twipsToPixels(5065));
+    EXPECT_EQ(form.lastButton()->x(), ui::twipsToPixels(5405));
 }
 
 TEST_F(RecordFamilyTest, SwitchedOffItemsShowNothingAndAreNotChecked)
@@ -131,19 +131,19 @@ TEST_F(RecordFamilyTest, SwitchedOffItemsShowNothingAndAreNotChecked)
     setSwitch(QStringLiteral("氏名"), false);
     setSwitch(QStringLiteral("性別"), false);
     frmJinjiKazoku form;
-    EXPECT_TRUE(form.txtFields(2)->text().isEmpty());
-    EXPECT_TRUE(form.txtFields(2)->styleSheet().contains(QStringLiteral("192, 192, 192")));
+    EXPECT_TRUE(form.textField(2)->text().isEmpty());
+    EXPECT_TRUE(form.textField(2)->styleSheet().contains(QStringLiteral("192, 192, 192")));
     form.addRecord();
-    EXPECT_FALSE(form.txtFields(2)->isEnabled());
+    EXPECT_FALSE(form.textField(2)->isEnabled());
     EXPECT_FALSE(form.optionGroup(0)->option(1)->isEnabled());
     EXPECT_TRUE(form.optionGroup(1)->option(1)->isEnabled());
-    EXPECT_FALSE(form.ValidateFamilyField(form.txtFields(2)));
+    EXPECT_FALSE(form.validateFamilyField(form.textField(2)));
 
     // Enter in the last group goes back to the first field that takes input.
     form.optionGroup(3)->option(2)->setFocus();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(form.optionGroup(3)->option(2), &enter);
-    EXPECT_EQ(form.focusWidget(), form.txtFields(3));
+    EXPECT_EQ(form.focusWidget(), form.textField(3));
 }
 
 TEST_F(RecordFamilyTest, AddEditAndDeleteAMember)
@@ -151,24 +151,24 @@ TEST_F(RecordFamilyTest, AddEditAndDeleteAMember)
     frmJinjiKazoku form;
     form.addRecord();
     EXPECT_EQ(form.optionGroup(0)->chosen(), 1);
-    form.txtFields(2)->setText(QStringLiteral("家族　次郎"));
-    form.txtFields(3)->setText(QStringLiteral("ｶｿﾞｸ ｼﾞﾛｳ"));
-    form.DataCombo1()->setCode(QStringLiteral("04"));
-    form.txtFields(6)->setText(QStringLiteral("2005/5/5"));
+    form.textField(2)->setText(QStringLiteral("家族　次郎"));
+    form.textField(3)->setText(QStringLiteral("ｶｿﾞｸ ｼﾞﾛｳ"));
+    form.relationChoice()->setCode(QStringLiteral("04"));
+    form.textField(6)->setText(QStringLiteral("2005/5/5"));
     form.optionGroup(0)->option(2)->click();
     form.optionGroup(1)->option(2)->click();
     form.updateRecord();
     ASSERT_TRUE(form.browsing()) << messages.texts().join(u'\n').toStdString();
     EXPECT_EQ(form.rowCount(), 4);
-    EXPECT_EQ(form.txtFields(2)->text(), QStringLiteral("家族　次郎"));
+    EXPECT_EQ(form.textField(2)->text(), QStringLiteral("家族　次郎"));
     EXPECT_EQ(form.grid()->currentIndex().row(), 2); // 01, 03, 04, 06
     EXPECT_EQ(form.grid()->model()->index(2, 1).data().toString(), QStringLiteral("扶養"));
 
     // Editing keeps an untouched out-of-range code as stored.
     form.movePrevious();
     form.editRecord();
-    EXPECT_EQ(form.RelationshipCodeAtEditStart(), QStringLiteral("03"));
-    form.txtFields(6)->setText(QStringLiteral("2001/1/1"));
+    EXPECT_EQ(form.relationshipCodeAtEditStart(), QStringLiteral("03"));
+    form.textField(6)->setText(QStringLiteral("2001/1/1"));
     form.updateRecord();
     ASSERT_TRUE(form.browsing()) << messages.texts().join(u'\n').toStdString();
     EXPECT_EQ(conn().scalar(QStringLiteral("select 性別 || 生年月日 from 家族テーブル where 社員Code = ? and 続柄 = '03'"), {kEmployee})
@@ -178,7 +178,7 @@ TEST_F(RecordFamilyTest, AddEditAndDeleteAMember)
     form.deleteRecord(); // answered Yes
     EXPECT_TRUE(messages.last().text.startsWith(QStringLiteral("続柄『長男』家族　一郎")));
     EXPECT_EQ(form.rowCount(), 3);
-    EXPECT_EQ(form.txtFields(2)->text(), QStringLiteral("家族　次郎"));
+    EXPECT_EQ(form.textField(2)->text(), QStringLiteral("家族　次郎"));
 }
 
 } // namespace

@@ -26,13 +26,13 @@ protected:
         openCompany(kCompany);
         appclock::setFixed(QDateTime(kToday, QTime(10, 0)));
         resetContext();
-        SetReadingMode(0);
+        setReadingMode(0);
     }
     void TearDown() override
     {
         appclock::clearFixed();
         resetContext();
-        SetReadingMode(0);
+        setReadingMode(0);
         ShellFixture::TearDown();
     }
 

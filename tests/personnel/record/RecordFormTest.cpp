@@ -57,39 +57,39 @@ TEST_F(RecordFormTest, AllEmployeesOpenOnTheFirstCurrentEmployee)
     context::current().personnel.recordOpening = context::RecordOpening::AllEmployees;
     frmRireki form;
     EXPECT_EQ(form.rowCount(), current());
-    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 1"));
-    EXPECT_TRUE(form.cmdAdd()->isEnabled());
-    EXPECT_FALSE(form.txtFields(0)->isEnabled());
-    EXPECT_FALSE(form.DataCombo1(0)->isEnabled());
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 1"));
+    EXPECT_TRUE(form.addButton()->isEnabled());
+    EXPECT_FALSE(form.textField(0)->isEnabled());
+    EXPECT_FALSE(form.choiceField(0)->isEnabled());
     // Free items: the company's names, "未設定" for one not in use.
-    EXPECT_EQ(form.lblLabels(14)->text(), QStringLiteral("血液型"));
-    EXPECT_EQ(form.lblLabels(17)->text(), QStringLiteral("未設定"));
+    EXPECT_EQ(form.captionLabel(14)->text(), QStringLiteral("血液型"));
+    EXPECT_EQ(form.captionLabel(17)->text(), QStringLiteral("未設定"));
     // Labels that show data are named by their caption and read out their data.
-    for (QLabel* label : {form.Label5(), form.Label6(), form.lblStatus()}) {
+    for (QLabel* label : {form.ageLabel(), form.serviceLabel(), form.statusLabel()}) {
         QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(label);
         EXPECT_EQ(shown->text(QAccessible::Value), label->text()) << label->accessibleName().toStdString();
     }
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.Label5())->text(QAccessible::Name), QStringLiteral("年齢"));
-    EXPECT_FALSE(form.Label5()->text().isEmpty());
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.Label6())->text(QAccessible::Name), QStringLiteral("勤続年数"));
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.lblStatus())->text(QAccessible::Name),
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.ageLabel())->text(QAccessible::Name), QStringLiteral("年齢"));
+    EXPECT_FALSE(form.ageLabel()->text().isEmpty());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.serviceLabel())->text(QAccessible::Name), QStringLiteral("勤続年数"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.statusLabel())->text(QAccessible::Name),
               QStringLiteral("レコード位置"));
 
     form.moveLast();
-    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: %1").arg(current()));
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: %1").arg(current()));
     form.moveNext(); // runs off the end and comes back
-    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: %1").arg(current()));
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: %1").arg(current()));
     key(&form, Qt::Key_Home);
-    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 1"));
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 1"));
     key(&form, Qt::Key_Down);
-    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 2"));
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 2"));
     key(&form, Qt::Key_Down, Qt::ControlModifier);
-    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: %1").arg(current()));
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: %1").arg(current()));
     key(&form, Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: %1").arg(current() - 1));
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: %1").arg(current() - 1));
     form.grid()->setCurrentIndex(form.grid()->model()->index(2, 0));
-    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 3"));
-    EXPECT_EQ(form.txtFields(0)->text(), form.grid()->model()->index(2, 0).data().toString());
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 3"));
+    EXPECT_EQ(form.textField(0)->text(), form.grid()->model()->index(2, 0).data().toString());
 }
 
 TEST_F(RecordFormTest, ANarrowedListShowsItsCurrentEmployeesByCode)
@@ -99,10 +99,10 @@ TEST_F(RecordFormTest, ANarrowedListShowsItsCurrentEmployeesByCode)
     frmRireki form;
     EXPECT_EQ(form.openingMode(), context::RecordOpening::Narrowed);
     ASSERT_EQ(form.rowCount(), 2);
-    EXPECT_EQ(form.txtFields(0)->text(), QStringLiteral("000120"));
+    EXPECT_EQ(form.textField(0)->text(), QStringLiteral("000120"));
     form.moveNext();
-    EXPECT_EQ(form.txtFields(0)->text(), QStringLiteral("000122"));
-    EXPECT_FALSE(form.cmdAdd()->isEnabled());
+    EXPECT_EQ(form.textField(0)->text(), QStringLiteral("000122"));
+    EXPECT_FALSE(form.addButton()->isEnabled());
 }
 
 TEST_F(RecordFormTest, OneEmployeeIsShownRetiredOrNot)
@@ -110,25 +110,25 @@ TEST_F(RecordFormTest, OneEmployeeIsShownRetiredOrNot)
     openOne(QStringLiteral("000121"));
     frmRireki form;
     ASSERT_EQ(form.rowCount(), 1);
-    EXPECT_EQ(form.txtFields(1)->text(), QStringLiteral("退職　済子"));
-    EXPECT_EQ(form.txtFields(3)->text(), QStringLiteral("1960年1月1日"));
-    EXPECT_FALSE(form.cmdAdd()->isEnabled());
-    EXPECT_TRUE(form.Command2()->isEnabled());
+    EXPECT_EQ(form.textField(1)->text(), QStringLiteral("退職　済子"));
+    EXPECT_EQ(form.textField(3)->text(), QStringLiteral("1960年1月1日"));
+    EXPECT_FALSE(form.addButton()->isEnabled());
+    EXPECT_TRUE(form.transferButton()->isEnabled());
 }
 
 TEST_F(RecordFormTest, AnEmptyListShowsNothingAndMovesNowhere)
 {
     openOne(QStringLiteral("999999"));
     frmRireki form;
-    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 0"));
-    for (QPushButton* button : {form.cmdFirst(), form.cmdNext(), form.cmdEdit(), form.cmdDelete(), form.Command2(),
-                                form.Command3(), form.Command4()})
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 0"));
+    for (QPushButton* button : {form.firstButton(), form.nextButton(), form.editButton(), form.deleteButton(), form.transferButton(),
+                                form.familyButton(), form.qualificationButton()})
         EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
-    EXPECT_TRUE(form.Label5()->text().isEmpty());
+    EXPECT_TRUE(form.ageLabel()->text().isEmpty());
     EXPECT_EQ(form.optionGroup(0)->chosen(), 0);
     key(&form, Qt::Key_End);
     key(&form, Qt::Key_Home);
-    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 0"));
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 0"));
     EXPECT_TRUE(messages.empty());
 }
 
@@ -141,7 +141,7 @@ TEST_F(RecordFormTest, TabIntoAnOptionGroupLandsOnTheRecordsChoice)
     frmRireki form;
     form.show();
     QApplication::setActiveWindow(&form);
-    form.cmdEdit()->click();
+    form.editButton()->click();
     QRadioButton* first = form.optionGroup(0)->option(1);
     QRadioButton* male = form.optionGroup(0)->option(2);
     ASSERT_TRUE(male->isChecked());
@@ -162,16 +162,16 @@ TEST_F(RecordFormTest, ARowShowsItsGroupsAgesAndChoices)
     EXPECT_EQ(shown(form.optionGroup(0)), QStringLiteral("男"));
     EXPECT_EQ(shown(form.optionGroup(1)), QStringLiteral("未婚"));
     EXPECT_EQ(shown(form.optionGroup(2)), QStringLiteral("－"));
-    EXPECT_EQ(form.Label5()->text(), QStringLiteral("44")); // born on today's date of 1980
-    EXPECT_EQ(form.Label6()->text(), QStringLiteral("21"));
-    EXPECT_EQ(form.DataCombo1(0)->currentText(), QStringLiteral("大学卒"));
+    EXPECT_EQ(form.ageLabel()->text(), QStringLiteral("44")); // born on today's date of 1980
+    EXPECT_EQ(form.serviceLabel()->text(), QStringLiteral("21"));
+    EXPECT_EQ(form.choiceField(0)->currentText(), QStringLiteral("大学卒"));
 
     // A code outside 1 to 3, or none, shows no choice rather than the last row's.
     form.moveNext();
     EXPECT_EQ(form.optionGroup(0)->chosen(), 0);
     EXPECT_EQ(form.optionGroup(1)->chosen(), 0);
     EXPECT_EQ(shown(form.optionGroup(2)), QStringLiteral("－")); // "01" is code 1
-    EXPECT_EQ(form.Label5()->text(), QStringLiteral("34"));
+    EXPECT_EQ(form.ageLabel()->text(), QStringLiteral("34"));
 }
 
 TEST_F(RecordFormTest, SwitchedOffItemsAreGrey)
@@ -180,10 +180,10 @@ TEST_F(RecordFormTest, SwitchedOffItemsAreGrey)
     setSwitch(QStringLiteral("自由3"), false);
     context::current().personnel.recordOpening = context::RecordOpening::AllEmployees;
     frmRireki form;
-    EXPECT_TRUE(form.txtFields(5)->styleSheet().contains(QStringLiteral("192, 192, 192")));
-    EXPECT_TRUE(form.DataCombo1(6)->styleSheet().contains(QStringLiteral("192, 192, 192")));
-    EXPECT_TRUE(form.txtFields(6)->styleSheet().isEmpty());
-    EXPECT_TRUE(form.DataCombo1(5)->styleSheet().isEmpty());
+    EXPECT_TRUE(form.textField(5)->styleSheet().contains(QStringLiteral("192, 192, 192")));
+    EXPECT_TRUE(form.choiceField(6)->styleSheet().contains(QStringLiteral("192, 192, 192")));
+    EXPECT_TRUE(form.textField(6)->styleSheet().isEmpty());
+    EXPECT_TRUE(form.choiceField(5)->styleSheet().isEmpty());
 }
 
 TEST_F(RecordFormTest, AddingAnEmployeeChecksEveryFieldAgainAndWritesTheRow)
@@ -192,44 +192,44 @@ TEST_F(RecordFormTest, AddingAnEmployeeChecksEveryFieldAgainAndWritesTheRow)
     frmRireki form;
     const int before = form.rowCount();
     form.addRecord();
-    EXPECT_TRUE(form.AddingRecord());
-    EXPECT_TRUE(form.cmdUpdate()->isVisible() || !form.cmdUpdate()->isHidden());
-    EXPECT_TRUE(form.cmdAdd()->isHidden());
-    EXPECT_FALSE(form.cmdNext()->isEnabled());
-    EXPECT_TRUE(form.txtFields(0)->isEnabled());
-    EXPECT_FALSE(form.Command2()->isEnabled());
+    EXPECT_TRUE(form.addingRecord());
+    EXPECT_TRUE(form.updateButton()->isVisible() || !form.updateButton()->isHidden());
+    EXPECT_TRUE(form.addButton()->isHidden());
+    EXPECT_FALSE(form.nextButton()->isEnabled());
+    EXPECT_TRUE(form.textField(0)->isEnabled());
+    EXPECT_FALSE(form.transferButton()->isEnabled());
     // Esc does not close a form with a row open for input.
     key(&form, Qt::Key_Escape);
-    EXPECT_TRUE(form.AddingRecord());
+    EXPECT_TRUE(form.addingRecord());
 
-    form.txtFields(0)->setText(QStringLiteral("500"));
-    form.txtFields(1)->setText(QStringLiteral("新人　太郎"));
+    form.textField(0)->setText(QStringLiteral("500"));
+    form.textField(1)->setText(QStringLiteral("新人　太郎"));
     form.updateRecord(); // the reading is still empty
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("未入力は許されません。 ･･･フリガナ"), QStringLiteral("入力のエラー"),
                         ui::Icon::Critical);
-    EXPECT_EQ(form.txtFields(0)->text(), QStringLiteral("000500"));
+    EXPECT_EQ(form.textField(0)->text(), QStringLiteral("000500"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from 履歴書テーブル where 社員Code = '000500'")), 0);
 
-    form.txtFields(2)->setText(QStringLiteral("ｼﾝｼﾞﾝ ﾀﾛｳ"));
-    form.txtFields(3)->setText(QStringLiteral("2000/4/1"));
-    form.txtFields(4)->setText(QStringLiteral("2022/4/1"));
-    EXPECT_EQ(form.Label5()->text(), QStringLiteral("24"));
+    form.textField(2)->setText(QStringLiteral("ｼﾝｼﾞﾝ ﾀﾛｳ"));
+    form.textField(3)->setText(QStringLiteral("2000/4/1"));
+    form.textField(4)->setText(QStringLiteral("2022/4/1"));
+    EXPECT_EQ(form.ageLabel()->text(), QStringLiteral("24"));
     form.updateRecord();
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("最終学歴を選択してください。"), QStringLiteral("最終学歴の選択"),
                         ui::Icon::Critical);
-    form.DataCombo1(0)->setCode(QStringLiteral("05"));
-    form.DataCombo1(1)->setCode(QStringLiteral("13"));
-    form.DataCombo1(2)->setCode(QStringLiteral("02"));
-    form.DataCombo1(3)->setCode(QStringLiteral("01"));
+    form.choiceField(0)->setCode(QStringLiteral("05"));
+    form.choiceField(1)->setCode(QStringLiteral("13"));
+    form.choiceField(2)->setCode(QStringLiteral("02"));
+    form.choiceField(3)->setCode(QStringLiteral("01"));
     for (int c = 4; c <= 6; ++c)
-        form.DataCombo1(c)->setCode(QStringLiteral("01"));
+        form.choiceField(c)->setCode(QStringLiteral("01"));
     form.optionGroup(0)->option(3)->click();
     messages.clear();
     form.updateRecord();
     EXPECT_TRUE(messages.empty()) << messages.texts().join(u'\n').toStdString();
     EXPECT_TRUE(form.browsing());
     EXPECT_EQ(form.rowCount(), before + 1);
-    EXPECT_EQ(form.txtFields(0)->text(), QStringLiteral("000500"));
+    EXPECT_EQ(form.textField(0)->text(), QStringLiteral("000500"));
     const db::Recordset row =
         conn().query(QStringLiteral("select 生年月日, 性別, 婚姻区分, 退職フラグ, 最終学歴 from 履歴書テーブル where 社員Code = '000500'"));
     ASSERT_EQ(row.recordCount(), 1);
@@ -245,12 +245,12 @@ TEST_F(RecordFormTest, CancelShowsTheRowAsStored)
     openOne(QStringLiteral("000120"));
     frmRireki form;
     form.editRecord();
-    EXPECT_EQ(form.EmployeeCodeAtEditStart(), QStringLiteral("000120"));
-    form.txtFields(1)->setText(QStringLiteral("書き換え"));
+    EXPECT_EQ(form.employeeCodeAtEditStart(), QStringLiteral("000120"));
+    form.textField(1)->setText(QStringLiteral("書き換え"));
     form.optionGroup(0)->option(3)->click();
     form.cancelRecord();
     EXPECT_TRUE(form.browsing());
-    EXPECT_EQ(form.txtFields(1)->text(), QStringLiteral("百二十　一郎"));
+    EXPECT_EQ(form.textField(1)->text(), QStringLiteral("百二十　一郎"));
     EXPECT_EQ(shown(form.optionGroup(0)), QStringLiteral("男"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from 履歴書テーブル where 氏名 = '書き換え'")), 0);
 }
@@ -264,7 +264,7 @@ TEST_F(RecordFormTest, AnOptionSetByAssistiveTechnologyIsStored)
     form.editRecord();
     ASSERT_TRUE(testsupport::toggleAccessibly(form.optionGroup(0)->option(3)));
     for (int c = 1; c <= 6; ++c)
-        form.DataCombo1(c)->setCode(QStringLiteral("01"));
+        form.choiceField(c)->setCode(QStringLiteral("01"));
     form.updateRecord();
     ASSERT_TRUE(form.browsing()) << messages.texts().join(u'\n').toStdString();
     EXPECT_EQ(conn().scalar(QStringLiteral("select 性別 from 履歴書テーブル where 社員Code = '000120'")).toInt(), 3);
@@ -277,13 +277,13 @@ TEST_F(RecordFormTest, ACodeChangeIsCarriedAndTheFormFollowsTheEmployee)
     frmRireki form;
     form.editRecord();
     // Typing a code while editing keeps the groups the user sees.
-    form.txtFields(0)->setText(QStringLiteral("130"));
+    form.textField(0)->setText(QStringLiteral("130"));
     EXPECT_EQ(shown(form.optionGroup(0)), QStringLiteral("男"));
     for (int c = 1; c <= 6; ++c)
-        form.DataCombo1(c)->setCode(QStringLiteral("01"));
+        form.choiceField(c)->setCode(QStringLiteral("01"));
     form.updateRecord();
     EXPECT_TRUE(form.browsing()) << messages.texts().join(u'\n').toStdString();
-    EXPECT_EQ(form.txtFields(0)->text(), QStringLiteral("000130"));
+    EXPECT_EQ(form.textField(0)->text(), QStringLiteral("000130"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from 異動テーブル where 社員Code = '000130'")), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from 履歴書テーブル where 社員Code = '000120'")), 0);
 }
@@ -304,13 +304,14 @@ TEST_F(RecordFormTest, ACodeLookUpThatFailsIsReported)
             conn().execute(QStringLiteral("ALTER TABLE \"%1\".履歴書テーブル RENAME TO 履歴書の外").arg(schema));
     }
     const qsizetype said = messages.count();
-    emit form.txtFields(0)->textEdited(QStringLiteral("5"));
+    emit form.textField(0)->textEdited(QStringLiteral("5"));
     ASSERT_EQ(messages.count(), said + 1);
     EXPECT_TRUE(messages.calls().last().title.isEmpty());
     EXPECT_TRUE(messages.calls().last().text.contains(QStringLiteral("履歴書テーブル")))
         << messages.calls().last().text.toStdString();
-    for (int g = 0; g < 3; ++g)
+    for (int g = 0; g < 3; ++g) {
         EXPECT_EQ(form.optionGroup(g)->value(), QVariant(QStringLiteral("1")));
+    }
 }
 
 // A stored code that its master no longer lists shows no entry; saving the
@@ -321,14 +322,14 @@ TEST_F(RecordFormTest, AStoredCodeTheMasterLacksIsKeptUntilChosen)
     setSwitch(QStringLiteral("出身地"), false);
     openOne(QStringLiteral("000120"));
     frmRireki form;
-    EXPECT_TRUE(form.DataCombo1(1)->empty());
+    EXPECT_TRUE(form.choiceField(1)->empty());
     form.editRecord();
     for (int c = 2; c <= 6; ++c)
-        form.DataCombo1(c)->setCode(QStringLiteral("01"));
+        form.choiceField(c)->setCode(QStringLiteral("01"));
     form.updateRecord();
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("最終学歴を選択してください。"), QStringLiteral("最終学歴の選択"),
                         ui::Icon::Critical);
-    form.DataCombo1(0)->setCode(QStringLiteral("05"));
+    form.choiceField(0)->setCode(QStringLiteral("05"));
     form.updateRecord();
     ASSERT_TRUE(form.browsing()) << messages.texts().join(u'\n').toStdString();
     EXPECT_EQ(conn().scalar(QStringLiteral("select 出身地 from 履歴書テーブル where 社員Code = '000120'")).toString(),
@@ -343,14 +344,14 @@ TEST_F(RecordFormTest, AFailedUpdateChangesNothingAndKeepsTheInput)
     openOne(QStringLiteral("000120"));
     frmRireki form;
     form.editRecord();
-    form.txtFields(0)->setText(QStringLiteral("000130"));
+    form.textField(0)->setText(QStringLiteral("000130"));
     for (int c = 1; c <= 6; ++c)
-        form.DataCombo1(c)->setCode(QStringLiteral("01"));
+        form.choiceField(c)->setCode(QStringLiteral("01"));
     form.updateRecord();
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"), QStringLiteral("取消"),
                         ui::Icon::Information);
-    EXPECT_TRUE(form.EditingRecord());
-    EXPECT_EQ(form.txtFields(0)->text(), QStringLiteral("000130"));
+    EXPECT_TRUE(form.editingRecord());
+    EXPECT_EQ(form.textField(0)->text(), QStringLiteral("000130"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from 履歴書テーブル where 社員Code = '000120'")), 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from 履歴書テーブル where 社員Code = '000130'")), 0);
 }
@@ -370,7 +371,7 @@ TEST_F(RecordFormTest, DeletingAsksWithTheCodeAndRemovesTheEmployee)
 
     form.deleteRecord(); // answered Yes
     EXPECT_EQ(form.rowCount(), 1);
-    EXPECT_EQ(form.txtFields(0)->text(), QStringLiteral("000122"));
+    EXPECT_EQ(form.textField(0)->text(), QStringLiteral("000122"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from 家族テーブル where 社員Code = '000120'")), 0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from 社員絞込 where 社員Code = '000120'")), 0);
 }
@@ -389,7 +390,7 @@ TEST_F(RecordFormTest, TheSubFormButtonsHandOverTheEmployeeOnScreen)
     });
     openOne(QStringLiteral("000120"));
     frmRireki form;
-    form.Command4()->click();
+    form.qualificationButton()->click();
     EXPECT_EQ(opened, QStringLiteral("frmJinjiSikaku"));
     EXPECT_EQ(handed, (QStringList{QStringLiteral("000120"), QStringLiteral("百二十　一郎")}));
     registerPersonnelRecordForms();
@@ -400,28 +401,28 @@ TEST_F(RecordFormTest, TheNameIsReadIntoTheReadingInTheChosenForm)
     openOne(QStringLiteral("000120"));
     frmRireki form;
     form.editRecord();
-    form.txtFields(2)->clear();
-    form.txtFields(1)->clear();
-    form.txtFields(1)->setFocus();
+    form.textField(2)->clear();
+    form.textField(1)->clear();
+    form.textField(1)->setFocus();
     auto commit = [&](const QString& preedit, const QString& result) {
         QInputMethodEvent typing(preedit, {});
-        QApplication::sendEvent(form.txtFields(1), &typing);
+        QApplication::sendEvent(form.textField(1), &typing);
         QInputMethodEvent done(QString(), {});
         done.setCommitString(result);
-        QApplication::sendEvent(form.txtFields(1), &done);
+        QApplication::sendEvent(form.textField(1), &done);
     };
     commit(QStringLiteral("やまだ"), QStringLiteral("山田"));
-    EXPECT_EQ(form.txtFields(2)->text(), QStringLiteral("ﾔﾏﾀﾞ"));
+    EXPECT_EQ(form.textField(2)->text(), QStringLiteral("ﾔﾏﾀﾞ"));
     form.findChild<QRadioButton*>(QStringLiteral("optMode(2)"))->click();
     commit(QStringLiteral("はなこ"), QStringLiteral("花子"));
-    EXPECT_EQ(form.txtFields(2)->text(), QStringLiteral("ﾔﾏﾀﾞはなこ"));
+    EXPECT_EQ(form.textField(2)->text(), QStringLiteral("ﾔﾏﾀﾞはなこ"));
     form.findChild<QRadioButton*>(QStringLiteral("optMode(1)"))->click();
     commit(QStringLiteral("さん"), QStringLiteral("さん"));
-    EXPECT_EQ(form.txtFields(2)->text(), QStringLiteral("ﾔﾏﾀﾞはなこサン"));
+    EXPECT_EQ(form.textField(2)->text(), QStringLiteral("ﾔﾏﾀﾞはなこサン"));
     // A format set by assistive technology reads the same way.
     ASSERT_TRUE(testsupport::toggleAccessibly(form.findChild<QRadioButton*>(QStringLiteral("optMode(0)"))));
     commit(QStringLiteral("たろう"), QStringLiteral("太郎"));
-    EXPECT_EQ(form.txtFields(2)->text(), QStringLiteral("ﾔﾏﾀﾞはなこサンﾀﾛｳ"));
+    EXPECT_EQ(form.textField(2)->text(), QStringLiteral("ﾔﾏﾀﾞはなこサンﾀﾛｳ"));
 }
 
 } // namespace

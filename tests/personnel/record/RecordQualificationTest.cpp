@@ -49,50 +49,50 @@ TEST_F(RecordQualificationTest, TheAcquisitionDateIsNotBeforeTheStoredBirthDate)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         messages.clear();
-        form.Text1()->setText(QString::fromUtf8(c.text));
-        EXPECT_EQ(form.ValidateQualificationField(form.Text1()), *c.message != 0);
+        form.acquiredBox()->setText(QString::fromUtf8(c.text));
+        EXPECT_EQ(form.validateQualificationField(form.acquiredBox()), *c.message != 0);
         EXPECT_EQ(messages.empty() ? QString() : messages.last().text, QString::fromUtf8(c.message));
     }
     EXPECT_EQ(messages.last().title, QStringLiteral("入力エラー"));
-    EXPECT_FALSE(showRefusal(AcquisitionDateRefused(QStringLiteral("1970/3/31"), false, QDate(1970, 4, 1), {true, false, true, {}})));
+    EXPECT_FALSE(showRefusal(acquisitionDateRefused(QStringLiteral("1970/3/31"), false, QDate(1970, 4, 1), {true, false, true, {}})));
 }
 
 TEST_F(RecordQualificationTest, AQualificationIsHeldOnce)
 {
     SikakuStore store(conn(), kEmployee);
     const QualificationInputState adding{true, false, true, {}};
-    EXPECT_TRUE(showRefusal(QualificationRefused(store, QStringLiteral("05"), adding)));
+    EXPECT_TRUE(showRefusal(qualificationRefused(store, QStringLiteral("05"), adding)));
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("資格・免許が重複しています。"), QStringLiteral("資格・免許選択エラー"),
                         ui::Icon::Critical);
-    EXPECT_FALSE(showRefusal(QualificationRefused(store, QStringLiteral("05"), {true, true, false, QStringLiteral("05")})));
-    EXPECT_FALSE(showRefusal(QualificationRefused(store, QStringLiteral("01"), adding)));
-    EXPECT_TRUE(showRefusal(QualificationRefused(store, {}, adding)));
+    EXPECT_FALSE(showRefusal(qualificationRefused(store, QStringLiteral("05"), {true, true, false, QStringLiteral("05")})));
+    EXPECT_FALSE(showRefusal(qualificationRefused(store, QStringLiteral("01"), adding)));
+    EXPECT_TRUE(showRefusal(qualificationRefused(store, {}, adding)));
     EXPECT_EQ(messages.last().text, QStringLiteral("資格・免許を選択してください。"));
-    EXPECT_FALSE(showRefusal(QualificationRefused(store, {}, {false, false, false, {}})));
+    EXPECT_FALSE(showRefusal(qualificationRefused(store, {}, {false, false, false, {}})));
 }
 
 TEST_F(RecordQualificationTest, TheGridFollowsTheFieldsAndANewRowIsWritten)
 {
     frmJinjiSikaku form;
-    EXPECT_EQ(form.DataCombo1()->currentText(), QStringLiteral("日商簿記検定２級"));
-    EXPECT_EQ(form.Frame1()->chosen(), 2);
+    EXPECT_EQ(form.qualificationChoice()->currentText(), QStringLiteral("日商簿記検定２級"));
+    EXPECT_EQ(form.necessityGroup()->chosen(), 2);
     form.grid()->setCurrentIndex(form.grid()->model()->index(2, 0));
-    EXPECT_EQ(form.DataCombo1()->code().toString(), QStringLiteral("11"));
-    EXPECT_EQ(form.Frame1()->chosen(), 3);
+    EXPECT_EQ(form.qualificationChoice()->code().toString(), QStringLiteral("11"));
+    EXPECT_EQ(form.necessityGroup()->chosen(), 3);
     form.movePrevious(); // 05 has no necessity: no choice shown
-    EXPECT_EQ(form.Frame1()->chosen(), 0);
+    EXPECT_EQ(form.necessityGroup()->chosen(), 0);
 
     form.addRecord();
-    form.DataCombo1()->setCode(QStringLiteral("03"));
-    form.Text1()->setText(QStringLiteral("2001/7/1"));
-    form.Frame1()->option(2)->click();
+    form.qualificationChoice()->setCode(QStringLiteral("03"));
+    form.acquiredBox()->setText(QStringLiteral("2001/7/1"));
+    form.necessityGroup()->option(2)->click();
     form.updateRecord();
     ASSERT_TRUE(form.browsing()) << messages.texts().join(u'\n').toStdString();
     EXPECT_EQ(form.rowCount(), 4);
-    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 2"));
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 2"));
     EXPECT_EQ(form.grid()->model()->index(1, 0).data().toString(), QStringLiteral("第一種衛生管理者"));
     EXPECT_EQ(form.grid()->model()->index(1, 1).data().toString(), QStringLiteral("有"));
-    EXPECT_EQ(form.Text1()->text(), QStringLiteral("2001年7月1日"));
+    EXPECT_EQ(form.acquiredBox()->text(), QStringLiteral("2001年7月1日"));
 }
 
 } // namespace

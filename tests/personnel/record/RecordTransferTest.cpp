@@ -52,7 +52,7 @@ protected:
     {
         messages.clear();
         IdouStore store(conn(), kEmployee);
-        const bool refused = showRefusal(TransferDateRefused(store, text, context::current().personnel.hireDate, state));
+        const bool refused = showRefusal(transferDateRefused(store, text, context::current().personnel.hireDate, state));
         EXPECT_EQ(refused, !messages.empty());
         return messages.empty() ? QString() : messages.last().text;
     }
@@ -102,7 +102,7 @@ TEST_F(RecordTransferTest, GradeIsAWholeNumberFromOneToTwenty)
         SCOPED_TRACE(c.text);
         messages.clear();
         QString text = QString::fromUtf8(c.text);
-        EXPECT_EQ(showRefusal(GradeRefused(text)), *c.message != 0);
+        EXPECT_EQ(showRefusal(gradeRefused(text)), *c.message != 0);
         EXPECT_EQ(messages.empty() ? QString() : messages.last().text, QString::fromUtf8(c.message));
         EXPECT_EQ(text, QString::fromUtf8(c.shown));
     }
@@ -129,15 +129,15 @@ TEST_F(RecordTransferTest, MasterListsOfferTheEntriesInUseOnTheDate)
 TEST_F(RecordTransferTest, OpensOnTheLatestTransferAndShowsTheRowsSection)
 {
     frmJinjiIdou2 form;
-    EXPECT_EQ(form.Label1()->text(), kEmployee);
-    EXPECT_EQ(form.Label2()->text(), QStringLiteral("異動　太郎"));
-    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 1"));
-    EXPECT_EQ(form.txtFields(0)->text(), QStringLiteral("2010年4月1日"));
+    EXPECT_EQ(form.employeeCodeLabel()->text(), kEmployee);
+    EXPECT_EQ(form.employeeNameLabel()->text(), QStringLiteral("異動　太郎"));
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 1"));
+    EXPECT_EQ(form.textField(0)->text(), QStringLiteral("2010年4月1日"));
     // Section 01 of department 02 is 経理課, not department 01's 総務課.
-    EXPECT_EQ(form.DataCombo1(3)->currentText(), QStringLiteral("経理課"));
-    EXPECT_EQ(form.Label3(1)->text(), QStringLiteral("12"));
+    EXPECT_EQ(form.listField(3)->currentText(), QStringLiteral("経理課"));
+    EXPECT_EQ(form.gradeDetailLabel(1)->text(), QStringLiteral("12"));
     form.moveLast();
-    EXPECT_EQ(form.txtFields(0)->text(), QStringLiteral("2001年4月1日"));
+    EXPECT_EQ(form.textField(0)->text(), QStringLiteral("2001年4月1日"));
 }
 
 TEST_F(RecordTransferTest, AnEmployeeWithoutTransfersMovesNowhereWithoutAnError)
@@ -149,8 +149,8 @@ TEST_F(RecordTransferTest, AnEmployeeWithoutTransfersMovesNowhereWithoutAnError)
     QApplication::sendEvent(&form, &home);
     QApplication::sendEvent(&form, &end);
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 0"));
-    EXPECT_FALSE(form.cmdEdit()->isEnabled());
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 0"));
+    EXPECT_FALSE(form.editButton()->isEnabled());
 
     // The first transfer is checked like any other.
     form.addRecord();
@@ -163,10 +163,10 @@ TEST_F(RecordTransferTest, EnteringAListNarrowsItToTheTransferDate)
 {
     frmJinjiIdou2 form;
     form.addRecord();
-    form.txtFields(0)->setText(QStringLiteral("1995/3/31"));
+    form.textField(0)->setText(QStringLiteral("1995/3/31"));
     form.listEntered(1);
-    EXPECT_EQ(codes(form.DataCombo1(1)->list()), QStringLiteral("01,02,03"));
-    form.txtFields(0)->setText(QStringLiteral("1960/1/1"));
+    EXPECT_EQ(codes(form.listField(1)->list()), QStringLiteral("01,02,03"));
+    form.textField(0)->setText(QStringLiteral("1960/1/1"));
     form.listEntered(2);
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("この異動日以前に設定された所属大はありません。"), QStringLiteral("入力エラー"),
                         ui::Icon::Critical);
@@ -174,13 +174,13 @@ TEST_F(RecordTransferTest, EnteringAListNarrowsItToTheTransferDate)
     form.listEntered(3);
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("先に所属大を選択してください。"), QStringLiteral("所属小選択エラー"),
                         ui::Icon::Critical);
-    form.txtFields(0)->setText(QStringLiteral("2010/4/1"));
+    form.textField(0)->setText(QStringLiteral("2010/4/1"));
     form.listEntered(2);
-    form.DataCombo1(2)->setCode(QStringLiteral("03"));
+    form.listField(2)->setCode(QStringLiteral("03"));
     form.listEntered(3);
-    EXPECT_EQ(codes(form.DataCombo1(3)->list()), QStringLiteral("01,02,03"));
-    form.DataCombo1(3)->setCode(QStringLiteral("02"));
-    EXPECT_EQ(form.DataCombo1(3)->currentText(), QStringLiteral("営業二課"));
+    EXPECT_EQ(codes(form.listField(3)->list()), QStringLiteral("01,02,03"));
+    form.listField(3)->setCode(QStringLiteral("02"));
+    EXPECT_EQ(form.listField(3)->currentText(), QStringLiteral("営業二課"));
 }
 
 TEST_F(RecordTransferTest, AnEmptyCourseMasterNeverClosesTheForm)
@@ -188,17 +188,17 @@ TEST_F(RecordTransferTest, AnEmptyCourseMasterNeverClosesTheForm)
     conn().execute(QStringLiteral("DELETE FROM コースマスタ"));
     frmJinjiIdou2 form;
     form.addRecord();
-    form.txtFields(0)->setText(QStringLiteral("2020/4/1"));
+    form.textField(0)->setText(QStringLiteral("2020/4/1"));
     form.listEntered(6);
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("コースマスタが未設定です。"), QStringLiteral("入力エラー"), ui::Icon::Critical);
-    EXPECT_TRUE(form.AddingRecord());
-    EXPECT_EQ(form.txtFields(0)->text(), QStringLiteral("2020/4/1"));
+    EXPECT_TRUE(form.addingRecord());
+    EXPECT_EQ(form.textField(0)->text(), QStringLiteral("2020/4/1"));
 
     // A company without courses hears nothing about them, and may leave the course empty.
     setSwitch(QStringLiteral("コース"), false);
     frmJinjiIdou2 withoutCourses;
     withoutCourses.addRecord();
-    withoutCourses.txtFields(0)->setText(QStringLiteral("2020/4/1"));
+    withoutCourses.textField(0)->setText(QStringLiteral("2020/4/1"));
     messages.clear();
     withoutCourses.listEntered(6);
     EXPECT_FALSE(withoutCourses.listRefused(6));
@@ -209,20 +209,20 @@ TEST_F(RecordTransferTest, AddEditAndDeleteATransfer)
 {
     frmJinjiIdou2 form;
     form.addRecord();
-    form.txtFields(0)->setText(QStringLiteral("2015/10/1"));
+    form.textField(0)->setText(QStringLiteral("2015/10/1"));
     const int lists[] = {0, 1, 2, 4, 5, 6};
     for (int list : lists)
-        form.DataCombo1(list)->setCode(QStringLiteral("01"));
-    form.DataCombo1(2)->setCode(QStringLiteral("02"));
+        form.listField(list)->setCode(QStringLiteral("01"));
+    form.listField(2)->setCode(QStringLiteral("02"));
     form.listEntered(3);
-    form.DataCombo1(3)->setCode(QStringLiteral("02"));
-    form.txtFields(2)->setText(QStringLiteral("05"));
+    form.listField(3)->setCode(QStringLiteral("02"));
+    form.textField(2)->setText(QStringLiteral("05"));
     form.commentBox()->setPlainText(QStringLiteral("財務課へ"));
     form.updateRecord();
     ASSERT_TRUE(form.browsing()) << messages.texts().join(u'\n').toStdString();
     EXPECT_EQ(form.rowCount(), 4);
-    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 1")); // newest first
-    EXPECT_EQ(form.txtFields(2)->text(), QStringLiteral("5"));
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 1")); // newest first
+    EXPECT_EQ(form.textField(2)->text(), QStringLiteral("5"));
     EXPECT_EQ(conn().scalar(QStringLiteral("select 所属小 from 異動テーブル where 社員Code = ? and 異動日 = '2015-10-01'"), {kEmployee})
                   .toString(),
               QStringLiteral("02"));
@@ -230,18 +230,18 @@ TEST_F(RecordTransferTest, AddEditAndDeleteATransfer)
     // The edited row keeps its pay step and rating word.
     form.moveLast();
     form.editRecord();
-    EXPECT_EQ(form.TransferDateAtEditStart(), QDate(2001, 4, 1));
-    form.txtFields(0)->setText(QStringLiteral("2001/4/2"));
+    EXPECT_EQ(form.transferDateAtEditStart(), QDate(2001, 4, 1));
+    form.textField(0)->setText(QStringLiteral("2001/4/2"));
     form.updateRecord();
     ASSERT_TRUE(form.browsing()) << messages.texts().join(u'\n').toStdString();
-    EXPECT_EQ(form.txtFields(0)->text(), QStringLiteral("2001年4月2日"));
-    EXPECT_EQ(form.Label3(2)->text(), QStringLiteral("B"));
+    EXPECT_EQ(form.textField(0)->text(), QStringLiteral("2001年4月2日"));
+    EXPECT_EQ(form.gradeDetailLabel(2)->text(), QStringLiteral("B"));
 
     messages.answer({ui::Answer::Yes});
     form.deleteRecord();
     EXPECT_TRUE(messages.last().text.startsWith(QStringLiteral("異動日『2001/4/2』")));
     EXPECT_EQ(form.rowCount(), 3);
-    EXPECT_EQ(form.lblStatus()->text(), QStringLiteral("Record: 3"));
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 3"));
 }
 
 } // namespace

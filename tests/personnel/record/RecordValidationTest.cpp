@@ -33,7 +33,7 @@ protected:
         messages.clear();
         RirekiStore store(conn());
         QString edited = text;
-        const bool refused = showRefusal(ValidatePersonnelField(store, field, edited, birth, state));
+        const bool refused = showRefusal(validatePersonnelField(store, field, edited, birth, state));
         return {refused, messages.empty() ? QString() : messages.last().text, edited};
     }
 };
@@ -157,10 +157,10 @@ TEST_F(RecordValidationTest, RequiredChoices)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.combo);
         messages.clear();
-        EXPECT_EQ(showRefusal(RequiredChoiceRefused(c.combo, c.switchOn, QString::fromUtf8(c.caption))), *c.message != 0);
+        EXPECT_EQ(showRefusal(requiredChoiceRefused(c.combo, c.switchOn, QString::fromUtf8(c.caption))), *c.message != 0);
         EXPECT_EQ(messages.empty() ? QString() : messages.last().text, QString::fromUtf8(c.message));
     }
-    showRefusal(RequiredChoiceRefused(4, true, QStringLiteral("血液型")));
+    showRefusal(requiredChoiceRefused(4, true, QStringLiteral("血液型")));
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("血液型を選択してください。"), QStringLiteral("血液型の選択"),
                         ui::Icon::Critical);
 }

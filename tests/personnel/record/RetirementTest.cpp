@@ -33,12 +33,12 @@ protected:
 TEST_F(RetirementTest, AnUnreadableDateIsRefusedBeforeAnyQuestion)
 {
     frmJinjiTaisyokusyori form;
-    EXPECT_EQ(form.Label5()->text(), QStringLiteral("退職　予定"));
-    EXPECT_TRUE(form.Command1()->isEnabled());
+    EXPECT_EQ(form.nameLabel()->text(), QStringLiteral("退職　予定"));
+    EXPECT_TRUE(form.retireButton()->isEnabled());
     for (const char* text : {"", "2001/2/30", "三月末"}) {
         SCOPED_TRACE(text);
         messages.clear();
-        form.Text1()->setText(QString::fromUtf8(text));
+        form.dateBox()->setText(QString::fromUtf8(text));
         form.recordRetirement();
         ASSERT_EQ(messages.count(), 1);
         EXPECT_LAST_MESSAGE(messages, QStringLiteral("日付の入力が正しくありません。"), QStringLiteral("入力エラー"),
@@ -50,7 +50,7 @@ TEST_F(RetirementTest, AnUnreadableDateIsRefusedBeforeAnyQuestion)
 TEST_F(RetirementTest, TheConfirmedDateIsStoredWithTheFlag)
 {
     frmJinjiTaisyokusyori form;
-    form.Text1()->setText(QStringLiteral("2001/3/31"));
+    form.dateBox()->setText(QStringLiteral("2001/3/31"));
     messages.answer({ui::Answer::No});
     form.recordRetirement();
     EXPECT_EQ(messages.last().text, QStringLiteral("退職　予定 の退職日を2001/3/31で登録します。\nよろしいですか。"));
@@ -70,8 +70,8 @@ TEST_F(RetirementTest, AnEmployeeAlreadyRetiredCanOnlyBeLookedAt)
     frmJinjiTaisyokusyori form;
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("退職　済 は退職処理済です。"), QStringLiteral("退職処理済データ"),
                         ui::Icon::Information);
-    EXPECT_FALSE(form.Command1()->isEnabled());
-    EXPECT_EQ(form.Text1()->text(), QStringLiteral("2010年3月31日"));
+    EXPECT_FALSE(form.retireButton()->isEnabled());
+    EXPECT_EQ(form.dateBox()->text(), QStringLiteral("2010年3月31日"));
 }
 
 } // namespace

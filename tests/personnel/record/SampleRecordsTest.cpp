@@ -49,8 +49,8 @@ TEST_F(SampleRecordsTest, EveryRecordOfTheSampleSavesUnchanged)
         ASSERT_EQ(record.rowCount(), 1) << code.toStdString();
         refusals << resaveEveryRow(record, code + QStringLiteral(" 履歴書"));
         // What the record form hands over to its sub-forms.
-        employee.employeeName = record.txtFields(1)->text();
-        employee.hireDate = db::dates::parse(record.txtFields(4)->text());
+        employee.employeeName = record.textField(1)->text();
+        employee.hireDate = db::dates::parse(record.textField(4)->text());
         frmJinjiIdou2 transfers;
         refusals << resaveEveryRow(transfers, code + QStringLiteral(" 異動"));
         frmJinjiKazoku family;
