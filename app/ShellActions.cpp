@@ -25,7 +25,7 @@ bool exitAction()
     }
     QDir::setCurrent(shell::programFolder());
     ui::help::closeAll();
-    if (shell::CompanyOpenTest())
+    if (shell::companyIsOpen())
         shell::companyConnection().close();
     shell::endProgram();
     return true;
@@ -33,7 +33,7 @@ bool exitAction()
 
 bool closeCompanyForChange()
 {
-    if (!shell::CompanyOpenTest())
+    if (!shell::companyIsOpen())
         return true;
     const QString question = QStringLiteral("『%1』を閉じて、別の会社を指定しますか？")
                                  .arg(shell::panelText(shell::Panel::CompanyNamePanel));

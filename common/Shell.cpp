@@ -98,7 +98,7 @@ void setMenuButtonEnabled(bool enabled)
     StatusState::instance().setMenuButtonEnabled(enabled);
 }
 
-bool CompanyOpenTest()
+bool companyIsOpen()
 {
     return panelText(Panel::CompanyNamePanel) != kNoCompanyPrompt;
 }

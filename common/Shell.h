@@ -52,7 +52,7 @@ void setPanelText(Panel panel, const QString& text);
 void setMenuButtonEnabled(bool enabled);
 
 // A company is open when panel 1 holds anything but the prompt.
-bool CompanyOpenTest();
+bool companyIsOpen();
 
 // The one connection of the open company.
 db::CompanyConnection& companyConnection();

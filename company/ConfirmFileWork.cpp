@@ -8,7 +8,7 @@ namespace company {
 bool confirmFileWork(const QString& folderName, const QString& title, const QString& inUseQuestion,
                      const QString& question)
 {
-    const bool inUse = shell::CompanyOpenTest() && folderName == shell::panelText(shell::Panel::CompanyFolderPanel);
+    const bool inUse = shell::companyIsOpen() && folderName == shell::panelText(shell::Panel::CompanyFolderPanel);
     if (ui::message(inUse ? inUseQuestion : question, title, ui::Icon::None, ui::Buttons::YesNo) != ui::Answer::Yes)
         return false;
     if (inUse)

@@ -82,11 +82,11 @@ frmHSiborikomi1::frmHSiborikomi1(QWidget* parent, Purpose purpose)
 
     const QString fieldLabels[] = {QStringLiteral("社員Code:"), QStringLiteral("フリガナ:")};
     for (int i = 0; i < 2; ++i) {
-        txtFields[i] = new QLineEdit(this);
-        ui::setGeometryTwips(txtFields[i], 1500, 240 + 360 * i, 3075, 285);
-        ui::labelFor(fieldLabel(this, fieldLabels[i], 240 + 360 * i), txtFields[i]);
+        m_searchFields[i] = new QLineEdit(this);
+        ui::setGeometryTwips(m_searchFields[i], 1500, 240 + 360 * i, 3075, 285);
+        ui::labelFor(fieldLabel(this, fieldLabels[i], 240 + 360 * i), m_searchFields[i]);
     }
-    connect(txtFields[0], &QLineEdit::textChanged, this, &frmHSiborikomi1::codeChanged);
+    connect(m_searchFields[0], &QLineEdit::textChanged, this, &frmHSiborikomi1::codeChanged);
     auto* sexFrame = new QGroupBox(this);
     ui::setGeometryTwips(sexFrame, 1500, 900, 3075, 435);
     fieldLabel(this, QStringLiteral("性別:"), 1020);
@@ -189,8 +189,8 @@ bool frmHSiborikomi1::eventFilter(QObject* watched, QEvent* event)
 // A typed employee code is the only condition: the others are greyed.
 void frmHSiborikomi1::codeChanged()
 {
-    const bool free = txtFields[0]->text().isEmpty();
-    txtFields[1]->setEnabled(free);
+    const bool free = m_searchFields[0]->text().isEmpty();
+    m_searchFields[1]->setEnabled(free);
     for (QRadioButton* option : m_sex)
         option->setEnabled(free);
     for (QComboBox* combo : m_masterCombos)
@@ -200,8 +200,8 @@ void frmHSiborikomi1::codeChanged()
 SearchConditions frmHSiborikomi1::conditions() const
 {
     SearchConditions c;
-    c.employeeCode = txtFields[0]->text();
-    c.reading = txtFields[1]->text();
+    c.employeeCode = m_searchFields[0]->text();
+    c.reading = m_searchFields[1]->text();
     for (int i = 0; i < 3; ++i) {
         if (m_sex[i]->isChecked())
             c.sex = QString::number(i + 1);
@@ -234,8 +234,8 @@ void frmHSiborikomi1::listEvaluatees()
 
 void frmHSiborikomi1::cancel()
 {
-    txtFields[0]->clear();
-    txtFields[1]->clear();
+    m_searchFields[0]->clear();
+    m_searchFields[1]->clear();
     // An exclusive group keeps one option checked; none is a valid choice here.
     m_sexGroup->setExclusive(false);
     for (QRadioButton* option : m_sex)

@@ -29,8 +29,8 @@ public:
     explicit frmHSiborikomi1(QWidget* parent = nullptr, Purpose purpose = Purpose::ResultGraphs);
     ~frmHSiborikomi1() override;
 
-    QLineEdit* codeField() const { return txtFields[0]; }
-    QLineEdit* readingField() const { return txtFields[1]; }
+    QLineEdit* codeField() const { return m_searchFields[0]; }
+    QLineEdit* readingField() const { return m_searchFields[1]; }
     QRadioButton* sexOption(int index) const { return m_sex[index]; }
     QComboBox* masterCombo(int index) const { return m_masterCombos[index]; }
     QString countText() const;
@@ -58,7 +58,7 @@ private:
     Purpose m_purpose;
     std::unique_ptr<graphs::EvaluateeSearchStore> m_store;
     QString m_typeKey;
-    std::array<QLineEdit*, 2> txtFields{};
+    std::array<QLineEdit*, 2> m_searchFields{};
     std::array<QRadioButton*, 3> m_sex{};
     QButtonGroup* m_sexGroup = nullptr;
     std::array<QComboBox*, 6> m_masterCombos{};

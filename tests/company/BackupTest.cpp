@@ -50,7 +50,7 @@ TEST_F(BackupTest, BackingUpAnotherCompanyLeavesTheOpenOneAlone)
     EXPECT_TRUE(Backup::run(QStringLiteral("別の会社"), chosen.path()));
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("『別の会社』をバックアップします。")});
     EXPECT_TRUE(shell::companyConnection().isOpen());
-    EXPECT_TRUE(shell::CompanyOpenTest());
+    EXPECT_TRUE(shell::companyIsOpen());
     EXPECT_EQ(filesOf(chosen.path() + QStringLiteral("/別の会社")), filesOf(other));
 }
 

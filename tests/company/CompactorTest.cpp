@@ -115,7 +115,7 @@ TEST_F(CompactorTest, TheOpenCompanyIsClosedBeforeItsFilesAreCompacted)
 
     EXPECT_TRUE(Compactor::compactCompanyFiles(QStringLiteral("テスト商事")));
     EXPECT_FALSE(shell::companyConnection().isOpen());
-    EXPECT_FALSE(shell::CompanyOpenTest());
+    EXPECT_FALSE(shell::companyIsOpen());
     EXPECT_EQ(messages.count(), 2 + 6);
 }
 

@@ -184,7 +184,7 @@ TEST_F(CompanyOpenerTest, AFailedOpeningLeavesNoCompanyOpen)
         EXPECT_EQ(outcome.kind, OpenOutcome::Failed) << folder.toStdString();
         EXPECT_FALSE(outcome.message.isEmpty());
         EXPECT_FALSE(shell::companyConnection().isOpen());
-        EXPECT_FALSE(shell::CompanyOpenTest());
+        EXPECT_FALSE(shell::companyIsOpen());
         EXPECT_EQ(shell::panelText(shell::Panel::CompanyFolderPanel), QStringLiteral("前の会社"));
     }
 }
@@ -204,7 +204,7 @@ TEST_F(CompanyOpenerTest, AnEvaluationFileThatIsNoDatabaseIsRefusedByNameAndLeft
 
         EXPECT_EQ(messages.last().text, QStringLiteral("ファイル '%1' はデータベース ファイルではありません。").arg(evaluation));
         EXPECT_EQ(programEnds, 0);
-        EXPECT_FALSE(shell::CompanyOpenTest());
+        EXPECT_FALSE(shell::companyIsOpen());
         QFile file(evaluation);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), bytes);
