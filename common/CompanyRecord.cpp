@@ -1,6 +1,8 @@
 #include "common/CompanyRecord.h"
 
-QVariantList companyFreeItemNames(db::CompanyConnection& conn)
+namespace companyrecord {
+
+QVariantList freeItemNames(db::CompanyConnection& conn)
 {
     const db::Recordset row =
         conn.query(QStringLiteral("select 自由マスタ1,自由マスタ2,自由マスタ3,自由マスタ4,自由マスタ5 from 会社テーブル"));
@@ -9,3 +11,5 @@ QVariantList companyFreeItemNames(db::CompanyConnection& conn)
         names << row.value(0, n);
     return names;
 }
+
+} // namespace companyrecord

@@ -6,6 +6,10 @@
 
 #include <QVariantList>
 
+namespace companyrecord {
+
 // The names the company gave free items 1 to 5 (自由マスタ1 to 自由マスタ5), a
 // Null name as a null value; none when the company record has no row.
-QVariantList companyFreeItemNames(db::CompanyConnection& conn);
+QVariantList freeItemNames(db::CompanyConnection& conn);
+
+} // namespace companyrecord

@@ -6,7 +6,7 @@ namespace masters {
 
 QVector<std::optional<QString>> freeItemNames(db::CompanyConnection& conn)
 {
-    const QVariantList values = companyFreeItemNames(conn);
+    const QVariantList values = companyrecord::freeItemNames(conn);
     if (values.isEmpty())
         throw db::DbError(QStringLiteral("会社テーブルにデータがありません。"));
     QVector<std::optional<QString>> names;

@@ -151,7 +151,7 @@ QString ConfirmationStore::listSql(const ListScope& scope, db::Params& params) c
 
 std::vector<ConfirmationRow> ConfirmationStore::rows(const ListScope& scope)
 {
-    namedpostings::build(m_conn, {m_date, namedpostings::Source::AdjustmentCategory, scope.category});
+    workflow::buildNamedPostings(m_conn, {m_date, workflow::PostingsSource::AdjustmentCategory, scope.category});
     db::Params params;
     db::Recordset rs = m_conn.query(listSql(scope, params), params);
     std::vector<ConfirmationRow> rows;
@@ -166,7 +166,7 @@ std::vector<ConfirmationRow> ConfirmationStore::rows(const ListScope& scope)
 
 QStringList ConfirmationStore::missingFromSnapshot(const QString& category)
 {
-    return namedpostings::missingFromSnapshot(m_conn, {m_date, namedpostings::Source::AdjustmentCategory, category});
+    return workflow::missingFromSnapshot(m_conn, {m_date, workflow::PostingsSource::AdjustmentCategory, category});
 }
 
 QStringList ConfirmationStore::words(const QString& scale)

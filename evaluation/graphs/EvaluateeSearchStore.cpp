@@ -40,7 +40,7 @@ void EvaluateeSearchStore::buildSnapshot()
 {
     db::inTransaction(m_conn, [this] {
         snapshot::build(m_conn, snapshot::evaluationRequest(m_date, m_ageDate, m_serviceDate));
-        namedpostings::build(m_conn, {m_date, namedpostings::Source::Sheet, m_sheet});
+        workflow::buildNamedPostings(m_conn, {m_date, workflow::PostingsSource::Sheet, m_sheet});
     });
 }
 

@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-namespace namedpostings {
+namespace workflow {
 
 namespace {
 
@@ -21,16 +21,16 @@ const QStringList& postingColumns()
 
 // The distinct (社員Code, 評価シート名) pairs of the source, binding two
 // parameters: the date and the code.
-QString sourcePairs(Source source)
+QString sourcePairs(PostingsSource source)
 {
-    if (source == Source::AdjustmentCategory)
+    if (source == PostingsSource::AdjustmentCategory)
         return QStringLiteral("SELECT DISTINCT 社員Code, 評価シート名 FROM H評価入力計得点＿決定"
                               " WHERE 基準日 = ? AND 調整区分 = ?");
     return QStringLiteral("SELECT DISTINCT 社員Code, 評価シート名 FROM H評価シート対応社員"
                           " WHERE 基準日 = ? AND 評価シート名 = ?");
 }
 
-void runBuild(db::CompanyConnection& conn, const Request& request)
+void runBuild(db::CompanyConnection& conn, const NamedPostingsRequest& request)
 {
     const QString date = db::dates::iso(request.referenceDate);
     QStringList select;
@@ -55,7 +55,7 @@ void runBuild(db::CompanyConnection& conn, const Request& request)
 
 } // namespace
 
-void build(db::CompanyConnection& conn, const Request& request)
+void buildNamedPostings(db::CompanyConnection& conn, const NamedPostingsRequest& request)
 {
     if (!request.referenceDate.isValid())
         throw db::DbError(QStringLiteral("基準日が日付ではありません。"));
@@ -65,7 +65,7 @@ void build(db::CompanyConnection& conn, const Request& request)
         db::inTransaction(conn, [&] { runBuild(conn, request); });
 }
 
-QStringList missingFromSnapshot(db::CompanyConnection& conn, const Request& request)
+QStringList missingFromSnapshot(db::CompanyConnection& conn, const NamedPostingsRequest& request)
 {
     db::Recordset rs = conn.query(QStringLiteral("SELECT DISTINCT s.社員Code FROM (%1) AS s"
                                                  " WHERE NOT EXISTS (SELECT 1 FROM IdoChuusyutsuMax2 AS p"
@@ -79,4 +79,4 @@ QStringList missingFromSnapshot(db::CompanyConnection& conn, const Request& requ
     return codes;
 }
 
-} // namespace namedpostings
+} // namespace workflow

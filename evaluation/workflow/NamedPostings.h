@@ -13,10 +13,10 @@
 #include <QDate>
 #include <QString>
 
-namespace namedpostings {
+namespace workflow {
 
 // Where the evaluatees and their sheets come from.
-enum class Source {
+enum class PostingsSource {
     // The decided totals (H評価入力計得点＿決定) of the adjustment category
     // `code` at the date, of every evaluation type.
     AdjustmentCategory,
@@ -25,9 +25,9 @@ enum class Source {
     Sheet,
 };
 
-struct Request {
+struct NamedPostingsRequest {
     QDate referenceDate;
-    Source source = Source::AdjustmentCategory;
+    PostingsSource source = PostingsSource::AdjustmentCategory;
     QString code; // the adjustment category's or the sheet's code
 };
 
@@ -39,10 +39,10 @@ struct Request {
 // code without a master row or a person without a record leaves the name
 // empty (NULL). Runs in one transaction of its own (or the caller's): a failing
 // build leaves the table as it was. Throws db::DbError when a statement fails.
-void build(db::CompanyConnection& conn, const Request& request);
+void buildNamedPostings(db::CompanyConnection& conn, const NamedPostingsRequest& request);
 
 // The 社員Code of every evaluatee of the source without a snapshot row at the
 // date, in numeric order: they have no row in IdoChuusyutsuMax3.
-QStringList missingFromSnapshot(db::CompanyConnection& conn, const Request& request);
+QStringList missingFromSnapshot(db::CompanyConnection& conn, const NamedPostingsRequest& request);
 
-} // namespace namedpostings
+} // namespace workflow

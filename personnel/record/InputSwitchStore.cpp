@@ -54,7 +54,7 @@ QVector<bool> InputSwitchStore::load()
 
 QStringList InputSwitchStore::freeMasterNames()
 {
-    const QVariantList names = companyFreeItemNames(m_conn);
+    const QVariantList names = companyrecord::freeItemNames(m_conn);
     if (names.isEmpty())
         throw db::DbError(QStringLiteral("会社テーブルに行がありません。"));
     QStringList texts;

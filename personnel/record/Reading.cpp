@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+namespace personnel {
+
 namespace {
 
 int g_readingMode = 0;
@@ -159,3 +161,5 @@ void ReadingCapture::placeReading(const QString& reading)
     else
         m_reading->setText(reading + m_reading->text());
 }
+
+} // namespace personnel

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QString>
 
+namespace personnel {
+
 // Kana forms of a captured reading (the values of the three mode buttons).
 enum ReadingModeValue {
     ReadingHalfKatakana = 8, // "半角ｶﾀｶﾅ"
@@ -49,3 +51,5 @@ private:
     QPointer<QLineEdit> m_reading;
     QString m_kana; // kana of the latest pre-edit not yet committed
 };
+
+} // namespace personnel

@@ -149,7 +149,7 @@ InputSwitches RirekiStore::switches()
 
 QStringList RirekiStore::freeMasterNames()
 {
-    const QVariantList names = companyFreeItemNames(m_conn);
+    const QVariantList names = companyrecord::freeItemNames(m_conn);
     if (names.isEmpty())
         throw db::DbError(QStringLiteral("会社テーブルに行がありません。"));
     QStringList texts;

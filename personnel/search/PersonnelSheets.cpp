@@ -27,7 +27,7 @@ SheetData employeeSheet(db::CompanyConnection& conn, ListScope scope, const QStr
                                     "入社日", "郵便番号", "住所１", "住所２", "tel", "fax", "最終学歴", "出身地",
                                     "採用区分"});
     const QVector<sheets::Row> rows = rowsOf(conn, employeeSheetQuery(scope, code));
-    const QVariantList freeNames = companyFreeItemNames(conn);
+    const QVariantList freeNames = companyrecord::freeItemNames(conn);
     for (int n = 0; n < 5; ++n)
         headers << freeNames.value(n).toString();
     headers << fromUtf8({"社員区分名", "所属大名", "所属小名", "役職名", "職種名", "コース名", "等級", "号俸", "評語"});

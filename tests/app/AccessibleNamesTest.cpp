@@ -333,7 +333,7 @@ protected:
     QStringList shownAfter(const FormCase& c, int option, const std::function<void(QAbstractButton*)>& set)
     {
         // The reading format outlives the forms: each road starts from the same one.
-        const int readingMode = readingModeInForce();
+        const int readingMode = personnel::readingModeInForce();
         std::unique_ptr<ui::Form> form = build(c);
         const qsizetype said = messages.count();
         set(optionsToSet(*form).at(option));
@@ -341,7 +341,7 @@ protected:
         for (qsizetype i = said; i < messages.count(); ++i)
             shown << QStringLiteral("message ") + messages.calls().at(i).text;
         form.reset();
-        setReadingMode(readingMode);
+        personnel::setReadingMode(readingMode);
         clearModes();
         setEmployeeAndEvaluation();
         return shown;

@@ -70,9 +70,9 @@ protected:
         return out;
     }
 
-    static void build(namedpostings::Source source, const char* code)
+    static void build(workflow::PostingsSource source, const char* code)
     {
-        namedpostings::build(conn(), {kDate, source, QString::fromUtf8(code)});
+        workflow::buildNamedPostings(conn(), {kDate, source, QString::fromUtf8(code)});
     }
 };
 
@@ -85,11 +85,11 @@ TEST_F(NamedPostingsTest, CategoryRowsPerEvaluateeAndSheetWithNamesOrEmpty)
     addDecided("000003", "1", "1");       // not in the snapshot
     addDecided("000004", "1", "1");       // in the snapshot, without a personnel record
     addDecided("000002", "2", "1");       // another category
-    build(namedpostings::Source::AdjustmentCategory, "1");
+    build(workflow::PostingsSource::AdjustmentCategory, "1");
     EXPECT_EQ(rows(), (QStringList{"000002/1///鈴木花子", "000004/1/営業部/課長/", "000010/1/営業部/課長/山田太郎",
                                    "000010/2/営業部/課長/山田太郎"}));
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM IdoChuusyutsuMax3 WHERE 氏名 IS NULL")).toInt(), 1);
-    EXPECT_EQ(namedpostings::missingFromSnapshot(conn(), {kDate, namedpostings::Source::AdjustmentCategory,
+    EXPECT_EQ(workflow::missingFromSnapshot(conn(), {kDate, workflow::PostingsSource::AdjustmentCategory,
                                                           QStringLiteral("1")}),
               QStringList{QStringLiteral("000003")});
 }
@@ -97,26 +97,26 @@ TEST_F(NamedPostingsTest, CategoryRowsPerEvaluateeAndSheetWithNamesOrEmpty)
 TEST_F(NamedPostingsTest, SheetSourceReplacesTheLastBuild)
 {
     addDecided("000010", "1", "1");
-    build(namedpostings::Source::AdjustmentCategory, "1");
+    build(workflow::PostingsSource::AdjustmentCategory, "1");
     for (const char* code : {"000002", "000003"})
         conn().execute(QStringLiteral("INSERT INTO H評価シート対応社員 (社員Code, 評価シート名, 基準日, 評価種別)"
                                       " VALUES (?, '5', ?, '10')"),
                        {QString::fromUtf8(code), db::dates::iso(kDate)});
-    build(namedpostings::Source::Sheet, "5");
+    build(workflow::PostingsSource::Sheet, "5");
     EXPECT_EQ(rows(), QStringList{QStringLiteral("000002/5///鈴木花子")});
-    build(namedpostings::Source::Sheet, "6");
+    build(workflow::PostingsSource::Sheet, "6");
     EXPECT_TRUE(rows().isEmpty());
 }
 
 TEST_F(NamedPostingsTest, FailedBuildKeepsTheTable)
 {
     addDecided("000010", "1", "1");
-    build(namedpostings::Source::AdjustmentCategory, "1");
-    EXPECT_THROW(namedpostings::build(conn(), {QDate(), namedpostings::Source::AdjustmentCategory,
+    build(workflow::PostingsSource::AdjustmentCategory, "1");
+    EXPECT_THROW(workflow::buildNamedPostings(conn(), {QDate(), workflow::PostingsSource::AdjustmentCategory,
                                                QStringLiteral("1")}),
                  db::DbError);
     conn().execute(QStringLiteral("ALTER TABLE IdoChuusyutsuMax2 RENAME TO Max2Away"));
-    EXPECT_THROW(build(namedpostings::Source::AdjustmentCategory, "1"), db::DbError);
+    EXPECT_THROW(build(workflow::PostingsSource::AdjustmentCategory, "1"), db::DbError);
     EXPECT_EQ(rows().size(), 1);
 }
 

@@ -16,10 +16,10 @@ protected:
     void SetUp() override
     {
         WidgetTest::SetUp();
-        setReadingMode(0);
-        captureReading(&name, &reading);
+        personnel::setReadingMode(0);
+        personnel::captureReading(&name, &reading);
     }
-    void TearDown() override { setReadingMode(0); }
+    void TearDown() override { personnel::setReadingMode(0); }
 
     void type(const QString& text)
     {
@@ -61,7 +61,7 @@ protected:
 
 TEST_F(ReadingCaptureTest, DirectTypingIsTakenUnconverted)
 {
-    setReadingMode(ReadingHiragana);
+    personnel::setReadingMode(personnel::ReadingHiragana);
     type(QStringLiteral("abc"));
     key(Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_EQ(name.text(), QStringLiteral("abc"));
@@ -76,14 +76,14 @@ TEST_F(ReadingCaptureTest, AConvertedNameGivesThePreeditKanaInTheChosenForm)
     };
     const Case cases[] = {
         {0, "ﾔﾏﾀﾞﾊﾟ"},
-        {ReadingHalfKatakana, "ﾔﾏﾀﾞﾊﾟ"},
-        {ReadingFullKatakana, "ヤマダパ"},
-        {ReadingHiragana, "やまだぱ"},
+        {personnel::ReadingHalfKatakana, "ﾔﾏﾀﾞﾊﾟ"},
+        {personnel::ReadingFullKatakana, "ヤマダパ"},
+        {personnel::ReadingHiragana, "やまだぱ"},
     };
     for (const Case& c : cases) {
         name.clear();
         reading.clear();
-        setReadingMode(c.mode);
+        personnel::setReadingMode(c.mode);
         convert(QStringLiteral("やまだぱ"), QStringLiteral("山田葉"));
         EXPECT_EQ(name.text(), QStringLiteral("山田葉"));
         EXPECT_EQ(reading.text(), QString::fromUtf8(c.reading)) << "mode " << c.mode;
@@ -96,7 +96,7 @@ TEST_F(ReadingCaptureTest, CommittedKatakanaAndLettersAreTakenThemselves)
     EXPECT_EQ(reading.text(), QStringLiteral("ｶﾞｯｺｳ"));
     commit(QStringLiteral("ヴィ"));
     EXPECT_EQ(reading.text(), QStringLiteral("ｶﾞｯｺｳｳﾞｨ"));
-    setReadingMode(ReadingFullKatakana);
+    personnel::setReadingMode(personnel::ReadingFullKatakana);
     commit(QStringLiteral("ABC"));
     EXPECT_EQ(reading.text(), QStringLiteral("ｶﾞｯｺｳｳﾞｨＡＢＣ"));
 }

@@ -26,13 +26,13 @@ protected:
         openCompany(kCompany);
         appclock::setFixed(QDateTime(kToday, QTime(10, 0)));
         resetContext();
-        setReadingMode(0);
+        personnel::setReadingMode(0);
     }
     void TearDown() override
     {
         appclock::clearFixed();
         resetContext();
-        setReadingMode(0);
+        personnel::setReadingMode(0);
         ShellFixture::TearDown();
     }
 
