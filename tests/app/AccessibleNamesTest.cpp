@@ -9,7 +9,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Input.h"
 #include "tests/common/ShellFixture.h"
-#include "tests/support/Accessible.h"
+#include "tests/support/ScreenReader.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -13,7 +13,7 @@
 #include "platform/report/Preview.h"
 #include "platform/ui/Form.h"
 #include "tests/evaluation/EvaluationFixture.h"
-#include "tests/support/Accessible.h"
+#include "tests/support/ScreenReader.h"
 #include "tests/support/Pdf.h"
 
 #include <QAbstractItemView>

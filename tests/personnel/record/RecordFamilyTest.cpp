@@ -7,7 +7,7 @@
 #include "personnel/record/RecordFields.h"
 #include "personnel/record/frmJinjiKazoku.h"
 #include "tests/personnel/record/RecordFixture.h"
-#include "tests/support/Accessible.h"
+#include "tests/support/ScreenReader.h"
 
 #include <QApplication>
 #include <QKeyEvent>

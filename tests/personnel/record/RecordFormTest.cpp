@@ -7,7 +7,7 @@
 #include "personnel/record/frmRireki.h"
 #include "platform/base/Text.h"
 #include "tests/personnel/record/RecordFixture.h"
-#include "tests/support/Accessible.h"
+#include "tests/support/ScreenReader.h"
 
 #include <QAccessible>
 #include <QApplication>

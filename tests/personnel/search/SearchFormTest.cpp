@@ -7,7 +7,7 @@
 #include "platform/base/Clock.h"
 #include "platform/report/Preview.h"
 #include "tests/personnel/search/SearchFixture.h"
-#include "tests/support/Accessible.h"
+#include "tests/support/ScreenReader.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "tests/support/Accessible.h"
+#include "tests/support/ScreenReader.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
