@@ -130,6 +130,14 @@ std::variant<Refusal, Bands> ErrorCheckStore::judgeable(const QString& filter, c
     return *bands;
 }
 
+// The assignments of one adjustment category, which must be chosen.
+std::variant<Refusal, Bands> ErrorCheckStore::judgeableCategory(const QString& category)
+{
+    if (category.isEmpty())
+        return chooseCategory();
+    return judgeable(QStringLiteral(" AND a.調整区分 = ?"), {db::dates::iso(m_date), category});
+}
+
 // The 点差チェック用 of the tolerance row of a scale; 0 when the scale maps to
 // no row or the row holds none.
 double ErrorCheckStore::tolerance(const QString& table, const QString& scaleCode)
@@ -189,12 +197,10 @@ QString totalRatingsFrom(const QString& named)
 
 ErrorListRun ErrorCheckStore::evaluatorList(const QString& category)
 {
-    if (category.isEmpty())
-        return {chooseCategory()};
-    const QString date = db::dates::iso(m_date);
-    const std::variant<Refusal, Bands> bands = judgeable(QStringLiteral(" AND a.調整区分 = ?"), {date, category});
+    const std::variant<Refusal, Bands> bands = judgeableCategory(category);
     if (const Refusal* refusal = std::get_if<Refusal>(&bands))
         return {*refusal};
+    const QString date = db::dates::iso(m_date);
     const QString from = totalRatingsFrom(QStringLiteral("s.評価者Code"));
     const QString select = QStringLiteral(" SELECT COALESCE(s.評価者Code, ''), COALESCE(r.氏名, ''), a.評価シート名,"
                                           " a.社員Code, COALESCE(s.評価者Code, ''), '', s.換算得点");
@@ -218,12 +224,10 @@ ErrorListRun ErrorCheckStore::evaluateeList(const QString& evaluator, const QStr
 {
     if (evaluator.isEmpty())
         return {chooseEvaluator()};
-    if (category.isEmpty())
-        return {chooseCategory()};
-    const QString date = db::dates::iso(m_date);
-    const std::variant<Refusal, Bands> bands = judgeable(QStringLiteral(" AND a.調整区分 = ?"), {date, category});
+    const std::variant<Refusal, Bands> bands = judgeableCategory(category);
     if (const Refusal* refusal = std::get_if<Refusal>(&bands))
         return {*refusal};
+    const QString date = db::dates::iso(m_date);
     const QString select = QStringLiteral(" SELECT a.社員Code, COALESCE(r.氏名, ''), a.評価シート名, a.社員Code,"
                                           " COALESCE(s.評価者Code, ''), '', s.換算得点");
     const QString from = totalRatingsFrom(QStringLiteral("a.社員Code"));

@@ -49,6 +49,7 @@ public:
 private:
     ErrorListRun listOf(const Source& source, const QString& evaluatorName);
     std::variant<Refusal, Bands> judgeable(const QString& assignmentFilter, const db::Params& params);
+    std::variant<Refusal, Bands> judgeableCategory(const QString& categoryCode);
     double tolerance(const QString& table, const QString& scaleCode);
 
     db::CompanyConnection& m_conn;

@@ -20,12 +20,19 @@ protected:
         ShellFixture::SetUp();
         makeCompany(QStringLiteral("評価テスト"), false);
         openCompany(QStringLiteral("評価テスト"));
+        resetEvaluationContext();
+    }
+
+    // The context of the input and adjustment road, of the sample's type "10".
+    static context::EvaluationContext& resetEvaluationContext()
+    {
         context::current() = {};
         context::current().road = context::Road::InputAdjust;
         context::EvaluationContext& evaluation = context::current().evaluation;
         evaluation.typeCode = QStringLiteral("01");
         evaluation.typeName = QStringLiteral("定期評価");
         evaluation.typeKey = kTypeKey;
+        return evaluation;
     }
 
     static db::CompanyConnection& conn() { return shell::companyConnection(); }

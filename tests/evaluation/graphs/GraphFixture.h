@@ -23,12 +23,7 @@ protected:
         options.withHistory = true;
         sample::makeCompany(shell::dataFolder(), QStringLiteral("グラフテスト"), options);
         openCompany(QStringLiteral("グラフテスト"));
-        context::current() = {};
-        context::current().road = context::Road::InputAdjust;
-        context::EvaluationContext& evaluation = context::current().evaluation;
-        evaluation.typeCode = QStringLiteral("01");
-        evaluation.typeName = QStringLiteral("定期評価");
-        evaluation.typeKey = evaltest::kTypeKey;
+        context::EvaluationContext& evaluation = resetEvaluationContext();
         evaluation.referenceDate = evaltest::kSecondDate;
         evaluation.ageDate = evaltest::kSecondDate;
         evaluation.serviceDate = evaltest::kSecondDate;
