@@ -1,7 +1,9 @@
 #include "personnel/search/SearchResultGrid.h"
 
+#include "common/Context.h"
 #include "platform/db/RecordsetModel.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/ShownColumns.h"
 
 #include <QHeaderView>
@@ -86,6 +88,24 @@ QStringList SearchResultGrid::codes() const
     for (int r = 0; r < rowCount(); ++r)
         list << code(r);
     return list;
+}
+
+int SearchResultGrid::rowToProcess() const
+{
+    const int row = currentRow();
+    if (row < 0)
+        ui::message(QStringLiteral("処理する人を選択してください。"), QStringLiteral("選択エラー"), ui::Icon::Critical);
+    return row;
+}
+
+void SearchResultGrid::presentFound()
+{
+    if (rowCount() == 0) {
+        ui::message(QStringLiteral("該当する社員データはありません。"), QStringLiteral("検索結果"), ui::Icon::Critical);
+        return;
+    }
+    context::current().personnel.employeeCode = code(0);
+    m_grid->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace personnel

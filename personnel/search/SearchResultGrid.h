@@ -33,6 +33,13 @@ public:
     int rowCount() const;
     // The current row; -1 when nothing is listed.
     int currentRow() const;
+    // The row to hand over: the current one, or -1 after telling the user to
+    // choose one ("処理する人を選択してください。").
+    int rowToProcess() const;
+    // After a search: "該当する社員データはありません。" when nothing is
+    // listed; otherwise the first employee becomes the context's and the grid
+    // takes the focus.
+    void presentFound();
     void setCurrentRow(int row);
     QString code(int row) const;
     QStringList codes() const;

@@ -406,23 +406,16 @@ void frmJinjiSiborikomi::showList()
         ui::message(messages::kDateInvalid, messages::kInputErrorTitle, ui::Icon::Critical);
         return;
     }
-    if (m_list->rowCount() == 0) {
-        ui::message(QStringLiteral("該当する社員データはありません。"), QStringLiteral("検索結果"), ui::Icon::Critical);
-        return;
-    }
-    context::current().personnel.employeeCode = m_list->code(0);
-    m_list->grid()->setFocus(Qt::OtherFocusReason);
+    m_list->presentFound();
 }
 
 // ---- Handing the list over -------------------------------------------------
 
 void frmJinjiSiborikomi::forward(ListScope scope)
 {
-    const int row = m_list->currentRow();
-    if (row < 0) {
-        ui::message(QStringLiteral("処理する人を選択してください。"), QStringLiteral("選択エラー"), ui::Icon::Critical);
+    const int row = m_list->rowToProcess();
+    if (row < 0)
         return;
-    }
     const QDate date = takeReferenceDate();
     if (!date.isValid()) {
         ui::message(messages::kDateInvalid, messages::kInputErrorTitle, ui::Icon::Critical);

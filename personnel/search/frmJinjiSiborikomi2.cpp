@@ -140,12 +140,7 @@ void frmJinjiSiborikomi2::showList()
     m_listedTo = to;
     if (!guarded(this, [&] { m_list->bind(m_store.list(from, to)); }))
         return;
-    if (m_list->rowCount() == 0) {
-        ui::message(QStringLiteral("該当する社員データはありません。"), QStringLiteral("検索結果"), ui::Icon::Critical);
-        return;
-    }
-    context::current().personnel.employeeCode = m_list->code(0);
-    m_list->grid()->setFocus(Qt::OtherFocusReason);
+    m_list->presentFound();
 }
 
 void frmJinjiSiborikomi2::cancel()
@@ -157,11 +152,9 @@ void frmJinjiSiborikomi2::cancel()
 
 void frmJinjiSiborikomi2::forward(ListScope scope)
 {
-    const int row = m_list->currentRow();
-    if (row < 0) {
-        ui::message(QStringLiteral("処理する人を選択してください。"), QStringLiteral("選択エラー"), ui::Icon::Critical);
+    const int row = m_list->rowToProcess();
+    if (row < 0)
         return;
-    }
     if (scope == ListScope::OneEmployee)
         context::current().personnel.employeeCode = m_list->code(row);
     if (!guarded(this, [&] {
