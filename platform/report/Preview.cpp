@@ -88,6 +88,13 @@ QLabel* addDataLabel(QHBoxLayout* row, const QString& role)
     return label;
 }
 
+// Keeps room for the label's widest text, so that a longer text later does
+// not widen the window under the user.
+void reserveWidth(QLabel* label, const QString& widest)
+{
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(widest));
+}
+
 // Throws ReportError when a field is unbound or the bands do not fit a page.
 void checkPrintable(const Document& document)
 {
@@ -237,6 +244,8 @@ void PreviewDialog::showPosition()
 {
     const int page = currentPage();
     const int count = pageCount();
+    reserveWidth(m_page, QStringLiteral("%1 / %1").arg(count));
+    reserveWidth(m_zoom, QStringLiteral("0000%"));
     ui::showData(m_page, QStringLiteral("%1 / %2").arg(page).arg(count));
     ui::showData(m_zoom, QStringLiteral("%1%").arg(qRound(m_view->zoomFactor() * 100)));
     m_first->setEnabled(page > 1);

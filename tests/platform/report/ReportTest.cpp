@@ -9,6 +9,7 @@
 #include "tests/support/Pdf.h"
 #include "tests/support/QtPrinters.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -316,6 +317,23 @@ TEST_F(ReportTest, PreviewShowsThePageOfTheCountAndMovesBetweenPages)
     const QString larger = previewData(dialog, QStringLiteral("倍率"));
     EXPECT_TRUE(percent.match(larger).hasMatch()) << larger.toStdString();
     EXPECT_GT(larger.chopped(1).toInt(), fitted.chopped(1).toInt());
+}
+
+// The zoom and the page position take the room of their widest text from the
+// start, so zooming in and out never widens the window under the user.
+TEST_F(ReportTest, PreviewKeepsItsWidthWhileZooming)
+{
+    addRows(130);
+    const report::Document document = masterDocument();
+    report::PreviewDialog dialog(document);
+    dialog.show();
+    const int width = dialog.width();
+    const char* steps[] = {"拡大", "拡大", "拡大", "縮小", "縮小", "縮小", "縮小", "縮小", "縮小", "縮小", "縮小", "縮小"};
+    for (const char* step : steps) {
+        previewButton(dialog, QString::fromUtf8(step))->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialog.width(), width) << step << " to " << previewData(dialog, QStringLiteral("倍率")).toStdString();
+    }
 }
 
 // "PDF保存" proposes the open company's folder, or the home folder without
