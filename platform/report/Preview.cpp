@@ -171,10 +171,10 @@ PreviewDialog::PreviewDialog(const Document& document, QWidget* parent)
     m_printer->setPageLayout(document.layout().pageLayout());
 
     auto* buttons = new QHBoxLayout;
-    QPushButton* printButton = addButton(buttons, QStringLiteral("印刷"));
-    QPushButton* pdfButton = addButton(buttons, QStringLiteral("PDF保存"));
-    QPushButton* zoomInButton = addButton(buttons, QStringLiteral("拡大"));
-    QPushButton* zoomOutButton = addButton(buttons, QStringLiteral("縮小"));
+    QPushButton* printButton = addButton(buttons, QStringLiteral("印刷(&I)"));
+    QPushButton* pdfButton = addButton(buttons, QStringLiteral("PDF保存(&S)"));
+    QPushButton* zoomInButton = addButton(buttons, QStringLiteral("拡大(&Z)"));
+    QPushButton* zoomOutButton = addButton(buttons, QStringLiteral("縮小(&U)"));
     m_zoom = addDataLabel(buttons, QStringLiteral("倍率"));
     buttons->addSpacing(12);
     m_first = addButton(buttons, QStringLiteral("先頭(&T)"));
@@ -183,7 +183,7 @@ PreviewDialog::PreviewDialog(const Document& document, QWidget* parent)
     m_next = addButton(buttons, QStringLiteral("次へ(&N)"));
     m_last = addButton(buttons, QStringLiteral("最後(&E)"));
     buttons->addStretch();
-    QPushButton* closeButton = addButton(buttons, QStringLiteral("閉じる"));
+    QPushButton* closeButton = addButton(buttons, QStringLiteral("閉じる(&C)"));
 
     m_view = new QPrintPreviewWidget(m_printer.get(), this);
     m_view->setAccessibleName(QStringLiteral("プレビュー"));

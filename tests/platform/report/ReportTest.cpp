@@ -284,9 +284,9 @@ TEST_F(ReportTest, PreviewWindowShowsThePagesWithNamedButtons)
     QStringList names;
     for (const QPushButton* button : dialog.findChildren<QPushButton*>())
         names << button->accessibleName();
-    EXPECT_EQ(names, (QStringList{QStringLiteral("印刷"), QStringLiteral("PDF保存"), QStringLiteral("拡大"),
-                                  QStringLiteral("縮小"), QStringLiteral("先頭(T)"), QStringLiteral("前へ(P)"),
-                                  QStringLiteral("次へ(N)"), QStringLiteral("最後(E)"), QStringLiteral("閉じる")}));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("印刷(I)"), QStringLiteral("PDF保存(S)"), QStringLiteral("拡大(Z)"),
+                                  QStringLiteral("縮小(U)"), QStringLiteral("先頭(T)"), QStringLiteral("前へ(P)"),
+                                  QStringLiteral("次へ(N)"), QStringLiteral("最後(E)"), QStringLiteral("閉じる(C)")}));
 }
 
 TEST_F(ReportTest, PreviewShowsThePageOfTheCountAndMovesBetweenPages)
@@ -313,7 +313,7 @@ TEST_F(ReportTest, PreviewShowsThePageOfTheCountAndMovesBetweenPages)
     const QRegularExpression percent(QStringLiteral("^[1-9][0-9]*%$"));
     const QString fitted = previewData(dialog, QStringLiteral("倍率"));
     EXPECT_TRUE(percent.match(fitted).hasMatch()) << fitted.toStdString();
-    previewButton(dialog, QStringLiteral("拡大"))->click();
+    previewButton(dialog, QStringLiteral("拡大(Z)"))->click();
     const QString larger = previewData(dialog, QStringLiteral("倍率"));
     EXPECT_TRUE(percent.match(larger).hasMatch()) << larger.toStdString();
     EXPECT_GT(larger.chopped(1).toInt(), fitted.chopped(1).toInt());
@@ -328,7 +328,8 @@ TEST_F(ReportTest, PreviewKeepsItsWidthWhileZooming)
     report::PreviewDialog dialog(document);
     dialog.show();
     const int width = dialog.width();
-    const char* steps[] = {"拡大", "拡大", "拡大", "縮小", "縮小", "縮小", "縮小", "縮小", "縮小", "縮小", "縮小", "縮小"};
+    const char* steps[] = {"拡大(Z)", "拡大(Z)", "拡大(Z)", "縮小(U)", "縮小(U)", "縮小(U)",
+                           "縮小(U)", "縮小(U)", "縮小(U)", "縮小(U)", "縮小(U)", "縮小(U)"};
     for (const char* step : steps) {
         previewButton(dialog, QString::fromUtf8(step))->click();
         QCoreApplication::processEvents();
@@ -359,7 +360,7 @@ TEST_F(ReportTest, PdfSaveProposesTheCompanyFolderAndWritesAnOwnerOnlyFile)
         chosen = dir.filePath(c.providerFolder.isEmpty() ? QStringLiteral("家の一覧") : QStringLiteral("会社の一覧"));
         report::PreviewDialog dialog(document);
         const mode_t old = ::umask(022);
-        previewButton(dialog, QStringLiteral("PDF保存"))->click();
+        previewButton(dialog, QStringLiteral("PDF保存(S)"))->click();
         ::umask(old);
         EXPECT_EQ(QFileInfo(proposed).path(), c.proposedFolder);
         EXPECT_EQ(QFileInfo(proposed).fileName(), QStringLiteral("異動事由.pdf"));
