@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 
 namespace bench {
 
@@ -171,6 +172,15 @@ QString companyFolder(const Options& options)
     return folder;
 }
 
+// Fixed allocator thresholds: by default the heap learns from the first large
+// blocks freed and keeps memory from then on, so whichever side runs first
+// (the program) would pay page faults the other one does not.
+void steadyAllocator()
+{
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+}
+
 double fastest(int repeat, db::CompanyConnection& conn, const std::function<void(db::CompanyConnection&)>& prepare,
                const std::function<void(db::CompanyConnection&)>& work)
 {
@@ -192,6 +202,7 @@ double fastest(int repeat, db::CompanyConnection& conn, const std::function<void
 
 int main(int argc, char** argv)
 {
+    steadyAllocator();
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const Options options = parse(app.arguments());

@@ -5,6 +5,7 @@
 #include "evaluation/adjustment/Distribution.h"
 #include "evaluation/adjustment/ListHeadings.h"
 
+#include <algorithm>
 #include <QSet>
 
 namespace adjustment {
@@ -12,6 +13,18 @@ namespace adjustment {
 namespace {
 
 const QChar kReturn('\r');
+
+// The IDs as a JSON array in ascending order: the rows are then updated in
+// the order they are stored, not in the order of the list.
+QString idArray(std::vector<qint64> ids)
+{
+    std::sort(ids.begin(), ids.end());
+    QStringList numbers;
+    numbers.reserve(qsizetype(ids.size()));
+    for (qint64 id : ids)
+        numbers << QString::number(id);
+    return QLatin1Char('[') + numbers.join(QLatin1Char(',')) + QLatin1Char(']');
+}
 const QString kScoreOrder = QStringLiteral("CAST(d.調整後得点 AS REAL) DESC, CAST(d.社員Code AS INTEGER), d.ID");
 
 Refusal noEvaluatees(Road road)
@@ -184,24 +197,23 @@ ConfirmationStore::SaveResult ConfirmationStore::saveFinals(const QString& categ
                                                             const std::vector<qint64>& ids, const QStringList& chosen)
 {
     const QStringList allowed = words(scale);
-    // The rows of each word, as a JSON array of their IDs.
-    std::map<QString, QString> idsByWord;
+    // The rows of each word.
+    std::map<QString, std::vector<qint64>> idsByWord;
     for (int i = 0; i < chosen.size(); ++i) {
         if (chosen[i].isEmpty() || !allowed.contains(chosen[i]))
             return {Refusal{QStringLiteral("未入力ヶ所があります"), QStringLiteral("未入力"), ui::Icon::Critical}, i};
-        QString& list = idsByWord[chosen[i]];
-        list += (list.isEmpty() ? QStringLiteral("[") : QStringLiteral(",")) + QString::number(ids[size_t(i)]);
+        idsByWord[chosen[i]].push_back(ids[size_t(i)]);
     }
     try {
         db::inTransaction(m_conn, [&] {
             int changed = 0;
             // The rows are sought by ID; "+" keeps the planner from reading
             // the whole date through its index instead.
-            for (const auto& [word, list] : idsByWord)
+            for (const auto& [word, rowIds] : idsByWord)
                 changed += m_conn.execute(QStringLiteral("UPDATE H評価入力計得点＿決定 SET 最終評価 = ?1"
                                                          " WHERE ID IN (SELECT value FROM json_each(?2))"
                                                          " AND +基準日 = ?3 AND 調整区分 = ?4"),
-                                          {word, list + QStringLiteral("]"), db::dates::iso(m_date), category});
+                                          {word, idArray(rowIds), db::dates::iso(m_date), category});
             if (changed != chosen.size())
                 throw db::DbError(QStringLiteral("確定する社員のデータが見つかりません。"));
         });

@@ -1,6 +1,7 @@
 #include "evaluation/checklists/CheckListFills.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace checklists {
 
@@ -55,15 +56,21 @@ std::vector<int> listedOrders(std::vector<int> first, const OrderSwitches& switc
 // The line columns of lists 03 and 04, grouped by evaluatee and key: the
 // line's first row (lowest order, then lowest ID) as firstKey = order *
 // 10^12 + ID, and per order from..11 the value of its last row (by ID): the
-// ID, zero-padded, leads the text so that MAX picks the last row, and the
-// value follows it.
-QString lineColumns(const QString& value, int from)
+// ID, offset to 13 digits, leads the text so that MAX picks the last row, and
+// the value follows it. An order that is not listed has no rows: its cell is
+// Null without being aggregated.
+QString lineColumns(const QString& value, int from, const std::vector<int>& orders)
 {
     QStringList columns{QStringLiteral("MIN(seq * 1000000000000 + id) AS firstKey")};
-    for (int order = from; order <= 11; ++order)
-        columns << QStringLiteral("substr(MAX(CASE WHEN seq = ") + QString::number(order) +
-                       QStringLiteral(" THEN printf('%012d', id) || COALESCE(") + value +
-                       QStringLiteral(", '') END), 13) AS c") + QString::number(order);
+    for (int order = from; order <= 11; ++order) {
+        const QString name = QStringLiteral(" AS c") + QString::number(order);
+        if (std::find(orders.begin(), orders.end(), order) == orders.end())
+            columns << QStringLiteral("NULL") + name;
+        else
+            columns << QStringLiteral("substr(MAX(CASE WHEN seq = ") + QString::number(order) +
+                           QStringLiteral(" THEN (id + 1000000000000) || COALESCE(") + value +
+                           QStringLiteral(", '') END), 14)") + name;
+    }
     return columns.join(QStringLiteral(", "));
 }
 
@@ -166,7 +173,7 @@ void fillLines(db::CompanyConnection& conn, const ListChoice& choice, const std:
         f.source + QStringLiteral(" AS i ") + f.joins +
         QStringLiteral(" WHERE i.基準日 = ?3 AND i.評価種別 = ?4 AND i.評価順位 IN (") + orderList(orders) +
         QStringLiteral(") AND i.社員Code IN (SELECT code FROM ev)),"
-        " lines AS (SELECT code, key, ") + lineColumns(QStringLiteral("cell"), f.firstOrder) + QStringLiteral(","
+        " lines AS (SELECT code, key, ") + lineColumns(QStringLiteral("cell"), f.firstOrder, orders) + QStringLiteral(","
         " MAX(flagged) AS flagged FROM rows GROUP BY code, key)"
         " INSERT INTO ") + f.table + QStringLiteral(" (社員Code, 氏名, ") + f.nameColumn + QStringLiteral(", ") + cells +
         QStringLiteral(", 備考, ") + f.keyColumn + QStringLiteral(")"
