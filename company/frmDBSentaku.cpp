@@ -5,6 +5,7 @@
 #include "formkit/Widgets.h"
 #include "company/CompanyOpener.h"
 #include "platform/ui/Accessible.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
@@ -83,12 +84,12 @@ bool frmDBSentaku::eventFilter(QObject* watched, QEvent* event)
 
 void frmDBSentaku::specify()
 {
-    QListWidgetItem* chosen = m_companyList->currentItem();
-    if (!chosen || !chosen->isSelected()) {
+    const QModelIndex chosen = ui::chosenIndex(m_companyList);
+    if (!chosen.isValid()) {
         ui::message(QStringLiteral("処理する会社を指定してください。"), kTitle);
         return;
     }
-    const QString folder = chosen->text();
+    const QString folder = chosen.data().toString();
     if (ui::message(QStringLiteral("『%1』を指定します。").arg(folder), kTitle, ui::Icon::None, ui::Buttons::YesNo)
         != ui::Answer::Yes)
         return;

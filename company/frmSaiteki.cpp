@@ -5,6 +5,7 @@
 #include "formkit/Widgets.h"
 #include "company/Compactor.h"
 #include "platform/ui/Accessible.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/Japanese.h"
 
 #include <QLabel>
@@ -53,8 +54,7 @@ void frmSaiteki::onActivate()
 
 void frmSaiteki::compact()
 {
-    QListWidgetItem* chosen = m_companyList->currentItem();
-    const QString folder = chosen && chosen->isSelected() ? chosen->text() : QString();
+    const QString folder = ui::chosenIndex(m_companyList).data().toString();
     if (company::Compactor::compactCompanyFiles(folder))
         accept();
 }
