@@ -8,6 +8,7 @@
 #include "evaluation/adjustment/Distribution.h"
 
 #include <QStringList>
+#include <map>
 
 namespace {
 
@@ -115,12 +116,20 @@ void programFinals(db::CompanyConnection& conn)
     adjustment::ConfirmationStore(conn, kDate).saveFinals(category.code, category.scale, listed.ids, listed.words);
 }
 
-// The words the list offers are the provisional ones: one statement copies them.
+// The list's words are the user's input: whatever they are, the rows listed
+// with each word are written by one statement, their IDs bound as a JSON
+// array. (Copying 合計評価 would give the same rows here only because the
+// bench keeps the words the list offers; it is not a way to save a choice.)
 void plainFinals(db::CompanyConnection& conn)
 {
+    std::map<QString, QStringList> idsByWord;
+    for (size_t i = 0; i < listed.ids.size(); ++i)
+        idsByWord[listed.words[qsizetype(i)]] << QString::number(listed.ids[i]);
     db::inTransaction(conn, [&] {
-        conn.execute(QStringLiteral("UPDATE H評価入力計得点＿決定 SET 最終評価 = 合計評価 WHERE 基準日 = ? AND 調整区分 = ?"),
-                     {kIso, largest(conn).code});
+        for (const auto& [word, ids] : idsByWord)
+            conn.execute(QStringLiteral("UPDATE H評価入力計得点＿決定 SET 最終評価 = ?1"
+                                        " WHERE ID IN (SELECT value FROM json_each(?2))"),
+                         {word, QLatin1Char('[') + ids.join(QLatin1Char(',')) + QLatin1Char(']')});
     });
 }
 

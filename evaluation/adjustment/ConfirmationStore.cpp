@@ -127,11 +127,14 @@ MaybeRefusal ConfirmationStore::distribute(const QString& category, const QStrin
             cases += QStringLiteral(" WHEN r.place <= ? THEN ?");
             params << cuts[size_t(k)] << words[k];
         }
-        // The plain "?" of the cases number on after ?2.
+        // The plain "?" of the cases number on after ?2. The rows are written
+        // in the order the date's index gives them, each looking its place up
+        // (an UPDATE … FROM would first copy every change into a work table).
         m_conn.execute(QStringLiteral("WITH r AS (SELECT d.ID, ROW_NUMBER() OVER (ORDER BY %1) AS place"
                                       " FROM H評価入力計得点＿決定 AS d WHERE d.基準日 = ?1 AND d.調整区分 = ?2)"
-                                      " UPDATE H評価入力計得点＿決定 SET 合計評価 = CASE%2 END"
-                                      " FROM r WHERE H評価入力計得点＿決定.ID = r.ID")
+                                      " UPDATE H評価入力計得点＿決定 SET 合計評価 ="
+                                      " (SELECT CASE%2 END FROM r WHERE r.ID = H評価入力計得点＿決定.ID)"
+                                      " WHERE 基準日 = ?1 AND 調整区分 = ?2")
                            .arg(kScoreOrder, cases),
                        params);
     });

@@ -327,7 +327,7 @@ std::vector<ListRow> listRows(ErrorView view, const std::vector<Rating>& own, co
     return out;
 }
 
-void insertListRow(db::CompanyConnection& conn, ErrorView view, const ListRow& row, double tolerance,
+void insertListRow(db::RepeatedStatement& insert, ErrorView view, const ListRow& row, double tolerance,
                    const Bands& bands)
 {
     const Figures own = figuresOf(row.own);
@@ -335,11 +335,8 @@ void insertListRow(db::CompanyConnection& conn, ErrorView view, const ListRow& r
     const bool several = own.count != 0 && own.count != 1;
     const GapMarks gap = view != ErrorView::Elements || several ? gapMarks(own.mean - all.mean, tolerance) : GapMarks{};
     const SpreadMarks spread = several ? spreadMarks(own.deviation, all.deviation, bands) : SpreadMarks{};
-    conn.execute(QStringLiteral("INSERT INTO HHyou11 (Code, 項目, 人数, 標準偏差, 分散度, 平均得点, 人数2, 標準偏差2,"
-                                " 分散度2, 平均得点2, 寛大化, 厳格化, 中心化, 極端化)"
-                                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {row.code, row.name, own.count, own.deviation, own.variance, own.mean, all.count, all.deviation,
-                  all.variance, all.mean, gap.leniency, gap.strictness, spread.central, spread.extreme});
+    insert.run({row.code, row.name, own.count, own.deviation, own.variance, own.mean, all.count, all.deviation,
+                all.variance, all.mean, gap.leniency, gap.strictness, spread.central, spread.extreme});
 }
 
 } // namespace
@@ -357,8 +354,11 @@ void fillList(db::CompanyConnection& conn, const ErrorCheckStore::Source& source
     const std::vector<ListRow> rows = listRows(source.view, ratingsOf(conn, QStringLiteral("HHyou11sub"), wordedOnly),
                                                ratingsOf(conn, QStringLiteral("HHyou11sub2"), wordedOnly));
     const double tolerance = std::max(0.0, source.tolerance);
+    db::RepeatedStatement insert(conn, QStringLiteral("INSERT INTO HHyou11 (Code, 項目, 人数, 標準偏差, 分散度, 平均得点,"
+                                                      " 人数2, 標準偏差2, 分散度2, 平均得点2, 寛大化, 厳格化, 中心化, 極端化)"
+                                                      " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const ListRow& row : rows)
-        insertListRow(conn, source.view, row, tolerance, source.bands);
+        insertListRow(insert, source.view, row, tolerance, source.bands);
     if (source.view == ErrorView::Evaluators && !rows.empty()) {
         conn.execute(QStringLiteral("DELETE FROM HHyou11sub2_A"));
         conn.execute(QStringLiteral("INSERT INTO HHyou11sub2_A SELECT a.* FROM HHyou11sub AS o"

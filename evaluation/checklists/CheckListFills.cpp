@@ -55,10 +55,9 @@ std::vector<int> listedOrders(std::vector<int> first, const OrderSwitches& switc
 
 // The line columns of lists 03 and 04, grouped by evaluatee and key: the
 // line's first row (lowest order, then lowest ID) as firstKey = order *
-// 10^12 + ID, and per order from..11 the value of its last row (by ID): the
-// ID, offset to 13 digits, leads the text so that MAX picks the last row, and
-// the value follows it. An order that is not listed has no rows: its cell is
-// Null without being aggregated.
+// 10^12 + ID, and per order from..11 the value of its last row (by ID). An
+// order that is not listed has no rows: its cell is Null without being
+// aggregated.
 QString lineColumns(const QString& value, int from, const std::vector<int>& orders)
 {
     QStringList columns{QStringLiteral("MIN(seq * 1000000000000 + id) AS firstKey")};
@@ -67,9 +66,8 @@ QString lineColumns(const QString& value, int from, const std::vector<int>& orde
         if (std::find(orders.begin(), orders.end(), order) == orders.end())
             columns << QStringLiteral("NULL") + name;
         else
-            columns << QStringLiteral("substr(MAX(CASE WHEN seq = ") + QString::number(order) +
-                           QStringLiteral(" THEN (id + 1000000000000) || COALESCE(") + value +
-                           QStringLiteral(", '') END), 14)") + name;
+            columns << QStringLiteral("LastByKey(CASE WHEN seq = ") + QString::number(order) +
+                           QStringLiteral(" THEN id END, COALESCE(") + value + QStringLiteral(", ''))") + name;
     }
     return columns.join(QStringLiteral(", "));
 }
@@ -128,10 +126,12 @@ void fillEvaluatorList(db::CompanyConnection& conn, const ListChoice& choice, co
         " MIN(t.評価者Code) AS evaluator, COUNT(*) AS registrations"
         " FROM (ev CROSS JOIN H評価入力計得点 AS t ON t.社員Code = ev.code AND t.基準日 = ?3 AND t.評価種別 = ?4)"
         " CROSS JOIN stages AS s ON s.code = t.評価順位 WHERE ev.occurrence = 1 GROUP BY ev.code, s.code),"
+        // The registered evaluators in the snapshot, sought by code.
         " person AS (SELECT m.社員Code AS code, r.氏名 AS name, d.所属大 AS department, p.役職 AS position,"
         " ROW_NUMBER() OVER (PARTITION BY m.社員Code ORDER BY m.rowid) AS occurrence"
         " FROM ((役職マスタ AS p INNER JOIN IdoChuusyutsuMax2 AS m ON p.Code = m.役職)"
-        " INNER JOIN 所属大マスタ AS d ON d.Code = m.所属大) INNER JOIN 履歴書テーブル AS r ON m.社員Code = r.社員Code)"
+        " INNER JOIN 所属大マスタ AS d ON d.Code = m.所属大) INNER JOIN 履歴書テーブル AS r ON m.社員Code = r.社員Code"
+        " WHERE m.社員Code IN (SELECT evaluator FROM registered))"
         " INSERT INTO HHyou02 (社員Code, 氏名, 評価段階, 所属, 役職, 評価者, 評価段階Code)"
         " SELECT g.code, g.name, g.label, COALESCE(p.department, ''), COALESCE(p.position, ''),"
         " CASE WHEN p.code IS NULL THEN ?5 ELSE p.code || ' ' || COALESCE(p.name, '') END, g.stage"

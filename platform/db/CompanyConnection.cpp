@@ -61,7 +61,7 @@ void attach(Database& main, const QString& path, const QString& alias, QStringLi
         throw DbError(QStringLiteral("ファイル '%1' は別の役割ですでに開かれています。").arg(path));
     main.execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(detail::quoteIdentifier(alias)), {path});
     try {
-        detail::useRollbackJournal(main.handle(), alias);
+        detail::setUpSchema(main.handle(), alias);
     } catch (const DbError&) {
         main.execute(QStringLiteral("DETACH DATABASE %1").arg(detail::quoteIdentifier(alias)));
         throw;

@@ -60,7 +60,7 @@ Database::Database(const QString& path, bool create) : m_path(path)
         sqlite3_extended_result_codes(m_db, 1);
         sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
         execute(QStringLiteral("PRAGMA foreign_keys=OFF"));
-        detail::useRollbackJournal(m_db, QStringLiteral("main"));
+        detail::setUpSchema(m_db, QStringLiteral("main"));
         registerJetFunctions(m_db);
     } catch (const DbError& e) {
         close();

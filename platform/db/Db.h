@@ -12,3 +12,4 @@
 #include "platform/db/Links.h"
 #include "platform/db/Params.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RepeatedStatement.h"

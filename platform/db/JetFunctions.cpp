@@ -18,6 +18,24 @@ namespace {
 using jet::JetError;
 using jet::Number;
 
+// A text of 1 to 18 ASCII digits and nothing else, as its whole number: the
+// usual codes, read without the general number parser (lists convert every
+// employee code they sort by).
+std::optional<Number> plainDigits(sqlite3_value* value)
+{
+    const auto* text = sqlite3_value_text(value);
+    const int size = sqlite3_value_bytes(value);
+    if (!text || size < 1 || size > 18)
+        return std::nullopt;
+    qint64 whole = 0;
+    for (int k = 0; k < size; ++k) {
+        if (text[k] < '0' || text[k] > '9')
+            return std::nullopt;
+        whole = whole * 10 + (text[k] - '0');
+    }
+    return Number{true, whole, 0};
+}
+
 // The arguments of one call, read the way Jet reads them.
 class Args {
 public:
@@ -64,6 +82,8 @@ public:
         case SQLITE_FLOAT:
             return Number{false, 0, sqlite3_value_double(m_argv[i])};
         case SQLITE_TEXT: {
+            if (const auto n = plainDigits(m_argv[i]))
+                return *n;
             const QString t = raw(i).toString();
             if (const auto n = jet::numberFromText(t))
                 return *n;
@@ -568,6 +588,45 @@ void pickFinal(sqlite3_context* ctx)
         sqlite3_value_free(p->value);
 }
 
+// LastByKey(key, value): the value of the row with the greatest whole-number
+// key, rows without a key left out; of rows with the same key the first.
+struct KeyedPick {
+    sqlite3_int64 key;
+    sqlite3_value* value;
+    bool seen;
+};
+
+void lastByKeyStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return;
+    auto* p = static_cast<KeyedPick*>(sqlite3_aggregate_context(ctx, sizeof(KeyedPick)));
+    if (!p) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    const sqlite3_int64 key = sqlite3_value_int64(argv[0]);
+    if (p->seen && key <= p->key)
+        return;
+    sqlite3_value_free(p->value);
+    p->value = sqlite3_value_dup(argv[1]);
+    p->key = key;
+    p->seen = true;
+    if (!p->value)
+        sqlite3_result_error_nomem(ctx);
+}
+
+void lastByKeyFinal(sqlite3_context* ctx)
+{
+    auto* p = static_cast<KeyedPick*>(sqlite3_aggregate_context(ctx, 0));
+    if (p && p->value)
+        sqlite3_result_value(ctx, p->value);
+    else
+        sqlite3_result_null(ctx);
+    if (p)
+        sqlite3_value_free(p->value);
+}
+
 void check(sqlite3* handle, int rc, const char* name)
 {
     if (rc != SQLITE_OK)
@@ -596,6 +655,10 @@ void registerJetFunctions(sqlite3* handle)
           "First");
     check(handle, sqlite3_create_function_v2(handle, "Last", 1, flags, nullptr, nullptr, lastStep, pickFinal, nullptr),
           "Last");
+    check(handle,
+          sqlite3_create_function_v2(handle, "LastByKey", 2, flags, nullptr, nullptr, lastByKeyStep, lastByKeyFinal,
+                                     nullptr),
+          "LastByKey");
 }
 
 } // namespace db

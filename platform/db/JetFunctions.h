@@ -8,7 +8,9 @@ namespace db {
 // Registers CInt, CLng, CDbl, CStr, CDate, IIf, Nz, Format, Year, Month, Day,
 // Val, Len, Left, Right, Mid, Trim, LTrim, RTrim, InStr, Int, Fix, Round,
 // DateAdd, DateDiff, DateSerial, and the aggregates StDev, StDevP, Var, VarP,
-// First, Last. Conversions (CInt, CLng, CDbl, CStr, CDate) raise "Null の使い方が
+// First, Last; also our own aggregate LastByKey(key, value), the value of the
+// row with the greatest whole-number key (rows without a key left out), which
+// picks a group's latest row by ID without sorting. Conversions (CInt, CLng, CDbl, CStr, CDate) raise "Null の使い方が
 // 不正です。" on NULL; the others give NULL for NULL. Dates come back as ISO text.
 void registerJetFunctions(sqlite3* handle);
 

@@ -115,7 +115,12 @@ qsizetype skipQuoted(const QString& sql, qsizetype i)
 
 } // namespace
 
-Statement::Statement(sqlite3* db, const QString& sql, const Params& params)
+Statement::Statement(sqlite3* db, const QString& sql, const Params& params) : Statement(db, sql, std::nullopt)
+{
+    bind(params);
+}
+
+Statement::Statement(sqlite3* db, const QString& sql, std::nullopt_t)
     : m_db(db), m_sql(sql)
 {
     if (!db)
@@ -131,7 +136,6 @@ Statement::Statement(sqlite3* db, const QString& sql, const Params& params)
         m_stmt = nullptr;
         throw DbError(QStringLiteral("パラメーター付きの SQL は 1 文だけ実行できます。"), sql);
     }
-    bind(params);
 }
 
 Statement::Statement(sqlite3* db, sqlite3_stmt* stmt, const QString& sql)
@@ -172,6 +176,12 @@ void Statement::runToEnd()
 {
     while (step()) {
     }
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
 }
 
 int Statement::columnCount() const
@@ -262,13 +272,15 @@ void throwSqliteError(sqlite3* db, const QString& what, const QString& sql)
     throw DbError(lead.isEmpty() ? message : lead + u'\n' + message, sql);
 }
 
-void useRollbackJournal(sqlite3* db, const QString& schema)
+void setUpSchema(sqlite3* db, const QString& schema)
 {
     Statement journal(db, QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(quoteIdentifier(schema)));
     const QString mode = journal.step() ? journal.value(0).toString() : QString();
     if (mode.compare(QStringLiteral("delete"), Qt::CaseInsensitive) != 0)
         throw DbError(QStringLiteral("データベース '%1' のジャーナルを設定できませんでした (%2)。")
                           .arg(schema, mode));
+    Statement cache(db, QStringLiteral("PRAGMA %1.cache_size=-%2").arg(quoteIdentifier(schema)).arg(kPageCacheKiB));
+    cache.step();
 }
 
 QString quoteIdentifier(const QString& name)

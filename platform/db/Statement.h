@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QStringList>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -18,6 +19,8 @@ class Statement {
 public:
     // Prepares exactly one statement and binds params to it.
     Statement(sqlite3* db, const QString& sql, const Params& params = {});
+    // Prepares exactly one statement whose values are bound later.
+    Statement(sqlite3* db, const QString& sql, std::nullopt_t);
     // Adopts a statement prepared elsewhere (may be nullptr for blank text).
     Statement(sqlite3* db, sqlite3_stmt* stmt, const QString& sql);
     ~Statement();
@@ -26,6 +29,8 @@ public:
 
     bool step(); // true while a row is ready
     void runToEnd();
+    // Makes the statement ready to run again, its values cleared.
+    void reset();
     int columnCount() const;
     QString columnName(int i) const;
     QVariant value(int i) const;
@@ -56,9 +61,15 @@ QString engineErrorClass(int code);
 // of its class, or else `what`, then the engine's own text.
 [[noreturn]] void throwSqliteError(sqlite3* db, const QString& what, const QString& sql = {});
 
+// The most memory, in KiB, that each file's page cache may hold.
+constexpr int kPageCacheKiB = 64 * 1024;
+
 // Sets the schema's file to a rollback journal (never WAL), so that a commit
-// across attached files is atomic.
-void useRollbackJournal(sqlite3* db, const QString& schema);
+// across attached files is atomic, and gives it a page cache of up to
+// kPageCacheKiB: the heavy statements of a large company read the same pages
+// many times, and the default cache (2 MiB) sends each read back to the
+// system.
+void setUpSchema(sqlite3* db, const QString& schema);
 
 // "name" with inner quotes doubled.
 QString quoteIdentifier(const QString& name);

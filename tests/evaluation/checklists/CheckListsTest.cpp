@@ -101,6 +101,20 @@ TEST_F(CheckListsTest, GroupScoreListMarksAScoreOfZeroAndHidesSwitchedOffOrders)
     ASSERT_EQ(flagged.rows().recordCount(), 1);
     EXPECT_EQ(flagged.rows().value(0, QStringLiteral("社員Code")).toString(), staff.at(1));
 
+    // A group scored twice by the same order shows its later score, even a lower one.
+    const QString groupName = all.rows().value(first + 1, QStringLiteral("評価要素グループ名")).toString();
+    const QString groupCode = all.rows().value(first + 1, QStringLiteral("評価要素グループCode")).toString();
+    ASSERT_GT(all.rows().value(first + 1, QStringLiteral("１次評価者")).toInt(), 1);
+    conn().execute(QStringLiteral("INSERT INTO H評価入力要素グループ得点 (社員Code, 評価者Code, 評価順位, 評価要素グループ,"
+                                  " 得点, 換算得点, 素点合計, 評価, 評価シート名, 基準日, 評価種別)"
+                                  " SELECT 社員Code, 評価者Code, 評価順位, 評価要素グループ, 1, 換算得点, 素点合計, 評価,"
+                                  " 評価シート名, 基準日, 評価種別 FROM H評価入力要素グループ得点"
+                                  " WHERE 社員Code = ? AND 評価要素グループ = ? AND 評価順位 = '02' AND 基準日 = ?"),
+                   {staff.at(1), groupCode, db::dates::iso(choice.referenceDate)});
+    const report::Document rescored = run(CheckList::List03, Variant::AllRows, choice);
+    EXPECT_EQ(rescored.rows().value(first + 1, QStringLiteral("評価要素グループ名")).toString(), groupName);
+    EXPECT_EQ(rescored.rows().value(first + 1, QStringLiteral("１次評価者")).toString(), QStringLiteral("1"));
+
     // A group without its name row keeps its line with an empty name.
     conn().execute(QStringLiteral("DELETE FROM H評価要素グループ名 WHERE 評価シート = '1' AND Code = '1'"));
     const report::Document unnamed = run(CheckList::List03, Variant::Flagged, choice);

@@ -1,5 +1,6 @@
 // The one connection of a company: linked tables by plain names, refusals,
 // and transactions that span the company's files.
+#include "platform/db/Statement.h"
 #include "tests/platform/db/DbTestFiles.h"
 
 using dbtest::LinkedCompany;
@@ -119,6 +120,47 @@ TEST_F(OpenCompany, TransactionOverAttachedFilesIsAtomic)
 
     db::inTransaction(conn, [&] { writeThreeFiles(conn); });
     expectRows(1);
+}
+
+// Every file keeps a rollback journal (an atomic commit across files needs
+// it) and the larger page cache.
+TEST_F(OpenCompany, EveryFileHasARollbackJournalAndTheLargerCache)
+{
+    db::CompanyConnection conn;
+    conn.open(company.files);
+    const db::Recordset schemas = conn.query(QStringLiteral("PRAGMA database_list"));
+    ASSERT_GE(schemas.recordCount(), 4);
+    for (int i = 0; i < schemas.recordCount(); ++i) {
+        const QString schema = db::detail::quoteIdentifier(schemas.value(i, 1).toString());
+        if (schema == QStringLiteral("\"temp\""))
+            continue;
+        EXPECT_EQ(conn.scalar(QStringLiteral("PRAGMA %1.journal_mode").arg(schema)).toString(), QStringLiteral("delete"))
+            << schema.toStdString();
+        EXPECT_EQ(conn.scalar(QStringLiteral("PRAGMA %1.cache_size").arg(schema)).toInt(), -db::detail::kPageCacheKiB)
+            << schema.toStdString();
+    }
+}
+
+// A statement prepared once writes row after row with new values, in and out
+// of a transaction; a run with the wrong number of values is refused and the
+// next one still runs.
+TEST_F(OpenCompany, ARepeatedStatementRunsOnceForEachSetOfValues)
+{
+    db::CompanyConnection conn;
+    conn.open(company.files);
+    db::RepeatedStatement insert(conn, QStringLiteral("INSERT INTO 役職マスタ (Code, 名称) VALUES (?, ?)"));
+    EXPECT_EQ(insert.run({QStringLiteral("01"), QStringLiteral("部長")}), 1);
+    EXPECT_THROW(insert.run({QStringLiteral("02")}), db::DbError);
+    EXPECT_THROW(db::inTransaction(conn,
+                                   [&] {
+                                       insert.run({QStringLiteral("02"), QStringLiteral("課長")});
+                                       throw db::DbError(QStringLiteral("中断"));
+                                   }),
+                 db::DbError);
+    db::inTransaction(conn, [&] { insert.run({QStringLiteral("03"), QStringLiteral("係長")}); });
+    EXPECT_EQ(conn.scalar(QStringLiteral("SELECT group_concat(Code || 名称, ',') FROM (SELECT * FROM 役職マスタ ORDER BY Code)"))
+                  .toString(),
+              QStringLiteral("01部長,03係長"));
 }
 
 // The wage and bonus files are not needed to open a company: one that is no

@@ -50,6 +50,7 @@ TEST_F(JetFunctions, ConversionsRoundHalfToEven)
                  {"CInt(-1.5)", I(-2)},       {"CInt(-2.5)", I(-2)},        {"CInt('01')", I(1)},
                  {"CInt(' 12 ')", I(12)},     {"CInt('3.5')", I(4)},        {"CInt(-32768.5)", I(-32768)},
                  {"CLng('1,234')", I(1234)},  {"CLng(2.5)", I(2)},          {"CLng('000123')", I(123)},
+                 {"CLng('2147483647')", I(2147483647)},                     {"CLng('-12')", I(-12)},
                  {"CDbl('1.25')", R(1.25)},   {"CStr(12)", S("12")},        {"CStr(1.5)", S("1.5")},
                  {"CStr(2.0)", S("2")},       {"Round(2.5)", R(2)},         {"Round(3.5)", R(4)},
                  {"Round(-2.5)", R(-2)},      {"Round(0.125, 2)", R(0.12)}, {"Round(0.135, 2)", R(0.14)},
@@ -152,6 +153,9 @@ TEST_F(JetFunctions, BadArgumentsRaiseErrors)
         {"CInt(32768)", "オーバーフローしました。"},
         {"CInt(-32769)", "オーバーフローしました。"},
         {"CLng(2147483648)", "オーバーフローしました。"},
+        {"CLng('2147483648')", "オーバーフローしました。"},
+        {"CInt('040000')", "オーバーフローしました。"},
+        {"CLng('1234567890123456789')", "オーバーフローしました。"},
         {"Mid('abc', 0)", "引数が不正です。"},
         {"Left('abc', -1)", "引数が不正です。"},
         {"DateAdd('x', 1, '2020-01-01')", "引数が不正です。"},
@@ -192,6 +196,28 @@ TEST_F(JetFunctions, Aggregates)
     EXPECT_THROW(file.scalar(QStringLiteral("SELECT StDev(v) FROM t WHERE g = 3")), db::DbError);
 }
 
+
+// LastByKey picks the value of the greatest key whatever order the rows come
+// in; rows without a key do not count, a NULL value does; no key gives NULL.
+TEST_F(JetFunctions, LastByKeyTakesTheValueOfTheGreatestKey)
+{
+    file.execute(QStringLiteral("CREATE TABLE t (g INTEGER, k INTEGER, v)"));
+    const QList<QVariantList> rows{{1, 7, QStringLiteral("b")}, {1, 12, QStringLiteral("c")}, {1, 3, QStringLiteral("a")},
+                                   {1, QVariant(), QStringLiteral("none")}, {2, 5, 80.5}, {2, 9, QVariant()},
+                                   {3, QVariant(), QStringLiteral("none")}};
+    for (const QVariantList& row : rows)
+        file.execute(QStringLiteral("INSERT INTO t (g, k, v) VALUES (?, ?, ?)"), {row[0], row[1], row[2]});
+
+    const db::Recordset rs =
+        file.query(QStringLiteral("SELECT g, LastByKey(k, v), LastByKey(CASE WHEN k < 9 THEN k END, v)"
+                                  " FROM t GROUP BY g ORDER BY g"));
+    ASSERT_EQ(rs.recordCount(), 3);
+    EXPECT_EQ(rs.value(0, 1), QVariant(QStringLiteral("c")));
+    EXPECT_EQ(rs.value(0, 2), QVariant(QStringLiteral("b")));
+    EXPECT_TRUE(rs.value(1, 1).isNull());
+    EXPECT_EQ(rs.value(1, 2), QVariant(80.5));
+    EXPECT_TRUE(rs.value(2, 1).isNull());
+}
 TEST_F(JetFunctions, DatesStoredAsIsoOrderAcrossMonths)
 {
     file.execute(QStringLiteral("CREATE TABLE 履歴 (基準日 DATETEXT)"));
