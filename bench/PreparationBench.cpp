@@ -39,7 +39,8 @@ void programPreparation(db::CompanyConnection& conn)
 // (set-up), as plain INSERT ... SELECT statements.
 void plainPreparation(db::CompanyConnection& conn)
 {
-    // Each employee's latest earlier date: one index seek per employee.
+    // Each employee's latest earlier date: one index seek per employee; the
+    // employees drive the join, so each one's rows at that date are sought.
     const QString employeeLatest = QStringLiteral(
         "(SELECT m.社員Code AS e, (SELECT MAX(t.基準日) FROM %1 t WHERE t.社員Code = m.社員Code AND t.評価種別 = ?2"
         " AND t.基準日 < ?1) AS d FROM IdoChuusyutsuMax2 m)");
@@ -48,8 +49,8 @@ void plainPreparation(db::CompanyConnection& conn)
         conn.execute(QStringLiteral("INSERT INTO H評価シート対応社員 (社員Code, 評価シート名, 基準日, 評価種別, 調整区分, 調整グループ)"
                                     " SELECT a.社員Code, a.評価シート名, ?1, a.評価種別, COALESCE(a.調整区分, ''),"
                                     " CASE WHEN COALESCE(a.調整区分, '') <> '' THEN a.調整グループ ELSE '' END"
-                                    " FROM H評価シート対応社員 a JOIN %1 l ON l.e = a.社員Code AND l.d = a.基準日"
-                                    " WHERE a.評価種別 = ?2")
+                                    " FROM %1 l CROSS JOIN H評価シート対応社員 a ON a.社員Code = l.e AND a.基準日 = l.d"
+                                    " AND a.評価種別 = ?2")
                          .arg(employeeLatest.arg(QStringLiteral("H評価シート対応社員"))),
                      {kIso, kKey});
         const struct {
@@ -67,8 +68,8 @@ void plainPreparation(db::CompanyConnection& conn)
             selected.replace(QStringLiteral(", "), QStringLiteral(", a.")).prepend(QStringLiteral("a."));
             conn.execute(QStringLiteral("INSERT INTO %1 (社員Code, 評価者Code, %2, 基準日, 評価種別)"
                                         " SELECT a.社員Code, CASE WHEN a.評価順位 = '01' THEN a.社員Code ELSE a.評価者Code END,"
-                                        " %3, ?1, a.評価種別 FROM %1 a JOIN %4 l ON l.e = a.社員Code AND l.d = a.基準日"
-                                        " WHERE a.評価種別 = ?2")
+                                        " %3, ?1, a.評価種別 FROM %4 l CROSS JOIN %1 a ON a.社員Code = l.e AND a.基準日 = l.d"
+                                        " AND a.評価種別 = ?2")
                              .arg(table, columns, selected, employeeLatest.arg(table)),
                          {kIso, kKey});
         }

@@ -95,20 +95,26 @@ void CarryForward::sheetAssignments()
     const QString first = columnAt(table, 8);
     const QString second = columnAt(table, 9);
     // Of the employee's rows at the source date only the first is used; its
-    // positions 8 and 9 go together, or neither when 8 is empty.
+    // positions 8 and 9 go together, or neither when 8 is empty. Each
+    // snapshot employee's latest date is one index seek, his first row there
+    // another (CROSS JOIN keeps the employees outside).
     const QString sql = QStringLiteral(
-        "WITH src AS ("
-        " SELECT a.社員Code, a.評価シート名, a.%1 AS p8, a.%2 AS p9,"
-        "  ROW_NUMBER() OVER (PARTITION BY a.社員Code ORDER BY a.基準日 DESC, a.ID) AS rn"
-        " FROM H評価シート対応社員 AS a"
-        " WHERE a.評価種別 = ?3 AND a.%3 AND a.社員Code IN (SELECT 社員Code FROM IdoChuusyutsuMax2)),"
+        "WITH latest AS MATERIALIZED ("
+        " SELECT m.社員Code, (SELECT MAX(t.基準日) FROM H評価シート対応社員 AS t WHERE t.社員Code = m.社員Code"
+        "  AND t.評価種別 = ?3 AND t.%3) AS d"
+        " FROM (SELECT DISTINCT 社員Code FROM IdoChuusyutsuMax2) AS m),"
+        " src AS ("
+        " SELECT a.社員Code, a.評価シート名, a.%1 AS p8, a.%2 AS p9"
+        " FROM latest AS l CROSS JOIN H評価シート対応社員 AS a"
+        " ON a.ID = (SELECT MIN(f.ID) FROM H評価シート対応社員 AS f WHERE f.社員Code = l.社員Code AND f.基準日 = l.d"
+        "  AND f.評価種別 = ?3)),"
         " existing AS MATERIALIZED (SELECT 社員Code FROM H評価シート対応社員 WHERE 評価種別 = ?2 AND 基準日 = ?1)"
         " INSERT INTO H評価シート対応社員 (社員Code, 評価シート名, 基準日, 評価種別, %1, %2)"
         " SELECT src.社員Code, src.評価シート名, ?1, ?2,"
         "  CASE WHEN COALESCE(src.p8, '') <> '' THEN src.p8 ELSE '' END,"
         "  CASE WHEN COALESCE(src.p8, '') <> '' THEN src.p9 ELSE '' END"
         " FROM src LEFT JOIN existing ON existing.社員Code = src.社員Code"
-        " WHERE src.rn = 1 AND existing.社員Code IS NULL")
+        " WHERE existing.社員Code IS NULL")
                             .arg(first, second, earlierFilter());
     m_conn.execute(sql, {m_date, m_key, m_source.key, sourceDateParam()});
 }
@@ -129,20 +135,23 @@ void CarryForward::evaluatorRowsOf(const char* name)
         return element.isEmpty() ? without : QString(piece).replace(QStringLiteral("%1"), element);
     };
 
-    // The rows pass through a keyed work table of the connection's own: filled
-    // in ID order, it keeps the first row of each identity (employee, evaluator,
-    // order, element) without sorting the whole source, and gives the rows back
-    // in identity order. A missing order or element is a key of its own.
+    // The rows pass through a keyed work table of the connection's own: it
+    // keeps one row of each identity (employee, evaluator, order, element),
+    // the one of the lowest ID whatever order they come in, without sorting
+    // the whole source, and gives the rows back in identity order. A missing
+    // order or element is a key of its own (0, which no text equals), and so
+    // is a missing evaluator (''); the keys give the values back.
     m_conn.execute(QStringLiteral("DROP TABLE IF EXISTS temp.hojoCarry"));
-    m_conn.execute(QStringLiteral("CREATE TEMP TABLE hojoCarry (社員Code, ev, evKey, 評価順位, orderKey, elem, elemKey,"
-                                  " whole, copied, PRIMARY KEY (社員Code, evKey, orderKey, elemKey)) WITHOUT ROWID"));
+    m_conn.execute(QStringLiteral("CREATE TEMP TABLE hojoCarry (社員Code, evKey, orderKey, elemKey, whole, copied, id,"
+                                  " PRIMARY KEY (社員Code, evKey, orderKey, elemKey)) WITHOUT ROWID"));
 
     // Each employee's rows at his latest source date; the self-evaluation's
     // evaluator is the employee himself, another order without an evaluator
-    // stays without one. The latest date is one index seek per employee of
-    // the snapshot, not a sort of every date's rows.
+    // stays without one. The latest dates come first, one index seek per
+    // employee of the snapshot; then each employee's rows at his date are
+    // sought (CROSS JOIN keeps that order), not the table read whole.
     m_conn.execute(QStringLiteral(
-                       "WITH latest AS ("
+                       "WITH latest AS MATERIALIZED ("
                        " SELECT m.社員Code, (SELECT MAX(t.基準日) FROM %1 AS t WHERE t.社員Code = m.社員Code"
                        "  AND t.評価種別 = ?3 AND t.%2) AS d"
                        " FROM (SELECT DISTINCT 社員Code FROM IdoChuusyutsuMax2) AS m),"
@@ -150,11 +159,13 @@ void CarryForward::evaluatorRowsOf(const char* name)
                        " SELECT a.ID, a.社員Code,"
                        "  CASE WHEN a.評価順位 = '01' THEN a.社員Code ELSE NULLIF(a.評価者Code, '') END AS ev,"
                        "  a.評価順位, %3 AS elem, a.%4 AS whole, a.%5 AS copied"
-                       " FROM %1 AS a INNER JOIN latest AS l ON l.社員Code = a.社員Code AND l.d = a.基準日"
-                       " WHERE a.評価種別 = ?3)"
-                       " INSERT OR IGNORE INTO temp.hojoCarry"
-                       " SELECT 社員Code, ev, COALESCE(ev, ''), 評価順位, IFNULL(評価順位, 0), elem, IFNULL(elem, 0),"
-                       " whole, copied FROM src ORDER BY ID")
+                       " FROM latest AS l CROSS JOIN %1 AS a"
+                       " ON a.社員Code = l.社員Code AND a.基準日 = l.d AND a.評価種別 = ?3)"
+                       " INSERT INTO temp.hojoCarry (社員Code, evKey, orderKey, elemKey, whole, copied, id)"
+                       " SELECT 社員Code, COALESCE(ev, ''), IFNULL(評価順位, 0), IFNULL(elem, 0), whole, copied, ID"
+                       " FROM src WHERE true"
+                       " ON CONFLICT (社員Code, evKey, orderKey, elemKey) DO UPDATE SET whole = excluded.whole,"
+                       " copied = excluded.copied, id = excluded.id WHERE excluded.id < hojoCarry.id")
                        .arg(t, earlierFilter(), withElement(QStringLiteral("a.%1"), QStringLiteral("NULL")),
                             columnAt(name, table.integer), columnAt(name, table.text)),
                    {m_date, m_key, m_source.key, sourceDateParam()});
@@ -171,14 +182,17 @@ void CarryForward::evaluatorRowsOf(const char* name)
                              " SELECT 社員Code, COALESCE(評価者Code, '') AS ev, 評価順位%2 FROM %1"
                              " WHERE 評価種別 = ?2 AND 基準日 = ?1)")
                   .arg(t, withElement(QStringLiteral(", %1 AS elem")));
+    // An empty evaluator key is a missing evaluator, but for the
+    // self-evaluation, whose evaluator is the employee.
     sql += QStringLiteral(" INSERT INTO %1 (社員Code, 評価者Code, 評価順位%2, %3, %4, 基準日, 評価種別)"
-                          " SELECT r.社員Code, r.ev, r.評価順位%5, r.whole, r.copied, ?1, ?2 FROM temp.hojoCarry AS r")
+                          " SELECT r.社員Code, CASE WHEN r.evKey = '' AND r.orderKey IS NOT '01' THEN NULL"
+                          " ELSE r.evKey END, NULLIF(r.orderKey, 0)%5, r.whole, r.copied, ?1, ?2 FROM temp.hojoCarry AS r")
                .arg(t, withElement(QStringLiteral(", %1")), columnAt(name, table.integer), columnAt(name, table.text),
-                    withElement(QStringLiteral(", r.elem")));
+                    withElement(QStringLiteral(", NULLIF(r.elemKey, 0)")));
     if (dateHasRows)
         sql += QStringLiteral(" LEFT JOIN existing AS x ON x.社員Code = r.社員Code AND x.ev = r.evKey"
-                              " AND x.評価順位 = r.評価順位%1 WHERE x.社員Code IS NULL")
-                   .arg(withElement(QStringLiteral(" AND x.elem = r.elem")));
+                              " AND x.評価順位 = r.orderKey%1 WHERE x.社員Code IS NULL")
+                   .arg(withElement(QStringLiteral(" AND x.elem = r.elemKey")));
     m_conn.execute(sql, {m_date, m_key});
     m_conn.execute(QStringLiteral("DROP TABLE temp.hojoCarry"));
 }

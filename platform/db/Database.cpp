@@ -61,6 +61,8 @@ Database::Database(const QString& path, bool create) : m_path(path)
         sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
         execute(QStringLiteral("PRAGMA foreign_keys=OFF"));
         detail::setUpSchema(m_db, QStringLiteral("main"));
+        // Work tables of the connection's own (temp) are as large as a date's rows.
+        execute(QStringLiteral("PRAGMA temp.cache_size=-%1").arg(detail::kPageCacheKiB));
         registerJetFunctions(m_db);
     } catch (const DbError& e) {
         close();

@@ -112,17 +112,28 @@ QStringList faults(const std::vector<PlanRow>& plan, const QString& sql)
     // wherever it stands.
     std::map<int, bool> repeated;
     std::map<int, bool> loopSeen; // per parent: a loop line came before
+    // A correlated subquery run for every row of a whole watched table reads
+    // the table again for each of its rows, of every date.
+    std::map<int, bool> perWholeRow;
+    std::map<int, bool> wholeScanSeen; // per parent: a scan of a watched table came before
+    std::map<int, bool> inCorrelated;
     QStringList out;
     for (const PlanRow& row : plan) {
         const bool parentRepeated = repeated[row.parent];
         const bool correlated = row.detail.startsWith(QStringLiteral("CORRELATED "));
         repeated[row.id] = parentRepeated || correlated || (isLoop(row.detail) && loopSeen[row.parent]);
+        perWholeRow[row.id] = perWholeRow[row.parent] || wholeScanSeen[row.parent];
+        inCorrelated[row.id] = inCorrelated[row.parent] || correlated;
         const QString table = loopTable(row.detail);
         if (!table.isEmpty() && watched.contains(table)) {
             if (row.detail.contains(QStringLiteral("AUTOMATIC")))
                 out << QStringLiteral("automatic index: ") + row.detail;
             else if (row.detail.startsWith(QStringLiteral("SCAN ")) && repeated[row.id])
                 out << QStringLiteral("scan inside a loop: ") + row.detail;
+            else if (inCorrelated[row.id] && perWholeRow[row.id])
+                out << QStringLiteral("subquery for every row of a whole score or snapshot table: ") + row.detail;
+            if (row.detail.startsWith(QStringLiteral("SCAN ")))
+                wholeScanSeen[row.parent] = true;
         } else if (!table.isEmpty() && derived.contains(table) && row.detail.startsWith(QStringLiteral("SCAN ")) &&
                    repeated[row.id]) {
             out << QStringLiteral("scan of a set of score or snapshot rows inside a loop: ") + row.detail;
@@ -326,6 +337,8 @@ TEST(QueryPlanFaults, AScanInsideALoopOrAnAutomaticIndexIsFoundAndAnOuterScanIsN
     const QString aliased = QStringLiteral("SELECT * FROM a INNER JOIN H評価入力 AS i ON i.社員Code = a.社員Code"
                                            " LEFT JOIN H評価入力計得点＿決定 d ON d.社員Code = a.社員Code");
     const QString derived = QStringLiteral("WITH registered AS (SELECT 1) SELECT * FROM ev INNER JOIN registered AS g");
+    const QString latest = QStringLiteral("SELECT * FROM H評価入力 AS a WHERE a.基準日 ="
+                                          " (SELECT MAX(t.基準日) FROM H評価入力 AS t WHERE t.社員Code = a.社員Code)");
     const struct {
         QString sql;
         std::vector<PlanRow> plan;
@@ -345,6 +358,13 @@ TEST(QueryPlanFaults, AScanInsideALoopOrAnAutomaticIndexIsFoundAndAnOuterScanIsN
         {aliased, {{2, 0, "SCAN a"}, {3, 0, "SCAN i"}}, 1},                 // the alias of a watched table
         {aliased, {{2, 0, "SCAN a"}, {3, 0, "SCAN d"}}, 0},                 // the alias of another table
         {plain, {{2, 0, "SCAN a"}, {3, 0, "SCAN H評価入力計得点＿決定"}}, 0}, // not a watched table
+        // Each row of the whole table seeks its employee's latest date; the
+        // latest dates first, then a seek per employee, is sound.
+        {latest, {{2, 0, "SCAN a"}, {4, 0, "CORRELATED SCALAR SUBQUERY 1"},
+                  {7, 4, "SEARCH t USING COVERING INDEX x (社員Code=? AND 基準日<?)"}}, 1},
+        {latest, {{2, 0, "MATERIALIZE l"}, {4, 2, "SCAN m"}, {6, 2, "CORRELATED SCALAR SUBQUERY 1"},
+                  {9, 6, "SEARCH t USING COVERING INDEX x (社員Code=? AND 基準日<?)"}, {20, 0, "SCAN l"},
+                  {21, 0, "SEARCH a USING INDEX x (社員Code=? AND 基準日=?)"}}, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(int(faults(c.plan, c.sql).size()), c.faults) << c.plan.back().detail.toStdString();

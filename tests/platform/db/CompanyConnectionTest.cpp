@@ -123,7 +123,7 @@ TEST_F(OpenCompany, TransactionOverAttachedFilesIsAtomic)
 }
 
 // Every file keeps a rollback journal (an atomic commit across files needs
-// it) and the larger page cache.
+// it); every file and the connection's work tables have the larger page cache.
 TEST_F(OpenCompany, EveryFileHasARollbackJournalAndTheLargerCache)
 {
     db::CompanyConnection conn;
@@ -132,10 +132,10 @@ TEST_F(OpenCompany, EveryFileHasARollbackJournalAndTheLargerCache)
     ASSERT_GE(schemas.recordCount(), 4);
     for (int i = 0; i < schemas.recordCount(); ++i) {
         const QString schema = db::detail::quoteIdentifier(schemas.value(i, 1).toString());
-        if (schema == QStringLiteral("\"temp\""))
-            continue;
-        EXPECT_EQ(conn.scalar(QStringLiteral("PRAGMA %1.journal_mode").arg(schema)).toString(), QStringLiteral("delete"))
-            << schema.toStdString();
+        if (schema != QStringLiteral("\"temp\""))
+            EXPECT_EQ(conn.scalar(QStringLiteral("PRAGMA %1.journal_mode").arg(schema)).toString(),
+                      QStringLiteral("delete"))
+                << schema.toStdString();
         EXPECT_EQ(conn.scalar(QStringLiteral("PRAGMA %1.cache_size").arg(schema)).toInt(), -db::detail::kPageCacheKiB)
             << schema.toStdString();
     }
