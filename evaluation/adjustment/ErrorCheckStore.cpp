@@ -2,7 +2,8 @@
 
 #include "evaluation/adjustment/ErrorStatistics.h"
 
-#include <map>
+#include <QHash>
+#include <algorithm>
 
 namespace adjustment {
 
@@ -47,9 +48,6 @@ bool numericallyBefore(const QString& a, const QString& b)
     return x != y ? x < y : a < b;
 }
 
-struct NumericOrder {
-    bool operator()(const QString& a, const QString& b) const { return numericallyBefore(a, b); }
-};
 
 } // namespace
 
@@ -299,31 +297,40 @@ struct ListRow {
 // so an evaluatee rated twice brings his ratings twice).
 std::vector<ListRow> listRows(ErrorView view, const std::vector<Rating>& own, const std::vector<Rating>& all)
 {
-    std::map<QString, std::vector<double>> allByKey;
+    // Looked up once per rating: hashed, as a company's ratings run to the
+    // hundred thousand.
+    QHash<QString, std::vector<double>> allByKey;
     for (const Rating& r : all) {
         if (r.counted)
             allByKey[view == ErrorView::Evaluators ? r.evaluatee : r.code].push_back(r.score);
     }
-    std::map<QString, ListRow, NumericOrder> rows;
+    const std::vector<double> none;
+    const auto scoresOf = [&](const QString& key) -> const std::vector<double>& {
+        const auto it = allByKey.constFind(key);
+        return it == allByKey.cend() ? none : *it;
+    };
+    QHash<QString, ListRow> rows;
     for (const Rating& r : own) {
         ListRow& row = rows[r.code];
         if (row.code.isEmpty()) {
             row.code = r.code;
             row.name = r.name;
             if (view != ErrorView::Evaluators)
-                row.all = allByKey[r.code];
+                row.all = scoresOf(r.code);
         }
         if (r.counted)
             row.own.push_back(r.score);
         if (view == ErrorView::Evaluators) {
-            const std::vector<double>& scores = allByKey[r.evaluatee];
+            const std::vector<double>& scores = scoresOf(r.evaluatee);
             row.all.insert(row.all.end(), scores.begin(), scores.end());
         }
     }
     std::vector<ListRow> out;
-    out.reserve(rows.size());
-    for (auto& [code, row] : rows)
+    out.reserve(size_t(rows.size()));
+    for (ListRow& row : rows)
         out.push_back(std::move(row));
+    std::sort(out.begin(), out.end(),
+              [](const ListRow& a, const ListRow& b) { return numericallyBefore(a.code, b.code); });
     return out;
 }
 

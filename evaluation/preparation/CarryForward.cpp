@@ -3,6 +3,7 @@
 #include "schema/Schema.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace preparation {
 
@@ -65,8 +66,13 @@ const ScoreTable& scoreTable(const char* name)
 
 } // namespace
 
-CarryForward::CarryForward(db::CompanyConnection& conn, const QDate& date, const QString& key, Source source)
-    : m_conn(conn), m_date(db::dates::iso(date)), m_key(key), m_source(std::move(source))
+CarryForward::CarryForward(db::CompanyConnection& conn, const QDate& date, const QString& key, Source source,
+                           int employeesPerBlock)
+    : m_conn(conn)
+    , m_date(db::dates::iso(date))
+    , m_key(key)
+    , m_source(std::move(source))
+    , m_employeesPerBlock(std::max(1, employeesPerBlock))
 {
 }
 
@@ -119,13 +125,28 @@ void CarryForward::sheetAssignments()
     m_conn.execute(sql, {m_date, m_key, m_source.key, sourceDateParam()});
 }
 
-void CarryForward::evaluatorRows()
+std::vector<CarryForward::EmployeeBlock> CarryForward::employeeBlocks()
 {
-    for (const ScoreTable& table : kScoreTables)
-        evaluatorRowsOf(table.name);
+    // A block's rows are read and written while their pages are still in the
+    // cache: carrying a large company's rows in one pass reads every source
+    // page, then has to fetch the same index pages again to write.
+    db::Recordset codes = m_conn.query(QStringLiteral("SELECT DISTINCT 社員Code FROM IdoChuusyutsuMax2"
+                                                      " WHERE 社員Code IS NOT NULL ORDER BY 社員Code"));
+    std::vector<EmployeeBlock> blocks;
+    for (int i = 0; i < codes.recordCount(); i += m_employeesPerBlock)
+        blocks.push_back({codes.value(i, 0).toString(),
+                          codes.value(std::min(i + m_employeesPerBlock, codes.recordCount()) - 1, 0).toString()});
+    return blocks;
 }
 
-void CarryForward::evaluatorRowsOf(const char* name)
+void CarryForward::evaluatorRows()
+{
+    const std::vector<EmployeeBlock> blocks = employeeBlocks();
+    for (const ScoreTable& table : kScoreTables)
+        evaluatorRowsOf(table.name, blocks);
+}
+
+void CarryForward::evaluatorRowsOf(const char* name, const std::vector<EmployeeBlock>& blocks)
 {
     const ScoreTable& table = scoreTable(name);
     const QString t = QString::fromUtf8(name);
@@ -148,27 +169,26 @@ void CarryForward::evaluatorRowsOf(const char* name)
     // Each employee's rows at his latest source date; the self-evaluation's
     // evaluator is the employee himself, another order without an evaluator
     // stays without one. The latest dates come first, one index seek per
-    // employee of the snapshot; then each employee's rows at his date are
-    // sought (CROSS JOIN keeps that order), not the table read whole.
-    m_conn.execute(QStringLiteral(
-                       "WITH latest AS MATERIALIZED ("
-                       " SELECT m.社員Code, (SELECT MAX(t.基準日) FROM %1 AS t WHERE t.社員Code = m.社員Code"
-                       "  AND t.評価種別 = ?3 AND t.%2) AS d"
-                       " FROM (SELECT DISTINCT 社員Code FROM IdoChuusyutsuMax2) AS m),"
-                       " src AS ("
-                       " SELECT a.ID, a.社員Code,"
-                       "  CASE WHEN a.評価順位 = '01' THEN a.社員Code ELSE NULLIF(a.評価者Code, '') END AS ev,"
-                       "  a.評価順位, %3 AS elem, a.%4 AS whole, a.%5 AS copied"
-                       " FROM latest AS l CROSS JOIN %1 AS a"
-                       " ON a.社員Code = l.社員Code AND a.基準日 = l.d AND a.評価種別 = ?3)"
-                       " INSERT INTO temp.hojoCarry (社員Code, evKey, orderKey, elemKey, whole, copied, id)"
-                       " SELECT 社員Code, COALESCE(ev, ''), IFNULL(評価順位, 0), IFNULL(elem, 0), whole, copied, ID"
-                       " FROM src WHERE true"
-                       " ON CONFLICT (社員Code, evKey, orderKey, elemKey) DO UPDATE SET whole = excluded.whole,"
-                       " copied = excluded.copied, id = excluded.id WHERE excluded.id < hojoCarry.id")
-                       .arg(t, earlierFilter(), withElement(QStringLiteral("a.%1"), QStringLiteral("NULL")),
-                            columnAt(name, table.integer), columnAt(name, table.text)),
-                   {m_date, m_key, m_source.key, sourceDateParam()});
+    // employee of the block (?5 to ?6); then each employee's rows at his date
+    // are sought (CROSS JOIN keeps that order), not the table read whole.
+    const QString fill = QStringLiteral(
+                             "WITH latest AS MATERIALIZED ("
+                             " SELECT m.社員Code, (SELECT MAX(t.基準日) FROM %1 AS t WHERE t.社員Code = m.社員Code"
+                             "  AND t.評価種別 = ?3 AND t.%2) AS d"
+                             " FROM (SELECT DISTINCT 社員Code FROM IdoChuusyutsuMax2 WHERE 社員Code BETWEEN ?5 AND ?6) AS m),"
+                             " src AS ("
+                             " SELECT a.ID, a.社員Code,"
+                             "  CASE WHEN a.評価順位 = '01' THEN a.社員Code ELSE NULLIF(a.評価者Code, '') END AS ev,"
+                             "  a.評価順位, %3 AS elem, a.%4 AS whole, a.%5 AS copied"
+                             " FROM latest AS l CROSS JOIN %1 AS a"
+                             " ON a.社員Code = l.社員Code AND a.基準日 = l.d AND a.評価種別 = ?3)"
+                             " INSERT INTO temp.hojoCarry (社員Code, evKey, orderKey, elemKey, whole, copied, id)"
+                             " SELECT 社員Code, COALESCE(ev, ''), IFNULL(評価順位, 0), IFNULL(elem, 0), whole, copied, ID"
+                             " FROM src WHERE true"
+                             " ON CONFLICT (社員Code, evKey, orderKey, elemKey) DO UPDATE SET whole = excluded.whole,"
+                             " copied = excluded.copied, id = excluded.id WHERE excluded.id < hojoCarry.id")
+                             .arg(t, earlierFilter(), withElement(QStringLiteral("a.%1"), QStringLiteral("NULL")),
+                                  columnAt(name, table.integer), columnAt(name, table.text));
 
     // Rows whose identity already stands at d are left out; the test is only
     // needed when d holds rows of the table.
@@ -176,24 +196,36 @@ void CarryForward::evaluatorRowsOf(const char* name)
         m_conn.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE 基準日 = ? AND 評価種別 = ?)").arg(t),
                       {m_date, m_key})
             .toBool();
-    QString sql;
+    QString write;
     if (dateHasRows)
-        sql = QStringLiteral("WITH existing AS MATERIALIZED ("
-                             " SELECT 社員Code, COALESCE(評価者Code, '') AS ev, 評価順位%2 FROM %1"
-                             " WHERE 評価種別 = ?2 AND 基準日 = ?1)")
-                  .arg(t, withElement(QStringLiteral(", %1 AS elem")));
+        write = QStringLiteral("WITH existing AS MATERIALIZED ("
+                               " SELECT 社員Code, COALESCE(評価者Code, '') AS ev, 評価順位%2 FROM %1"
+                               " WHERE 評価種別 = ?2 AND 基準日 = ?1 AND 社員Code BETWEEN ?3 AND ?4)")
+                    .arg(t, withElement(QStringLiteral(", %1 AS elem")));
     // An empty evaluator key is a missing evaluator, but for the
     // self-evaluation, whose evaluator is the employee.
-    sql += QStringLiteral(" INSERT INTO %1 (社員Code, 評価者Code, 評価順位%2, %3, %4, 基準日, 評価種別)"
-                          " SELECT r.社員Code, CASE WHEN r.evKey = '' AND r.orderKey IS NOT '01' THEN NULL"
-                          " ELSE r.evKey END, NULLIF(r.orderKey, 0)%5, r.whole, r.copied, ?1, ?2 FROM temp.hojoCarry AS r")
-               .arg(t, withElement(QStringLiteral(", %1")), columnAt(name, table.integer), columnAt(name, table.text),
-                    withElement(QStringLiteral(", NULLIF(r.elemKey, 0)")));
+    write += QStringLiteral(" INSERT INTO %1 (社員Code, 評価者Code, 評価順位%2, %3, %4, 基準日, 評価種別)"
+                            " SELECT r.社員Code, CASE WHEN r.evKey = '' AND r.orderKey IS NOT '01' THEN NULL"
+                            " ELSE r.evKey END, NULLIF(r.orderKey, 0)%5, r.whole, r.copied, ?1, ?2"
+                            " FROM temp.hojoCarry AS r")
+                 .arg(t, withElement(QStringLiteral(", %1")), columnAt(name, table.integer),
+                      columnAt(name, table.text), withElement(QStringLiteral(", NULLIF(r.elemKey, 0)")));
     if (dateHasRows)
-        sql += QStringLiteral(" LEFT JOIN existing AS x ON x.社員Code = r.社員Code AND x.ev = r.evKey"
-                              " AND x.評価順位 = r.orderKey%1 WHERE x.社員Code IS NULL")
-                   .arg(withElement(QStringLiteral(" AND x.elem = r.elemKey")));
-    m_conn.execute(sql, {m_date, m_key});
+        write += QStringLiteral(" LEFT JOIN existing AS x ON x.社員Code = r.社員Code AND x.ev = r.evKey"
+                                " AND x.評価順位 = r.orderKey%1 WHERE x.社員Code IS NULL")
+                     .arg(withElement(QStringLiteral(" AND x.elem = r.elemKey")));
+
+    db::RepeatedStatement fillBlock(m_conn, fill);
+    db::RepeatedStatement writeBlock(m_conn, write);
+    db::RepeatedStatement empty(m_conn, QStringLiteral("DELETE FROM temp.hojoCarry"));
+    for (const EmployeeBlock& block : blocks) {
+        fillBlock.run({m_date, m_key, m_source.key, sourceDateParam(), block.first, block.last});
+        db::Params writeParams{m_date, m_key};
+        if (dateHasRows)
+            writeParams << block.first << block.last;
+        writeBlock.run(writeParams);
+        empty.run({});
+    }
     m_conn.execute(QStringLiteral("DROP TABLE temp.hojoCarry"));
 }
 

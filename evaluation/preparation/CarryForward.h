@@ -18,6 +18,7 @@
 #include <QDate>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace preparation {
 
@@ -31,7 +32,11 @@ struct Source {
 
 class CarryForward {
 public:
-    CarryForward(db::CompanyConnection& conn, const QDate& date, const QString& key, Source source);
+    // The evaluator rows are carried for this many snapshot employees at a time.
+    static constexpr int kEmployeesPerBlock = 250;
+
+    CarryForward(db::CompanyConnection& conn, const QDate& date, const QString& key, Source source,
+                 int employeesPerBlock = kEmployeesPerBlock);
 
     // Steps 1 and 2: for every employee of the reference-date snapshot
     // (IdoChuusyutsuMax2), the sheet assignment and the evaluator rows of the
@@ -52,7 +57,13 @@ public:
     void runAll();
 
 private:
-    void evaluatorRowsOf(const char* table);
+    // First and last code of each block of snapshot employees, in code order.
+    struct EmployeeBlock {
+        QString first;
+        QString last;
+    };
+    std::vector<EmployeeBlock> employeeBlocks();
+    void evaluatorRowsOf(const char* table, const std::vector<EmployeeBlock>& blocks);
     void perSheetTable(const char* table, const char* sheetColumn);
     // "基準日 < ?4" (before d), or "基準日 = ?4" (the one source date).
     QString earlierFilter(const QString& placeholder = QStringLiteral("?4")) const;
@@ -62,6 +73,7 @@ private:
     QString m_date; // ISO
     QString m_key;
     Source m_source;
+    int m_employeesPerBlock;
 };
 
 } // namespace preparation
