@@ -61,8 +61,11 @@ QString engineErrorClass(int code);
 // of its class, or else `what`, then the engine's own text.
 [[noreturn]] void throwSqliteError(sqlite3* db, const QString& what, const QString& sql = {});
 
-// The most memory, in KiB, that each file's page cache may hold.
-constexpr int kPageCacheKiB = 64 * 1024;
+// The most memory, in KiB, that each file's page cache may hold. The cache
+// fills only with pages read, so a small company's files never reach it; a
+// large company's heavy lists then read their rows once per run, not once per
+// statement that needs them.
+constexpr int kPageCacheKiB = 256 * 1024;
 
 // Sets the schema's file to a rollback journal (never WAL), so that a commit
 // across attached files is atomic, and gives it a page cache of up to
