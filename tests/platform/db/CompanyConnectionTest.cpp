@@ -132,10 +132,11 @@ TEST_F(OpenCompany, EveryFileHasARollbackJournalAndTheLargerCache)
     ASSERT_GE(schemas.recordCount(), 4);
     for (int i = 0; i < schemas.recordCount(); ++i) {
         const QString schema = db::detail::quoteIdentifier(schemas.value(i, 1).toString());
-        if (schema != QStringLiteral("\"temp\""))
+        if (schema != QStringLiteral("\"temp\"")) {
             EXPECT_EQ(conn.scalar(QStringLiteral("PRAGMA %1.journal_mode").arg(schema)).toString(),
                       QStringLiteral("delete"))
                 << schema.toStdString();
+        }
         EXPECT_EQ(conn.scalar(QStringLiteral("PRAGMA %1.cache_size").arg(schema)).toInt(), -db::detail::kPageCacheKiB)
             << schema.toStdString();
     }
