@@ -49,19 +49,26 @@ void CompanyOpener::ensureKaisyamei(const QString& folderName)
 void CompanyOpener::ensureIndexes()
 {
     db::CompanyConnection& conn = shell::companyConnection();
+    const auto indexThere = [&](const std::string& name) {
+        return conn.scalar(QStringLiteral("SELECT COUNT(*) FROM main.sqlite_master WHERE type = 'index' AND name = ?"),
+                           {QString::fromStdString(name)})
+                   .toInt() > 0;
+    };
     std::vector<const schema::IndexDef*> missing;
     for (const schema::IndexDef& index : schema::evaluationIndexes()) {
-        const bool tableThere = conn.database().tableExists(QString::fromStdString(index.table));
-        const bool indexThere = conn.scalar(QStringLiteral("SELECT COUNT(*) FROM main.sqlite_master"
-                                                           " WHERE type = 'index' AND name = ?"),
-                                            {QString::fromStdString(schema::indexName(index))})
-                                    .toInt() > 0;
-        if (tableThere && !indexThere)
+        if (conn.database().tableExists(QString::fromStdString(index.table)) && !indexThere(schema::indexName(index)))
             missing.push_back(&index);
     }
-    if (missing.empty())
+    std::vector<QString> retired;
+    for (const std::string& name : schema::retiredEvaluationIndexes()) {
+        if (indexThere(name))
+            retired.push_back(QString::fromStdString(name));
+    }
+    if (missing.empty() && retired.empty())
         return;
     db::inTransaction(conn, [&] {
+        for (const QString& name : retired)
+            conn.execute(QStringLiteral("DROP INDEX main.\"%1\"").arg(name));
         for (const schema::IndexDef* index : missing)
             conn.execute(QString::fromStdString(schema::createIndexSql(*index)));
     });

@@ -21,7 +21,9 @@ const std::vector<IndexDef>& evaluationIndexes()
         {"H評価シート対応社員", {"基準日", "社員Code"}},
         {"H評価シート対応社員", {"社員Code", "基準日"}},
         {"H評価入力計得点＿決定", {"基準日", "社員Code"}},
-        {"H評価入力＿決定", {"基準日", "評価シート名", "評価要素"}},
+        // The decided ratings of a sheet at a date, by element, with the score
+        // that graph 2 averages: the aggregate reads the index alone.
+        {"H評価入力＿決定", {"基準日", "評価シート名", "評価要素", "調整後評価点"}},
         // The snapshot work tables, joined by employee.
         {"IdoChuusyutsuNen", {"社員Code"}},
         {"IdoChuusyutsuMax", {"社員Code"}},
@@ -29,6 +31,13 @@ const std::vector<IndexDef>& evaluationIndexes()
         {"IdoChuusyutsuMax3", {"社員Code"}},
     };
     return indexes;
+}
+
+const std::vector<std::string>& retiredEvaluationIndexes()
+{
+    // Superseded by the index that also holds 調整後評価点.
+    static const std::vector<std::string> names = {"H評価入力＿決定_基準日_評価シート名_評価要素"};
+    return names;
 }
 
 } // namespace schema

@@ -61,6 +61,9 @@ std::string createTableSql(const TableDef& table);
 
 // The secondary indexes of the evaluation file, in definition order.
 const std::vector<IndexDef>& evaluationIndexes();
+// Names of indexes that earlier versions made and a later index replaces:
+// opening a company drops them.
+const std::vector<std::string>& retiredEvaluationIndexes();
 
 // The index's name: its table and columns joined by "_".
 std::string indexName(const IndexDef& index);

@@ -96,7 +96,7 @@ QStringList schemaIndexes()
     return names;
 }
 
-TEST_F(CompanyOpenerTest, OpeningAddsTheIndexesAFileLacksAndKeepsItsRows)
+TEST_F(CompanyOpenerTest, OpeningAddsTheIndexesAFileLacksDropsRetiredOnesAndKeepsItsRows)
 {
     const QString folder = makeCompany(QStringLiteral("索引なし"));
     const QString file = folder + QStringLiteral("/索引なし評価db.mdb");
@@ -108,6 +108,9 @@ TEST_F(CompanyOpenerTest, OpeningAddsTheIndexesAFileLacksAndKeepsItsRows)
             evaluation.execute(QStringLiteral("DROP INDEX \"%1\"").arg(name));
         rows = evaluation.scalar(QStringLiteral("SELECT COUNT(*) FROM H評価入力")).toLongLong();
     }
+    // An index an earlier version made and a later one replaces is dropped.
+    const QString retired = QString::fromStdString(schema::retiredEvaluationIndexes().front());
+    db::Database(file).execute(QStringLiteral("CREATE INDEX \"%1\" ON H評価入力＿決定 (基準日)").arg(retired));
     ASSERT_EQ(CompanyOpener::open(QStringLiteral("索引なし")).kind, OpenOutcome::Opened);
     resetShell();
     EXPECT_EQ(indexesIn(file), schemaIndexes());
