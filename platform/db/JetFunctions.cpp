@@ -577,9 +577,9 @@ void lastStep(sqlite3_context* ctx, int, sqlite3_value** argv)
         keep(ctx, p, argv[0]);
 }
 
-void pickFinal(sqlite3_context* ctx)
+// The kept value as the result; the copy is freed.
+void finishPick(sqlite3_context* ctx, Pick* p)
 {
-    auto* p = static_cast<Pick*>(sqlite3_aggregate_context(ctx, 0));
     if (p && p->value)
         sqlite3_result_value(ctx, p->value);
     else
@@ -588,12 +588,16 @@ void pickFinal(sqlite3_context* ctx)
         sqlite3_value_free(p->value);
 }
 
+void pickFinal(sqlite3_context* ctx)
+{
+    finishPick(ctx, static_cast<Pick*>(sqlite3_aggregate_context(ctx, 0)));
+}
+
 // LastByKey(key, value): the value of the row with the greatest whole-number
 // key, rows without a key left out; of rows with the same key the first.
 struct KeyedPick {
+    Pick pick;
     sqlite3_int64 key;
-    sqlite3_value* value;
-    bool seen;
 };
 
 void lastByKeyStep(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -606,25 +610,16 @@ void lastByKeyStep(sqlite3_context* ctx, int, sqlite3_value** argv)
         return;
     }
     const sqlite3_int64 key = sqlite3_value_int64(argv[0]);
-    if (p->seen && key <= p->key)
+    if (p->pick.seen && key <= p->key)
         return;
-    sqlite3_value_free(p->value);
-    p->value = sqlite3_value_dup(argv[1]);
+    keep(ctx, &p->pick, argv[1]);
     p->key = key;
-    p->seen = true;
-    if (!p->value)
-        sqlite3_result_error_nomem(ctx);
 }
 
 void lastByKeyFinal(sqlite3_context* ctx)
 {
     auto* p = static_cast<KeyedPick*>(sqlite3_aggregate_context(ctx, 0));
-    if (p && p->value)
-        sqlite3_result_value(ctx, p->value);
-    else
-        sqlite3_result_null(ctx);
-    if (p)
-        sqlite3_value_free(p->value);
+    finishPick(ctx, p ? &p->pick : nullptr);
 }
 
 void check(sqlite3* handle, int rc, const char* name)
