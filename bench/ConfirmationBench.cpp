@@ -91,7 +91,10 @@ const bench::Registration distribution({QStringLiteral("制限分布（最大の
 
 // ---- "確定(&U)": the final rating of every listed row -------------------------
 
+// The list as the form holds it when 確定(&U) is pressed: its category and
+// scale, the rows' IDs and the words chosen.
 struct Listed {
+    Category category;
     std::vector<qint64> ids;
     QStringList words;
 };
@@ -103,7 +106,7 @@ void prepareFinals(db::CompanyConnection& conn)
     const Category category = largest(conn);
     conn.execute(QStringLiteral("UPDATE H評価入力計得点＿決定 SET 最終評価 = NULL WHERE 基準日 = ? AND 調整区分 = ?"),
                  {kIso, category.code});
-    listed = {};
+    listed = {category, {}, {}};
     for (const adjustment::ConfirmationRow& row : adjustment::ConfirmationStore(conn, kDate).rows({category.code})) {
         listed.ids.push_back(row.id);
         listed.words << row.startingWord();
@@ -112,8 +115,8 @@ void prepareFinals(db::CompanyConnection& conn)
 
 void programFinals(db::CompanyConnection& conn)
 {
-    const Category category = largest(conn);
-    adjustment::ConfirmationStore(conn, kDate).saveFinals(category.code, category.scale, listed.ids, listed.words);
+    adjustment::ConfirmationStore(conn, kDate)
+        .saveFinals(listed.category.code, listed.category.scale, listed.ids, listed.words);
 }
 
 // The list's words are the user's input: whatever they are, the rows listed
