@@ -27,10 +27,13 @@ struct Rating {
     bool counted = true;
 };
 
-std::vector<Rating> ratingsOf(db::CompanyConnection& conn, const QString& table, bool wordedOnly)
+// The ratings of a work table in ID order; the name only where it is shown
+// (the own ratings name the list's rows), as the all-raters set is the larger.
+std::vector<Rating> ratingsOf(db::CompanyConnection& conn, const QString& table, bool wordedOnly, bool withNames)
 {
-    db::Recordset rs = conn.query(QStringLiteral("SELECT Code, 氏名, 社員Code, 得点, COALESCE(評価, '') <> ''"
-                                                 " FROM %1 ORDER BY ID").arg(table));
+    db::Recordset rs = conn.query(QStringLiteral("SELECT Code, %1, 社員Code, 得点, COALESCE(評価, '') <> ''"
+                                                 " FROM %2 ORDER BY ID")
+                                      .arg(withNames ? QStringLiteral("氏名") : QStringLiteral("NULL"), table));
     std::vector<Rating> ratings;
     ratings.reserve(size_t(rs.recordCount()));
     for (int row = 0; row < rs.recordCount(); ++row) {
@@ -358,8 +361,9 @@ void fillList(db::CompanyConnection& conn, const ErrorCheckStore::Source& source
     conn.execute(source.all, source.allParams);
     conn.execute(source.own, source.ownParams); // may copy from the all-raters set
     const bool wordedOnly = source.view == ErrorView::Elements;
-    const std::vector<ListRow> rows = listRows(source.view, ratingsOf(conn, QStringLiteral("HHyou11sub"), wordedOnly),
-                                               ratingsOf(conn, QStringLiteral("HHyou11sub2"), wordedOnly));
+    const std::vector<ListRow> rows =
+        listRows(source.view, ratingsOf(conn, QStringLiteral("HHyou11sub"), wordedOnly, true),
+                 ratingsOf(conn, QStringLiteral("HHyou11sub2"), wordedOnly, false));
     const double tolerance = std::max(0.0, source.tolerance);
     db::RepeatedStatement insert(conn, QStringLiteral("INSERT INTO HHyou11 (Code, 項目, 人数, 標準偏差, 分散度, 平均得点,"
                                                       " 人数2, 標準偏差2, 分散度2, 平均得点2, 寛大化, 厳格化, 中心化, 極端化)"
