@@ -1,6 +1,7 @@
 #include "common/SheetExport.h"
 
 #include "platform/base/Text.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/workbook/Workbook.h"
 
@@ -77,6 +78,15 @@ bool writeSheet(const Sheet& sheet, const QString& path, QString* error)
     return ok;
 }
 
+QString exportSheet(const Sheet& sheet, const QString& folder, const QDate& date)
+{
+    const QString path = datedPath(folder, sheet.name, date);
+    QString error;
+    const bool written = writeSheet(sheet, path, &error);
+    finishExport(path, written, error);
+    return written ? path : QString();
+}
+
 bool openSheet(const QString& path)
 {
     return opener() ? opener()(path) : workbook::openWithDesktop(path);
@@ -84,14 +94,26 @@ bool openSheet(const QString& path)
 
 void finishExport(const QString& path, bool written, const QString& error)
 {
-    if (!written)
+    if (!written) {
         ui::message(QStringLiteral("ファイルを書き込めませんでした。\n%1\n%2").arg(QDir::toNativeSeparators(path), error),
                     QStringLiteral("書き込みエラー"), ui::Icon::Critical);
-    else if (!openSheet(path))
+        return;
+    }
+    // Finding the desktop's application is part of the export.
+    const bool opened = [&] {
+        ui::BusyCursor busy;
+        return openSheet(path);
+    }();
+    if (!opened)
         ui::message(QStringLiteral("このファイルを開くアプリケーションが見つからないため、開けませんでした。\n"
                                    "次のファイルに保存しました。\n%1")
                         .arg(QDir::toNativeSeparators(path)),
                     QStringLiteral("保存の確認"), ui::Icon::Information);
+}
+
+void askForSheetApplication()
+{
+    workbook::askDesktopAhead(QStringLiteral("sheet.xlsx"));
 }
 
 void setSheetOpener(std::function<bool(const QString&)> opener_)

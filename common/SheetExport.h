@@ -40,6 +40,11 @@ QString datedPath(const QString& folder, const QString& name, const QDate& date)
 // written.
 bool writeSheet(const Sheet& sheet, const QString& path, QString* error);
 
+// The export of a sheet: writes it into `folder` (the company's) as
+// "<sheet name>_<yyyy年M月d日>.xlsx" (datedPath, so that no earlier export is
+// overwritten) and ends with finishExport. Returns the path written, or "".
+QString exportSheet(const Sheet& sheet, const QString& folder, const QDate& date);
+
 // Opens a written file with the desktop's application (or the opener tests
 // set); false when nothing opened it.
 bool openSheet(const QString& path);
@@ -49,6 +54,10 @@ bool openSheet(const QString& path);
 // message says so and names the file. Every export that hands its file to the
 // desktop ends here.
 void finishExport(const QString& path, bool written, const QString& error);
+
+// Asks the desktop in the background, once at the program's start, which
+// application opens the sheets, so that no export waits for the answer.
+void askForSheetApplication();
 
 // Replaces the opening of written sheets (tests); an empty opener restores
 // the desktop's.

@@ -6,6 +6,7 @@
 #include "app/ShellActions.h"
 #include "app/frmMain.h"
 #include "app/frmSplash1.h"
+#include "common/SheetExport.h"
 #include "common/Shell.h"
 #include "platform/ui/Input.h"
 #include "platform/report/Preview.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
     // own files, never in the shared program folder.
     report::setPdfFolderProvider(shell::openCompanyFolder);
     registerAllForms();
+    sheets::askForSheetApplication();
 
     frmSplash1::showAtStart();
     frmMain window;

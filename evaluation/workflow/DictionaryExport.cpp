@@ -1,6 +1,5 @@
 #include "evaluation/workflow/DictionaryExport.h"
 
-#include "common/SheetExport.h"
 #include "reports/ListRunner.h"
 #include "schema/Schema.h"
 
@@ -110,7 +109,7 @@ QString dictionaryTitle(Dictionary dictionary)
                                              : QStringLiteral("コンピテンシーディクショナリ");
 }
 
-bool exportDictionary(db::CompanyConnection& conn, Dictionary dictionary, const QString& path, QString* error)
+sheets::Sheet dictionarySheet(db::CompanyConnection& conn, Dictionary dictionary)
 {
     const DictionaryTables t = tablesOf(dictionary);
     const db::Recordset rows = flatten(conn, t);
@@ -118,8 +117,7 @@ bool exportDictionary(db::CompanyConnection& conn, Dictionary dictionary, const 
                                             QString::fromUtf8(t.level2Name), QStringLiteral("定義")} +
                                 itemNames(t);
     const QString title = dictionaryTitle(dictionary);
-    return sheets::writeSheet(
-        {.name = title, .title = title, .headerRow = 2, .headers = headers, .rows = sheets::rowsOf(rows)}, path, error);
+    return {.name = title, .title = title, .headerRow = 2, .headers = headers, .rows = sheets::rowsOf(rows)};
 }
 
 } // namespace workflow

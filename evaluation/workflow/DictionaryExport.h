@@ -2,9 +2,10 @@
 // The dictionary exports of the evaluation menu: the element (viewpoint)
 // dictionary and the competency dictionary, each flattened into the work table
 // Hsheet (one row per minor category or competency, its first 30 items side
-// by side) and written to a new worksheet: the title in A1, 34 headers in row
-// 3, the rows from row 4.
+// by side) and laid out as a worksheet: the title in A1, 34 headers in row 3,
+// the rows from row 4.
 
+#include "common/SheetExport.h"
 #include "platform/db/Db.h"
 
 #include <QString>
@@ -16,9 +17,8 @@ enum class Dictionary { Element, Competency };
 // "評価要素ディクショナリ" or "コンピテンシーディクショナリ".
 QString dictionaryTitle(Dictionary dictionary);
 
-// Writes the dictionary's worksheet into a new workbook at `path`. Throws
-// db::DbError when the dictionary cannot be read (Hsheet is gone either way);
-// returns false, with the reason in *error, when the workbook cannot be written.
-bool exportDictionary(db::CompanyConnection& conn, Dictionary dictionary, const QString& path, QString* error);
+// The dictionary's worksheet, named after its title. Throws db::DbError when
+// the dictionary cannot be read (Hsheet is gone either way).
+sheets::Sheet dictionarySheet(db::CompanyConnection& conn, Dictionary dictionary);
 
 } // namespace workflow

@@ -10,27 +10,16 @@
 #include "platform/base/Clock.h"
 #include "platform/db/RecordsetModel.h"
 #include "platform/ui/Accessible.h"
-#include "platform/ui/Cursor.h"
 #include "common/SheetExport.h"
 
-#include <QDateTime>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListView>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 using namespace workflow;
 
 namespace {
-
-// A new workbook file for one export, in the user's temporary folder.
-QString newWorkbookPath(Dictionary dictionary)
-{
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-    const QString stamp = appclock::now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
-    return sheets::uniquePath(folder, dictionaryTitle(dictionary) + u'_' + stamp);
-}
 
 QLabel* caption(QWidget* parent, const QString& text, double left, double top, double width)
 {
@@ -118,12 +107,8 @@ void frmMenuHyouka::startResultUse()
 
 void frmMenuHyouka::sendDictionary(Dictionary dictionary)
 {
-    const QString path = newWorkbookPath(dictionary);
-    QString error;
-    bool written = false;
-    if (!guarded(this, [&] {
-            written = exportDictionary(shell::companyConnection(), dictionary, path, &error);
-        }))
-        return;
-    sheets::finishExport(path, written, error);
+    guarded(this, [&] {
+        db::CompanyConnection& conn = shell::companyConnection();
+        sheets::exportSheet(dictionarySheet(conn, dictionary), conn.files().folderPath, appclock::today());
+    });
 }

@@ -51,13 +51,4 @@ SheetData qualificationSheet(db::CompanyConnection& conn, ListScope scope, const
             .dateColumns = {4}};
 }
 
-QString exportSheet(const SheetData& sheet, const QString& folder, const QDate& date)
-{
-    const QString path = sheets::datedPath(folder, sheet.name, date);
-    QString error;
-    const bool written = sheets::writeSheet(sheet, path, &error);
-    sheets::finishExport(path, written, error);
-    return written ? path : QString();
-}
-
 } // namespace personnel

@@ -19,7 +19,6 @@
 #include "platform/db/RecordsetModel.h"
 #include "platform/report/Layout.h"
 #include "platform/ui/Accessible.h"
-#include "platform/ui/Cursor.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ShownColumns.h"
@@ -489,6 +488,5 @@ void frmJinjiSiborikomi::sendSheet(ListScope scope, const QDate& date)
     const SheetData sheet = m_purpose == SearchPurpose::EmployeeExcel ? employeeSheet(conn, scope, code)
                             : m_purpose == SearchPurpose::FamilyExcel ? familySheet(conn, scope, code)
                                                                       : qualificationSheet(conn, scope, code);
-    ui::restoreCursor();
-    exportSheet(sheet, conn.files().folderPath, date);
+    sheets::exportSheet(sheet, conn.files().folderPath, date);
 }

@@ -2,13 +2,18 @@
 
 #include "platform/base/Format.h"
 #include "platform/base/OwnerOnly.h"
+#include "platform/base/Text.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
+#include <QHash>
 #include <QMimeDatabase>
+#include <QPointer>
 #include <QProcess>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 #include <xlsxwriter.h>
 
@@ -40,6 +45,29 @@ lxw_color_t colour(const QColor& c)
 QString cellName(int row, int col)
 {
     return QStringLiteral("セル(%1, %2)").arg(row).arg(col);
+}
+
+// Excel's default column width, in character units.
+constexpr double kDefaultWidth = 8.43;
+// Room beside the widest value for the cell's margins and for full-width
+// characters, which are a little wider than two digits.
+constexpr double kWidthMargin = 1;
+
+// The width of a text in character units: a full-width character takes two.
+int characterUnits(const QString& shown)
+{
+    const int bytes = text::sjisByteLength(shown);
+    return bytes >= 0 ? bytes : int(shown.size()) * 2;
+}
+
+// A number as a cell of the format shows it.
+QString shownNumber(double number, const QString& numberFormat)
+{
+    if (numberFormat.isEmpty() || numberFormat == u"@" || numberFormat.compare(u"General", Qt::CaseInsensitive) == 0)
+        return QString::number(number, 'g', 10);
+    if (text::isDateFormat(numberFormat))
+        return text::formatDate(QDate(1899, 12, 30).addDays(qint64(std::floor(number))), numberFormat);
+    return text::formatNumber(number, numberFormat);
 }
 
 } // namespace
@@ -86,6 +114,8 @@ bool Workbook::addSheet(const QString& name)
 {
     if (!m_book)
         return ready("addSheet");
+    if (m_sheet && !fitColumns())
+        return false;
     const QByteArray utf8 = name.toUtf8();
     if (!check(workbook_validate_sheet_name(m_book, utf8.constData()),
                QStringLiteral("シート名「%1」").arg(name)))
@@ -160,8 +190,10 @@ bool Workbook::writeNumber(int row, int col, double number, const CellFormat& fo
         return false;
     if (!std::isfinite(number))
         return check(LXW_ERROR_PARAMETER_VALIDATION, cellName(row, col));
-    return check(worksheet_write_number(m_sheet, row, col, number, formatFor(format)),
-                 cellName(row, col));
+    if (!check(worksheet_write_number(m_sheet, row, col, number, formatFor(format)), cellName(row, col)))
+        return false;
+    noteShown(row, col, shownNumber(number, format.numberFormat));
+    return true;
 }
 
 bool Workbook::writeDate(int row, int col, const QDate& date, const CellFormat& format)
@@ -174,14 +206,45 @@ bool Workbook::writeDate(int row, int col, const QDate& date, const CellFormat& 
     if (dated.numberFormat.isEmpty())
         dated.numberFormat = QStringLiteral("yyyy/m/d");
     lxw_datetime when{date.year(), date.month(), date.day(), 0, 0, 0.0};
-    return check(worksheet_write_datetime(m_sheet, row, col, &when, formatFor(dated)),
-                 cellName(row, col));
+    if (!check(worksheet_write_datetime(m_sheet, row, col, &when, formatFor(dated)), cellName(row, col)))
+        return false;
+    noteShown(row, col, text::formatDate(date, dated.numberFormat));
+    return true;
+}
+
+void Workbook::noteShown(int row, int col, const QString& shown)
+{
+    // A value across merged columns has their joint width.
+    for (const QRect& range : std::as_const(m_merged)) {
+        if (range.width() > 1 && range.contains(col, row))
+            return;
+    }
+    int& units = m_shownUnits[col];
+    units = std::max(units, characterUnits(shown));
+}
+
+bool Workbook::fitColumns()
+{
+    bool ok = true;
+    for (auto it = m_shownUnits.cbegin(); it != m_shownUnits.cend(); ++it) {
+        const double width = it.value() + kWidthMargin;
+        if (m_setColumns.contains(it.key()) || width <= kDefaultWidth)
+            continue;
+        ok = check(worksheet_set_column(m_sheet, it.key(), it.key(), width, nullptr),
+                   QStringLiteral("列幅(%1)").arg(it.key())) && ok;
+    }
+    m_shownUnits.clear();
+    m_setColumns.clear();
+    m_merged.clear();
+    return ok;
 }
 
 bool Workbook::setColumnWidth(int firstCol, int lastCol, double width)
 {
     if (!ready("setColumnWidth"))
         return false;
+    for (int col = firstCol; col <= lastCol; ++col)
+        m_setColumns.insert(col);
     return check(worksheet_set_column(m_sheet, firstCol, lastCol, width, nullptr),
                  QStringLiteral("列幅(%1-%2)").arg(firstCol).arg(lastCol));
 }
@@ -194,6 +257,7 @@ bool Workbook::merge(int firstRow, int firstCol, int lastRow, int lastCol, const
     const QString what = QStringLiteral("セル結合(%1, %2)-(%3, %4)").arg(firstRow).arg(firstCol).arg(lastRow).arg(lastCol);
     if (!check(worksheet_merge_range(m_sheet, firstRow, firstCol, lastRow, lastCol, "", formatFor(format)), what))
         return false;
+    m_merged.append(QRect(QPoint(firstCol, firstRow), QPoint(lastCol, lastRow)));
     // The range holds an empty string; the value itself goes into its first cell.
     return write(firstRow, firstCol, value, format);
 }
@@ -243,6 +307,8 @@ bool Workbook::close()
 {
     if (!m_book)
         return ready("close");
+    if (m_sheet)
+        fitColumns();
     const bool earlierFailure = !m_error.isEmpty();
     // The library truncates the file it writes and keeps its mode, so an
     // owner-only file is there first: a workbook holds personal data.
@@ -270,24 +336,88 @@ namespace {
 
 constexpr int kQueryWaitMs = 5000;
 
-// Whether the desktop names an application for the file's type. The opener
-// starts whether or not one is named, and then nothing shows, so this is
-// asked first.
-bool desktopHasApplicationFor(const QString& path)
+// The desktop's answers of this run. Asking takes seconds on some desktops:
+// a type the desktop names an application for is asked about once; a type
+// without one is asked about again, as one may have been installed since.
+struct DesktopAnswers {
+    QSet<QString> named;                        // MIME types with an application
+    QHash<QString, QPointer<QProcess>> pending; // questions not answered yet
+};
+
+DesktopAnswers& answers()
 {
-    QProcess query;
-    query.start(QStringLiteral("xdg-mime"),
-                {QStringLiteral("query"), QStringLiteral("default"), QMimeDatabase().mimeTypeForFile(path).name()});
-    if (!query.waitForFinished(kQueryWaitMs) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0)
-        return false;
-    return !query.readAllStandardOutput().trimmed().isEmpty();
+    static DesktopAnswers known;
+    return known;
+}
+
+QString mimeTypeOf(const QString& fileName)
+{
+    return QMimeDatabase().mimeTypeForFile(fileName, QMimeDatabase::MatchExtension).name();
+}
+
+// Starts asking the desktop for the default application of the type, unless
+// the answer is known or on its way; the answer comes with the process's end.
+void ask(const QString& mimeType)
+{
+    DesktopAnswers& known = answers();
+    if (known.named.contains(mimeType) || known.pending.value(mimeType))
+        return;
+    auto* query = new QProcess(QCoreApplication::instance());
+    known.pending.insert(mimeType, query);
+    const auto done = [query, mimeType] {
+        answers().pending.remove(mimeType);
+        query->deleteLater();
+    };
+    QObject::connect(query, &QProcess::finished, query, [query, mimeType, done](int exitCode, QProcess::ExitStatus status) {
+        if (status == QProcess::NormalExit && exitCode == 0 && !query->readAllStandardOutput().trimmed().isEmpty())
+            answers().named.insert(mimeType);
+        done();
+    });
+    QObject::connect(query, &QProcess::errorOccurred, query, [done](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            done();
+    });
+    query->start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mimeType});
+}
+
+// Whether the desktop names an application for the type. The opener starts
+// whether or not one is named, and then nothing shows, so this is asked
+// first; an answer asked for ahead is waited for only as long as it still
+// takes.
+bool desktopHasApplicationFor(const QString& mimeType)
+{
+    ask(mimeType);
+    if (const QPointer<QProcess> query = answers().pending.value(mimeType); query && !query->waitForFinished(kQueryWaitMs)) {
+        query->kill();
+        query->waitForFinished(kQueryWaitMs);
+    }
+    return answers().named.contains(mimeType);
 }
 
 } // namespace
 
+void askDesktopAhead(const QString& fileName)
+{
+    ask(mimeTypeOf(fileName));
+}
+
+void forgetDesktopAnswers()
+{
+    DesktopAnswers& known = answers();
+    for (const QPointer<QProcess>& query : std::as_const(known.pending)) {
+        if (!query)
+            continue;
+        query->disconnect();
+        query->kill();
+        query->waitForFinished(kQueryWaitMs);
+        query->deleteLater();
+    }
+    known = {};
+}
+
 bool openWithDesktop(const QString& path)
 {
-    if (!QFile::exists(path) || !desktopHasApplicationFor(path))
+    if (!QFile::exists(path) || !desktopHasApplicationFor(mimeTypeOf(path)))
         return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

@@ -4,10 +4,19 @@
 // panes and pictures. Rows and columns count from 0. Nothing is written to
 // disk before close(); a failure anywhere makes close() return false, and
 // error() says what went wrong.
+//
+// A column that holds a date or a number is made as wide as its widest one
+// shows in its format, unless setColumnWidth sets the column's width; text
+// columns keep the default width. A saved workbook is shown as it is written,
+// and a spreadsheet shows "###" for a date or number its column is too narrow
+// for.
 
 #include <QColor>
 #include <QDate>
 #include <QImage>
+#include <QMap>
+#include <QRect>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -52,7 +61,7 @@ public:
     bool writeNumber(int row, int col, double number, const CellFormat& format = {});
     bool writeDate(int row, int col, const QDate& date, const CellFormat& format = {});
 
-    // Widths in Excel's character units.
+    // Widths in Excel's character units (digits of the default font).
     bool setColumnWidth(int firstCol, int lastCol, double width);
     bool setColumnWidth(int col, double width) { return setColumnWidth(col, col, width); }
     // One value across a range of cells.
@@ -74,6 +83,8 @@ private:
     bool check(int result, const QString& what);
     lxw_format* formatFor(const CellFormat& format);
     bool insertPng(int row, int col, const QByteArray& png);
+    void noteShown(int row, int col, const QString& shown);
+    bool fitColumns();
 
     QString m_path;
     QString m_error;
@@ -81,11 +92,24 @@ private:
     lxw_worksheet* m_sheet = nullptr;
     QVector<QPair<CellFormat, lxw_format*>> m_formats;
     QVector<QByteArray> m_images; // kept until the file is written
+    // Of the current sheet: the widest date or number shown in each column,
+    // in character units; the columns setColumnWidth set; the merged ranges.
+    QMap<int, int> m_shownUnits;
+    QSet<int> m_setColumns;
+    QVector<QRect> m_merged;
 };
 
 // Opens a written file with the desktop's default application. False when
 // the desktop names no application for the file's type (or cannot be asked),
-// or the application could not be started; nothing else happens then.
+// or the application could not be started; nothing else happens then. The
+// desktop's answer is kept for the run once it names an application.
 bool openWithDesktop(const QString& path);
+
+// Asks the desktop in the background which application opens files of the
+// type of `fileName` (by its extension), so that openWithDesktop finds the
+// answer ready.
+void askDesktopAhead(const QString& fileName);
+// Forgets what the desktop answered (tests, whose desktop changes).
+void forgetDesktopAnswers();
 
 } // namespace workbook

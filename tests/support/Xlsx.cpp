@@ -1,5 +1,7 @@
 #include "tests/support/Xlsx.h"
 
+#include "platform/base/Format.h"
+
 #include <QProcess>
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -40,6 +42,121 @@ QMap<QString, QString> xlsxCells(const QString& xlsx)
         }
     }
     return cells;
+}
+
+namespace {
+
+// Excel's default column width, in character units.
+constexpr double kDefaultWidth = 8.43;
+
+// 0-based column of a cell reference ("AB12" -> 27).
+int columnOf(const QString& ref)
+{
+    int col = 0;
+    for (const QChar c : ref) {
+        if (!c.isLetter())
+            break;
+        col = col * 26 + (c.unicode() - u'A' + 1);
+    }
+    return col - 1;
+}
+
+// The number format of each cell style (cellXfs), "" for General.
+QStringList styleFormats(const QString& xlsx)
+{
+    QMap<int, QString> formats{{1, QStringLiteral("0")}, {2, QStringLiteral("0.00")}, {3, QStringLiteral("#,##0")},
+                               {4, QStringLiteral("#,##0.00")}};
+    QStringList styles;
+    QXmlStreamReader xml(xlsxPart(xlsx, QStringLiteral("xl/styles.xml")));
+    bool inCellStyles = false;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement && xml.name() == u"cellXfs")
+            inCellStyles = false;
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        if (xml.name() == u"numFmt")
+            formats.insert(a.value(QStringLiteral("numFmtId")).toInt(), a.value(QStringLiteral("formatCode")).toString());
+        else if (xml.name() == u"cellXfs")
+            inCellStyles = true;
+        else if (inCellStyles && xml.name() == u"xf")
+            styles << formats.value(a.value(QStringLiteral("numFmtId")).toInt());
+    }
+    return styles;
+}
+
+QString shown(double value, const QString& format)
+{
+    if (format.isEmpty())
+        return QString::number(value, 'g', 10);
+    if (text::isDateFormat(format))
+        return text::formatDate(QDate(1899, 12, 30).addDays(qint64(value)), format);
+    return text::formatNumber(value, format);
+}
+
+// ASCII and half-width katakana take one unit, other characters two.
+int characterUnits(const QString& text)
+{
+    int units = 0;
+    for (const QChar c : text)
+        units += c.unicode() < 0x80 || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F) ? 1 : 2;
+    return units;
+}
+
+} // namespace
+
+QMap<int, double> xlsxColumnWidths(const QString& xlsx)
+{
+    QMap<int, double> widths;
+    QXmlStreamReader sheet(xlsxPart(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")));
+    while (!sheet.atEnd()) {
+        if (sheet.readNext() != QXmlStreamReader::StartElement || sheet.name() != u"col")
+            continue;
+        const QXmlStreamAttributes a = sheet.attributes();
+        for (int col = a.value(QStringLiteral("min")).toInt(); col <= a.value(QStringLiteral("max")).toInt(); ++col)
+            widths.insert(col - 1, a.value(QStringLiteral("width")).toDouble());
+    }
+    return widths;
+}
+
+QMap<int, QString> xlsxWidestShownNumbers(const QString& xlsx)
+{
+    const QStringList styles = styleFormats(xlsx);
+    QMap<int, QString> widest;
+    QXmlStreamReader sheet(xlsxPart(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")));
+    int col = 0;
+    QString format;
+    bool number = false;
+    while (!sheet.atEnd()) {
+        if (sheet.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes a = sheet.attributes();
+        if (sheet.name() == u"c") {
+            col = columnOf(a.value(QStringLiteral("r")).toString());
+            format = styles.value(a.value(QStringLiteral("s")).toInt());
+            number = a.value(QStringLiteral("t")).isEmpty() || a.value(QStringLiteral("t")) == u"n";
+        } else if (sheet.name() == u"v" && number) {
+            const QString text = shown(sheet.readElementText().toDouble(), format);
+            if (characterUnits(text) > characterUnits(widest.value(col)))
+                widest.insert(col, text);
+        }
+    }
+    return widest;
+}
+
+void expectColumnsFitTheirNumbers(const QString& xlsx)
+{
+    const QMap<int, double> widths = xlsxColumnWidths(xlsx);
+    const QMap<int, QString> widest = xlsxWidestShownNumbers(xlsx);
+    for (auto it = widest.cbegin(); it != widest.cend(); ++it) {
+        const int units = characterUnits(it.value());
+        const double width = widths.value(it.key(), kDefaultWidth);
+        EXPECT_GE(width, units) << "column " << it.key() << " holds " << it.value().toStdString();
+        EXPECT_LE(width, std::max(double(units), kDefaultWidth) + 3) << "column " << it.key();
+    }
+    for (auto it = widths.cbegin(); it != widths.cend(); ++it)
+        EXPECT_TRUE(widest.contains(it.key())) << "column " << it.key() << " of text has a width set";
 }
 
 QString excelSerial(const QDate& date)

@@ -1,6 +1,6 @@
 #pragma once
-// A written .xlsx read back: its parts as XML text and the cells of its first
-// sheet.
+// A written .xlsx read back: its parts as XML text, the cells of its first
+// sheet, and its column widths against the dates and numbers they hold.
 
 #include <QDate>
 #include <QMap>
@@ -16,6 +16,18 @@ QString xlsxPart(const QString& xlsx, const QString& member);
 // The cells of the first sheet by reference ("A1"): shared strings as their
 // text, numbers as written.
 QMap<QString, QString> xlsxCells(const QString& xlsx);
+
+// The widths the first sheet sets for its columns, by 0-based column.
+QMap<int, double> xlsxColumnWidths(const QString& xlsx);
+
+// Of each column of the first sheet that holds dates or numbers, the widest
+// one as its cell's number format shows it, by 0-based column.
+QMap<int, QString> xlsxWidestShownNumbers(const QString& xlsx);
+
+// Fails the current test for a column of dates or numbers narrower than its
+// widest one shows (a full-width character takes two character units), or
+// much wider, and for a column of text whose width is set.
+void expectColumnsFitTheirNumbers(const QString& xlsx);
 
 // Excel's serial number of a day, as a cell holds it.
 QString excelSerial(const QDate& date);

@@ -147,4 +147,22 @@ TEST_F(HistorySampleTest, TheOutputsShowTheDecidedResults)
     }
 }
 
+// As a spreadsheet shows the workbook: the date column, the dates over the
+// slots and the scores are as wide as their widest value in its format.
+TEST_F(HistorySampleTest, TheWorkbookShowsEveryDateAndScoreWhole)
+{
+    const auto prepared = prepareRun(conn(), gradeRun(3, ScoreMode::Total));
+    ASSERT_TRUE(std::holds_alternative<history::Run>(prepared));
+    fillTimeSeries(conn(), std::get<history::Run>(prepared));
+    QTemporaryDir dir;
+    const QString book = dir.filePath(QStringLiteral("book.xlsx"));
+    ASSERT_TRUE(writeTimeSeriesWorkbook(conn(), std::get<history::Run>(prepared), book, nullptr));
+
+    const QMap<int, QString> widest = testsupport::xlsxWidestShownNumbers(book);
+    for (const int dateColumn : {2, 4, 6, 8, 10, 12, 14})
+        EXPECT_TRUE(widest.value(dateColumn).endsWith(u'日')) << dateColumn;
+    EXPECT_TRUE(widest.value(16).contains(u'.')) << "the average, a score";
+    testsupport::expectColumnsFitTheirNumbers(book);
+}
+
 } // namespace

@@ -1,12 +1,15 @@
 // The dictionary exports, read back from the written workbook: the title, the
 // headers, one line per minor category or competency in the codes' numeric
 // order, the items side by side, and texts longer than the work table's
-// columns exported whole.
+// columns exported whole; the menu's buttons save them in the company folder.
 #include "evaluation/workflow/DictionaryExport.h"
+#include "evaluation/workflow/frmMenuHyouka.h"
+#include "platform/base/Clock.h"
 #include "tests/evaluation/EvaluationFixture.h"
 #include "tests/support/FileMode.h"
 #include "tests/support/Xlsx.h"
 
+#include <QPushButton>
 #include <sys/stat.h>
 
 namespace {
@@ -52,14 +55,21 @@ protected:
     }
 
     QString path() const { return programFolder() + QStringLiteral("/dictionary.xlsx"); }
+
+    // The dictionary's sheet, written to path().
+    QMap<QString, QString> written(Dictionary dictionary)
+    {
+        QString error;
+        EXPECT_TRUE(sheets::writeSheet(workflow::dictionarySheet(conn(), dictionary), path(), &error))
+            << error.toStdString();
+        return testsupport::xlsxCells(path());
+    }
 };
 
 TEST_F(DictionaryExportTest, TheCompetencySheetReadsBack)
 {
     conn().execute("CREATE TABLE Hsheet (ID INTEGER, 残り VARCHAR(10))"); // left by an interrupted export
-    QString error;
-    ASSERT_TRUE(workflow::exportDictionary(conn(), Dictionary::Competency, path(), &error)) << error.toStdString();
-    const QMap<QString, QString> cells = testsupport::xlsxCells(path());
+    const QMap<QString, QString> cells = written(Dictionary::Competency);
 
     EXPECT_EQ(cells.value("A1"), "コンピテンシーディクショナリ");
     EXPECT_FALSE(cells.contains("A2"));
@@ -96,15 +106,9 @@ TEST_F(DictionaryExportTest, TheCompetencySheetReadsBack)
     EXPECT_FALSE(conn().tableExists("Hsheet"));
 }
 
-TEST_F(DictionaryExportTest, TheElementSheetAndAnUnwritableFile)
+TEST_F(DictionaryExportTest, TheElementSheet)
 {
-    QString error;
-    const mode_t old = ::umask(022);
-    const bool written = workflow::exportDictionary(conn(), Dictionary::Element, path(), &error);
-    ::umask(old);
-    ASSERT_TRUE(written) << error.toStdString();
-    EXPECT_EQ(testsupport::fileMode(path()), mode_t(0600)) << "owner-only whatever the umask";
-    const QMap<QString, QString> cells = testsupport::xlsxCells(path());
+    const QMap<QString, QString> cells = written(Dictionary::Element);
     EXPECT_EQ(cells.value("A1"), "評価要素ディクショナリ");
     EXPECT_EQ(cells.value("B3"), "分類大");
     EXPECT_EQ(cells.value("C3"), "分類小");
@@ -113,10 +117,36 @@ TEST_F(DictionaryExportTest, TheElementSheetAndAnUnwritableFile)
     ASSERT_GT(minors, 0);
     EXPECT_TRUE(cells.contains(QStringLiteral("C%1").arg(3 + minors)));
     EXPECT_FALSE(cells.contains(QStringLiteral("C%1").arg(4 + minors)));
-
-    EXPECT_FALSE(workflow::exportDictionary(conn(), Dictionary::Element, programFolder() + "/無い/x.xlsx", &error));
-    EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(conn().tableExists("Hsheet"));
+}
+
+// Each button saves its dictionary in the company folder, owner-only whatever
+// the umask, under the day's name (a second export of the day beside the
+// first), and opens it.
+TEST_F(DictionaryExportTest, TheMenuSavesEachDictionaryInTheCompanyFolder)
+{
+    appclock::setFixed(QDateTime(QDate(2025, 5, 7), QTime(9, 0)));
+    QStringList opened;
+    sheets::setSheetOpener([&](const QString& file) {
+        opened << file;
+        return true;
+    });
+    frmMenuHyouka menu;
+    const mode_t old = ::umask(022);
+    for (const char* button : {"Command7", "Command8", "Command7"})
+        menu.findChild<QPushButton*>(QString::fromUtf8(button))->click();
+    ::umask(old);
+    sheets::setSheetOpener({});
+    appclock::clearFixed();
+
+    const QString folder = conn().files().folderPath + u'/';
+    EXPECT_EQ(opened, (QStringList{folder + "評価要素ディクショナリ_2025年5月7日.xlsx",
+                                   folder + "コンピテンシーディクショナリ_2025年5月7日.xlsx",
+                                   folder + "評価要素ディクショナリ_2025年5月7日 (2).xlsx"}));
+    for (const QString& file : opened)
+        EXPECT_EQ(testsupport::fileMode(file), mode_t(0600)) << file.toStdString();
+    EXPECT_EQ(testsupport::xlsxCells(opened.last()).value("A1"), "評価要素ディクショナリ");
+    EXPECT_TRUE(messages.empty()) << messages.texts().join(u'|').toStdString();
 }
 
 } // namespace

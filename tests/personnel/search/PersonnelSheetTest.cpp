@@ -1,5 +1,6 @@
 // The employee, family and qualification sheets, read back from the .xlsx
-// files they are written to.
+// files they are written to; the sample company's sheets show every date and
+// number whole.
 
 #include "personnel/search/PersonnelSheets.h"
 #include "tests/personnel/search/SearchFixture.h"
@@ -158,6 +159,38 @@ TEST_F(PersonnelSheetTest, AFileThatCannotBeWrittenIsReported)
     EXPECT_EQ(messages.last().title, "書き込みエラー");
     EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// The sample company's sheets as a spreadsheet shows them: every column of
+// dates or numbers is as wide as its widest value in its format.
+class SampleSheetTest : public shelltest::ShellFixture {};
+
+TEST_F(SampleSheetTest, EveryColumnOfDatesOrNumbersFitsItsWidestValue)
+{
+    makeCompany(QStringLiteral("見本"));
+    openCompany(QStringLiteral("見本"));
+    db::CompanyConnection& conn = shell::companyConnection();
+    QStringList codes;
+    const db::Recordset employees = conn.query(QStringLiteral("SELECT 社員Code FROM 履歴書テーブル"));
+    for (int r = 0; r < employees.recordCount(); ++r)
+        codes << employees.value(r, 0).toString();
+    SearchStore store(conn);
+    store.fillNarrowedEmployees(codes);
+    store.buildPostings(ListScope::AllListed, kDate, {});
+
+    QTemporaryDir dir;
+    for (const SheetData& sheet : {employeeSheet(conn, ListScope::AllListed, {}),
+                                   familySheet(conn, ListScope::AllListed, {}),
+                                   qualificationSheet(conn, ListScope::AllListed, {})}) {
+        const QString path = dir.filePath(sheet.name + QStringLiteral(".xlsx"));
+        QString error;
+        ASSERT_TRUE(writeSheet(sheet, path, &error)) << error.toStdString();
+        const QMap<int, QString> widest = testsupport::xlsxWidestShownNumbers(path);
+        for (const int col : sheet.dateColumns)
+            EXPECT_TRUE(widest.value(col).endsWith(u'日')) << sheet.name.toStdString() << " column " << col;
+        SCOPED_TRACE(sheet.name.toStdString());
+        testsupport::expectColumnsFitTheirNumbers(path);
+    }
 }
 
 } // namespace

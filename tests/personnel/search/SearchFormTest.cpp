@@ -2,6 +2,7 @@
 // and the hand-over of the list to the record and retirement forms and to the
 // printed lists.
 
+#include "common/SheetExport.h"
 #include "formkit/Forms.h"
 #include "personnel/search/frmJinjiSiborikomi.h"
 #include "platform/base/Clock.h"
@@ -10,6 +11,7 @@
 #include "tests/support/ScreenReader.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -287,6 +289,27 @@ TEST_F(SearchFormTest, TheLedgerPrintsTheListedEmployeesAtTheDate)
     EXPECT_EQ(rows, (QList<int>{1, 1}));
     EXPECT_EQ(narrowed(), QStringList{"000002"});
     EXPECT_EQ(conn().scalar("SELECT 所属小名 FROM IdoChuusyutsuMax2 WHERE 社員Code = '000002'").toString(), "人事課");
+}
+
+// The sheet goes into the company folder and to the desktop's application,
+// the hourglass up until the application has it and gone afterwards.
+TEST_F(SearchFormTest, TheEmployeeSheetIsSavedInTheCompanyFolderUnderTheHourglass)
+{
+    QStringList sent;
+    bool busy = false;
+    sheets::setSheetOpener([&](const QString& path) {
+        sent << path;
+        busy = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+        return true;
+    });
+    auto form = openForm(context::SearchPurpose::EmployeeExcel);
+    click(form.get(), "Command1");
+    click(form.get(), "Command4");
+    sheets::setSheetOpener({});
+    EXPECT_EQ(sent, QStringList{conn().files().folderPath + QStringLiteral("/社員情報_2018年4月1日.xlsx")});
+    EXPECT_TRUE(busy);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(messages.empty()) << messages.texts().join(u'|').toStdString();
 }
 
 } // namespace

@@ -85,6 +85,52 @@ TEST_F(WorkbookTest, WritesCellsFormatsAndLayoutThatReadBack)
     EXPECT_FALSE(xlsxPart(file, QStringLiteral("xl/media/image1.png")).isEmpty());
 }
 
+// A saved workbook is shown as written: a column of dates or numbers is as
+// wide as its widest value shows (a full-width character two units), text
+// columns and columns of short numbers keep the default width, a width set
+// by the caller stays, and a value across merged columns widens none.
+TEST_F(WorkbookTest, ColumnsOfDatesAndNumbersFitTheirWidestValue)
+{
+    const QString file = path(QStringLiteral("幅.xlsx"));
+    workbook::Workbook book(file);
+    ASSERT_TRUE(book.addSheet(QStringLiteral("一覧")));
+    workbook::CellFormat longDate;
+    longDate.numberFormat = QStringLiteral("yyyy\"年\"m\"月\"d\"日\"");
+    workbook::CellFormat amount;
+    amount.numberFormat = QStringLiteral("#,##0.00");
+    const QDate dates[] = {QDate(1965, 2, 4), QDate(2024, 11, 30), QDate(2000, 1, 2)};
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_TRUE(book.writeString(r, 0, QStringLiteral("氏名が長い社員の名前")));
+        EXPECT_TRUE(book.writeDate(r, 1, dates[r], longDate));
+        EXPECT_TRUE(book.writeNumber(r, 2, r == 1 ? 1234567.5 : 3.25, amount));
+        EXPECT_TRUE(book.writeNumber(r, 3, 12));
+        EXPECT_TRUE(book.writeDate(r, 4, dates[r].addDays(-1)));
+        EXPECT_TRUE(book.writeDate(r, 5, dates[r], longDate));
+    }
+    EXPECT_TRUE(book.setColumnWidth(5, 20));
+    EXPECT_TRUE(book.merge(4, 6, 4, 7, 12345678901234.0));
+    ASSERT_TRUE(book.addSheet(QStringLiteral("二枚目")));
+    EXPECT_TRUE(book.writeNumber(0, 0, 1234567890.0, amount));
+    ASSERT_TRUE(book.close()) << book.error().toStdString();
+
+    const QMap<int, double> widths = testsupport::xlsxColumnWidths(file);
+    EXPECT_EQ(widths.keys(), (QList<int>{1, 2, 4, 5}));
+    const struct {
+        int col;
+        const char* widest;
+        int units;
+    } fitted[] = {{1, "2024年11月30日", 14}, {2, "1,234,567.50", 12}, {4, "2024/11/29", 10}};
+    const QMap<int, QString> widest = testsupport::xlsxWidestShownNumbers(file);
+    for (const auto& f : fitted) {
+        EXPECT_EQ(widest.value(f.col), QString::fromUtf8(f.widest)) << f.col;
+        EXPECT_GE(widths.value(f.col), f.units) << f.col;
+        EXPECT_LE(widths.value(f.col), f.units + 3) << f.col;
+    }
+    EXPECT_NEAR(widths.value(5), 20, 1) << "the width the caller set";
+    EXPECT_TRUE(xlsxPart(file, QStringLiteral("xl/worksheets/sheet2.xml")).contains(QStringLiteral("<col min=\"1\" max=\"1\"")))
+        << "each sheet's columns fit its own values";
+}
+
 TEST_F(WorkbookTest, UnwritablePathIsReportedAtClose)
 {
     workbook::Workbook book(path(QStringLiteral("no-such-folder/一覧.xlsx")));
@@ -131,7 +177,8 @@ public Q_SLOTS:
 };
 
 // A stand-in for the desktop's "xdg-mime" on the PATH, answering a query for
-// the default application with `answer`.
+// the default application of the workbooks' type with `answer`, and noting
+// each query. The program forgets the earlier desktop's answers.
 class DesktopQuery {
 public:
     explicit DesktopQuery(const QByteArray& answer) : m_path(qgetenv("PATH"))
@@ -139,14 +186,26 @@ public:
         const QString script = m_dir.filePath(QStringLiteral("xdg-mime"));
         QFile file(script);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\n[ \"$1 $2 $3\" = \"query default "
+        file.write("#!/bin/sh\necho \"$3\" >> \"$(dirname \"$0\")/asked\"\n[ \"$1 $2 $3\" = \"query default "
                    "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet\" ] || exit 1\necho '" +
                    answer + "'\n");
         file.close();
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("PATH", QFile::encodeName(m_dir.path()) + ':' + m_path);
+        workbook::forgetDesktopAnswers();
     }
-    ~DesktopQuery() { qputenv("PATH", m_path); }
+    ~DesktopQuery()
+    {
+        qputenv("PATH", m_path);
+        workbook::forgetDesktopAnswers();
+    }
+
+    // How many times the desktop was asked.
+    int asked() const
+    {
+        QFile file(m_dir.filePath(QStringLiteral("asked")));
+        return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
+    }
 
 private:
     QTemporaryDir m_dir;
@@ -174,6 +233,35 @@ TEST_F(WorkbookTest, OpensAFileOnlyWhenTheDesktopNamesAnApplicationForIt)
     }
     ASSERT_EQ(catcher.opened.size(), 1);
     EXPECT_EQ(catcher.opened.first().toLocalFile(), file);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+// Asking the desktop takes seconds on some desktops: once it names an
+// application, its answer is kept for the run, and an answer asked for ahead
+// is the one an export uses.
+TEST_F(WorkbookTest, TheDesktopIsAskedAgainOnlyWhileItNamesNoApplication)
+{
+    testsupport::application();
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    const QString file = path(QStringLiteral("表.xlsx"));
+    workbook::Workbook book(file);
+    ASSERT_TRUE(book.addSheet(QStringLiteral("Sheet1")));
+    ASSERT_TRUE(book.close());
+    {
+        DesktopQuery none("");
+        EXPECT_FALSE(workbook::openWithDesktop(file));
+        EXPECT_FALSE(workbook::openWithDesktop(file));
+        EXPECT_EQ(none.asked(), 2);
+    }
+    {
+        DesktopQuery calc("libreoffice-calc.desktop");
+        workbook::askDesktopAhead(QStringLiteral("先に.xlsx"));
+        EXPECT_TRUE(workbook::openWithDesktop(file));
+        EXPECT_TRUE(workbook::openWithDesktop(file));
+        EXPECT_EQ(calc.asked(), 1);
+    }
+    EXPECT_EQ(catcher.opened.size(), 2);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
 
