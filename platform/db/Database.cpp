@@ -5,7 +5,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace db {
 
@@ -30,17 +34,47 @@ void prepareNewFile(const QString& path)
 
 } // namespace
 
+namespace detail {
+
+QString unreachableFileText(const QString& path, int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("データベース ファイル '%1' が見つかりません。").arg(path);
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("データベース ファイル '%1' を使う権限がありません。").arg(path);
+    default:
+        return QStringLiteral("データベース ファイル '%1' を開けません。\n%2").arg(path, qt_error_string(error));
+    }
+}
+
+} // namespace detail
+
 void requireDatabaseFile(const QString& path)
 {
-    if (!QFileInfo(path).isFile())
-        throw DbError(QStringLiteral("データベース ファイル '%1' が見つかりません。").arg(path));
+    // A folder on the way the user may not enter fails the look-up as surely
+    // as a missing file: errno tells the two apart.
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0)
+        throw DbError(detail::unreachableFileText(path, errno));
+    if (!S_ISREG(info.st_mode))
+        throw DbError(detail::unreachableFileText(path, ENOENT));
     // SQLite would take an empty file for a new database and write into it,
     // and would open any other file only to fail at its first statement.
     static const QByteArray header("SQLite format 3", 16);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw DbError(QStringLiteral("データベース ファイル '%1' を開けません。\n%2").arg(path, file.errorString()));
-    if (file.read(header.size()) != header)
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        throw DbError(detail::unreachableFileText(path, errno));
+    QByteArray head(header.size(), '\0');
+    const ssize_t read = ::read(fd, head.data(), head.size());
+    const int readError = errno;
+    ::close(fd);
+    if (read < 0)
+        throw DbError(detail::unreachableFileText(path, readError));
+    if (read != header.size() || head != header)
         throw DbError(QStringLiteral("ファイル '%1' はデータベース ファイルではありません。").arg(path));
 }
 

@@ -13,9 +13,17 @@ struct sqlite3;
 
 namespace db {
 
-// Throws DbError naming the file when `path` is missing or is no SQLite
-// database (an empty file, or one of another kind). Reads only.
+// Throws DbError naming the file when `path` is missing, may not be read
+// (the file or a folder on its way forbids it), or is no SQLite database (an
+// empty file, or one of another kind). Reads only.
 void requireDatabaseFile(const QString& path);
+
+namespace detail {
+// What keeps the database file `path` from being read, in the user's words,
+// for the errno of the failed look-up or opening: absence, permission, or
+// otherwise the system's own text.
+QString unreachableFileText(const QString& path, int error);
+} // namespace detail
 
 // A plain SQLite database handle (one file), closed on destruction. Used for
 // work on a single file: link maintenance, the sample company, compaction.
