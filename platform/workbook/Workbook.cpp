@@ -12,6 +12,7 @@
 #include <QMimeDatabase>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
@@ -60,14 +61,16 @@ int characterUnits(const QString& shown)
     return bytes >= 0 ? bytes : int(shown.size()) * 2;
 }
 
-// A number as a cell of the format shows it.
+// A number as a cell of the format shows it. "_x" in a format leaves the
+// room of x, here a blank.
 QString shownNumber(double number, const QString& numberFormat)
 {
     if (numberFormat.isEmpty() || numberFormat == u"@" || numberFormat.compare(u"General", Qt::CaseInsensitive) == 0)
         return QString::number(number, 'g', 10);
     if (text::isDateFormat(numberFormat))
         return text::formatDate(QDate(1899, 12, 30).addDays(qint64(std::floor(number))), numberFormat);
-    return text::formatNumber(number, numberFormat);
+    static const QRegularExpression room(QStringLiteral("_."));
+    return text::formatNumber(number, QString(numberFormat).replace(room, QStringLiteral(" ")));
 }
 
 } // namespace

@@ -7,9 +7,8 @@
 //
 // A column that holds a date or a number is made as wide as its widest one
 // shows in its format, unless setColumnWidth sets the column's width; text
-// columns keep the default width. A saved workbook is shown as it is written,
-// and a spreadsheet shows "###" for a date or number its column is too narrow
-// for.
+// columns keep the default width. A spreadsheet keeps the widths a saved
+// workbook has and shows "###" for a date or number too wide for its column.
 
 #include <QColor>
 #include <QDate>

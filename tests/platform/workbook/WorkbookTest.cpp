@@ -212,6 +212,10 @@ private:
     QByteArray m_path;
 };
 
+// A file opens only when the desktop names an application for its type.
+// Asking takes seconds on some desktops: once the desktop names one, its
+// answer (also one asked for ahead) serves the rest of the run; while it
+// names none, it is asked again.
 TEST_F(WorkbookTest, OpensAFileOnlyWhenTheDesktopNamesAnApplicationForIt)
 {
     testsupport::application();
@@ -219,32 +223,6 @@ TEST_F(WorkbookTest, OpensAFileOnlyWhenTheDesktopNamesAnApplicationForIt)
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
 
     const QString file = path(QStringLiteral("開く.xlsx"));
-    workbook::Workbook book(file);
-    ASSERT_TRUE(book.addSheet(QStringLiteral("Sheet1")));
-    ASSERT_TRUE(book.close());
-    {
-        DesktopQuery none("");
-        EXPECT_FALSE(workbook::openWithDesktop(file));
-    }
-    {
-        DesktopQuery calc("libreoffice-calc.desktop");
-        EXPECT_TRUE(workbook::openWithDesktop(file));
-        EXPECT_FALSE(workbook::openWithDesktop(path(QStringLiteral("ない.xlsx"))));
-    }
-    ASSERT_EQ(catcher.opened.size(), 1);
-    EXPECT_EQ(catcher.opened.first().toLocalFile(), file);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-}
-
-// Asking the desktop takes seconds on some desktops: once it names an
-// application, its answer is kept for the run, and an answer asked for ahead
-// is the one an export uses.
-TEST_F(WorkbookTest, TheDesktopIsAskedAgainOnlyWhileItNamesNoApplication)
-{
-    testsupport::application();
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
-    const QString file = path(QStringLiteral("表.xlsx"));
     workbook::Workbook book(file);
     ASSERT_TRUE(book.addSheet(QStringLiteral("Sheet1")));
     ASSERT_TRUE(book.close());
@@ -259,9 +237,11 @@ TEST_F(WorkbookTest, TheDesktopIsAskedAgainOnlyWhileItNamesNoApplication)
         workbook::askDesktopAhead(QStringLiteral("先に.xlsx"));
         EXPECT_TRUE(workbook::openWithDesktop(file));
         EXPECT_TRUE(workbook::openWithDesktop(file));
+        EXPECT_FALSE(workbook::openWithDesktop(path(QStringLiteral("ない.xlsx"))));
         EXPECT_EQ(calc.asked(), 1);
     }
-    EXPECT_EQ(catcher.opened.size(), 2);
+    ASSERT_EQ(catcher.opened.size(), 2);
+    EXPECT_EQ(catcher.opened.first().toLocalFile(), file);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
 
