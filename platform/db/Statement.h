@@ -4,10 +4,13 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/Params.h"
-#include "platform/db/Recordset.h"
 
 #include <QStringList>
 #include <optional>
+
+namespace db {
+class Recordset;
+}
 
 struct sqlite3;
 struct sqlite3_stmt;

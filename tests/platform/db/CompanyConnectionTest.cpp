@@ -53,7 +53,7 @@ TEST_F(OpenCompany, SeesLinkedLocalAndWageTables)
     EXPECT_FALSE(conn.tableExists(QStringLiteral("bonus.C従前賃金")));
     EXPECT_EQ(conn.scalar(QStringLiteral("SELECT count(*) FROM Ｈ評価実績")).toInt(), 0);
 
-    db::Recordset wage = db::Recordset::openTable(conn, QStringLiteral("wage.C従前賃金"));
+    db::Recordset wage = conn.openTable(QStringLiteral("wage.C従前賃金"));
     wage.addNew({{QStringLiteral("Code"), QStringLiteral("01")}});
     EXPECT_EQ(rowsIn(company.files.wage(), QStringLiteral("C従前賃金")), 1);
 }
