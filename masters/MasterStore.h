@@ -3,7 +3,7 @@
 // the employee-category master 社員区分マスタ. What their forms read and write,
 // and the checks of their fields, without widgets.
 
-#include "formkit/EditSession.h"
+#include "common/EditState.h"
 #include "common/Refusal.h"
 #include "platform/db/Db.h"
 
