@@ -49,7 +49,7 @@ frmMenu000::frmMenu000(QWidget* parent) : MenuForm(QStringLiteral("メニュー"
               forms::name::frmMenuJinji);
     addOpener(QStringLiteral("Command4"), QStringLiteral("人事評価(&H)"), menu::kLavender, 2820, 360, 2055, 975,
               forms::name::frmMenuHyouka);
-    addHelpButton(help::kMenu, 1000, 5280, 360, 2055, 975);
+    addHelpButton(QStringLiteral("Command11"), help::kMenu, 1000, 5280, 360, 2055, 975);
 
     auto* listsCaption = new QLabel(QStringLiteral("取込日付一覧表示"), this);
     listsCaption->setFont(ui::japaneseFont(QStringLiteral("ＭＳ Ｐゴシック"), 8.25));

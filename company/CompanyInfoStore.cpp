@@ -48,7 +48,7 @@ void CompanyInfoStore::save(const QStringList& values)
     QVariantMap row;
     for (int i = 0; i < kCompanyFieldCount; ++i)
         row.insert(QString::fromUtf8(kFields[i].column), values.value(i));
-    db::Recordset rs = db::Recordset::openTable(m_conn, kTable);
+    db::Recordset rs = m_conn.openTable(kTable);
     if (rs.recordCount() == 0) {
         rs.addNew(row);
         return;

@@ -36,7 +36,7 @@ void CompanyOpener::ensureKaisyamei(const QString& folderName)
         throw db::DbError(QStringLiteral("会社フォルダ名「%1」が %2 文字を超えているため、Kaisyamei に書き込めません。")
                               .arg(folderName).arg(kFolderNameLimit));
     const QString column = QStringLiteral("テキスト名称");
-    db::Recordset rs = db::Recordset::openTable(conn, QStringLiteral("Kaisyamei"));
+    db::Recordset rs = conn.openTable(QStringLiteral("Kaisyamei"));
     if (rs.recordCount() == 0) {
         rs.addNew({{column, folderName}});
         return;

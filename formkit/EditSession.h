@@ -5,7 +5,7 @@
 // bars show and are enabled. It holds no widget; the record frames ask it and
 // show its answers.
 
-enum class EditState { Browsing, Adding, Editing };
+#include "common/EditState.h"
 
 // What the record bars show.
 struct RecordBarState {

@@ -171,10 +171,10 @@ MenuButton* MenuForm::addBackButton(const QString& objectName, const QString& ca
     return button;
 }
 
-MenuButton* MenuForm::addHelpButton(const QString& family, int contextId, double left, double top, double width,
-                                    double height)
+MenuButton* MenuForm::addHelpButton(const QString& objectName, const QString& family, int contextId, double left,
+                                    double top, double width, double height)
 {
-    MenuButton* button = addButton(QStringLiteral("Command11"), QString(), Qt::white, left, top, width, height);
+    MenuButton* button = addButton(objectName, QString(), Qt::white, left, top, width, height);
     button->setPicture(QStyle::SP_DialogHelpButton);
     button->setAccessibleName(QStringLiteral("ヘルプ"));
     button->setToolTip(QStringLiteral("ヘルプ"));

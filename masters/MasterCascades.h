@@ -9,7 +9,8 @@
 // connection, before the master row itself is written or deleted; the first
 // failure throws DbError and leaves the rollback to the caller.
 
-#include "masters/MasterStore.h"
+#include "masters/MasterDef.h"
+#include "platform/db/Db.h"
 
 #include <QVector>
 

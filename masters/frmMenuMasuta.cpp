@@ -137,8 +137,7 @@ void frmMenuMasuta::buildOtherControls()
 {
     m_commands.insert(commandName(20),
                       addBackButton(commandName(20), QStringLiteral("ﾒﾆｭｰへ戻る(&B)"), 5460, 3180, 2055, 975));
-    QPushButton* help = addHelpButton(help::kMenu, 1001, 6900, 120);
-    help->setObjectName(commandName(40));
+    QPushButton* help = addHelpButton(commandName(40), help::kMenu, 1001, 6900, 120);
     m_commands.insert(commandName(40), help);
 
     auto* note = new QLabel(QStringLiteral("★は必須登録項目"), this);

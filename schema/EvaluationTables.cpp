@@ -358,25 +358,10 @@ TableDef snapshotLatestTransfer()
 // IdoChuusyutsuMax3.
 std::vector<ColumnDef> postingColumns()
 {
-    return {employeeCode(),
-            date("MAXIdoubi"),
-            masterCode("社員区分"),
-            masterCode("所属大"),
-            masterCode("所属小"),
-            masterCode("役職"),
-            masterCode("職種"),
-            masterCode("コース"),
-            integer("年齢"),
-            integer("勤続年数"),
-            masterCode("等級"),
-            integer("号俸"),
-            word("評語"),
-            text("社員区分名", kPostingNameSize),
-            text("所属大名", kPostingNameSize),
-            text("所属小名", kPostingNameSize),
-            text("役職名", kPostingNameSize),
-            text("職種名", kPostingNameSize),
-            text("コース名", kPostingNameSize)};
+    return joined({{employeeCode(), date("MAXIdoubi")},
+                   postingCodes(),
+                   {integer("年齢"), integer("勤続年数"), masterCode("等級"), integer("号俸"), word("評語")},
+                   postingNames(kPostingNameSize)});
 }
 
 TableDef snapshotPostings()

@@ -61,19 +61,12 @@ TableDef personalRecord()
 TableDef transfers()
 {
     return {"異動テーブル", DbFile::Basic,
-            {employeeCode(),
-             date("異動日"),
-             masterCode("異動事由"),
-             masterCode("社員区分"),
-             masterCode("所属大"),
-             masterCode("所属小"),
-             masterCode("役職"),
-             masterCode("職種"),
-             masterCode("コース"),
-             masterCode("等級"), // "1" to "20", no leading zeros
-             integer("号俸"),    // pay step: only shown, a whole number
-             text("評語", 4),    // rating word: only shown
-             text("コメント", 200)},
+            joined({{employeeCode(), date("異動日"), masterCode("異動事由")},
+                    postingCodes(),
+                    {masterCode("等級"), // "1" to "20", no leading zeros
+                     integer("号俸"),    // pay step: only shown, a whole number
+                     text("評語", 4),    // rating word: only shown
+                     text("コメント", 200)}}),
             {"社員Code", "異動日"}};
 }
 

@@ -3,6 +3,8 @@
 
 #include "schema/Schema.h"
 
+#include <initializer_list>
+
 namespace schema::build {
 
 inline ColumnDef text(std::string name, int size) { return {std::move(name), ColType::Text, size}; }
@@ -22,5 +24,37 @@ inline constexpr int kMasterCodeSize = 2;
 
 inline ColumnDef employeeCode(std::string name = "社員Code") { return text(std::move(name), kEmployeeCodeSize); }
 inline ColumnDef masterCode(std::string name) { return text(std::move(name), kMasterCodeSize); }
+
+// The six parts of an employee's posting, in the order every table that
+// keeps a posting stores them.
+inline constexpr const char* kPostingParts[] = {"社員区分", "所属大", "所属小", "役職", "職種", "コース"};
+
+// A posting's code columns: 社員区分 to コース.
+inline std::vector<ColumnDef> postingCodes()
+{
+    std::vector<ColumnDef> columns;
+    for (const char* part : kPostingParts)
+        columns.push_back(masterCode(part));
+    return columns;
+}
+
+// A posting's name columns: 社員区分名 to コース名, each `size` long.
+inline std::vector<ColumnDef> postingNames(int size)
+{
+    std::vector<ColumnDef> columns;
+    for (const char* part : kPostingParts)
+        columns.push_back(text(std::string(part) + "名", size));
+    return columns;
+}
+
+// The columns of the parts one after the other, for a table whose columns
+// hold a run such as postingCodes().
+inline std::vector<ColumnDef> joined(std::initializer_list<std::vector<ColumnDef>> parts)
+{
+    std::vector<ColumnDef> columns;
+    for (const std::vector<ColumnDef>& part : parts)
+        columns.insert(columns.end(), part.begin(), part.end());
+    return columns;
+}
 
 } // namespace schema::build

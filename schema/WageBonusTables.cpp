@@ -63,12 +63,12 @@ std::vector<TableDef> employeeWageTables()
 // 自由1 to 自由5 at 16 to 20.
 TableDef payMatrix(const std::string& name, const std::string& keyColumn)
 {
-    return wage(name, {counter("ID"), masterCode(keyColumn), date("適用年月日"), masterCode("社員区分"),
-                       masterCode("所属大"), masterCode("所属小"), masterCode("役職"), masterCode("職種"),
-                       masterCode("コース"), masterCode("等級"), integer("号俸"), masterCode("最終学歴"),
-                       masterCode("採用区分"), masterCode("性別"), integer("年齢下限"), integer("年齢上限"),
-                       masterCode("自由1"), masterCode("自由2"), masterCode("自由3"), masterCode("自由4"),
-                       masterCode("自由5"), currency("金額")});
+    return wage(name, joined({{counter("ID"), masterCode(keyColumn), date("適用年月日")},
+                              postingCodes(),
+                              {masterCode("等級"), integer("号俸"), masterCode("最終学歴"), masterCode("採用区分"),
+                               masterCode("性別"), integer("年齢下限"), integer("年齢上限"), masterCode("自由1"),
+                               masterCode("自由2"), masterCode("自由3"), masterCode("自由4"), masterCode("自由5"),
+                               currency("金額")}}));
 }
 
 // Pay-system groups per employee category: 社員区分Code at 2.

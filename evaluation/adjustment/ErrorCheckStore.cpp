@@ -1,11 +1,27 @@
 #include "evaluation/adjustment/ErrorCheckStore.h"
 
-#include "evaluation/adjustment/ErrorStatistics.h"
-
 #include <QHash>
 #include <algorithm>
 
 namespace adjustment {
+
+// What one view collects and how it judges.
+struct ErrorCheckStore::Source {
+    ErrorView view;
+    QString own = {}; // INSERT INTO HHyou11sub ..., run after `all`
+    db::Params ownParams = {};
+    QString all = {}; // INSERT INTO HHyou11sub2 ...
+    db::Params allParams = {};
+    // The tolerance the gap between the own and the all-raters mean is
+    // counted in; none when the scale has no tolerance row, or the row holds
+    // none or 0.
+    std::optional<double> tolerance = std::nullopt;
+    // Whether the view judges at all: an element scale that no sheet of the
+    // date uses has nothing to judge, and its list does not say that a
+    // tolerance is missing.
+    bool judged = true;
+    Bands bands;
+};
 
 namespace {
 
@@ -51,48 +67,6 @@ bool numericallyBefore(const QString& a, const QString& b)
     return x != y ? x < y : a < b;
 }
 
-
-} // namespace
-
-// What one view collects and how it judges.
-struct ErrorCheckStore::Source {
-    ErrorView view;
-    QString own; // INSERT INTO HHyou11sub ..., run after `all`
-    db::Params ownParams;
-    QString all; // INSERT INTO HHyou11sub2 ...
-    db::Params allParams;
-    double tolerance = 0;
-    Bands bands;
-};
-
-ErrorCheckStore::ErrorCheckStore(db::CompanyConnection& conn, const QDate& referenceDate)
-    : m_conn(conn), m_date(referenceDate)
-{
-}
-
-db::Recordset ErrorCheckStore::evaluators()
-{
-    return m_conn.query(QStringLiteral("SELECT p.社員Code, r.氏名 FROM 履歴書テーブル AS r"
-                                       " INNER JOIN IdoChuusyutsuMax2 AS p ON r.社員Code = p.社員Code"
-                                       " WHERE COALESCE(r.退職フラグ, 0) = 0 OR (r.退職フラグ <> 0 AND r.退職日 >= ?)"
-                                       " ORDER BY CAST(p.社員Code AS INTEGER), p.社員Code"),
-                        {db::dates::iso(m_date)});
-}
-
-db::Recordset ErrorCheckStore::categories()
-{
-    return m_conn.query(QStringLiteral("SELECT Code, 調整区分 FROM H調整区分 WHERE 基準日 = ? AND 表示 <> 0"
-                                       " ORDER BY CAST(Code AS INTEGER), ID"),
-                        {db::dates::iso(m_date)});
-}
-
-db::Recordset ErrorCheckStore::elementScales()
-{
-    return m_conn.query(QStringLiteral("SELECT Code, 評語タイプ FROM H評語タイプ ORDER BY CAST(Code AS INTEGER)"));
-}
-
-namespace {
-
 std::optional<Bands> readBands(db::CompanyConnection& conn)
 {
     db::Recordset rs = conn.query(QStringLiteral("SELECT 中心3, 中心2, 中心1, 極端1, 極端2, 極端3 FROM H標準偏差の差"
@@ -109,47 +83,6 @@ Refusal noBands()
                 QStringLiteral("「標準設定値の変更」で設定してください。"),
             QStringLiteral("設定の確認"), ui::Icon::Critical};
 }
-
-} // namespace
-
-// An assignment whose sheet is not registered, or missing ratio bands, cannot
-// be judged: refused before any work table is touched.
-std::variant<Refusal, Bands> ErrorCheckStore::judgeable(const QString& filter, const db::Params& params)
-{
-    const QVariant sheet = m_conn.scalar(QStringLiteral("SELECT a.評価シート名 FROM H評価シート対応社員 AS a"
-                                                        " WHERE a.基準日 = ?%1 AND NOT EXISTS (SELECT 1 FROM"
-                                                        " H評価シート名 AS s WHERE s.Code = a.評価シート名)"
-                                                        " ORDER BY a.ID LIMIT 1")
-                                             .arg(filter),
-                                         params);
-    if (!sheet.isNull())
-        return Refusal{QStringLiteral("評価シート「%1」が登録されていません。").arg(sheet.toString()),
-                       QStringLiteral("評価シートの確認"), ui::Icon::Critical};
-    const std::optional<Bands> bands = readBands(m_conn);
-    if (!bands)
-        return noBands();
-    return *bands;
-}
-
-// The assignments of one adjustment category, which must be chosen.
-std::variant<Refusal, Bands> ErrorCheckStore::judgeableCategory(const QString& category)
-{
-    if (category.isEmpty())
-        return chooseCategory();
-    return judgeable(QStringLiteral(" AND a.調整区分 = ?"), {db::dates::iso(m_date), category});
-}
-
-// The 点差チェック用 of the tolerance row of a scale; 0 when the scale maps to
-// no row or the row holds none.
-double ErrorCheckStore::tolerance(const QString& table, const QString& scaleCode)
-{
-    const std::optional<QString> row = toleranceRow(scaleCode);
-    if (!row)
-        return 0;
-    return m_conn.scalar(QStringLiteral("SELECT 点差チェック用 FROM %1 WHERE Code = ?").arg(table), {*row}).toDouble();
-}
-
-namespace {
 
 // The total scale of the category's last assignment (in the order they were
 // registered) whose scale has a tolerance row.
@@ -193,100 +126,6 @@ QString totalRatingsFrom(const QString& named)
                           " WHERE a.基準日 = ?1 AND a.調整区分 = ?2 AND s.評価順位 <> '01' AND COALESCE(s.換算得点, 0) <> 0")
         .arg(named);
 }
-
-} // namespace
-
-ErrorListRun ErrorCheckStore::evaluatorList(const QString& category)
-{
-    const std::variant<Refusal, Bands> bands = judgeableCategory(category);
-    if (const Refusal* refusal = std::get_if<Refusal>(&bands))
-        return {*refusal};
-    const QString date = db::dates::iso(m_date);
-    const QString from = totalRatingsFrom(QStringLiteral("s.評価者Code"));
-    const QString select = QStringLiteral(" SELECT COALESCE(s.評価者Code, ''), COALESCE(r.氏名, ''), a.評価シート名,"
-                                          " a.社員Code, COALESCE(s.評価者Code, ''), '', s.換算得点");
-    // The evaluator's own ratings are the rows of the all-raters set that name
-    // an evaluator, copied in the same order rather than joined again.
-    Source source{ErrorView::Evaluators,
-                  QStringLiteral("INSERT INTO HHyou11sub") + kRatingColumns +
-                      QStringLiteral("SELECT Code, 氏名, 評価シート, 社員Code, 評価者Code, 評価, 得点 FROM HHyou11sub2"
-                                     " WHERE 評価者Code <> '' ORDER BY ID"),
-                  {},
-                  QStringLiteral("INSERT INTO HHyou11sub2") + kRatingColumns + select + from +
-                      QStringLiteral(" ORDER BY a.ID, s.ID"),
-                  {date, category},
-                  tolerance(QStringLiteral("H評語タイプ2"), lastTotalScale(m_conn, m_date, category)),
-                  std::get<Bands>(bands)};
-    return listOf(source, {});
-}
-
-ErrorListRun ErrorCheckStore::evaluateeList(const QString& evaluator, const QString& evaluatorName,
-                                            const QString& category)
-{
-    if (evaluator.isEmpty())
-        return {chooseEvaluator()};
-    const std::variant<Refusal, Bands> bands = judgeableCategory(category);
-    if (const Refusal* refusal = std::get_if<Refusal>(&bands))
-        return {*refusal};
-    const QString date = db::dates::iso(m_date);
-    const QString select = QStringLiteral(" SELECT a.社員Code, COALESCE(r.氏名, ''), a.評価シート名, a.社員Code,"
-                                          " COALESCE(s.評価者Code, ''), '', s.換算得点");
-    const QString from = totalRatingsFrom(QStringLiteral("a.社員Code"));
-    Source source{ErrorView::Evaluatees,
-                  {},
-                  {date, category, evaluator},
-                  {},
-                  {date, category, evaluator},
-                  tolerance(QStringLiteral("H評語タイプ2"), lastTotalScale(m_conn, m_date, category)),
-                  std::get<Bands>(bands)};
-    oneEvaluatorStatements(source, select, from, QStringLiteral("H評価入力計得点"), QStringLiteral("s"));
-    return listOf(source, evaluatorName);
-}
-
-ErrorListRun ErrorCheckStore::elementList(const QString& evaluator, const QString& evaluatorName,
-                                          const QString& scale)
-{
-    if (evaluator.isEmpty())
-        return {chooseEvaluator()};
-    if (scale.isEmpty())
-        return {Refusal{QStringLiteral("評価要素別の評価段階を指定してください。"), QStringLiteral("評価段階指定の確認"), ui::Icon::Critical}};
-    const QString date = db::dates::iso(m_date);
-    const std::variant<Refusal, Bands> bands = judgeable({}, {date});
-    if (const Refusal* refusal = std::get_if<Refusal>(&bands))
-        return {*refusal};
-    // Elements of several sheets may share a code: the name of the
-    // evaluatee's own sheet comes first.
-    const QString select = QStringLiteral(
-        " SELECT i.評価要素, COALESCE((SELECT e.評価要素名 FROM H評価要素 AS e WHERE e.Code = i.評価要素"
-        " AND e.評価シート = a.評価シート名), (SELECT e.評価要素名 FROM H評価要素 AS e WHERE e.Code = i.評価要素"
-        " ORDER BY e.評価シート LIMIT 1), ''),"
-        " a.評価シート名, a.社員Code, COALESCE(i.評価者Code, ''), i.評価, i.評価点");
-    const QString from = QStringLiteral(
-        " FROM H評価シート対応社員 AS a"
-        " INNER JOIN H評価シート名 AS sh ON sh.Code = a.評価シート名"
-        " INNER JOIN H評価入力 AS i ON i.社員Code = a.社員Code AND i.基準日 = a.基準日"
-        " WHERE a.基準日 = ?1 AND CAST(sh.評価要素別の評価段階 AS INTEGER) = CAST(?2 AS INTEGER)"
-        " AND i.評価順位 <> '01'");
-    const bool scaleUsed = m_conn.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM H評価シート対応社員 AS a"
-                                                        " INNER JOIN H評価シート名 AS sh ON sh.Code = a.評価シート名"
-                                                        " WHERE a.基準日 = ? AND CAST(sh.評価要素別の評価段階"
-                                                        " AS INTEGER) = CAST(? AS INTEGER))"),
-                                         {date, scale})
-                                .toInt() != 0;
-    Source source{ErrorView::Elements,
-                  {},
-                  {date, scale, evaluator},
-                  {},
-                  {date, scale, evaluator},
-                  scaleUsed ? tolerance(QStringLiteral("H評語タイプ"), scale) : 0.0,
-                  std::get<Bands>(bands)};
-    oneEvaluatorStatements(source, select, from, QStringLiteral("H評価入力"), QStringLiteral("i"));
-    if (!scaleUsed)
-        source.tolerance = -1; // nothing to judge: no word of a missing tolerance
-    return listOf(source, evaluatorName);
-}
-
-namespace {
 
 struct ListRow {
     QString code;
@@ -349,10 +188,6 @@ void insertListRow(db::RepeatedStatement& insert, ErrorView view, const ListRow&
                 all.variance, all.mean, gap.leniency, gap.strictness, spread.central, spread.extreme});
 }
 
-} // namespace
-
-namespace {
-
 // Collects the ratings into HHyou11sub and HHyou11sub2 and writes one HHyou11
 // row per code (the work tables are already empty); the evaluator view also
 // leaves the all-raters set of its last evaluator in HHyou11sub2_A.
@@ -364,7 +199,7 @@ void fillList(db::CompanyConnection& conn, const ErrorCheckStore::Source& source
     const std::vector<ListRow> rows =
         listRows(source.view, ratingsOf(conn, QStringLiteral("HHyou11sub"), wordedOnly, true),
                  ratingsOf(conn, QStringLiteral("HHyou11sub2"), wordedOnly, false));
-    const double tolerance = std::max(0.0, source.tolerance);
+    const double tolerance = std::max(0.0, source.tolerance.value_or(0));
     db::RepeatedStatement insert(conn, QStringLiteral("INSERT INTO HHyou11 (Code, 項目, 人数, 標準偏差, 分散度, 平均得点,"
                                                       " 人数2, 標準偏差2, 分散度2, 平均得点2, 寛大化, 厳格化, 中心化, 極端化)"
                                                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -381,10 +216,161 @@ void fillList(db::CompanyConnection& conn, const ErrorCheckStore::Source& source
 
 } // namespace
 
+ErrorCheckStore::ErrorCheckStore(db::CompanyConnection& conn, const QDate& referenceDate)
+    : m_conn(conn), m_date(referenceDate)
+{
+}
+
+db::Recordset ErrorCheckStore::evaluators()
+{
+    return m_conn.query(QStringLiteral("SELECT p.社員Code, r.氏名 FROM 履歴書テーブル AS r"
+                                       " INNER JOIN IdoChuusyutsuMax2 AS p ON r.社員Code = p.社員Code"
+                                       " WHERE COALESCE(r.退職フラグ, 0) = 0 OR (r.退職フラグ <> 0 AND r.退職日 >= ?)"
+                                       " ORDER BY CAST(p.社員Code AS INTEGER), p.社員Code"),
+                        {db::dates::iso(m_date)});
+}
+
+db::Recordset ErrorCheckStore::categories()
+{
+    return m_conn.query(QStringLiteral("SELECT Code, 調整区分 FROM H調整区分 WHERE 基準日 = ? AND 表示 <> 0"
+                                       " ORDER BY CAST(Code AS INTEGER), ID"),
+                        {db::dates::iso(m_date)});
+}
+
+db::Recordset ErrorCheckStore::elementScales()
+{
+    return m_conn.query(QStringLiteral("SELECT Code, 評語タイプ FROM H評語タイプ ORDER BY CAST(Code AS INTEGER)"));
+}
+
+// An assignment whose sheet is not registered, or missing ratio bands, cannot
+// be judged: refused before any work table is touched.
+std::variant<Refusal, Bands> ErrorCheckStore::judgeable(const QString& filter, const db::Params& params)
+{
+    const QVariant sheet = m_conn.scalar(QStringLiteral("SELECT a.評価シート名 FROM H評価シート対応社員 AS a"
+                                                        " WHERE a.基準日 = ?%1 AND NOT EXISTS (SELECT 1 FROM"
+                                                        " H評価シート名 AS s WHERE s.Code = a.評価シート名)"
+                                                        " ORDER BY a.ID LIMIT 1")
+                                             .arg(filter),
+                                         params);
+    if (!sheet.isNull())
+        return Refusal{QStringLiteral("評価シート「%1」が登録されていません。").arg(sheet.toString()),
+                       QStringLiteral("評価シートの確認"), ui::Icon::Critical};
+    const std::optional<Bands> bands = readBands(m_conn);
+    if (!bands)
+        return noBands();
+    return *bands;
+}
+
+// The assignments of one adjustment category, which must be chosen.
+std::variant<Refusal, Bands> ErrorCheckStore::judgeableCategory(const QString& category)
+{
+    if (category.isEmpty())
+        return chooseCategory();
+    return judgeable(QStringLiteral(" AND a.調整区分 = ?"), {db::dates::iso(m_date), category});
+}
+
+// The 点差チェック用 of the tolerance row of a scale; none when the scale maps
+// to no row or the row holds none or 0.
+std::optional<double> ErrorCheckStore::tolerance(const QString& table, const QString& scaleCode)
+{
+    const std::optional<QString> row = toleranceRow(scaleCode);
+    if (!row)
+        return std::nullopt;
+    const double value =
+        m_conn.scalar(QStringLiteral("SELECT 点差チェック用 FROM %1 WHERE Code = ?").arg(table), {*row}).toDouble();
+    if (value == 0)
+        return std::nullopt;
+    return value;
+}
+
+ErrorListRun ErrorCheckStore::evaluatorList(const QString& category)
+{
+    const std::variant<Refusal, Bands> bands = judgeableCategory(category);
+    if (const Refusal* refusal = std::get_if<Refusal>(&bands))
+        return {*refusal};
+    const QString date = db::dates::iso(m_date);
+    const QString from = totalRatingsFrom(QStringLiteral("s.評価者Code"));
+    const QString select = QStringLiteral(" SELECT COALESCE(s.評価者Code, ''), COALESCE(r.氏名, ''), a.評価シート名,"
+                                          " a.社員Code, COALESCE(s.評価者Code, ''), '', s.換算得点");
+    // The evaluator's own ratings are the rows of the all-raters set that name
+    // an evaluator, copied in the same order rather than joined again.
+    Source source{.view = ErrorView::Evaluators,
+                  .own = QStringLiteral("INSERT INTO HHyou11sub") + kRatingColumns +
+                         QStringLiteral("SELECT Code, 氏名, 評価シート, 社員Code, 評価者Code, 評価, 得点 FROM HHyou11sub2"
+                                        " WHERE 評価者Code <> '' ORDER BY ID"),
+                  .all = QStringLiteral("INSERT INTO HHyou11sub2") + kRatingColumns + select + from +
+                         QStringLiteral(" ORDER BY a.ID, s.ID"),
+                  .allParams = {date, category},
+                  .tolerance = tolerance(QStringLiteral("H評語タイプ2"), lastTotalScale(m_conn, m_date, category)),
+                  .bands = std::get<Bands>(bands)};
+    return listOf(source, {});
+}
+
+ErrorListRun ErrorCheckStore::evaluateeList(const QString& evaluator, const QString& evaluatorName,
+                                            const QString& category)
+{
+    if (evaluator.isEmpty())
+        return {chooseEvaluator()};
+    const std::variant<Refusal, Bands> bands = judgeableCategory(category);
+    if (const Refusal* refusal = std::get_if<Refusal>(&bands))
+        return {*refusal};
+    const QString date = db::dates::iso(m_date);
+    const QString select = QStringLiteral(" SELECT a.社員Code, COALESCE(r.氏名, ''), a.評価シート名, a.社員Code,"
+                                          " COALESCE(s.評価者Code, ''), '', s.換算得点");
+    const QString from = totalRatingsFrom(QStringLiteral("a.社員Code"));
+    Source source{.view = ErrorView::Evaluatees,
+                  .ownParams = {date, category, evaluator},
+                  .allParams = {date, category, evaluator},
+                  .tolerance = tolerance(QStringLiteral("H評語タイプ2"), lastTotalScale(m_conn, m_date, category)),
+                  .bands = std::get<Bands>(bands)};
+    oneEvaluatorStatements(source, select, from, QStringLiteral("H評価入力計得点"), QStringLiteral("s"));
+    return listOf(source, evaluatorName);
+}
+
+ErrorListRun ErrorCheckStore::elementList(const QString& evaluator, const QString& evaluatorName,
+                                          const QString& scale)
+{
+    if (evaluator.isEmpty())
+        return {chooseEvaluator()};
+    if (scale.isEmpty())
+        return {Refusal{QStringLiteral("評価要素別の評価段階を指定してください。"), QStringLiteral("評価段階指定の確認"), ui::Icon::Critical}};
+    const QString date = db::dates::iso(m_date);
+    const std::variant<Refusal, Bands> bands = judgeable({}, {date});
+    if (const Refusal* refusal = std::get_if<Refusal>(&bands))
+        return {*refusal};
+    // Elements of several sheets may share a code: the name of the
+    // evaluatee's own sheet comes first.
+    const QString select = QStringLiteral(
+        " SELECT i.評価要素, COALESCE((SELECT e.評価要素名 FROM H評価要素 AS e WHERE e.Code = i.評価要素"
+        " AND e.評価シート = a.評価シート名), (SELECT e.評価要素名 FROM H評価要素 AS e WHERE e.Code = i.評価要素"
+        " ORDER BY e.評価シート LIMIT 1), ''),"
+        " a.評価シート名, a.社員Code, COALESCE(i.評価者Code, ''), i.評価, i.評価点");
+    const QString from = QStringLiteral(
+        " FROM H評価シート対応社員 AS a"
+        " INNER JOIN H評価シート名 AS sh ON sh.Code = a.評価シート名"
+        " INNER JOIN H評価入力 AS i ON i.社員Code = a.社員Code AND i.基準日 = a.基準日"
+        " WHERE a.基準日 = ?1 AND CAST(sh.評価要素別の評価段階 AS INTEGER) = CAST(?2 AS INTEGER)"
+        " AND i.評価順位 <> '01'");
+    const bool scaleUsed = m_conn.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM H評価シート対応社員 AS a"
+                                                        " INNER JOIN H評価シート名 AS sh ON sh.Code = a.評価シート名"
+                                                        " WHERE a.基準日 = ? AND CAST(sh.評価要素別の評価段階"
+                                                        " AS INTEGER) = CAST(? AS INTEGER))"),
+                                         {date, scale})
+                                .toInt() != 0;
+    Source source{.view = ErrorView::Elements,
+                  .ownParams = {date, scale, evaluator},
+                  .allParams = {date, scale, evaluator},
+                  .tolerance = scaleUsed ? tolerance(QStringLiteral("H評語タイプ"), scale) : std::nullopt,
+                  .judged = scaleUsed,
+                  .bands = std::get<Bands>(bands)};
+    oneEvaluatorStatements(source, select, from, QStringLiteral("H評価入力"), QStringLiteral("i"));
+    return listOf(source, evaluatorName);
+}
+
 ErrorListRun ErrorCheckStore::listOf(const Source& source, const QString& evaluatorName)
 {
     ErrorListRun run;
-    run.withoutTolerance = source.tolerance == 0;
+    run.withoutTolerance = source.judged && !source.tolerance;
     run.list.tables = {{QStringLiteral("HHyou11")}, {QStringLiteral("HHyou11sub")}, {QStringLiteral("HHyou11sub2")}};
     run.list.fill = [source](db::CompanyConnection& conn) {
         fillList(conn, source);

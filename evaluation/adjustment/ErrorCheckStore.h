@@ -50,7 +50,7 @@ private:
     ErrorListRun listOf(const Source& source, const QString& evaluatorName);
     std::variant<Refusal, Bands> judgeable(const QString& assignmentFilter, const db::Params& params);
     std::variant<Refusal, Bands> judgeableCategory(const QString& categoryCode);
-    double tolerance(const QString& table, const QString& scaleCode);
+    std::optional<double> tolerance(const QString& table, const QString& scaleCode);
 
     db::CompanyConnection& m_conn;
     QDate m_date;

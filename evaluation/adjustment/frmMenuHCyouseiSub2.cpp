@@ -46,7 +46,7 @@ frmMenuHCyouseiSub2::frmMenuHCyouseiSub2(QWidget* parent)
     connect(confirmButton, &QPushButton::clicked, this, &frmMenuHCyouseiSub2::confirmEvaluationData);
     addBackButton(QStringLiteral("Command10"), QStringLiteral("調整決定メニューへ戻る(&B)"), 6000, 3120, 1455, 1095,
                   QDialog::Accepted);
-    addHelpButton(help::kMenu, 5503, 6900, 120);
+    addHelpButton(QStringLiteral("Command11"), help::kMenu, 5503, 6900, 120);
 }
 
 void frmMenuHCyouseiSub2::confirmEvaluationData()

@@ -4,7 +4,8 @@
 // one INSERT ... SELECT over the run's employees with the results of each
 // chosen date joined in. Every value is bound.
 
-#include "evaluation/history/HistoryStore.h"
+#include "evaluation/history/HistoryRun.h"
+#include "platform/db/Db.h"
 
 namespace history {
 

@@ -9,9 +9,11 @@ namespace preparation {
 
 namespace {
 
-// Parameters shared by the statements: ?1 the reference date d, ?2 the type
-// key, ?3 the key of the source rows of steps 1 and 2, ?4 the date the
-// earlier-date filter compares with (d, or the one source date).
+// Parameters shared by the numbered statements: ?1 the reference date d, ?2
+// the type key, ?3 the key of the source rows of steps 1 and 2, ?4 the date
+// the earlier-date filter compares with (d, or the one source date). The
+// evaluator rows of step 2 name theirs (:date, :key, :sourceKey, :sourceDate,
+// and :first and :last, the codes that bound a block of employees).
 
 const schema::TableDef& tableDef(const char* name)
 {
@@ -62,6 +64,89 @@ const ScoreTable& scoreTable(const char* name)
             return table;
     }
     throw db::DbError(QStringLiteral("表 %1 は評価者の表ではありません。").arg(QString::fromUtf8(name)));
+}
+
+// The names of what step 2 reads and writes in a score table.
+struct ScoreColumns {
+    QString table;
+    QString element; // empty when the table has none
+    QString integer;
+    QString text;
+};
+
+ScoreColumns scoreColumns(const char* name)
+{
+    const ScoreTable& table = scoreTable(name);
+    return {QString::fromUtf8(name), table.element >= 0 ? columnAt(name, table.element) : QString(),
+            columnAt(name, table.integer), columnAt(name, table.text)};
+}
+
+// The work table the evaluator rows pass through, a keyed table of the
+// connection's own: it keeps one row of each identity (employee, evaluator,
+// order, element), the one of the lowest ID whatever order they come in,
+// without sorting the whole source, and gives the rows back in identity
+// order. A missing order or element is a key of its own (0, which no text
+// equals), and so is a missing evaluator (''); the keys give the values back.
+const QString kCreateCarryTable = QStringLiteral(
+    "CREATE TEMP TABLE hojoCarry (社員Code, evKey, orderKey, elemKey, whole, copied, id,"
+    " PRIMARY KEY (社員Code, evKey, orderKey, elemKey)) WITHOUT ROWID");
+
+// Fills hojoCarry with the rows of the employees of a block (:first to
+// :last) at each one's latest source date: rows of :sourceKey, the date
+// found by `earlierFilter` (on :sourceDate). The self-evaluation's evaluator
+// is the employee himself; another order without an evaluator stays without
+// one. The latest dates come first, one index seek per employee; then each
+// employee's rows at his date are sought (CROSS JOIN keeps that order), not
+// the table read whole.
+QString fillCarrySql(const ScoreColumns& c, const QString& earlierFilter)
+{
+    // SQLite reads an upsert's ON CONFLICT after a bare "FROM src" as the ON
+    // of a join: an INSERT ... SELECT with an upsert needs a WHERE clause,
+    // even "WHERE true", or the statement does not prepare.
+    return QStringLiteral("WITH latest AS MATERIALIZED ("
+                          " SELECT m.社員Code, (SELECT MAX(t.基準日) FROM %1 AS t WHERE t.社員Code = m.社員Code"
+                          "  AND t.評価種別 = :sourceKey AND t.%2) AS d"
+                          " FROM (SELECT DISTINCT 社員Code FROM IdoChuusyutsuMax2 WHERE 社員Code BETWEEN :first AND :last)"
+                          " AS m),"
+                          " src AS ("
+                          " SELECT a.ID, a.社員Code,"
+                          "  CASE WHEN a.評価順位 = '01' THEN a.社員Code ELSE NULLIF(a.評価者Code, '') END AS ev,"
+                          "  a.評価順位, %3 AS elem, a.%4 AS whole, a.%5 AS copied"
+                          " FROM latest AS l CROSS JOIN %1 AS a"
+                          " ON a.社員Code = l.社員Code AND a.基準日 = l.d AND a.評価種別 = :sourceKey)"
+                          " INSERT INTO temp.hojoCarry (社員Code, evKey, orderKey, elemKey, whole, copied, id)"
+                          " SELECT 社員Code, COALESCE(ev, ''), IFNULL(評価順位, 0), IFNULL(elem, 0), whole, copied, ID"
+                          " FROM src WHERE true"
+                          " ON CONFLICT (社員Code, evKey, orderKey, elemKey) DO UPDATE SET whole = excluded.whole,"
+                          " copied = excluded.copied, id = excluded.id WHERE excluded.id < hojoCarry.id")
+        .arg(c.table, earlierFilter, c.element.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("a.") + c.element,
+             c.integer, c.text);
+}
+
+// Writes the rows of hojoCarry at :date under :key. With `leaveExisting`, a
+// row whose identity already stands there among the block's employees
+// (:first to :last) is left out. An empty evaluator key is a missing
+// evaluator, but for the self-evaluation, whose evaluator is the employee.
+QString writeCarrySql(const ScoreColumns& c, bool leaveExisting)
+{
+    const bool hasElement = !c.element.isEmpty();
+    QString sql;
+    if (leaveExisting)
+        sql = QStringLiteral("WITH existing AS MATERIALIZED ("
+                             " SELECT 社員Code, COALESCE(評価者Code, '') AS ev, 評価順位%2 FROM %1"
+                             " WHERE 評価種別 = :key AND 基準日 = :date AND 社員Code BETWEEN :first AND :last)")
+                  .arg(c.table, hasElement ? QStringLiteral(", ") + c.element + QStringLiteral(" AS elem") : QString());
+    sql += QStringLiteral(" INSERT INTO %1 (社員Code, 評価者Code, 評価順位%2, %3, %4, 基準日, 評価種別)"
+                          " SELECT r.社員Code, CASE WHEN r.evKey = '' AND r.orderKey IS NOT '01' THEN NULL"
+                          " ELSE r.evKey END, NULLIF(r.orderKey, 0)%5, r.whole, r.copied, :date, :key"
+                          " FROM temp.hojoCarry AS r")
+               .arg(c.table, hasElement ? QStringLiteral(", ") + c.element : QString(), c.integer, c.text,
+                    hasElement ? QStringLiteral(", NULLIF(r.elemKey, 0)") : QString());
+    if (leaveExisting)
+        sql += QStringLiteral(" LEFT JOIN existing AS x ON x.社員Code = r.社員Code AND x.ev = r.evKey"
+                              " AND x.評価順位 = r.orderKey%1 WHERE x.社員Code IS NULL")
+                   .arg(hasElement ? QStringLiteral(" AND x.elem = r.elemKey") : QString());
+    return sql;
 }
 
 } // namespace
@@ -148,85 +233,43 @@ void CarryForward::evaluatorRows()
 
 void CarryForward::evaluatorRowsOf(const char* name, const std::vector<EmployeeBlock>& blocks)
 {
-    const ScoreTable& table = scoreTable(name);
-    const QString t = QString::fromUtf8(name);
-    const QString element = table.element >= 0 ? columnAt(name, table.element) : QString();
-    // A piece naming the element column ("%1"), or the text for a table without one.
-    const auto withElement = [&](const QString& piece, const QString& without = {}) {
-        return element.isEmpty() ? without : QString(piece).replace(QStringLiteral("%1"), element);
-    };
-
-    // The rows pass through a keyed work table of the connection's own: it
-    // keeps one row of each identity (employee, evaluator, order, element),
-    // the one of the lowest ID whatever order they come in, without sorting
-    // the whole source, and gives the rows back in identity order. A missing
-    // order or element is a key of its own (0, which no text equals), and so
-    // is a missing evaluator (''); the keys give the values back.
-    m_conn.execute(QStringLiteral("DROP TABLE IF EXISTS temp.hojoCarry"));
-    m_conn.execute(QStringLiteral("CREATE TEMP TABLE hojoCarry (社員Code, evKey, orderKey, elemKey, whole, copied, id,"
-                                  " PRIMARY KEY (社員Code, evKey, orderKey, elemKey)) WITHOUT ROWID"));
-
-    // Each employee's rows at his latest source date; the self-evaluation's
-    // evaluator is the employee himself, another order without an evaluator
-    // stays without one. The latest dates come first, one index seek per
-    // employee of the block (?5 to ?6); then each employee's rows at his date
-    // are sought (CROSS JOIN keeps that order), not the table read whole.
-    const QString fill = QStringLiteral(
-                             "WITH latest AS MATERIALIZED ("
-                             " SELECT m.社員Code, (SELECT MAX(t.基準日) FROM %1 AS t WHERE t.社員Code = m.社員Code"
-                             "  AND t.評価種別 = ?3 AND t.%2) AS d"
-                             " FROM (SELECT DISTINCT 社員Code FROM IdoChuusyutsuMax2 WHERE 社員Code BETWEEN ?5 AND ?6) AS m),"
-                             " src AS ("
-                             " SELECT a.ID, a.社員Code,"
-                             "  CASE WHEN a.評価順位 = '01' THEN a.社員Code ELSE NULLIF(a.評価者Code, '') END AS ev,"
-                             "  a.評価順位, %3 AS elem, a.%4 AS whole, a.%5 AS copied"
-                             " FROM latest AS l CROSS JOIN %1 AS a"
-                             " ON a.社員Code = l.社員Code AND a.基準日 = l.d AND a.評価種別 = ?3)"
-                             " INSERT INTO temp.hojoCarry (社員Code, evKey, orderKey, elemKey, whole, copied, id)"
-                             " SELECT 社員Code, COALESCE(ev, ''), IFNULL(評価順位, 0), IFNULL(elem, 0), whole, copied, ID"
-                             " FROM src WHERE true"
-                             " ON CONFLICT (社員Code, evKey, orderKey, elemKey) DO UPDATE SET whole = excluded.whole,"
-                             " copied = excluded.copied, id = excluded.id WHERE excluded.id < hojoCarry.id")
-                             .arg(t, earlierFilter(), withElement(QStringLiteral("a.%1"), QStringLiteral("NULL")),
-                                  columnAt(name, table.integer), columnAt(name, table.text));
-
+    const ScoreColumns columns = scoreColumns(name);
     // Rows whose identity already stands at d are left out; the test is only
     // needed when d holds rows of the table.
     const bool dateHasRows =
-        m_conn.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE 基準日 = ? AND 評価種別 = ?)").arg(t),
+        m_conn.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE 基準日 = ? AND 評価種別 = ?)").arg(columns.table),
                       {m_date, m_key})
             .toBool();
-    QString write;
-    if (dateHasRows)
-        write = QStringLiteral("WITH existing AS MATERIALIZED ("
-                               " SELECT 社員Code, COALESCE(評価者Code, '') AS ev, 評価順位%2 FROM %1"
-                               " WHERE 評価種別 = ?2 AND 基準日 = ?1 AND 社員Code BETWEEN ?3 AND ?4)")
-                    .arg(t, withElement(QStringLiteral(", %1 AS elem")));
-    // An empty evaluator key is a missing evaluator, but for the
-    // self-evaluation, whose evaluator is the employee.
-    write += QStringLiteral(" INSERT INTO %1 (社員Code, 評価者Code, 評価順位%2, %3, %4, 基準日, 評価種別)"
-                            " SELECT r.社員Code, CASE WHEN r.evKey = '' AND r.orderKey IS NOT '01' THEN NULL"
-                            " ELSE r.evKey END, NULLIF(r.orderKey, 0)%5, r.whole, r.copied, ?1, ?2"
-                            " FROM temp.hojoCarry AS r")
-                 .arg(t, withElement(QStringLiteral(", %1")), columnAt(name, table.integer),
-                      columnAt(name, table.text), withElement(QStringLiteral(", NULLIF(r.elemKey, 0)")));
-    if (dateHasRows)
-        write += QStringLiteral(" LEFT JOIN existing AS x ON x.社員Code = r.社員Code AND x.ev = r.evKey"
-                                " AND x.評価順位 = r.orderKey%1 WHERE x.社員Code IS NULL")
-                     .arg(withElement(QStringLiteral(" AND x.elem = r.elemKey")));
 
-    db::RepeatedStatement fillBlock(m_conn, fill);
-    db::RepeatedStatement writeBlock(m_conn, write);
+    m_conn.execute(QStringLiteral("DROP TABLE IF EXISTS temp.hojoCarry"));
+    m_conn.execute(kCreateCarryTable);
+    db::RepeatedStatement fill(m_conn, fillCarrySql(columns, earlierFilter(QStringLiteral(":sourceDate"))));
+    db::RepeatedStatement write(m_conn, writeCarrySql(columns, dateHasRows));
     db::RepeatedStatement empty(m_conn, QStringLiteral("DELETE FROM temp.hojoCarry"));
     for (const EmployeeBlock& block : blocks) {
-        fillBlock.run({m_date, m_key, m_source.key, sourceDateParam(), block.first, block.last});
-        db::Params writeParams{m_date, m_key};
-        if (dateHasRows)
-            writeParams << block.first << block.last;
-        writeBlock.run(writeParams);
+        fill.runNamed(fillValues(block));
+        write.runNamed(writeValues(block, dateHasRows));
         empty.run({});
     }
     m_conn.execute(QStringLiteral("DROP TABLE temp.hojoCarry"));
+}
+
+db::NamedParams CarryForward::fillValues(const EmployeeBlock& block) const
+{
+    return {{QStringLiteral("sourceKey"), m_source.key},
+            {QStringLiteral("sourceDate"), sourceDateParam()},
+            {QStringLiteral("first"), block.first},
+            {QStringLiteral("last"), block.last}};
+}
+
+db::NamedParams CarryForward::writeValues(const EmployeeBlock& block, bool withBlock) const
+{
+    db::NamedParams values{{QStringLiteral("date"), m_date}, {QStringLiteral("key"), m_key}};
+    if (withBlock) {
+        values.insert(QStringLiteral("first"), block.first);
+        values.insert(QStringLiteral("last"), block.last);
+    }
+    return values;
 }
 
 void CarryForward::perSheetSetUp()

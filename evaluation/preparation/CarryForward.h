@@ -63,7 +63,13 @@ private:
         QString last;
     };
     std::vector<EmployeeBlock> employeeBlocks();
+    // Carries one score table's evaluator rows, block by block of employees,
+    // through a keyed work table.
     void evaluatorRowsOf(const char* table, const std::vector<EmployeeBlock>& blocks);
+    // The values of a block's statements by their names: the fill's, and the
+    // write's (which names the block only where it leaves existing rows out).
+    db::NamedParams fillValues(const EmployeeBlock& block) const;
+    db::NamedParams writeValues(const EmployeeBlock& block, bool withBlock) const;
     void perSheetTable(const char* table, const char* sheetColumn);
     // "基準日 < ?4" (before d), or "基準日 = ?4" (the one source date).
     QString earlierFilter(const QString& placeholder = QStringLiteral("?4")) const;

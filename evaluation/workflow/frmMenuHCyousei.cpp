@@ -43,7 +43,7 @@ frmMenuHCyousei::frmMenuHCyousei(QWidget* parent)
 
     addBackButton(QStringLiteral("Command10"), QStringLiteral("評価入力・調整メニューへ戻る(&B)"), 6000, 3120, 1455, 1095,
                   QDialog::Accepted);
-    addHelpButton(help::kMenu, 5501, 6900, 180);
+    addHelpButton(QStringLiteral("Command11"), help::kMenu, 5501, 6900, 180);
 }
 
 void frmMenuHCyousei::selectCheckList05()

@@ -14,5 +14,5 @@ frmMenuHCyouseiSub::frmMenuHCyouseiSub(QWidget* parent)
 
     addBackButton(QStringLiteral("Command10"), QStringLiteral("評価調整メニューへ戻る(&B)"), 6000, 3120, 1455, 1095,
                   QDialog::Accepted);
-    addHelpButton(help::kMenu, 5502, 6900, 120);
+    addHelpButton(QStringLiteral("Command11"), help::kMenu, 5502, 6900, 120);
 }

@@ -32,7 +32,7 @@ frmMenuHSyuukei::frmMenuHSyuukei(QWidget* parent)
 
     addBackButton(QStringLiteral("Command5"), QStringLiteral("人事評価メニューへ戻る(&B)"), 6000, 3120, 1455, 1095,
                   QDialog::Accepted);
-    addHelpButton(help::kMenu, 5510, 6900, 120);
+    addHelpButton(QStringLiteral("Command11"), help::kMenu, 5510, 6900, 120);
 }
 
 // However the menu closes, the reference date leaves the status bar with it.

@@ -68,7 +68,7 @@ frmMenuHyouka::frmMenuHyouka(QWidget* parent)
 
     addBackButton(QStringLiteral("Command5"), QStringLiteral("メニューへ戻る(&B)"), 5160, 1500, 2055, 975,
                   QDialog::Accepted);
-    addHelpButton(help::kMenu, 5512, 6900, 120);
+    addHelpButton(QStringLiteral("Command11"), help::kMenu, 5512, 6900, 120);
 
     refreshDates();
 }

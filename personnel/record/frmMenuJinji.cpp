@@ -12,6 +12,6 @@ frmMenuJinji::frmMenuJinji(QWidget* parent)
               forms::name::frmMenuJinjiSub);
     addOpener(QStringLiteral("Command4"), QStringLiteral("退職処理(&T)"), menu::kPeach, 4740, 720, 1455, 1095,
               forms::name::frmMenuJinjiTaisyoku);
-    addHelpButton(help::kMenu, 1002, 6900, 120);
+    addHelpButton(QStringLiteral("Command11"), help::kMenu, 1002, 6900, 120);
     addBackButton(QStringLiteral("Command3"), QStringLiteral("メニューへ戻る(&B)"), 6000, 3120, 1455, 1095);
 }

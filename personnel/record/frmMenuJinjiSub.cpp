@@ -32,6 +32,6 @@ frmMenuJinjiSub::frmMenuJinjiSub(QWidget* parent)
     addOpener(QStringLiteral("Command9"), QStringLiteral("Excel　にデータを送る"), menu::kMint, 4140, 3120, 1455, 495, search,
               purpose(SearchPurpose::QualificationExcel))
         ->setAccessibleDescription(QStringLiteral("資格・免許保有状況の確認"));
-    addHelpButton(help::kMenu, 1003, 6900, 120);
+    addHelpButton(QStringLiteral("Command11"), help::kMenu, 1003, 6900, 120);
     addBackButton(QStringLiteral("Command3"), QStringLiteral("人事情報ﾒﾆｭｰへ戻る(&B)"), 6000, 3120, 1455, 1095);
 }

@@ -20,6 +20,6 @@ frmMenuJinjiTaisyoku::frmMenuJinjiTaisyoku(QWidget* parent)
               [] { setSearchPurpose(SearchPurpose::RetireeList); })->setPicture(QStyle::SP_FileDialogDetailedView);
     addOpener(QStringLiteral("Command5"), QStringLiteral("復活処理(&F)"), menu::kPeach, 3060, 1980, 1455, 1095, retirees,
               [] { setSearchPurpose(SearchPurpose::Reinstatement); });
-    addHelpButton(help::kMenu, 1004, 6900, 120);
+    addHelpButton(QStringLiteral("Command11"), help::kMenu, 1004, 6900, 120);
     addBackButton(QStringLiteral("Command4"), QStringLiteral("人事情報ﾒﾆｭｰへ戻る(&B)"), 6000, 3120, 1455, 1095);
 }

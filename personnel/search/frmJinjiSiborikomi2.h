@@ -3,7 +3,7 @@
 // the retiree list 退職者一覧 or reinstated one at a time.
 
 #include "common/Context.h"
-#include "personnel/search/SearchRetirees.h"
+#include "personnel/search/RetireeStore.h"
 #include "platform/ui/Form.h"
 
 #include <optional>

@@ -173,6 +173,12 @@ QVariant CompanyConnection::scalar(const QString& sql, const Params& params)
     return m_db.scalar(sql, params);
 }
 
+Recordset CompanyConnection::openTable(const QString& table, const QString& whereSql, const Params& params,
+                                       const QString& orderBy)
+{
+    return Recordset::openTable(m_db.handle(), table, whereSql, params, orderBy);
+}
+
 bool CompanyConnection::tableExists(const QString& table)
 {
     const QStringList names = detail::schemaNames(m_db.handle());

@@ -42,6 +42,10 @@ public:
     int execute(const QString& sql, const Params& params = {});
     Recordset query(const QString& sql, const Params& params = {});
     QVariant scalar(const QString& sql, const Params& params = {});
+    // Editable snapshot of one table: "select * from <table> [where] [order by]";
+    // its edits are written at once.
+    Recordset openTable(const QString& table, const QString& whereSql = {}, const Params& params = {},
+                        const QString& orderBy = {});
     bool tableExists(const QString& table); // local, linked, wage or bonus ("wage.X" looks in one file)
 
     // Begins a transaction. A wage or bonus file that has appeared (or been

@@ -162,7 +162,7 @@ int Database::execute(const QString& sql, const Params& params)
 
 Recordset Database::query(const QString& sql, const Params& params)
 {
-    return Recordset::fromQuery(*this, sql, params);
+    return Recordset::fromQuery(m_db, sql, params);
 }
 
 QVariant Database::scalar(const QString& sql, const Params& params)

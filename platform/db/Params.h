@@ -2,6 +2,7 @@
 // The values bound to a statement's placeholders.
 
 #include <QVariant>
+#include <QVariantMap>
 #include <QVector>
 
 namespace db {
@@ -10,5 +11,9 @@ namespace db {
 // invalid one as NULL), a bool as 1/0, a null QVariant as NULL, whole numbers
 // as integers, double as real, QString as text, QByteArray as blob.
 using Params = QVector<QVariant>;
+
+// Values bound to named placeholders (":date"), each under its name without
+// the colon ("date"), bound as Params binds them.
+using NamedParams = QVariantMap;
 
 } // namespace db

@@ -1,4 +1,3 @@
-#include "platform/db/CompanyConnection.h"
 #include "platform/db/Dates.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Statement.h"
@@ -95,9 +94,9 @@ int requireColumn(const Recordset& rs, const QString& name)
 
 using detail::requireColumn;
 
-Recordset Recordset::fromQuery(Database& db, const QString& sql, const Params& params)
+Recordset Recordset::fromQuery(sqlite3* db, const QString& sql, const Params& params)
 {
-    Statement statement(db.handle(), sql, params);
+    Statement statement(db, sql, params);
     Recordset rs;
     for (int i = 0; i < statement.columnCount(); ++i)
         rs.m_columns.append(statement.columnName(i));
@@ -107,16 +106,15 @@ Recordset Recordset::fromQuery(Database& db, const QString& sql, const Params& p
     return rs;
 }
 
-Recordset Recordset::openTable(CompanyConnection& conn, const QString& table, const QString& whereSql,
-                               const Params& params, const QString& orderBy)
+Recordset Recordset::openTable(sqlite3* db, const QString& table, const QString& whereSql, const Params& params,
+                               const QString& orderBy)
 {
-    sqlite3* handle = conn.database().handle();
-    QString sql = QStringLiteral("SELECT rowid, * FROM ") + detail::quoteTableName(handle, table);
+    QString sql = QStringLiteral("SELECT rowid, * FROM ") + detail::quoteTableName(db, table);
     if (!whereSql.trimmed().isEmpty())
         sql += QStringLiteral(" WHERE ") + whereSql;
     if (!orderBy.trimmed().isEmpty())
         sql += QStringLiteral(" ORDER BY ") + orderBy;
-    Statement statement(handle, sql, params);
+    Statement statement(db, sql, params);
     Recordset rs;
     for (int i = 1; i < statement.columnCount(); ++i)
         rs.m_columns.append(statement.columnName(i));
@@ -125,7 +123,7 @@ Recordset Recordset::openTable(CompanyConnection& conn, const QString& table, co
         rs.appendRow(statement.rowValues(1));
     }
     rs.m_pos = 0;
-    rs.m_conn = &conn;
+    rs.m_db = db;
     rs.m_table = table;
     return rs;
 }
@@ -276,9 +274,8 @@ void Recordset::gotoBookmark(Bookmark b)
 
 QVector<QVariant> Recordset::readRow(qint64 rowid) const
 {
-    sqlite3* handle = m_conn->database().handle();
-    Statement statement(handle,
-                        QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(detail::quoteTableName(handle, m_table)),
+    Statement statement(m_db,
+                        QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(detail::quoteTableName(m_db, m_table)),
                         {rowid});
     if (!statement.step())
         throw rowGone(m_table);
@@ -291,6 +288,14 @@ void requireEditable(const Recordset& rs)
 {
     if (!rs.editable())
         throw DbError(QStringLiteral("このレコードセットは更新できません。"));
+}
+
+// Runs one edit; the number of rows it changed.
+int runEdit(sqlite3* db, const QString& sql, const Params& params)
+{
+    const sqlite3_int64 before = sqlite3_total_changes64(db);
+    Statement(db, sql, params).runToEnd();
+    return int(sqlite3_total_changes64(db) - before);
 }
 
 // The quoted names of the columns in values, their values appended to params.
@@ -310,16 +315,15 @@ QStringList quotedColumns(const Recordset& rs, const QVariantMap& values, Params
 void Recordset::addNew(const QVariantMap& values)
 {
     requireEditable(*this);
-    sqlite3* handle = m_conn->database().handle();
-    const QString table = detail::quoteTableName(handle, m_table);
+    const QString table = detail::quoteTableName(m_db, m_table);
     Params params;
     const QStringList names = quotedColumns(*this, values, params);
     const QString sql = names.isEmpty()
         ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
               .arg(table, names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u','));
-    m_conn->execute(sql, params);
-    const qint64 rowid = sqlite3_last_insert_rowid(handle);
+    runEdit(m_db, sql, params);
+    const qint64 rowid = sqlite3_last_insert_rowid(m_db);
     appendRow(readRow(rowid));
     m_rowids.append(rowid);
     m_pos = int(m_rows.size()) - 1;
@@ -331,13 +335,13 @@ void Recordset::update(const QVariantMap& values)
     const int row = currentRow();
     if (values.isEmpty())
         return;
-    sqlite3* handle = m_conn->database().handle();
     Params params;
     const QString assignments = quotedColumns(*this, values, params).join(QStringLiteral(" = ?,")) + QStringLiteral(" = ?");
     params.append(m_rowids[row]);
-    const int changed = m_conn->execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                            .arg(detail::quoteTableName(handle, m_table), assignments),
-                                        params);
+    const int changed = runEdit(m_db,
+                                QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                    .arg(detail::quoteTableName(m_db, m_table), assignments),
+                                params);
     if (changed == 0)
         throw rowGone(m_table);
     m_rows[row] = readRow(m_rowids[row]);
@@ -347,9 +351,8 @@ void Recordset::deleteCurrent()
 {
     requireEditable(*this);
     const int row = currentRow();
-    sqlite3* handle = m_conn->database().handle();
-    m_conn->execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(detail::quoteTableName(handle, m_table)),
-                    {m_rowids[row]});
+    runEdit(m_db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(detail::quoteTableName(m_db, m_table)),
+            {m_rowids[row]});
     m_rows.remove(row);
     m_rowids.remove(row);
     m_marks.remove(row);

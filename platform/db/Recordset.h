@@ -10,25 +10,18 @@
 #include <QVector>
 #include <functional>
 
-namespace db {
+struct sqlite3;
 
-class CompanyConnection;
-class Database;
+namespace db {
 
 // A static snapshot of a query's rows: exact record count, fields by ordinal
 // (0-based, the order of "select *") and by name, moves, BOF/EOF, find, sort,
-// bookmarks. When opened on one table with openTable(), rows can be added,
+// bookmarks. The database and the connection make them (Database::query,
+// CompanyConnection::openTable). When opened on one table, rows can be added,
 // updated and deleted; the changes are written at once.
 class Recordset {
 public:
     Recordset() = default;
-
-    // Snapshot of any query.
-    static Recordset fromQuery(Database& db, const QString& sql, const Params& params = {});
-    // Editable snapshot of one table: "select * from <table> [where] [order by]".
-    static Recordset openTable(CompanyConnection& conn, const QString& table,
-                               const QString& whereSql = {}, const Params& params = {},
-                               const QString& orderBy = {});
 
     int recordCount() const { return m_rows.size(); }
     int fieldCount() const { return m_columns.size(); }
@@ -68,14 +61,22 @@ public:
     Bookmark bookmark() const;
     void gotoBookmark(Bookmark b);
 
-    // Editing (openTable only). values are by column name.
-    bool editable() const { return m_conn != nullptr; }
+    // Editing (an opened table only). values are by column name.
+    bool editable() const { return m_db != nullptr; }
     void addNew(const QVariantMap& values);            // appends and becomes current
     void update(const QVariantMap& values);            // current row
     void deleteCurrent();                              // current row; moves to next
     QString table() const { return m_table; }
 
 private:
+    friend class Database;
+    friend class CompanyConnection;
+    // Snapshot of any query on the handle.
+    static Recordset fromQuery(sqlite3* db, const QString& sql, const Params& params);
+    // Editable snapshot of one table of the handle: "select * from <table> [where] [order by]".
+    static Recordset openTable(sqlite3* db, const QString& table, const QString& whereSql, const Params& params,
+                               const QString& orderBy);
+
     int currentRow() const; // throws when there is no current row
     void appendRow(const QVector<QVariant>& values);
     QVector<QVariant> readRow(qint64 rowid) const;
@@ -85,7 +86,7 @@ private:
     QVector<Bookmark> m_marks; // one per row
     Bookmark m_nextMark = 0;
     int m_pos = -1;
-    CompanyConnection* m_conn = nullptr;
+    sqlite3* m_db = nullptr; // an opened table's database, which its edits are written to
     QString m_table;
 };
 

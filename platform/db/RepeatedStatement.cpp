@@ -16,10 +16,22 @@ RepeatedStatement::~RepeatedStatement() = default;
 
 int RepeatedStatement::run(const Params& params)
 {
-    sqlite3* handle = m_conn.database().handle();
-    const sqlite3_int64 before = sqlite3_total_changes64(handle);
     m_statement->reset();
     m_statement->bind(params);
+    return runBound();
+}
+
+int RepeatedStatement::runNamed(const NamedParams& params)
+{
+    m_statement->reset();
+    m_statement->bindNamed(params);
+    return runBound();
+}
+
+int RepeatedStatement::runBound()
+{
+    sqlite3* handle = m_conn.database().handle();
+    const sqlite3_int64 before = sqlite3_total_changes64(handle);
     m_statement->runToEnd();
     return int(sqlite3_total_changes64(handle) - before);
 }

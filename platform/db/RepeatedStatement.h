@@ -24,8 +24,12 @@ public:
 
     // Runs the statement with these values; the number of rows it changed.
     int run(const Params& params);
+    // The same for a statement of named placeholders (":date").
+    int runNamed(const NamedParams& params);
 
 private:
+    int runBound();
+
     CompanyConnection& m_conn;
     std::unique_ptr<detail::Statement> m_statement;
 };

@@ -160,6 +160,24 @@ void Statement::bind(const Params& params)
         bindOne(m_db, m_stmt, i + 1, params[i], m_sql);
 }
 
+void Statement::bindNamed(const NamedParams& params)
+{
+    QStringList unused = params.keys();
+    for (int i = 1; i <= sqlite3_bind_parameter_count(m_stmt); ++i) {
+        const char* placeholder = sqlite3_bind_parameter_name(m_stmt, i);
+        const QString name = placeholder ? QString::fromUtf8(placeholder + 1) : QString();
+        const auto value = params.constFind(name);
+        if (!placeholder || value == params.cend())
+            throw DbError(QStringLiteral("SQL 文のパラメーター %1 に値が渡されていません。")
+                              .arg(placeholder ? QString::fromUtf8(placeholder) : QStringLiteral("?")),
+                          m_sql);
+        bindOne(m_db, m_stmt, i, *value, m_sql);
+        unused.removeOne(name);
+    }
+    if (!unused.isEmpty())
+        throw DbError(QStringLiteral("SQL 文にパラメーター :%1 はありません。").arg(unused.first()), m_sql);
+}
+
 bool Statement::step()
 {
     if (!m_stmt)

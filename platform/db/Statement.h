@@ -4,10 +4,13 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/Params.h"
-#include "platform/db/Recordset.h"
 
 #include <QStringList>
 #include <optional>
+
+namespace db {
+class Recordset;
+}
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -36,6 +39,9 @@ public:
     QVariant value(int i) const;
     QVector<QVariant> rowValues(int from = 0) const;
     void bind(const Params& params);
+    // Binds every named placeholder; one without a value, and a value
+    // without a placeholder, is an error.
+    void bindNamed(const NamedParams& params);
 
 private:
     sqlite3* m_db;

@@ -18,9 +18,16 @@ protected:
     void SetUp() override
     {
         ShellFixture::SetUp();
-        makeCompany(QStringLiteral("評価テスト"), false);
-        openCompany(QStringLiteral("評価テスト"));
+        openCompany(writeCompany());
         resetEvaluationContext();
+    }
+
+    // Writes the company the tests open and returns its key: the small
+    // sample without wage and bonus files, unless a fixture needs another.
+    virtual QString writeCompany()
+    {
+        makeCompany(QStringLiteral("評価テスト"), false);
+        return QStringLiteral("評価テスト");
     }
 
     // The context of the input and adjustment road, of the sample's type "10".

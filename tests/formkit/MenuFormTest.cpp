@@ -54,7 +54,7 @@ public:
     {
         back = addBackButton(QStringLiteral("Command3"), QStringLiteral("メニューへ戻る(&B)"), 6000, 3120, 1455, 1095,
                              QDialog::Accepted);
-        help = addHelpButton(help::kMenu, 1002, 6900, 120);
+        help = addHelpButton(QStringLiteral("Command11"), help::kMenu, 1002, 6900, 120);
     }
     MenuButton* back;
     MenuButton* help;

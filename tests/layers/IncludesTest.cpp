@@ -1,15 +1,21 @@
 // The layers of the program, read from the source tree: the table
 // libraries.txt keeps the layer order and the seams between subsystems, every
-// #include "…" of a library's folder names a library the table lets that
-// folder use, and every library the table lists for a folder is included.
+// include of a library's folder that names a project header (in quotes or in
+// angle brackets) or a package's header (Qt, SQLite, libxlsxwriter) names a
+// library or package the table lets that folder use, every library and
+// package the table lists for a folder is included, and every seam is used.
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTextStream>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -99,16 +105,79 @@ QString forbiddenUse(const Table& table, const Library& user, const Library& use
     return {};
 }
 
+// ---- What an include names ---------------------------------------------------
+
+// An include of a project header or of a package's header; the standard
+// library's and the system's headers are no part of the table.
 struct Include {
     QString file;
     int line = 0;
-    QString folder; // the folder of the included header
+    QString folder;  // the folder of a project header
+    QString package; // or the package of a package's header ("Qt6::Core")
+    QString fault;   // or why the header is neither, though it looks like one
 };
 
-// The #include "…" lines of the folder's own files (not its sub-folders).
+// The folders at the top of the source tree: an include in angle brackets
+// whose path starts with one of them names a project header too.
+const QStringList& projectFolders()
+{
+    static const QStringList folders = QDir(kSourceDir).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    return folders;
+}
+
+// The Qt package ("Qt6::Widgets") whose module holds a header named without
+// its module (<QWidget>), or an empty text when no module holds it.
+QString qtPackageOf(const QString& header)
+{
+    static QHash<QString, QString> packages;
+    const auto known = packages.constFind(header);
+    if (known != packages.cend())
+        return *known;
+    const QDir headers(QLibraryInfo::path(QLibraryInfo::HeadersPath));
+    QString package;
+    for (const QString& module : headers.entryList({QStringLiteral("Qt*")}, QDir::Dirs)) {
+        if (QFileInfo::exists(headers.filePath(module + u'/' + header)))
+            package = QStringLiteral("Qt6::") + module.mid(2);
+    }
+    packages.insert(header, package);
+    return package;
+}
+
+// What an include line of a file of `folder` names; nothing for a line that
+// is no include, or that includes a header of the standard library or the
+// system.
+std::optional<Include> includeOf(const QString& line, const QString& folder)
+{
+    static const QRegularExpression includeLine(QStringLiteral("^\\s*#\\s*include\\s*([\"<])([^\">]+)[\">]"));
+    const QRegularExpressionMatch match = includeLine.match(line);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const bool quoted = match.captured(1) == QStringLiteral("\"");
+    const QString header = match.captured(2);
+    const QString first = header.section(u'/', 0, 0);
+    Include include;
+    if (quoted || (header.contains(u'/') && projectFolders().contains(first))) {
+        // A header named without a folder is one of the folder's own.
+        include.folder = header.contains(u'/') ? header.section(u'/', 0, -2) : folder;
+    } else if (header == QStringLiteral("sqlite3.h")) {
+        include.package = QStringLiteral("SQLite::SQLite3");
+    } else if (first == QStringLiteral("xlsxwriter.h") || first == QStringLiteral("xlsxwriter")) {
+        include.package = QStringLiteral("PkgConfig::XLSXWRITER");
+    } else if (header.startsWith(u'Q') && header.contains(u'/')) {
+        include.package = QStringLiteral("Qt6::") + first.mid(2); // <QtCharts/QChart>
+    } else if (header.startsWith(u'Q')) {
+        include.package = qtPackageOf(header);
+        if (include.package.isEmpty())
+            include.fault = QStringLiteral("<%1> is a header of no Qt module").arg(header);
+    } else {
+        return std::nullopt;
+    }
+    return include;
+}
+
+// The includes of the folder's own files (not its sub-folders).
 std::vector<Include> includesOf(const QString& folder)
 {
-    static const QRegularExpression includeLine(QStringLiteral("^\\s*#\\s*include\\s*\"([^\"]+)\""));
     std::vector<Include> includes;
     const QDir dir(kSourceDir + u'/' + folder);
     for (const QString& name : dir.entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDir::Name)) {
@@ -119,16 +188,108 @@ std::vector<Include> includesOf(const QString& folder)
         }
         QTextStream in(&file);
         for (int line = 1; !in.atEnd(); ++line) {
-            const QRegularExpressionMatch match = includeLine.match(in.readLine());
-            if (!match.hasMatch())
-                continue;
-            const QString header = match.captured(1);
-            // A header named without a folder is one of the folder's own.
-            const QString headerFolder = header.contains(u'/') ? header.section(u'/', 0, -2) : folder;
-            includes.push_back({folder + u'/' + name, line, headerFolder});
+            if (std::optional<Include> include = includeOf(in.readLine(), folder)) {
+                include->file = folder + u'/' + name;
+                include->line = line;
+                includes.push_back(*include);
+            }
         }
     }
     return includes;
+}
+
+// ---- The checks, each a list of what breaks its rule ----------------------------
+
+// Every library's row uses lower layers and, across subsystems, only its seams.
+QStringList useFaults(const Table& table)
+{
+    QStringList faults;
+    for (const Library& user : table.libraries) {
+        if (!kLayers.contains(user.layer))
+            faults << user.name + QStringLiteral(": unknown layer ") + user.layer;
+        for (const QString& use : user.uses) {
+            if (!isLibrary(use))
+                continue;
+            const Library* used = table.named(use);
+            if (!used) {
+                faults << user.name + QStringLiteral(" uses ") + use + QStringLiteral(", which is not in the table");
+                continue;
+            }
+            const QString why = forbiddenUse(table, user, *used);
+            if (!why.isEmpty())
+                faults << user.name + QStringLiteral(" uses ") + use + QStringLiteral(", ") + why;
+        }
+    }
+    return faults;
+}
+
+// Each seam is between two subsystems, and the subsystem's row uses the one
+// it builds on (which the include checks hold to what its files include).
+QStringList seamFaults(const Table& table)
+{
+    QStringList faults;
+    for (const auto& [subsystem, base] : table.seams) {
+        const Library* user = table.named(subsystem);
+        const Library* used = table.named(base);
+        const QString seam = QStringLiteral("the seam ") + subsystem + QStringLiteral(" on ") + base;
+        if (!user || !used || user->layer != QStringLiteral("subsystem") || used->layer != user->layer)
+            faults << seam + QStringLiteral(" is not between two subsystems");
+        else if (!user->uses.contains(base))
+            faults << seam + QStringLiteral(" is used by no include");
+    }
+    return faults;
+}
+
+QString placeOf(const Include& include)
+{
+    return include.file + u':' + QString::number(include.line);
+}
+
+// Each include names a library or package the library's row uses.
+QStringList includeFaults(const Table& table, const Library& library, const std::vector<Include>& includes)
+{
+    QStringList faults;
+    for (const Include& include : includes) {
+        if (!include.fault.isEmpty()) {
+            faults << placeOf(include) + QStringLiteral(": ") + include.fault;
+        } else if (!include.package.isEmpty()) {
+            if (!library.uses.contains(include.package))
+                faults << placeOf(include) + QStringLiteral(" includes a header of ") + include.package +
+                              QStringLiteral(", which ") + library.name + QStringLiteral(" does not use in libraries.txt");
+        } else if (include.folder != library.folder) {
+            const Library* used = table.inFolder(include.folder);
+            if (!used)
+                faults << placeOf(include) + QStringLiteral(" includes a header of ") + include.folder +
+                              QStringLiteral(", which is no library of the program");
+            else if (!library.uses.contains(used->name))
+                faults << placeOf(include) + QStringLiteral(" includes a header of ") + used->name +
+                              QStringLiteral(", which ") + library.name + QStringLiteral(" does not use in libraries.txt");
+        }
+    }
+    return faults;
+}
+
+// Each library and package the row lists is included by one of its files.
+QStringList unusedFaults(const Table& table, const Library& library, const std::vector<Include>& includes)
+{
+    QStringList included;
+    for (const Include& include : includes) {
+        if (!include.package.isEmpty())
+            included << include.package;
+        else if (const Library* used = table.inFolder(include.folder))
+            included << used->name;
+    }
+    QStringList faults;
+    for (const QString& use : library.uses) {
+        if (!included.contains(use))
+            faults << library.name + QStringLiteral(" lists ") + use + QStringLiteral(", whose headers none of its files include");
+    }
+    return faults;
+}
+
+std::string joined(const QStringList& faults)
+{
+    return faults.join(u'\n').toStdString();
 }
 
 class Layers : public ::testing::Test {
@@ -143,27 +304,8 @@ protected:
 
 TEST_F(Layers, EveryLibraryUsesOnlyLowerLayersAndItsSeams)
 {
-    for (const Library& user : table.libraries) {
-        EXPECT_TRUE(kLayers.contains(user.layer)) << user.name.toStdString() << ": unknown layer " << user.layer.toStdString();
-        for (const QString& use : user.uses) {
-            if (!isLibrary(use))
-                continue;
-            const Library* used = table.named(use);
-            if (!used) {
-                ADD_FAILURE() << user.name.toStdString() << " uses " << use.toStdString() << ", which is not in the table";
-                continue;
-            }
-            const QString why = forbiddenUse(table, user, *used);
-            EXPECT_TRUE(why.isEmpty()) << user.name.toStdString() << " uses " << use.toStdString() << ", "
-                                       << why.toStdString();
-        }
-    }
-    for (const auto& [subsystem, base] : table.seams) {
-        const Library* user = table.named(subsystem);
-        const Library* used = table.named(base);
-        EXPECT_TRUE(user && used && user->layer == QStringLiteral("subsystem") && used->layer == user->layer)
-            << "the seam " << subsystem.toStdString() << " on " << base.toStdString() << " is not between two subsystems";
-    }
+    const QStringList faults = useFaults(table) + seamFaults(table);
+    EXPECT_TRUE(faults.isEmpty()) << joined(faults);
 }
 
 // The rule itself, on libraries of the real table: what must be refused is.
@@ -194,37 +336,92 @@ TEST_F(Layers, TheRuleRefusesUpwardAndSidewaysUses)
     }
 }
 
-TEST_F(Layers, EveryIncludeIsOfALibraryTheFolderUses)
+TEST_F(Layers, EveryIncludeIsOfALibraryOrPackageTheFolderUses)
 {
     for (const Library& library : table.libraries) {
-        for (const Include& include : includesOf(library.folder)) {
-            if (include.folder == library.folder)
-                continue;
-            const Library* used = table.inFolder(include.folder);
-            if (!used)
-                ADD_FAILURE() << include.file.toStdString() << ":" << include.line << " includes a header of "
-                              << include.folder.toStdString() << ", which is no library of the program";
-            else
-                EXPECT_TRUE(library.uses.contains(used->name))
-                    << include.file.toStdString() << ":" << include.line << " includes a header of "
-                    << used->name.toStdString() << ", which " << library.name.toStdString()
-                    << " does not use in libraries.txt";
-        }
+        const QStringList faults = includeFaults(table, library, includesOf(library.folder));
+        EXPECT_TRUE(faults.isEmpty()) << joined(faults);
     }
 }
 
-TEST_F(Layers, EveryLibraryTheTableListsIsIncluded)
+TEST_F(Layers, EveryLibraryAndPackageTheTableListsIsIncluded)
 {
     for (const Library& library : table.libraries) {
-        QStringList included;
-        for (const Include& include : includesOf(library.folder)) {
-            if (const Library* used = table.inFolder(include.folder))
-                included << used->name;
+        const QStringList faults = unusedFaults(table, library, includesOf(library.folder));
+        EXPECT_TRUE(faults.isEmpty()) << joined(faults);
+    }
+}
+
+// Each wrong include tried in a real folder, beside the real includes of that
+// folder, is caught; the right ones pass.
+TEST_F(Layers, AWrongIncludeAddedToAFolderIsCaught)
+{
+    struct Case {
+        const char* what;
+        const char* folder;
+        const char* line;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"a layer above", "platform/db", "#include \"common/Context.h\"", false},
+        {"a layer above, in angle brackets", "platform/db", "#include <common/Context.h>", false},
+        {"sideways, in angle brackets", "masters", "#include <company/CompanyOpener.h>", false},
+        {"the form kit from common/", "common", "#include \"formkit/Forms.h\"", false},
+        {"a relative path", "masters", "#include \"../common/Context.h\"", false},
+        {"a test helper", "reports", "#include <tests/support/Pdf.h>", false},
+        {"a Qt module the row does not list", "platform/db", "#include <QWidget>", false},
+        {"a Qt module by its folder", "reports", "#include <QtCharts/QChart>", false},
+        {"SQLite where the row does not list it", "common", "#include <sqlite3.h>", false},
+        {"libxlsxwriter where the row does not list it", "common", "#include <xlsxwriter.h>", false},
+        {"a header of no Qt module", "platform/base", "#include <QNoSuchClass>", false},
+        {"a library the row uses, in angle brackets", "masters", "#include <common/Context.h>", true},
+        {"the folder's own header", "masters", "#include \"MasterDef.h\"", true},
+        {"a Qt module the row lists", "platform/ui", "#include <QWidget>", true},
+        {"SQLite where the row lists it", "platform/db", "#include <sqlite3.h>", true},
+        {"the standard library", "platform/db", "#include <vector>", true},
+        {"the system", "platform/base", "#include <sys/stat.h>", true},
+    };
+    for (const Case& c : cases) {
+        const Library* library = table.inFolder(QString::fromLatin1(c.folder));
+        ASSERT_TRUE(library) << c.folder;
+        std::vector<Include> includes = includesOf(library->folder);
+        if (std::optional<Include> added = includeOf(QString::fromLatin1(c.line), library->folder)) {
+            added->file = library->folder + QStringLiteral("/Added.cpp");
+            includes.push_back(*added);
         }
-        for (const QString& use : library.uses) {
-            EXPECT_TRUE(!isLibrary(use) || included.contains(use))
-                << library.name.toStdString() << " lists " << use.toStdString() << ", whose headers none of its files include";
-        }
+        EXPECT_EQ(includeFaults(table, *library, includes).isEmpty(), c.allowed) << c.what << ": " << c.line;
+    }
+}
+
+// Each use or seam added to the real table that no include needs is caught.
+TEST_F(Layers, AUseOrSeamNoIncludeNeedsIsCaught)
+{
+    struct Case {
+        const char* what;
+        const char* library;
+        const char* use;  // added to the library's row
+        const char* seam; // or a seam of the library on this one
+    };
+    const Case cases[] = {
+        {"a library", "fk_reports", "fk_workbook", nullptr},
+        {"a package", "fk_reports", "Qt6::Charts", nullptr},
+        {"SQLite", "fk_common", "SQLite::SQLite3", nullptr},
+        {"a seam", "fk_eval_checklists", nullptr, "fk_eval_workflow"},
+        {"a seam", "fk_eval_history", nullptr, "fk_eval_workflow"},
+        {"a seam", "fk_masters", nullptr, "fk_company"},
+    };
+    for (const Case& c : cases) {
+        Table changed = table;
+        auto library = std::find_if(changed.libraries.begin(), changed.libraries.end(),
+                                    [&](const Library& l) { return l.name == QString::fromLatin1(c.library); });
+        ASSERT_NE(library, changed.libraries.end()) << c.library;
+        if (c.use)
+            library->uses << QString::fromLatin1(c.use);
+        else
+            changed.seams.insert({library->name, QString::fromLatin1(c.seam)});
+        const QStringList faults =
+            unusedFaults(changed, *library, includesOf(library->folder)) + seamFaults(changed);
+        EXPECT_FALSE(faults.isEmpty()) << c.what << ": " << c.library << " " << (c.use ? c.use : c.seam);
     }
 }
 

@@ -166,6 +166,25 @@ TEST_F(ErrorCheckStoreTest, ElementListCountsWordedRatingsOnly)
     EXPECT_TRUE(rows[1].endsWith(QStringLiteral("|4||||"))) << rows[1].toStdString();
 }
 
+// An element scale that no sheet of the date uses has nothing to judge: its
+// list says nothing of a missing tolerance, where a used scale whose
+// tolerance row holds 0 does.
+TEST_F(ErrorCheckStoreTest, OnlyAJudgedElementScaleSaysItHasNoTolerance)
+{
+    conn().execute(QStringLiteral("UPDATE H評語タイプ SET 点差チェック用 = 0"));
+    struct Case {
+        const char* scale;
+        bool withoutTolerance;
+    };
+    const Case cases[] = {{"9", true}, {"1", false}};
+    for (const Case& c : cases) {
+        const ErrorListRun run =
+            store().elementList(QStringLiteral("900001"), QStringLiteral("評価一郎"), QString::fromUtf8(c.scale));
+        ASSERT_FALSE(run.refusal) << c.scale;
+        EXPECT_EQ(run.withoutTolerance, c.withoutTolerance) << c.scale;
+    }
+}
+
 TEST_F(ErrorCheckStoreTest, ReportPrintsTheListAndTheEvaluator)
 {
     testsupport::PreviewCapture previews;

@@ -13,17 +13,21 @@ inline const QString kSheet = QStringLiteral("2");
 
 class GraphFixture : public evaltest::EvaluationFixture {
 protected:
-    void SetUp() override
+    QString writeCompany() override
     {
-        ShellFixture::SetUp();
         sample::Options options;
         options.employees = 20;
         options.withWage = false;
         options.withBonus = false;
         options.withHistory = true;
         sample::makeCompany(shell::dataFolder(), QStringLiteral("グラフテスト"), options);
-        openCompany(QStringLiteral("グラフテスト"));
-        context::EvaluationContext& evaluation = resetEvaluationContext();
+        return QStringLiteral("グラフテスト");
+    }
+
+    void SetUp() override
+    {
+        EvaluationFixture::SetUp();
+        context::EvaluationContext& evaluation = context::current().evaluation;
         evaluation.referenceDate = evaltest::kSecondDate;
         evaluation.ageDate = evaltest::kSecondDate;
         evaluation.serviceDate = evaltest::kSecondDate;

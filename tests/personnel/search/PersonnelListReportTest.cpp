@@ -2,7 +2,7 @@
 // PDF they print.
 
 #include "personnel/search/PersonnelListReports.h"
-#include "personnel/search/SearchRetirees.h"
+#include "personnel/search/RetireeStore.h"
 #include "platform/report/Preview.h"
 #include "tests/personnel/search/SearchFixture.h"
 #include "tests/support/Pdf.h"

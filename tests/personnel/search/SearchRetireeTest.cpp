@@ -1,7 +1,7 @@
 // The retiree search 退職者検索: retirees inside and outside the date range,
 // the retiree list, and reinstatement after a confirmation.
 
-#include "personnel/search/SearchRetirees.h"
+#include "personnel/search/RetireeStore.h"
 #include "personnel/search/frmJinjiSiborikomi2.h"
 #include "platform/base/Clock.h"
 #include "platform/report/Preview.h"

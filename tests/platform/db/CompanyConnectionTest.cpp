@@ -53,7 +53,7 @@ TEST_F(OpenCompany, SeesLinkedLocalAndWageTables)
     EXPECT_FALSE(conn.tableExists(QStringLiteral("bonus.C従前賃金")));
     EXPECT_EQ(conn.scalar(QStringLiteral("SELECT count(*) FROM Ｈ評価実績")).toInt(), 0);
 
-    db::Recordset wage = db::Recordset::openTable(conn, QStringLiteral("wage.C従前賃金"));
+    db::Recordset wage = conn.openTable(QStringLiteral("wage.C従前賃金"));
     wage.addNew({{QStringLiteral("Code"), QStringLiteral("01")}});
     EXPECT_EQ(rowsIn(company.files.wage(), QStringLiteral("C従前賃金")), 1);
 }
@@ -162,6 +162,28 @@ TEST_F(OpenCompany, ARepeatedStatementRunsOnceForEachSetOfValues)
     EXPECT_EQ(conn.scalar(QStringLiteral("SELECT group_concat(Code || 名称, ',') FROM (SELECT * FROM 役職マスタ ORDER BY Code)"))
                   .toString(),
               QStringLiteral("01部長,03係長"));
+}
+
+// Named placeholders take their values by name, one name standing for all
+// its places; a placeholder without a value, a value without a placeholder
+// and a bare "?" are refused before anything is written.
+TEST_F(OpenCompany, ARepeatedStatementBindsNamedPlaceholdersByName)
+{
+    db::CompanyConnection conn;
+    conn.open(company.files);
+    db::RepeatedStatement insert(conn, QStringLiteral("INSERT INTO 役職マスタ (Code, 名称) VALUES (:code, :name || :code)"));
+    EXPECT_EQ(insert.runNamed({{QStringLiteral("name"), QStringLiteral("部長")}, {QStringLiteral("code"), QStringLiteral("01")}}),
+              1);
+    EXPECT_THROW(insert.runNamed({{QStringLiteral("code"), QStringLiteral("02")}}), db::DbError);
+    EXPECT_THROW(insert.runNamed({{QStringLiteral("code"), QStringLiteral("03")},
+                                  {QStringLiteral("name"), QStringLiteral("課長")},
+                                  {QStringLiteral("date"), QStringLiteral("2025-04-01")}}),
+                 db::DbError);
+    db::RepeatedStatement bare(conn, QStringLiteral("INSERT INTO 役職マスタ (Code, 名称) VALUES (:code, ?)"));
+    EXPECT_THROW(bare.runNamed({{QStringLiteral("code"), QStringLiteral("04")}}), db::DbError);
+    EXPECT_EQ(conn.scalar(QStringLiteral("SELECT group_concat(Code || 名称, ',') FROM (SELECT * FROM 役職マスタ ORDER BY Code)"))
+                  .toString(),
+              QStringLiteral("01部長01"));
 }
 
 // The wage and bonus files are not needed to open a company: one that is no

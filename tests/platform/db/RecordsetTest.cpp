@@ -85,8 +85,8 @@ TEST_F(Recordsets, FindSortAndBookmarks)
 
 TEST_F(Recordsets, EditsWriteAtOnceAndKeepTheSnapshotInStep)
 {
-    db::Recordset rs = db::Recordset::openTable(conn, QStringLiteral("役職マスタ"), QStringLiteral("Code <> ?"),
-                                                {QStringLiteral("03")}, QStringLiteral("Code"));
+    db::Recordset rs =
+        conn.openTable(QStringLiteral("役職マスタ"), QStringLiteral("Code <> ?"), {QStringLiteral("03")}, QStringLiteral("Code"));
     ASSERT_TRUE(rs.editable());
     EXPECT_EQ(codes(rs), (QStringList{QStringLiteral("01"), QStringLiteral("02")}));
 

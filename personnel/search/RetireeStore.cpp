@@ -1,4 +1,4 @@
-#include "personnel/search/SearchRetirees.h"
+#include "personnel/search/RetireeStore.h"
 
 #include "common/ReferenceDateSnapshot.h"
 
