@@ -65,7 +65,6 @@ private:
     void showElements();
     QString chosenPositionCode() const; // "" while none is chosen
     void focusFirstEmptyDate();
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // The run checks, the snapshot and the kinds of the dates; nullopt when
     // the run was refused (the refusal shown).
     std::optional<history::Run> passedRun();

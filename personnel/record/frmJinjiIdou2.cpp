@@ -7,11 +7,11 @@
 #include "common/Shell.h"
 #include "formkit/ShowRefusal.h"
 #include "personnel/record/RecordFields.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
 
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -45,13 +45,6 @@ void refuseSection(const QString& text)
     ui::message(text, QStringLiteral("所属小選択エラー"), ui::Icon::Critical);
 }
 
-// Entering a field by the user's hand (or the program's), not the focus coming
-// back after a message box or a list's pop-up closed.
-bool entered(const QFocusEvent* event)
-{
-    return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
-}
-
 } // namespace
 
 frmJinjiIdou2::frmJinjiIdou2(QWidget* parent)
@@ -81,6 +74,7 @@ void frmJinjiIdou2::buildFields()
         ui::setGeometryTwips(list, 1140, 1380 + 360 * i, 3135, 300);
         fieldCaption(this, QString::fromUtf8(kListCaptions[i]), list, 120, 1410 + 360 * i, 975);
         ui::enterMovesToNext(list);
+        ui::onUserEntry(list, [this, i] { listEntered(i); });
         // Leaving the department with an entry chosen empties the section.
         std::function<void()> accepted;
         if (i == kIdouDepartmentList)
@@ -284,7 +278,9 @@ void frmJinjiIdou2::enterSection()
     MasterCombo* section = m_lists[kIdouSectionList];
     const QVariant department = m_lists[kIdouDepartmentList]->code();
     if (department.isNull()) {
+        // The focus is put into the department as if the user entered it.
         m_lists[kIdouDepartmentList]->setFocus(Qt::OtherFocusReason);
+        listEntered(kIdouDepartmentList);
         refuseSection(QStringLiteral("先に所属大を選択してください。"));
         return;
     }
@@ -321,17 +317,6 @@ void frmJinjiIdou2::listEntered(int index)
         if (date.isValid())
             narrowList(index, date);
     });
-}
-
-bool frmJinjiIdou2::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusIn && entered(static_cast<QFocusEvent*>(event))) {
-        for (int i = 0; i < kIdouListCount; ++i) {
-            if (watched == m_lists[i])
-                listEntered(i);
-        }
-    }
-    return RecordFrame::eventFilter(watched, event);
 }
 
 QVariant frmJinjiIdou2::saveInputs()

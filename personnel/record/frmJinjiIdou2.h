@@ -43,7 +43,6 @@ protected:
     QString keyColumn() const override;
     QString deletionQuestion() const override;
     void deleteCurrentRow() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildFields();

@@ -7,6 +7,7 @@
 #include "formkit/Guarded.h"
 #include "formkit/FormHelp.h"
 #include "formkit/LeaveCheck.h"
+#include "formkit/MasterEntry.h"
 #include "common/Messages.h"
 #include "common/Shell.h"
 #include "formkit/Widgets.h"
@@ -26,16 +27,12 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QEvent>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
-
-#include <algorithm>
 
 using context::SearchPurpose;
 using personnel::ListScope;
@@ -191,9 +188,21 @@ void frmJinjiSiborikomi::buildMasterCombos()
         combo->setObjectName(QStringLiteral("DataCombo1(%1)").arg(i));
         ui::setGeometryTwips(combo, 1500, 1620 + 360 * i, 3135, 300);
         ui::labelFor(label, combo);
-        combo->installEventFilter(this);
         connect(combo, &QComboBox::activated, this, [this, i](int row) { chooseMaster(i, row); });
     }
+    listMastersOnEntry(this, {m_combos.begin(), m_combos.end()}, masterChoices());
+}
+
+// Entering a combo lists the entries in force at the date of the box (the
+// sections of the chosen department).
+MasterChoices frmJinjiSiborikomi::masterChoices()
+{
+    return {[this](int index) {
+                const QString department =
+                    index == personnel::Section ? chosenCode(personnel::Department) : QString();
+                return m_store.masterListAt(index, text::parseDate(m_date->text()), department);
+            },
+            [this](int index, const db::Recordset& rows) { setMasterList(index, rows); }};
 }
 
 void frmJinjiSiborikomi::buildResultArea()
@@ -266,32 +275,6 @@ void frmJinjiSiborikomi::leaveNumber(QLineEdit* box)
 {
     if (!box->text().isEmpty())
         box->setText(QString::number(box->text().toInt()));
-}
-
-bool frmJinjiSiborikomi::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusIn) {
-        // Entering a combo by the keyboard or the mouse rebuilds its list; the
-        // focus coming back after a message or another window does not.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        const bool entered = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                             reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
-        const auto it = std::find(m_combos.begin(), m_combos.end(), watched);
-        if (entered && it != m_combos.end())
-            enterMasterCombo(int(it - m_combos.begin()));
-    }
-    return ui::Form::eventFilter(watched, event);
-}
-
-void frmJinjiSiborikomi::enterMasterCombo(int index)
-{
-    const QString department = index == personnel::Section ? chosenCode(personnel::Department) : QString();
-    db::Recordset rows;
-    if (!guarded(this, [&] { rows = m_store.masterListAt(index, text::parseDate(m_date->text()), department); }))
-        return;
-    setMasterList(index, rows);
-    if (rows.recordCount() == 0)
-        ui::message(QStringLiteral("条件に合致するデータはありません。"), messages::kInputErrorTitle, ui::Icon::Critical);
 }
 
 // Shows the rows in the combo. A choice the new rows still hold stays chosen;

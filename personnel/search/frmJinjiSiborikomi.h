@@ -12,6 +12,7 @@
 #include <optional>
 
 class LeaveCheck;
+struct MasterChoices;
 class QButtonGroup;
 class QComboBox;
 class QLineEdit;
@@ -26,9 +27,6 @@ class frmJinjiSiborikomi : public ui::Form {
 public:
     explicit frmJinjiSiborikomi(QWidget* parent = nullptr);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildConditionFields();
     void buildMasterCombos();
@@ -40,7 +38,7 @@ private:
     bool leaveReferenceDate();
     void leaveNumber(QLineEdit* box);
     void setConditionsEnabled(bool enabled);
-    void enterMasterCombo(int index);
+    MasterChoices masterChoices();
     void setMasterList(int index, const db::Recordset& rows);
     void chooseMaster(int index, int row);
     void departmentChosen();

@@ -1,6 +1,7 @@
 #include "tests/support/UserInput.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QTest>
 #include <QWidget>
 
@@ -13,6 +14,13 @@ void clickAsUser(QWidget* target)
         window->show();
     QApplication::setActiveWindow(window);
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
+}
+
+void clickComboAndCloseList(QComboBox* combo)
+{
+    QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, combo->rect().center());
+    if (QWidget* list = QApplication::activePopupWidget())
+        QTest::keyClick(list, Qt::Key_Escape);
 }
 
 } // namespace testsupport
