@@ -263,12 +263,14 @@ void frmHSiborikomi1::chooseEvaluatee()
         ui::message(QStringLiteral("処理する人を選択してください。"), QStringLiteral("選択エラー"), ui::Icon::Critical);
         return;
     }
-    context::EvaluationContext& evaluation = context::current().evaluation;
-    evaluation.evaluateeCode = m_list->value(rows.first().row(), 0).toString();
-    evaluation.evaluateeName = m_list->value(rows.first().row(), 1).toString();
+    const QString code = m_list->value(rows.first().row(), 0).toString();
+    // The evaluatee reaches the context only for the graph chooser it opens.
     if (m_purpose == Purpose::ResultGraphs) {
+        context::EvaluationContext& evaluation = context::current().evaluation;
+        evaluation.evaluateeCode = code;
+        evaluation.evaluateeName = m_list->value(rows.first().row(), 1).toString();
         forms::open(forms::name::frmHHyoukagraphSub, this);
         return;
     }
-    guarded(this, [&] { showRefusal(m_store->evaluatorsComplete(evaluation.evaluateeCode, m_typeKey)); });
+    guarded(this, [&] { showRefusal(m_store->evaluatorsComplete(code, m_typeKey)); });
 }

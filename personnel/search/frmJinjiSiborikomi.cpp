@@ -404,20 +404,21 @@ void frmJinjiSiborikomi::forward(ListScope scope)
         ui::message(messages::kDateInvalid, messages::kInputErrorTitle, ui::Icon::Critical);
         return;
     }
-    if (scope == ListScope::OneEmployee)
-        context::current().personnel.employeeCode = m_list->code(row);
+    // The chosen employee, for one alone; the context hears of it only as a
+    // personnel form opens for that employee.
+    const QString code = scope == ListScope::OneEmployee ? m_list->code(row) : QString();
     if (!guarded(this, [&] {
             m_store.fillNarrowedEmployees(m_list->codes());
             if (m_purpose == SearchPurpose::LedgerReport || m_purpose == SearchPurpose::RetirementPlanList ||
                 m_purpose == SearchPurpose::EmployeeExcel)
-                m_store.buildPostings(scope, date, context::current().personnel.employeeCode);
-            runPurpose(scope, date);
+                m_store.buildPostings(scope, date, code);
+            runPurpose(scope, date, code);
         }))
         return;
     m_list->setCurrentRow(row);
 }
 
-void frmJinjiSiborikomi::runPurpose(ListScope scope, const QDate& date)
+void frmJinjiSiborikomi::runPurpose(ListScope scope, const QDate& date, const QString& code)
 {
     using namespace personnel;
     if (!m_purpose)
@@ -425,7 +426,6 @@ void frmJinjiSiborikomi::runPurpose(ListScope scope, const QDate& date)
     db::CompanyConnection& conn = shell::companyConnection();
     const QString company = shell::panelText(shell::Panel::CompanyNamePanel);
     context::PersonnelContext& employee = context::current().personnel;
-    const QString& code = employee.employeeCode;
     switch (*m_purpose) {
     case SearchPurpose::LedgerReport:
     case SearchPurpose::RetirementPlanList: {
@@ -445,18 +445,21 @@ void frmJinjiSiborikomi::runPurpose(ListScope scope, const QDate& date)
     case SearchPurpose::RecordEdit:
         employee.recordOpening =
             scope == ListScope::AllListed ? context::RecordOpening::Narrowed : context::RecordOpening::OneEmployee;
+        if (scope == ListScope::OneEmployee)
+            employee.employeeCode = code;
         forms::open(forms::name::frmRireki, this);
         break;
     case SearchPurpose::Retirement:
         if (scope != ListScope::OneEmployee)
             break;
         employee.recordOpening = context::RecordOpening::OneEmployee;
+        employee.employeeCode = code;
         forms::open(forms::name::frmJinjiTaisyokusyori, this);
         break;
     case SearchPurpose::EmployeeExcel:
     case SearchPurpose::FamilyExcel:
     case SearchPurpose::QualificationExcel:
-        sendSheet(scope, date);
+        sendSheet(scope, date, code);
         break;
     case SearchPurpose::RetireeList:
     case SearchPurpose::Reinstatement:
@@ -464,11 +467,10 @@ void frmJinjiSiborikomi::runPurpose(ListScope scope, const QDate& date)
     }
 }
 
-void frmJinjiSiborikomi::sendSheet(ListScope scope, const QDate& date)
+void frmJinjiSiborikomi::sendSheet(ListScope scope, const QDate& date, const QString& code)
 {
     using namespace personnel;
     db::CompanyConnection& conn = shell::companyConnection();
-    const QString& code = context::current().personnel.employeeCode;
     const SheetData sheet = m_purpose == SearchPurpose::EmployeeExcel ? employeeSheet(conn, scope, code)
                             : m_purpose == SearchPurpose::FamilyExcel ? familySheet(conn, scope, code)
                                                                       : qualificationSheet(conn, scope, code);

@@ -51,9 +51,10 @@ private:
     QDate takeReferenceDate();
 
     // Handing the list over.
+    // `code` is the chosen employee's when one alone is handed over.
     void forward(personnel::ListScope scope);
-    void runPurpose(personnel::ListScope scope, const QDate& date);
-    void sendSheet(personnel::ListScope scope, const QDate& date);
+    void runPurpose(personnel::ListScope scope, const QDate& date, const QString& code);
+    void sendSheet(personnel::ListScope scope, const QDate& date, const QString& code);
 
     // The purpose of the context, as the form was built.
     const std::optional<context::SearchPurpose> m_purpose;

@@ -281,11 +281,25 @@ TEST_F(AdjustmentFormsTest, ChecksOfTheErrorFormAndTheCorrectionEntry)
 {
     openDate(kSecondDate);
     frmErr errors;
-    context::current().checkList.reset();
+    // A refused check list leaves the context as it was; the chosen category
+    // reaches it as the check list opens.
+    context::EvaluationContext& evaluation = context::current().evaluation;
+    context::current().checkList = context::CheckList::List01;
+    evaluation.adjustmentCategoryCode = QStringLiteral("9");
+    evaluation.adjustmentCategoryName = QStringLiteral("前の区分");
     shownButton(&errors, QStringLiteral("チェック"))->click();
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("調整区分を指定してください。"), QStringLiteral("調整区分指定の確認"),
                         ui::Icon::Critical);
+    EXPECT_EQ(context::current().checkList, context::CheckList::List01);
+    EXPECT_EQ(evaluation.adjustmentCategoryCode, QStringLiteral("9"));
+    EXPECT_EQ(evaluation.adjustmentCategoryName, QStringLiteral("前の区分"));
+    auto* category = named<QComboBox>(&errors, QStringLiteral("調整区分"));
+    ASSERT_TRUE(category);
+    category->setCurrentIndex(0);
+    shownButton(&errors, QStringLiteral("チェック"))->click();
     EXPECT_EQ(context::current().checkList, context::CheckList::List06);
+    EXPECT_EQ(evaluation.adjustmentCategoryCode, category->currentData().toString());
+    EXPECT_EQ(evaluation.adjustmentCategoryName, category->currentText());
 
     context::current().evaluation.confirmationMode = context::ConfirmationMode::Correction;
     frmHKettei01syuusei correction;
