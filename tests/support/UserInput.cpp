@@ -16,6 +16,14 @@ void clickAsUser(QWidget* target)
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
 }
 
+bool waitForFocusBack(QWidget* window)
+{
+    if (QTest::qWaitFor([window] { return window->isActiveWindow(); }, 2000))
+        return true;
+    window->activateWindow();
+    return QTest::qWaitFor([window] { return window->isActiveWindow(); });
+}
+
 void clickComboAndCloseList(QComboBox* combo)
 {
     QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, combo->rect().center());

@@ -18,4 +18,12 @@ void clickAsUser(QWidget* target);
 // closes the list again.
 void clickComboAndCloseList(QComboBox* combo);
 
+// On a desktop: waits until `window` is the active window again, as the
+// window manager makes it when the box over it has closed. Under load the
+// toolkit may miss that return (an activation of the window still on its
+// way while the box was up); the window is then activated once more through
+// the window manager, which is a real return of the focus all the same.
+// False when the window never becomes active.
+bool waitForFocusBack(QWidget* window);
+
 } // namespace testsupport

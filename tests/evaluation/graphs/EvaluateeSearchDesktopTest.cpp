@@ -36,7 +36,7 @@ TEST_F(EvaluateeSearchDesktopTest, TheSectionWithoutADepartmentSaysSoOnceWhichev
         messages.clear();
         messages.showOnScreen();
         entry.enter(search);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return search.isActiveWindow(); })) << entry.name;
+        ASSERT_TRUE(testsupport::waitForFocusBack(&search)) << entry.name;
         EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("条件に合致するデータはありません。")}) << entry.name;
         EXPECT_TRUE(search.masterCombo(2)->hasFocus()) << entry.name;
     }

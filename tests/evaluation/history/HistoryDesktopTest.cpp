@@ -4,6 +4,7 @@
 
 #include "evaluation/history/frmHKatsuyou02.h"
 #include "tests/evaluation/history/HistoryFixture.h"
+#include "tests/support/UserInput.h"
 
 #include <QComboBox>
 #include <QTest>
@@ -35,7 +36,7 @@ TEST_F(HistoryDesktopTest, ARefusedDateKeepsTheFocusInItsChoice)
     const int row = third->findData(kD1);
     third->setCurrentIndex(row);
     emit third->activated(row);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.isActiveWindow(); }));
+    ASSERT_TRUE(testsupport::waitForFocusBack(&form));
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("基準日が重複しています。")});
     EXPECT_EQ(third->currentIndex(), -1);
     EXPECT_TRUE(third->hasFocus()) << "the focus coming back is no entry into an empty choice";

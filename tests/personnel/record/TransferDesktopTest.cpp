@@ -54,7 +54,7 @@ TEST_F(TransferDesktopTest, AMessageOnEnteringAListComesOnce)
         messages.clear();
         messages.showOnScreen();
         entry.enter(form);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return form.isActiveWindow(); })) << entry.name;
+        ASSERT_TRUE(testsupport::waitForFocusBack(&form)) << entry.name;
         EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(entry.message)}) << entry.name;
         EXPECT_TRUE(form.listField(entry.focused)->hasFocus()) << entry.name;
     }

@@ -35,7 +35,7 @@ TEST_F(SearchDesktopTest, TheSectionWithoutADepartmentSaysSoOnceWhicheverWayItIs
         messages.clear();
         messages.showOnScreen();
         entry.enter(&form);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return form.isActiveWindow(); })) << entry.name;
+        ASSERT_TRUE(testsupport::waitForFocusBack(&form)) << entry.name;
         EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("条件に合致するデータはありません。")}) << entry.name;
         EXPECT_TRUE(combo(&form, personnel::Section)->hasFocus()) << entry.name;
     }
