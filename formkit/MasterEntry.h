@@ -22,8 +22,9 @@ struct MasterChoices {
     std::function<void(int index, const db::Recordset& rows)> show;
 };
 
-// Lists choice `index` afresh as its entry does.
-void enterMasterChoice(QWidget* form, int index, const MasterChoices& choices);
+// Lists choice `index` afresh as its entry does; true when it said that
+// nothing is listed (or a database error), turning the user away.
+bool enterMasterChoice(QWidget* form, int index, const MasterChoices& choices);
 
 // Runs enterMasterChoice each time the user enters one of `combos` (the
 // choices in master order).

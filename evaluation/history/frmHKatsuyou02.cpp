@@ -151,10 +151,7 @@ void frmHKatsuyou02::buildDateFields()
         combo->setAccessibleName(QStringLiteral("表示する基準日%1").arg(slot + 1));
         // Entering an empty date choice takes the focus to the first empty
         // one, so the dates fill from the top.
-        ui::onUserEntry(combo, [this, combo] {
-            if (combo->currentIndex() < 0)
-                focusFirstEmptyDate();
-        });
+        ui::onUserEntry(combo, [this, combo] { return combo->currentIndex() < 0 && focusFirstEmptyDate(); });
         ui::enterMovesToNext(combo);
         connect(combo, &QComboBox::activated, this,
                 [this, slot, combo](int index) { chooseDate(slot, combo->itemData(index).toDate()); });
@@ -352,15 +349,17 @@ void frmHKatsuyou02::resetDates()
         combo->setCurrentIndex(-1);
 }
 
-void frmHKatsuyou02::focusFirstEmptyDate()
+bool frmHKatsuyou02::focusFirstEmptyDate()
 {
     for (QComboBox* combo : m_dateChoices) {
         if (combo->currentIndex() < 0) {
-            if (!combo->hasFocus())
-                combo->setFocus(Qt::OtherFocusReason);
-            return;
+            if (combo->hasFocus())
+                return false;
+            combo->setFocus(Qt::OtherFocusReason);
+            return true;
         }
     }
+    return false;
 }
 
 void frmHKatsuyou02::fillEmployees()

@@ -19,7 +19,11 @@ namespace ui {
 bool enteredByUser(const QEvent* event);
 
 // Calls `entered` each time the user enters `control`, before the control
-// handles the focus itself. The watch lives as long as the control.
-void onUserEntry(QWidget* control, std::function<void()> entered);
+// handles the focus itself. The handler answers whether it turned the user
+// away (showed a message, or sent the focus elsewhere): a click that entered
+// then ends there, its press never reaching the control, so that no list
+// drops down under the message and no field the focus was sent to is left
+// by that click. The watch lives as long as the control.
+void onUserEntry(QWidget* control, std::function<bool()> entered);
 
 } // namespace ui

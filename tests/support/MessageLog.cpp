@@ -22,18 +22,25 @@ const char* iconName(ui::Icon icon)
 }
 
 // Shows the message in a real box and closes it with Escape once it is the
-// active window; a box the window manager never activates is closed after a
-// while all the same, and the test's own checks then fail.
+// active window. A box the window manager has not activated after a while
+// (under load) is activated once more; one that never becomes active is
+// closed all the same, and the test's own checks then fail.
 void showUntilActive(const ui::MessageCall& call)
 {
     QMessageBox box(QMessageBox::NoIcon, call.title, call.text, QMessageBox::Ok, QApplication::activeWindow());
+    const QDeadlineTimer nudge(2000);
     const QDeadlineTimer patience(10000);
+    bool nudged = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &box, [&] {
-        if (box.isActiveWindow())
+        if (box.isActiveWindow()) {
             QTest::keyClick(&box, Qt::Key_Escape);
-        else if (patience.hasExpired())
+        } else if (patience.hasExpired()) {
             box.reject();
+        } else if (nudge.hasExpired() && !nudged) {
+            box.activateWindow();
+            nudged = true;
+        }
     });
     poll.start(10);
     box.exec();

@@ -1,7 +1,6 @@
 #include "tests/support/UserInput.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QTest>
 #include <QWidget>
 
@@ -16,19 +15,12 @@ void clickAsUser(QWidget* target)
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
 }
 
-bool waitForFocusBack(QWidget* window)
+bool waitUntilActive(QWidget* window)
 {
     if (QTest::qWaitFor([window] { return window->isActiveWindow(); }, 2000))
         return true;
     window->activateWindow();
     return QTest::qWaitFor([window] { return window->isActiveWindow(); });
-}
-
-void clickComboAndCloseList(QComboBox* combo)
-{
-    QTest::mouseClick(combo, Qt::LeftButton, Qt::NoModifier, combo->rect().center());
-    if (QWidget* list = QApplication::activePopupWidget())
-        QTest::keyClick(list, Qt::Key_Escape);
 }
 
 } // namespace testsupport

@@ -6,6 +6,7 @@
 #include "tests/evaluation/graphs/GraphFixture.h"
 #include "tests/support/UserInput.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QTest>
 
@@ -23,22 +24,24 @@ TEST_F(EvaluateeSearchDesktopTest, TheSectionWithoutADepartmentSaysSoOnceWhichev
         {"Tab from 所属大", 1, [](frmHSiborikomi1& search) { QTest::keyClick(search.masterCombo(1), Qt::Key_Tab); }},
         {"Shift+Tab from 役職", 3,
          [](frmHSiborikomi1& search) { QTest::keyClick(search.masterCombo(3), Qt::Key_Backtab); }},
-        // The press goes on to drop the (empty) list down once the message is
-        // closed; the focus coming back as the list closes is no entry either.
+        // The click ends with its message: no list drops down under it.
         {"a click", 1,
-         [](frmHSiborikomi1& search) { testsupport::clickComboAndCloseList(search.masterCombo(2)); }},
+         [](frmHSiborikomi1& search) {
+             QTest::mouseClick(search.masterCombo(2), Qt::LeftButton, {}, search.masterCombo(2)->rect().center());
+         }},
     };
     for (const auto& entry : entries) {
         frmHSiborikomi1 search;
         search.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&search));
+        ASSERT_TRUE(testsupport::waitUntilActive(&search));
         search.masterCombo(entry.start)->setFocus();
         messages.clear();
         messages.showOnScreen();
         entry.enter(search);
-        ASSERT_TRUE(testsupport::waitForFocusBack(&search)) << entry.name;
+        ASSERT_TRUE(testsupport::waitUntilActive(&search)) << entry.name;
         EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("条件に合致するデータはありません。")}) << entry.name;
         EXPECT_TRUE(search.masterCombo(2)->hasFocus()) << entry.name;
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << entry.name;
     }
 }
 

@@ -19,7 +19,7 @@ TEST_F(HistoryDesktopTest, ARefusedDateKeepsTheFocusInItsChoice)
 {
     frmHKatsuyou02 form;
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(testsupport::waitUntilActive(&form));
     form.setCurrentDate(QStringLiteral("2025/4/1"));
     // The second date was refused earlier: the third is chosen below a gap.
     ASSERT_TRUE(form.chooseDate(0, kD1));
@@ -36,7 +36,7 @@ TEST_F(HistoryDesktopTest, ARefusedDateKeepsTheFocusInItsChoice)
     const int row = third->findData(kD1);
     third->setCurrentIndex(row);
     emit third->activated(row);
-    ASSERT_TRUE(testsupport::waitForFocusBack(&form));
+    ASSERT_TRUE(testsupport::waitUntilActive(&form));
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("基準日が重複しています。")});
     EXPECT_EQ(third->currentIndex(), -1);
     EXPECT_TRUE(third->hasFocus()) << "the focus coming back is no entry into an empty choice";

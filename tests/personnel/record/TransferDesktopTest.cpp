@@ -8,6 +8,7 @@
 #include "tests/personnel/record/RecordFixture.h"
 #include "tests/support/UserInput.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -41,22 +42,27 @@ TEST_F(TransferDesktopTest, AMessageOnEnteringAListComesOnce)
              QTest::keyClick(form.listField(5), Qt::Key_Tab);
          },
          6, "コースマスタが未設定です。"},
+        // The click ends with its message: the section's list does not drop
+        // down, and the department the focus went to is not left by it.
         {"a click on the section without a department",
-         [](frmJinjiIdou2& form) { testsupport::clickComboAndCloseList(form.listField(3)); }, 2,
-         "先に所属大を選択してください。"},
+         [](frmJinjiIdou2& form) {
+             QTest::mouseClick(form.listField(3), Qt::LeftButton, {}, form.listField(3)->rect().center());
+         },
+         2, "先に所属大を選択してください。"},
     };
     for (const auto& entry : entries) {
         frmJinjiIdou2 form;
         form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        ASSERT_TRUE(testsupport::waitUntilActive(&form));
         form.addRecord();
         form.textField(0)->setText(QStringLiteral("2020/4/1"));
         messages.clear();
         messages.showOnScreen();
         entry.enter(form);
-        ASSERT_TRUE(testsupport::waitForFocusBack(&form)) << entry.name;
+        ASSERT_TRUE(testsupport::waitUntilActive(&form)) << entry.name;
         EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(entry.message)}) << entry.name;
         EXPECT_TRUE(form.listField(entry.focused)->hasFocus()) << entry.name;
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << entry.name;
     }
 }
 

@@ -25,17 +25,20 @@ TEST_F(SearchDesktopTest, TheSectionWithoutADepartmentSaysSoOnceWhicheverWayItIs
     } entries[] = {
         {"Tab from 所属大", [&](QWidget* form) { QTest::keyClick(combo(form, personnel::Department), Qt::Key_Tab); }},
         {"a click",
-         [&](QWidget* form) { testsupport::clickComboAndCloseList(combo(form, personnel::Section)); }},
+         [&](QWidget* form) {
+             QComboBox* section = combo(form, personnel::Section);
+             QTest::mouseClick(section, Qt::LeftButton, {}, section->rect().center());
+         }},
     };
     for (const auto& entry : entries) {
         frmJinjiSiborikomi form;
         form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        ASSERT_TRUE(testsupport::waitUntilActive(&form));
         combo(&form, personnel::Department)->setFocus();
         messages.clear();
         messages.showOnScreen();
         entry.enter(&form);
-        ASSERT_TRUE(testsupport::waitForFocusBack(&form)) << entry.name;
+        ASSERT_TRUE(testsupport::waitUntilActive(&form)) << entry.name;
         EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("条件に合致するデータはありません。")}) << entry.name;
         EXPECT_TRUE(combo(&form, personnel::Section)->hasFocus()) << entry.name;
     }
