@@ -139,15 +139,18 @@ void frmErr::runList(ErrorView view)
     reports::runList(this, shell::companyConnection(), run.list);
 }
 
+// The check list learns its list and category from the context, written
+// only once the category is known, just before it opens.
 void frmErr::openCheckList()
 {
-    context::Context& current = context::current();
-    current.checkList = context::CheckList::List06;
-    current.evaluation.adjustmentCategoryName = chosenText(m_categoryChoice);
-    current.evaluation.adjustmentCategoryCode = chosenCode(m_categoryChoice);
-    if (current.evaluation.adjustmentCategoryCode.isEmpty()) {
+    const QString categoryCode = chosenCode(m_categoryChoice);
+    if (categoryCode.isEmpty()) {
         showRefusal(Refusal{QStringLiteral("調整区分を指定してください。"), QStringLiteral("調整区分指定の確認"), ui::Icon::Critical});
         return;
     }
+    context::Context& current = context::current();
+    current.checkList = context::CheckList::List06;
+    current.evaluation.adjustmentCategoryName = chosenText(m_categoryChoice);
+    current.evaluation.adjustmentCategoryCode = categoryCode;
     forms::open(forms::name::frmHCheckhyouSub, this);
 }

@@ -29,16 +29,20 @@ namespace {
 // The final rating is picked from the scale's words; nothing else can be typed.
 class WordDelegate : public QStyledItemDelegate {
 public:
-    WordDelegate(const QStringList& words, std::function<void()> onEnter, QObject* parent)
-        : QStyledItemDelegate(parent), m_words(words), m_onEnter(std::move(onEnter))
+    // `onEnter` runs after Enter took the choice, `onEscape` after Escape took
+    // a choice the cell did not hold yet.
+    WordDelegate(const QStringList& words, std::function<void()> onEnter, std::function<void()> onEscape,
+                 QObject* parent)
+        : QStyledItemDelegate(parent), m_words(words), m_onEnter(std::move(onEnter)), m_onEscape(std::move(onEscape))
     {
     }
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
         auto* combo = new QComboBox(parent);
         combo->addItems(m_words);
         combo->setAccessibleName(QStringLiteral("最終評価"));
+        m_editing = index;
         return combo;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
@@ -52,16 +56,20 @@ public:
 
 protected:
     // Enter keeps the choice and hands on to the form, which opens the next
-    // row's choice.
+    // row's choice. Escape over a choice the cell does not hold yet keeps it
+    // too and leaves the list as 閉じる(&C) does, which asks before dropping
+    // it; over the cell's own word it just closes the choice.
     bool eventFilter(QObject* object, QEvent* event) override
     {
-        auto* editor = qobject_cast<QWidget*>(object);
+        auto* editor = qobject_cast<QComboBox*>(object);
         if (editor && event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+            const bool escapeWithChoice = key == Qt::Key_Escape && editor->currentText() != m_editing.data().toString();
+            if (enter || escapeWithChoice) {
                 emit commitData(editor);
                 emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-                m_onEnter();
+                enter ? m_onEnter() : m_onEscape();
                 return true;
             }
         }
@@ -71,6 +79,8 @@ protected:
 private:
     QStringList m_words;
     std::function<void()> m_onEnter;
+    std::function<void()> m_onEscape;
+    mutable QPersistentModelIndex m_editing; // the cell of the open choice
 };
 
 const int kProvisionalColumn = 5;
@@ -165,7 +175,11 @@ void frmHKettei02::load()
                 missing << code;
         }
     });
-    m_list->setItemDelegateForColumn(finalColumn(), new WordDelegate(m_words, [this] { chooseNextRating(); }, m_list));
+    // Leaving waits until the editor's key has been handled: the question
+    // that may follow runs an event loop of its own.
+    const auto leave = [this] { QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection); };
+    m_list->setItemDelegateForColumn(finalColumn(),
+                                     new WordDelegate(m_words, [this] { chooseNextRating(); }, leave, m_list));
     m_list->setRowCount(int(rows.size()));
     for (int i = 0; i < int(rows.size()); ++i) {
         const ConfirmationRow& row = rows[size_t(i)];

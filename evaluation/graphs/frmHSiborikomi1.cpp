@@ -5,6 +5,7 @@
 #include "formkit/FormNames.h"
 #include "formkit/Forms.h"
 #include "formkit/FormHelp.h"
+#include "formkit/MasterEntry.h"
 #include "common/Shell.h"
 #include "formkit/ShowRefusal.h"
 #include "formkit/Widgets.h"
@@ -17,7 +18,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QEvent>
 #include <QFrame>
 #include <QSignalBlocker>
 #include <QGroupBox>
@@ -101,8 +101,8 @@ frmHSiborikomi1::frmHSiborikomi1(QWidget* parent, Purpose purpose)
         m_masterCombos[k] = new QComboBox(this);
         ui::setGeometryTwips(m_masterCombos[k], 1500, 1620 + 360 * k, 3135, 300);
         ui::labelFor(fieldLabel(this, QString::fromUtf8(kComboLabels[k]), 1620 + 360 * k), m_masterCombos[k]);
-        m_masterCombos[k]->installEventFilter(this);
     }
+    listMastersOnEntry(this, {m_masterCombos.begin(), m_masterCombos.end()}, masterChoices());
     connect(m_masterCombos[1], &QComboBox::currentIndexChanged, this, &frmHSiborikomi1::fillSections);
 
     connect(sideButton(this, QStringLiteral("対象者リストの表示(&F)"), 2760, 6), &QPushButton::clicked, this,
@@ -164,26 +164,16 @@ void frmHSiborikomi1::fillSections()
 }
 
 // Entering a combo lists its codes in force afresh (the sections of the
-// chosen department); a master without one says so.
-void frmHSiborikomi1::enterCombo(int k)
+// chosen department).
+MasterChoices frmHSiborikomi1::masterChoices()
 {
-    guarded(this, [&] {
-        fillCombo(m_masterCombos[k], m_store->masterList(k, m_masterCombos[1]->currentData().toString()));
-        if (m_masterCombos[k]->count() <= 1)
-            ui::message(QStringLiteral("条件に合致するデータはありません。"), QStringLiteral("入力エラー"),
-                        ui::Icon::Critical);
-    });
+    return {[this](int k) { return m_store->masterList(k, m_masterCombos[1]->currentData().toString()); },
+            [this](int k, const db::Recordset& rows) { fillCombo(m_masterCombos[k], rows); }};
 }
 
-bool frmHSiborikomi1::eventFilter(QObject* watched, QEvent* event)
+void frmHSiborikomi1::enterCombo(int k)
 {
-    if (event->type() == QEvent::FocusIn) {
-        for (int k = 0; k < 6; ++k) {
-            if (watched == m_masterCombos[k])
-                enterCombo(k);
-        }
-    }
-    return ui::Form::eventFilter(watched, event);
+    enterMasterChoice(this, k, masterChoices());
 }
 
 // A typed employee code is the only condition: the others are greyed.
@@ -273,12 +263,14 @@ void frmHSiborikomi1::chooseEvaluatee()
         ui::message(QStringLiteral("処理する人を選択してください。"), QStringLiteral("選択エラー"), ui::Icon::Critical);
         return;
     }
-    context::EvaluationContext& evaluation = context::current().evaluation;
-    evaluation.evaluateeCode = m_list->value(rows.first().row(), 0).toString();
-    evaluation.evaluateeName = m_list->value(rows.first().row(), 1).toString();
+    const QString code = m_list->value(rows.first().row(), 0).toString();
+    // The evaluatee reaches the context only for the graph chooser it opens.
     if (m_purpose == Purpose::ResultGraphs) {
+        context::EvaluationContext& evaluation = context::current().evaluation;
+        evaluation.evaluateeCode = code;
+        evaluation.evaluateeName = m_list->value(rows.first().row(), 1).toString();
         forms::open(forms::name::frmHHyoukagraphSub, this);
         return;
     }
-    guarded(this, [&] { showRefusal(m_store->evaluatorsComplete(evaluation.evaluateeCode, m_typeKey)); });
+    guarded(this, [&] { showRefusal(m_store->evaluatorsComplete(code, m_typeKey)); });
 }

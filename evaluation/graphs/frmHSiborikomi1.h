@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QTableView;
+struct MasterChoices;
 
 namespace db {
 class RecordsetModel;
@@ -47,9 +48,9 @@ public:
 protected:
     // Back from the graphs: the list keeps the focus.
     void onActivate() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    MasterChoices masterChoices();
     void fillMasters();
     void fillSections();
     void codeChanged();

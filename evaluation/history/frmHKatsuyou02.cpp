@@ -19,12 +19,12 @@
 #include "platform/ui/Choice.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ShownColumns.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -149,7 +149,9 @@ void frmHKatsuyou02::buildDateFields()
         auto* combo = new QComboBox(this);
         ui::setGeometryTwips(combo, 420, 600 + 300 * slot, 1935, 300);
         combo->setAccessibleName(QStringLiteral("表示する基準日%1").arg(slot + 1));
-        combo->installEventFilter(this);
+        // Entering an empty date choice takes the focus to the first empty
+        // one, so the dates fill from the top.
+        ui::onUserEntry(combo, [this, combo] { return combo->currentIndex() < 0 && focusFirstEmptyDate(); });
         ui::enterMovesToNext(combo);
         connect(combo, &QComboBox::activated, this,
                 [this, slot, combo](int index) { chooseDate(slot, combo->itemData(index).toDate()); });
@@ -347,25 +349,17 @@ void frmHKatsuyou02::resetDates()
         combo->setCurrentIndex(-1);
 }
 
-void frmHKatsuyou02::focusFirstEmptyDate()
+bool frmHKatsuyou02::focusFirstEmptyDate()
 {
     for (QComboBox* combo : m_dateChoices) {
         if (combo->currentIndex() < 0) {
-            if (!combo->hasFocus())
-                combo->setFocus(Qt::OtherFocusReason);
-            return;
+            if (combo->hasFocus())
+                return false;
+            combo->setFocus(Qt::OtherFocusReason);
+            return true;
         }
     }
-}
-
-bool frmHKatsuyou02::eventFilter(QObject* watched, QEvent* event)
-{
-    // Entering an empty date choice takes the focus to the first empty one,
-    // so the dates fill from the top.
-    auto* combo = qobject_cast<QComboBox*>(watched);
-    if (event->type() == QEvent::FocusIn && combo && combo->currentIndex() < 0)
-        focusFirstEmptyDate();
-    return ui::Form::eventFilter(watched, event);
+    return false;
 }
 
 void frmHKatsuyou02::fillEmployees()

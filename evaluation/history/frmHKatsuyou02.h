@@ -64,8 +64,7 @@ private:
     void fillEmployees();
     void showElements();
     QString chosenPositionCode() const; // "" while none is chosen
-    void focusFirstEmptyDate();
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusFirstEmptyDate(); // true when it moved the focus
     // The run checks, the snapshot and the kinds of the dates; nullopt when
     // the run was refused (the refusal shown).
     std::optional<history::Run> passedRun();

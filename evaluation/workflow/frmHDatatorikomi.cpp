@@ -284,7 +284,6 @@ void frmHDatatorikomi::deletePickedDate()
         return;
     }
     const QDate date = pickedDate();
-    context::current().evaluation.referenceDate = date;
     ReferenceDateStore dates = store();
     bool used = false;
     if (!guarded(this, [&] { used = m_road == context::Road::InputAdjust && dates.usedByCombining(date); }))
@@ -297,8 +296,10 @@ void frmHDatatorikomi::deletePickedDate()
         return;
     }
     const QString question = u' ' + text::slashDate(date) + QStringLiteral(" を削除しますか？");
-    if (ui::message(question, QStringLiteral("削除の確認"), ui::Icon::None, ui::Buttons::YesNo) == ui::Answer::Yes) {
-        guarded(this, [&] { dates.deleteDate(date); }, OnError::ShowChangeCancelled);
-    }
+    // The date becomes the context's only once it is deleted, as when a date
+    // is taken; a refusal, a No or a failure leaves the context as it was.
+    if (ui::message(question, QStringLiteral("削除の確認"), ui::Icon::None, ui::Buttons::YesNo) == ui::Answer::Yes &&
+        guarded(this, [&] { dates.deleteDate(date); }, OnError::ShowChangeCancelled))
+        context::current().evaluation.referenceDate = date;
     startPick();
 }

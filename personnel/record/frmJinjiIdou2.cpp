@@ -7,11 +7,11 @@
 #include "common/Shell.h"
 #include "formkit/ShowRefusal.h"
 #include "personnel/record/RecordFields.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
 
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -45,13 +45,6 @@ void refuseSection(const QString& text)
     ui::message(text, QStringLiteral("所属小選択エラー"), ui::Icon::Critical);
 }
 
-// Entering a field by the user's hand (or the program's), not the focus coming
-// back after a message box or a list's pop-up closed.
-bool entered(const QFocusEvent* event)
-{
-    return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
-}
-
 } // namespace
 
 frmJinjiIdou2::frmJinjiIdou2(QWidget* parent)
@@ -81,6 +74,7 @@ void frmJinjiIdou2::buildFields()
         ui::setGeometryTwips(list, 1140, 1380 + 360 * i, 3135, 300);
         fieldCaption(this, QString::fromUtf8(kListCaptions[i]), list, 120, 1410 + 360 * i, 975);
         ui::enterMovesToNext(list);
+        ui::onUserEntry(list, [this, i] { return listEntered(i); });
         // Leaving the department with an entry chosen empties the section.
         std::function<void()> accepted;
         if (i == kIdouDepartmentList)
@@ -272,39 +266,46 @@ void frmJinjiIdou2::refuseToDate(const QString& text)
     ui::message(text, messages::kInputErrorTitle, ui::Icon::Critical);
 }
 
-void frmJinjiIdou2::narrowList(int index, const QDate& date)
+bool frmJinjiIdou2::narrowList(int index, const QDate& date)
 {
     m_lists[index]->setList(m_store.listOn(index, date), idouListName(index));
-    if (m_lists[index]->list().recordCount() == 0)
-        refuseToDate(noEntryMessage(index));
+    if (m_lists[index]->list().recordCount() > 0)
+        return false;
+    refuseToDate(noEntryMessage(index));
+    return true;
 }
 
-void frmJinjiIdou2::enterSection()
+bool frmJinjiIdou2::enterSection()
 {
     MasterCombo* section = m_lists[kIdouSectionList];
     const QVariant department = m_lists[kIdouDepartmentList]->code();
     if (department.isNull()) {
+        // The focus is put into the department as if the user entered it.
         m_lists[kIdouDepartmentList]->setFocus(Qt::OtherFocusReason);
+        listEntered(kIdouDepartmentList);
         refuseSection(QStringLiteral("先に所属大を選択してください。"));
-        return;
+        return true;
     }
     const QDate date = db::dates::parse(m_date->text());
     if (!m_switches.on(QStringLiteral("所属小")) || !date.isValid()) {
         section->setList(m_store.sectionsOf(department.toString()), idouListName(kIdouSectionList));
-        return;
+        return false;
     }
     section->setList(m_store.sectionsOn(department.toString(), date), idouListName(kIdouSectionList));
-    if (section->list().recordCount() == 0)
-        refuseToDate(noEntryMessage(kIdouSectionList));
+    if (section->list().recordCount() > 0)
+        return false;
+    refuseToDate(noEntryMessage(kIdouSectionList));
+    return true;
 }
 
-void frmJinjiIdou2::listEntered(int index)
+bool frmJinjiIdou2::listEntered(int index)
 {
     if (browsing() || index == 0)
-        return;
-    guarded(this, [&] {
+        return false;
+    bool refused = false;
+    const bool done = guarded(this, [&] {
         if (index == kIdouSectionList) {
-            enterSection();
+            refused = enterSection();
             return;
         }
         const QDate date = db::dates::parse(m_date->text());
@@ -316,22 +317,12 @@ void frmJinjiIdou2::listEntered(int index)
         }
         if (index == kIdouCourseList && m_store.courseMasterEmpty()) {
             ui::message(QStringLiteral("コースマスタが未設定です。"), messages::kInputErrorTitle, ui::Icon::Critical);
+            refused = true;
             return;
         }
-        if (date.isValid())
-            narrowList(index, date);
+        refused = date.isValid() && narrowList(index, date);
     });
-}
-
-bool frmJinjiIdou2::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusIn && entered(static_cast<QFocusEvent*>(event))) {
-        for (int i = 0; i < kIdouListCount; ++i) {
-            if (watched == m_lists[i])
-                listEntered(i);
-        }
-    }
-    return RecordFrame::eventFilter(watched, event);
+    return refused || !done;
 }
 
 QVariant frmJinjiIdou2::saveInputs()

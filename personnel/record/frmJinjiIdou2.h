@@ -26,7 +26,8 @@ public:
     QDate transferDateAtEditStart() const { return m_dateAtEditStart; }
 
     // Entering list field `index`: rebuilds its list for the transfer date.
-    void listEntered(int index);
+    // True when it turned the user away (a message, the focus sent on).
+    bool listEntered(int index);
     // What leaving a field does: true when the focus must stay.
     bool dateRefused();
     bool gradeRefused();
@@ -43,14 +44,13 @@ protected:
     QString keyColumn() const override;
     QString deletionQuestion() const override;
     void deleteCurrentRow() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildFields();
     void buildNote();
     void load();
-    void enterSection();
-    void narrowList(int index, const QDate& date);
+    bool enterSection();
+    bool narrowList(int index, const QDate& date);
     void showSectionsOf(const QVariant& department, const QVariant& section);
     bool inputChecked() const;
     void refuseToDate(const QString& text);

@@ -1,6 +1,5 @@
 #include "personnel/search/SearchResultGrid.h"
 
-#include "common/Context.h"
 #include "platform/db/RecordsetModel.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/MessageBox.h"
@@ -104,7 +103,6 @@ void SearchResultGrid::presentFound()
         ui::message(QStringLiteral("該当する社員データはありません。"), QStringLiteral("検索結果"), ui::Icon::Critical);
         return;
     }
-    context::current().personnel.employeeCode = code(0);
     m_grid->setFocus(Qt::OtherFocusReason);
 }
 

@@ -37,8 +37,7 @@ public:
     // choose one ("処理する人を選択してください。").
     int rowToProcess() const;
     // After a search: "該当する社員データはありません。" when nothing is
-    // listed; otherwise the first employee becomes the context's and the grid
-    // takes the focus.
+    // listed; otherwise the grid takes the focus on its first row.
     void presentFound();
     void setCurrentRow(int row);
     QString code(int row) const;

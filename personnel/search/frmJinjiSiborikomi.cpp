@@ -7,6 +7,7 @@
 #include "formkit/Guarded.h"
 #include "formkit/FormHelp.h"
 #include "formkit/LeaveCheck.h"
+#include "formkit/MasterEntry.h"
 #include "common/Messages.h"
 #include "common/Shell.h"
 #include "formkit/Widgets.h"
@@ -25,16 +26,12 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QEvent>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
-
-#include <algorithm>
 
 using context::SearchPurpose;
 using personnel::ListScope;
@@ -190,9 +187,21 @@ void frmJinjiSiborikomi::buildMasterCombos()
         combo->setObjectName(QStringLiteral("DataCombo1(%1)").arg(i));
         ui::setGeometryTwips(combo, 1500, 1620 + 360 * i, 3135, 300);
         ui::labelFor(label, combo);
-        combo->installEventFilter(this);
         connect(combo, &QComboBox::activated, this, [this, i](int row) { chooseMaster(i, row); });
     }
+    listMastersOnEntry(this, {m_combos.begin(), m_combos.end()}, masterChoices());
+}
+
+// Entering a combo lists the entries in force at the date of the box (the
+// sections of the chosen department).
+MasterChoices frmJinjiSiborikomi::masterChoices()
+{
+    return {[this](int index) {
+                const QString department =
+                    index == personnel::Section ? chosenCode(personnel::Department) : QString();
+                return m_store.masterListAt(index, text::parseDate(m_date->text()), department);
+            },
+            [this](int index, const db::Recordset& rows) { setMasterList(index, rows); }};
 }
 
 void frmJinjiSiborikomi::buildResultArea()
@@ -265,32 +274,6 @@ void frmJinjiSiborikomi::leaveNumber(QLineEdit* box)
 {
     if (!box->text().isEmpty())
         box->setText(QString::number(box->text().toInt()));
-}
-
-bool frmJinjiSiborikomi::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusIn) {
-        // Entering a combo by the keyboard or the mouse rebuilds its list; the
-        // focus coming back after a message or another window does not.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        const bool entered = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                             reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
-        const auto it = std::find(m_combos.begin(), m_combos.end(), watched);
-        if (entered && it != m_combos.end())
-            enterMasterCombo(int(it - m_combos.begin()));
-    }
-    return ui::Form::eventFilter(watched, event);
-}
-
-void frmJinjiSiborikomi::enterMasterCombo(int index)
-{
-    const QString department = index == personnel::Section ? chosenCode(personnel::Department) : QString();
-    db::Recordset rows;
-    if (!guarded(this, [&] { rows = m_store.masterListAt(index, text::parseDate(m_date->text()), department); }))
-        return;
-    setMasterList(index, rows);
-    if (rows.recordCount() == 0)
-        ui::message(QStringLiteral("条件に合致するデータはありません。"), messages::kInputErrorTitle, ui::Icon::Critical);
 }
 
 // Shows the rows in the combo. A choice the new rows still hold stays chosen;
@@ -420,20 +403,21 @@ void frmJinjiSiborikomi::forward(ListScope scope)
         ui::message(messages::kDateInvalid, messages::kInputErrorTitle, ui::Icon::Critical);
         return;
     }
-    if (scope == ListScope::OneEmployee)
-        context::current().personnel.employeeCode = m_list->code(row);
+    // The chosen employee, for one alone; the context hears of it only as a
+    // personnel form opens for that employee.
+    const QString code = scope == ListScope::OneEmployee ? m_list->code(row) : QString();
     if (!guarded(this, [&] {
             m_store.fillNarrowedEmployees(m_list->codes());
             if (m_purpose == SearchPurpose::LedgerReport || m_purpose == SearchPurpose::RetirementPlanList ||
                 m_purpose == SearchPurpose::EmployeeExcel)
-                m_store.buildPostings(scope, date, context::current().personnel.employeeCode);
-            runPurpose(scope, date);
+                m_store.buildPostings(scope, date, code);
+            runPurpose(scope, date, code);
         }))
         return;
     m_list->setCurrentRow(row);
 }
 
-void frmJinjiSiborikomi::runPurpose(ListScope scope, const QDate& date)
+void frmJinjiSiborikomi::runPurpose(ListScope scope, const QDate& date, const QString& code)
 {
     using namespace personnel;
     if (!m_purpose)
@@ -441,7 +425,6 @@ void frmJinjiSiborikomi::runPurpose(ListScope scope, const QDate& date)
     db::CompanyConnection& conn = shell::companyConnection();
     const QString company = shell::panelText(shell::Panel::CompanyNamePanel);
     context::PersonnelContext& employee = context::current().personnel;
-    const QString& code = employee.employeeCode;
     switch (*m_purpose) {
     case SearchPurpose::LedgerReport:
     case SearchPurpose::RetirementPlanList: {
@@ -461,18 +444,21 @@ void frmJinjiSiborikomi::runPurpose(ListScope scope, const QDate& date)
     case SearchPurpose::RecordEdit:
         employee.recordOpening =
             scope == ListScope::AllListed ? context::RecordOpening::Narrowed : context::RecordOpening::OneEmployee;
+        if (scope == ListScope::OneEmployee)
+            employee.employeeCode = code;
         forms::open(forms::name::frmRireki, this);
         break;
     case SearchPurpose::Retirement:
         if (scope != ListScope::OneEmployee)
             break;
         employee.recordOpening = context::RecordOpening::OneEmployee;
+        employee.employeeCode = code;
         forms::open(forms::name::frmJinjiTaisyokusyori, this);
         break;
     case SearchPurpose::EmployeeExcel:
     case SearchPurpose::FamilyExcel:
     case SearchPurpose::QualificationExcel:
-        sendSheet(scope, date);
+        sendSheet(scope, date, code);
         break;
     case SearchPurpose::RetireeList:
     case SearchPurpose::Reinstatement:
@@ -480,11 +466,10 @@ void frmJinjiSiborikomi::runPurpose(ListScope scope, const QDate& date)
     }
 }
 
-void frmJinjiSiborikomi::sendSheet(ListScope scope, const QDate& date)
+void frmJinjiSiborikomi::sendSheet(ListScope scope, const QDate& date, const QString& code)
 {
     using namespace personnel;
     db::CompanyConnection& conn = shell::companyConnection();
-    const QString& code = context::current().personnel.employeeCode;
     const SheetData sheet = m_purpose == SearchPurpose::EmployeeExcel ? employeeSheet(conn, scope, code)
                             : m_purpose == SearchPurpose::FamilyExcel ? familySheet(conn, scope, code)
                                                                       : qualificationSheet(conn, scope, code);

@@ -12,6 +12,7 @@
 #include <optional>
 
 class LeaveCheck;
+struct MasterChoices;
 class QButtonGroup;
 class QComboBox;
 class QLineEdit;
@@ -26,9 +27,6 @@ class frmJinjiSiborikomi : public ui::Form {
 public:
     explicit frmJinjiSiborikomi(QWidget* parent = nullptr);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildConditionFields();
     void buildMasterCombos();
@@ -40,7 +38,7 @@ private:
     bool leaveReferenceDate();
     void leaveNumber(QLineEdit* box);
     void setConditionsEnabled(bool enabled);
-    void enterMasterCombo(int index);
+    MasterChoices masterChoices();
     void setMasterList(int index, const db::Recordset& rows);
     void chooseMaster(int index, int row);
     void departmentChosen();
@@ -53,9 +51,10 @@ private:
     QDate takeReferenceDate();
 
     // Handing the list over.
+    // `code` is the chosen employee's when one alone is handed over.
     void forward(personnel::ListScope scope);
-    void runPurpose(personnel::ListScope scope, const QDate& date);
-    void sendSheet(personnel::ListScope scope, const QDate& date);
+    void runPurpose(personnel::ListScope scope, const QDate& date, const QString& code);
+    void sendSheet(personnel::ListScope scope, const QDate& date, const QString& code);
 
     // The purpose of the context, as the form was built.
     const std::optional<context::SearchPurpose> m_purpose;

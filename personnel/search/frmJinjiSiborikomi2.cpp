@@ -155,14 +155,15 @@ void frmJinjiSiborikomi2::forward(ListScope scope)
     const int row = m_list->rowToProcess();
     if (row < 0)
         return;
-    if (scope == ListScope::OneEmployee)
-        context::current().personnel.employeeCode = m_list->code(row);
+    // The chosen employee, for one alone; neither purpose opens a form for
+    // the employee, so the context is left alone.
+    const QString code = scope == ListScope::OneEmployee ? m_list->code(row) : QString();
     if (!guarded(this, [&] {
             personnel::SearchStore(shell::companyConnection()).fillNarrowedEmployees(m_list->codes());
             if (m_purpose == context::SearchPurpose::RetireeList)
-                printList(scope);
+                printList(scope, code);
             else if (m_purpose == context::SearchPurpose::Reinstatement && scope == ListScope::OneEmployee)
-                reinstate();
+                reinstate(code);
         }))
         return;
     m_list->setCurrentRow(row);
@@ -170,7 +171,7 @@ void frmJinjiSiborikomi2::forward(ListScope scope)
 
 // The postings are taken at the date now in the upper box; the header line
 // names the range of the last list.
-void frmJinjiSiborikomi2::printList(ListScope scope)
+void frmJinjiSiborikomi2::printList(ListScope scope, const QString& code)
 {
     using namespace personnel;
     const QDate date = text::parseDate(m_to->text());
@@ -180,7 +181,6 @@ void frmJinjiSiborikomi2::printList(ListScope scope)
         return;
     }
     db::CompanyConnection& conn = shell::companyConnection();
-    const QString& code = context::current().personnel.employeeCode;
     m_store.buildPostings(scope, date, code);
     const EmployeeList list{QStringLiteral("退職者一覧"),
                             employeeListQuery(scope, code, ListDate::Retirement,
@@ -189,9 +189,8 @@ void frmJinjiSiborikomi2::printList(ListScope scope)
     showListReport(employeeListDocument(conn, list, shell::panelText(shell::Panel::CompanyNamePanel)), this);
 }
 
-void frmJinjiSiborikomi2::reinstate()
+void frmJinjiSiborikomi2::reinstate(const QString& code)
 {
-    const QString code = context::current().personnel.employeeCode;
     const std::optional<QString> name = m_store.retiredName(code);
     ui::restoreCursor();
     if (!name) {

@@ -22,8 +22,8 @@ private:
     void showList();
     void cancel();
     void forward(personnel::ListScope scope);
-    void printList(personnel::ListScope scope);
-    void reinstate();
+    void printList(personnel::ListScope scope, const QString& code);
+    void reinstate(const QString& code);
 
     // The purpose of the context, as the form was built.
     const std::optional<context::SearchPurpose> m_purpose;

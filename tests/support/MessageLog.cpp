@@ -1,5 +1,11 @@
 #include "tests/support/MessageLog.h"
 
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
 namespace testsupport {
 namespace {
 
@@ -13,6 +19,31 @@ const char* iconName(ui::Icon icon)
     case ui::Icon::None: break;
     }
     return "None";
+}
+
+// Shows the message in a real box and closes it with Escape once it is the
+// active window. A box the window manager has not activated after a while
+// (under load) is activated once more; one that never becomes active is
+// closed all the same, and the test's own checks then fail.
+void showUntilActive(const ui::MessageCall& call)
+{
+    QMessageBox box(QMessageBox::NoIcon, call.title, call.text, QMessageBox::Ok, QApplication::activeWindow());
+    const QDeadlineTimer nudge(2000);
+    const QDeadlineTimer patience(10000);
+    bool nudged = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &box, [&] {
+        if (box.isActiveWindow()) {
+            QTest::keyClick(&box, Qt::Key_Escape);
+        } else if (patience.hasExpired()) {
+            box.reject();
+        } else if (nudge.hasExpired() && !nudged) {
+            box.activateWindow();
+            nudged = true;
+        }
+    });
+    poll.start(10);
+    box.exec();
 }
 
 } // namespace
@@ -38,6 +69,11 @@ void MessageLog::setDefaultAnswer(ui::Answer answer)
     m_default = answer;
 }
 
+void MessageLog::showOnScreen(int limit)
+{
+    m_shownLimit = int(m_calls.size()) + limit;
+}
+
 QStringList MessageLog::texts() const
 {
     QStringList result;
@@ -49,6 +85,8 @@ QStringList MessageLog::texts() const
 ui::Answer MessageLog::respond(const ui::MessageCall& call)
 {
     m_calls.append(call);
+    if (m_calls.size() <= m_shownLimit)
+        showUntilActive(call);
     return m_answers.isEmpty() ? defaultFor(call.buttons) : m_answers.dequeue();
 }
 

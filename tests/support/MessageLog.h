@@ -27,6 +27,14 @@ public:
     // (Yes unless set); OK/Cancel boxes get Ok, or Cancel when this is No or
     // Cancel.
     void setDefaultAnswer(ui::Answer answer);
+    // On a desktop (…DesktopTest): from now on each message is also shown as
+    // a real modal window over the active window and closed with Escape as
+    // soon as the window manager has activated it, so that the focus comes
+    // back to the form as it does after a user's answer. Only the first
+    // `limit` messages are shown: a form that takes the returning focus for a
+    // new entry asks again and again, and the log then holds the repeats
+    // instead of the test hanging.
+    void showOnScreen(int limit = 5);
 
     const QList<ui::MessageCall>& calls() const { return m_calls; }
     qsizetype count() const { return m_calls.size(); }
@@ -42,6 +50,7 @@ private:
     QList<ui::MessageCall> m_calls;
     QQueue<ui::Answer> m_answers;
     ui::Answer m_default = ui::Answer::Yes;
+    int m_shownLimit = 0;
 };
 
 // Passes when the last message has this text, title and icon.

@@ -15,4 +15,12 @@ void clickAsUser(QWidget* target)
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
 }
 
+bool waitUntilActive(QWidget* window)
+{
+    if (QTest::qWaitFor([window] { return window->isActiveWindow(); }, 2000))
+        return true;
+    window->activateWindow();
+    return QTest::qWaitFor([window] { return window->isActiveWindow(); });
+}
+
 } // namespace testsupport

@@ -1,7 +1,8 @@
 #pragma once
 // Input as the window system delivers it: a click through the platform, so
 // that the control under the pointer takes the focus before it sees the press,
-// as it does for a user (a press sent straight to a widget moves no focus).
+// as it does for a user (a press sent straight to a widget moves no focus);
+// and, on a desktop, the activation of a window by the window manager.
 
 class QWidget;
 
@@ -10,5 +11,13 @@ namespace testsupport {
 // Shows and activates the window of `target` and clicks the middle of
 // `target` with the left button.
 void clickAsUser(QWidget* target);
+
+// On a desktop: waits until `window` is the active window, as the window
+// manager makes a window that is shown, or the one under a box that closed.
+// Under load the toolkit may miss that activation (an earlier activation of
+// the window still on its way, a new window not given the focus at once);
+// the window is then activated once more through the window manager, which
+// is a real activation all the same. False when it never becomes active.
+bool waitUntilActive(QWidget* window);
 
 } // namespace testsupport

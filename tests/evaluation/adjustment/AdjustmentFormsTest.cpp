@@ -14,6 +14,7 @@
 #include "platform/ui/Accessible.h"
 #include "tests/support/PreviewCapture.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,8 +22,10 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QTest>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTimer>
@@ -278,11 +281,25 @@ TEST_F(AdjustmentFormsTest, ChecksOfTheErrorFormAndTheCorrectionEntry)
 {
     openDate(kSecondDate);
     frmErr errors;
-    context::current().checkList.reset();
+    // A refused check list leaves the context as it was; the chosen category
+    // reaches it as the check list opens.
+    context::EvaluationContext& evaluation = context::current().evaluation;
+    context::current().checkList = context::CheckList::List01;
+    evaluation.adjustmentCategoryCode = QStringLiteral("9");
+    evaluation.adjustmentCategoryName = QStringLiteral("前の区分");
     shownButton(&errors, QStringLiteral("チェック"))->click();
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("調整区分を指定してください。"), QStringLiteral("調整区分指定の確認"),
                         ui::Icon::Critical);
+    EXPECT_EQ(context::current().checkList, context::CheckList::List01);
+    EXPECT_EQ(evaluation.adjustmentCategoryCode, QStringLiteral("9"));
+    EXPECT_EQ(evaluation.adjustmentCategoryName, QStringLiteral("前の区分"));
+    auto* category = named<QComboBox>(&errors, QStringLiteral("調整区分"));
+    ASSERT_TRUE(category);
+    category->setCurrentIndex(0);
+    shownButton(&errors, QStringLiteral("チェック"))->click();
     EXPECT_EQ(context::current().checkList, context::CheckList::List06);
+    EXPECT_EQ(evaluation.adjustmentCategoryCode, category->currentData().toString());
+    EXPECT_EQ(evaluation.adjustmentCategoryName, category->currentText());
 
     context::current().evaluation.confirmationMode = context::ConfirmationMode::Correction;
     frmHKettei01syuusei correction;
@@ -459,6 +476,71 @@ TEST_F(AdjustmentFormsTest, RatingsAreChosenByKeyboardAndLeavingUnconfirmedOnesA
     EXPECT_EQ(messages.last().text, question);
     EXPECT_FALSE(again.isVisible());
     EXPECT_EQ(conn().scalar(finals, {db::dates::iso(kSecondDate)}).toString(), confirmed);
+}
+
+// A choice made in the open combo, by the pointer or by a typed letter, and
+// not yet taken into the cell, counts on every road out: Escape asks as
+// 閉じる(&C) and the close box do; いいえ keeps the list with the choice,
+// はい closes it.
+TEST_F(AdjustmentFormsTest, AnOpenRatingChoiceCountsOnEveryRoadOut)
+{
+    confirmCategory1();
+    const QString question = QStringLiteral("確定していない最終評価があります。\r確定せずに閉じますか？");
+    // Chooses another word than the shown one; returns it.
+    const std::function<QString(QComboBox*)> picks[] = {
+        [](QComboBox* combo) {
+            const int row = combo->currentIndex() == 0 ? 1 : 0;
+            combo->showPopup();
+            QAbstractItemView* view = combo->view();
+            // The middle of the row, within the list (the row may reach wider).
+            const QPoint middle(view->viewport()->width() / 2,
+                                view->visualRect(view->model()->index(row, 0)).center().y());
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, middle);
+            return combo->itemText(row);
+        },
+        [](QComboBox* combo) {
+            const QString word = combo->itemText(combo->currentIndex() == 0 ? 1 : 0);
+            QTest::keyClicks(combo, word.left(1));
+            return word;
+        },
+    };
+    const std::function<void(frmHKettei02&, QComboBox*)> roads[] = {
+        [](frmHKettei02&, QComboBox* combo) {
+            press(combo, Qt::Key_Escape);
+            QCoreApplication::processEvents();
+        },
+        [](frmHKettei02& list, QComboBox*) { shownButton(&list, QStringLiteral("閉じる(&C)"))->click(); },
+        [](frmHKettei02& list, QComboBox*) { list.close(); },
+    };
+    const char* const pickNames[] = {"pointer", "typed letter"};
+    const char* const roadNames[] = {"Escape", "閉じる", "close box"};
+    for (int pick = 0; pick < 2; ++pick) {
+        for (int road = 0; road < 3; ++road) {
+            for (const ui::Answer answer : {ui::Answer::No, ui::Answer::Yes}) {
+                const std::string name = std::string(pickNames[pick]) + " / " + roadNames[road] +
+                                         (answer == ui::Answer::Yes ? " / はい" : " / いいえ");
+                frmHKettei02 list;
+                list.show();
+                QApplication::setActiveWindow(&list);
+                auto* table = list.findChild<QTableWidget*>();
+                const QModelIndex first = table->model()->index(0, list.finalColumn());
+                table->setCurrentIndex(first);
+                auto* combo = qobject_cast<QComboBox*>(table->indexWidget(first));
+                ASSERT_TRUE(combo) << name;
+                const QString before = table->item(0, list.finalColumn())->text();
+                const QString chosen = picks[pick](combo);
+                ASSERT_EQ(combo->currentText(), chosen) << name;
+                ASSERT_NE(chosen, before) << name;
+                ASSERT_EQ(table->item(0, list.finalColumn())->text(), before) << name << ": still open";
+                messages.clear();
+                messages.answer({answer});
+                roads[road](list, combo);
+                EXPECT_EQ(messages.texts(), QStringList{question}) << name;
+                EXPECT_EQ(list.isVisible(), answer == ui::Answer::No) << name;
+                EXPECT_EQ(table->item(0, list.finalColumn())->text(), chosen) << name;
+            }
+        }
+    }
 }
 
 TEST_F(AdjustmentFormsTest, TenEvaluateesShowWholeWithoutAScrollBar)

@@ -206,12 +206,14 @@ TEST_F(GraphRoadTest, OnTheEvaluatorCheckTheChoiceNamesAMissingEvaluator)
     conn().execute("UPDATE H評価入力計得点 SET 評価者Code = NULL WHERE 社員Code = ? AND 評価順位 = '02' "
                    "AND 基準日 = '2025-10-01'",
                    {evaluatee});
+    context::current().evaluation.evaluateeCode.clear();
     frmHSiborikomi1 search(nullptr, frmHSiborikomi1::Purpose::EvaluatorCheck);
     search.codeField()->setText(evaluatee);
     search.listEvaluatees();
     EXPECT_EQ(closeWhatOpens([&] { search.chooseEvaluatee(); }), QString());
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("評価者が未設定です。先に評価者を設定してください。"),
                         QStringLiteral("未設定"), ui::Icon::Critical);
+    EXPECT_TRUE(context::current().evaluation.evaluateeCode.isEmpty()) << "no form opened for the evaluatee";
 }
 
 TEST_F(GraphRoadTest, TheChooserOpensEachGraphAtItsOwnSizeWithThePanelHidden)

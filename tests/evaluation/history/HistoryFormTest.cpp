@@ -11,9 +11,12 @@
 #include "tests/support/FailingDisk.h"
 #include "tests/support/FileMode.h"
 #include "tests/support/PreviewCapture.h"
+#include "tests/support/UserInput.h"
 #include "tests/support/Xlsx.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -108,6 +111,33 @@ TEST_F(HistoryFormTest, TheDateFieldsRefuseWhatARunCannotUse)
     EXPECT_FALSE(form.conditions().dates[1].isValid()) << "a refused date is not kept";
     form.resetDates();
     EXPECT_FALSE(form.conditions().dates[0].isValid());
+}
+
+// The dates fill from the top: a click on an empty date below the first
+// empty one takes the focus there, and the clicked list does not drop down.
+TEST_F(HistoryFormTest, AClickOnALaterEmptyDateGoesToTheFirstEmptyOne)
+{
+    frmHKatsuyou02 form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.setCurrentDate(QStringLiteral("2025/4/1"));
+    ASSERT_TRUE(form.chooseDate(0, kD1));
+    QList<QComboBox*> dates(kSlots);
+    for (QComboBox* combo : form.findChildren<QComboBox*>()) {
+        for (int slot = 0; slot < kSlots; ++slot) {
+            if (combo->accessibleName() == QStringLiteral("表示する基準日%1").arg(slot + 1))
+                dates[slot] = combo;
+        }
+    }
+    ASSERT_FALSE(dates.contains(nullptr));
+    testsupport::clickAsUser(dates[3]);
+    EXPECT_TRUE(dates[1]->hasFocus());
+    EXPECT_FALSE(dates[3]->view()->isVisible());
+    // The first empty one itself opens as clicked.
+    dates[0]->setFocus();
+    testsupport::clickAsUser(dates[1]);
+    EXPECT_TRUE(dates[1]->view()->isVisible());
+    dates[1]->hidePopup();
 }
 
 TEST_F(HistoryFormTest, TheListShowsTheRunsEmployees)

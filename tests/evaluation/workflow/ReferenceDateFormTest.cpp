@@ -243,6 +243,7 @@ TEST_F(ReferenceDateDeletionTest, ADateThatCombiningUsesIsRefused)
 {
     conn().execute("INSERT INTO H評価データ結合指定日 (基準日, 基準日1, 基準日3) VALUES ('2026-03-31', '2024-10-01', ?)",
                    {db::dates::iso(kFirstDate)});
+    context::current().evaluation.referenceDate = kSecondDate;
     frmHDatatorikomi form;
     form.startPick();
     form.pick(0);
@@ -253,17 +254,20 @@ TEST_F(ReferenceDateDeletionTest, ADateThatCombiningUsesIsRefused)
                         QStringLiteral("削除不可"), ui::Icon::Critical);
     EXPECT_EQ(messages.count(), 1);
     EXPECT_GT(countAt("H評価入力", kFirstDate), 0);
+    EXPECT_EQ(context::current().evaluation.referenceDate, kSecondDate) << "a refused deletion leaves the context";
 }
 
 TEST_F(ReferenceDateDeletionTest, NoOrAFailureChangesNothing)
 {
     const int rows = countAt("H評価入力", kSecondDate);
+    context::current().evaluation.referenceDate = kFirstDate;
     frmHDatatorikomi form;
     form.startPick();
     form.pick(1);
     messages.answer({ui::Answer::No});
     form.deletePickedDate();
     EXPECT_EQ(countAt("H評価入力", kSecondDate), rows);
+    EXPECT_EQ(context::current().evaluation.referenceDate, kFirstDate) << "a declined deletion leaves the context";
 
     // A table the deletion needs is missing: every earlier deletion is undone.
     conn().execute("DROP TABLE H評価入力可・付加テーブル");
@@ -274,6 +278,7 @@ TEST_F(ReferenceDateDeletionTest, NoOrAFailureChangesNothing)
     EXPECT_EQ(countAt("H評価入力", kSecondDate), rows);
     EXPECT_EQ(countAt("H調整グループ名", kSecondDate), 10);
     EXPECT_EQ(countAt("Hデータ取込年月日集計", kSecondDate), 1);
+    EXPECT_EQ(context::current().evaluation.referenceDate, kFirstDate) << "a failed deletion leaves the context";
 }
 
 TEST_F(ReferenceDateDeletionTest, ASecondRegistryRowOfTheDateStays)

@@ -148,7 +148,6 @@ TEST_F(SearchFormTest, ACodeTakesThePlaceOfEveryOtherCondition)
     click(form.get(), "Command1");
     EXPECT_EQ(gridCodes(form.get()), QStringList{"000010"});
     EXPECT_EQ(child<QLabel>(form.get(), "Label18")->text(), "対象者数： 1 人");
-    EXPECT_EQ(context::current().personnel.employeeCode, "000010");
 
     type(code, "", grid);
     EXPECT_TRUE(reading->isEnabled());
@@ -171,7 +170,6 @@ TEST_F(SearchFormTest, ACodeTakesThePlaceOfEveryOtherCondition)
     click(form.get(), "Command1");
     EXPECT_LAST_MESSAGE(messages, "該当する社員データはありません。", "検索結果", ui::Icon::Critical);
     EXPECT_EQ(child<QLabel>(form.get(), "Label18")->text(), "対象者数： 0 人");
-    EXPECT_EQ(context::current().personnel.employeeCode, "000001") << "an empty list keeps the last employee";
 }
 
 TEST_F(SearchFormTest, FieldsAreCheckedAsTheyAreLeft)
@@ -233,19 +231,25 @@ TEST_F(SearchFormTest, ChangingTheDepartmentDropsTheSection)
     EXPECT_LAST_MESSAGE(messages, "条件に合致するデータはありません。", "入力エラー", ui::Icon::Critical);
 }
 
+// The employee chosen in the list reaches the context only as the record
+// form opens for that employee alone: listing, a refused hand-over and the
+// whole list leave the employee of the context as it was.
 TEST_F(SearchFormTest, TheListIsHandedToTheRecordForm)
 {
+    context::current().personnel.employeeCode = "000002";
     auto form = openForm(context::SearchPurpose::RecordEdit);
     click(form.get(), "Command4");
     EXPECT_LAST_MESSAGE(messages, "処理する人を選択してください。", "選択エラー", ui::Icon::Critical);
     EXPECT_TRUE(opened.isEmpty());
 
     click(form.get(), "Command1");
+    EXPECT_EQ(context::current().personnel.employeeCode, "000002");
     click(form.get(), "Command4");
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].form, "frmRireki");
     EXPECT_TRUE(opened[0].narrowed);
     EXPECT_EQ(opened[0].narrowedEmployees, (QStringList{"000001", "000002", "000010"}));
+    EXPECT_EQ(context::current().personnel.employeeCode, "000002");
 
     auto* grid = child<QTableView>(form.get(), "DataGrid1");
     grid->selectRow(2);
@@ -273,6 +277,7 @@ TEST_F(SearchFormTest, TheLedgerPrintsTheListedEmployeesAtTheDate)
 {
     conn().execute("DELETE FROM IdoChuusyutsuNen");
     conn().execute("DELETE FROM IdoChuusyutsuMax2");
+    context::current().personnel.employeeCode = "000001";
     auto form = openForm(context::SearchPurpose::LedgerReport);
     QStringList titles;
     QList<int> rows;
@@ -287,6 +292,7 @@ TEST_F(SearchFormTest, TheLedgerPrintsTheListedEmployeesAtTheDate)
     click(form.get(), "Command5");
     EXPECT_EQ(titles, (QStringList{"社員台帳", "社員台帳"}));
     EXPECT_EQ(rows, (QList<int>{1, 1}));
+    EXPECT_EQ(context::current().personnel.employeeCode, "000001") << "a printed list opens no personnel form";
     EXPECT_EQ(narrowed(), QStringList{"000002"});
     EXPECT_EQ(conn().scalar("SELECT 所属小名 FROM IdoChuusyutsuMax2 WHERE 社員Code = '000002'").toString(), "人事課");
 }

@@ -93,7 +93,6 @@ TEST_F(SearchRetireeTest, TheFormListsUpToTodayAndPrintsThePostingsAtTheUpperDat
     to->setText("2002/3/31");
     click(form.get(), "Command1");
     EXPECT_EQ(form->findChild<QLabel*>("Label1")->text(), "対象者数： 2 人");
-    EXPECT_EQ(context::current().personnel.employeeCode, "000003");
 
     QList<report::Document> shown;
     report::ScopedPreviewHook hook([&](const report::Document& document) { shown << document; });
@@ -111,6 +110,7 @@ TEST_F(SearchRetireeTest, TheFormListsUpToTodayAndPrintsThePostingsAtTheUpperDat
     click(form.get(), "Command5");
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(column(shown[1].rows(), "社員Code"), QStringList{"000010"});
+    EXPECT_TRUE(context::current().personnel.employeeCode.isEmpty()) << "a printed list opens no personnel form";
     EXPECT_EQ(form->findChild<QTableView*>("DataGrid1")->currentIndex().row(), 1);
 
     click(form.get(), "Command2");
@@ -139,6 +139,7 @@ TEST_F(SearchRetireeTest, ReinstatementClearsTheFlagAndTheDateOnceConfirmed)
     EXPECT_LAST_MESSAGE(messages, "処理が終了しました。", "処理終了確認", ui::Icon::Information);
     EXPECT_EQ(retirement("000003", "退職フラグ").toInt(), 0);
     EXPECT_TRUE(retirement("000003", "退職日").isNull());
+    EXPECT_TRUE(context::current().personnel.employeeCode.isEmpty()) << "no personnel form opened";
     EXPECT_EQ(retirement("000002", "退職フラグ").toInt(), 1) << "no other employee changes";
     EXPECT_EQ(retirement("000002", "退職日").toString(), "2001-03-31");
 
