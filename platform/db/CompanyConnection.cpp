@@ -4,6 +4,7 @@
 #include "platform/db/Statement.h"
 
 #include <QFileInfo>
+#include <cerrno>
 #include <algorithm>
 #include <vector>
 
@@ -35,8 +36,10 @@ std::vector<Attachment> planLinks(Database& main, const QString& evaluationFile)
         if (path.isEmpty())
             throw DbError(QStringLiteral("リンク テーブル '%1' の接続文字列 '%2' にリンク先のファイルが指定されていません。")
                               .arg(link.name, link.connect));
-        if (!QFileInfo(path).isFile())
-            throw DbError(QStringLiteral("リンク テーブル '%1' のリンク先のファイル '%2' が見つかりません。")
+        if (const int error = detail::fileLookUpError(path))
+            throw DbError((detail::isPermissionError(error)
+                               ? QStringLiteral("リンク テーブル '%1' のリンク先のファイル '%2' を使う権限がありません。")
+                               : QStringLiteral("リンク テーブル '%1' のリンク先のファイル '%2' が見つかりません。"))
                               .arg(link.name, path));
         if (main.tableExists(link.name))
             throw DbError(QStringLiteral("リンク テーブル '%1' と同じ名前のテーブルが '%2' にあります。")
@@ -121,7 +124,10 @@ void CompanyConnection::attachOptionalFiles()
 {
     const auto attachOptional = [this](const QString& path, const QString& alias, bool& attached, QString& fault) {
         fault.clear();
-        if (attached || !QFileInfo(path).isFile())
+        // Only a file that is not there is no fault; one the user may not
+        // read is, so that work which would write into it refuses.
+        const int error = detail::fileLookUpError(path);
+        if (attached || error == ENOENT || error == ENOTDIR)
             return;
         try {
             attach(m_db, path, alias, m_canonicals);

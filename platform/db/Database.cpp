@@ -42,26 +42,35 @@ QString unreachableFileText(const QString& path, int error)
     case ENOENT:
     case ENOTDIR:
         return QStringLiteral("データベース ファイル '%1' が見つかりません。").arg(path);
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("データベース ファイル '%1' を使う権限がありません。").arg(path);
     default:
+        if (isPermissionError(error))
+            return QStringLiteral("データベース ファイル '%1' を使う権限がありません。").arg(path);
         return QStringLiteral("データベース ファイル '%1' を開けません。\n%2").arg(path, qt_error_string(error));
     }
+}
+
+int fileLookUpError(const QString& path)
+{
+    // A folder on the way the user may not enter fails the look-up as surely
+    // as a missing file: errno tells the two apart.
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return errno;
+    return S_ISREG(info.st_mode) ? 0 : ENOENT;
+}
+
+bool isPermissionError(int error)
+{
+    return error == EACCES || error == EPERM;
 }
 
 } // namespace detail
 
 void requireDatabaseFile(const QString& path)
 {
-    // A folder on the way the user may not enter fails the look-up as surely
-    // as a missing file: errno tells the two apart.
+    if (const int error = detail::fileLookUpError(path))
+        throw DbError(detail::unreachableFileText(path, error));
     const QByteArray name = QFile::encodeName(path);
-    struct stat info {};
-    if (::stat(name.constData(), &info) != 0)
-        throw DbError(detail::unreachableFileText(path, errno));
-    if (!S_ISREG(info.st_mode))
-        throw DbError(detail::unreachableFileText(path, ENOENT));
     // SQLite would take an empty file for a new database and write into it,
     // and would open any other file only to fail at its first statement.
     static const QByteArray header("SQLite format 3", 16);

@@ -23,6 +23,12 @@ namespace detail {
 // for the errno of the failed look-up or opening: absence, permission, or
 // otherwise the system's own text.
 QString unreachableFileText(const QString& path, int error);
+// The errno of looking `path` up as a file: 0 when it is a regular file,
+// ENOENT when it is something else (a folder), else the look-up's own.
+int fileLookUpError(const QString& path);
+// Whether the errno says the user may not reach the file (rather than that
+// it is missing).
+bool isPermissionError(int error);
 } // namespace detail
 
 // A plain SQLite database handle (one file), closed on destruction. Used for

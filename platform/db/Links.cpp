@@ -70,8 +70,10 @@ public:
     // "" when the file holds the table, else why the link cannot be refreshed.
     QString problem(const QString& path, const QString& table)
     {
-        if (!QFileInfo(path).isFile())
-            return QStringLiteral("リンク先のファイル '%1' が見つかりません。").arg(path);
+        if (const int error = detail::fileLookUpError(path))
+            return (detail::isPermissionError(error) ? QStringLiteral("リンク先のファイル '%1' を使う権限がありません。")
+                                             : QStringLiteral("リンク先のファイル '%1' が見つかりません。"))
+                .arg(path);
         try {
             auto it = m_open.find(path);
             if (it == m_open.end())

@@ -3,6 +3,9 @@
 #include "platform/db/Statement.h"
 #include "tests/platform/db/DbTestFiles.h"
 
+#include <QFileInfo>
+#include <sys/stat.h>
+
 using dbtest::LinkedCompany;
 
 namespace {
@@ -95,6 +98,56 @@ TEST(CompanyConnection, RefusesBrokenLinks)
         }
         EXPECT_FALSE(conn.isOpen()) << c.what;
     }
+}
+
+// A linked file in a folder the user may not enter is told from a missing
+// one, both where the company opens and where its links are refreshed.
+TEST(CompanyConnection, ALinkedFileBehindAClosedFolderIsToldFromAMissingOne)
+{
+    LinkedCompany company;
+    company.refreshAll();
+    const QString folder = QFileInfo(company.files.basic()).absolutePath() + QStringLiteral("/閉じた");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString moved = folder + QStringLiteral("/基本db.mdb");
+    ASSERT_TRUE(QFile::rename(company.files.basic(), moved));
+    ASSERT_TRUE(db::refreshLinks(company.files.evaluation(), moved, dbtest::groupTables(schema::basicLinkGroup())).ok);
+    const QString firstBasic = dbtest::groupTables(schema::basicLinkGroup()).first();
+    const auto open = [&] {
+        db::CompanyConnection conn;
+        conn.open(company.files);
+    };
+    const auto refresh = [&] {
+        const db::LinkRefreshResult result =
+            db::refreshLinks(company.files.evaluation(), moved, dbtest::groupTables(schema::basicLinkGroup()));
+        if (!result.ok)
+            throw db::DbError(result.errorText);
+    };
+    // The company is open to anyone, the folder of its basic file root's
+    // alone against "nobody" and shut to the test's own user otherwise.
+    const QString companyFolder = QFileInfo(company.files.evaluation()).absolutePath();
+    ASSERT_EQ(::chmod(QFile::encodeName(QFileInfo(companyFolder).absolutePath()).constData(), 0711), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(companyFolder).constData(), 0777), 0);
+    for (const QString& file : QDir(companyFolder).entryList(QDir::Files))
+        ASSERT_EQ(::chmod(QFile::encodeName(companyFolder + u'/' + file).constData(), 0666), 0);
+    const QByteArray closable = QFile::encodeName(folder);
+    ASSERT_EQ(::chmod(closable.constData(), ::geteuid() == 0 ? 0700 : 0), 0);
+    const QString forbiddenOpen = dbtest::failureAsAUser(open);
+    const QString forbiddenRefresh = dbtest::failureAsAUser(refresh);
+    ::chmod(closable.constData(), 0777);
+    EXPECT_EQ(forbiddenOpen.toStdString(),
+              QStringLiteral("リンク テーブル '%1' のリンク先のファイル '%2' を使う権限がありません。")
+                  .arg(firstBasic, moved)
+                  .toStdString());
+    EXPECT_EQ(forbiddenRefresh.toStdString(),
+              QStringLiteral("%1 : リンク先のファイル '%2' を使う権限がありません。").arg(firstBasic, moved).toStdString());
+
+    ASSERT_TRUE(QFile::remove(moved));
+    EXPECT_EQ(dbtest::failureAsAUser(open).toStdString(),
+              QStringLiteral("リンク テーブル '%1' のリンク先のファイル '%2' が見つかりません。")
+                  .arg(firstBasic, moved)
+                  .toStdString());
+    EXPECT_EQ(dbtest::failureAsAUser(refresh).toStdString(),
+              QStringLiteral("%1 : リンク先のファイル '%2' が見つかりません。").arg(firstBasic, moved).toStdString());
 }
 
 TEST_F(OpenCompany, TransactionOverAttachedFilesIsAtomic)

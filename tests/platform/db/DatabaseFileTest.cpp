@@ -7,8 +7,6 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <sys/stat.h>
-#include <sys/syscall.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -46,23 +44,10 @@ TEST_F(DatabaseFiles, AFileThatIsNoDatabaseIsRefusedByNameAndLeftAsItWas)
     EXPECT_NO_THROW(db::Database(path("空評価db.mdb")));
 }
 
-// The description of opening `path`, "" when it opens. Root may enter any
-// folder and read any file, so where the test runs as root the opening runs
-// in a thread of its own whose file-system user is "nobody", which takes that
-// power from it, as a user without it meets the files.
+// The description of opening `path`, "" when it opens.
 QString openingAsAUser(const QString& path)
 {
-    QString description;
-    std::thread([&] {
-        if (::geteuid() == 0)
-            ::syscall(SYS_setfsuid, 65534);
-        try {
-            db::Database opened(path);
-        } catch (const db::DbError& e) {
-            description = e.description();
-        }
-    }).join();
-    return description;
+    return dbtest::failureAsAUser([&] { db::Database opened(path); });
 }
 
 // A company folder the user may not enter is told from a missing one, and so

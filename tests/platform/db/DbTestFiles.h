@@ -9,6 +9,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
+#include <sys/syscall.h>
+#include <thread>
+#include <unistd.h>
 
 namespace dbtest {
 
@@ -23,6 +27,26 @@ inline QStringList groupTables(const schema::LinkGroup& group)
 inline QString oldTarget()
 {
     return QStringLiteral("/old/place/古い基本db.mdb");
+}
+
+// The description of the database error `work` throws, "" when it throws
+// none. Root may enter any folder and read any file, so where the test runs as
+// root the work runs in a thread of its own whose file-system user is
+// "nobody", which takes that power from it, as a user without it meets the
+// files.
+inline QString failureAsAUser(const std::function<void()>& work)
+{
+    QString description;
+    std::thread([&] {
+        if (::geteuid() == 0)
+            ::syscall(SYS_setfsuid, 65534);
+        try {
+            work();
+        } catch (const db::DbError& e) {
+            description = e.description();
+        }
+    }).join();
+    return description;
 }
 
 // Writes a file that holds exactly `bytes`.
