@@ -5,6 +5,7 @@
 #include "platform/report/PageView.h"
 #include "platform/report/Render.h"
 #include "platform/ui/Accessible.h"
+#include "platform/ui/Announce.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MessageBox.h"
@@ -96,15 +97,6 @@ void reserveWidth(QLabel* label, const QString& widest)
     label->setMinimumWidth(label->fontMetrics().horizontalAdvance(widest));
 }
 
-// Sets a control's accessible description when it changes: Qt tells screen
-// readers of every setting, and they speak a description set anew on the
-// control in focus even when it says the same.
-void describe(QWidget* control, const QString& description)
-{
-    if (control->accessibleDescription() != description)
-        control->setAccessibleDescription(description);
-}
-
 // Throws ReportError when a field is unbound or the bands do not fit a page.
 void checkPrintable(const Document& document)
 {
@@ -183,9 +175,9 @@ PreviewDialog::PreviewDialog(const Document& document, QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     QPushButton* printButton = addButton(buttons, QStringLiteral("印刷(&I)"));
-    m_pdf = addButton(buttons, QStringLiteral("PDF保存(&S)"));
-    m_zoomIn = addButton(buttons, QStringLiteral("拡大(&Z)"));
-    m_zoomOut = addButton(buttons, QStringLiteral("縮小(&U)"));
+    QPushButton* pdfButton = addButton(buttons, QStringLiteral("PDF保存(&S)"));
+    QPushButton* zoomInButton = addButton(buttons, QStringLiteral("拡大(&Z)"));
+    QPushButton* zoomOutButton = addButton(buttons, QStringLiteral("縮小(&U)"));
     m_zoom = addDataLabel(buttons, QStringLiteral("倍率"));
     buttons->addSpacing(12);
     m_first = addButton(buttons, QStringLiteral("先頭(&T)"));
@@ -210,9 +202,15 @@ PreviewDialog::PreviewDialog(const Document& document, QWidget* parent)
     resize(kPreviewWidth, kPreviewHeight);
 
     connect(printButton, &QPushButton::clicked, this, &PreviewDialog::print);
-    connect(m_pdf, &QPushButton::clicked, this, &PreviewDialog::saveAsPdf);
-    connect(m_zoomIn, &QPushButton::clicked, m_view, &PageView::zoomIn);
-    connect(m_zoomOut, &QPushButton::clicked, m_view, &PageView::zoomOut);
+    connect(pdfButton, &QPushButton::clicked, this, &PreviewDialog::saveAsPdf);
+    connect(zoomInButton, &QPushButton::clicked, this, [this] {
+        m_view->zoomIn();
+        ui::announce(this, zoomText());
+    });
+    connect(zoomOutButton, &QPushButton::clicked, this, [this] {
+        m_view->zoomOut();
+        ui::announce(this, zoomText());
+    });
     connect(m_first, &QPushButton::clicked, this, [this] { showPage(1); });
     connect(m_previous, &QPushButton::clicked, this, [this] { showPage(currentPage() - 1); });
     connect(m_next, &QPushButton::clicked, this, [this] { showPage(currentPage() + 1); });
@@ -239,23 +237,31 @@ void PreviewDialog::showPage(int page)
     m_view->setCurrentPage(page);
 }
 
+QString PreviewDialog::positionText() const
+{
+    return QStringLiteral("%1 / %2").arg(currentPage()).arg(pageCount());
+}
+
+QString PreviewDialog::zoomText() const
+{
+    return QStringLiteral("%1%").arg(qRound(m_view->zoomFactor() * 100));
+}
+
 // The page shown, "n / N", the zoom in per cent, and the page buttons that
-// can move; the same in the page view's name and the buttons' descriptions.
+// can move; the same in the page view's name. A move to another page is
+// announced to screen readers, whether a button or scrolling made it.
 void PreviewDialog::showPosition()
 {
     const int page = currentPage();
     const int count = pageCount();
     reserveWidth(m_page, QStringLiteral("%1 / %1").arg(count));
     reserveWidth(m_zoom, QStringLiteral("0000%"));
-    const QString position = QStringLiteral("%1 / %2").arg(page).arg(count);
-    const QString zoom = QStringLiteral("%1%").arg(qRound(m_view->zoomFactor() * 100));
-    ui::showData(m_page, position);
-    ui::showData(m_zoom, zoom);
-    m_view->setAccessibleName(QStringLiteral("%1 %2 %3").arg(windowTitleOf(m_document), position, zoom));
-    for (QPushButton* button : {m_first, m_previous, m_next, m_last})
-        describe(button, position);
-    for (QPushButton* button : {m_zoomIn, m_zoomOut})
-        describe(button, zoom);
+    ui::showData(m_page, positionText());
+    ui::showData(m_zoom, zoomText());
+    m_view->setAccessibleName(QStringLiteral("%1 %2 %3").arg(windowTitleOf(m_document), positionText(), zoomText()));
+    if (m_shownPage != 0 && page != m_shownPage)
+        ui::announce(this, positionText());
+    m_shownPage = page;
     moveFocusOffDisabled();
     m_first->setEnabled(page > 1);
     m_previous->setEnabled(page > 1);
@@ -309,8 +315,7 @@ void PreviewDialog::saveAsPdf()
     }
     const QString confirmation = QStringLiteral("PDFを保存しました: %1").arg(QDir::toNativeSeparators(path));
     ui::showData(m_saved, confirmation);
-    // Said again on every save, also of the same file.
-    m_pdf->setAccessibleDescription(confirmation);
+    ui::announce(this, confirmation);
 }
 
 void PreviewDialog::reportFailure(const QString& text)

@@ -56,9 +56,8 @@ public:
 //
 // For screen readers the page view, which has the first focus, is named by
 // the report's title, the page and the zoom ("異動事由 2 / 6 105%"), and each
-// button says in its description what it changed ("2 / 6", "105%", "PDFを保存
-// しました: …"), so that a change is spoken whether the page view or the
-// button pressed has the focus.
+// change is announced ("2 / 6", "105%", "PDFを保存しました: …"), whether the
+// page view or the button pressed has the focus.
 class PreviewDialog : public QDialog {
     Q_OBJECT
 public:
@@ -73,6 +72,8 @@ private:
     void saveAsPdf();
     void reportFailure(const QString& text);
     void showPage(int page); // from 1
+    QString positionText() const; // "n / N"
+    QString zoomText() const;     // "105%"
     void showPosition();
     void moveFocusOffDisabled();
 
@@ -83,13 +84,11 @@ private:
     QLabel* m_page = nullptr;  // "n / N"
     QLabel* m_zoom = nullptr;  // "100%"
     QLabel* m_saved = nullptr; // where the last PDF went
-    QPushButton* m_zoomIn = nullptr;
-    QPushButton* m_zoomOut = nullptr;
-    QPushButton* m_pdf = nullptr;
     QPushButton* m_first = nullptr;
     QPushButton* m_previous = nullptr;
     QPushButton* m_next = nullptr;
     QPushButton* m_last = nullptr;
+    int m_shownPage = 0; // the page the position shows; 0 before the first
 };
 
 } // namespace report

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -29,52 +30,36 @@ public:
         while (!QAccessible::isActive() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         EXPECT_TRUE(QAccessible::isActive()) << "no accessibility bus";
-        seen().clear();
+        announced().clear();
         m_previous = QAccessible::installUpdateHandler(&record);
     }
     ~AccessibleEvents() { QAccessible::installUpdateHandler(m_previous); }
-
-    void forget() { seen().clear(); }
     AccessibleEvents(const AccessibleEvents&) = delete;
     AccessibleEvents& operator=(const AccessibleEvents&) = delete;
 
-    // What the object's name or description changed to, in order.
-    QStringList changes(const QObject* object, QAccessible::Event type) const
-    {
-        QStringList texts;
-        for (const Seen& event : seen()) {
-            if (event.object == object && event.type == type)
-                texts << event.text;
-        }
-        return texts;
-    }
+    // The texts of the notifications that appeared, in order, since the last call.
+    QStringList announcements() { return std::exchange(announced(), {}); }
 
 private:
-    struct Seen {
-        const QObject* object;
-        QAccessible::Event type;
-        QString text;
-    };
-    static QVector<Seen>& seen()
+    static QStringList& announced()
     {
-        static QVector<Seen> events;
-        return events;
+        static QStringList texts;
+        return texts;
     }
     static void record(QAccessibleEvent* event)
     {
         QAccessibleInterface* iface = event->accessibleInterface();
-        const QAccessible::Text text = event->type() == QAccessible::DescriptionChanged ? QAccessible::Description
-                                                                                         : QAccessible::Name;
-        seen().append({event->object(), event->type(), iface ? iface->text(text) : QString()});
+        if (event->type() == QAccessible::ObjectShow && iface && iface->role() == QAccessible::Notification)
+            announced() << iface->text(QAccessible::Name);
     }
 
     QAccessible::UpdateHandler m_previous = nullptr;
 };
 
 // The pages take the first focus under a name that says which report, which
-// page and what zoom; a button pressed from the keyboard says in its
-// description what it changed, and a page button that goes dark hands the
-// focus to the pages.
+// page and what zoom; every move to another page (by a button or by
+// scrolling), every zoom and the saved PDF are announced, and a page button
+// that goes dark under the focus hands it to the pages.
 TEST_F(ReportTest, ScreenReadersHearWhereThePreviewStandsAndEachChange)
 {
     addRows(130); // three pages
@@ -89,34 +74,41 @@ TEST_F(ReportTest, ScreenReadersHearWhereThePreviewStandsAndEachChange)
     EXPECT_EQ(QApplication::focusWidget(), pages);
     const QString fitted = previewData(dialog, QStringLiteral("倍率"));
     EXPECT_EQ(pages->accessibleName(), QStringLiteral("異動事由 1 / 3 ") + fitted);
+    EXPECT_EQ(events.announcements(), QStringList()) << "opening announces nothing: the focus says it";
 
-    events.forget();
     const auto press = [&](const QString& name) {
         QPushButton* button = previewButton(dialog, name);
         button->setFocus();
         button->click();
         return button;
     };
-    QPushButton* next = press(QStringLiteral("次へ(N)"));
-    EXPECT_EQ(events.changes(next, QAccessible::DescriptionChanged), QStringList{QStringLiteral("2 / 3")});
-    EXPECT_EQ(events.changes(pages, QAccessible::NameChanged).value(0), QStringLiteral("異動事由 2 / 3 ") + fitted);
+    press(QStringLiteral("次へ(N)"));
+    EXPECT_EQ(events.announcements(), QStringList{QStringLiteral("2 / 3")});
+    EXPECT_EQ(pages->accessibleName(), QStringLiteral("異動事由 2 / 3 ") + fitted);
 
-    QPushButton* larger = press(QStringLiteral("拡大(Z)"));
+    pages->setFocus();
+    QTest::keyClick(pages, Qt::Key_PageUp);
+    QTest::keyClick(pages, Qt::Key_PageUp);
+    EXPECT_EQ(events.announcements(), QStringList{QStringLiteral("1 / 3")});
+
+    press(QStringLiteral("拡大(Z)"));
     const QString zoomed = previewData(dialog, QStringLiteral("倍率"));
     EXPECT_NE(zoomed, fitted);
-    EXPECT_EQ(events.changes(larger, QAccessible::DescriptionChanged), QStringList{zoomed});
+    EXPECT_EQ(events.announcements(), QStringList{zoomed});
 
     QPushButton* last = press(QStringLiteral("最後(E)"));
+    EXPECT_EQ(events.announcements(), QStringList{QStringLiteral("3 / 3")});
     EXPECT_FALSE(last->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), pages) << "not 閉じる, which Enter would press";
     EXPECT_EQ(pages->accessibleName(), QStringLiteral("異動事由 3 / 3 ") + zoomed);
 
     const QString path = dir.filePath(QStringLiteral("聞く一覧.pdf"));
     report::setPdfPathChooser([&](QWidget*, const QString&) { return path; });
-    QPushButton* pdf = press(QStringLiteral("PDF保存(S)"));
+    press(QStringLiteral("PDF保存(S)"));
+    press(QStringLiteral("PDF保存(S)"));
     report::setPdfPathChooser({});
-    EXPECT_EQ(events.changes(pdf, QAccessible::DescriptionChanged),
-              QStringList{QStringLiteral("PDFを保存しました: ") + path});
+    const QString saved = QStringLiteral("PDFを保存しました: ") + path;
+    EXPECT_EQ(events.announcements(), (QStringList{saved, saved})) << "every save, also of the same file";
 }
 
 } // namespace
