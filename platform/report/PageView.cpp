@@ -17,6 +17,10 @@ namespace {
 constexpr int kGap = 10;
 constexpr int kShadow = 3;
 constexpr double kZoomStep = 1.1;
+// The zoom stays between a tenth and ten times the paper's size: beyond, the
+// pages of a long report would no longer fit the scroll bar's range.
+constexpr double kSmallestZoom = 0.1;
+constexpr double kLargestZoom = 10;
 constexpr int kLineStep = 20;
 // The resolution the pages are painted at before they are scaled to the
 // screen: that of the saved PDF, so that text is measured (condensed, cut)
@@ -71,7 +75,7 @@ void PageView::setZoom(double zoom)
 {
     const int pitch = sheetSize().height() + kGap;
     const double within = double(verticalScrollBar()->value() - sheetTop(m_current - 1) + kGap) / pitch;
-    m_zoom = zoom;
+    m_zoom = std::clamp(zoom, kSmallestZoom, kLargestZoom);
     updateScrollRange();
     scrollTo(sheetTop(m_current - 1) - kGap + qRound(within * (sheetSize().height() + kGap)));
     viewport()->update();

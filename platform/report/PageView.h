@@ -26,7 +26,8 @@ public:
     void setCurrentPage(int page);
 
     double zoomFactor() const { return m_zoom; }
-    // By a tenth in or out, keeping the current page in view.
+    // By a tenth in or out (between 10% and 1000%), keeping the current page
+    // in view.
     void zoomIn();
     void zoomOut();
 
