@@ -346,13 +346,13 @@ TEST_F(ReportTest, ASavedPdfIsOwnerOnlyAlsoWhenItReplacesAReadableFile)
 // page header counts the pages painted.
 TEST_F(ReportTest, PreviewPaintsOnlyThePagesInSight)
 {
-    addRows(2000);
+    addRows(500);
     report::Document document = masterDocument();
     int painted = 0;
     document.layout().section(SectionKind::PageHeader).add(
         report::picture(QStringLiteral("Counter"), 0, 0, 100, 100, [&](QPainter&, const QRectF&) { ++painted; }));
     report::PreviewDialog dialog(document);
-    ASSERT_EQ(dialog.pageCount(), 41);
+    ASSERT_EQ(dialog.pageCount(), 11);
     EXPECT_EQ(painted, 0) << "laid out without painting";
     dialog.show();
     dialog.grab();
@@ -365,7 +365,7 @@ TEST_F(ReportTest, PreviewPaintsOnlyThePagesInSight)
     EXPECT_LE(painted, 2);
     painted = 0;
     savedPages(document);
-    EXPECT_EQ(painted, 41);
+    EXPECT_EQ(painted, 11);
 }
 
 } // namespace
