@@ -1,8 +1,10 @@
 // Check lists 02, 03 and 04 (all rows) of the general-staff sheet for the
 // largest employee category at the date in adjustment, beside the same lines
-// filled by plain grouped joins that know the sheet's orders ("01" to "04").
+// filled by plain grouped joins that know the sheet's orders ("01" to "04");
+// and what a user then waits for to see check list 04 and save its PDF.
 
 #include "bench/Bench.h"
+#include "bench/ReportWait.h"
 #include "common/ReferenceDateSnapshot.h"
 #include "evaluation/checklists/CheckLists.h"
 
@@ -35,12 +37,23 @@ checklists::ListChoice choice(db::CompanyConnection& conn)
     return c;
 }
 
-void programList(db::CompanyConnection& conn, checklists::CheckList list)
+reports::ListDefinition definitionOf(db::CompanyConnection& conn, checklists::CheckList list)
 {
     auto definition = checklists::checkListDefinition(conn, list, checklists::Variant::AllRows, choice(conn), {});
     if (!std::holds_alternative<reports::ListDefinition>(definition))
         throw db::DbError(QStringLiteral("the list was refused"));
-    reports::buildList(conn, std::get<reports::ListDefinition>(definition));
+    return std::get<reports::ListDefinition>(std::move(definition));
+}
+
+void programList(db::CompanyConnection& conn, checklists::CheckList list)
+{
+    reports::buildList(conn, definitionOf(conn, list));
+}
+
+reports::ListDefinition elementRatingsList(db::CompanyConnection& conn)
+{
+    buildSnapshot(conn);
+    return definitionOf(conn, checklists::CheckList::List04);
 }
 
 // The evaluatees of the category on sheet "1" (?1 category, ?2 date, ?3 type).
@@ -125,5 +138,8 @@ bench::Registration elementRatings({QStringLiteral("check list 04 (all rows)"), 
                                     [](db::CompanyConnection& c) { programList(c, checklists::CheckList::List04); },
                                     plainElementRatings,
                                     [](db::CompanyConnection& c) { return lines(c, QStringLiteral("HHyou04")); }});
+bench::Registration elementRatingsFirstPage(bench::firstPageCase(QStringLiteral("check list 04 first page"),
+                                                                 elementRatingsList));
+bench::Registration elementRatingsPdf(bench::pdfCase(QStringLiteral("check list 04 PDF"), elementRatingsList));
 
 } // namespace

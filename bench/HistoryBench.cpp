@@ -1,10 +1,13 @@
 // The time-series list of the evaluation history ("一覧表") for every grade
 // at six reference dates, beside the same rows written by hand-written
 // statements. Each grade's rows are gathered in a temporary table, whose
-// content both must leave behind.
+// content both must leave behind. Then what a user waits for to see the list
+// of the largest grade and save its PDF.
 
 #include "bench/Bench.h"
 #include "bench/PlainSnapshot.h"
+#include "bench/ReportWait.h"
+#include "evaluation/history/HistoryReports.h"
 #include "evaluation/history/HistoryStore.h"
 
 #include <QCryptographicHash>
@@ -28,19 +31,34 @@ void gather(db::CompanyConnection& conn)
     conn.execute(QStringLiteral("INSERT INTO temp.history_rows SELECT * FROM HHyou13"));
 }
 
+history::Run prepareGrade(db::CompanyConnection& conn, const QString& grade)
+{
+    history::Conditions c;
+    c.currentDate = kCurrent;
+    c.dates = kDates;
+    c.grade = grade;
+    auto run = history::prepareRun(conn, c);
+    if (auto* refused = std::get_if<history::RunRefusal>(&run))
+        throw db::DbError(refused->refusal.text);
+    return std::get<history::Run>(std::move(run));
+}
+
 void programList(db::CompanyConnection& conn)
 {
     for (int grade = 1; grade <= kGrades; ++grade) {
-        history::Conditions c;
-        c.currentDate = kCurrent;
-        c.dates = kDates;
-        c.grade = QString::number(grade);
-        auto run = history::prepareRun(conn, c);
-        if (auto* refused = std::get_if<history::RunRefusal>(&run))
-            throw db::DbError(refused->refusal.text);
-        history::fillTimeSeries(conn, std::get<history::Run>(run));
+        history::fillTimeSeries(conn, prepareGrade(conn, QString::number(grade)));
         gather(conn);
     }
+}
+
+// The list of the grade with the most employees at the current date (the
+// first run makes the snapshot the grades are counted in).
+reports::ListDefinition largestGradeList(db::CompanyConnection& conn)
+{
+    prepareGrade(conn, QStringLiteral("1"));
+    const QString grade =
+        conn.scalar(QStringLiteral("SELECT 等級 FROM IdoChuusyutsuMax2 GROUP BY 等級 ORDER BY COUNT(*) DESC LIMIT 1")).toString();
+    return history::timeSeriesList(prepareGrade(conn, grade));
 }
 
 // One date's results per employee of the grade (?1), by hand: the decided
@@ -130,5 +148,7 @@ QString gatheredRows(db::CompanyConnection& conn)
 
 bench::Registration historyCase({QStringLiteral("history list, 20 grades x 6 dates"), resetGathered, programList,
                                  plainList, gatheredRows});
+bench::Registration firstPageCase(bench::firstPageCase(QStringLiteral("history list first page"), largestGradeList));
+bench::Registration pdfCase(bench::pdfCase(QStringLiteral("history list PDF"), largestGradeList));
 
 } // namespace

@@ -1,22 +1,33 @@
-// bench [--folder DIR] [--employees N] [--repeat N] [--only TEXT] | --help
+// bench [--folder DIR] [--employees N] [--repeat N] [--only TEXT] [--case N] | --help
 //
 // Writes (or reuses) a sample company of N employees (10000) under DIR
 // (/tmp/fukurou-bench), then times every registered case and prints a table:
-// operation, ms, baseline ms, ratio, and whether both left the same result.
-// The fastest of --repeat runs (3) counts.
+// operation, ms, baseline ms, ratio, the peak memory of the program's side,
+// and whether both left the same result. The fastest of --repeat runs (3)
+// counts.
+//
+// Each case runs in a process of its own (the program starts itself again
+// with --case), so that its peak memory is its own: getrusage's peak resident
+// size is per process, and a case run after a larger one would only repeat
+// that one's figure. The peak is read after the program's runs, before the
+// baseline's, and covers the process from its start: Qt, the open company,
+// the case's preparation and its runs.
 
 #include "bench/Bench.h"
+#include "platform/report/Layout.h"
 #include "schema/Schema.h"
 #include "tools/sample/Sample.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
 #include <algorithm>
 #include <cstdio>
 #include <malloc.h>
+#include <sys/resource.h>
 
 namespace bench {
 
@@ -99,20 +110,23 @@ QString checksum(db::CompanyConnection& conn, const QString& sql, const db::Para
 namespace {
 
 const char kUsage[] =
-    "usage: bench [--folder DIR] [--employees N] [--repeat N] [--only TEXT]\n"
+    "usage: bench [--folder DIR] [--employees N] [--repeat N] [--only TEXT] [--case N]\n"
     "\n"
     "Times each operation on a sample company of N employees (default 10000)\n"
     "beside a plain-SQL baseline of the same result.\n"
     "  --folder DIR     where the company is written or reused (default %s)\n"
     "  --employees N    its number of employees\n"
     "  --repeat N       runs of each operation; the fastest counts (default 3)\n"
-    "  --only TEXT      only the operations whose name contains TEXT\n";
+    "  --only TEXT      only the operations whose name contains TEXT\n"
+    "  --case N         only the Nth operation, in this process (how the table\n"
+    "                   runs each operation in a process of its own)\n";
 
 struct Options {
     QString folder = QDir::temp().filePath(QStringLiteral("fukurou-bench"));
     int employees = 10000;
     int repeat = 3;
     QString only;
+    int onlyCase = -1; // --case: the one case this process runs (by its place), as started by the table's process
     bool help = false;
     QString error; // what was wrong with the arguments
 };
@@ -140,6 +154,8 @@ Options parse(const QStringList& args)
             options.repeat = value.toInt(&number);
         else if (flag == QStringLiteral("--only"))
             options.only = value;
+        else if (flag == QStringLiteral("--case"))
+            options.onlyCase = value.toInt(&number);
         else
             options.error = QStringLiteral("unknown option ") + flag;
         if (!number || options.employees < 1 || options.repeat < 1)
@@ -198,12 +214,71 @@ double fastest(int repeat, db::CompanyConnection& conn, const std::function<void
     return best;
 }
 
+// The peak resident size of this process so far, in MiB.
+double peakMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0; // KiB on Linux
+}
+
+// Runs one case on the company and prints its row; false when it failed.
+bool runCase(const bench::Case& c, const Options& options)
+{
+    db::CompanyConnection conn;
+    try {
+        conn.open(db::CompanyFileSet::inFolder(companyFolder(options)));
+        const double ms = fastest(options.repeat, conn, c.prepare, c.run);
+        const double peak = peakMiB();
+        const QString result = c.result ? c.result(conn) : QString();
+        const double baseline = fastest(options.repeat, conn, c.prepare, c.baseline);
+        const QString baselineResult = c.result ? c.result(conn) : QString();
+        const bool same = result == baselineResult;
+        std::printf("%-36s %10.1f %12.1f %7.2f %8.0f  %s\n", qPrintable(c.name), ms, baseline,
+                    baseline > 0 ? ms / baseline : 0.0, peak, same ? "yes" : "NO");
+        if (!same)
+            std::printf("    program: %s\n    baseline: %s\n", qPrintable(result), qPrintable(baselineResult));
+        return true;
+    } catch (const db::DbError& error) {
+        std::printf("%-36s failed: %s\n", qPrintable(c.name), qPrintable(error.description()));
+    } catch (const report::ReportError& error) {
+        std::printf("%-36s failed: %s\n", qPrintable(c.name), qPrintable(error.description()));
+    }
+    return false;
+}
+
+// Runs each chosen case in a process of its own, which prints its row.
+int runTable(const Options& options, const QStringList& args)
+{
+    companyFolder(options); // written once, before the cases share it
+    std::printf("%-36s %10s %12s %7s %8s  %s\n", "operation", "ms", "baseline ms", "ratio", "peak MB", "same result");
+    int failures = 0;
+    for (std::size_t i = 0; i < bench::cases().size(); ++i) {
+        if (!options.only.isEmpty() && !bench::cases()[i].name.contains(options.only))
+            continue;
+        QStringList caseArgs = args.mid(1);
+        caseArgs << QStringLiteral("--case") << QString::number(i);
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QCoreApplication::applicationFilePath(), caseArgs);
+        child.waitForFinished(-1);
+        if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+            ++failures;
+        if (child.exitStatus() != QProcess::NormalExit)
+            std::printf("%-36s crashed\n", qPrintable(bench::cases()[i].name));
+    }
+    return failures == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     steadyAllocator();
-    QCoreApplication app(argc, argv);
+    // The report cases paint pages: Qt's widgets, without a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const Options options = parse(app.arguments());
     if (options.help || !options.error.isEmpty()) {
@@ -212,32 +287,11 @@ int main(int argc, char** argv)
         std::fprintf(options.help ? stdout : stderr, kUsage, qPrintable(Options().folder));
         return options.help ? 0 : 2;
     }
-    db::CompanyConnection conn;
-    try {
-        conn.open(db::CompanyFileSet::inFolder(companyFolder(options)));
-    } catch (const db::DbError& error) {
-        std::fprintf(stderr, "%s\n", qPrintable(error.description()));
-        return 1;
+    if (options.onlyCase < 0)
+        return runTable(options, app.arguments());
+    if (std::size_t(options.onlyCase) >= bench::cases().size()) {
+        std::fprintf(stderr, "bench: no case %d\n", options.onlyCase);
+        return 2;
     }
-    std::printf("%-36s %10s %12s %7s  %s\n", "operation", "ms", "baseline ms", "ratio", "same result");
-    int failures = 0;
-    for (const bench::Case& c : bench::cases()) {
-        if (!options.only.isEmpty() && !c.name.contains(options.only))
-            continue;
-        try {
-            const double ms = fastest(options.repeat, conn, c.prepare, c.run);
-            const QString result = c.result ? c.result(conn) : QString();
-            const double baseline = fastest(options.repeat, conn, c.prepare, c.baseline);
-            const QString baselineResult = c.result ? c.result(conn) : QString();
-            const bool same = result == baselineResult;
-            std::printf("%-36s %10.1f %12.1f %7.2f  %s\n", qPrintable(c.name), ms, baseline,
-                        baseline > 0 ? ms / baseline : 0.0, same ? "yes" : "NO");
-            if (!same)
-                std::printf("    program: %s\n    baseline: %s\n", qPrintable(result), qPrintable(baselineResult));
-        } catch (const db::DbError& error) {
-            ++failures;
-            std::printf("%-36s failed: %s\n", qPrintable(c.name), qPrintable(error.description()));
-        }
-    }
-    return failures == 0 ? 0 : 1;
+    return runCase(bench::cases()[std::size_t(options.onlyCase)], options) ? 0 : 1;
 }

@@ -42,6 +42,8 @@ struct FontSpec {
     double pointSize = 9;
     bool bold = false;
     bool italic = false;
+
+    bool operator==(const FontSpec&) const = default;
 };
 
 enum class ItemKind { Label, Field, Line, Box, Picture };

@@ -2,8 +2,11 @@
 
 #include "platform/base/FileNames.h"
 #include "platform/base/OwnerOnly.h"
+#include "platform/report/PageView.h"
 #include "platform/report/Render.h"
 #include "platform/ui/Accessible.h"
+#include "platform/ui/Announce.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MessageBox.h"
 
@@ -15,7 +18,6 @@
 #include <QLabel>
 #include <QPdfWriter>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -163,6 +165,7 @@ void preview(const Document& document, QWidget* parent)
 PreviewDialog::PreviewDialog(const Document& document, QWidget* parent)
     : QDialog(parent)
     , m_document(document)
+    , m_pages(std::make_unique<Pages>(document))
     , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setWindowTitle(windowTitleOf(document));
@@ -185,11 +188,8 @@ PreviewDialog::PreviewDialog(const Document& document, QWidget* parent)
     buttons->addStretch();
     QPushButton* closeButton = addButton(buttons, QStringLiteral("閉じる(&C)"));
 
-    m_view = new QPrintPreviewWidget(m_printer.get(), this);
-    m_view->setAccessibleName(QStringLiteral("プレビュー"));
-    m_view->setZoomMode(QPrintPreviewWidget::FitToWidth);
-    connect(m_view, &QPrintPreviewWidget::paintRequested, this, &PreviewDialog::paintPages);
-    connect(m_view, &QPrintPreviewWidget::previewChanged, this, &PreviewDialog::showPosition);
+    m_view = new PageView(*m_pages, this);
+    connect(m_view, &PageView::positionChanged, this, &PreviewDialog::showPosition);
 
     m_saved = new QLabel;
     ui::describeData(m_saved, QStringLiteral("保存先"));
@@ -205,18 +205,18 @@ PreviewDialog::PreviewDialog(const Document& document, QWidget* parent)
     connect(pdfButton, &QPushButton::clicked, this, &PreviewDialog::saveAsPdf);
     connect(zoomInButton, &QPushButton::clicked, this, [this] {
         m_view->zoomIn();
-        showPosition();
+        ui::announce(this, zoomText());
     });
     connect(zoomOutButton, &QPushButton::clicked, this, [this] {
         m_view->zoomOut();
-        showPosition();
+        ui::announce(this, zoomText());
     });
     connect(m_first, &QPushButton::clicked, this, [this] { showPage(1); });
     connect(m_previous, &QPushButton::clicked, this, [this] { showPage(currentPage() - 1); });
     connect(m_next, &QPushButton::clicked, this, [this] { showPage(currentPage() + 1); });
     connect(m_last, &QPushButton::clicked, this, [this] { showPage(pageCount()); });
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
-    m_view->updatePreview();
+    m_view->setFocus();
     showPosition();
 }
 
@@ -235,32 +235,52 @@ int PreviewDialog::currentPage() const
 void PreviewDialog::showPage(int page)
 {
     m_view->setCurrentPage(page);
-    showPosition();
+}
+
+QString PreviewDialog::positionText() const
+{
+    return QStringLiteral("%1 / %2").arg(currentPage()).arg(pageCount());
+}
+
+QString PreviewDialog::zoomText() const
+{
+    return QStringLiteral("%1%").arg(qRound(m_view->zoomFactor() * 100));
 }
 
 // The page shown, "n / N", the zoom in per cent, and the page buttons that
-// can move.
+// can move; the same in the page view's name. A move to another page is
+// announced to screen readers, whether a button or scrolling made it.
 void PreviewDialog::showPosition()
 {
     const int page = currentPage();
     const int count = pageCount();
     reserveWidth(m_page, QStringLiteral("%1 / %1").arg(count));
     reserveWidth(m_zoom, QStringLiteral("0000%"));
-    ui::showData(m_page, QStringLiteral("%1 / %2").arg(page).arg(count));
-    ui::showData(m_zoom, QStringLiteral("%1%").arg(qRound(m_view->zoomFactor() * 100)));
+    ui::showData(m_page, positionText());
+    ui::showData(m_zoom, zoomText());
+    m_view->setAccessibleName(QStringLiteral("%1 %2 %3").arg(windowTitleOf(m_document), positionText(), zoomText()));
+    if (m_shownPage != 0 && page != m_shownPage)
+        ui::announce(this, positionText());
+    m_shownPage = page;
+    moveFocusOffDisabled();
     m_first->setEnabled(page > 1);
     m_previous->setEnabled(page > 1);
     m_next->setEnabled(page < count);
     m_last->setEnabled(page < count);
 }
 
-void PreviewDialog::paintPages(QPrinter* printer)
+// A page button that is about to be disabled under the focus (次へ on the
+// last page) hands the focus to the pages, whose name says where they are,
+// rather than letting it fall to the next button.
+void PreviewDialog::moveFocusOffDisabled()
 {
-    try {
-        report::render(m_document, *printer);
-    } catch (const ReportError& e) {
-        m_failure = e.description();
-    }
+    const int page = currentPage();
+    const int count = pageCount();
+    const bool atStart = page <= 1;
+    const bool atEnd = page >= count;
+    QWidget* focused = focusWidget();
+    if (((focused == m_first || focused == m_previous) && atStart) || ((focused == m_next || focused == m_last) && atEnd))
+        m_view->setFocus(Qt::OtherFocusReason);
 }
 
 void PreviewDialog::print()
@@ -269,10 +289,12 @@ void PreviewDialog::print()
     dialog.setWindowTitle(QStringLiteral("印刷"));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_failure.clear();
-    m_view->print();
-    if (!m_failure.isEmpty())
-        reportFailure(m_failure);
+    try {
+        ui::BusyCursor busy;
+        report::render(m_document, *m_printer);
+    } catch (const ReportError& e) {
+        reportFailure(e.description());
+    }
 }
 
 void PreviewDialog::saveAsPdf()
@@ -283,11 +305,17 @@ void PreviewDialog::saveAsPdf()
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
     QString error;
-    if (!savePdf(m_document, path, &error)) {
+    const bool saved = [&] {
+        ui::BusyCursor busy;
+        return savePdf(m_document, path, &error);
+    }();
+    if (!saved) {
         reportFailure(error);
         return;
     }
-    ui::showData(m_saved, QStringLiteral("PDFを保存しました: %1").arg(QDir::toNativeSeparators(path)));
+    const QString confirmation = QStringLiteral("PDFを保存しました: %1").arg(QDir::toNativeSeparators(path));
+    ui::showData(m_saved, confirmation);
+    ui::announce(this, confirmation);
 }
 
 void PreviewDialog::reportFailure(const QString& text)
@@ -296,4 +324,3 @@ void PreviewDialog::reportFailure(const QString& text)
 }
 
 } // namespace report
-

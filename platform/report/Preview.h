@@ -10,10 +10,12 @@
 
 class QLabel;
 class QPrinter;
-class QPrintPreviewWidget;
 class QPushButton;
 
 namespace report {
+
+class PageView;
+class Pages;
 
 // Writes the document as a PDF file. False, with the reason in *error, when
 // the document is not valid or the file cannot be written.
@@ -49,7 +51,13 @@ public:
 // The preview window: the pages; the buttons "印刷", "PDF保存", "拡大",
 // "縮小", the page buttons "先頭", "前へ", "次へ", "最後" with "n / N" between
 // them, the zoom shown in per cent, "閉じる"; under the pages, the path of the
-// PDF saved last.
+// PDF saved last. The document is laid out when the window opens and only
+// the pages in sight are painted.
+//
+// For screen readers the page view, which has the first focus, is named by
+// the report's title, the page and the zoom ("異動事由 2 / 6 105%"), and each
+// change is announced ("2 / 6", "105%", "PDFを保存しました: …"), whether the
+// page view or the button pressed has the focus.
 class PreviewDialog : public QDialog {
     Q_OBJECT
 public:
@@ -60,16 +68,19 @@ public:
     int currentPage() const; // from 1
 
 private:
-    void paintPages(QPrinter* printer);
     void print();
     void saveAsPdf();
     void reportFailure(const QString& text);
     void showPage(int page); // from 1
+    QString positionText() const; // "n / N"
+    QString zoomText() const;     // "105%"
     void showPosition();
+    void moveFocusOffDisabled();
 
     const Document& m_document;
+    std::unique_ptr<Pages> m_pages;
     std::unique_ptr<QPrinter> m_printer;
-    QPrintPreviewWidget* m_view = nullptr;
+    PageView* m_view = nullptr;
     QLabel* m_page = nullptr;  // "n / N"
     QLabel* m_zoom = nullptr;  // "100%"
     QLabel* m_saved = nullptr; // where the last PDF went
@@ -77,7 +88,7 @@ private:
     QPushButton* m_previous = nullptr;
     QPushButton* m_next = nullptr;
     QPushButton* m_last = nullptr;
-    QString m_failure; // why the last painting onto the printer failed
+    int m_shownPage = 0; // the page the position shows; 0 before the first
 };
 
 } // namespace report

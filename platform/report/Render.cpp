@@ -4,9 +4,11 @@
 #include "platform/ui/Japanese.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 
 #include <algorithm>
+#include <optional>
 
 namespace report {
 
@@ -38,20 +40,6 @@ QFont printFont(const FontSpec& wanted)
 // measured for.
 constexpr int kNarrowestStretch = 80;
 
-void condenseToFit(QPainter& painter, const QString& text, double width)
-{
-    QFont font = painter.font();
-    const double natural = QFontMetricsF(font, painter.device()).horizontalAdvance(text);
-    if (natural <= width)
-        return;
-    for (int stretch = std::max(kNarrowestStretch, int(100 * width / natural)); stretch >= kNarrowestStretch; --stretch) {
-        font.setStretch(stretch);
-        if (QFontMetricsF(font, painter.device()).horizontalAdvance(text) <= width)
-            break;
-    }
-    painter.setFont(font);
-}
-
 // The longest start of `text` whose width fits `width`.
 QString fitting(const QString& text, const QFontMetricsF& metrics, double width)
 {
@@ -68,27 +56,69 @@ QString fitting(const QString& text, const QFontMetricsF& metrics, double width)
     return text.left(fits);
 }
 
+// How a text is set in a box's width: as it is when it fits, else condensed,
+// and cut only when even the narrowest setting is too wide.
+struct SetText {
+    std::optional<QFont> condensed; // the font when it had to be condensed
+    QString shown;
+    double width = 0;
+};
+
+SetText setInWidth(const QString& text, double natural, const QFont& font, const QPaintDevice* device, double width)
+{
+    if (natural <= width)
+        return {std::nullopt, text, natural};
+    QFont narrow = font;
+    for (int stretch = std::max(kNarrowestStretch, int(100 * width / natural)); stretch >= kNarrowestStretch; --stretch) {
+        narrow.setStretch(stretch);
+        const double condensed = QFontMetricsF(narrow, device).horizontalAdvance(text);
+        if (condensed <= width)
+            return {narrow, text, condensed};
+    }
+    const QFontMetricsF narrowest(narrow, device);
+    const QString shown = fitting(text, narrowest, width);
+    return {narrow, shown, narrowest.horizontalAdvance(shown)};
+}
+
+// Widths of texts remembered per font up to this many, then forgotten: the
+// same texts (ratings, element names, headings) recur on every page.
+constexpr int kRememberedWidths = 4096;
+
 class PagePainter {
 public:
-    PagePainter(QPainter& painter, const Document& document)
+    PagePainter(QPainter& painter, const Document& document, const PrintFonts& fonts)
         : m_painter(painter)
         , m_document(document)
+        , m_fonts(fonts)
         , m_x(painter.device()->logicalDpiX() / ui::kTwipsPerInch)
         , m_y(painter.device()->logicalDpiY() / ui::kTwipsPerInch)
     {
+        for (const QFont& font : fonts.fonts)
+            m_metrics.append(QFontMetricsF(font, painter.device()));
+        m_widths.resize(fonts.fonts.size());
     }
 
+    void paint(const Page& page, int pageNumber)
+    {
+        for (const Band& band : page)
+            paint(band, pageNumber);
+    }
+
+private:
     void paint(const Band& band, int pageNumber)
     {
-        for (const Item& item : m_document.layout().section(band.section).items) {
+        const QVector<Item>& items = m_document.layout().section(band.section).items;
+        const QVector<int>& fonts = m_fonts.ofItem[static_cast<int>(band.section)];
+        for (int i = 0; i < items.size(); ++i) {
+            const Item& item = items[i];
             if (!item.visible)
                 continue;
             switch (item.kind) {
             case ItemKind::Label:
-                paintText(item, band.top, m_document.labelText(item, pageNumber));
+                paintText(item, fonts[i], band.top, m_document.labelText(item, pageNumber));
                 break;
             case ItemKind::Field:
-                paintText(item, band.top, m_document.fieldText(item, band.row));
+                paintText(item, fonts[i], band.top, m_document.fieldText(item, band.row));
                 break;
             case ItemKind::Line:
                 paintLine(item, band.top);
@@ -103,7 +133,6 @@ public:
         }
     }
 
-private:
     QRectF boxOf(const Item& item, int bandTop) const
     {
         return QRectF(item.left * m_x, (bandTop + item.top) * m_y, item.width * m_x, item.height * m_y);
@@ -116,30 +145,57 @@ private:
         return pen;
     }
 
-    void paintText(const Item& item, int bandTop, const QString& text)
+    void paintText(const Item& item, int fontIndex, int bandTop, const QString& text)
     {
         const QRectF box = boxOf(item, bandTop);
         if (item.background.isValid())
             m_painter.fillRect(box, item.background);
         if (text.isEmpty())
             return;
-        const QFont font = printFont(item.font.value_or(m_document.layout().font));
-        m_painter.setFont(font);
-        condenseToFit(m_painter, text, box.width());
-        const QFontMetricsF metrics(m_painter.font(), m_painter.device());
-        const QString shown = fitting(text, metrics, box.width());
-        const double width = metrics.horizontalAdvance(shown);
+        const QFont& font = m_fonts.fonts[fontIndex];
+        const SetText set = setInWidth(text, naturalWidth(fontIndex, text), font, m_painter.device(), box.width());
+        useFont(set.condensed ? *set.condensed : font, set.condensed ? -1 : fontIndex);
         double x = box.left();
         if (item.align == Align::Centre)
-            x += (box.width() - width) / 2;
+            x += (box.width() - set.width) / 2;
         else if (item.align == Align::Right)
-            x += box.width() - width;
+            x += box.width() - set.width;
         const double em = font.pointSizeF() * m_painter.device()->logicalDpiY() / 72.0;
-        m_painter.save();
-        m_painter.setClipRect(box);
+        const QPointF baseline(x, box.top() + kAscentEm * em);
+        const QFontMetricsF& metrics = m_metrics[fontIndex];
+        // The text is set no wider than its box; when its line, from its
+        // ascent to its descent, also lies inside the box's height (as in
+        // nearly every layout), it needs no clip, which would cost the page a
+        // saved state and a clip path for every text.
+        const bool inside = baseline.y() - metrics.ascent() >= box.top() && baseline.y() + metrics.descent() <= box.bottom();
+        if (!inside) {
+            m_painter.save();
+            m_painter.setClipRect(box);
+        }
         m_painter.setPen(item.colour);
-        m_painter.drawText(QPointF(x, box.top() + kAscentEm * em), shown);
-        m_painter.restore();
+        m_painter.drawText(baseline, set.shown);
+        if (!inside)
+            m_painter.restore();
+    }
+
+    double naturalWidth(int fontIndex, const QString& text)
+    {
+        QHash<QString, double>& widths = m_widths[fontIndex];
+        if (const auto found = widths.constFind(text); found != widths.cend())
+            return *found;
+        if (widths.size() >= kRememberedWidths)
+            widths.clear();
+        return widths[text] = m_metrics[fontIndex].horizontalAdvance(text);
+    }
+
+    // Setting the painter's font makes a font for its device each time: a
+    // font already set (by its index; -1 for a condensed one) is kept.
+    void useFont(const QFont& font, int index)
+    {
+        if (index >= 0 && index == m_fontSet)
+            return;
+        m_painter.setFont(font);
+        m_fontSet = index;
     }
 
     void paintLine(const Item& item, int bandTop)
@@ -172,6 +228,10 @@ private:
 
     QPainter& m_painter;
     const Document& m_document;
+    const PrintFonts& m_fonts;
+    QVector<QFontMetricsF> m_metrics; // of each font on the painter's device
+    QVector<QHash<QString, double>> m_widths; // of texts measured, by font
+    int m_fontSet = -1;                // the font the painter has, by index
     double m_x; // device units per twip
     double m_y;
 };
@@ -230,27 +290,65 @@ QVector<Page> paginate(const Layout& layout, int rowCount)
     return pages;
 }
 
-int render(const Document& document, QPagedPaintDevice& device)
+// Finding the installed family of a font asks the font database, which is
+// slow: each distinct font of the layout is resolved once, and its text
+// items refer to it by its index.
+PrintFonts::PrintFonts(const Layout& layout)
+{
+    QVector<FontSpec> specs;
+    auto indexOf = [&](const FontSpec& wanted) {
+        const qsizetype found = specs.indexOf(wanted);
+        if (found >= 0)
+            return int(found);
+        specs.append(wanted);
+        fonts.append(printFont(wanted));
+        return int(fonts.size() - 1);
+    };
+    for (std::size_t s = 0; s < layout.sections.size(); ++s) {
+        for (const Item& item : layout.sections[s].items) {
+            const bool text = item.kind == ItemKind::Label || item.kind == ItemKind::Field;
+            ofItem[s].append(text ? indexOf(item.font.value_or(layout.font)) : -1);
+        }
+    }
+}
+
+Pages::Pages(const Document& document)
+    : m_document(document)
+    , m_fonts(document.layout())
 {
     document.validate();
-    const QVector<Page> pages = paginate(document.layout(), document.rows().recordCount());
+    m_pages = paginate(document.layout(), document.rows().recordCount());
+}
+
+void Pages::paint(QPainter& painter, int index) const
+{
+    PagePainter(painter, m_document, m_fonts).paint(m_pages.at(index), index + 1);
+}
+
+void Pages::paintAll(QPainter& painter, QPagedPaintDevice& device) const
+{
+    PagePainter pagePainter(painter, m_document, m_fonts);
+    for (int i = 0; i < m_pages.size(); ++i) {
+        if (i > 0 && !device.newPage()) {
+            painter.end();
+            throw ReportError(QStringLiteral("改ページできません。(%1)").arg(m_document.layout().name));
+        }
+        pagePainter.paint(m_pages[i], i + 1);
+    }
+}
+
+int render(const Document& document, QPagedPaintDevice& device)
+{
+    const Pages pages(document);
     applyPage(document.layout(), device);
 
     QPainter painter;
     if (!painter.begin(&device))
         throw ReportError(QStringLiteral("印刷先を開けません。(%1)").arg(document.layout().name));
-    PagePainter pagePainter(painter, document);
-    for (int i = 0; i < pages.size(); ++i) {
-        if (i > 0 && !device.newPage()) {
-            painter.end();
-            throw ReportError(QStringLiteral("改ページできません。(%1)").arg(document.layout().name));
-        }
-        for (const Band& band : pages[i])
-            pagePainter.paint(band, i + 1);
-    }
+    pages.paintAll(painter, device);
     if (!painter.end())
         throw ReportError(QStringLiteral("印刷を終了できません。(%1)").arg(document.layout().name));
-    return pages.size();
+    return pages.count();
 }
 
 } // namespace report

@@ -7,7 +7,11 @@
 
 #include "platform/report/Document.h"
 
+#include <QFont>
 #include <QPagedPaintDevice>
+#include <array>
+
+class QPainter;
 
 namespace report {
 
@@ -25,9 +29,49 @@ using Page = QVector<Band>;
 // bands cannot fit on a page.
 QVector<Page> paginate(const Layout& layout, int rowCount);
 
+// The fonts a layout's text items print with: each distinct font once, and
+// for each item (by section and its place in the section) the index of its
+// font, -1 for an item without text.
+struct PrintFonts {
+    explicit PrintFonts(const Layout& layout);
+
+    QVector<QFont> fonts;
+    std::array<QVector<int>, 5> ofItem;
+};
+
+// A document laid out once, without painting anything: where each page
+// breaks, and the font of every text item, each font resolved once for the
+// whole document rather than once per printed text. Any page can then be
+// painted on its own, in any order, as often as it is looked at. The
+// document must outlive it unchanged.
+class Pages {
+public:
+    // Throws ReportError when a visible field is unbound or the bands do not
+    // fit a page.
+    explicit Pages(const Document& document);
+
+    const Document& document() const { return m_document; }
+    int count() const { return m_pages.size(); }
+
+    // Paints page `index` (from 0) with a painter whose origin is the top left
+    // corner of the layout's margins and whose units are the pixels of its
+    // device: its resolution sets the size of a twip and of a point.
+    void paint(QPainter& painter, int index) const;
+    // Paints every page in order on the painter's paged device, a new page
+    // after each; throws ReportError (the painter ended) when the device
+    // cannot start one.
+    void paintAll(QPainter& painter, QPagedPaintDevice& device) const;
+
+private:
+    const Document& m_document;
+    PrintFonts m_fonts;
+    QVector<Page> m_pages;
+};
+
 // Sets the device to the layout's paper, orientation and margins and paints
-// every page. Returns the number of pages; throws ReportError when the
-// document is not valid or the device cannot be painted on.
+// every page, one after the other. Returns the number of pages; throws
+// ReportError when the document is not valid or the device cannot be painted
+// on.
 int render(const Document& document, QPagedPaintDevice& device);
 
 } // namespace report

@@ -2,9 +2,10 @@
 // as PDF and their text read back with pdftotext, page by page.
 
 #include "platform/db/Db.h"
+#include "platform/report/PageView.h"
 #include "platform/report/Preview.h"
 #include "platform/report/Render.h"
-#include "tests/support/Application.h"
+#include "tests/platform/report/ReportFixture.h"
 #include "tests/support/FileMode.h"
 #include "tests/support/Pdf.h"
 #include "tests/support/QtPrinters.h"
@@ -13,105 +14,47 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
+// Every question to the font database whether a family is installed, counted:
+// this test program's definition stands in for Qt's (which it calls), so the
+// report code's lookups, which go through the fontconfig database and are
+// slow, can be counted from outside.
+namespace {
+int g_familyLookups = 0;
+}
+
+bool QFontDatabase::hasFamily(const QString& family)
+{
+    using Lookup = bool (*)(const QString&);
+    static const auto qtLookup = reinterpret_cast<Lookup>(dlsym(RTLD_NEXT, "_ZN13QFontDatabase9hasFamilyERK7QString"));
+    ++g_familyLookups;
+    return qtLookup(family);
+}
 
 namespace {
 
 using report::SectionKind;
-
-// The frame of a code master list: title and company line once, the
-// headings and their rule on every page, one line per code, the page number.
-report::Layout masterList()
-{
-    report::Layout layout;
-    layout.name = QStringLiteral("DataReportBtype");
-    report::FontSpec titleFont;
-    titleFont.pointSize = 20.25;
-    titleFont.bold = true;
-    layout.section(SectionKind::ReportHeader).height = 1500;
-    layout.section(SectionKind::ReportHeader)
-        .add(report::label(QStringLiteral("Label4"), 567, 0, 6228, 567, QStringLiteral("%i")).setFont(titleFont))
-        .add(report::label(QStringLiteral("Label3"), 5235, 900, 3760, 240).setAlign(report::Align::Right))
-        .add(report::label(QStringLiteral("Label9"), 567, 1200, 5000, 240, QStringLiteral("該当者はいません。"))
-                 .setColour(Qt::red)
-                 .setVisible(false));
-    layout.section(SectionKind::PageHeader).height = 300;
-    layout.section(SectionKind::PageHeader)
-        .add(report::label(QStringLiteral("Label1"), 567, 0, 1440, 240))
-        .add(report::label(QStringLiteral("Label2"), 2835, 0, 1440, 240))
-        .add(report::line(QStringLiteral("Line1"), 495, 255, 6000, 0));
-    layout.section(SectionKind::Detail).height = 270;
-    layout.section(SectionKind::Detail)
-        .add(report::field(QStringLiteral("Text1"), 567, 0, 1440, 240).setFormat(QStringLiteral("00")))
-        .add(report::field(QStringLiteral("Text2"), 2835, 0, 3990, 240))
-        .add(report::field(QStringLiteral("Text3"), 7000, 0, 1800, 240)
-                 .setFormat(QStringLiteral("yyyy\"年\"M\"月\"d\"日\""))
-                 .setAlign(report::Align::Right));
-    layout.section(SectionKind::PageFooter).height = 840;
-    layout.section(SectionKind::PageFooter)
-        .add(report::label(QStringLiteral("Label5"), 4300, 585, 1440, 240, QStringLiteral("- %p -")));
-    return layout;
-}
+using reporttest::masterList;
+using reporttest::previewButton;
+using reporttest::previewData;
+using reporttest::ReportTest;
 
 // "- 2 -": pdftotext's layout mode may drop the narrow blanks around the number.
 QRegularExpression pageNumber(int page)
 {
     return QRegularExpression(QStringLiteral("-\\s?%1\\s?-").arg(page));
 }
-
-class ReportTest : public testsupport::WidgetTest {
-protected:
-    QTemporaryDir dir;
-    db::Database database{dir.filePath(QStringLiteral("rows.db")), true};
-
-    void SetUp() override
-    {
-        WidgetTest::SetUp();
-        database.execute(QStringLiteral("CREATE TABLE 異動事由マスタ (Code TEXT, 異動事由 TEXT, 設定年月日 TEXT)"));
-    }
-
-    void addRows(int count)
-    {
-        for (int i = 1; i <= count; ++i) {
-            database.execute(QStringLiteral("INSERT INTO 異動事由マスタ (Code, 異動事由, 設定年月日) VALUES (?, ?, ?)"),
-                             {QString::number(i), QStringLiteral("事由%1番").arg(i),
-                              i == 2 ? QVariant() : QVariant(QStringLiteral("2018-04-%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0')))});
-        }
-    }
-
-    // The master list as a run fills it: the rows, the bindings and the captions.
-    report::Document masterDocument()
-    {
-        db::Recordset rows = database.query(
-            QStringLiteral("select Code,異動事由,設定年月日 from 異動事由マスタ Order by Cint(Code)"));
-        report::Document document(masterList(), rows);
-        document.setTitle(QStringLiteral("異動事由"));
-        document.bind(QStringLiteral("Text1"), QStringLiteral("Code"));
-        document.bind(QStringLiteral("Text2"), QStringLiteral("異動事由"));
-        document.bind(QStringLiteral("Text3"), QStringLiteral("設定年月日"));
-        document.setCaption(QStringLiteral("Label1"), QStringLiteral("Code"));
-        document.setCaption(QStringLiteral("Label2"), QStringLiteral("異動事由"));
-        document.setCaption(QStringLiteral("Label3"), QStringLiteral("株式会社ふくろう商事"));
-        document.setVisible(QStringLiteral("Label9"), rows.recordCount() == 0);
-        return document;
-    }
-
-    QStringList savedPages(const report::Document& document)
-    {
-        const QString path = dir.filePath(QStringLiteral("report.pdf"));
-        QString error;
-        EXPECT_TRUE(report::savePdf(document, path, &error)) << error.toStdString();
-        QStringList pages = testsupport::pdfText(path).split(QLatin1Char('\f'));
-        if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-            pages.removeLast();
-        return pages;
-    }
-};
 
 TEST(ReportPagination, BandsFollowTheBandedOrderAndRepeatThePageHeader)
 {
@@ -194,6 +137,32 @@ TEST_F(ReportTest, TextWiderThanItsBoxIsCutAtTheBox)
     EXPECT_FALSE(pages[0].contains(QStringLiteral("xyz")));
 }
 
+// Finding a font's installed family asks fontconfig and is slow: a document
+// looks its fonts up once, when it is laid out, however many texts it prints,
+// and painting its pages asks nothing more.
+TEST_F(ReportTest, FontsAreLookedUpOncePerDocumentWhateverItsLength)
+{
+    const auto lookupsWhileSaving = [&](int rows) {
+        database.execute(QStringLiteral("DELETE FROM 異動事由マスタ"));
+        addRows(rows);
+        const int before = g_familyLookups;
+        savedPages(masterDocument());
+        return g_familyLookups - before;
+    };
+    const int fewRows = lookupsWhileSaving(3);
+    EXPECT_GT(fewRows, 0);
+    EXPECT_EQ(lookupsWhileSaving(300), fewRows) << "seven pages of 300 rows ask as often as one page of three";
+
+    const report::Document document = masterDocument();
+    const report::Pages pages(document);
+    const int laidOut = g_familyLookups;
+    QImage page(800, 1100, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&page);
+    for (int i = pages.count() - 1; i >= 0; --i)
+        pages.paint(painter, i);
+    EXPECT_EQ(g_familyLookups, laidOut);
+}
+
 TEST_F(ReportTest, FailuresAreReportedNotSwallowed)
 {
     addRows(1);
@@ -250,30 +219,6 @@ TEST_F(ReportTest, PreviewHookReceivesTheDocumentInsteadOfAWindow)
     EXPECT_TRUE(seen[0].contains(QStringLiteral("事由3番")));
 }
 
-// The button of the preview named `name`.
-QPushButton* previewButton(const report::PreviewDialog& dialog, const QString& name)
-{
-    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
-        if (button->accessibleName() == name)
-            return button;
-    }
-    ADD_FAILURE() << "no button " << name.toStdString();
-    return nullptr;
-}
-
-// The text of the preview's data label described as `role`.
-QString previewData(const report::PreviewDialog& dialog, const QString& role)
-{
-    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
-        if (label->accessibleDescription() == role) {
-            EXPECT_EQ(label->accessibleName(), label->text());
-            return label->text();
-        }
-    }
-    ADD_FAILURE() << "no label " << role.toStdString();
-    return {};
-}
-
 TEST_F(ReportTest, PreviewWindowShowsThePagesWithNamedButtons)
 {
     addRows(60);
@@ -317,6 +262,14 @@ TEST_F(ReportTest, PreviewShowsThePageOfTheCountAndMovesBetweenPages)
     const QString larger = previewData(dialog, QStringLiteral("倍率"));
     EXPECT_TRUE(percent.match(larger).hasMatch()) << larger.toStdString();
     EXPECT_GT(larger.chopped(1).toInt(), fitted.chopped(1).toInt());
+
+    // Scrolling moves the position too: the page that fills most of the view.
+    QScrollBar* scroll = dialog.findChild<report::PageView*>()->verticalScrollBar();
+    scroll->setValue(scroll->maximum());
+    EXPECT_EQ(previewData(dialog, QStringLiteral("ページ")), QStringLiteral("3 / 3"));
+    EXPECT_FALSE(previewButton(dialog, QStringLiteral("次へ(N)"))->isEnabled());
+    scroll->setValue(0);
+    EXPECT_EQ(previewData(dialog, QStringLiteral("ページ")), QStringLiteral("1 / 3"));
 }
 
 // The zoom and the page position take the room of their widest text from the
@@ -386,6 +339,33 @@ TEST_F(ReportTest, ASavedPdfIsOwnerOnlyAlsoWhenItReplacesAReadableFile)
     ASSERT_TRUE(report::savePdf(masterDocument(), path, &error)) << error.toStdString();
     EXPECT_EQ(testsupport::fileMode(path), mode_t(0600));
     EXPECT_TRUE(testsupport::pdfText(path).contains(QStringLiteral("事由3番")));
+}
+
+// The preview lays a long report out without painting anything and paints
+// only the pages in sight; the PDF paints every page once. A picture in every
+// page header counts the pages painted.
+TEST_F(ReportTest, PreviewPaintsOnlyThePagesInSight)
+{
+    addRows(500);
+    report::Document document = masterDocument();
+    int painted = 0;
+    document.layout().section(SectionKind::PageHeader).add(
+        report::picture(QStringLiteral("Counter"), 0, 0, 100, 100, [&](QPainter&, const QRectF&) { ++painted; }));
+    report::PreviewDialog dialog(document);
+    ASSERT_EQ(dialog.pageCount(), 11);
+    EXPECT_EQ(painted, 0) << "laid out without painting";
+    dialog.show();
+    dialog.grab();
+    EXPECT_GE(painted, 1);
+    EXPECT_LE(painted, 2) << "the first page and at most the top of the next";
+    painted = 0;
+    previewButton(dialog, QStringLiteral("最後(E)"))->click();
+    dialog.grab();
+    EXPECT_GE(painted, 1);
+    EXPECT_LE(painted, 2);
+    painted = 0;
+    savedPages(document);
+    EXPECT_EQ(painted, 11);
 }
 
 } // namespace

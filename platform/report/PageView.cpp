@@ -1,0 +1,213 @@
+#include "platform/report/PageView.h"
+
+#include "platform/report/Render.h"
+
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace report {
+
+namespace {
+
+// Pixels of grey around and between the sheets, and the width of a sheet's shadow.
+constexpr int kGap = 10;
+constexpr int kShadow = 3;
+constexpr double kZoomStep = 1.1;
+// The zoom stays between a tenth and ten times the paper's size: beyond, the
+// pages of a long report would no longer fit the scroll bar's range.
+constexpr double kSmallestZoom = 0.1;
+constexpr double kLargestZoom = 10;
+constexpr int kLineStep = 20;
+// The resolution the pages are painted at before they are scaled to the
+// screen: that of the saved PDF, so that text is measured (condensed, cut)
+// exactly as on paper.
+constexpr double kPaperDpi = 1200;
+constexpr double kPointsPerInch = 72;
+constexpr double kInchesPerMetre = 1 / 0.0254;
+
+} // namespace
+
+PageView::PageView(const Pages& pages, QWidget* parent)
+    : QAbstractScrollArea(parent)
+    , m_pages(pages)
+    , m_paper(pages.document().layout().pageLayout())
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    viewport()->setAutoFillBackground(false);
+    verticalScrollBar()->setSingleStep(kLineStep);
+    horizontalScrollBar()->setSingleStep(kLineStep);
+}
+
+int PageView::pageCount() const
+{
+    return m_pages.count();
+}
+
+void PageView::setCurrentPage(int page)
+{
+    if (page < 1 || page > pageCount())
+        return;
+    m_current = page;
+    scrollTo(sheetTop(page - 1) - kGap);
+    emit positionChanged();
+}
+
+void PageView::zoomIn()
+{
+    m_fitsWidth = false;
+    setZoom(m_zoom * kZoomStep);
+}
+
+void PageView::zoomOut()
+{
+    m_fitsWidth = false;
+    setZoom(m_zoom / kZoomStep);
+}
+
+// The current page keeps its place: the view shows the same part of it
+// (in proportion) at its top after the change.
+void PageView::setZoom(double zoom)
+{
+    const int pitch = sheetSize().height() + kGap;
+    const double within = double(verticalScrollBar()->value() - sheetTop(m_current - 1) + kGap) / pitch;
+    m_zoom = std::clamp(zoom, kSmallestZoom, kLargestZoom);
+    updateScrollRange();
+    scrollTo(sheetTop(m_current - 1) - kGap + qRound(within * (sheetSize().height() + kGap)));
+    viewport()->update();
+    emit positionChanged();
+}
+
+void PageView::fitWidth()
+{
+    const double paperPixels = m_paper.fullRectPoints().width() * logicalDpiX() / kPointsPerInch;
+    const int room = viewport()->width() - 2 * kGap - kShadow;
+    if (paperPixels > 0 && room > 0)
+        setZoom(room / paperPixels);
+}
+
+QSize PageView::sheetSize() const
+{
+    const QSizeF points = m_paper.fullRectPoints().size();
+    const double pixelsPerPoint = m_zoom * logicalDpiX() / kPointsPerInch;
+    return QSize(std::max(1, qRound(points.width() * pixelsPerPoint)), std::max(1, qRound(points.height() * pixelsPerPoint)));
+}
+
+int PageView::sheetTop(int index) const
+{
+    return kGap + index * (sheetSize().height() + kGap);
+}
+
+int PageView::contentWidth() const
+{
+    return sheetSize().width() + 2 * kGap + kShadow;
+}
+
+// Sheets narrower than the view stand in its middle.
+QRect PageView::sheetRect(int index) const
+{
+    const int room = viewport()->width() - contentWidth();
+    const int left = room > 0 ? room / 2 : -horizontalScrollBar()->value();
+    return QRect(QPoint(left + kGap, sheetTop(index) - verticalScrollBar()->value()), sheetSize());
+}
+
+void PageView::updateScrollRange()
+{
+    const QSize view = viewport()->size();
+    const qint64 height = qint64(sheetTop(pageCount())) + kShadow;
+    verticalScrollBar()->setRange(0, int(std::clamp<qint64>(height - view.height(), 0, INT_MAX)));
+    verticalScrollBar()->setPageStep(view.height());
+    horizontalScrollBar()->setRange(0, std::max(0, contentWidth() - view.width()));
+    horizontalScrollBar()->setPageStep(view.width());
+}
+
+void PageView::scrollTo(int value)
+{
+    m_scrolling = true;
+    verticalScrollBar()->setValue(value);
+    m_scrolling = false;
+}
+
+void PageView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    if (m_fitsWidth)
+        fitWidth();
+    else
+        updateScrollRange();
+}
+
+void PageView::scrollContentsBy(int dx, int dy)
+{
+    viewport()->scroll(dx, dy);
+    if (!m_scrolling)
+        followScrolling();
+}
+
+// After the user scrolled: the current page is the one that fills most of
+// the view (the first of equals).
+void PageView::followScrolling()
+{
+    const int top = verticalScrollBar()->value();
+    const int bottom = top + viewport()->height();
+    const int pitch = sheetSize().height() + kGap;
+    int best = m_current;
+    int bestShown = -1;
+    for (int index = std::max(0, (top - kGap) / pitch); index < pageCount() && sheetTop(index) < bottom; ++index) {
+        const int shown = std::min(bottom, sheetTop(index) + sheetSize().height()) - std::max(top, sheetTop(index));
+        if (shown > bestShown) {
+            bestShown = shown;
+            best = index + 1;
+        }
+    }
+    if (best != m_current) {
+        m_current = best;
+        emit positionChanged();
+    }
+}
+
+void PageView::paintEvent(QPaintEvent* event)
+{
+    QPainter screen(viewport());
+    const QRect exposed = event->rect();
+    screen.fillRect(exposed, Qt::gray);
+    const int pitch = sheetSize().height() + kGap;
+    const int top = verticalScrollBar()->value() + exposed.top();
+    for (int index = std::max(0, (top - kGap) / pitch); index < pageCount(); ++index) {
+        const QRect sheet = sheetRect(index);
+        if (sheet.top() > exposed.bottom())
+            break;
+        screen.fillRect(sheet.translated(kShadow, kShadow), Qt::darkGray);
+        const QRect shown = sheet & exposed;
+        if (!shown.isEmpty())
+            paintSheet(screen, index, sheet, shown);
+    }
+}
+
+// Paints the part `exposed` of the sheet of page `index`: the page is painted
+// at the paper's resolution, scaled down to the screen.
+void PageView::paintSheet(QPainter& screen, int index, const QRect& sheet, const QRect& exposed) const
+{
+    const qreal ratio = devicePixelRatioF();
+    QImage image(exposed.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.setDotsPerMeterX(qRound(kPaperDpi * kInchesPerMetre));
+    image.setDotsPerMeterY(qRound(kPaperDpi * kInchesPerMetre));
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    painter.translate(sheet.topLeft() - exposed.topLeft());
+    const double scale = double(sheet.width()) / (m_paper.fullRectPoints().width() * kPaperDpi / kPointsPerInch);
+    painter.scale(scale, scale);
+    const QRectF margins = m_paper.paintRectPoints();
+    painter.translate(margins.left() * kPaperDpi / kPointsPerInch, margins.top() * kPaperDpi / kPointsPerInch);
+    m_pages.paint(painter, index);
+    painter.end();
+    screen.drawImage(exposed.topLeft(), image);
+}
+
+} // namespace report

@@ -1,0 +1,50 @@
+#include "platform/ui/Announce.h"
+
+#include <QAccessibleWidget>
+#include <QWidget>
+
+namespace ui {
+
+namespace {
+
+// Marks the window's announcement widget, so the factory gives it its role.
+constexpr char kAnnouncement[] = "ui_announcement";
+
+QAccessibleInterface* announcementFactory(const QString& className, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (className == QLatin1String("QWidget") && widget && widget->property(kAnnouncement).toBool())
+        return new QAccessibleWidget(widget, QAccessible::Notification);
+    return nullptr;
+}
+
+QWidget* announcementOf(QWidget* window)
+{
+    for (QWidget* child : window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->property(kAnnouncement).toBool())
+            return child;
+    }
+    static const bool installed = (QAccessible::installFactory(announcementFactory), true);
+    Q_UNUSED(installed);
+    // Marked before it joins the window, where readers may first ask for it.
+    auto* announcement = new QWidget;
+    announcement->setProperty(kAnnouncement, true);
+    announcement->setParent(window);
+    announcement->setGeometry(0, 0, 0, 0);
+    announcement->setFocusPolicy(Qt::NoFocus);
+    return announcement;
+}
+
+} // namespace
+
+void announce(QWidget* window, const QString& text)
+{
+    QWidget* announcement = announcementOf(window);
+    // Readers speak a notification when it appears: it is hidden and shown
+    // again for every announcement.
+    announcement->hide();
+    announcement->setAccessibleName(text);
+    announcement->show();
+}
+
+} // namespace ui

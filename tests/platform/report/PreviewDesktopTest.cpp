@@ -1,0 +1,114 @@
+// What a screen reader is told by the report preview, on a desktop whose
+// accessibility bus is up (Qt sends its accessibility events only there).
+
+#include "platform/report/PageView.h"
+#include "tests/platform/report/ReportFixture.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <utility>
+
+namespace {
+
+using reporttest::previewButton;
+using reporttest::previewData;
+using reporttest::ReportTest;
+
+// What Qt tells assistive technology (the events a screen reader turns into
+// speech), recorded while an object of this class lives.
+class AccessibleEvents {
+public:
+    // Waits for Qt's link to the accessibility bus, which comes up once the
+    // event loop has run.
+    AccessibleEvents()
+    {
+        QDeadlineTimer deadline(10000);
+        while (!QAccessible::isActive() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_TRUE(QAccessible::isActive()) << "no accessibility bus";
+        announced().clear();
+        m_previous = QAccessible::installUpdateHandler(&record);
+    }
+    ~AccessibleEvents() { QAccessible::installUpdateHandler(m_previous); }
+    AccessibleEvents(const AccessibleEvents&) = delete;
+    AccessibleEvents& operator=(const AccessibleEvents&) = delete;
+
+    // The texts of the notifications that appeared, in order, since the last call.
+    QStringList announcements() { return std::exchange(announced(), {}); }
+
+private:
+    static QStringList& announced()
+    {
+        static QStringList texts;
+        return texts;
+    }
+    static void record(QAccessibleEvent* event)
+    {
+        QAccessibleInterface* iface = event->accessibleInterface();
+        if (event->type() == QAccessible::ObjectShow && iface && iface->role() == QAccessible::Notification)
+            announced() << iface->text(QAccessible::Name);
+    }
+
+    QAccessible::UpdateHandler m_previous = nullptr;
+};
+
+// The pages take the first focus under a name that says which report, which
+// page and what zoom; every move to another page (by a button or by
+// scrolling), every zoom and the saved PDF are announced, and a page button
+// that goes dark under the focus hands it to the pages.
+TEST_F(ReportTest, ScreenReadersHearWhereThePreviewStandsAndEachChange)
+{
+    addRows(130); // three pages
+    AccessibleEvents events;
+    const report::Document document = masterDocument();
+    report::PreviewDialog dialog(document);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QCoreApplication::processEvents();
+    auto* pages = dialog.findChild<report::PageView*>();
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), pages);
+    const QString fitted = previewData(dialog, QStringLiteral("倍率"));
+    EXPECT_EQ(pages->accessibleName(), QStringLiteral("異動事由 1 / 3 ") + fitted);
+    EXPECT_EQ(events.announcements(), QStringList()) << "opening announces nothing: the focus says it";
+
+    const auto press = [&](const QString& name) {
+        QPushButton* button = previewButton(dialog, name);
+        button->setFocus();
+        button->click();
+        return button;
+    };
+    press(QStringLiteral("次へ(N)"));
+    EXPECT_EQ(events.announcements(), QStringList{QStringLiteral("2 / 3")});
+    EXPECT_EQ(pages->accessibleName(), QStringLiteral("異動事由 2 / 3 ") + fitted);
+
+    pages->setFocus();
+    QTest::keyClick(pages, Qt::Key_PageUp);
+    QTest::keyClick(pages, Qt::Key_PageUp);
+    EXPECT_EQ(events.announcements(), QStringList{QStringLiteral("1 / 3")});
+
+    press(QStringLiteral("拡大(Z)"));
+    const QString zoomed = previewData(dialog, QStringLiteral("倍率"));
+    EXPECT_NE(zoomed, fitted);
+    EXPECT_EQ(events.announcements(), QStringList{zoomed});
+
+    QPushButton* last = press(QStringLiteral("最後(E)"));
+    EXPECT_EQ(events.announcements(), QStringList{QStringLiteral("3 / 3")});
+    EXPECT_FALSE(last->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), pages) << "not 閉じる, which Enter would press";
+    EXPECT_EQ(pages->accessibleName(), QStringLiteral("異動事由 3 / 3 ") + zoomed);
+
+    const QString path = dir.filePath(QStringLiteral("聞く一覧.pdf"));
+    report::setPdfPathChooser([&](QWidget*, const QString&) { return path; });
+    press(QStringLiteral("PDF保存(S)"));
+    press(QStringLiteral("PDF保存(S)"));
+    report::setPdfPathChooser({});
+    const QString saved = QStringLiteral("PDFを保存しました: ") + path;
+    EXPECT_EQ(events.announcements(), (QStringList{saved, saved})) << "every save, also of the same file";
+}
+
+} // namespace

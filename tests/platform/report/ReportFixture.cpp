@@ -1,0 +1,113 @@
+#include "tests/platform/report/ReportFixture.h"
+
+#include "tests/support/Pdf.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace reporttest {
+
+using report::SectionKind;
+
+report::Layout masterList()
+{
+    report::Layout layout;
+    layout.name = QStringLiteral("DataReportBtype");
+    report::FontSpec titleFont;
+    titleFont.pointSize = 20.25;
+    titleFont.bold = true;
+    layout.section(SectionKind::ReportHeader).height = 1500;
+    layout.section(SectionKind::ReportHeader)
+        .add(report::label(QStringLiteral("Label4"), 567, 0, 6228, 567, QStringLiteral("%i")).setFont(titleFont))
+        .add(report::label(QStringLiteral("Label3"), 5235, 900, 3760, 240).setAlign(report::Align::Right))
+        .add(report::label(QStringLiteral("Label9"), 567, 1200, 5000, 240, QStringLiteral("該当者はいません。"))
+                 .setColour(Qt::red)
+                 .setVisible(false));
+    layout.section(SectionKind::PageHeader).height = 300;
+    layout.section(SectionKind::PageHeader)
+        .add(report::label(QStringLiteral("Label1"), 567, 0, 1440, 240))
+        .add(report::label(QStringLiteral("Label2"), 2835, 0, 1440, 240))
+        .add(report::line(QStringLiteral("Line1"), 495, 255, 6000, 0));
+    layout.section(SectionKind::Detail).height = 270;
+    layout.section(SectionKind::Detail)
+        .add(report::field(QStringLiteral("Text1"), 567, 0, 1440, 240).setFormat(QStringLiteral("00")))
+        .add(report::field(QStringLiteral("Text2"), 2835, 0, 3990, 240))
+        .add(report::field(QStringLiteral("Text3"), 7000, 0, 1800, 240)
+                 .setFormat(QStringLiteral("yyyy\"年\"M\"月\"d\"日\""))
+                 .setAlign(report::Align::Right));
+    layout.section(SectionKind::PageFooter).height = 840;
+    layout.section(SectionKind::PageFooter)
+        .add(report::label(QStringLiteral("Label5"), 4300, 585, 1440, 240, QStringLiteral("- %p -")));
+    return layout;
+}
+
+void ReportTest::SetUp()
+{
+    WidgetTest::SetUp();
+    database.execute(QStringLiteral("CREATE TABLE 異動事由マスタ (Code TEXT, 異動事由 TEXT, 設定年月日 TEXT)"));
+}
+
+void ReportTest::addRows(int count)
+{
+    database.begin();
+    for (int i = 1; i <= count; ++i) {
+        database.execute(QStringLiteral("INSERT INTO 異動事由マスタ (Code, 異動事由, 設定年月日) VALUES (?, ?, ?)"),
+                         {QString::number(i), QStringLiteral("事由%1番").arg(i),
+                          i == 2 ? QVariant() : QVariant(QStringLiteral("2018-04-%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0')))});
+    }
+    database.commit();
+}
+
+report::Document ReportTest::masterDocument()
+{
+    db::Recordset rows =
+        database.query(QStringLiteral("select Code,異動事由,設定年月日 from 異動事由マスタ Order by Cint(Code)"));
+    report::Document document(masterList(), rows);
+    document.setTitle(QStringLiteral("異動事由"));
+    document.bind(QStringLiteral("Text1"), QStringLiteral("Code"));
+    document.bind(QStringLiteral("Text2"), QStringLiteral("異動事由"));
+    document.bind(QStringLiteral("Text3"), QStringLiteral("設定年月日"));
+    document.setCaption(QStringLiteral("Label1"), QStringLiteral("Code"));
+    document.setCaption(QStringLiteral("Label2"), QStringLiteral("異動事由"));
+    document.setCaption(QStringLiteral("Label3"), QStringLiteral("株式会社ふくろう商事"));
+    document.setVisible(QStringLiteral("Label9"), rows.recordCount() == 0);
+    return document;
+}
+
+QStringList ReportTest::savedPages(const report::Document& document)
+{
+    const QString path = dir.filePath(QStringLiteral("report.pdf"));
+    QString error;
+    EXPECT_TRUE(report::savePdf(document, path, &error)) << error.toStdString();
+    QStringList pages = testsupport::pdfText(path).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+// The button of the preview named `name`.
+QPushButton* previewButton(const report::PreviewDialog& dialog, const QString& name)
+{
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        if (button->accessibleName() == name)
+            return button;
+    }
+    ADD_FAILURE() << "no button " << name.toStdString();
+    return nullptr;
+}
+
+// The text of the preview's data label described as `role`.
+QString previewData(const report::PreviewDialog& dialog, const QString& role)
+{
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->accessibleDescription() == role) {
+            EXPECT_EQ(label->accessibleName(), label->text());
+            return label->text();
+        }
+    }
+    ADD_FAILURE() << "no label " << role.toStdString();
+    return {};
+}
+
+} // namespace reporttest
