@@ -146,12 +146,32 @@ void Form::deactivate()
         parkOffScreen();
 }
 
+namespace {
+
+// Gives the keyboard back to the window a dialog was opened over, on the
+// control that had it then: the button that opened the dialog. Left to the
+// window manager, the focus goes to whichever window it picks, or to none
+// when several windows close at once (a road of forms that closes with the
+// menu at its end).
+void returnKeyboard(QWidget* window, QWidget* control)
+{
+    if (!window || !window->isVisible())
+        return;
+    if (control && control->window() == window && control->isVisible() && control->isEnabled())
+        control->setFocus(Qt::ActiveWindowFocusReason);
+    window->activateWindow();
+}
+
+} // namespace
+
 int showModal(QDialog& dialog, QWidget* opener)
 {
     auto& stack = modalStack();
     if (!opener && !stack.isEmpty())
         opener = stack.last().data();
     QPointer<Form> openerForm = qobject_cast<Form*>(opener);
+    QPointer<QWidget> openerWindow = opener ? opener->window() : nullptr;
+    QPointer<QWidget> openerControl = openerWindow ? openerWindow->focusWidget() : nullptr;
     QPointer<QDialog> shown = &dialog;
 
     if (openerForm)
@@ -166,6 +186,7 @@ int showModal(QDialog& dialog, QWidget* opener)
     stack.removeAll(nullptr);
     if (openerForm)
         openerForm->activate();
+    returnKeyboard(openerWindow, openerControl);
     return result;
 }
 
