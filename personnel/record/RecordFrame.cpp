@@ -348,12 +348,14 @@ bool RecordFrame::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-// Esc belongs to the frame: it closes while browsing and does nothing while
-// a row is open for input.
+// Esc belongs to the frame: it closes while browsing (the key filter above)
+// and, while a row is open for input, does what "キャンセル" does.
 void RecordFrame::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
         event->accept();
+        if (!browsing())
+            cancelButton()->click();
         return;
     }
     ui::Form::keyPressEvent(event);
