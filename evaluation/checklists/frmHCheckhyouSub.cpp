@@ -127,7 +127,6 @@ void frmHCheckhyouSub::buildControls()
         ui::message(refusal.text, refusal.title, refusal.icon);
         return true;
     });
-    helpButton->setFocus();
 }
 
 void frmHCheckhyouSub::buildChoices()
