@@ -361,6 +361,18 @@ void RecordFrame::keyPressEvent(QKeyEvent* event)
     ui::Form::keyPressEvent(event);
 }
 
+// The bars, built before the form's fields, are read last: once the form
+// has built everything, Tab goes from the fields and the grid to the bars.
+void RecordFrame::showEvent(QShowEvent* event)
+{
+    if (!m_tabRingClosed) {
+        m_bars->tabLast();
+        ui::tabLast(m_readAfterBars);
+        m_tabRingClosed = true;
+    }
+    ui::Form::showEvent(event);
+}
+
 // A row open for input is saved or cancelled first; closing never drops it.
 void RecordFrame::closeEvent(QCloseEvent* event)
 {

@@ -32,6 +32,7 @@ protected:
 private:
     void buildConditionFields();
     void buildMasterCombos();
+    void buildDateConditions();
     void buildResultArea();
     void loadMasterLists();
 

@@ -190,6 +190,21 @@ int showModal(QDialog& dialog, QWidget* opener)
     return result;
 }
 
+void tabLast(const QList<QWidget*>& controls)
+{
+    // A widget joins the end of its window's focus chain when it enters the
+    // window; QWidget::setTabOrder cannot move the chain's first control.
+    for (QWidget* control : controls) {
+        QWidget* parent = control->parentWidget();
+        const QRect geometry = control->geometry();
+        const bool hidden = control->isHidden();
+        control->setParent(nullptr);
+        control->setParent(parent);
+        control->setGeometry(geometry);
+        control->setVisible(!hidden);
+    }
+}
+
 QDialog* topForm()
 {
     auto& stack = modalStack();
