@@ -28,6 +28,7 @@ namespace {
 
 const QString kCompany = QStringLiteral("テスト商事");
 
+enum class Opening { Mouse, AccessKey };
 enum class Closing { Escape, Button };
 
 const char* closingName(Closing closing)
@@ -48,6 +49,37 @@ QString focusState()
 bool waitFor(const std::function<bool()>& condition)
 {
     return QTest::qWaitFor(condition, 10000);
+}
+
+// The letter after the '&' of the caption, or 0.
+char keyOf(const QString& caption)
+{
+    const qsizetype mark = caption.indexOf(u'&');
+    const QChar key = mark >= 0 && mark + 1 < caption.size() ? caption.at(mark + 1) : QChar();
+    return key.isLetterOrNumber() && key.unicode() < 128 ? char(key.toLower().unicode()) : 0;
+}
+
+// The button's access key, or 0 when it has none or shares it with another
+// button of its window (which the key then only focuses).
+char accessKey(const QAbstractButton* button)
+{
+    const char key = keyOf(button->text());
+    for (const QAbstractButton* other : button->window()->findChildren<QAbstractButton*>()) {
+        if (other != button && other->isVisible() && keyOf(other->text()) == key)
+            return 0;
+    }
+    return key;
+}
+
+// Puts the focus on the next control of the window that takes it by Tab.
+void focusAnotherControl(QWidget* control)
+{
+    for (QWidget* w = control->nextInFocusChain(); w != control; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled() && !w->focusProxy()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 // The modal window on top when it has the keyboard.
@@ -110,6 +142,8 @@ public:
         m_timer.start(20);
     }
     bool fired() const { return m_fired; }
+    // Acted and came back, or gave up.
+    bool finished() const { return m_finished; }
 
 private:
     void check()
@@ -120,8 +154,10 @@ private:
             m_timer.stop();
             m_fired = true;
             m_act(window);
+            m_finished = true;
         } else if (m_deadline.hasExpired(10000)) {
             m_timer.stop();
+            m_finished = true;
             m_faults << QStringLiteral("%1 never became active (%2)")
                             .arg(m_name.isEmpty() ? QStringLiteral("the window opened") : m_name, focusState());
             while (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
@@ -136,6 +172,7 @@ private:
     QTimer m_timer;
     QElapsedTimer m_deadline;
     bool m_fired = false;
+    bool m_finished = false;
 };
 
 class FocusReturnTest : public shelltest::ShellFixture {
@@ -169,10 +206,12 @@ protected:
     // `closing` unless the work closed it; then waits for the opener's window
     // to be active with the focus on `opener`. Adds what went wrong to
     // m_faults.
-    void openAndClose(QAbstractButton* opener, Closing closing, const std::function<void(QWidget*)>& whileOpen = {})
+    bool openAndClose(QAbstractButton* opener, Closing closing, const std::function<void(QWidget*)>& whileOpen = {},
+                      Opening opening = Opening::Mouse)
     {
         QWidget* openerWindow = opener->window();
         const QString road = openerWindow->objectName() + u' ' + opener->accessibleName() +
+                             (opening == Opening::AccessKey ? QStringLiteral(" by its access key") : QString()) +
                              QStringLiteral(" closed by ") + QString::fromLatin1(closingName(closing));
         Watch opened({}, openerWindow, [&](QWidget* window) {
             if (whileOpen)
@@ -180,14 +219,23 @@ protected:
             if (window->isVisible())
                 close(window, closing, road);
         }, m_faults);
-        clickAsUser(opener);
+        if (opening == Opening::Mouse) {
+            clickAsUser(opener); // returns once the window it opened has closed
+        } else {
+            // From another control of the window; the access key presses the
+            // button a moment later.
+            focusAnotherControl(opener);
+            QTest::keyClick(QApplication::focusWidget(), accessKey(opener), Qt::AltModifier);
+            waitFor([&] { return opened.finished(); });
+        }
         if (!opened.fired())
-            return;
+            return false;
         const bool back = waitFor([&] {
             return QApplication::activeWindow() == openerWindow && QApplication::focusWidget() == opener;
         });
         if (!back)
             m_faults << road + QStringLiteral(": ") + focusState();
+        return true;
     }
 
     void close(QWidget* window, Closing closing, const QString& road)
@@ -215,11 +263,13 @@ protected:
             if (button->focusPolicy() == Qt::NoFocus || !button->isVisible() || !button->isEnabled() ||
                 button == closingButton(menu))
                 continue;
-            openAndClose(button, Closing::Escape);
-            openAndClose(button, Closing::Button, [&](QWidget* window) {
+            const bool opens = openAndClose(button, Closing::Button, [&](QWidget* window) {
                 if (qobject_cast<MenuForm*>(window))
                     walked += walk(window);
             });
+            openAndClose(button, Closing::Escape);
+            if (opens && accessKey(button))
+                openAndClose(button, Closing::Escape, {}, Opening::AccessKey);
             ++walked;
         }
         return walked;
@@ -257,6 +307,8 @@ TEST_F(FocusReturnTest, TheMainMenuAndWhatItOpens)
             auto* button = mainMenu->findChild<QAbstractButton*>(QString::fromLatin1(entry));
             for (Closing closing : {Closing::Escape, Closing::Button})
                 openAndClose(button, closing);
+            if (accessKey(button))
+                openAndClose(button, Closing::Escape, {}, Opening::AccessKey);
         }
     });
     EXPECT_EQ(m_faults, QStringList());
@@ -307,7 +359,7 @@ TEST_F(FocusReturnTest, LeavingTheInputAndAdjustmentMenuReturnsToTheEvaluationMe
                     clickAsUser(buttonNamed(typeForm, QStringLiteral("次へ(F)")));
                     EXPECT_TRUE(dateForm.fired());
                     EXPECT_TRUE(preparation.fired());
-                });
+                }, closing == Closing::Escape ? Opening::AccessKey : Opening::Mouse);
             }
         });
     });
