@@ -180,11 +180,7 @@ protected:
     void SetUp() override
     {
         ShellFixture::SetUp();
-        sample::Options options;
-        options.employees = 20;
-        options.withHistory = true;
-        sample::makeCompany(shell::dataFolder(), kCompany, options);
-        openCompany(kCompany);
+        openCompanyWithHistory(kCompany);
         registerAllForms();
         ui::installKeyboardRules(*qApp);
         sheets::setSheetOpener([](const QString&) { return true; });

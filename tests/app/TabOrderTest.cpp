@@ -162,11 +162,7 @@ protected:
     void SetUp() override
     {
         ShellFixture::SetUp();
-        sample::Options options;
-        options.employees = 20;
-        options.withHistory = true;
-        sample::makeCompany(shell::dataFolder(), kCompany, options);
-        openCompany(kCompany);
+        openCompanyWithHistory(kCompany);
         registerAllForms();
     }
 
