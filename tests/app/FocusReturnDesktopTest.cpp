@@ -236,8 +236,9 @@ protected:
 
     void close(QWidget* window, Closing closing, const QString& road)
     {
+        QWidget* focus = QApplication::focusWidget();
         if (closing == Closing::Escape)
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Escape);
+            QTest::keyClick(focus && focus->window() == window ? focus : window, Qt::Key_Escape);
         else if (QAbstractButton* button = closingButton(window))
             clickAsUser(button);
         else
