@@ -7,12 +7,10 @@
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Choice.h"
 #include "platform/ui/Cursor.h"
-#include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QLabel>
 #include <QListWidget>
-#include <QKeyEvent>
 #include <QPushButton>
 
 namespace {
@@ -53,7 +51,8 @@ frmDBSentaku::frmDBSentaku(QWidget* parent) : ui::Form(parent, ui::Placement::Po
     m_companyList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_companyList->addItems(shell::companyFolders());
     ui::setGeometryTwips(m_companyList, 3360, 1620, 3375, 1680);
-    m_companyList->installEventFilter(this);
+    ui::describeBy(heading, m_companyList);
+    ui::chooseOnEnter(m_companyList, [this] { specify(); });
 
     etchedRule(this, 120, 7560, 3480);
 
@@ -67,19 +66,6 @@ frmDBSentaku::frmDBSentaku(QWidget* parent) : ui::Form(parent, ui::Placement::Po
 
     helpPictureButton(this, help::kJin, 3, 6900, 60);
     noDefaultButtons(this);
-}
-
-// Enter on the list chooses its current company, as "指定(&S)" does.
-bool frmDBSentaku::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_companyList && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (ui::isPlainEnter(key) && !key->isAutoRepeat()) {
-            specify();
-            return true;
-        }
-    }
-    return ui::Form::eventFilter(watched, event);
 }
 
 void frmDBSentaku::specify()

@@ -15,9 +15,6 @@ public:
     // "指定(&S)" on the chosen entry of the list.
     void specify();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QListWidget* m_companyList;
 };

@@ -80,10 +80,10 @@ frmKaisha::frmKaisha(QWidget* parent)
     ui::setGeometryTwips(updateButton, 6360, 3120, 1215, 495);
     connect(updateButton, &QPushButton::clicked, this, &frmKaisha::updateRecord);
 
-    QPushButton* cancelButton = ui::button(this, QStringLiteral("キャンセル(&C)"));
-    ui::setGeometryTwips(cancelButton, 6360, 3720, 1215, 495);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    m_leaveCheck->exempt(cancelButton);
+    m_cancelButton = ui::button(this, QStringLiteral("キャンセル(&C)"));
+    ui::setGeometryTwips(m_cancelButton, 6360, 3720, 1215, 495);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    m_leaveCheck->exempt(m_cancelButton);
 
     QPushButton* helpButton = helpPictureButton(this, help::kJin, 2001, 6900, 60);
     m_leaveCheck->exempt(helpButton);
@@ -135,12 +135,12 @@ void frmKaisha::updateRecord()
     accept();
 }
 
-// Esc does not close the form: edits are left only through
-// "キャンセル(&C)" or the close box.
+// Esc does what "キャンセル(&C)" does, whichever field has the focus.
 void frmKaisha::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
         event->accept();
+        m_cancelButton->click();
         return;
     }
     ui::Form::keyPressEvent(event);

@@ -9,6 +9,7 @@
 
 class LeaveCheck;
 class QLineEdit;
+class QPushButton;
 
 class frmKaisha : public ui::Form {
     Q_OBJECT
@@ -33,4 +34,5 @@ private:
     company::CompanyInfoStore m_store;
     std::array<QLineEdit*, company::kCompanyFieldCount> m_fieldBoxes{};
     LeaveCheck* m_leaveCheck;
+    QPushButton* m_cancelButton;
 };

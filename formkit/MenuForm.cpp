@@ -38,10 +38,11 @@ MarkedText marked(const QString& caption)
     return text;
 }
 
-// The lines of one part, wrapped at `width` by the Unicode line-break rules.
-QStringList wrapPart(const QString& part, const QFont& font, int width)
+// The lines of a word too wide for the face, wrapped at `width` by the
+// Unicode line-break rules, which break Japanese text between any two
+// characters.
+QStringList wrapAnywhere(const MarkedText& text, const QFont& font, int width)
 {
-    const MarkedText text = marked(part);
     QTextLayout layout(text.shown, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -53,6 +54,88 @@ QStringList wrapPart(const QString& part, const QFont& font, int width)
         lines << text.sources.mid(line.textStart(), line.textLength()).join(QString()).trimmed();
     }
     layout.endLayout();
+    return lines;
+}
+
+enum class Kind { Kanji, Hiragana, Katakana, Open, Close, Other };
+
+Kind kindOf(QChar ch)
+{
+    const char16_t c = ch.unicode();
+    if (c == u'々' || ch.script() == QChar::Script_Han)
+        return Kind::Kanji;
+    if (ch.script() == QChar::Script_Hiragana)
+        return Kind::Hiragana;
+    // The prolonged sound mark "ー" is common to both kana.
+    if (ch.script() == QChar::Script_Katakana || c == u'ー' || c == u'ｰ')
+        return Kind::Katakana;
+    // The half-width "(" of an access key "(&B)" stays with its word.
+    if (ch.category() == QChar::Punctuation_Open && c != u'(')
+        return Kind::Open;
+    if (ch.category() == QChar::Punctuation_Close && c != u')')
+        return Kind::Close;
+    return Kind::Other;
+}
+
+// Whether a Japanese word may end between `before` and `after`: after a
+// closing bracket or "・", before an opening bracket, where a run of
+// hiragana (a particle, an inflection) meets the next word, and between
+// kanji and katakana. Never inside a run of kanji, of katakana or of
+// hiragana, nor between kanji and the hiragana that complete them.
+bool wordEndsBetween(QChar before, QChar after)
+{
+    const Kind a = kindOf(before);
+    const Kind b = kindOf(after);
+    if (b == Kind::Close || a == Kind::Open || after == u'・')
+        return false;
+    if (a == Kind::Close || before == u'・' || b == Kind::Open)
+        return true;
+    if (a == Kind::Hiragana)
+        return b == Kind::Kanji || b == Kind::Katakana;
+    return (a == Kind::Kanji && b == Kind::Katakana) || (a == Kind::Katakana && b == Kind::Kanji);
+}
+
+// The words of a part that has no blanks, each with its access-key marks.
+QList<MarkedText> words(const MarkedText& text)
+{
+    QList<MarkedText> result;
+    for (qsizetype i = 0; i < text.shown.size(); ++i) {
+        if (i == 0 || wordEndsBetween(text.shown.at(i - 1), text.shown.at(i)))
+            result.append(MarkedText{});
+        result.last().shown += text.shown.at(i);
+        result.last().sources << text.sources.at(i);
+    }
+    return result;
+}
+
+// The lines of one part, filled word by word; a word wider than the face
+// alone wraps where it must.
+QStringList wrapPart(const QString& part, const QFont& font, int width)
+{
+    const QFontMetrics metrics(font);
+    QStringList lines;
+    MarkedText line;
+    const auto flush = [&] {
+        if (!line.shown.isEmpty())
+            lines << line.sources.join(QString());
+        line = {};
+    };
+    for (const MarkedText& word : words(marked(part))) {
+        if (metrics.horizontalAdvance(line.shown + word.shown) <= width) {
+            line.shown += word.shown;
+            line.sources << word.sources;
+            continue;
+        }
+        flush();
+        if (metrics.horizontalAdvance(word.shown) <= width) {
+            line = word;
+            continue;
+        }
+        QStringList pieces = wrapAnywhere(word, font, width);
+        line = marked(pieces.takeLast());
+        lines << pieces;
+    }
+    flush();
     return lines;
 }
 

@@ -22,8 +22,10 @@ inline const QColor kRed(255, 0, 0);
 
 // The caption of a face `width` pixels wide, one entry per shown line, each
 // keeping its access-key mark: a caption that fits stays on one line; one
-// that does not breaks at its blanks (half or full width), and a part still
-// too wide wraps where Japanese text may break.
+// that does not breaks at its blanks (half or full width); a part still too
+// wide breaks between its words (after a bracket or "・", where kana meet
+// kanji: "（次メニューへ）" / "調整決定(&X)"), and only a word wider than the
+// face wraps inside itself.
 QStringList captionLines(const QString& caption, const QFont& font, int width);
 } // namespace menu
 

@@ -3,6 +3,7 @@
 #include "formkit/EditSession.h"
 #include "formkit/Widgets.h"
 #include "platform/ui/Accessible.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Geometry.h"
 
 #include <QLabel>
@@ -102,4 +103,9 @@ void RecordBars::showState(const RecordBarState& state)
 void RecordBars::showPosition(int position)
 {
     m_status->setText(QStringLiteral("Record: %1").arg(position));
+}
+
+void RecordBars::tabLast()
+{
+    ui::tabLast({this});
 }

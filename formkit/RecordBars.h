@@ -22,6 +22,9 @@ public:
     void showState(const RecordBarState& state);
     // "Record: n" in the position label (0: no current row).
     void showPosition(int position);
+    // Puts the buttons of both bars at the end of the form's Tab ring, as the
+    // foot of the form is read last.
+    void tabLast();
 
     QLabel* status() const { return m_status; }
     QPushButton* add() const { return m_add; }

@@ -374,15 +374,20 @@ bool MasterForm::validateField(int index)
 }
 
 // Keys reach the form before the control that has the focus. While an entry
-// is added or edited they are the boxes' own, and Esc does not close.
+// is added or edited they are the boxes' own, and Esc does what the cancel
+// button does.
 bool MasterForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType()
         || static_cast<QWidget*>(watched)->window() != this)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (!m_session.browsing())
-        return key->key() == Qt::Key_Escape;
+    if (!m_session.browsing()) {
+        if (key->key() != Qt::Key_Escape)
+            return false;
+        cancelButton()->click();
+        return true;
+    }
     return runKeyMove(key->key(), key->modifiers(),
                       {[this] { reject(); }, [this] { moveFirst(); }, [this] { movePrevious(); },
                        [this] { moveNext(); }, [this] { moveLast(); }});

@@ -26,7 +26,9 @@ const QColor kFreeListColour(128, 255, 128);
 const QColor kGroupPanelColour(255, 192, 192);
 
 constexpr double kMasterWidth = 1215;
-constexpr double kMasterHeight = 555;
+// A master's face ends where its "Report" button begins, rather than run
+// 15 twips under it.
+constexpr double kMasterHeight = 540;
 constexpr double kListHeight = 315;
 constexpr double kListBelow = 540;
 constexpr int kFirstFreeButton = 15;

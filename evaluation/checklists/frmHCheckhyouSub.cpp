@@ -75,21 +75,12 @@ void frmHCheckhyouSub::buildControls()
     ui::setGeometryTwips(helpButton, 6900, 60, 675, 675);
     connect(helpButton, &QPushButton::clicked, this, [] { showFormHelp(help::kHyo, 5017); });
 
+    // Made in reading order, so that Tab follows them: the choices, the
+    // list buttons at the right from the top, then 戻る.
     m_firstChoiceLabel = rightLabel(this, QStringLiteral("社員区分を指定してください"), 60, 420, 3015, 195);
     m_firstChoice = choiceBox(this, m_firstChoiceLabel, QStringLiteral("DataCombo1"), 360);
     m_secondChoiceLabel = rightLabel(this, QStringLiteral("評価シートを指定してください"), 120, 780, 2955, 195);
     m_secondChoice = choiceBox(this, m_secondChoiceLabel, QStringLiteral("DataCombo2"), 720);
-
-    m_backButton = ui::button(this, QStringLiteral("戻る(&B)"));
-    ui::setGeometryTwips(m_backButton, 6300, 3660, 1215, 555);
-    connect(m_backButton, &QPushButton::clicked, this, &QDialog::reject);
-    // The list buttons carry a picture over their wrapped caption.
-    const QColor face = palette().color(QPalette::Button);
-    auto* allRowsButton = new MenuButton(QStringLiteral(" チェック一覧 【全員】(&A)"), face, this);
-    allRowsButton->setPicture(QStyle::SP_FileDialogDetailedView);
-    m_allRowsButton = allRowsButton;
-    ui::setGeometryTwips(m_allRowsButton, 6300, 1440, 1215, 1035);
-    connect(m_allRowsButton, &QPushButton::clicked, this, &frmHCheckhyouSub::runAllRows);
 
     m_typeLabel = new QLabel(QStringLiteral("評価種別を指定してください"), this);
     ui::setGeometryTwips(m_typeLabel, 900, 1140, 2835, 255);
@@ -99,12 +90,6 @@ void frmHCheckhyouSub::buildControls()
     ui::setGeometryTwips(m_typeList, 780, 1440, 5295, 2760);
     ui::labelFor(m_typeLabel, m_typeList);
 
-    auto* flaggedButton = new MenuButton(QStringLiteral(" チェック一覧 【未登録】(&M)"), face, this);
-    flaggedButton->setPicture(QStyle::SP_FileDialogContentsView);
-    m_flaggedButton = flaggedButton;
-    ui::setGeometryTwips(m_flaggedButton, 6300, 2520, 1215, 1035);
-    connect(m_flaggedButton, &QPushButton::clicked, this, &frmHCheckhyouSub::runFlagged);
-
     m_displayFrame = ui::captioned<QGroupBox>(this, QStringLiteral("表示は"));
     ui::setTextColour(m_displayFrame, QColor(192, 0, 192));
     ui::setGeometryTwips(m_displayFrame, 3180, 1320, 2895, 555);
@@ -113,6 +98,24 @@ void frmHCheckhyouSub::buildControls()
     m_scoresOption = ui::captioned<QRadioButton>(m_displayFrame, QStringLiteral("評点"));
     ui::setGeometryTwips(m_scoresOption, 1500, 240, 735, 180);
     m_wordsOption->setChecked(true);
+
+    // The list buttons carry a picture over their wrapped caption.
+    const QColor face = palette().color(QPalette::Button);
+    auto* allRowsButton = new MenuButton(QStringLiteral(" チェック一覧 【全員】(&A)"), face, this);
+    allRowsButton->setPicture(QStyle::SP_FileDialogDetailedView);
+    m_allRowsButton = allRowsButton;
+    ui::setGeometryTwips(m_allRowsButton, 6300, 1440, 1215, 1035);
+    connect(m_allRowsButton, &QPushButton::clicked, this, &frmHCheckhyouSub::runAllRows);
+
+    auto* flaggedButton = new MenuButton(QStringLiteral(" チェック一覧 【未登録】(&M)"), face, this);
+    flaggedButton->setPicture(QStyle::SP_FileDialogContentsView);
+    m_flaggedButton = flaggedButton;
+    ui::setGeometryTwips(m_flaggedButton, 6300, 2520, 1215, 1035);
+    connect(m_flaggedButton, &QPushButton::clicked, this, &frmHCheckhyouSub::runFlagged);
+
+    m_backButton = ui::button(this, QStringLiteral("戻る(&B)"));
+    ui::setGeometryTwips(m_backButton, 6300, 3660, 1215, 555);
+    connect(m_backButton, &QPushButton::clicked, this, &QDialog::reject);
 
     for (QPushButton* button : {m_allRowsButton, m_flaggedButton, m_backButton})
         button->setAutoDefault(false);
@@ -127,7 +130,6 @@ void frmHCheckhyouSub::buildControls()
         ui::message(refusal.text, refusal.title, refusal.icon);
         return true;
     });
-    helpButton->setFocus();
 }
 
 void frmHCheckhyouSub::buildChoices()

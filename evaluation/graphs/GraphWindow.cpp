@@ -240,6 +240,10 @@ void GraphWindow::hideAttributes()
 
 void GraphWindow::finishOpening()
 {
+    // The column of buttons at the right, built before the window's own
+    // options, is read after them and from the top.
+    ui::tabLast({m_showAttributesButton, m_hideAttributesButton, m_enlargeButtons[0], m_enlargeButtons[1],
+                 m_displayButton, m_workbookButton, m_printButton, m_copyButton, m_clearButton, m_closeButton});
     m_chart->hide();
     m_printButton->setEnabled(false);
     m_copyButton->setEnabled(false);

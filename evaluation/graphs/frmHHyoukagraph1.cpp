@@ -38,14 +38,15 @@ QString orderOf(int box)
 frmHHyoukagraph1::frmHHyoukagraph1(QWidget* parent)
     : GraphWindow(parent, forms::name::frmHHyoukagraph1, 5031, false)
 {
-    for (int i = 0; i < 14; ++i) {
-        m_seriesBoxes[i] = ui::captioned<QCheckBox>(this, QString::fromUtf8(kCaptions[i]));
-        ui::setGeometryTwips(m_seriesBoxes[i], i < 7 ? 120 : 3180, 2520 + 300 * (i < 7 ? i : i - 7), 2835, 255);
-    }
+    // The options above the boxes first, so that Tab reads them first.
     m_kindOptions = addKindChoice();
     m_namesOptions = addOptionPair(QStringLiteral("氏名表示に"), QStringLiteral("する"), 675, QStringLiteral("しない"));
     for (QRadioButton* option : m_namesOptions)
         enterMovesOn(option);
+    for (int i = 0; i < 14; ++i) {
+        m_seriesBoxes[i] = ui::captioned<QCheckBox>(this, QString::fromUtf8(kCaptions[i]));
+        ui::setGeometryTwips(m_seriesBoxes[i], i < 7 ? 120 : 3180, 2520 + 300 * (i < 7 ? i : i - 7), 2835, 255);
+    }
     addHint(QStringLiteral("表示したい項目をチェックしてグラフ表示ボタンを押してください。"), 2160);
     attributePanel()->raise();
     open();

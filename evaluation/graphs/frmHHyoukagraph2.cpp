@@ -24,11 +24,12 @@ const QString kOwn = QStringLiteral("被評価者");
 frmHHyoukagraph2::frmHHyoukagraph2(QWidget* parent)
     : GraphWindow(parent, forms::name::frmHHyoukagraph2, 5032, true)
 {
+    // The options above the boxes first, so that Tab reads them first.
+    m_kindOptions = addKindChoice(KindCaption::Label);
     for (int i = 0; i < 3; ++i) {
         m_seriesBoxes[i] = ui::captioned<QCheckBox>(this, QString::fromUtf8(kReferences[i]));
         ui::setGeometryTwips(m_seriesBoxes[i], 120, 2520 + 300 * i, 2835, 255);
     }
-    m_kindOptions = addKindChoice(KindCaption::Label);
     addHint(QStringLiteral("表示したい項目をチェックしてグラフ表示ボタンを押してください。"), 2100);
     attributePanel()->raise();
 

@@ -37,6 +37,7 @@ frmHSEGSub::frmHSEGSub(QWidget* parent, Entry entry) : ui::Form(parent, ui::Plac
     ui::labelFor(sheetLabel, m_sheetList);
     m_sheets = new db::RecordsetModel(this);
     ui::showColumns(m_sheetList, m_sheets, {1}); // the sheet's name
+    ui::chooseOnEnter(m_sheetList, [this] { next(); });
 
     m_modeFrame = ui::captioned<QGroupBox>(this, QStringLiteral("指定"));
     ui::setGeometryTwips(m_modeFrame, 6360, 2040, 1215, 915);

@@ -107,10 +107,10 @@ frmHSiborikomi1::frmHSiborikomi1(QWidget* parent, Purpose purpose)
 
     connect(sideButton(this, QStringLiteral("対象者リストの表示(&F)"), 2760, 6), &QPushButton::clicked, this,
             &frmHSiborikomi1::listEvaluatees);
-    connect(sideButton(this, QStringLiteral("キャンセル(&C)"), 3360), &QPushButton::clicked, this,
-            &frmHSiborikomi1::cancel);
-    connect(sideButton(this, QStringLiteral("対象者を選択　次へ(&I)"), 5460, 6), &QPushButton::clicked, this,
-            &frmHSiborikomi1::chooseEvaluatee);
+    QPushButton* cancelButton = sideButton(this, QStringLiteral("キャンセル(&C)"), 3360);
+    connect(cancelButton, &QPushButton::clicked, this, &frmHSiborikomi1::cancel);
+    QPushButton* chooseButton = sideButton(this, QStringLiteral("対象者を選択　次へ(&I)"), 5460, 6);
+    connect(chooseButton, &QPushButton::clicked, this, &frmHSiborikomi1::chooseEvaluatee);
     connect(sideButton(this, QStringLiteral("閉じる(&B)"), 6060), &QPushButton::clicked, this, &QDialog::reject);
     helpPictureButton(this, help::kHyo, 5067, 5520, 120);
 
@@ -133,6 +133,9 @@ frmHSiborikomi1::frmHSiborikomi1(QWidget* parent, Purpose purpose)
     m_evaluateeGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_evaluateeGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_evaluateeGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The list stands left of the buttons that take its choice: Tab reads it first.
+    setTabOrder(cancelButton, m_evaluateeGrid);
+    setTabOrder(m_evaluateeGrid, chooseButton);
     m_evaluateeGrid->verticalHeader()->hide();
     m_list = new db::RecordsetModel(this);
     m_evaluateeGrid->setModel(m_list);

@@ -48,6 +48,7 @@ frmHDatasakusei::frmHDatasakusei(QWidget* parent)
     m_changeNote = placedLabel(this, QStringLiteral("このボタンは、基準日の準備データを変更をします。"), 1800, 2400, 5000);
     m_deleteWarning = placedLabel(this, QStringLiteral("処理済の基準日作業データは、すべて削除されます。"), 1800, 2700, 4400, true);
     placedLabel(this, QStringLiteral("この処理は時間がかかります。"), 2520, 3900, 3600, true);
+    ui::describeBy(m_deleteWarning, m_changeButton);
 
     m_nextButton = ui::button(this, QStringLiteral("次へ(&F)"));
     ui::setGeometryTwips(m_nextButton, 6300, 3120, 1215, 555);

@@ -92,6 +92,7 @@ frmHDatatorikomi::frmHDatatorikomi(QWidget* parent)
     m_dates = new db::RecordsetModel(this);
     m_dates->setDisplay(0, db::dates::slash);
     ui::showColumns(m_dateList, m_dates, {0});
+    ui::chooseOnEnter(m_dateList, [this] { takePickedDate(); });
 
     // The buttons are made top to bottom, so Tab follows them as they stand.
     m_takeButtons[0] = placedButton(this, QStringLiteral("ﾃﾞｰﾀ取込(&I)"), 6240, 2520);

@@ -32,6 +32,7 @@ frmHSyubetsusentaku::frmHSyubetsusentaku(QWidget* parent) : ui::Form(parent, ui:
     ui::setGeometryTwips(m_typeList, 480, 900, 4200, 3120);
     ui::labelFor(typeLabel, m_typeList);
     m_typeList->setAccessibleName(QStringLiteral("評価種別"));
+    ui::describeBy(typeLabel, m_typeList);
     m_types = new db::RecordsetModel(this);
     m_shownTypes = ui::showColumns(m_typeList, m_types, {});
 
@@ -41,6 +42,7 @@ frmHSyubetsusentaku::frmHSyubetsusentaku(QWidget* parent) : ui::Form(parent, ui:
     QPushButton* cancelButton = ui::button(this, QStringLiteral("キャンセル(&C)"));
     ui::setGeometryTwips(cancelButton, 6300, 3720, 1215, 495);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    ui::chooseOnEnter(m_typeList, [this] { next(); });
     helpPictureButton(this, help::kHyo, 5074, 6840, 120);
     noDefaultButtons(this);
 

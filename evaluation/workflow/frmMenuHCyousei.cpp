@@ -34,7 +34,10 @@ frmMenuHCyousei::frmMenuHCyousei(QWidget* parent)
               forms::name::frmHCheckhyouSub, selectCheckList05)
         ->setAccessibleDescription(QStringLiteral("被評価者ごとの調整区分と調整グループを確かめます"));
 
-    addOpener(QStringLiteral("Command5"), QStringLiteral("標準設定値の変更(&H)"), menu::kCream, 840, 3120, 1035, 1095,
+    // As wide as the menu's other faces and in line with the one above, so
+    // that its caption breaks between words and it keeps clear of its
+    // neighbour.
+    addOpener(QStringLiteral("Command5"), QStringLiteral("標準設定値の変更(&H)"), menu::kCream, 180, 3120, 1455, 1095,
               forms::name::frmHSetteichisub);
     addOpener(QStringLiteral("Command7"), QStringLiteral("　評価者エラー　チェック(&C)"), menu::kLavender, 1860, 3120,
               1455, 1095, forms::name::frmErr);

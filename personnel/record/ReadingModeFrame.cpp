@@ -5,7 +5,6 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Input.h"
 
-#include <QEvent>
 #include <algorithm>
 #include <QRadioButton>
 
@@ -43,17 +42,8 @@ ReadingModeFrame::ReadingModeFrame(QWidget* parent, const double (&lefts)[3], do
             if (on)
                 setReadingMode(mode);
         });
-        button->installEventFilter(this);
         m_buttons[i] = button;
     }
-}
-
-// Once the user has left a mode button, Tab and Enter no longer stop on it.
-bool ReadingModeFrame::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut)
-        static_cast<QWidget*>(watched)->setFocusPolicy(Qt::ClickFocus);
-    return false;
 }
 
 } // namespace personnel

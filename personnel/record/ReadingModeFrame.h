@@ -16,9 +16,6 @@ public:
 
     QRadioButton* modeOption(int index) const { return m_buttons[index]; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QRadioButton* m_buttons[3];
 };

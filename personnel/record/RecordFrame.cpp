@@ -348,15 +348,29 @@ bool RecordFrame::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-// Esc belongs to the frame: it closes while browsing and does nothing while
-// a row is open for input.
+// Esc belongs to the frame: it closes while browsing (the key filter above)
+// and, while a row is open for input, does what "キャンセル" does.
 void RecordFrame::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
         event->accept();
+        if (!browsing())
+            cancelButton()->click();
         return;
     }
     ui::Form::keyPressEvent(event);
+}
+
+// The bars, built before the form's fields, are read last: once the form
+// has built everything, Tab goes from the fields and the grid to the bars.
+void RecordFrame::showEvent(QShowEvent* event)
+{
+    if (!m_tabRingClosed) {
+        m_bars->tabLast();
+        ui::tabLast(m_readAfterBars);
+        m_tabRingClosed = true;
+    }
+    ui::Form::showEvent(event);
 }
 
 // A row open for input is saved or cancelled first; closing never drops it.

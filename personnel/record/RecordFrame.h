@@ -127,9 +127,13 @@ protected:
     void guardField(QWidget* field, std::function<bool()> check, std::function<void()> accepted = {});
     // Sets the bars for the edit state and the rows there are.
     void updateActionStates();
+    // Controls that Tab reaches after the bars, which otherwise end the ring
+    // (the panel of sub-form buttons over their right end).
+    void readAfterBars(const QList<QWidget*>& controls) { m_readAfterBars = controls; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void done(int result) override;
 
@@ -151,6 +155,8 @@ private:
     db::Recordset m_rows;
     db::Recordset m_gridRows;
     bool m_separateGridRows = false;
+    QList<QWidget*> m_readAfterBars;
+    bool m_tabRingClosed = false;
     EditSession m_session;
     bool m_syncingGrid = false;
 

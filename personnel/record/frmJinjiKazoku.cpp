@@ -102,9 +102,15 @@ void frmJinjiKazoku::buildFields()
 
     m_birth = textBox(6, QStringLiteral("生年月日:"), 2400, 2460, 1695);
     blueHint(this, QStringLiteral("入力例： 2000/4/1"), 3300, 2460, 1800)->setObjectName(QStringLiteral("Label3"));
-    setTabOrder(m_name, m_kana);
-    setTabOrder(m_kana, m_relation);
-    setTabOrder(m_relation, m_birth);
+    // Name, reading and its format, relation, birth date: as they stand.
+    QWidget* previous = m_name;
+    for (QWidget* next : {static_cast<QWidget*>(m_kana), static_cast<QWidget*>(m_readingMode->modeOption(0)),
+                          static_cast<QWidget*>(m_readingMode->modeOption(1)),
+                          static_cast<QWidget*>(m_readingMode->modeOption(2)), static_cast<QWidget*>(m_relation),
+                          static_cast<QWidget*>(m_birth)}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
 }
 
 void frmJinjiKazoku::buildGroups()

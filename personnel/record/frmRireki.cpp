@@ -209,8 +209,10 @@ void frmRireki::buildSubTablePanel()
         connect(button, &QPushButton::clicked, this, [this, form] { openSubForm(form); });
         *targets[i] = button;
     }
-    // The panel stands over the right end of the two bars at the bottom.
+    // The panel stands over the right end of the two bars at the bottom (it
+    // is raised again when it joins the end of the Tab ring).
     subTablePanel->raise();
+    readAfterBars({subTablePanel});
 }
 
 void frmRireki::load()

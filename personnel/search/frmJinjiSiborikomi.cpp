@@ -93,8 +93,12 @@ frmJinjiSiborikomi::frmJinjiSiborikomi(QWidget* parent)
     setSizeTwips(7740, 6735);
     m_leaveCheck = new LeaveCheck(this);
 
+    // Made in reading order, so that Tab follows them: the left column of
+    // conditions, the date conditions and the buttons at the right, then the
+    // list and its buttons.
     buildConditionFields();
     buildMasterCombos();
+    buildDateConditions();
     buildResultArea();
     noDefaultButtons(this);
 
@@ -131,7 +135,10 @@ void frmJinjiSiborikomi::buildConditionFields()
         ui::setGeometryTwips(m_sex[i], sexLeft[i], 120, sexWidth[i], 240);
         m_sexGroup->addButton(m_sex[i], i + 1);
     }
+}
 
+void frmJinjiSiborikomi::buildDateConditions()
+{
     blueHint(this, QStringLiteral("入力例： 2000/4/1"), 5940, 1080, 1635, 195);
     QLabel* dateLabel = rightLabel(this, QStringLiteral("基準日:"), 5160, 1380, 615, 195);
     m_date = textBox(this, QStringLiteral("Text1"), 5880, 1320, 1755, 285);

@@ -30,6 +30,7 @@ public:
 private:
     void buildConditionFields();
     void buildMasterCombos();
+    void buildDateConditions();
     void buildResultArea();
     void loadMasterLists();
 

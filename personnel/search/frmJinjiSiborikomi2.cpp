@@ -99,10 +99,11 @@ frmJinjiSiborikomi2::frmJinjiSiborikomi2(QWidget* parent)
     m_leaveCheck->exempt(close);
     noDefaultButtons(this);
 
-    QWidget* order[] = {list, cancelButton, help, all, one, close, m_list->grid(), m_from, m_to};
+    // Tab in reading order, from the dates at the top.
+    QWidget* order[] = {m_from, m_to, cancelButton, list, m_list->grid(), all, one, close};
     for (int i = 0; i + 1 < int(std::size(order)); ++i)
         setTabOrder(order[i], order[i + 1]);
-    list->setFocus(Qt::OtherFocusReason);
+    m_from->setFocus(Qt::OtherFocusReason);
 
     m_to->setText(text::slashDate(appclock::today()));
     all->setVisible(m_purpose != context::SearchPurpose::Reinstatement);

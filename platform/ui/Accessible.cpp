@@ -169,6 +169,11 @@ void showInstruction(QLabel* line, const QString& text)
     line->window()->setAccessibleDescription(text);
 }
 
+void describeBy(QLabel* note, QWidget* control)
+{
+    control->setAccessibleDescription(note->text());
+}
+
 void accessKey(QAbstractButton* button, QChar key)
 {
     const QKeySequence shortcut(QStringLiteral("Alt+") + key);

@@ -48,6 +48,11 @@ void captionedData(QLabel* label, const QString& caption);
 // reader speaks it when the window opens.
 void showInstruction(QLabel* line, const QString& text);
 
+// A note beside a control that concerns it (a warning, an instruction): its
+// text becomes the control's accessible description, so a screen reader
+// speaks it with the control.
+void describeBy(QLabel* note, QWidget* control);
+
 // An Alt-key for a button whose caption is fixed without one: Alt+key presses
 // it, and its tooltip (which screen readers read as its description) says so;
 // the caption stays.

@@ -1,7 +1,14 @@
 #include "platform/ui/Choice.h"
 
+#include "platform/ui/Input.h"
+
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QFocusEvent>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
 
 namespace ui {
 
@@ -12,6 +19,82 @@ QModelIndex chosenIndex(const QAbstractItemView* view)
     if (!current.isValid() || !selection || !selection->isSelected(current))
         return {};
     return current;
+}
+
+namespace {
+
+// Tells assistive technology that the focus is on the view's current row.
+void announceCurrentRow(QAbstractItemView* view)
+{
+    const QModelIndex current = view->currentIndex();
+    if (!QAccessible::isActive() || !current.isValid() || !view->hasFocus())
+        return;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(view);
+    QAccessibleTableInterface* table = iface ? iface->tableInterface() : nullptr;
+    if (QAccessibleInterface* cell = table ? table->cellAt(current.row(), current.column()) : nullptr) {
+        QAccessibleEvent focus(cell, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+class Chooser : public QObject {
+public:
+    Chooser(QAbstractItemView* view, std::function<void()> choose)
+        : QObject(view), m_view(view), m_choose(std::move(choose))
+    {
+        view->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            focusEntered(static_cast<QFocusEvent*>(event)->reason());
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!isPlainEnter(key) || key->isAutoRepeat())
+            return false;
+        chooseCurrent();
+        return true;
+    }
+
+private:
+    void chooseCurrent()
+    {
+        const QModelIndex current = m_view->currentIndex();
+        if (current.isValid() && m_view->selectionModel())
+            m_view->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect |
+                                                          QItemSelectionModel::Rows);
+        m_choose();
+    }
+
+    // The view itself announces the row it makes current while it takes the
+    // focus, before the focus event of the view that a screen reader speaks
+    // last; the row is announced again once the view has the focus. A view
+    // whose current index was ever set (even to none) makes no row current
+    // by itself.
+    void focusEntered(Qt::FocusReason reason)
+    {
+        if (reason == Qt::MouseFocusReason || reason == Qt::PopupFocusReason)
+            return;
+        if (!m_view->currentIndex().isValid() && m_view->model() && m_view->model()->rowCount() > 0)
+            m_view->selectionModel()->setCurrentIndex(m_view->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+        QTimer::singleShot(0, this, [view = QPointer<QAbstractItemView>(m_view)] {
+            if (view)
+                announceCurrentRow(view);
+        });
+    }
+
+    QAbstractItemView* m_view;
+    std::function<void()> m_choose;
+};
+
+} // namespace
+
+void chooseOnEnter(QAbstractItemView* view, std::function<void()> choose)
+{
+    new Chooser(view, std::move(choose));
 }
 
 } // namespace ui

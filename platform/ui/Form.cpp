@@ -146,12 +146,32 @@ void Form::deactivate()
         parkOffScreen();
 }
 
+namespace {
+
+// Gives the keyboard back to the window a dialog was opened over, on the
+// control that had it then: the button that opened the dialog. Left to the
+// window manager, the focus goes to whichever window it picks, or to none
+// when several windows close at once (a road of forms that closes with the
+// menu at its end).
+void returnKeyboard(QWidget* window, QWidget* control)
+{
+    if (!window || !window->isVisible())
+        return;
+    if (control && control->window() == window && control->isVisible() && control->isEnabled())
+        control->setFocus(Qt::ActiveWindowFocusReason);
+    window->activateWindow();
+}
+
+} // namespace
+
 int showModal(QDialog& dialog, QWidget* opener)
 {
     auto& stack = modalStack();
     if (!opener && !stack.isEmpty())
         opener = stack.last().data();
     QPointer<Form> openerForm = qobject_cast<Form*>(opener);
+    QPointer<QWidget> openerWindow = opener ? opener->window() : nullptr;
+    QPointer<QWidget> openerControl = openerWindow ? openerWindow->focusWidget() : nullptr;
     QPointer<QDialog> shown = &dialog;
 
     if (openerForm)
@@ -166,7 +186,23 @@ int showModal(QDialog& dialog, QWidget* opener)
     stack.removeAll(nullptr);
     if (openerForm)
         openerForm->activate();
+    returnKeyboard(openerWindow, openerControl);
     return result;
+}
+
+void tabLast(const QList<QWidget*>& controls)
+{
+    // A widget joins the end of its window's focus chain when it enters the
+    // window; QWidget::setTabOrder cannot move the chain's first control.
+    for (QWidget* control : controls) {
+        QWidget* parent = control->parentWidget();
+        const QRect geometry = control->geometry();
+        const bool hidden = control->isHidden();
+        control->setParent(nullptr);
+        control->setParent(parent);
+        control->setGeometry(geometry);
+        control->setVisible(!hidden);
+    }
 }
 
 QDialog* topForm()

@@ -72,4 +72,10 @@ private:
 // The modal form now on top, or nullptr when only the main window is up.
 QDialog* topForm();
 
+// Puts the controls (with the controls they hold) at the end of their
+// window's Tab ring, in this order and above the controls they overlap: a
+// form whose bar of buttons is built before its fields keeps Tab in the
+// order the user reads. Called before the window is first shown.
+void tabLast(const QList<QWidget*>& controls);
+
 } // namespace ui

@@ -59,10 +59,21 @@ protected:
             if (isPlainEnter(key) && !key->isAutoRepeat())
                 return pressButton(watched);
         }
+        if (event->type() == QEvent::Shortcut)
+            focusButton(watched);
         return false;
     }
 
 private:
+    // A button pressed by its access key takes the focus, as a click gives
+    // it: the window it opens gives the keyboard back to it when it closes.
+    static void focusButton(QObject* watched)
+    {
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (button && (button->focusPolicy() & Qt::TabFocus) && button->isEnabled() && button->isVisible())
+            button->setFocus(Qt::ShortcutFocusReason);
+    }
+
     static bool pressButton(QObject* watched)
     {
         // Push and tool buttons; check boxes and option buttons are checkable.

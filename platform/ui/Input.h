@@ -34,7 +34,8 @@ void enterMovesToNext(QWidget* field);
 // - Tab and Shift+Tab leave a list or grid for the next or previous control;
 //   the arrow keys move inside it, so Tab never moves its current row;
 // - Enter (either key) presses the focused push or tool button, unless the
-//   button moves on to the next field with Enter (enterMovesToNext).
+//   button moves on to the next field with Enter (enterMovesToNext);
+// - a button pressed by its access key (Alt+letter) takes the focus.
 void installKeyboardRules(QApplication& app);
 
 } // namespace ui

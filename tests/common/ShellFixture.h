@@ -53,6 +53,17 @@ protected:
         return sample::makeCompany(shell::dataFolder(), key, options);
     }
 
+    // Writes the small sample company with its history of results, so that
+    // the lists of the evaluation forms have rows, and opens it.
+    void openCompanyWithHistory(const QString& key)
+    {
+        sample::Options options;
+        options.employees = 20;
+        options.withHistory = true;
+        sample::makeCompany(shell::dataFolder(), key, options);
+        openCompany(key);
+    }
+
     // Opens the company the way the shell does once it is open: connection,
     // panel 3 the folder, panel 1 the company name.
     void openCompany(const QString& key)

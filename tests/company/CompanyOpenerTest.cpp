@@ -254,7 +254,8 @@ TEST_F(CompanyOpenerTest, SpecifyingNothingOrAnsweringNoOpensNothing)
 
 } // namespace
 
-// Enter on the company list chooses the company there, as "指定(&S)" does.
+// Tab into the company list makes its first company current, which is no
+// choice yet; Enter on it chooses it, as a click and "指定(&S)" do.
 TEST_F(CompanyOpenerTest, EnterOnTheListChoosesItsCurrentCompany)
 {
     makeCompany(QStringLiteral("テスト商事"));
@@ -262,14 +263,18 @@ TEST_F(CompanyOpenerTest, EnterOnTheListChoosesItsCurrentCompany)
     auto* list = form.findChild<QListWidget*>();
     form.show();
     QApplication::setActiveWindow(&form);
-    list->setFocus();
-    list->setCurrentRow(0);
-    messages.answer({ui::Answer::No});
+    list->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(list->currentRow(), 0);
+    form.specify();
+    EXPECT_EQ(messages.last().text, QStringLiteral("処理する会社を指定してください。"));
 
+    messages.clear();
+    messages.answer({ui::Answer::No});
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(list, &enter);
 
     ASSERT_EQ(messages.count(), 1);
     EXPECT_EQ(messages.last().text, QStringLiteral("『テスト商事』を指定します。"));
     EXPECT_FALSE(shell::companyConnection().isOpen()) << "No keeps every company closed";
+    EXPECT_EQ(list->accessibleDescription(), QStringLiteral("処理する会社を指定します。"));
 }

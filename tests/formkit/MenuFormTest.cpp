@@ -32,10 +32,36 @@ TEST_F(MenuFormTest, ACaptionBreaksAtItsBlanksOnlyWhenItDoesNotFit)
               (QStringList{QStringLiteral("Excel"), QStringLiteral("にデータを送る")}));
 }
 
-TEST_F(MenuFormTest, APartTooWideWrapsWithinTheFaceAndKeepsItsAccessKey)
+// A part without blanks that does not fit breaks between its words: after a
+// bracket or "・", where a particle or kana ending meets the next word, and
+// between kanji and katakana; never inside a run of kanji or of katakana.
+TEST_F(MenuFormTest, APartTooWideBreaksBetweenItsWords)
 {
-    const QString caption = QStringLiteral("評価入力・調整メニューへ戻る(&B)");
-    const int width = widthOf(QStringLiteral("評価入力・調"));
+    const struct {
+        const char* caption;
+        const char* widest; // the face is as wide as this text
+        QStringList lines;
+    } cases[] = {
+        {"（次メニューへ）調整決定(&X)", "（次メニューへ）", {"（次メニューへ）", "調整決定(&X)"}},
+        {"評価入力・調整メニューへ戻る(&B)", "メニューへ戻る(B)", {"評価入力・調整", "メニューへ戻る(&B)"}},
+        {"標準設定値の変更(&H)", "標準設定値の", {"標準設定値の", "変更(&H)"}},
+        {"評価結果グラフ＆表(&Y)", "グラフ＆表(Y)", {"評価結果", "グラフ＆表(&Y)"}},
+        {"人事情報ﾒﾆｭｰへ戻る(&B)", "人事情報ﾒﾆｭｰへ", {"人事情報ﾒﾆｭｰへ", "戻る(&B)"}},
+        {"チェック一覧【全員】(&A)", "チェック一覧", {"チェック一覧", "【全員】(&A)"}},
+    };
+    for (const auto& c : cases) {
+        const QString caption = QString::fromUtf8(c.caption);
+        EXPECT_EQ(menu::captionLines(caption, bold(), widthOf(QString::fromUtf8(c.widest)) + 2), c.lines)
+            << c.caption;
+    }
+}
+
+// Only a word wider than the face wraps inside itself, within the face and
+// keeping its access key.
+TEST_F(MenuFormTest, AWordTooWideWrapsWithinTheFaceAndKeepsItsAccessKey)
+{
+    const QString caption = QStringLiteral("評価確定処理(&Z)");
+    const int width = widthOf(QStringLiteral("評価確定"));
     const QStringList lines = menu::captionLines(caption, bold(), width);
     ASSERT_GT(lines.size(), 1);
     EXPECT_EQ(lines.join(QString()), caption);
@@ -43,7 +69,7 @@ TEST_F(MenuFormTest, APartTooWideWrapsWithinTheFaceAndKeepsItsAccessKey)
         EXPECT_LE(widthOf(QString(line).remove(u'&')), width) << line.toStdString();
         EXPECT_FALSE(line.startsWith(u')')) << line.toStdString();
     }
-    EXPECT_TRUE(lines.last().contains(QStringLiteral("(&B)")));
+    EXPECT_TRUE(lines.last().contains(QStringLiteral("(&Z)")));
     // A literal ampersand stays doubled so that it is not taken for a key.
     EXPECT_EQ(menu::captionLines(QStringLiteral("A&&B"), bold(), 500), QStringList{QStringLiteral("A&&B")});
 }

@@ -138,10 +138,15 @@ TEST_F(MasterFormTest, CancelAndEscapeLeaveTheEntryAsItWas)
     form.moveNext();
     form.editRecord();
     form.fieldBox(1)->setText(QStringLiteral("変更"));
+    // Esc while editing does what the cancel button does, and no more.
     press(form.fieldBox(1), Qt::Key_Escape);
-    EXPECT_TRUE(form.isVisible()); // Esc does not close while editing
-    EXPECT_EQ(form.state(), EditState::Editing);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.state(), EditState::Browsing);
+    EXPECT_EQ(form.currentRow(), 1);
+    EXPECT_EQ(form.fieldBox(1)->text(), QStringLiteral("B型"));
 
+    form.editRecord();
+    form.fieldBox(1)->setText(QStringLiteral("変更"));
     form.cancelEdit();
     EXPECT_EQ(form.state(), EditState::Browsing);
     EXPECT_EQ(form.currentRow(), 1);

@@ -198,9 +198,12 @@ TEST_F(RecordFormTest, AddingAnEmployeeChecksEveryFieldAgainAndWritesTheRow)
     EXPECT_FALSE(form.nextButton()->isEnabled());
     EXPECT_TRUE(form.textField(0)->isEnabled());
     EXPECT_FALSE(form.transferButton()->isEnabled());
-    // Esc does not close a form with a row open for input.
+    // Esc with a row open for input does what キャンセル does: the new row
+    // is dropped and the form stays.
     key(&form, Qt::Key_Escape);
-    EXPECT_TRUE(form.addingRecord());
+    EXPECT_FALSE(form.addingRecord());
+    EXPECT_EQ(form.rowCount(), before);
+    form.addRecord();
 
     form.textField(0)->setText(QStringLiteral("500"));
     form.textField(1)->setText(QStringLiteral("新人　太郎"));

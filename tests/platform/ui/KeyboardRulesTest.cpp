@@ -5,6 +5,7 @@
 #include "tests/support/Application.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -126,6 +127,19 @@ TEST_F(KeyboardRulesTest, EnterPressesTheFocusedButtonUnlessEnterMovesOnThere)
     EXPECT_EQ(QApplication::focusWidget(), show);
     EXPECT_FALSE(option->isChecked());
     EXPECT_EQ(shown, 2);
+}
+
+// A button pressed by its access key takes the focus, as a click gives it.
+TEST_F(KeyboardRulesTest, AnAccessKeyMovesTheFocusToItsButton)
+{
+    auto* field = add(new QLineEdit(&dialog));
+    auto* show = add(new QPushButton(QStringLiteral("表示(&V)"), &dialog));
+    int shown = 0;
+    QObject::connect(show, &QPushButton::clicked, [&] { ++shown; });
+    showWithFocusOn(field);
+    QTest::keyClick(field, Qt::Key_V, Qt::AltModifier);
+    EXPECT_TRUE(show->hasFocus());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown == 1; }));
 }
 
 } // namespace
