@@ -148,6 +148,7 @@ void frmHKatsuyou02::buildDateFields()
     for (int slot = 0; slot < kSlots; ++slot) {
         auto* combo = new QComboBox(this);
         ui::setGeometryTwips(combo, 420, 600 + 300 * slot, 1935, 300);
+        ui::labelFor(datesCaption, combo);
         combo->setAccessibleName(QStringLiteral("表示する基準日%1").arg(slot + 1));
         combo->installEventFilter(this);
         ui::enterMovesToNext(combo);
@@ -201,6 +202,7 @@ void frmHKatsuyou02::buildChoices()
 
     m_positionChoice = new QComboBox(this);
     ui::showColumn(m_positionChoice, m_positions, 1);
+    ui::labelFor(m_filterLabel, m_positionChoice);
     m_positionChoice->setAccessibleName(QStringLiteral("役職"));
     ui::setGeometryTwips(m_positionChoice, 2940, 1020, 3435, 300);
     ui::enterMovesToNext(m_positionChoice);

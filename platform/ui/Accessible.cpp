@@ -9,25 +9,60 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
 
-// Marks a label made by captionedData, so the factory gives it DataLabelAccessible.
-constexpr char kCaptionedData[] = "ui_captionedData";
+// The caption a combo box is labelled by, kept on the combo box for
+// ComboAccessible.
+constexpr char kCaption[] = "ui_caption";
 
-// A combo box named by its accessible name (its label) on every platform,
-// with the chosen text as its value; its children are the drop-down list and,
-// when editable, the line edit, as in Qt's own interface.
+QLabel* captionOf(const QComboBox* combo)
+{
+    return qobject_cast<QLabel*>(combo->property(kCaption).value<QObject*>());
+}
+
+void keepCaption(QComboBox* combo, QLabel* caption)
+{
+    combo->setProperty(kCaption, QVariant::fromValue(static_cast<QObject*>(caption)));
+    // A caption that goes first leaves no dangling pointer behind.
+    QObject::connect(caption, &QObject::destroyed, combo, [combo] { combo->setProperty(kCaption, QVariant()); });
+}
+
+// Qt's combo box as it is on Linux: named by its chosen text, which screen
+// readers speak and hear change (Qt announces a new choice as a name change),
+// the caption standing in while nothing is chosen; its children are the
+// drop-down list and, when editable, the line edit. Unlike Qt's own, it is
+// labelled by its caption wherever the caption sits.
 class ComboAccessible : public QAccessibleWidget {
 public:
     explicit ComboAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
 
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Value)
-            return combo()->isEditable() && combo()->lineEdit() ? combo()->lineEdit()->text() : combo()->currentText();
+        if (t == QAccessible::Name || t == QAccessible::Value) {
+            const QString shown = shownText();
+            if (!shown.isEmpty() || t == QAccessible::Value)
+                return shown;
+        }
         return QAccessibleWidget::text(t);
+    }
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match = QAccessible::AllRelations) const override
+    {
+        auto relations = QAccessibleWidget::relations(match);
+        QLabel* caption = captionOf(combo());
+        if (!(match & QAccessible::Label) || !caption)
+            return relations;
+        QAccessibleInterface* label = QAccessible::queryAccessibleInterface(caption);
+        const bool known = std::any_of(relations.begin(), relations.end(),
+                                       [label](const auto& relation) { return relation.first == label; });
+        if (!known)
+            relations.append({label, QAccessible::Label});
+        return relations;
     }
 
     int childCount() const override { return combo()->lineEdit() ? 2 : 1; }
@@ -80,17 +115,10 @@ public:
 
 private:
     QComboBox* combo() const { return static_cast<QComboBox*>(object()); }
-};
 
-class DataLabelAccessible : public QAccessibleWidget {
-public:
-    explicit DataLabelAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
-
-    QString text(QAccessible::Text t) const override
+    QString shownText() const
     {
-        if (t == QAccessible::Value)
-            return static_cast<QLabel*>(object())->text();
-        return QAccessibleWidget::text(t);
+        return combo()->isEditable() && combo()->lineEdit() ? combo()->lineEdit()->text() : combo()->currentText();
     }
 };
 
@@ -98,8 +126,6 @@ QAccessibleInterface* accessibleFactory(const QString& className, QObject* objec
 {
     if (className == QLatin1String("QComboBox"))
         return new ComboAccessible(static_cast<QComboBox*>(object));
-    if (className == QLatin1String("QLabel") && object->property(kCaptionedData).toBool())
-        return new DataLabelAccessible(static_cast<QLabel*>(object));
     return nullptr;
 }
 
@@ -142,25 +168,25 @@ void labelFor(QLabel* label, QWidget* field)
 {
     label->setBuddy(field);
     field->setAccessibleName(fieldName(label->text()));
+    if (auto* combo = qobject_cast<QComboBox*>(field))
+        keepCaption(combo, label);
+}
+
+void captionedData(QLabel* caption, QLabel* data)
+{
+    // Qt relates a label to its buddy only within one parent.
+    Q_ASSERT(caption->parentWidget() == data->parentWidget());
+    caption->setBuddy(data);
 }
 
 void describeData(QLabel* label, const QString& role)
 {
     label->setAccessibleDescription(role);
-    showData(label, label->text());
 }
 
 void showData(QLabel* label, const QString& text)
 {
     label->setText(text);
-    label->setAccessibleName(text);
-}
-
-void captionedData(QLabel* label, const QString& caption)
-{
-    installAccessibleInterfaces();
-    label->setProperty(kCaptionedData, true);
-    label->setAccessibleName(caption);
 }
 
 void showInstruction(QLabel* line, const QString& text)
