@@ -34,11 +34,15 @@ public:
     {
     }
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
     {
         auto* combo = new QComboBox(parent);
         combo->addItems(m_words);
-        combo->setAccessibleName(QStringLiteral("最終評価"));
+        // The column's heading captions the choice for a screen reader; the
+        // heading itself is on screen, so its copy stays out of sight.
+        auto* caption = new QLabel(index.model()->headerData(index.column(), Qt::Horizontal).toString(), combo);
+        caption->hide();
+        ui::labelFor(caption, combo);
         return combo;
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override

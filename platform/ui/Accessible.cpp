@@ -31,23 +31,51 @@ void keepCaption(QComboBox* combo, QLabel* caption)
     QObject::connect(caption, &QObject::destroyed, combo, [combo] { combo->setProperty(kCaption, QVariant()); });
 }
 
-// Qt's combo box as it is on Linux: named by its chosen text, which screen
-// readers speak and hear change (Qt announces a new choice as a name change),
-// the caption standing in while nothing is chosen; its children are the
-// drop-down list and, when editable, the line edit. Unlike Qt's own, it is
-// labelled by its caption wherever the caption sits.
-class ComboAccessible : public QAccessibleWidget {
+// A combo box as the Linux desktop has it (and Qt's own interface there):
+// named by its chosen text, nothing while nothing is chosen, and labelled by
+// its caption, here wherever the caption sits; Qt announces a new choice as a
+// change of name. The chosen text is also its read-only text, which is what
+// Orca reads as a combo box's value. Its children are the drop-down list and,
+// when editable, the line edit.
+class ComboAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit ComboAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
 
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Name || t == QAccessible::Value) {
-            const QString shown = shownText();
-            if (!shown.isEmpty() || t == QAccessible::Value)
-                return shown;
-        }
+        if (t == QAccessible::Name || t == QAccessible::Value)
+            return shownText();
         return QAccessibleWidget::text(t);
+    }
+
+    // The text interface: the chosen text, read-only, without a selection.
+    QString text(int startOffset, int endOffset) const override
+    {
+        return shownText().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(shownText().size()); }
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
     }
 
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>>

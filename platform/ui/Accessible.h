@@ -34,10 +34,10 @@ QPushButton* pictureButton(QWidget* parent, const QIcon& icon, const QString& ac
 
 // Makes the label the field's buddy and names the field by the label's text.
 // A combo box is the exception on Linux, as Qt has it: it is named by its
-// chosen text (the label's text stands in while nothing is chosen), and the
-// label reaches a screen reader as its "labelled by" relation, wherever the
-// label sits in the window; one label may so caption several combo boxes (the
-// dates of a time series, two lists that take turns at one place).
+// chosen text, and the label reaches a screen reader as its "labelled by"
+// relation, wherever the label sits in the window; one label may so caption
+// several combo boxes (the dates of a time series, two lists that take turns
+// at one place); its accessibleName keeps the label's text all the same.
 void labelFor(QLabel* label, QWidget* field);
 
 // A label that shows data is named by what it shows, as Qt names a label
@@ -59,9 +59,10 @@ void showInstruction(QLabel* line, const QString& text);
 // the caption stays.
 void accessKey(QAbstractButton* button, QChar key);
 
-// The accessible interface of our own for combo boxes: Qt's, whose "labelled
-// by" relation reaches only a label beside the combo box in the same parent,
-// labelled also by a caption elsewhere or shared (labelFor).
+// The accessible interface of our own for combo boxes: Qt's on Linux, but
+// labelled by a caption wherever it sits or shared (Qt's relation reaches only
+// a label beside the combo box in the same parent), and giving its chosen text
+// as read-only text too, where Orca looks for a combo box's value.
 // Called by every form; repeated calls do nothing.
 void installAccessibleInterfaces();
 

@@ -63,12 +63,15 @@ TEST_F(AccessibleTest, AComboIsNamedByItsChoiceAndLabelledByItsCaptionWhereverTh
     ui::labelFor(label, combo);
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(combo);
     EXPECT_EQ(iface->role(), QAccessible::ComboBox);
-    // The caption stands in while nothing is chosen.
-    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("社員区分を指定してください"));
+    // Nothing chosen, nothing shown.
+    EXPECT_EQ(iface->text(QAccessible::Name), QString());
+    EXPECT_EQ(captionsOf(combo), QList<QObject*>{label});
 
     combo->setCurrentIndex(1);
     EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("管理職"));
-    EXPECT_EQ(captionsOf(combo), QList<QObject*>{label});
+    // The chosen text is its text too, where Orca reads a combo box's value.
+    ASSERT_TRUE(iface->textInterface());
+    EXPECT_EQ(iface->textInterface()->text(0, iface->textInterface()->characterCount()), QStringLiteral("管理職"));
     // A caption beside its combo box is named once.
     auto* besideLabel = new QLabel(QStringLiteral("評価段階"), &form);
     auto* beside = new QComboBox(&form);
