@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEventLoop>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -25,7 +24,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <set>
@@ -34,7 +32,6 @@
 namespace {
 
 using everyform::FormCase;
-using everyform::formCases;
 
 // libatspi dispatches its bus connection through GLib's default main context,
 // which Qt's own event loop would iterate on the GUI thread while the reading
