@@ -7,6 +7,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include <algorithm>
@@ -16,19 +17,17 @@ namespace ui {
 namespace {
 
 // The caption a combo box is labelled by, kept on the combo box for
-// ComboAccessible.
+// ComboAccessible; a caption that goes first leaves a null pointer behind.
 constexpr char kCaption[] = "ui_caption";
 
 QLabel* captionOf(const QComboBox* combo)
 {
-    return qobject_cast<QLabel*>(combo->property(kCaption).value<QObject*>());
+    return combo->property(kCaption).value<QPointer<QLabel>>();
 }
 
 void keepCaption(QComboBox* combo, QLabel* caption)
 {
-    combo->setProperty(kCaption, QVariant::fromValue(static_cast<QObject*>(caption)));
-    // A caption that goes first leaves no dangling pointer behind.
-    QObject::connect(caption, &QObject::destroyed, combo, [combo] { combo->setProperty(kCaption, QVariant()); });
+    combo->setProperty(kCaption, QVariant::fromValue(QPointer<QLabel>(caption)));
 }
 
 // A combo box as the Linux desktop has it (and Qt's own interface there):

@@ -11,11 +11,13 @@
 #include "platform/ui/Accessible.h"
 #include "tests/app/EveryForm.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -197,9 +199,11 @@ public:
     {
         AtspiAccessible* focused = nullptr;
         await([&] {
-            for (AtspiAccessible* object : m_focused) {
-                if (!focused && atspi_accessible_get_role(object, nullptr) == role)
-                    focused = static_cast<AtspiAccessible*>(g_object_ref(object));
+            // A call hands on the events that came in meanwhile, which may add
+            // to the list: no iterator over it outlives one.
+            for (size_t i = 0; !focused && i < m_focused.size(); ++i) {
+                if (atspi_accessible_get_role(m_focused[i], nullptr) == role)
+                    focused = static_cast<AtspiAccessible*>(g_object_ref(m_focused[i]));
             }
             return focused != nullptr;
         });
@@ -319,6 +323,7 @@ protected:
     {
         ASSERT_TRUE(kQtWithoutGlib);
         EveryFormTest::SetUp();
+        ASSERT_FALSE(QByteArray(QAbstractEventDispatcher::instance()->metaObject()->className()).contains("Glib"));
     }
 
     void TearDown() override
@@ -385,14 +390,17 @@ protected:
     // Presses the key that chooses another entry, as the user does.
     static void chooseAnother(QComboBox* combo)
     {
-        const QString before = combo->currentText();
-        combo->window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(combo->window()));
-        combo->setFocus();
-        QTest::keyClick(combo, combo->currentIndex() + 1 < combo->count() ? Qt::Key_Down : Qt::Key_Up);
+        const QPointer<QComboBox> choice(combo);
+        const QString before = choice->currentText();
+        choice->window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(choice->window()));
+        ASSERT_TRUE(choice) << "the choice closed";
+        choice->setFocus();
+        QTest::keyClick(choice, choice->currentIndex() + 1 < choice->count() ? Qt::Key_Down : Qt::Key_Up);
         // With the accessibility bridge on, Qt hands a key to the control only
         // once the bus has said no screen reader took it.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return combo->currentText() != before; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !choice || choice->currentText() != before; }));
+        ASSERT_TRUE(choice) << "the choice closed";
     }
 
     std::unique_ptr<Events> m_events;
@@ -484,7 +492,7 @@ TEST_F(ScreenReaderTest, TheFinalRatingReadsItsRatingAndColumnWhereItOpens)
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     list->setFocus();
     list->setCurrentCell(0, list->columnCount() - 1);
-    QComboBox* editor = nullptr;
+    QPointer<QComboBox> editor;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (editor = qobject_cast<QComboBox*>(QApplication::focusWidget())); }));
 
     const Heard heard = offTheGuiThread([this] {
@@ -496,6 +504,7 @@ TEST_F(ScreenReaderTest, TheFinalRatingReadsItsRatingAndColumnWhereItOpens)
     EXPECT_EQ(heard.labelledBy, QStringList{QStringLiteral("最終評価")});
 
     chooseAnother(editor);
+    ASSERT_TRUE(editor);
     EXPECT_EQ(announced(0), editor->currentText());
 }
 
