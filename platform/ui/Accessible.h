@@ -41,10 +41,11 @@ QPushButton* pictureButton(QWidget* parent, const QIcon& icon, const QString& ac
 void labelFor(QLabel* label, QWidget* field);
 
 // A label that shows data is named by what it shows, as Qt names a label
-// without a name of its own, so a screen reader reads the data and hears it
-// change with every setText. Under a caption on screen ("年齢：" 30), the
-// caption, a sibling of it, becomes its buddy and reaches the reader as its
-// "labelled by" relation; without one, `role` ("会社名") describes it.
+// without a name of its own, so a screen reader reads the data; Qt announces
+// each new text as a change of name. Under a caption on screen ("年齢：" 30),
+// the caption, a sibling of it, becomes its buddy and reaches the reader as
+// its "labelled by" relation; without one, `role` ("会社名") describes it, and
+// showData shows its text.
 void captionedData(QLabel* caption, QLabel* data);
 void describeData(QLabel* label, const QString& role);
 void showData(QLabel* label, const QString& text);
