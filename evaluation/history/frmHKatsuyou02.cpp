@@ -145,6 +145,8 @@ void frmHKatsuyou02::buildDateFields()
 
     QLabel* datesCaption = placedLabel(this, QStringLiteral("表\n示\nす\nる\n基\n準\n日"), 180, 720, 195, 1695);
     datesCaption->setAlignment(Qt::AlignCenter);
+    // Set upright, a character a line, and read as the phrase it is.
+    datesCaption->setAccessibleName(ui::fieldName(datesCaption->text()));
     for (int slot = 0; slot < kSlots; ++slot) {
         auto* combo = new QComboBox(this);
         ui::setGeometryTwips(combo, 420, 600 + 300 * slot, 1935, 300);

@@ -73,19 +73,26 @@ std::vector<int> treePath(QObject* object)
     return path;
 }
 
+// A text without the line breaks that only lay it out (a caption set
+// upright, a character a line, or a table's rows): names are compared so.
+QString unbroken(QString text)
+{
+    return text.remove(u'\n');
+}
+
 QString fromUtf8(gchar* text)
 {
     const QString s = QString::fromUtf8(text);
     g_free(text);
-    return s;
+    return unbroken(s);
 }
 
 // What a screen reader gets of one object.
 struct Heard {
     bool found = false;
     AtspiRole role = ATSPI_ROLE_INVALID;
-    QString name;
-    QStringList labelledBy; // sorted
+    QString name;           // unbroken
+    QStringList labelledBy; // unbroken, sorted
 };
 
 // The program's accessible tree as AT-SPI serves it; used on one thread at a time.
@@ -252,8 +259,8 @@ private:
     std::vector<AtspiAccessible*> m_focused;
 };
 
-// The name Qt gives a label: its text, as plain text, without the '&' of an
-// access key when it captions a control.
+// What a label shows: its text, as plain text, without the '&' of an access
+// key when it captions a control; compared without line breaks (unbroken).
 QString shownText(const QLabel* label)
 {
     QString text = label->text();
@@ -262,9 +269,8 @@ QString shownText(const QLabel* label)
         document.setHtml(text);
         text = document.toPlainText();
     }
-    return label->buddy() ? ui::accessibleCaption(text) : text;
+    return unbroken(label->buddy() ? ui::accessibleCaption(text) : text);
 }
-
 
 // The names of the labels (and titled group boxes) that caption the object in
 // Qt's accessible tree.
@@ -272,7 +278,7 @@ QStringList captionsInQt(QObject* object)
 {
     QStringList captions;
     for (const auto& relation : QAccessible::queryAccessibleInterface(object)->relations(QAccessible::Label))
-        captions << relation.first->text(QAccessible::Name);
+        captions << unbroken(relation.first->text(QAccessible::Name));
     captions.sort();
     return captions;
 }
