@@ -76,7 +76,7 @@ void RecordBars::buildNavigationStrip(double width, double statusK)
     const double statusWidth = width + 2 * kBorderTwips - statusK;
     m_status = new QLabel(moveBar);
     m_status->setObjectName(QStringLiteral("lblStatus"));
-    ui::captionedData(m_status, QStringLiteral("レコード位置"));
+    ui::describeData(m_status, QStringLiteral("レコード位置"));
     m_status->setFrameShape(QFrame::Box);
     fillBackground(m_status, QColor(255, 224, 192));
     ui::setGeometryTwips(m_status, 2 * kMoveWidth, 0, statusWidth, 285);

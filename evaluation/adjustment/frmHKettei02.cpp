@@ -41,7 +41,11 @@ public:
     {
         auto* combo = new QComboBox(parent);
         combo->addItems(m_words);
-        combo->setAccessibleName(QStringLiteral("最終評価"));
+        // The column's heading captions the choice for a screen reader; the
+        // heading itself is on screen, so its copy stays out of sight.
+        auto* caption = new QLabel(index.model()->headerData(index.column(), Qt::Horizontal).toString(), combo);
+        caption->hide();
+        ui::labelFor(caption, combo);
         m_editing = index;
         return combo;
     }

@@ -45,7 +45,7 @@ frmHRankwariai::frmHRankwariai(QWidget* parent)
     m_totalLabel = new QLabel(this);
     m_totalLabel->setAlignment(Qt::AlignRight);
     m_totalLabel->setStyleSheet(QStringLiteral("QLabel { color: blue; }"));
-    m_totalLabel->setAccessibleName(QStringLiteral("計"));
+    ui::captionedData(totalCaption, m_totalLabel);
     ui::setGeometryTwips(m_totalLabel, 1200, 3120, 495, 195);
     auto* percent = new QLabel(QStringLiteral("％"), this);
     ui::setGeometryTwips(percent, 1800, 3120, 240, 195);

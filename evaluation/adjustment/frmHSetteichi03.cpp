@@ -34,13 +34,14 @@ constexpr double kTildeLeft = 1170;
 constexpr double kUpperLeft = 1410;
 constexpr double kEdgeWidth = 765;
 
-QLabel* ladderLabel(QWidget* parent, const QString& text, double left, double top, const QString& name = {})
+// A mirror of a box has the box's name as its role.
+QLabel* ladderLabel(QWidget* parent, const QString& text, double left, double top, const QString& role = {})
 {
     auto* label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ui::setGeometryTwips(label, left, top, kEdgeWidth, 195);
-    if (!name.isEmpty())
-        label->setAccessibleName(name);
+    if (!role.isEmpty())
+        ui::describeData(label, role);
     return label;
 }
 

@@ -21,8 +21,9 @@ using namespace adjustment;
 
 namespace {
 
-// A reference panel: twelve rows of rating words and a blue figure.
-QLabel* referencePanel(QWidget* parent, const QString& name, const QStringList& figures)
+// A reference panel: twelve rows of rating words and a blue figure, read as
+// it shows under its caption.
+QLabel* referencePanel(QWidget* parent, QLabel* caption, const QStringList& figures)
 {
     const QStringList words{"SABCDEFGH", "SABCDEFG", "SABCDEF", "SABCDE", "SABCD", "SABC",
                             "ABCDEFG",   "ABCDEF",   "ABCDE",   "ABCD",   "ABC",   "AB"};
@@ -36,7 +37,7 @@ QLabel* referencePanel(QWidget* parent, const QString& name, const QStringList& 
     panel->setAutoFillBackground(true);
     panel->setStyleSheet(QStringLiteral("QLabel { background: #C0FFC0; font-size: 7pt; }"));
     panel->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    panel->setAccessibleName(name);
+    ui::captionedData(caption, panel);
     ui::setGeometryTwips(panel, 60, 960, 2415, 2235);
     return panel;
 }
@@ -67,10 +68,10 @@ frmHSetteichisub::frmHSetteichisub(QWidget* parent) : ui::Form(parent, ui::Place
     ui::setGeometryTwips(m_averageCaption, 120, 660, 4200, 195);
     m_pointsCaption = new QLabel(QStringLiteral("【参考】評価点（カッコ内は標準）"), this);
     ui::setGeometryTwips(m_pointsCaption, 120, 660, 4200, 195);
-    m_averagePanel = referencePanel(this, QStringLiteral("理論上の平均点"),
+    m_averagePanel = referencePanel(this, m_averageCaption,
                                     {"55.56", "56.25", "57.14", "58.33", "60.00", "62.50", "57.14", "58.33", "60.00",
                                      "62.50", "66.67", "75.00"});
-    m_pointsPanel = referencePanel(this, QStringLiteral("評価点"),
+    m_pointsPanel = referencePanel(this, m_pointsCaption,
                                    {"1～9（5）", "1～8（4.5）", "1～7（4）", "1～6（3.5）", "1～5（3）", "1～4（2.5）",
                                     "1～7（4）", "1～6（3.5）", "1～5（3）", "1～4（2.5）", "1～3（2）", "1～2（1.5）"});
 

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -50,7 +51,8 @@ const PanelField kPanelFields[] = {
     {1020, 1020, 735, false}, {1020, 780, 1455, false}, {4500, 240, 315, true},   {5820, 240, 315, true},
     {1020, 540, 1455, false}, {3660, 540, 1455, false}, {5820, 540, 1455, false}, {3660, 780, 1455, false},
     {5820, 780, 1455, false}, {3660, 1020, 315, true},  {4740, 1020, 315, true},  {5820, 1020, 315, true}};
-// Accessible names of the value labels, in the same order.
+// What the value labels hold, in the same order: the text of the caption each
+// stands beside, or its role where it stands without one.
 const char* const kPanelNames[] = {"社員Code", "氏名", "性別", "婚姻", "世帯主", "最終学歴", "年齢", "勤続",
                                    "社員区分", "所属大", "役職", "職種", "コース", "等級", "号俸", "評価"};
 struct PanelCaption {
@@ -110,10 +112,8 @@ GraphWindow::GraphWindow(QWidget* parent, const QString& objectName, int helpCon
     ui::setGeometryTwips(m_sheetLabel, 420, 540, 6555, 195);
     m_evaluateeLabel = new QLabel(evaluation.evaluateeName, this);
     ui::setGeometryTwips(m_evaluateeLabel, 420, 840, 6615, 195);
-    for (QLabel* label : {m_sheetLabel, m_evaluateeLabel}) {
+    for (QLabel* label : {m_sheetLabel, m_evaluateeLabel})
         ui::setTextColour(label, kHeaderColour);
-        label->setAccessibleName(label->text());
-    }
     m_chart = new chart::RadarView(this);
     m_chart->setAccessibleName(QStringLiteral("評価結果グラフ"));
     ui::setGeometryTwips(m_chart, 180, 1350, 5775, 3675);
@@ -173,11 +173,13 @@ void GraphWindow::buildAttributePanel(bool border)
     caption->adjustSize();
     caption->move(ui::twipsToPixels(90), 0);
     ui::setGeometryTwips(m_attributePanel, 0, 0, 7515, 1335);
+    QHash<QString, QLabel*> captions;
     for (const PanelCaption& c : kPanelCaptions) {
         auto* label = new QLabel(QString::fromUtf8(c.text), m_attributePanel);
         smallFace(label);
         ui::setGeometryTwips(label, c.left, c.top, c.width, 195);
         label->setAlignment(c.right ? Qt::AlignRight : Qt::AlignLeft);
+        captions.insert(label->text(), label);
     }
     for (int i = 0; i < int(std::size(kPanelFields)); ++i) {
         const PanelField& f = kPanelFields[i];
@@ -186,7 +188,12 @@ void GraphWindow::buildAttributePanel(bool border)
         ui::setGeometryTwips(value, f.left, f.top, f.width, 195);
         value->setAlignment(f.right ? Qt::AlignRight : Qt::AlignLeft);
         ui::setTextColour(value, kPanelColour);
-        ui::captionedData(value, QString::fromUtf8(kPanelNames[i]));
+        // Code, name and sex stand without a caption.
+        const QString name = QString::fromUtf8(kPanelNames[i]);
+        if (QLabel* caption = captions.value(name))
+            ui::captionedData(caption, value);
+        else
+            ui::describeData(value, name);
         m_values.append(value);
     }
     m_attributePanel->raise();
@@ -203,7 +210,6 @@ void GraphWindow::fillAttributes()
     for (int i = 0; i < m_values.size(); ++i) {
         const QString text = row.recordCount() > 0 ? row.value(0, i).toString() : QString();
         m_values[i]->setText(text);
-        m_values[i]->setAccessibleName(text);
     }
     m_sheetLabel->hide();
     m_evaluateeLabel->hide();

@@ -124,7 +124,7 @@ frmHSiborikomi1::frmHSiborikomi1(QWidget* parent, Purpose purpose)
     m_countLabel = new QLabel(this);
     ui::setGeometryTwips(m_countLabel, 5040, 4620, 1035, 255);
     m_countLabel->setAlignment(Qt::AlignRight);
-    ui::captionedData(m_countLabel, QStringLiteral("対象者数"));
+    ui::captionedData(m_countCaption, m_countLabel);
     for (QLabel* label : {m_countCaption, m_countLabel})
         label->setStyleSheet(QStringLiteral("color: rgb(255, 128, 0);"));
     m_evaluateeGrid = new QTableView(this);

@@ -145,9 +145,12 @@ void frmHKatsuyou02::buildDateFields()
 
     QLabel* datesCaption = placedLabel(this, QStringLiteral("表\n示\nす\nる\n基\n準\n日"), 180, 720, 195, 1695);
     datesCaption->setAlignment(Qt::AlignCenter);
+    // Set upright, a character a line, and read as the phrase it is.
+    datesCaption->setAccessibleName(ui::fieldName(datesCaption->text()));
     for (int slot = 0; slot < kSlots; ++slot) {
         auto* combo = new QComboBox(this);
         ui::setGeometryTwips(combo, 420, 600 + 300 * slot, 1935, 300);
+        ui::labelFor(datesCaption, combo);
         combo->setAccessibleName(QStringLiteral("表示する基準日%1").arg(slot + 1));
         // Entering an empty date choice takes the focus to the first empty
         // one, so the dates fill from the top.
@@ -203,6 +206,7 @@ void frmHKatsuyou02::buildChoices()
 
     m_positionChoice = new QComboBox(this);
     ui::showColumn(m_positionChoice, m_positions, 1);
+    ui::labelFor(m_filterLabel, m_positionChoice);
     m_positionChoice->setAccessibleName(QStringLiteral("役職"));
     ui::setGeometryTwips(m_positionChoice, 2940, 1020, 3435, 300);
     ui::enterMovesToNext(m_positionChoice);

@@ -396,14 +396,16 @@ EmployeeRowsFrame::EmployeeRowsFrame(const RecordFormDesign& design, const Emplo
     : RecordFrame(design, parent)
 {
     const QString orange = QStringLiteral("color: #ff8000;");
-    fieldCaption(this, QStringLiteral("社員Code:"), nullptr, 120, 120, banner.captionWidth)->setStyleSheet(orange);
+    QLabel* codeCaption = fieldCaption(this, QStringLiteral("社員Code:"), nullptr, 120, 120, banner.captionWidth);
+    codeCaption->setStyleSheet(orange);
     m_employeeCode = colouredLabel(this, context::current().personnel.employeeCode, kOrange, banner.valueLeft, 120, banner.codeWidth);
     m_employeeCode->setObjectName(QStringLiteral("Label1"));
-    m_employeeCode->setAccessibleName(QStringLiteral("社員Code"));
-    fieldCaption(this, banner.nameCaption + u':', nullptr, 120, 480, banner.captionWidth)->setStyleSheet(orange);
+    ui::captionedData(codeCaption, m_employeeCode);
+    QLabel* nameCaption = fieldCaption(this, banner.nameCaption + u':', nullptr, 120, 480, banner.captionWidth);
+    nameCaption->setStyleSheet(orange);
     m_employeeName = colouredLabel(this, context::current().personnel.employeeName, kOrange, banner.valueLeft, 480, banner.nameWidth);
     m_employeeName->setObjectName(QStringLiteral("Label2"));
-    m_employeeName->setAccessibleName(banner.nameCaption);
+    ui::captionedData(nameCaption, m_employeeName);
 }
 
 } // namespace personnel

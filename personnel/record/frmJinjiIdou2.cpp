@@ -7,6 +7,7 @@
 #include "common/Shell.h"
 #include "formkit/ShowRefusal.h"
 #include "personnel/record/RecordFields.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Input.h"
@@ -94,16 +95,16 @@ void frmJinjiIdou2::buildFields()
     ui::enterMovesToNext(m_grade);
     guardField(m_grade, [this] { return gradeRefused(); });
 
-    fieldCaption(this, QStringLiteral("号俸:"), nullptr, 600, 4440, 555);
+    QLabel* payStepCaption = fieldCaption(this, QStringLiteral("号俸:"), nullptr, 600, 4440, 555);
     m_payStep = new QLabel(this);
     m_payStep->setObjectName(QStringLiteral("Label3(1)"));
-    m_payStep->setAccessibleName(QStringLiteral("号俸"));
+    ui::captionedData(payStepCaption, m_payStep);
     m_payStep->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ui::setGeometryTwips(m_payStep, 1200, 4440, 495, 255);
-    fieldCaption(this, QStringLiteral("評語:"), nullptr, 600, 4800, 555);
+    QLabel* ratingWordCaption = fieldCaption(this, QStringLiteral("評語:"), nullptr, 600, 4800, 555);
     m_ratingWord = new QLabel(this);
     m_ratingWord->setObjectName(QStringLiteral("Label3(2)"));
-    m_ratingWord->setAccessibleName(QStringLiteral("評語"));
+    ui::captionedData(ratingWordCaption, m_ratingWord);
     m_ratingWord->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ui::setGeometryTwips(m_ratingWord, 1200, 4800, 495, 255);
 

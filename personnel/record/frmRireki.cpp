@@ -142,15 +142,15 @@ void frmRireki::buildFields()
     auto* ages = new QGroupBox(QStringLiteral("年齢＆勤続年数"), this);
     ages->setAccessibleName(ages->title());
     ui::setGeometryTwips(ages, 1140, 5760, 3555, 555);
-    fieldCaption(ages, QStringLiteral("年齢："), nullptr, 60, 240, 700);
+    QLabel* ageCaption = fieldCaption(ages, QStringLiteral("年齢："), nullptr, 60, 240, 700);
     m_age = new QLabel(ages);
     m_age->setObjectName(QStringLiteral("Label5"));
-    ui::captionedData(m_age, QStringLiteral("年齢"));
+    ui::captionedData(ageCaption, m_age);
     ui::setGeometryTwips(m_age, 840, 240, 600, 255);
-    fieldCaption(ages, QStringLiteral("勤続年数："), nullptr, 1560, 240, 1100);
+    QLabel* serviceCaption = fieldCaption(ages, QStringLiteral("勤続年数："), nullptr, 1560, 240, 1100);
     m_service = new QLabel(ages);
     m_service->setObjectName(QStringLiteral("Label6"));
-    ui::captionedData(m_service, QStringLiteral("勤続年数"));
+    ui::captionedData(serviceCaption, m_service);
     ui::setGeometryTwips(m_service, 2700, 240, 600, 255);
 }
 

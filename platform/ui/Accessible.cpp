@@ -7,27 +7,89 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace ui {
 
 namespace {
 
-// Marks a label made by captionedData, so the factory gives it DataLabelAccessible.
-constexpr char kCaptionedData[] = "ui_captionedData";
+// The caption a combo box is labelled by, kept on the combo box for
+// ComboAccessible; a caption that goes first leaves a null pointer behind.
+constexpr char kCaption[] = "ui_caption";
 
-// A combo box named by its accessible name (its label) on every platform,
-// with the chosen text as its value; its children are the drop-down list and,
-// when editable, the line edit, as in Qt's own interface.
-class ComboAccessible : public QAccessibleWidget {
+QLabel* captionOf(const QComboBox* combo)
+{
+    return combo->property(kCaption).value<QPointer<QLabel>>();
+}
+
+void keepCaption(QComboBox* combo, QLabel* caption)
+{
+    combo->setProperty(kCaption, QVariant::fromValue(QPointer<QLabel>(caption)));
+}
+
+// A combo box as the Linux desktop has it (and Qt's own interface there):
+// named by its chosen text, nothing while nothing is chosen, and labelled by
+// its caption, here wherever the caption sits; Qt announces a new choice as a
+// change of name. The chosen text is also its read-only text, which is what
+// Orca reads as a combo box's value. Its children are the drop-down list and,
+// when editable, the line edit.
+class ComboAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit ComboAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
 
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Value)
-            return combo()->isEditable() && combo()->lineEdit() ? combo()->lineEdit()->text() : combo()->currentText();
+        if (t == QAccessible::Name || t == QAccessible::Value)
+            return shownText();
         return QAccessibleWidget::text(t);
+    }
+
+    // The text interface: the chosen text, read-only, without a selection.
+    QString text(int startOffset, int endOffset) const override
+    {
+        return shownText().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(shownText().size()); }
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match = QAccessible::AllRelations) const override
+    {
+        auto relations = QAccessibleWidget::relations(match);
+        QLabel* caption = captionOf(combo());
+        if (!(match & QAccessible::Label) || !caption)
+            return relations;
+        QAccessibleInterface* label = QAccessible::queryAccessibleInterface(caption);
+        const bool known = std::any_of(relations.begin(), relations.end(),
+                                       [label](const auto& relation) { return relation.first == label; });
+        if (!known)
+            relations.append({label, QAccessible::Label});
+        return relations;
     }
 
     int childCount() const override { return combo()->lineEdit() ? 2 : 1; }
@@ -80,17 +142,10 @@ public:
 
 private:
     QComboBox* combo() const { return static_cast<QComboBox*>(object()); }
-};
 
-class DataLabelAccessible : public QAccessibleWidget {
-public:
-    explicit DataLabelAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
-
-    QString text(QAccessible::Text t) const override
+    QString shownText() const
     {
-        if (t == QAccessible::Value)
-            return static_cast<QLabel*>(object())->text();
-        return QAccessibleWidget::text(t);
+        return combo()->isEditable() && combo()->lineEdit() ? combo()->lineEdit()->text() : combo()->currentText();
     }
 };
 
@@ -98,8 +153,6 @@ QAccessibleInterface* accessibleFactory(const QString& className, QObject* objec
 {
     if (className == QLatin1String("QComboBox"))
         return new ComboAccessible(static_cast<QComboBox*>(object));
-    if (className == QLatin1String("QLabel") && object->property(kCaptionedData).toBool())
-        return new DataLabelAccessible(static_cast<QLabel*>(object));
     return nullptr;
 }
 
@@ -142,25 +195,25 @@ void labelFor(QLabel* label, QWidget* field)
 {
     label->setBuddy(field);
     field->setAccessibleName(fieldName(label->text()));
+    if (auto* combo = qobject_cast<QComboBox*>(field))
+        keepCaption(combo, label);
+}
+
+void captionedData(QLabel* caption, QLabel* data)
+{
+    // Qt relates a label to its buddy only within one parent.
+    Q_ASSERT(caption->parentWidget() == data->parentWidget());
+    caption->setBuddy(data);
 }
 
 void describeData(QLabel* label, const QString& role)
 {
     label->setAccessibleDescription(role);
-    showData(label, label->text());
 }
 
 void showData(QLabel* label, const QString& text)
 {
     label->setText(text);
-    label->setAccessibleName(text);
-}
-
-void captionedData(QLabel* label, const QString& caption)
-{
-    installAccessibleInterfaces();
-    label->setProperty(kCaptionedData, true);
-    label->setAccessibleName(caption);
 }
 
 void showInstruction(QLabel* line, const QString& text)

@@ -1,7 +1,9 @@
 #pragma once
-// Accessible names of the controls: a captioned control is named by its
-// caption without the '&' of its access key, a field by the text of its
-// label, a picture button by what it does.
+// Accessible names of the controls, as the Linux desktop has them: a captioned
+// control is named by its caption without the '&' of its access key, a field
+// by the text of its label, a combo box or a label that shows data by what it
+// shows (its caption reaching the reader as "labelled by"), a picture button
+// by what it does.
 
 #include <QString>
 
@@ -31,17 +33,22 @@ QPushButton* button(QWidget* parent, const QString& caption);
 QPushButton* pictureButton(QWidget* parent, const QIcon& icon, const QString& action);
 
 // Makes the label the field's buddy and names the field by the label's text.
+// A combo box is the exception on Linux, as Qt has it: it is named by its
+// chosen text, and the label reaches a screen reader as its "labelled by"
+// relation, wherever the label sits in the window; one label may so caption
+// several combo boxes (the dates of a time series, two lists that take turns
+// at one place); its accessibleName keeps the label's text all the same.
 void labelFor(QLabel* label, QWidget* field);
 
-// A label that shows data (a status-bar panel, a value) is named by what it
-// shows, so a screen reader reads the data; `role` ("会社名") describes it.
+// A label that shows data is named by what it shows, as Qt names a label
+// without a name of its own, so a screen reader reads the data; Qt announces
+// each new text as a change of name. Under a caption on screen ("年齢：" 30),
+// the caption, a sibling of it, becomes its buddy and reaches the reader as
+// its "labelled by" relation; without one, `role` ("会社名") describes it, and
+// showData shows its text.
+void captionedData(QLabel* caption, QLabel* data);
 void describeData(QLabel* label, const QString& role);
 void showData(QLabel* label, const QString& text);
-
-// A label that shows data under a caption ("年齢：" 30): named by the caption,
-// with the text shown as its accessible value, so a screen reader speaks both
-// ("年齢", "30") whatever the label shows later.
-void captionedData(QLabel* label, const QString& caption);
 
 // The window's instruction line ("…を選択し、…ボタンを押してください。"):
 // shows `text` and makes it the window's accessible description, so a screen
@@ -58,10 +65,11 @@ void describeBy(QLabel* note, QWidget* control);
 // the caption stays.
 void accessKey(QAbstractButton* button, QChar key);
 
-// Accessible interfaces of our own where Qt's hide what a control is or shows:
-// a combo box keeps its label as its name (Qt names it by its current text on
-// Linux) with the chosen text as its value, and a captioned data label gives
-// its data as its value. Called by every form; repeated calls do nothing.
+// The accessible interface of our own for combo boxes: Qt's on Linux, but
+// labelled by a caption wherever it sits or shared (Qt's relation reaches only
+// a label beside the combo box in the same parent), and giving its chosen text
+// as read-only text too, where Orca looks for a combo box's value.
+// Called by every form; repeated calls do nothing.
 void installAccessibleInterfaces();
 
 // A field's name from its label's text: the caption without its access key,

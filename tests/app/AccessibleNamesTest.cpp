@@ -1,14 +1,10 @@
 // Every control of every form opened by name carries an accessible name, so a
 // screen reader can say what each button, field and list is, and every list,
 // grid and combo box gives screen readers the cells it shows and no other.
-#include "app/RegisterAllForms.h"
-#include "common/Context.h"
-#include "formkit/Forms.h"
 #include "personnel/record/Reading.h"
-#include "evaluation/history/frmHKatsuyou02.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Input.h"
-#include "tests/common/ShellFixture.h"
+#include "tests/app/EveryForm.h"
 #include "tests/support/ScreenReader.h"
 
 #include <QAbstractButton>
@@ -33,158 +29,8 @@
 
 namespace {
 
-const QString kCompany = QStringLiteral("テスト商事");
-
-// A form's name, the context it reads while it is built, and what a user
-// does first to fill the lists it fills on demand.
-struct FormCase {
-    const char* name;
-    std::function<void()> setContext;
-    std::function<void(ui::Form&)> fillLists = {};
-};
-
-void noContext() {}
-
-void clickButton(ui::Form& form, const QString& name)
-{
-    for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
-        if (button->accessibleName() == name) {
-            button->click();
-            return;
-        }
-    }
-    ADD_FAILURE() << form.objectName().toStdString() << " has no button " << name.toStdString();
-}
-
-// The list of registered dates.
-void pickRegisteredDate(ui::Form& form)
-{
-    clickButton(form, QStringLiteral("既存ﾃﾞｰﾀ　読込(R)"));
-}
-
-void listEvaluatees(ui::Form& form)
-{
-    clickButton(form, QStringLiteral("対象者リストの表示(F)"));
-}
-
-// The employees the search finds.
-void listFoundEmployees(ui::Form& form)
-{
-    form.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
-}
-
-// The positions at the current date, the employees of one of them and the
-// elements of a sheet.
-void listEmployeesAndElements(ui::Form& form)
-{
-    auto& history = static_cast<frmHKatsuyou02&>(form);
-    history.setCurrentDate(QStringLiteral("2025/10/1"));
-    history.setScope(history::Scope::OneEmployee);
-    history.setSelection(history::Selection::Position);
-    history.choosePosition(QStringLiteral("06"));
-    history.setMode(history::ScoreMode::Element);
-    history.chooseSheet(QStringLiteral("1"));
-}
-
-void inputAdjustRoad()
-{
-    context::current().road = context::Road::InputAdjust;
-}
-
-void recordEditList()
-{
-    context::current().searchPurpose = context::SearchPurpose::RecordEdit;
-    context::current().personnel.recordOpening = context::RecordOpening::Narrowed;
-}
-
-void confirmationList()
-{
-    context::EvaluationContext& evaluation = context::current().evaluation;
-    evaluation.confirmationMode = context::ConfirmationMode::Normal;
-    evaluation.adjustmentCategoryCode = QStringLiteral("1");
-    evaluation.adjustmentCategoryName = QStringLiteral("一般職");
-    evaluation.ratingWordType = QStringLiteral("9");
-    evaluation.restrictedDistribution = true;
-}
-
-// Without a restricted distribution the list has no provisional rating.
-void unrestrictedConfirmationList()
-{
-    confirmationList();
-    context::current().evaluation.restrictedDistribution = false;
-}
-
-// The graph windows show the evaluatee of the employee context.
-void graphEvaluatee()
-{
-    inputAdjustRoad();
-    context::EvaluationContext& evaluation = context::current().evaluation;
-    evaluation.evaluateeCode = context::current().personnel.employeeCode;
-    evaluation.evaluateeName = context::current().personnel.employeeName;
-    evaluation.sheetCode = QStringLiteral("1");
-}
-
-const std::vector<FormCase>& formCases()
-{
-    static const std::vector<FormCase> cases = {
-        {"frmMenu000", noContext},
-        {"frmDBSentaku", noContext},
-        {"frmKaisha", noContext},
-        {"frmBackup", noContext},
-        {"frmSaiteki", noContext},
-        {"frmAbout", noContext},
-        {"frmMenuMasuta", noContext},
-        {"frmMastaSyain", noContext},
-        {"frmMastaGiyuu1", noContext},
-        {"frmMastaGiyuu2", noContext},
-        {"frmMastaGiyuu3", noContext},
-        {"frmMastaGiyuu4", noContext},
-        {"frmMastaGiyuu5", noContext},
-        {"frmMenuJinji", noContext},
-        {"frmMenuJinjiSub", noContext},
-        {"frmMenuJinjiTaisyoku", noContext},
-        {"frmJinjiCheck", [] { context::current().checkList = context::CheckList::List01; }},
-        {"frmRireki", [] { context::current().personnel.recordOpening = context::RecordOpening::AllEmployees; }},
-        {"frmJinjiIdou2", noContext},
-        {"frmJinjiKazoku", noContext},
-        {"frmJinjiSikaku", noContext},
-        {"frmJinjiTaisyokusyori", noContext},
-        {"frmJinjiSiborikomi", recordEditList, listFoundEmployees},
-        {"frmJinjiSiborikomi2", recordEditList},
-        {"frmMenuHyouka", inputAdjustRoad},
-        {"frmHSyubetsusentaku", inputAdjustRoad},
-        {"frmHDatatorikomi", inputAdjustRoad, pickRegisteredDate},
-        {"frmHDatasakusei", inputAdjustRoad},
-        {"frmMenuHSyuukei", inputAdjustRoad},
-        {"frmMenuHCyousei", inputAdjustRoad},
-        {"frmMenuHCyouseiSub", inputAdjustRoad},
-        {"frmHCheckhyouSub", [] {
-             context::current().road = context::Road::Design;
-             context::current().checkList = context::CheckList::List04;
-         }},
-        {"frmErr", inputAdjustRoad},
-        {"frmHSetteichisub", inputAdjustRoad},
-        {"frmHSetteichi01", [] { context::current().evaluation.ratingWordType = QStringLiteral("9"); }},
-        {"frmHSetteichi02", [] { context::current().evaluation.totalRatingWordType = QStringLiteral("9"); }},
-        {"frmHSetteichi03", inputAdjustRoad},
-        {"frmHRankwariaiSub", inputAdjustRoad},
-        {"frmHRankwariai", [] { context::current().evaluation.ratingWordType = QStringLiteral("9"); }},
-        {"frmMenuHCyouseiSub2", inputAdjustRoad},
-        {"frmHKettei01", inputAdjustRoad},
-        {"frmHKettei01syuusei", inputAdjustRoad},
-        {"frmHKettei02", confirmationList},
-        {"frmHKettei02", unrestrictedConfirmationList},
-        {"frmHSEGSub", inputAdjustRoad},
-        {"frmHSiborikomi1", graphEvaluatee, listEvaluatees},
-        {"frmHHyoukagraphSub", inputAdjustRoad},
-        {"frmHHyoukagraph1", graphEvaluatee},
-        {"frmHHyoukagraph2", graphEvaluatee},
-        {"frmHHyoukagraph3", graphEvaluatee},
-        {"frmMenuHKatsuyou", noContext},
-        {"frmHKatsuyou02", noContext, listEmployeesAndElements},
-    };
-    return cases;
-}
+using everyform::FormCase;
+using everyform::formCases;
 
 bool isControl(const QWidget* widget)
 {
@@ -291,43 +137,8 @@ bool isPartOfAnotherControl(const QWidget* widget)
            qobject_cast<const QAbstractItemView*>(parent);
 }
 
-class AccessibleNamesTest : public shelltest::ShellFixture {
+class AccessibleNamesTest : public everyform::EveryFormTest {
 protected:
-    void SetUp() override
-    {
-        ShellFixture::SetUp();
-        // The sample company as it is shipped, with its history of results,
-        // so that the lists are filled.
-        sample::Options options;
-        options.employees = 20;
-        options.withHistory = true;
-        sample::makeCompany(shell::dataFolder(), kCompany, options);
-        openCompany(kCompany);
-        registerAllForms();
-        setEmployeeAndEvaluation();
-    }
-
-    // Builds each form in its context and hands it to `check`.
-    void forEachForm(const std::function<void(const FormCase&, ui::Form&)>& check)
-    {
-        for (const FormCase& c : formCases()) {
-            SCOPED_TRACE(c.name);
-            std::unique_ptr<ui::Form> form = build(c);
-            EXPECT_TRUE(form) << c.name << " is not registered";
-            if (form)
-                check(c, *form);
-            form.reset();
-            clearModes();
-            setEmployeeAndEvaluation();
-        }
-    }
-
-    static std::unique_ptr<ui::Form> build(const FormCase& c)
-    {
-        c.setContext();
-        return std::unique_ptr<ui::Form>(forms::create(QString::fromUtf8(c.name), nullptr));
-    }
-
     // What the form shows after `set` has set its `option`-th option (as
     // optionsToSet lists them), and the messages it said meanwhile.
     QStringList shownAfter(const FormCase& c, int option, const std::function<void(QAbstractButton*)>& set)
@@ -345,33 +156,6 @@ protected:
         clearModes();
         setEmployeeAndEvaluation();
         return shown;
-    }
-
-    void TearDown() override
-    {
-        clearModes();
-        ShellFixture::TearDown();
-    }
-
-    static void setEmployeeAndEvaluation()
-    {
-        const db::Recordset employee = shell::companyConnection().query(
-            QStringLiteral("SELECT 社員Code, 氏名 FROM 履歴書テーブル ORDER BY 社員Code LIMIT 1"));
-        ASSERT_EQ(employee.recordCount(), 1);
-        context::PersonnelContext& person = context::current().personnel;
-        person.employeeCode = employee.value(0, 0).toString();
-        person.employeeName = employee.value(0, 1).toString();
-        person.hireDate = QDate(2001, 4, 1);
-        context::EvaluationContext& evaluation = context::current().evaluation;
-        evaluation.referenceDate = evaluation.ageDate = evaluation.serviceDate = QDate(2025, 10, 1);
-        evaluation.typeKey = QStringLiteral("10");
-        evaluation.typeCode = QStringLiteral("01");
-        evaluation.typeName = QStringLiteral("定期評価");
-    }
-
-    static void clearModes()
-    {
-        context::current() = {};
     }
 };
 

@@ -264,7 +264,13 @@ TEST_F(AdjustmentFormsTest, RankEditorStoresOnlyATotalOf100)
 {
     context::current().evaluation.ratingWordType = QStringLiteral("11");
     frmHRankwariai form;
-    QLabel* total = named<QLabel>(&form, QStringLiteral("計"));
+    // The sum is the data label the caption "計" labels.
+    QLabel* total = nullptr;
+    for (QLabel* label : form.findChildren<QLabel*>()) {
+        if (label->text() == QStringLiteral("計"))
+            total = qobject_cast<QLabel*>(label->buddy());
+    }
+    ASSERT_TRUE(total);
     EXPECT_EQ(total->text(), QStringLiteral("100"));
     QLineEdit* a = named<QLineEdit>(&form, QStringLiteral("A"));
     a->setText(QString());

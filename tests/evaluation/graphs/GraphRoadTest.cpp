@@ -166,13 +166,14 @@ TEST_F(GraphRoadTest, TheSexChoicesAreOptionButtonsAndTheCountSaysItsFigure)
     EXPECT_TRUE(search.sexOption(2)->isChecked());
 
     search.listEvaluatees();
+    // The count is read as it shows, labelled by its caption.
     QLabel* count = nullptr;
     for (QLabel* label : search.findChildren<QLabel*>()) {
-        if (label->accessibleName() == QStringLiteral("対象者数"))
-            count = label;
+        if (label->text() == QStringLiteral("対象者数："))
+            count = qobject_cast<QLabel*>(label->buddy());
     }
     ASSERT_TRUE(count);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(count)->text(QAccessible::Value), count->text());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(count)->text(QAccessible::Name), count->text());
     EXPECT_TRUE(count->text().endsWith(QStringLiteral(" 人")));
 
     search.cancel();

@@ -64,15 +64,21 @@ TEST_F(RecordFormTest, AllEmployeesOpenOnTheFirstCurrentEmployee)
     // Free items: the company's names, "未設定" for one not in use.
     EXPECT_EQ(form.captionLabel(14)->text(), QStringLiteral("血液型"));
     EXPECT_EQ(form.captionLabel(17)->text(), QStringLiteral("未設定"));
-    // Labels that show data are named by their caption and read out their data.
+    // Labels that show data are named by what they show; the age and years of
+    // service are labelled by their captions, the record position described.
     for (QLabel* label : {form.ageLabel(), form.serviceLabel(), form.statusLabel()}) {
         QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(label);
-        EXPECT_EQ(shown->text(QAccessible::Value), label->text()) << label->accessibleName().toStdString();
+        EXPECT_EQ(shown->text(QAccessible::Name), label->text()) << label->objectName().toStdString();
     }
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.ageLabel())->text(QAccessible::Name), QStringLiteral("年齢"));
     EXPECT_FALSE(form.ageLabel()->text().isEmpty());
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.serviceLabel())->text(QAccessible::Name), QStringLiteral("勤続年数"));
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.statusLabel())->text(QAccessible::Name),
+    for (const auto& [label, caption] : {std::pair{form.ageLabel(), QStringLiteral("年齢：")},
+                                         std::pair{form.serviceLabel(), QStringLiteral("勤続年数：")}}) {
+        QStringList captions;
+        for (const auto& relation : QAccessible::queryAccessibleInterface(label)->relations(QAccessible::Label))
+            captions << relation.first->text(QAccessible::Name);
+        EXPECT_TRUE(captions.contains(caption)) << captions.join(u',').toStdString();
+    }
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.statusLabel())->text(QAccessible::Description),
               QStringLiteral("レコード位置"));
 
     form.moveLast();

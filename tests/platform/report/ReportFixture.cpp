@@ -2,6 +2,7 @@
 
 #include "tests/support/Pdf.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -100,9 +101,9 @@ QPushButton* previewButton(const report::PreviewDialog& dialog, const QString& n
 // The text of the preview's data label described as `role`.
 QString previewData(const report::PreviewDialog& dialog, const QString& role)
 {
-    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
         if (label->accessibleDescription() == role) {
-            EXPECT_EQ(label->accessibleName(), label->text());
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name), label->text());
             return label->text();
         }
     }

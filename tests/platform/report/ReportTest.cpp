@@ -10,6 +10,7 @@
 #include "tests/support/Pdf.h"
 #include "tests/support/QtPrinters.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>

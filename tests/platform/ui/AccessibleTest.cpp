@@ -1,6 +1,7 @@
 // What screen readers get from the shared accessibility helpers and the form
-// base: names that stay the caption, values that say what is shown, the
-// window's instruction, Alt-keys on fixed captions, Tab onto the checked option.
+// base: combo boxes and data labels named by what they show and labelled by
+// their captions, the window's instruction, Alt-keys on fixed captions, Tab
+// onto the checked option.
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Form.h"
 #include "tests/support/Application.h"
@@ -10,6 +11,7 @@
 #include <QButtonGroup>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -40,42 +42,70 @@ QString accessibleText(QObject* object, QAccessible::Text text)
     return iface ? iface->text(text) : QString();
 }
 
-TEST_F(AccessibleTest, AComboKeepsItsLabelAsNameAndGivesTheChoiceAsValue)
+// The interfaces the object is labelled by.
+QList<QObject*> captionsOf(QObject* object)
+{
+    QList<QObject*> captions;
+    for (const auto& relation : QAccessible::queryAccessibleInterface(object)->relations(QAccessible::Label))
+        captions << relation.first->object();
+    return captions;
+}
+
+TEST_F(AccessibleTest, AComboIsNamedByItsChoiceAndLabelledByItsCaptionWhereverTheCaptionSits)
 {
     ui::Form form;
-    auto* label = new QLabel(QStringLiteral("社員区分を指定してください"), &form);
+    // The caption in a panel of its own, as in the search forms.
+    auto* panel = new QFrame(&form);
+    auto* label = new QLabel(QStringLiteral("社員区分を指定してください"), panel);
     auto* combo = new QComboBox(&form);
     combo->addItems({QStringLiteral("一般職"), QStringLiteral("管理職")});
     combo->setCurrentIndex(-1);
     ui::labelFor(label, combo);
-    EXPECT_EQ(accessibleText(combo, QAccessible::Value), QString());
-
-    combo->setCurrentIndex(1);
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(combo);
     EXPECT_EQ(iface->role(), QAccessible::ComboBox);
-    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("社員区分を指定してください"));
-    EXPECT_EQ(iface->text(QAccessible::Value), QStringLiteral("管理職"));
+    // Nothing chosen, nothing shown.
+    EXPECT_EQ(iface->text(QAccessible::Name), QString());
+    EXPECT_EQ(captionsOf(combo), QList<QObject*>{label});
+
+    combo->setCurrentIndex(1);
+    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("管理職"));
+    // The chosen text is its text too, where Orca reads a combo box's value.
+    ASSERT_TRUE(iface->textInterface());
+    EXPECT_EQ(iface->textInterface()->text(0, iface->textInterface()->characterCount()), QStringLiteral("管理職"));
+    // A caption beside its combo box is named once.
+    auto* besideLabel = new QLabel(QStringLiteral("評価段階"), &form);
+    auto* beside = new QComboBox(&form);
+    beside->addItem(QStringLiteral("５段階"));
+    ui::labelFor(besideLabel, beside);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(beside)->text(QAccessible::Name), QStringLiteral("５段階"));
+    EXPECT_EQ(captionsOf(beside), QList<QObject*>{besideLabel});
+
     // The drop-down list stays reachable, and the combo opens through its action.
     ASSERT_EQ(iface->childCount(), 1);
     EXPECT_EQ(iface->child(0)->object(), static_cast<QObject*>(combo->view()));
     EXPECT_TRUE(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
 }
 
-TEST_F(AccessibleTest, ADataLabelIsNamedByItsCaptionAndShowsItsTextAsValue)
+TEST_F(AccessibleTest, ADataLabelIsNamedByWhatItShowsAndLabelledByItsCaption)
 {
     ui::Form form;
+    auto* caption = new QLabel(QStringLiteral("年齢："), &form);
     auto* age = new QLabel(&form);
-    ui::captionedData(age, QStringLiteral("年齢"));
+    ui::captionedData(caption, age);
     age->setText(QStringLiteral("30"));
-    EXPECT_EQ(accessibleText(age, QAccessible::Name), QStringLiteral("年齢"));
-    EXPECT_EQ(accessibleText(age, QAccessible::Value), QStringLiteral("30"));
+    EXPECT_EQ(accessibleText(age, QAccessible::Name), QStringLiteral("30"));
+    EXPECT_EQ(captionsOf(age), QList<QObject*>{caption});
     age->setText(QStringLiteral("31"));
-    EXPECT_EQ(accessibleText(age, QAccessible::Value), QStringLiteral("31"));
+    EXPECT_EQ(accessibleText(age, QAccessible::Name), QStringLiteral("31"));
 
-    // A label without a caption is read by what it shows.
-    auto* heading = new QLabel(&form);
-    ui::showData(heading, QStringLiteral("一般職 83人"));
-    EXPECT_EQ(accessibleText(heading, QAccessible::Name), QStringLiteral("一般職 83人"));
+    // A label without a caption is read by what it shows and described by its role.
+    auto* status = new QLabel(&form);
+    ui::describeData(status, QStringLiteral("レコード位置"));
+    status->setText(QStringLiteral("Record: 1"));
+    EXPECT_EQ(accessibleText(status, QAccessible::Name), QStringLiteral("Record: 1"));
+    EXPECT_EQ(accessibleText(status, QAccessible::Description), QStringLiteral("レコード位置"));
+    ui::showData(status, QStringLiteral("Record: 2"));
+    EXPECT_EQ(accessibleText(status, QAccessible::Name), QStringLiteral("Record: 2"));
 }
 
 TEST_F(AccessibleTest, TheInstructionLineDescribesItsWindow)

@@ -1,0 +1,44 @@
+#pragma once
+// Every form the program opens by name, built one by one on the sample
+// company in the context it reads, for the tests that check something of
+// every form (accessible names, what a screen reader reads).
+
+#include "platform/ui/Form.h"
+#include "tests/common/ShellFixture.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace everyform {
+
+// A form's name, the context it reads while it is built, and what a user
+// does first to fill the lists and panels it fills on demand.
+struct FormCase {
+    const char* name;
+    std::function<void()> setContext;
+    std::function<void(ui::Form&)> fillLists = {};
+};
+
+// Every registered form, some of them twice in different contexts.
+const std::vector<FormCase>& formCases();
+// The first case of the form of that name.
+const FormCase& formCase(const char* name);
+
+// The sample company with its history of results open, every library's forms
+// registered, and an employee and an evaluation in the context.
+class EveryFormTest : public shelltest::ShellFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Builds each form in its context and hands it to `check`.
+    void forEachForm(const std::function<void(const FormCase&, ui::Form&)>& check);
+    static std::unique_ptr<ui::Form> build(const FormCase& c);
+
+    // The context as each form starts from.
+    static void setEmployeeAndEvaluation();
+    static void clearModes();
+};
+
+} // namespace everyform
