@@ -1,4 +1,5 @@
 #include "platform/ui/Accessible.h"
+#include "platform/ui/Announce.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
@@ -149,11 +150,31 @@ private:
     }
 };
 
+// A choice changed by a key while the list is closed (Down, Up, a typed
+// letter) is announced: the reader drops the name change that Qt 6.4 sends for
+// it, and reads the choice only through a selection interface that Qt offers
+// from 6.5 on. A choice made in the open list is read there already.
+void announceKeyedChoices(QComboBox* combo)
+{
+    static constexpr char kAnnounced[] = "ui_announcesChoices";
+    if (combo->property(kAnnounced).toBool())
+        return;
+    combo->setProperty(kAnnounced, true);
+    QObject::connect(combo, &QComboBox::currentTextChanged, combo, [combo](const QString& text) {
+        if (combo->hasFocus() && !combo->view()->isVisible() && !text.isEmpty())
+            announce(combo->window(), text);
+    });
+}
+
+// Readers ask for an object's interface once, the first time they meet it,
+// and only while assistive technology is active.
 QAccessibleInterface* accessibleFactory(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("QComboBox"))
-        return new ComboAccessible(static_cast<QComboBox*>(object));
-    return nullptr;
+    if (className != QLatin1String("QComboBox"))
+        return nullptr;
+    auto* combo = static_cast<QComboBox*>(object);
+    announceKeyedChoices(combo);
+    return new ComboAccessible(combo);
 }
 
 } // namespace

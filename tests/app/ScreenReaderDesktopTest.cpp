@@ -217,19 +217,34 @@ public:
         return focused;
     }
 
+    // Waits until a notification that reads `text` appears; false if none did.
+    bool awaitNotification(const QString& text)
+    {
+        return await([&] {
+            for (size_t i = 0; i < m_shown.size(); ++i) {
+                if (atspi_accessible_get_role(m_shown[i], nullptr) == ATSPI_ROLE_NOTIFICATION &&
+                    fromUtf8(atspi_accessible_get_name(m_shown[i], nullptr)) == text)
+                    return true;
+            }
+            return false;
+        });
+    }
+
     // Lets go of what came in so far.
     void forget()
     {
         Atspi::dispatch();
         m_renamed.clear();
-        for (AtspiAccessible* object : m_focused)
-            g_object_unref(object);
-        m_focused.clear();
+        for (std::vector<AtspiAccessible*>* kept : {&m_focused, &m_shown}) {
+            for (AtspiAccessible* object : *kept)
+                g_object_unref(object);
+            kept->clear();
+        }
     }
 
 private:
     static constexpr const char* kEvents[] = {"object:property-change:accessible-name", "object:value-changed",
-                                              "object:state-changed:focused"};
+                                              "object:state-changed:focused", "object:state-changed:showing"};
 
     template <class Condition>
     static bool await(Condition met)
@@ -251,12 +266,15 @@ private:
             events->m_renamed.insert(event->source);
         else if (type.startsWith("object:state-changed:focused") && event->detail1 == 1)
             events->m_focused.push_back(static_cast<AtspiAccessible*>(g_object_ref(event->source)));
+        else if (type.startsWith("object:state-changed:showing") && event->detail1 == 1)
+            events->m_shown.push_back(static_cast<AtspiAccessible*>(g_object_ref(event->source)));
         g_boxed_free(ATSPI_TYPE_EVENT, event);
     }
 
     AtspiEventListener* m_listener;
     std::set<AtspiAccessible*> m_renamed;
     std::vector<AtspiAccessible*> m_focused;
+    std::vector<AtspiAccessible*> m_shown;
 };
 
 // What a label shows: its text, as plain text, without the '&' of an access
@@ -377,6 +395,13 @@ protected:
         ASSERT_TRUE(heard) << "the program sends no name changes";
     }
 
+    // Whether a notification reading `text` appeared, as one that a screen
+    // reader speaks whatever has the focus.
+    bool notified(const QString& text)
+    {
+        return offTheGuiThread([&] { return m_events->awaitNotification(text); });
+    }
+
     // What a screen reader hears of the i-th object given to listen.
     Heard hear(size_t i)
     {
@@ -457,7 +482,9 @@ TEST_F(ScreenReaderTest, EveryComboAndLabelOfEveryFormReadsWhatItShowsAndItsCapt
 }
 
 // 履歴書: moving to the next record and choosing another entry with the Down
-// key are announced, and the new name is the new text.
+// key are announced, and the new name is the new text; the new choice also
+// appears as a notification, which the reader speaks where it drops the name
+// change of a closed combo box.
 TEST_F(ScreenReaderTest, AChangedChoiceOrRecordIsAnnouncedWithItsNewName)
 {
     context::current().personnel.recordOpening = context::RecordOpening::AllEmployees;
@@ -481,6 +508,7 @@ TEST_F(ScreenReaderTest, AChangedChoiceOrRecordIsAnnouncedWithItsNewName)
     form.editButton()->click();
     chooseAnother(education);
     EXPECT_EQ(announced(0), education->currentText());
+    EXPECT_TRUE(notified(education->currentText()));
     form.cancelButton()->click();
 }
 
