@@ -154,7 +154,7 @@ protected:
         form.reset();
         personnel::setReadingMode(readingMode);
         clearModes();
-        setEmployeeAndEvaluation();
+        everyform::setEmployeeAndEvaluation();
         return shown;
     }
 };
@@ -191,7 +191,7 @@ TEST_F(AccessibleNamesTest, EveryOptionOfEveryFormReactsAlikeToTheMouseAndToAssi
         if (std::unique_ptr<ui::Form> form = build(c))
             options = optionsToSet(*form).size();
         clearModes();
-        setEmployeeAndEvaluation();
+        everyform::setEmployeeAndEvaluation();
         for (int i = 0; i < options; ++i) {
             QString caption;
             const QStringList clicked = shownAfter(c, i, [&](QAbstractButton* option) {

@@ -213,7 +213,7 @@ std::unique_ptr<ui::Form> EveryFormTest::build(const FormCase& c)
     return std::unique_ptr<ui::Form>(forms::create(QString::fromUtf8(c.name), nullptr));
 }
 
-void EveryFormTest::setEmployeeAndEvaluation()
+void setEmployeeAndEvaluation()
 {
     const db::Recordset employee = shell::companyConnection().query(
         QStringLiteral("SELECT 社員Code, 氏名 FROM 履歴書テーブル ORDER BY 社員Code LIMIT 1"));

@@ -36,9 +36,11 @@ protected:
     void forEachForm(const std::function<void(const FormCase&, ui::Form&)>& check);
     static std::unique_ptr<ui::Form> build(const FormCase& c);
 
-    // The context as each form starts from.
-    static void setEmployeeAndEvaluation();
     static void clearModes();
 };
+
+// The context as each form starts from: the company's first employee, the
+// reference date 2025-10-01 of the regular evaluation.
+void setEmployeeAndEvaluation();
 
 } // namespace everyform

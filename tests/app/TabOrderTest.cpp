@@ -7,6 +7,7 @@
 #include "common/Context.h"
 #include "formkit/Forms.h"
 #include "platform/ui/Form.h"
+#include "tests/app/EveryForm.h"
 #include "tests/common/ShellFixture.h"
 
 #include <QAbstractButton>
@@ -171,22 +172,6 @@ protected:
         context::current() = {};
         ShellFixture::TearDown();
     }
-
-    static void setEmployeeAndEvaluation()
-    {
-        context::current() = {};
-        const db::Recordset employee = shell::companyConnection().query(
-            QStringLiteral("SELECT 社員Code, 氏名 FROM 履歴書テーブル ORDER BY 社員Code LIMIT 1"));
-        ASSERT_EQ(employee.recordCount(), 1);
-        context::PersonnelContext& person = context::current().personnel;
-        person.employeeCode = employee.value(0, 0).toString();
-        person.employeeName = employee.value(0, 1).toString();
-        context::EvaluationContext& evaluation = context::current().evaluation;
-        evaluation.referenceDate = evaluation.ageDate = evaluation.serviceDate = QDate(2025, 10, 1);
-        evaluation.typeKey = QStringLiteral("10");
-        evaluation.typeCode = QStringLiteral("01");
-        evaluation.typeName = QStringLiteral("定期評価");
-    }
 };
 
 TEST_F(TabOrderTest, TabFollowsTheReadingOrderOfEachWindow)
@@ -194,7 +179,8 @@ TEST_F(TabOrderTest, TabFollowsTheReadingOrderOfEachWindow)
     for (const TabCase& c : tabCases()) {
         const std::string where = std::string(c.name) + ' ' + c.state;
         SCOPED_TRACE(where);
-        setEmployeeAndEvaluation();
+        context::current() = {};
+        everyform::setEmployeeAndEvaluation();
         c.setContext();
         std::unique_ptr<ui::Form> form(forms::create(QString::fromUtf8(c.name), nullptr));
         ASSERT_TRUE(form);
