@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <malloc.h>
 #include <sqlite3.h>
 
 namespace db {
@@ -183,6 +184,13 @@ void Database::rollback()
 bool Database::inTransaction() const
 {
     return m_db && !sqlite3_get_autocommit(m_db);
+}
+
+void Database::releaseMemory()
+{
+    if (m_db)
+        sqlite3_db_release_memory(m_db);
+    malloc_trim(0);
 }
 
 } // namespace db
