@@ -22,6 +22,7 @@ namespace {
 
 using company::IndexWork;
 
+// Every index of the evaluation file, by name.
 QStringList indexNames(db::Database& evaluation)
 {
     db::Recordset rs = evaluation.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"
@@ -29,6 +30,15 @@ QStringList indexNames(db::Database& evaluation)
     QStringList names;
     for (int r = 0; r < rs.recordCount(); ++r)
         names << rs.value(r, 0).toString();
+    return names;
+}
+
+QStringList schemaIndexes()
+{
+    QStringList names;
+    for (const schema::IndexDef& index : schema::evaluationIndexes())
+        names << QString::fromStdString(schema::indexName(index));
+    names.sort();
     return names;
 }
 
@@ -41,6 +51,7 @@ protected:
         ShellFixture::SetUp();
         evaluationFile = db::CompanyFileSet::inFolder(makeCompany(QStringLiteral("索引なし"))).evaluation();
         db::Database evaluation(evaluationFile);
+        EXPECT_EQ(indexNames(evaluation), schemaIndexes()); // a new company has them
         for (int i = 0; i < dropped; ++i)
             evaluation.execute(QStringLiteral("DROP INDEX \"%1\"")
                                    .arg(QString::fromStdString(schema::indexName(schema::evaluationIndexes()[i]))));
@@ -86,12 +97,20 @@ TEST_F(IndexBuildingTest, TheWorkIsWhatTheFileLacksAndEachIndexIsToldBeforeItIsM
     EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}}));
     // Nothing of the work shows in the file before the end: one transaction.
     EXPECT_EQ(madeWhenTold, QStringList(dropped, QString::number(indexesBefore.size())));
-    QStringList all;
-    for (const schema::IndexDef& index : schema::evaluationIndexes())
-        all << QString::fromStdString(schema::indexName(index));
-    all.sort();
-    EXPECT_EQ(indexesNow(), all);
+    EXPECT_EQ(indexesNow(), schemaIndexes());
     EXPECT_TRUE(pendingWork().isEmpty());
+}
+
+// Without a window (the default runner) the opening builds in its own thread;
+// the retired index goes and every row stays.
+TEST_F(IndexBuildingTest, OpeningAddsTheIndexesAFileLacksDropsRetiredOnesAndKeepsItsRows)
+{
+    const QString rows = QStringLiteral("SELECT COUNT(*) FROM H評価入力");
+    const qint64 before = db::Database(evaluationFile).scalar(rows).toLongLong();
+    ASSERT_EQ(company::CompanyOpener::open(QStringLiteral("索引なし")).kind, company::OpenOutcome::Opened);
+    resetShell();
+    EXPECT_EQ(indexesNow(), schemaIndexes());
+    EXPECT_EQ(db::Database(evaluationFile).scalar(rows).toLongLong(), before);
 }
 
 // A failure half-way, of the work itself or of the disk, leaves the file with
@@ -142,7 +161,7 @@ TEST_F(IndexBuildingTest, OpeningACompanyThatLacksIndexesShowsTheWindow)
     EXPECT_TRUE(shell::companyConnection().isOpen());
     EXPECT_EQ(shown, QStringList{QStringLiteral("索引の作成 索引を作成しています… 1 / 5")});
     resetShell();
-    EXPECT_EQ(indexesNow().size(), int(schema::evaluationIndexes().size()));
+    EXPECT_EQ(indexesNow(), schemaIndexes());
 }
 
 class IndexProgressWindowTest : public testsupport::WidgetTest {};
