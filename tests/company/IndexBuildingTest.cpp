@@ -101,7 +101,7 @@ TEST_F(IndexBuildingTest, TheWorkIsWhatTheFileLacksAndEachIndexIsToldBeforeItIsM
     EXPECT_TRUE(pendingWork().isEmpty());
 }
 
-// Without a window (the default runner) the opening builds in its own thread;
+// Without a runner the opening builds in the caller's thread, without a window;
 // the retired index goes and every row stays.
 TEST_F(IndexBuildingTest, OpeningAddsTheIndexesAFileLacksDropsRetiredOnesAndKeepsItsRows)
 {
