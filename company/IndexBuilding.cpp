@@ -4,12 +4,6 @@ namespace company {
 
 namespace {
 
-// The page cache of the building connection, in KiB. SQLite sorts an index's
-// keys in memory up to the size of the page cache before it merges sorted
-// runs from a temporary file: a large cache makes the sort hold hundreds of
-// MiB without making it faster (see ARCHITECTURE.md, "Page cache").
-constexpr int kBuildCacheKiB = 16 * 1024;
-
 bool indexThere(db::Database& evaluation, const QString& name)
 {
     return evaluation.scalar(QStringLiteral("SELECT COUNT(*) FROM main.sqlite_master WHERE type = 'index' AND name = ?"),
@@ -50,8 +44,9 @@ IndexWork pendingIndexWork(db::CompanyConnection& conn)
 
 void buildIndexes(const IndexWork& work, const IndexProgress& progress)
 {
+    // The connection's modest page cache also bounds the memory of the sort
+    // of each index's keys.
     db::Database evaluation(work.evaluationFile);
-    evaluation.execute(QStringLiteral("PRAGMA cache_size=-%1").arg(kBuildCacheKiB));
     evaluation.begin();
     try {
         runWork(evaluation, work, progress);

@@ -29,9 +29,9 @@ using IndexProgress = std::function<void(int index, int count)>;
 // An index whose table the file lacks is left out.
 IndexWork pendingIndexWork(db::CompanyConnection& conn);
 
-// Does the work on a connection of its own to the file, with a modest page
-// cache (the sort of a large table would otherwise hold as much memory as the
-// cache may), in one transaction: on any failure, and when the process ends
+// Does the work on a connection of its own to the file, whose modest page
+// cache bounds the memory of the sort of each index's keys, in one
+// transaction: on any failure, and when the process ends
 // half-way, the file keeps none of the new indexes and its retired ones. Any
 // thread may run it while no other connection writes to the file.
 void buildIndexes(const IndexWork& work, const IndexProgress& progress = {});
