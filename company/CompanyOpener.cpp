@@ -46,35 +46,21 @@ void CompanyOpener::ensureKaisyamei(const QString& folderName)
         rs.update({{column, folderName}});
 }
 
-void CompanyOpener::ensureIndexes()
+void CompanyOpener::ensureIndexes(const IndexBuildRunner& runBuild)
 {
     db::CompanyConnection& conn = shell::companyConnection();
-    const auto indexThere = [&](const std::string& name) {
-        return conn.scalar(QStringLiteral("SELECT COUNT(*) FROM main.sqlite_master WHERE type = 'index' AND name = ?"),
-                           {QString::fromStdString(name)})
-                   .toInt() > 0;
-    };
-    std::vector<const schema::IndexDef*> missing;
-    for (const schema::IndexDef& index : schema::evaluationIndexes()) {
-        if (conn.database().tableExists(QString::fromStdString(index.table)) && !indexThere(schema::indexName(index)))
-            missing.push_back(&index);
-    }
-    std::vector<QString> retired;
-    for (const std::string& name : schema::retiredEvaluationIndexes()) {
-        if (indexThere(name))
-            retired.push_back(QString::fromStdString(name));
-    }
-    if (missing.empty() && retired.empty())
+    const IndexWork work = pendingIndexWork(conn);
+    if (work.isEmpty())
         return;
-    db::inTransaction(conn, [&] {
-        for (const QString& name : retired)
-            conn.execute(QStringLiteral("DROP INDEX main.\"%1\"").arg(name));
-        for (const schema::IndexDef* index : missing)
-            conn.execute(QString::fromStdString(schema::createIndexSql(*index)));
-    });
+    const auto build = [&work](const IndexProgress& progress) { buildIndexes(work, progress); };
+    if (runBuild && !work.missing.empty())
+        runBuild(int(work.missing.size()), build);
+    else
+        build({});
+    conn.database().releaseMemory();
 }
 
-OpenOutcome CompanyOpener::open(const QString& folderName)
+OpenOutcome CompanyOpener::open(const QString& folderName, const IndexBuildRunner& runBuild)
 {
     const QString previousFolder = shell::panelText(shell::Panel::CompanyFolderPanel);
     shell::setPanelText(shell::Panel::CompanyFolderPanel, folderName);
@@ -85,7 +71,7 @@ OpenOutcome CompanyOpener::open(const QString& folderName)
             return {OpenOutcome::LinkFailed, links.errorText};
         shell::companyConnection().open(files);
         ensureKaisyamei(folderName);
-        ensureIndexes();
+        ensureIndexes(runBuild);
         return {};
     } catch (const db::DbError& error) {
         abandonOpening(previousFolder);

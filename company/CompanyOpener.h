@@ -4,6 +4,8 @@
 // connection opens, Kaisyamei holds the folder name and the evaluation file has
 // its indexes.
 
+#include "company/IndexBuilding.h"
+
 #include <QString>
 
 namespace company {
@@ -18,20 +20,26 @@ struct OpenOutcome {
     QString message;
 };
 
+// Runs `build`, the making of `count` missing indexes, to its end and hands it
+// the progress to tell; the company form shows a window meanwhile. Without a
+// runner the building runs in the caller's thread and tells nobody.
+using IndexBuildRunner = std::function<void(int count, const std::function<void(const IndexProgress&)>& build)>;
+
 class CompanyOpener {
 public:
     // Opens the company of Data/<folderName> on shell::companyConnection().
     // On any failure the connection is closed again and no company is open.
-    static OpenOutcome open(const QString& folderName);
+    static OpenOutcome open(const QString& folderName, const IndexBuildRunner& runBuild = {});
 
     // Creates Kaisyamei when the evaluation file lacks it and makes its one
     // row hold the folder name (left alone when it holds it already).
     static void ensureKaisyamei(const QString& folderName);
 
-    // Adds the evaluation file's secondary indexes that it lacks, all in one
-    // transaction (a large company takes some seconds; the caller shows the
-    // hourglass). An index whose table the file lacks is left out.
-    static void ensureIndexes();
+    // Adds the evaluation file's secondary indexes that it lacks and drops the
+    // retired ones, all in one transaction (buildIndexes), through `runBuild`
+    // when there is an index to make; then gives the memory of the building
+    // back to the system.
+    static void ensureIndexes(const IndexBuildRunner& runBuild = {});
 };
 
 } // namespace company

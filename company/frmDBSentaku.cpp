@@ -4,6 +4,7 @@
 #include "common/Shell.h"
 #include "formkit/Widgets.h"
 #include "company/CompanyOpener.h"
+#include "company/IndexProgressWindow.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Choice.h"
 #include "platform/ui/Cursor.h"
@@ -83,7 +84,9 @@ void frmDBSentaku::specify()
     company::OpenOutcome outcome;
     {
         ui::BusyCursor busy;
-        outcome = company::CompanyOpener::open(folder);
+        outcome = company::CompanyOpener::open(folder, [this](int count, const auto& build) {
+            IndexProgressWindow::run(this, count, build);
+        });
     }
     switch (outcome.kind) {
     case company::OpenOutcome::Opened:

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -226,6 +227,13 @@ void Database::rollback()
 bool Database::inTransaction() const
 {
     return m_db && !sqlite3_get_autocommit(m_db);
+}
+
+void Database::releaseMemory()
+{
+    if (m_db)
+        sqlite3_db_release_memory(m_db);
+    malloc_trim(0);
 }
 
 } // namespace db

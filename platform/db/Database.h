@@ -66,6 +66,12 @@ public:
     void rollback();
     bool inTransaction() const;
 
+    // Gives back to the system what the connection's page caches hold beyond
+    // the pages in use and what the heap keeps of freed memory: after a large
+    // piece of work (a sort, the pages of another connection) the allocator
+    // would otherwise keep it for the rest of the session.
+    void releaseMemory();
+
 private:
     sqlite3* m_db = nullptr;
     QString m_path;

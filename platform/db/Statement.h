@@ -67,17 +67,16 @@ QString engineErrorClass(int code);
 // of its class, or else `what`, then the engine's own text.
 [[noreturn]] void throwSqliteError(sqlite3* db, const QString& what, const QString& sql = {});
 
-// The most memory, in KiB, that each file's page cache may hold. The cache
-// fills only with pages read, so a small company's files never reach it; a
-// large company's heavy lists then read their rows once per run, not once per
-// statement that needs them.
-constexpr int kPageCacheKiB = 256 * 1024;
+// The most memory, in KiB, that each file's page cache may hold. SQLite also
+// sorts (ORDER BY, GROUP BY, CREATE INDEX) in memory up to the main file's
+// cache size before it merges sorted runs from a temporary file, so the size
+// bounds both. Chosen from measurement at 50,000 employees (ARCHITECTURE.md,
+// "Page cache"): larger caches made the first run of a heavy list slower and
+// the peak memory up to twice as large, and gained little on repeats.
+constexpr int kPageCacheKiB = 8 * 1024;
 
 // Sets the schema's file to a rollback journal (never WAL), so that a commit
-// across attached files is atomic, and gives it a page cache of up to
-// kPageCacheKiB: the heavy statements of a large company read the same pages
-// many times, and the default cache (2 MiB) sends each read back to the
-// system.
+// across attached files is atomic, and gives it a page cache of kPageCacheKiB.
 void setUpSchema(sqlite3* db, const QString& schema);
 
 // "name" with inner quotes doubled.

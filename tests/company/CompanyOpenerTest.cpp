@@ -75,48 +75,6 @@ TEST_F(CompanyOpenerTest, KaisyameiIsCreatedOnceAndRewrittenForACopiedFolder)
     EXPECT_EQ(shell::companyConnection().files().basic(), copy + QStringLiteral("/写し基本db.mdb"));
 }
 
-// Every index of the evaluation file, by name, in the file at that path.
-QStringList indexesIn(const QString& evaluationFile)
-{
-    db::Database evaluation(evaluationFile);
-    db::Recordset rs = evaluation.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"
-                                                       " AND name NOT LIKE 'sqlite_autoindex%' ORDER BY name"));
-    QStringList names;
-    for (int r = 0; r < rs.recordCount(); ++r)
-        names << rs.value(r, 0).toString();
-    return names;
-}
-
-QStringList schemaIndexes()
-{
-    QStringList names;
-    for (const schema::IndexDef& index : schema::evaluationIndexes())
-        names << QString::fromStdString(schema::indexName(index));
-    names.sort();
-    return names;
-}
-
-TEST_F(CompanyOpenerTest, OpeningAddsTheIndexesAFileLacksDropsRetiredOnesAndKeepsItsRows)
-{
-    const QString folder = makeCompany(QStringLiteral("索引なし"));
-    const QString file = folder + QStringLiteral("/索引なし評価db.mdb");
-    EXPECT_EQ(indexesIn(file), schemaIndexes()); // a new company has them
-    qint64 rows = 0;
-    {
-        db::Database evaluation(file);
-        for (const QString& name : schemaIndexes().mid(0, 5))
-            evaluation.execute(QStringLiteral("DROP INDEX \"%1\"").arg(name));
-        rows = evaluation.scalar(QStringLiteral("SELECT COUNT(*) FROM H評価入力")).toLongLong();
-    }
-    // An index an earlier version made and a later one replaces is dropped.
-    const QString retired = QString::fromStdString(schema::retiredEvaluationIndexes().front());
-    db::Database(file).execute(QStringLiteral("CREATE INDEX \"%1\" ON H評価入力＿決定 (基準日)").arg(retired));
-    ASSERT_EQ(CompanyOpener::open(QStringLiteral("索引なし")).kind, OpenOutcome::Opened);
-    resetShell();
-    EXPECT_EQ(indexesIn(file), schemaIndexes());
-    EXPECT_EQ(db::Database(file).scalar(QStringLiteral("SELECT COUNT(*) FROM H評価入力")).toLongLong(), rows);
-}
-
 TEST_F(CompanyOpenerTest, AMissingTableInAnyGroupStopsTheOpeningAtThatTable)
 {
     const struct {

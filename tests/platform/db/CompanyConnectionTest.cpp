@@ -176,8 +176,8 @@ TEST_F(OpenCompany, TransactionOverAttachedFilesIsAtomic)
 }
 
 // Every file keeps a rollback journal (an atomic commit across files needs
-// it); every file and the connection's work tables have the larger page cache.
-TEST_F(OpenCompany, EveryFileHasARollbackJournalAndTheLargerCache)
+// it); every file and the connection's work tables have the chosen page cache.
+TEST_F(OpenCompany, EveryFileHasARollbackJournalAndTheChosenCache)
 {
     db::CompanyConnection conn;
     conn.open(company.files);

@@ -1,0 +1,64 @@
+#include "company/IndexBuilding.h"
+
+namespace company {
+
+namespace {
+
+bool indexThere(db::Database& evaluation, const QString& name)
+{
+    return evaluation.scalar(QStringLiteral("SELECT COUNT(*) FROM main.sqlite_master WHERE type = 'index' AND name = ?"),
+                             {name})
+               .toInt() > 0;
+}
+
+void runWork(db::Database& evaluation, const IndexWork& work, const IndexProgress& progress)
+{
+    for (const QString& name : work.retired)
+        evaluation.execute(QStringLiteral("DROP INDEX main.\"%1\"").arg(name));
+    const int count = int(work.missing.size());
+    for (int i = 0; i < count; ++i) {
+        if (progress)
+            progress(i + 1, count);
+        evaluation.execute(QString::fromStdString(schema::createIndexSql(*work.missing[i])));
+    }
+}
+
+} // namespace
+
+IndexWork pendingIndexWork(db::CompanyConnection& conn)
+{
+    db::Database& evaluation = conn.database();
+    IndexWork work;
+    work.evaluationFile = conn.files().evaluation();
+    for (const schema::IndexDef& index : schema::evaluationIndexes()) {
+        if (evaluation.tableExists(QString::fromStdString(index.table))
+            && !indexThere(evaluation, QString::fromStdString(schema::indexName(index))))
+            work.missing.push_back(&index);
+    }
+    for (const std::string& name : schema::retiredEvaluationIndexes()) {
+        if (indexThere(evaluation, QString::fromStdString(name)))
+            work.retired.push_back(QString::fromStdString(name));
+    }
+    return work;
+}
+
+void buildIndexes(const IndexWork& work, const IndexProgress& progress)
+{
+    // The connection's modest page cache also bounds the memory of the sort
+    // of each index's keys.
+    db::Database evaluation(work.evaluationFile);
+    evaluation.begin();
+    try {
+        runWork(evaluation, work, progress);
+        evaluation.commit();
+    } catch (...) {
+        try {
+            evaluation.rollback();
+        } catch (const db::DbError&) {
+            // The first failure is the one to report.
+        }
+        throw;
+    }
+}
+
+} // namespace company

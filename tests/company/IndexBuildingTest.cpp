@@ -1,0 +1,224 @@
+// Making the indexes an evaluation file lacks: the work found on the open
+// company, progress told index by index, one transaction whatever fails, and
+// the window that shows the progress while a worker thread builds.
+#include "company/CompanyOpener.h"
+#include "company/IndexBuilding.h"
+#include "company/IndexProgressWindow.h"
+#include "company/frmDBSentaku.h"
+#include "tests/common/ShellFixture.h"
+#include "tests/support/FailingDisk.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QSemaphore>
+#include <QThread>
+#include <QTest>
+#include <QTimer>
+#include <stdexcept>
+
+namespace {
+
+using company::IndexWork;
+
+// Every index of the evaluation file, by name.
+QStringList indexNames(db::Database& evaluation)
+{
+    db::Recordset rs = evaluation.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"
+                                                       " AND name NOT LIKE 'sqlite_autoindex%' ORDER BY name"));
+    QStringList names;
+    for (int r = 0; r < rs.recordCount(); ++r)
+        names << rs.value(r, 0).toString();
+    return names;
+}
+
+QStringList schemaIndexes()
+{
+    QStringList names;
+    for (const schema::IndexDef& index : schema::evaluationIndexes())
+        names << QString::fromStdString(schema::indexName(index));
+    names.sort();
+    return names;
+}
+
+class IndexBuildingTest : public shelltest::ShellFixture {
+protected:
+    // A company whose evaluation file lacks the first `dropped` indexes of the
+    // schema and still has a retired one.
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        evaluationFile = db::CompanyFileSet::inFolder(makeCompany(QStringLiteral("索引なし"))).evaluation();
+        db::Database evaluation(evaluationFile);
+        EXPECT_EQ(indexNames(evaluation), schemaIndexes()); // a new company has them
+        for (int i = 0; i < dropped; ++i)
+            evaluation.execute(QStringLiteral("DROP INDEX \"%1\"")
+                                   .arg(QString::fromStdString(schema::indexName(schema::evaluationIndexes()[i]))));
+        evaluation.execute(QStringLiteral("CREATE INDEX \"%1\" ON H評価入力＿決定 (基準日)").arg(retired));
+        indexesBefore = indexNames(evaluation);
+    }
+
+    QStringList indexesNow()
+    {
+        db::Database evaluation(evaluationFile);
+        return indexNames(evaluation);
+    }
+
+    IndexWork pendingWork()
+    {
+        openCompany(QStringLiteral("索引なし"));
+        IndexWork work = company::pendingIndexWork(shell::companyConnection());
+        resetShell();
+        return work;
+    }
+
+    static constexpr int dropped = 5;
+    const QString retired = QString::fromStdString(schema::retiredEvaluationIndexes().front());
+    QString evaluationFile;
+    QStringList indexesBefore;
+};
+
+TEST_F(IndexBuildingTest, TheWorkIsWhatTheFileLacksAndEachIndexIsToldBeforeItIsMade)
+{
+    const IndexWork work = pendingWork();
+    ASSERT_EQ(int(work.missing.size()), dropped);
+    for (int i = 0; i < dropped; ++i)
+        EXPECT_EQ(work.missing[i], &schema::evaluationIndexes()[i]);
+    EXPECT_EQ(work.retired, std::vector<QString>{retired});
+
+    std::vector<std::pair<int, int>> told;
+    QStringList madeWhenTold;
+    company::buildIndexes(work, [&](int index, int count) {
+        told.emplace_back(index, count);
+        madeWhenTold << QString::number(indexesNow().size());
+    });
+
+    EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}}));
+    // Nothing of the work shows in the file before the end: one transaction.
+    EXPECT_EQ(madeWhenTold, QStringList(dropped, QString::number(indexesBefore.size())));
+    EXPECT_EQ(indexesNow(), schemaIndexes());
+    EXPECT_TRUE(pendingWork().isEmpty());
+}
+
+// Without a runner the opening builds in the caller's thread, without a window;
+// the retired index goes and every row stays.
+TEST_F(IndexBuildingTest, OpeningAddsTheIndexesAFileLacksDropsRetiredOnesAndKeepsItsRows)
+{
+    const QString rows = QStringLiteral("SELECT COUNT(*) FROM H評価入力");
+    const qint64 before = db::Database(evaluationFile).scalar(rows).toLongLong();
+    ASSERT_EQ(company::CompanyOpener::open(QStringLiteral("索引なし")).kind, company::OpenOutcome::Opened);
+    resetShell();
+    EXPECT_EQ(indexesNow(), schemaIndexes());
+    EXPECT_EQ(db::Database(evaluationFile).scalar(rows).toLongLong(), before);
+}
+
+// A failure half-way, of the work itself or of the disk, leaves the file with
+// the indexes it had: none of the new ones, the retired one still there.
+TEST_F(IndexBuildingTest, AFailureHalfWayLeavesTheFileAsItWas)
+{
+    const IndexWork work = pendingWork();
+    const struct {
+        const char* what;
+        int diskFailure; // SQLITE_OK: the work throws
+    } cases[] = {{"the work fails", SQLITE_OK}, {"the disk fails", SQLITE_IOERR_WRITE}, {"the disk is full", SQLITE_FULL}};
+    for (const auto& c : cases) {
+        testsupport::FailingDisk disk;
+        const auto failAtThird = [&](int index, int) {
+            if (index < 3)
+                return;
+            if (c.diskFailure == SQLITE_OK)
+                throw db::DbError(QStringLiteral("中断"));
+            disk.fail(c.diskFailure);
+        };
+        EXPECT_THROW(company::buildIndexes(work, failAtThird), db::DbError) << c.what;
+        disk.heal();
+        EXPECT_EQ(indexesNow(), indexesBefore) << c.what;
+    }
+}
+
+// Opening the company through the company choice shows the window over it,
+// and the indexes are there afterwards.
+TEST_F(IndexBuildingTest, OpeningACompanyThatLacksIndexesShowsTheWindow)
+{
+    QStringList shown;
+    struct ShowFilter : QObject {
+        QStringList* shown;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (auto* window = qobject_cast<IndexProgressWindow*>(watched); window && event->type() == QEvent::Show)
+                *shown << window->windowTitle() + u' ' + window->progressText();
+            return false;
+        }
+    } filter;
+    filter.shown = &shown;
+    qApp->installEventFilter(&filter);
+    frmDBSentaku form;
+    form.findChild<QListWidget*>()->setCurrentRow(0);
+    form.specify();
+    qApp->removeEventFilter(&filter);
+
+    EXPECT_TRUE(shell::companyConnection().isOpen());
+    EXPECT_EQ(shown, QStringList{QStringLiteral("索引の作成 索引を作成しています… 1 / 5")});
+    resetShell();
+    EXPECT_EQ(indexesNow(), schemaIndexes());
+}
+
+class IndexProgressWindowTest : public testsupport::WidgetTest {};
+
+// The window names the index being made and the count, also to a screen
+// reader; while the building runs neither Escape nor closing ends it.
+TEST_F(IndexProgressWindowTest, TheWindowSaysWhichIndexOfHowManyAndStaysUp)
+{
+    IndexProgressWindow window(15);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("索引の作成"));
+    EXPECT_EQ(window.progressText(), QStringLiteral("索引を作成しています… 1 / 15"));
+    window.showProgress(3);
+    EXPECT_EQ(window.progressText(), QStringLiteral("索引を作成しています… 3 / 15"));
+    QAccessibleInterface* line = QAccessible::queryAccessibleInterface(window.findChildren<QLabel*>().last());
+    EXPECT_EQ(line->text(QAccessible::Name), QStringLiteral("索引を作成しています… 3 / 15"));
+
+    window.show();
+    QTest::keyClick(&window, Qt::Key_Escape);
+    window.close();
+    EXPECT_TRUE(window.isVisible());
+}
+
+// The building runs in a worker thread while the window's event loop runs:
+// the window shows each index told, and a failure reaches the caller.
+TEST_F(IndexProgressWindowTest, TheBuildingRunsInAWorkerWhileTheWindowShowsItsProgress)
+{
+    QStringList seen;
+    QSemaphore secondSeen;
+    QTimer poll;
+    poll.callOnTimeout([&] {
+        auto* window = qobject_cast<IndexProgressWindow*>(QApplication::activeModalWidget());
+        if (!window || (!seen.isEmpty() && seen.last() == window->progressText()))
+            return;
+        seen << window->progressText();
+        if (seen.last().endsWith(QStringLiteral("2 / 3")))
+            secondSeen.release();
+    });
+    poll.start(1);
+    const QThread* mainThread = QThread::currentThread();
+    bool workerThread = false;
+    IndexProgressWindow::run(nullptr, 3, [&](const company::IndexProgress& progress) {
+        workerThread = QThread::currentThread() != mainThread;
+        progress(1, 3);
+        progress(2, 3);
+        // The window's thread goes on showing while this one works.
+        if (!secondSeen.tryAcquire(1, 30000))
+            throw std::runtime_error("the window did not show the second index");
+        progress(3, 3);
+    });
+    EXPECT_TRUE(workerThread);
+    EXPECT_TRUE(seen.contains(QStringLiteral("索引を作成しています… 2 / 3"))) << seen.join(u',').toStdString();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    EXPECT_THROW(IndexProgressWindow::run(nullptr, 3, [](const company::IndexProgress&) {
+                     throw db::DbError(QStringLiteral("ディスクがいっぱいです。"));
+                 }),
+                 db::DbError);
+}
+
+} // namespace
