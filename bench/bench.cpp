@@ -1,10 +1,11 @@
-// bench [--folder DIR] [--employees N] [--repeat N] [--only TEXT] [--case N] | --help
+// bench [--folder DIR] [--employees N] [--repeat N] [--only TEXT] [--page-cache KIB] [--case N] | --help
 //
 // Writes (or reuses) a sample company of N employees (10000) under DIR
 // (/tmp/fukurou-bench), then times every registered case and prints a table:
-// operation, ms, baseline ms, ratio, the peak memory of the program's side,
-// and whether both left the same result. The fastest of --repeat runs (3)
-// counts.
+// operation, ms, the first run's ms, baseline ms, ratio, the peak memory of
+// the program's side, and whether both left the same result. The fastest of
+// --repeat runs (3) counts; each case runs in a fresh process, so its first
+// run starts with an empty page cache.
 //
 // Each case runs in a process of its own (the program starts itself again
 // with --case), so that its peak memory is its own: getrusage's peak resident
@@ -110,7 +111,7 @@ QString checksum(db::CompanyConnection& conn, const QString& sql, const db::Para
 namespace {
 
 const char kUsage[] =
-    "usage: bench [--folder DIR] [--employees N] [--repeat N] [--only TEXT] [--case N]\n"
+    "usage: bench [--folder DIR] [--employees N] [--repeat N] [--only TEXT] [--page-cache KIB] [--case N]\n"
     "\n"
     "Times each operation on a sample company of N employees (default 10000)\n"
     "beside a plain-SQL baseline of the same result.\n"
@@ -118,6 +119,8 @@ const char kUsage[] =
     "  --employees N    its number of employees\n"
     "  --repeat N       runs of each operation; the fastest counts (default 3)\n"
     "  --only TEXT      only the operations whose name contains TEXT\n"
+    "  --page-cache KIB each file's page cache in KiB instead of the program's\n"
+    "                   (to compare sizes)\n"
     "  --case N         only the Nth operation, in this process (how the table\n"
     "                   runs each operation in a process of its own)\n";
 
@@ -126,6 +129,7 @@ struct Options {
     int employees = 10000;
     int repeat = 3;
     QString only;
+    int pageCacheKiB = 0; // --page-cache: 0 keeps the program's own size
     int onlyCase = -1; // --case: the one case this process runs (by its place), as started by the table's process
     bool help = false;
     QString error; // what was wrong with the arguments
@@ -154,11 +158,13 @@ Options parse(const QStringList& args)
             options.repeat = value.toInt(&number);
         else if (flag == QStringLiteral("--only"))
             options.only = value;
+        else if (flag == QStringLiteral("--page-cache"))
+            options.pageCacheKiB = value.toInt(&number);
         else if (flag == QStringLiteral("--case"))
             options.onlyCase = value.toInt(&number);
         else
             options.error = QStringLiteral("unknown option ") + flag;
-        if (!number || options.employees < 1 || options.repeat < 1)
+        if (!number || options.employees < 1 || options.repeat < 1 || options.pageCacheKiB < 0)
             options.error = flag + QStringLiteral(" needs a whole number of at least 1");
         if (!options.error.isEmpty())
             return options;
@@ -197,10 +203,15 @@ void steadyAllocator()
     mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
 }
 
-double fastest(int repeat, db::CompanyConnection& conn, const std::function<void(db::CompanyConnection&)>& prepare,
-               const std::function<void(db::CompanyConnection&)>& work)
+struct Timing {
+    double first = -1; // the first run: the page cache still empty
+    double best = -1;  // the fastest run
+};
+
+Timing timed(int repeat, db::CompanyConnection& conn, const std::function<void(db::CompanyConnection&)>& prepare,
+             const std::function<void(db::CompanyConnection&)>& work)
 {
-    double best = -1;
+    Timing timing;
     for (int i = 0; i < repeat; ++i) {
         if (prepare)
             prepare(conn);
@@ -209,9 +220,21 @@ double fastest(int repeat, db::CompanyConnection& conn, const std::function<void
         timer.start();
         work(conn);
         const double ms = (timer.nsecsElapsed() - (bench::untimedNanoseconds() - untimedBefore)) / 1e6;
-        best = best < 0 ? ms : std::min(best, ms);
+        if (i == 0)
+            timing.first = ms;
+        timing.best = timing.best < 0 ? ms : std::min(timing.best, ms);
     }
-    return best;
+    return timing;
+}
+
+// Gives every file of the connection, and its work tables, a page cache of
+// that size.
+void setPageCache(db::CompanyConnection& conn, int kib)
+{
+    const db::Recordset schemas = conn.query(QStringLiteral("PRAGMA database_list"));
+    for (int r = 0; r < schemas.recordCount(); ++r)
+        conn.execute(QStringLiteral("PRAGMA \"%1\".cache_size=-%2").arg(schemas.value(r, 1).toString()).arg(kib));
+    conn.execute(QStringLiteral("PRAGMA temp.cache_size=-%1").arg(kib));
 }
 
 // The peak resident size of this process so far, in MiB.
@@ -228,14 +251,16 @@ bool runCase(const bench::Case& c, const Options& options)
     db::CompanyConnection conn;
     try {
         conn.open(db::CompanyFileSet::inFolder(companyFolder(options)));
-        const double ms = fastest(options.repeat, conn, c.prepare, c.run);
+        if (options.pageCacheKiB > 0)
+            setPageCache(conn, options.pageCacheKiB);
+        const Timing program = timed(options.repeat, conn, c.prepare, c.run);
         const double peak = peakMiB();
         const QString result = c.result ? c.result(conn) : QString();
-        const double baseline = fastest(options.repeat, conn, c.prepare, c.baseline);
+        const double baseline = timed(options.repeat, conn, c.prepare, c.baseline).best;
         const QString baselineResult = c.result ? c.result(conn) : QString();
         const bool same = result == baselineResult;
-        std::printf("%-36s %10.1f %12.1f %7.2f %8.0f  %s\n", qPrintable(c.name), ms, baseline,
-                    baseline > 0 ? ms / baseline : 0.0, peak, same ? "yes" : "NO");
+        std::printf("%-36s %10.1f %10.1f %12.1f %7.2f %8.0f  %s\n", qPrintable(c.name), program.best, program.first,
+                    baseline, baseline > 0 ? program.best / baseline : 0.0, peak, same ? "yes" : "NO");
         if (!same)
             std::printf("    program: %s\n    baseline: %s\n", qPrintable(result), qPrintable(baselineResult));
         return true;
@@ -251,7 +276,8 @@ bool runCase(const bench::Case& c, const Options& options)
 int runTable(const Options& options, const QStringList& args)
 {
     companyFolder(options); // written once, before the cases share it
-    std::printf("%-36s %10s %12s %7s %8s  %s\n", "operation", "ms", "baseline ms", "ratio", "peak MB", "same result");
+    std::printf("%-36s %10s %10s %12s %7s %8s  %s\n", "operation", "ms", "first ms", "baseline ms", "ratio", "peak MB",
+                "same result");
     int failures = 0;
     for (std::size_t i = 0; i < bench::cases().size(); ++i) {
         if (!options.only.isEmpty() && !bench::cases()[i].name.contains(options.only))
