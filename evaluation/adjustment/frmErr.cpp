@@ -129,13 +129,14 @@ void frmErr::runList(ErrorView view)
             run = m_store.evaluateeList(evaluatorCode(), evaluatorName(), chosenCode(m_categoryChoice));
             break;
         case ErrorView::Elements:
-            context::current().evaluation.ratingWordType = chosenCode(m_scaleChoice);
             run = m_store.elementList(evaluatorCode(), evaluatorName(), chosenCode(m_scaleChoice));
             break;
         }
     });
     if (!built || showRefusal(run.refusal))
         return;
+    if (view == ErrorView::Elements)
+        context::current().evaluation.ratingWordType = chosenCode(m_scaleChoice);
     reports::runList(this, shell::companyConnection(), run.list);
 }
 

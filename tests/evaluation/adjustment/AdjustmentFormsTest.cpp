@@ -122,6 +122,12 @@ TEST_F(AdjustmentFormsTest, ErrorListsOfTheSampleShowMarksAtBothDates)
 
         form.findChildren<QRadioButton*>().at(2)->click();
         QComboBox* scale = named<QComboBox>(&form, QStringLiteral("評価要素別の評価段階"));
+        // A refused list leaves the context's scale as it was.
+        context::current().evaluation.ratingWordType = QStringLiteral("前");
+        scale->setCurrentIndex(-1);
+        shownButton(&form, QStringLiteral("一覧表"))->click();
+        ASSERT_EQ(previews.count(), 3);
+        EXPECT_EQ(context::current().evaluation.ratingWordType, QStringLiteral("前"));
         scale->setCurrentIndex(scale->findData(QStringLiteral("9")));
         const QString evaluator = conn().scalar(QStringLiteral("SELECT 評価者Code FROM H評価入力計得点 WHERE 基準日 = ?"
                                                                " AND 評価順位 = '02' LIMIT 1"),
@@ -135,6 +141,7 @@ TEST_F(AdjustmentFormsTest, ErrorListsOfTheSampleShowMarksAtBothDates)
         shownButton(&form, QStringLiteral("一覧表"))->click();
         ASSERT_EQ(previews.count(), 4);
         EXPECT_TRUE(previews.lastText().contains(QStringLiteral("評価者エラー(評価要素別)")));
+        EXPECT_EQ(context::current().evaluation.ratingWordType, QStringLiteral("9"));
         EXPECT_GT(count(QStringLiteral("HHyou11")), 0);
     }
 }
