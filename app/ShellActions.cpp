@@ -18,8 +18,8 @@ bool startOnce(ui::SingleInstance& instance)
 
 bool exitAction()
 {
-    if (ui::message(QStringLiteral("終了しますか？"), QStringLiteral("終了の確認"), ui::Icon::None, ui::Buttons::YesNo)
-        != ui::Answer::Yes) {
+    if (ui::message(QStringLiteral("終了しますか？"), QStringLiteral("終了の確認"), ui::Icon::None,
+                    ui::Buttons::YesNo) != ui::Answer::Yes) {
         ui::restoreCursor();
         return false;
     }
@@ -37,8 +37,8 @@ bool closeCompanyForChange()
         return true;
     const QString question = QStringLiteral("『%1』を閉じて、別の会社を指定しますか？")
                                  .arg(shell::panelText(shell::Panel::CompanyNamePanel));
-    if (ui::message(question, QStringLiteral("データ指定の確認"), ui::Icon::None, ui::Buttons::YesNo)
-        != ui::Answer::Yes) {
+    if (ui::message(question, QStringLiteral("データ指定の確認"), ui::Icon::None, ui::Buttons::YesNo) !=
+        ui::Answer::Yes) {
         ui::restoreCursor();
         return false;
     }

@@ -34,8 +34,8 @@ frmAbout::frmAbout(QWidget* parent) : ui::Form(parent, ui::Placement::Positioned
     // The texts take two and three lines in the Japanese face; the first one
     // reaches almost to the window's edge so that its line ends with a word.
     text(this, QStringLiteral("ふくろう帳考課アトリエのVersion2.5.2に基づいています"), 1320, 240, 4380, 540);
-    text(this, QStringLiteral("ふくろう帳 (Linux版) Version %1").arg(QStringLiteral(FUKUROU_VERSION)), 1320, 840,
-         4200, 285);
+    text(this, QStringLiteral("ふくろう帳 (Linux版) Version %1").arg(QStringLiteral(FUKUROU_VERSION)), 1320, 840, 4200,
+         285);
     text(this,
          QStringLiteral("本製品は、豊富な設計パターンにより、様々な企業の評価制度を設計・運用することができます。"),
          1320, 1320, 4200, 900);

@@ -1,10 +1,10 @@
 #include "app/frmMain.h"
 
 #include "app/ShellActions.h"
+#include "common/Shell.h"
+#include "formkit/FormHelp.h"
 #include "formkit/FormNames.h"
 #include "formkit/Forms.h"
-#include "formkit/FormHelp.h"
-#include "common/Shell.h"
 #include "formkit/Widgets.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
@@ -15,10 +15,10 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
-#include <QToolButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QToolButton>
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "app/frmMenu000.h"
 
+#include "common/Shell.h"
+#include "formkit/FormHelp.h"
 #include "formkit/FormNames.h"
 #include "formkit/Guarded.h"
-#include "formkit/FormHelp.h"
 #include "formkit/ReportPreview.h"
-#include "common/Shell.h"
 #include "platform/ui/Japanese.h"
 #include "platform/ui/MessageBox.h"
 
@@ -66,8 +66,8 @@ frmMenu000::frmMenu000(QWidget* parent) : MenuForm(QStringLiteral("メニュー"
         addButton(QStringLiteral("Command5"), QStringLiteral("設計"), menu::kLavender, 5940, 1740, 1395, 435);
     designListButton->setFont(small);
     connect(designListButton, &QPushButton::clicked, this, [this] { printList(reports::ReferenceDateList::Design); });
-    MenuButton* inputListButton =
-        addButton(QStringLiteral("Command6"), QStringLiteral("入力・調整・結合"), menu::kLavender, 5940, 2220, 1395, 435);
+    MenuButton* inputListButton = addButton(QStringLiteral("Command6"), QStringLiteral("入力・調整・結合"),
+                                            menu::kLavender, 5940, 2220, 1395, 435);
     inputListButton->setFont(small);
     connect(inputListButton, &QPushButton::clicked, this,
             [this] { printList(reports::ReferenceDateList::InputAdjustCombine); });
@@ -78,9 +78,9 @@ frmMenu000::frmMenu000(QWidget* parent) : MenuForm(QStringLiteral("メニュー"
 
     shell::setMenuButtonEnabled(false);
     guarded(this, [&] {
-        shell::setPanelText(shell::Panel::CompanyNamePanel,
-                            companyNameForStatus(shell::companyConnection(),
-                                                 shell::panelText(shell::Panel::CompanyFolderPanel)));
+        shell::setPanelText(
+            shell::Panel::CompanyNamePanel,
+            companyNameForStatus(shell::companyConnection(), shell::panelText(shell::Panel::CompanyFolderPanel)));
     });
 }
 

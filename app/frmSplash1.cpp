@@ -30,8 +30,7 @@ QLabel* centredTitle(QWidget* parent, const QString& text, bool bold, double top
 
 } // namespace
 
-frmSplash1::frmSplash1()
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+frmSplash1::frmSplash1() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("frmSplash1"));
     setFixedSize(ui::sizeFromTwips(7680, 4680));
@@ -88,11 +87,13 @@ void frmSplash1::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 236, 216));
-    painter.drawRoundedRect(QRectF(ui::twipsToPixels(240), ui::twipsToPixels(240), ui::twipsToPixels(7200),
-                                   ui::twipsToPixels(900)), 12, 12);
+    painter.drawRoundedRect(
+        QRectF(ui::twipsToPixels(240), ui::twipsToPixels(240), ui::twipsToPixels(7200), ui::twipsToPixels(900)), 12,
+        12);
     painter.setBrush(QColor(255, 224, 192));
-    painter.drawRoundedRect(QRectF(ui::twipsToPixels(240), ui::twipsToPixels(3480), ui::twipsToPixels(7200),
-                                   ui::twipsToPixels(960)), 12, 12);
+    painter.drawRoundedRect(
+        QRectF(ui::twipsToPixels(240), ui::twipsToPixels(3480), ui::twipsToPixels(7200), ui::twipsToPixels(960)), 12,
+        12);
 
     const QPointF centre(ui::twipsToPixels(6360), ui::twipsToPixels(3000));
     const double r = ui::twipsToPixels(360);

@@ -12,6 +12,7 @@
 #include "platform/db/Db.h"
 
 #include <QString>
+
 #include <functional>
 #include <vector>
 
@@ -19,9 +20,9 @@ namespace bench {
 
 struct Case {
     QString name;
-    std::function<void(db::CompanyConnection&)> prepare;  // untimed, before each timed run
-    std::function<void(db::CompanyConnection&)> run;      // the operation of the program
-    std::function<void(db::CompanyConnection&)> baseline; // the same work in plain SQL
+    std::function<void(db::CompanyConnection&)> prepare;   // untimed, before each timed run
+    std::function<void(db::CompanyConnection&)> run;       // the operation of the program
+    std::function<void(db::CompanyConnection&)> baseline;  // the same work in plain SQL
     std::function<QString(db::CompanyConnection&)> result; // what both must leave behind
 };
 

@@ -8,6 +8,7 @@
 #include "evaluation/adjustment/Distribution.h"
 
 #include <QStringList>
+
 #include <map>
 
 namespace {
@@ -33,7 +34,8 @@ Category largest(db::CompanyConnection& conn)
 
 void snapshotAtTheDate(db::CompanyConnection& conn)
 {
-    if (conn.scalar(QStringLiteral("SELECT COUNT(*) FROM IdoChuusyutsuNen WHERE 年齢算出年月日 = ?"), {kIso}).toInt() == 0)
+    if (conn.scalar(QStringLiteral("SELECT COUNT(*) FROM IdoChuusyutsuNen WHERE 年齢算出年月日 = ?"), {kIso}).toInt() ==
+        0)
         snapshot::build(conn, snapshot::evaluationRequest(kDate, kDate, kDate));
 }
 
@@ -57,9 +59,10 @@ void plainDistribution(db::CompanyConnection& conn)
     const Category category = largest(conn);
     const QStringList words = adjustment::scaleWords(category.scale);
     db::inTransaction(conn, [&] {
-        const int n = conn.scalar(QStringLiteral("SELECT COUNT(*) FROM H評価入力計得点＿決定 WHERE 基準日 = ? AND 調整区分 = ?"),
-                                  {kIso, category.code})
-                          .toInt();
+        const int n =
+            conn.scalar(QStringLiteral("SELECT COUNT(*) FROM H評価入力計得点＿決定 WHERE 基準日 = ? AND 調整区分 = ?"),
+                        {kIso, category.code})
+                .toInt();
         db::Recordset ranks = conn.query(QStringLiteral("SELECT 累積 FROM H評価2テーブル WHERE 評語タイプ = ?"
                                                         " ORDER BY CAST(Code AS INTEGER)"),
                                          {category.scale});
@@ -86,8 +89,7 @@ QString categoryRows(db::CompanyConnection& conn)
 }
 
 const bench::Registration distribution({QStringLiteral("制限分布（最大の調整区分）"), clearProvisional,
-                                        programDistribution, plainDistribution,
-                                        categoryRows});
+                                        programDistribution, plainDistribution, categoryRows});
 
 // ---- "確定(&U)": the final rating of every listed row -------------------------
 
@@ -136,8 +138,8 @@ void plainFinals(db::CompanyConnection& conn)
     });
 }
 
-const bench::Registration finals({QStringLiteral("確定(&U)（最大の調整区分）"), prepareFinals, programFinals, plainFinals,
-                                  categoryRows});
+const bench::Registration finals({QStringLiteral("確定(&U)（最大の調整区分）"), prepareFinals, programFinals,
+                                  plainFinals, categoryRows});
 
 // ---- 【確定】: the record of results of the date ---------------------------------
 
@@ -164,10 +166,11 @@ void plainRecord(db::CompanyConnection& conn)
                 .toInt() != 0)
             return;
         conn.execute(QStringLiteral("DELETE FROM Ｈ評価実績 WHERE 基準日 = ?"), {kIso});
-        conn.execute(QStringLiteral("INSERT INTO Ｈ評価実績 (基準日, 社員Code, 評価種別, 最終評価) SELECT 基準日, 社員Code,"
-                                    " ?2, 最終評価 FROM H評価入力計得点＿決定 WHERE 基準日 = ?1"
-                                    " ORDER BY CAST(社員Code AS INTEGER), ID"),
-                     {kIso, kKey});
+        conn.execute(
+            QStringLiteral("INSERT INTO Ｈ評価実績 (基準日, 社員Code, 評価種別, 最終評価) SELECT 基準日, 社員Code,"
+                           " ?2, 最終評価 FROM H評価入力計得点＿決定 WHERE 基準日 = ?1"
+                           " ORDER BY CAST(社員Code AS INTEGER), ID"),
+            {kIso, kKey});
     });
 }
 

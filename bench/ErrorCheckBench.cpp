@@ -89,14 +89,15 @@ void plainCategory(db::CompanyConnection& conn, const QString& category)
     db::inTransaction(conn, [&] {
         for (const char* table : {"HHyou11", "HHyou11sub", "HHyou11sub2"})
             conn.execute(QStringLiteral("DELETE FROM ") + QString::fromUtf8(table));
-        conn.execute(QStringLiteral("INSERT INTO HHyou11sub2") + columns +
-                         QStringLiteral(" SELECT COALESCE(s.評価者Code, ''), COALESCE(r.氏名, ''), a.評価シート名, a.社員Code,"
-                                        " COALESCE(s.評価者Code, ''), '', s.換算得点"
-                                        " FROM H評価シート対応社員 a JOIN H評価入力計得点 s ON s.社員Code = a.社員Code"
-                                        " AND s.基準日 = a.基準日 LEFT JOIN 履歴書テーブル r ON r.社員Code = s.評価者Code"
-                                        " WHERE a.基準日 = ?1 AND a.調整区分 = ?2 AND s.評価順位 <> '01'"
-                                        " AND COALESCE(s.換算得点, 0) <> 0 ORDER BY a.ID, s.ID"),
-                     {kIso, category});
+        conn.execute(
+            QStringLiteral("INSERT INTO HHyou11sub2") + columns +
+                QStringLiteral(" SELECT COALESCE(s.評価者Code, ''), COALESCE(r.氏名, ''), a.評価シート名, a.社員Code,"
+                               " COALESCE(s.評価者Code, ''), '', s.換算得点"
+                               " FROM H評価シート対応社員 a JOIN H評価入力計得点 s ON s.社員Code = a.社員Code"
+                               " AND s.基準日 = a.基準日 LEFT JOIN 履歴書テーブル r ON r.社員Code = s.評価者Code"
+                               " WHERE a.基準日 = ?1 AND a.調整区分 = ?2 AND s.評価順位 <> '01'"
+                               " AND COALESCE(s.換算得点, 0) <> 0 ORDER BY a.ID, s.ID"),
+            {kIso, category});
         conn.execute(QStringLiteral("INSERT INTO HHyou11sub") + columns +
                      QStringLiteral(" SELECT Code, 氏名, 評価シート, 社員Code, 評価者Code, 評価, 得点 FROM HHyou11sub2"
                                     " WHERE Code <> '' ORDER BY ID"));
@@ -124,10 +125,11 @@ void plainCategory(db::CompanyConnection& conn, const QString& category)
                      tolerance, kMarks),
             {kIso, category});
         conn.execute(QStringLiteral("DELETE FROM HHyou11sub2_A"));
-        conn.execute(QStringLiteral("INSERT INTO HHyou11sub2_A SELECT a.* FROM HHyou11sub o"
-                                    " JOIN HHyou11sub2 a ON a.社員Code = o.社員Code"
-                                    " WHERE o.Code = (SELECT Code FROM HHyou11 ORDER BY CAST(Code AS INTEGER) DESC LIMIT 1)"
-                                    " ORDER BY o.ID, a.ID"));
+        conn.execute(
+            QStringLiteral("INSERT INTO HHyou11sub2_A SELECT a.* FROM HHyou11sub o"
+                           " JOIN HHyou11sub2 a ON a.社員Code = o.社員Code"
+                           " WHERE o.Code = (SELECT Code FROM HHyou11 ORDER BY CAST(Code AS INTEGER) DESC LIMIT 1)"
+                           " ORDER BY o.ID, a.ID"));
     });
 }
 
@@ -148,11 +150,12 @@ QString listResult(db::CompanyConnection&)
 
 void snapshotAtTheDate(db::CompanyConnection& conn)
 {
-    if (conn.scalar(QStringLiteral("SELECT COUNT(*) FROM IdoChuusyutsuNen WHERE 年齢算出年月日 = ?"), {kIso}).toInt() == 0)
+    if (conn.scalar(QStringLiteral("SELECT COUNT(*) FROM IdoChuusyutsuNen WHERE 年齢算出年月日 = ?"), {kIso}).toInt() ==
+        0)
         snapshot::build(conn, snapshot::evaluationRequest(kDate, kDate, kDate));
 }
 
-const bench::Registration registration({QStringLiteral("評価者エラー（評価者一覧・全区分）"), snapshotAtTheDate, programList,
-                                        plainList, listResult});
+const bench::Registration registration({QStringLiteral("評価者エラー（評価者一覧・全区分）"), snapshotAtTheDate,
+                                        programList, plainList, listResult});
 
 } // namespace

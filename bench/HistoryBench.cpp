@@ -15,8 +15,8 @@
 namespace {
 
 const QDate kCurrent(2026, 4, 1);
-const std::array<QDate, history::kSlots> kDates{QDate(2023, 10, 1), QDate(2024, 4, 1), QDate(2024, 10, 1),
-                                               QDate(2025, 4, 1),  QDate(2025, 10, 1), QDate(2025, 12, 1)};
+const std::array<QDate, history::kSlots> kDates{QDate(2023, 10, 1), QDate(2024, 4, 1),  QDate(2024, 10, 1),
+                                                QDate(2025, 4, 1),  QDate(2025, 10, 1), QDate(2025, 12, 1)};
 constexpr int kGrades = 20;
 
 void resetGathered(db::CompanyConnection& conn)
@@ -57,7 +57,8 @@ reports::ListDefinition largestGradeList(db::CompanyConnection& conn)
 {
     prepareGrade(conn, QStringLiteral("1"));
     const QString grade =
-        conn.scalar(QStringLiteral("SELECT 等級 FROM IdoChuusyutsuMax2 GROUP BY 等級 ORDER BY COUNT(*) DESC LIMIT 1")).toString();
+        conn.scalar(QStringLiteral("SELECT 等級 FROM IdoChuusyutsuMax2 GROUP BY 等級 ORDER BY COUNT(*) DESC LIMIT 1"))
+            .toString();
     return history::timeSeriesList(prepareGrade(conn, grade));
 }
 
@@ -79,13 +80,12 @@ QString slotRows(int slot, bool combined)
 
 QString slotCells(int slot)
 {
-    return QStringLiteral(
-               ", CASE WHEN e.first > ?%1 THEN NULL WHEN d%2.n = 1 AND typeof(d%2.v) IN ('integer', 'real')"
-               " THEN Format(d%2.v, '#,##0.00') ELSE '評価なし' END AS x%2"
-               ", CASE WHEN e.first > ?%1 THEN NULL WHEN d%2.n = 1 AND typeof(d%2.v) IN ('integer', 'real')"
-               " THEN d%2.w END AS w%2"
-               ", CASE WHEN NOT e.first > ?%1 AND d%2.n = 1 AND typeof(d%2.v) IN ('integer', 'real')"
-               " AND COALESCE(d%2.w, '') <> '' THEN d%2.v END AS c%2")
+    return QStringLiteral(", CASE WHEN e.first > ?%1 THEN NULL WHEN d%2.n = 1 AND typeof(d%2.v) IN ('integer', 'real')"
+                          " THEN Format(d%2.v, '#,##0.00') ELSE '評価なし' END AS x%2"
+                          ", CASE WHEN e.first > ?%1 THEN NULL WHEN d%2.n = 1 AND typeof(d%2.v) IN ('integer', 'real')"
+                          " THEN d%2.w END AS w%2"
+                          ", CASE WHEN NOT e.first > ?%1 AND d%2.n = 1 AND typeof(d%2.v) IN ('integer', 'real')"
+                          " AND COALESCE(d%2.w, '') <> '' THEN d%2.v END AS c%2")
         .arg(slot + 3)
         .arg(slot);
 }
@@ -143,7 +143,9 @@ QString gatheredRows(db::CompanyConnection& conn)
         for (int c = 1; c < rows.fieldCount(); ++c)
             hash.addData((rows.value(r, c).toString() + u'\t').toUtf8());
     }
-    return QStringLiteral("%1 rows, %2").arg(rows.recordCount()).arg(QString::fromLatin1(hash.result().toHex().left(12)));
+    return QStringLiteral("%1 rows, %2")
+        .arg(rows.recordCount())
+        .arg(QString::fromLatin1(hash.result().toHex().left(12)));
 }
 
 bench::Registration historyCase({QStringLiteral("history list, 20 grades x 6 dates"), resetGathered, programList,

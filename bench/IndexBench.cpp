@@ -10,7 +10,8 @@ namespace {
 void dropIndexes(db::CompanyConnection& conn)
 {
     for (const schema::IndexDef& index : schema::evaluationIndexes())
-        conn.execute(QStringLiteral("DROP INDEX IF EXISTS main.\"%1\"").arg(QString::fromStdString(schema::indexName(index))));
+        conn.execute(
+            QStringLiteral("DROP INDEX IF EXISTS main.\"%1\"").arg(QString::fromStdString(schema::indexName(index))));
 }
 
 void programIndexes(db::CompanyConnection& conn)
@@ -28,10 +29,11 @@ void plainIndexes(db::CompanyConnection& conn)
 
 QString indexes(db::CompanyConnection& conn)
 {
-    return bench::checksum(conn, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' ORDER BY name"));
+    return bench::checksum(conn,
+                           QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' ORDER BY name"));
 }
 
-bench::Registration indexCase({QStringLiteral("index building (every index)"), dropIndexes, programIndexes, plainIndexes,
-                               indexes});
+bench::Registration indexCase({QStringLiteral("index building (every index)"), dropIndexes, programIndexes,
+                               plainIndexes, indexes});
 
 } // namespace

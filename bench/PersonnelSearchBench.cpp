@@ -55,15 +55,14 @@ void plainSnapshot(db::CompanyConnection& conn, const QString& only)
 
 void plainSearch(db::CompanyConnection& conn)
 {
-    db::inTransaction(conn, [&] {
-        plainSnapshot(conn, {});
-    });
+    db::inTransaction(conn, [&] { plainSnapshot(conn, {}); });
     const db::Recordset rows = conn.query(
-        QStringLiteral("SELECT r.社員Code FROM 履歴書テーブル r JOIN IdoChuusyutsuMax2 p ON p.社員Code = r.社員Code"
-                       " WHERE r.退職フラグ = 0 AND r.フリガナ LIKE 'ｻ%' AND r.性別 = '2' AND p.社員区分 = '01'"
-                       " AND p.所属大 = '03' AND p.所属小 = '01' AND p.役職 = '06' AND p.職種 = '02' AND p.コース = '01'"
-                       " AND p.年齢 BETWEEN 20 AND 60 AND p.勤続年数 BETWEEN 0 AND 40 AND r.入社日 <= ?"
-                       " ORDER BY CAST(r.社員Code AS INTEGER)"),
+        QStringLiteral(
+            "SELECT r.社員Code FROM 履歴書テーブル r JOIN IdoChuusyutsuMax2 p ON p.社員Code = r.社員Code"
+            " WHERE r.退職フラグ = 0 AND r.フリガナ LIKE 'ｻ%' AND r.性別 = '2' AND p.社員区分 = '01'"
+            " AND p.所属大 = '03' AND p.所属小 = '01' AND p.役職 = '06' AND p.職種 = '02' AND p.コース = '01'"
+            " AND p.年齢 BETWEEN 20 AND 60 AND p.勤続年数 BETWEEN 0 AND 40 AND r.入社日 <= ?"
+            " ORDER BY CAST(r.社員Code AS INTEGER)"),
         {kIso});
     listed = codesOf(rows).join(u',');
 }
@@ -87,9 +86,8 @@ QString ledgerRows;
 
 void countLedger(db::CompanyConnection& conn)
 {
-    const personnel::ListQuery ledger =
-        personnel::employeeListQuery(personnel::ListScope::AllListed, {}, personnel::ListDate::Hire,
-                                     personnel::Standing::Current);
+    const personnel::ListQuery ledger = personnel::employeeListQuery(
+        personnel::ListScope::AllListed, {}, personnel::ListDate::Hire, personnel::Standing::Current);
     ledgerRows = bench::checksum(conn.query(ledger.sql, ledger.params));
 }
 
@@ -119,12 +117,13 @@ void plainListPostings(db::CompanyConnection& conn)
 
 QString listPostingsResult(db::CompanyConnection& conn)
 {
-    return QStringLiteral("printed %1 / %2").arg(ledgerRows, bench::tableChecksum(conn, QStringLiteral("IdoChuusyutsuMax2"), false));
+    return QStringLiteral("printed %1 / %2")
+        .arg(ledgerRows, bench::tableChecksum(conn, QStringLiteral("IdoChuusyutsuMax2"), false));
 }
 
-bench::Registration searchCase({QStringLiteral("personnel search, every condition"), {}, programSearch, plainSearch,
-                                searchResult});
-bench::Registration listCase({QStringLiteral("employee list postings, all listed"), narrowEveryone,
-                              programListPostings, plainListPostings, listPostingsResult});
+bench::Registration
+    searchCase({QStringLiteral("personnel search, every condition"), {}, programSearch, plainSearch, searchResult});
+bench::Registration listCase({QStringLiteral("employee list postings, all listed"), narrowEveryone, programListPostings,
+                              plainListPostings, listPostingsResult});
 
 } // namespace

@@ -5,16 +5,17 @@ namespace bench {
 void plainAges(db::CompanyConnection& conn, const QString& iso, const QString& where)
 {
     conn.execute(QStringLiteral("DELETE FROM IdoChuusyutsuNen"));
-    conn.execute(QStringLiteral(
-                     "INSERT INTO IdoChuusyutsuNen (社員Code, 生年月日, 入社日, 年齢算出年月日, 勤続年数算出年月日, 年齢, 勤続年数)"
-                     " SELECT 社員Code, 生年月日, 入社日, ?1, ?1,"
-                     " CAST(strftime('%Y', ?1) AS INTEGER) - CAST(strftime('%Y', 生年月日) AS INTEGER)"
-                     "  - (strftime('%m-%d', 生年月日) > strftime('%m-%d', ?1)),"
-                     " CAST(strftime('%Y', ?1) AS INTEGER) - CAST(strftime('%Y', 入社日) AS INTEGER)"
-                     "  - (strftime('%m-%d', 入社日) > strftime('%m-%d', ?1))"
-                     " FROM 履歴書テーブル ") +
-                     where,
-                 {iso});
+    conn.execute(
+        QStringLiteral(
+            "INSERT INTO IdoChuusyutsuNen (社員Code, 生年月日, 入社日, 年齢算出年月日, 勤続年数算出年月日, 年齢, 勤続年数)"
+            " SELECT 社員Code, 生年月日, 入社日, ?1, ?1,"
+            " CAST(strftime('%Y', ?1) AS INTEGER) - CAST(strftime('%Y', 生年月日) AS INTEGER)"
+            "  - (strftime('%m-%d', 生年月日) > strftime('%m-%d', ?1)),"
+            " CAST(strftime('%Y', ?1) AS INTEGER) - CAST(strftime('%Y', 入社日) AS INTEGER)"
+            "  - (strftime('%m-%d', 入社日) > strftime('%m-%d', ?1))"
+            " FROM 履歴書テーブル ") +
+            where,
+        {iso});
 }
 
 void plainPostings(db::CompanyConnection& conn, const QString& iso, const QString& only)

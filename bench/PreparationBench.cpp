@@ -14,9 +14,15 @@ const QDate kDate(2026, 4, 1);
 const QString kIso = QStringLiteral("2026-04-01");
 const QString kKey = QStringLiteral("10");
 
-const QStringList kTables = {"H評価シート対応社員",     "H評価入力計得点",         "H評価入力要素グループ得点",
-                             "H評価入力",               "H評価シート対応グループ", "H評価入力可・付加テーブル",
-                             "H評価者ウエイトグループ", "H評価制度グループＹＮ",   "H調整区分",
+const QStringList kTables = {"H評価シート対応社員",
+                             "H評価入力計得点",
+                             "H評価入力要素グループ得点",
+                             "H評価入力",
+                             "H評価シート対応グループ",
+                             "H評価入力可・付加テーブル",
+                             "H評価者ウエイトグループ",
+                             "H評価制度グループＹＮ",
+                             "H調整区分",
                              "H調整グループ名"};
 
 void emptyTheDate(db::CompanyConnection& conn)
@@ -26,7 +32,8 @@ void emptyTheDate(db::CompanyConnection& conn)
             conn.execute(QStringLiteral("DELETE FROM %1 WHERE 基準日 = ?").arg(table), {kIso});
     });
     // The employees are those of the snapshot at the date.
-    if (conn.scalar(QStringLiteral("SELECT COUNT(*) FROM IdoChuusyutsuNen WHERE 年齢算出年月日 = ?"), {kIso}).toInt() == 0)
+    if (conn.scalar(QStringLiteral("SELECT COUNT(*) FROM IdoChuusyutsuNen WHERE 年齢算出年月日 = ?"), {kIso}).toInt() ==
+        0)
         snapshot::build(conn, snapshot::evaluationRequest(kDate, kDate, kDate));
 }
 
@@ -46,13 +53,15 @@ void plainPreparation(db::CompanyConnection& conn)
         " AND t.基準日 < ?1) AS d FROM IdoChuusyutsuMax2 m)");
     db::inTransaction(conn, [&] {
         // A category without a group goes without both.
-        conn.execute(QStringLiteral("INSERT INTO H評価シート対応社員 (社員Code, 評価シート名, 基準日, 評価種別, 調整区分, 調整グループ)"
-                                    " SELECT a.社員Code, a.評価シート名, ?1, a.評価種別, COALESCE(a.調整区分, ''),"
-                                    " CASE WHEN COALESCE(a.調整区分, '') <> '' THEN a.調整グループ ELSE '' END"
-                                    " FROM %1 l CROSS JOIN H評価シート対応社員 a ON a.社員Code = l.e AND a.基準日 = l.d"
-                                    " AND a.評価種別 = ?2")
-                         .arg(employeeLatest.arg(QStringLiteral("H評価シート対応社員"))),
-                     {kIso, kKey});
+        conn.execute(
+            QStringLiteral(
+                "INSERT INTO H評価シート対応社員 (社員Code, 評価シート名, 基準日, 評価種別, 調整区分, 調整グループ)"
+                " SELECT a.社員Code, a.評価シート名, ?1, a.評価種別, COALESCE(a.調整区分, ''),"
+                " CASE WHEN COALESCE(a.調整区分, '') <> '' THEN a.調整グループ ELSE '' END"
+                " FROM %1 l CROSS JOIN H評価シート対応社員 a ON a.社員Code = l.e AND a.基準日 = l.d"
+                " AND a.評価種別 = ?2")
+                .arg(employeeLatest.arg(QStringLiteral("H評価シート対応社員"))),
+            {kIso, kKey});
         const struct {
             const char* table;
             const char* columns;
@@ -66,12 +75,13 @@ void plainPreparation(db::CompanyConnection& conn)
             const QString columns = QString::fromUtf8(score.columns);
             QString selected = columns;
             selected.replace(QStringLiteral(", "), QStringLiteral(", a.")).prepend(QStringLiteral("a."));
-            conn.execute(QStringLiteral("INSERT INTO %1 (社員Code, 評価者Code, %2, 基準日, 評価種別)"
-                                        " SELECT a.社員Code, CASE WHEN a.評価順位 = '01' THEN a.社員Code ELSE a.評価者Code END,"
-                                        " %3, ?1, a.評価種別 FROM %4 l CROSS JOIN %1 a ON a.社員Code = l.e AND a.基準日 = l.d"
-                                        " AND a.評価種別 = ?2")
-                             .arg(table, columns, selected, employeeLatest.arg(table)),
-                         {kIso, kKey});
+            conn.execute(
+                QStringLiteral("INSERT INTO %1 (社員Code, 評価者Code, %2, 基準日, 評価種別)"
+                               " SELECT a.社員Code, CASE WHEN a.評価順位 = '01' THEN a.社員Code ELSE a.評価者Code END,"
+                               " %3, ?1, a.評価種別 FROM %4 l CROSS JOIN %1 a ON a.社員Code = l.e AND a.基準日 = l.d"
+                               " AND a.評価種別 = ?2")
+                    .arg(table, columns, selected, employeeLatest.arg(table)),
+                {kIso, kKey});
         }
         const struct {
             const char* table;
@@ -92,18 +102,22 @@ void plainPreparation(db::CompanyConnection& conn)
                              .arg(table, names.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), sheet),
                          {kIso});
         }
-        conn.execute(QStringLiteral("INSERT INTO H評価制度グループＹＮ (自己評価ＹＮ, 多面評価ＹＮ, 要素グループ評価ＹＮ, 調整ＹＮ,"
-                                    " 結合ＹＮ, 基準日) SELECT 自己評価ＹＮ, 多面評価ＹＮ, 要素グループ評価ＹＮ, 調整ＹＮ, 結合ＹＮ, ?1"
-                                    " FROM H評価制度グループＹＮ WHERE 基準日 = (SELECT MAX(基準日) FROM H評価制度グループＹＮ"
-                                    " WHERE 基準日 < ?1) LIMIT 1"),
-                     {kIso});
-        conn.execute(QStringLiteral("INSERT INTO H調整区分 (Code, 調整区分, 表示, 基準日, 評価種別) SELECT Code, 調整区分, 表示,"
-                                    " ?1, ?2 FROM H調整区分 WHERE 評価種別 = ?2 AND 基準日 = (SELECT MAX(基準日) FROM H調整区分"
-                                    " WHERE 基準日 < ?1)"),
-                     {kIso, kKey});
-        conn.execute(QStringLiteral("INSERT INTO H調整グループ名 (Code, 調整グループ名, 表示, 調整区分, 基準日, 評価種別)"
-                                    " SELECT Code, 調整グループ名, 表示, 調整区分, ?1, ?2 FROM H調整グループ名 WHERE 評価種別 = ?2"
-                                    " AND 基準日 = (SELECT MAX(基準日) FROM H調整区分 WHERE 基準日 < ?1)"),
+        conn.execute(
+            QStringLiteral(
+                "INSERT INTO H評価制度グループＹＮ (自己評価ＹＮ, 多面評価ＹＮ, 要素グループ評価ＹＮ, 調整ＹＮ,"
+                " 結合ＹＮ, 基準日) SELECT 自己評価ＹＮ, 多面評価ＹＮ, 要素グループ評価ＹＮ, 調整ＹＮ, 結合ＹＮ, ?1"
+                " FROM H評価制度グループＹＮ WHERE 基準日 = (SELECT MAX(基準日) FROM H評価制度グループＹＮ"
+                " WHERE 基準日 < ?1) LIMIT 1"),
+            {kIso});
+        conn.execute(
+            QStringLiteral("INSERT INTO H調整区分 (Code, 調整区分, 表示, 基準日, 評価種別) SELECT Code, 調整区分, 表示,"
+                           " ?1, ?2 FROM H調整区分 WHERE 評価種別 = ?2 AND 基準日 = (SELECT MAX(基準日) FROM H調整区分"
+                           " WHERE 基準日 < ?1)"),
+            {kIso, kKey});
+        conn.execute(QStringLiteral(
+                         "INSERT INTO H調整グループ名 (Code, 調整グループ名, 表示, 調整区分, 基準日, 評価種別)"
+                         " SELECT Code, 調整グループ名, 表示, 調整区分, ?1, ?2 FROM H調整グループ名 WHERE 評価種別 = ?2"
+                         " AND 基準日 = (SELECT MAX(基準日) FROM H調整区分 WHERE 基準日 < ?1)"),
                      {kIso, kKey});
     });
 }

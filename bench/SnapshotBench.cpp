@@ -30,7 +30,7 @@ QString snapshotResult(db::CompanyConnection& conn)
            bench::tableChecksum(conn, QStringLiteral("IdoChuusyutsuMax2"), false);
 }
 
-bench::Registration snapshotCase({QStringLiteral("reference-date snapshot"), {}, programSnapshot, plainSnapshot,
-                                  snapshotResult});
+bench::Registration
+    snapshotCase({QStringLiteral("reference-date snapshot"), {}, programSnapshot, plainSnapshot, snapshotResult});
 
 } // namespace

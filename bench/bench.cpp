@@ -15,6 +15,7 @@
 // the case's preparation and its runs.
 
 #include "bench/Bench.h"
+
 #include "platform/report/Layout.h"
 #include "schema/Schema.h"
 #include "tools/sample/Sample.h"
@@ -25,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+
 #include <algorithm>
 #include <cstdio>
 #include <malloc.h>
@@ -76,7 +78,9 @@ QString checksum(const db::Recordset& rows)
         }
         hash.addData(QByteArrayView("\n"));
     }
-    return QStringLiteral("%1 rows, %2").arg(rows.recordCount()).arg(QString::fromLatin1(hash.result().toHex().left(16)));
+    return QStringLiteral("%1 rows, %2")
+        .arg(rows.recordCount())
+        .arg(QString::fromLatin1(hash.result().toHex().left(16)));
 }
 
 QString tableChecksum(db::CompanyConnection& conn, const QString& table, bool inOrder, const QString& where,
@@ -130,7 +134,7 @@ struct Options {
     int repeat = 3;
     QString only;
     int pageCacheKiB = 0; // --page-cache: 0 keeps the program's own size
-    int onlyCase = -1; // --case: the one case this process runs (by its place), as started by the table's process
+    int onlyCase = -1;    // --case: the one case this process runs (by its place), as started by the table's process
     bool help = false;
     QString error; // what was wrong with the arguments
 };

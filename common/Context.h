@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+
 #include <optional>
 
 namespace context {
@@ -20,9 +21,17 @@ enum class CheckList { List01 = 1, List02, List03, List04, List05, List06, List0
 // What the personnel search forms do with their list: the nine purposes of
 // the personnel search, then the two of the retiree search.
 enum class SearchPurpose {
-    RecordEdit, LedgerReport, EmployeeExcel, FamilyReport, FamilyExcel, QualificationReport, QualificationExcel,
-    RetirementPlanList, Retirement,
-    RetireeList, Reinstatement
+    RecordEdit,
+    LedgerReport,
+    EmployeeExcel,
+    FamilyReport,
+    FamilyExcel,
+    QualificationReport,
+    QualificationExcel,
+    RetirementPlanList,
+    Retirement,
+    RetireeList,
+    Reinstatement
 };
 
 // By which button the confirmation list was reached ("確定処理" or "修正").

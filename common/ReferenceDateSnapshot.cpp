@@ -53,12 +53,12 @@ void requireBirthAndHireDates(db::CompanyConnection& conn, const Request& reques
 {
     db::Params params;
     const QString kept = keptFilter(request, params);
-    db::Recordset bad = conn.query(QStringLiteral("SELECT 社員Code, %1 AS 生年月日あり FROM 履歴書テーブル"
-                                                  " WHERE %2 AND NOT (%1 AND %3)"
-                                                  " ORDER BY 社員Code LIMIT 1")
-                                       .arg(isDateText(QStringLiteral("生年月日")), kept,
-                                            isDateText(QStringLiteral("入社日"))),
-                                   params);
+    db::Recordset bad =
+        conn.query(QStringLiteral("SELECT 社員Code, %1 AS 生年月日あり FROM 履歴書テーブル"
+                                  " WHERE %2 AND NOT (%1 AND %3)"
+                                  " ORDER BY 社員Code LIMIT 1")
+                       .arg(isDateText(QStringLiteral("生年月日")), kept, isDateText(QStringLiteral("入社日"))),
+                   params);
     if (bad.recordCount() == 0)
         return;
     bad.moveFirst();
@@ -105,9 +105,11 @@ void rebuildPostings(db::CompanyConnection& conn, PostingColumns columns)
 {
     conn.execute(QStringLiteral("DELETE FROM IdoChuusyutsuMax2"));
     QString target = QStringLiteral("社員Code, MAXIdoubi, 社員区分, 所属大, 所属小, 役職, 職種, コース");
-    QString source = QStringLiteral("m.社員Code, m.MAXIdoubi, t.社員区分, t.所属大, t.所属小, t.役職, t.職種, t.コース");
-    QString from = QStringLiteral("IdoChuusyutsuMax AS m"
-                                  " INNER JOIN 異動テーブル AS t ON t.社員Code = m.社員Code AND t.異動日 = m.MAXIdoubi");
+    QString source =
+        QStringLiteral("m.社員Code, m.MAXIdoubi, t.社員区分, t.所属大, t.所属小, t.役職, t.職種, t.コース");
+    QString from =
+        QStringLiteral("IdoChuusyutsuMax AS m"
+                       " INNER JOIN 異動テーブル AS t ON t.社員Code = m.社員Code AND t.異動日 = m.MAXIdoubi");
     if (columns == PostingColumns::WithAges) {
         target += QStringLiteral(", 年齢, 勤続年数");
         source += QStringLiteral(", n.年齢, n.勤続年数");
@@ -129,9 +131,12 @@ void fillNames(db::CompanyConnection& conn, const Request& request)
         const char* code;       // the code column of IdoChuusyutsuMax2
     };
     static const NamePass passes[] = {
-        {"社員区分名", "社員区分マスタ", "社員区分", "社員区分"}, {"所属大名", "所属大マスタ", "所属大", "所属大"},
-        {"所属小名", "所属小マスタ", "所属小", "所属小"},         {"役職名", "役職マスタ", "役職", "役職"},
-        {"職種名", "職種マスタ", "職種", "職種"},                 {"コース名", "コースマスタ", "コース", "コース"},
+        {"社員区分名", "社員区分マスタ", "社員区分", "社員区分"},
+        {"所属大名", "所属大マスタ", "所属大", "所属大"},
+        {"所属小名", "所属小マスタ", "所属小", "所属小"},
+        {"役職名", "役職マスタ", "役職", "役職"},
+        {"職種名", "職種マスタ", "職種", "職種"},
+        {"コース名", "コースマスタ", "コース", "コース"},
     };
     QStringList assignments;
     db::Params params;

@@ -5,6 +5,7 @@
 #include "platform/ui/Icon.h"
 
 #include <QString>
+
 #include <functional>
 #include <optional>
 

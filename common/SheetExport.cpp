@@ -95,8 +95,9 @@ bool openSheet(const QString& path)
 void finishExport(const QString& path, bool written, const QString& error)
 {
     if (!written) {
-        ui::message(QStringLiteral("ファイルを書き込めませんでした。\n%1\n%2").arg(QDir::toNativeSeparators(path), error),
-                    QStringLiteral("書き込みエラー"), ui::Icon::Critical);
+        ui::message(
+            QStringLiteral("ファイルを書き込めませんでした。\n%1\n%2").arg(QDir::toNativeSeparators(path), error),
+            QStringLiteral("書き込みエラー"), ui::Icon::Critical);
         return;
     }
     // Finding the desktop's application is part of the export.

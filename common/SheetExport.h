@@ -10,6 +10,7 @@
 #include <QList>
 #include <QStringList>
 #include <QVector>
+
 #include <functional>
 
 namespace sheets {
@@ -17,11 +18,11 @@ namespace sheets {
 using Row = QVector<QVariant>;
 
 struct Sheet {
-    QString name;            // the sheet's tab
-    QString title = {};      // written in A1 when set
-    int headerRow = 0;       // 0-based row of the headers; the rows follow it
+    QString name;       // the sheet's tab
+    QString title = {}; // written in A1 when set
+    int headerRow = 0;  // 0-based row of the headers; the rows follow it
     QStringList headers;
-    QVector<Row> rows;       // cell c of a row goes to column c
+    QVector<Row> rows;           // cell c of a row goes to column c
     QList<int> dateColumns = {}; // 0-based; stored dates show as yyyy年m月d日
 };
 

@@ -8,15 +8,16 @@
 
 #include <QObject>
 #include <QString>
+
 #include <functional>
 
 namespace shell {
 
 // The folder of the program file; Data/ and BackupDB/ live under it.
 QString programFolder();
-void setProgramFolder(const QString& folder); // tests point it at a temporary folder
-QString dataFolder();                          // <program folder>/Data
-QString backupFolder();                        // <program folder>/BackupDB
+void setProgramFolder(const QString& folder);     // tests point it at a temporary folder
+QString dataFolder();                             // <program folder>/Data
+QString backupFolder();                           // <program folder>/BackupDB
 QString companyFolder(const QString& folderName); // <program folder>/Data/<name>
 
 // Sub-folders of Data in the order the file system lists them.

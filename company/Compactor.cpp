@@ -4,9 +4,9 @@
 #include "company/ConfirmFileWork.h"
 #include "company/FileReplace.h"
 #include "platform/base/OwnerOnly.h"
+#include "platform/db/Db.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/db/Db.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -79,8 +79,7 @@ CompactionOutcome Compactor::compactFile(const QString& path)
     return outcome;
 }
 
-void Compactor::compactCompany(const QString& folderName,
-                               const std::function<void(const CompactionOutcome&)>& report)
+void Compactor::compactCompany(const QString& folderName, const std::function<void(const CompactionOutcome&)>& report)
 {
     for (const QString& path : companyFiles(folderName))
         report(compactFile(path));

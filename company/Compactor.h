@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+
 #include <functional>
 
 namespace company {
@@ -33,8 +34,7 @@ public:
 
     // Compacts every file of the company in order, reporting each outcome as
     // it comes; a failed file does not stop the others.
-    static void compactCompany(const QString& folderName,
-                               const std::function<void(const CompactionOutcome&)>& report);
+    static void compactCompany(const QString& folderName, const std::function<void(const CompactionOutcome&)>& report);
 
     // "最適化" of the compaction dialog with the chosen company ("" for none):
     // asks, closes the open company first when it is the one chosen, compacts

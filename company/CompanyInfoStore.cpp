@@ -34,9 +34,9 @@ const QString kTable = QStringLiteral("会社テーブル");
 
 QStringList CompanyInfoStore::load()
 {
-    const db::Recordset rs = m_conn.query(QStringLiteral(
-        "select 会社名,郵便番号,所在地１,所在地２,tel,fax,代表者名,"
-        "自由マスタ1,自由マスタ2,自由マスタ3,自由マスタ4,自由マスタ5 from 会社テーブル"));
+    const db::Recordset rs =
+        m_conn.query(QStringLiteral("select 会社名,郵便番号,所在地１,所在地２,tel,fax,代表者名,"
+                                    "自由マスタ1,自由マスタ2,自由マスタ3,自由マスタ4,自由マスタ5 from 会社テーブル"));
     QStringList values;
     for (int i = 0; i < kCompanyFieldCount; ++i)
         values << (rs.recordCount() > 0 ? rs.value(0, i).toString() : QString());
@@ -64,8 +64,7 @@ bool CompanyInfoStore::freeMasterInUse(int n)
 
 CompanyInfoStore::EmptyFreeMaster CompanyInfoStore::emptyFreeMaster(int field)
 {
-    return freeMasterInUse(field - kFirstFreeMasterField + 1) ? EmptyFreeMaster::Refuse
-                                                               : EmptyFreeMaster::BecomesUnset;
+    return freeMasterInUse(field - kFirstFreeMasterField + 1) ? EmptyFreeMaster::Refuse : EmptyFreeMaster::BecomesUnset;
 }
 
 MaybeRefusal CompanyInfoStore::fieldRefusal(int field, const QString& text)

@@ -6,8 +6,9 @@ namespace {
 
 bool indexThere(db::Database& evaluation, const QString& name)
 {
-    return evaluation.scalar(QStringLiteral("SELECT COUNT(*) FROM main.sqlite_master WHERE type = 'index' AND name = ?"),
-                             {name})
+    return evaluation
+               .scalar(QStringLiteral("SELECT COUNT(*) FROM main.sqlite_master WHERE type = 'index' AND name = ?"),
+                       {name})
                .toInt() > 0;
 }
 
@@ -31,8 +32,8 @@ IndexWork pendingIndexWork(db::CompanyConnection& conn)
     IndexWork work;
     work.evaluationFile = conn.files().evaluation();
     for (const schema::IndexDef& index : schema::evaluationIndexes()) {
-        if (evaluation.tableExists(QString::fromStdString(index.table))
-            && !indexThere(evaluation, QString::fromStdString(schema::indexName(index))))
+        if (evaluation.tableExists(QString::fromStdString(index.table)) &&
+            !indexThere(evaluation, QString::fromStdString(schema::indexName(index))))
             work.missing.push_back(&index);
     }
     for (const std::string& name : schema::retiredEvaluationIndexes()) {

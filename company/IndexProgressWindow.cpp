@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QThread>
 #include <QVBoxLayout>
+
 #include <exception>
 #include <memory>
 
@@ -17,7 +18,8 @@ IndexProgressWindow::IndexProgressWindow(int count, QWidget* parent)
     setWindowTitle(QStringLiteral("索引の作成"));
     auto* layout = new QVBoxLayout(this);
     auto* instruction = new QLabel(this);
-    ui::showInstruction(instruction, QStringLiteral("評価データのファイルに索引を追加しています。しばらくお待ちください。"));
+    ui::showInstruction(instruction,
+                        QStringLiteral("評価データのファイルに索引を追加しています。しばらくお待ちください。"));
     layout->addWidget(instruction);
     m_progressLine = new QLabel(this);
     layout->addWidget(m_progressLine);
@@ -49,7 +51,8 @@ void IndexProgressWindow::run(QWidget* opener, int count,
     // The worker tells the window through its event queue; the window outlives
     // the worker, which is waited for before the window goes.
     const company::IndexProgress progress = [&window](int index, int) {
-        QMetaObject::invokeMethod(&window, [&window, index] { window.showProgress(index); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &window, [&window, index] { window.showProgress(index); }, Qt::QueuedConnection);
     };
     std::unique_ptr<QThread> worker(QThread::create([&] {
         try {

@@ -1,11 +1,11 @@
 #include "company/RegisterCompanyForms.h"
 
-#include "formkit/FormNames.h"
-#include "formkit/Forms.h"
 #include "company/frmBackup.h"
 #include "company/frmDBSentaku.h"
 #include "company/frmKaisha.h"
 #include "company/frmSaiteki.h"
+#include "formkit/FormNames.h"
+#include "formkit/Forms.h"
 
 void registerCompanyForms()
 {

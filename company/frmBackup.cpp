@@ -1,9 +1,9 @@
 #include "company/frmBackup.h"
 
-#include "formkit/FieldControls.h"
-#include "formkit/FormHelp.h"
 #include "common/Shell.h"
 #include "company/Backup.h"
+#include "formkit/FieldControls.h"
+#include "formkit/FormHelp.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/MessageBox.h"
 
@@ -52,8 +52,8 @@ frmBackup::frmBackup(QWidget* parent) : ui::Form(parent, ui::Placement::Position
 
     // The note names the folder the copy really goes to.
     blueNote(targetFrame, QStringLiteral("[BackupDB]または選択したフォルダに保存されます。"), 300, 660, 2715, 615);
-    blueNote(targetFrame, QStringLiteral("データファイルが大きいため、ＦＤドライブを選択するとエラーが発生します。"), 300, 1320,
-             2715, 915);
+    blueNote(targetFrame, QStringLiteral("データファイルが大きいため、ＦＤドライブを選択するとエラーが発生します。"),
+             300, 1320, 2715, 915);
 
     QPushButton* okButton = ui::button(this, QStringLiteral("OK"));
     ui::setGeometryTwips(okButton, 2160, 3480, 1365, 375);
@@ -93,8 +93,8 @@ void frmBackup::chooseTarget(const QString& folder)
 
 void frmBackup::browse()
 {
-    const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("ﾊﾞｯｸｱｯﾌﾟ先を選択してください"),
-                                                             m_target);
+    const QString folder =
+        QFileDialog::getExistingDirectory(this, QStringLiteral("ﾊﾞｯｸｱｯﾌﾟ先を選択してください"), m_target);
     if (!folder.isEmpty())
         chooseTarget(folder);
 }

@@ -1,10 +1,10 @@
 #include "company/frmDBSentaku.h"
 
-#include "formkit/FormHelp.h"
 #include "common/Shell.h"
-#include "formkit/Widgets.h"
 #include "company/CompanyOpener.h"
 #include "company/IndexProgressWindow.h"
+#include "formkit/FormHelp.h"
+#include "formkit/Widgets.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Choice.h"
 #include "platform/ui/Cursor.h"
@@ -24,9 +24,9 @@ QLabel* picture(QWidget* parent)
     auto* image = new QLabel(parent);
     image->setFrameShape(QFrame::Box);
     image->setAlignment(Qt::AlignCenter);
-    image->setStyleSheet(QStringLiteral(
-        "QLabel { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fff4e8, stop:1 #ffc080);"
-        " color: #805020; font-size: 16pt; font-weight: bold; }"));
+    image->setStyleSheet(
+        QStringLiteral("QLabel { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fff4e8, stop:1 #ffc080);"
+                       " color: #805020; font-size: 16pt; font-weight: bold; }"));
     image->setText(QStringLiteral("ふくろう帳"));
     image->setAccessibleName(QStringLiteral("ふくろう帳"));
     return image;
@@ -77,16 +77,15 @@ void frmDBSentaku::specify()
         return;
     }
     const QString folder = chosen.data().toString();
-    if (ui::message(QStringLiteral("『%1』を指定します。").arg(folder), kTitle, ui::Icon::None, ui::Buttons::YesNo)
-        != ui::Answer::Yes)
+    if (ui::message(QStringLiteral("『%1』を指定します。").arg(folder), kTitle, ui::Icon::None, ui::Buttons::YesNo) !=
+        ui::Answer::Yes)
         return;
 
     company::OpenOutcome outcome;
     {
         ui::BusyCursor busy;
-        outcome = company::CompanyOpener::open(folder, [this](int count, const auto& build) {
-            IndexProgressWindow::run(this, count, build);
-        });
+        outcome = company::CompanyOpener::open(
+            folder, [this](int count, const auto& build) { IndexProgressWindow::run(this, count, build); });
     }
     switch (outcome.kind) {
     case company::OpenOutcome::Opened:

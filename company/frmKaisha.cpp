@@ -1,12 +1,12 @@
 #include "company/frmKaisha.h"
 
-#include "formkit/FieldControls.h"
-#include "formkit/Guarded.h"
-#include "formkit/FormHelp.h"
-#include "formkit/LeaveCheck.h"
 #include "common/Messages.h"
-#include "formkit/SelectAll.h"
 #include "common/Shell.h"
+#include "formkit/FieldControls.h"
+#include "formkit/FormHelp.h"
+#include "formkit/Guarded.h"
+#include "formkit/LeaveCheck.h"
+#include "formkit/SelectAll.h"
 #include "formkit/ShowRefusal.h"
 #include "formkit/Widgets.h"
 #include "platform/ui/Accessible.h"
@@ -21,8 +21,8 @@
 namespace {
 
 const char* const kCaptions[company::kCompanyFieldCount] = {
-    "会社名:", "郵便番号:", "所在地１:", "所在地２:", "ｔｅｌ:", "fax:", "代表者名:",
-    "自由ﾏｽﾀ１:", "自由ﾏｽﾀ２:", "自由ﾏｽﾀ３:", "自由ﾏｽﾀ４:", "自由ﾏｽﾀ５:"};
+    "会社名:",   "郵便番号:",  "所在地１:",  "所在地２:",  "ｔｅｌ:",    "fax:",
+    "代表者名:", "自由ﾏｽﾀ１:", "自由ﾏｽﾀ２:", "自由ﾏｽﾀ３:", "自由ﾏｽﾀ４:", "自由ﾏｽﾀ５:"};
 
 constexpr double kRowTop = 120;
 constexpr double kRowPitch = 345;
@@ -37,10 +37,13 @@ double fieldWidth(int index)
 {
     switch (index) {
     case 0:
-    case 6: return 2895;
+    case 6:
+        return 2895;
     case 2:
-    case 3: return 3375;
-    default: return 1815;
+    case 3:
+        return 3375;
+    default:
+        return 1815;
     }
 }
 
@@ -55,8 +58,7 @@ void freeMasterBracket(QWidget* parent)
 
 } // namespace
 
-frmKaisha::frmKaisha(QWidget* parent)
-    : ui::Form(parent, ui::Placement::Docked), m_store(shell::companyConnection())
+frmKaisha::frmKaisha(QWidget* parent) : ui::Form(parent, ui::Placement::Docked), m_store(shell::companyConnection())
 {
     setWindowTitle(QStringLiteral("会社情報"));
     setSizeTwips(7680, 4395);

@@ -1,9 +1,9 @@
 #include "company/frmSaiteki.h"
 
-#include "formkit/FormHelp.h"
 #include "common/Shell.h"
-#include "formkit/Widgets.h"
 #include "company/Compactor.h"
+#include "formkit/FormHelp.h"
+#include "formkit/Widgets.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Choice.h"
 #include "platform/ui/Japanese.h"

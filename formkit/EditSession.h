@@ -11,9 +11,9 @@
 struct RecordBarState {
     bool browseButtonsShown = true; // 追加, 編集, 削除, 閉じる; else 更新 and ｷｬﾝｾﾙ
     bool addEnabled = true;
-    bool editEnabled = false;   // 編集 and 削除 need a current row
+    bool editEnabled = false; // 編集 and 削除 need a current row
     bool deleteEnabled = false;
-    bool movesEnabled = false;  // the four moves: browsing, with rows
+    bool movesEnabled = false; // the four moves: browsing, with rows
 
     bool operator==(const RecordBarState&) const = default;
 };

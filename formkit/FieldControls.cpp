@@ -1,6 +1,6 @@
 #include "formkit/FieldControls.h"
-#include "formkit/Widgets.h"
 
+#include "formkit/Widgets.h"
 #include "platform/db/RecordsetModel.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/ShownColumns.h"

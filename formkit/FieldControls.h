@@ -10,8 +10,12 @@
 class QLabel;
 class QWidget;
 
-namespace db { class RecordsetModel; }
-namespace ui { class ShownColumns; }
+namespace db {
+class RecordsetModel;
+}
+namespace ui {
+class ShownColumns;
+}
 
 // A choice field: lists a master's name column and keeps its Code as the
 // bound value. No entry chosen is the empty choice. A stored code that the
@@ -39,7 +43,7 @@ public:
 private:
     db::RecordsetModel* m_model;
     ui::ShownColumns* m_shown; // the listed column alone, for the list and screen readers
-    QVariant m_unlisted; // a stored code the list lacks
+    QVariant m_unlisted;       // a stored code the list lacks
 };
 
 // A blue hint beside a field ("入力例： 2000/4/1"), at its place in twips.

@@ -3,6 +3,7 @@
 // help family is open at a time.
 
 #include <QString>
+
 #include <optional>
 
 namespace help {

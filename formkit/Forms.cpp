@@ -4,6 +4,7 @@
 #include "platform/ui/Form.h"
 
 #include <QHash>
+
 #include <memory>
 
 namespace forms {

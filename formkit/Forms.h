@@ -6,11 +6,14 @@
 // does nothing.
 
 #include <QString>
+
 #include <functional>
 
 class QWidget;
 
-namespace ui { class Form; }
+namespace ui {
+class Form;
+}
 
 namespace forms {
 
@@ -19,8 +22,7 @@ using Factory = std::function<ui::Form*(QWidget* parent)>;
 void registerForm(const QString& name, Factory factory);
 
 // Registers the form class F (built from its parent alone) under `name`.
-template <class F>
-void registerFormClass(const QString& name)
+template <class F> void registerFormClass(const QString& name)
 {
     registerForm(name, [](QWidget* parent) -> ui::Form* { return new F(parent); });
 }

@@ -52,8 +52,8 @@ bool LeaveCheck::leftByClick(QWidget* field)
 {
     m_swallowMouse = false;
     QWidget* target = QApplication::focusWidget();
-    if (!target || target->window() != m_form || target == field || field->isAncestorOf(target) ||
-        isExempt(target) || !runCheck(field))
+    if (!target || target->window() != m_form || target == field || field->isAncestorOf(target) || isExempt(target) ||
+        !runCheck(field))
         return false;
     m_swallowMouse = true;
     // The press follows before the event loop runs again; the release may

@@ -9,6 +9,7 @@
 #include "platform/db/Db.h"
 
 #include <QList>
+
 #include <functional>
 
 class QComboBox;

@@ -1,7 +1,7 @@
 #include "formkit/MenuForm.h"
 
-#include "formkit/Forms.h"
 #include "formkit/FormHelp.h"
+#include "formkit/Forms.h"
 #include "formkit/Widgets.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Geometry.h"
@@ -214,8 +214,7 @@ void MenuButton::paintEvent(QPaintEvent*)
     }
 }
 
-MenuForm::MenuForm(const QString& caption, QWidget* parent, Backdrop backdrop)
-    : ui::Form(parent, ui::Placement::Docked)
+MenuForm::MenuForm(const QString& caption, QWidget* parent, Backdrop backdrop) : ui::Form(parent, ui::Placement::Docked)
 {
     setWindowTitle(caption);
     setSizeTwips(7770, 4770);

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QPushButton>
 #include <QStyle>
+
 #include <functional>
 
 namespace menu {
@@ -66,11 +67,11 @@ protected:
                           double top, double width, double height, const QString& form,
                           std::function<void()> prepare = {});
     // The red back button with its arrow; closes the menu with `result`.
-    MenuButton* addBackButton(const QString& objectName, const QString& caption, double left, double top,
-                              double width, double height, int result = QDialog::Rejected);
+    MenuButton* addBackButton(const QString& objectName, const QString& caption, double left, double top, double width,
+                              double height, int result = QDialog::Rejected);
     // The help picture button: opens the help of `family` at `contextId`.
-    MenuButton* addHelpButton(const QString& objectName, const QString& family, int contextId, double left,
-                              double top, double width = 675, double height = 675);
+    MenuButton* addHelpButton(const QString& objectName, const QString& family, int contextId, double left, double top,
+                              double width = 675, double height = 675);
     // A decorative arrow ("→") between two steps of the work.
     void addArrow(double left, double top);
 };

@@ -81,8 +81,8 @@ void RecordBars::buildNavigationStrip(double width, double statusK)
     fillBackground(m_status, QColor(255, 224, 192));
     ui::setGeometryTwips(m_status, 2 * kMoveWidth, 0, statusWidth, 285);
 
-    m_next = moveButton(moveBar, QStringLiteral("cmdNext"), QStyle::SP_MediaSeekForward,
-                        QStringLiteral("次のレコード"), statusWidth + 700);
+    m_next = moveButton(moveBar, QStringLiteral("cmdNext"), QStyle::SP_MediaSeekForward, QStringLiteral("次のレコード"),
+                        statusWidth + 700);
     m_last = moveButton(moveBar, QStringLiteral("cmdLast"), QStyle::SP_MediaSkipForward,
                         QStringLiteral("最後のレコード"), statusWidth + 700 + 340);
 }

@@ -3,6 +3,7 @@
 // the moves of the navigation keys and the message of a change that failed.
 
 #include <Qt>
+
 #include <functional>
 
 // What a form does for each navigation key.

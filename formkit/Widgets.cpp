@@ -11,8 +11,8 @@
 
 QPushButton* helpPictureButton(QWidget* parent)
 {
-    QPushButton* button = ui::pictureButton(parent, parent->style()->standardIcon(QStyle::SP_DialogHelpButton),
-                                            QStringLiteral("ヘルプ"));
+    QPushButton* button =
+        ui::pictureButton(parent, parent->style()->standardIcon(QStyle::SP_DialogHelpButton), QStringLiteral("ヘルプ"));
     button->setIconSize({32, 32});
     button->setFlat(true);
     button->setFocusPolicy(Qt::NoFocus);

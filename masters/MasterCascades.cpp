@@ -21,8 +21,9 @@ QVector<CodeColumn> evaluationColumns(const MasterDef& def)
 {
     if (def.freeItem != 0)
         return {};
-    return {{kMain, QStringLiteral("H評価シート対応グループ"), QStringLiteral("社員区分Code"), kEvaluationGroupOrdinal},
-            {kMain, QStringLiteral("H評価者ウエイトグループ"), QStringLiteral("社員区分Code"), kEvaluationGroupOrdinal}};
+    return {
+        {kMain, QStringLiteral("H評価シート対応グループ"), QStringLiteral("社員区分Code"), kEvaluationGroupOrdinal},
+        {kMain, QStringLiteral("H評価者ウエイトグループ"), QStringLiteral("社員区分Code"), kEvaluationGroupOrdinal}};
 }
 
 QVector<CodeColumn> wageColumns(const MasterDef& def)
@@ -58,8 +59,8 @@ void checkPosition(db::CompanyConnection& conn, const CodeColumn& target)
 {
     if (target.ordinal < 0)
         return;
-    const db::Recordset columns = conn.query(
-        QStringLiteral("select name from pragma_table_info(?, ?) order by cid"), {target.table, target.schema});
+    const db::Recordset columns = conn.query(QStringLiteral("select name from pragma_table_info(?, ?) order by cid"),
+                                             {target.table, target.schema});
     if (columns.recordCount() == 0)
         throw db::DbError(QStringLiteral("テーブル '%1' が見つかりません。").arg(tableName(target)));
     if (target.ordinal >= columns.recordCount() || columns.value(target.ordinal, 0).toString() != target.column)
@@ -95,8 +96,7 @@ QVector<CodeColumn> cascadeColumns(const MasterDef& def, const db::CompanyConnec
     return columns;
 }
 
-void carryCodeChange(db::CompanyConnection& conn, const MasterDef& def, const QString& oldCode,
-                     const QString& newCode)
+void carryCodeChange(db::CompanyConnection& conn, const MasterDef& def, const QString& oldCode, const QString& newCode)
 {
     for (const CodeColumn& target : cascadeColumns(def, conn))
         rewrite(conn, target, oldCode, newCode);

@@ -18,7 +18,7 @@ namespace masters {
 
 // A column holding the master's code.
 struct CodeColumn {
-    QString schema;  // "main" (evaluation file), "wage", "bonus"; "" for a linked personnel table
+    QString schema; // "main" (evaluation file), "wage", "bonus"; "" for a linked personnel table
     QString table;
     QString column;
     int ordinal = -1; // zero-based position the sibling products read it at; -1: found by name only
@@ -32,8 +32,7 @@ QVector<CodeColumn> cascadeColumns(const MasterDef& def, const db::CompanyConnec
 
 // Rewrites oldCode to newCode in every cascade column and in the employees'
 // column of the master (履歴書テーブル.自由N, 異動テーブル.社員区分).
-void carryCodeChange(db::CompanyConnection& conn, const MasterDef& def, const QString& oldCode,
-                     const QString& newCode);
+void carryCodeChange(db::CompanyConnection& conn, const MasterDef& def, const QString& oldCode, const QString& newCode);
 
 // Deletes the rows that hold the code from every cascade column's table.
 void carryCodeDeletion(db::CompanyConnection& conn, const MasterDef& def, const QString& code);

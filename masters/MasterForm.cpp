@@ -1,13 +1,13 @@
 #include "masters/MasterForm.h"
 
+#include "common/Shell.h"
 #include "formkit/FieldControls.h"
-#include "formkit/Guarded.h"
 #include "formkit/FormHelp.h"
+#include "formkit/Guarded.h"
 #include "formkit/LeaveCheck.h"
 #include "formkit/RecordBars.h"
 #include "formkit/RecordForms.h"
 #include "formkit/SelectAll.h"
-#include "common/Shell.h"
 #include "formkit/ShowRefusal.h"
 #include "formkit/Widgets.h"
 #include "platform/db/RecordsetModel.h"
@@ -150,15 +150,42 @@ void MasterForm::connectBars()
     connect(lastButton(), &QPushButton::clicked, this, &MasterForm::moveLast);
 }
 
-QLabel* MasterForm::statusLabel() const { return m_bars->status(); }
-QPushButton* MasterForm::addButton() const { return m_bars->add(); }
-QPushButton* MasterForm::editButton() const { return m_bars->edit(); }
-QPushButton* MasterForm::deleteButton() const { return m_bars->remove(); }
-QPushButton* MasterForm::closeButton() const { return m_bars->close(); }
-QPushButton* MasterForm::updateButton() const { return m_bars->update(); }
-QPushButton* MasterForm::cancelButton() const { return m_bars->cancel(); }
-QPushButton* MasterForm::firstButton() const { return m_bars->first(); }
-QPushButton* MasterForm::lastButton() const { return m_bars->last(); }
+QLabel* MasterForm::statusLabel() const
+{
+    return m_bars->status();
+}
+QPushButton* MasterForm::addButton() const
+{
+    return m_bars->add();
+}
+QPushButton* MasterForm::editButton() const
+{
+    return m_bars->edit();
+}
+QPushButton* MasterForm::deleteButton() const
+{
+    return m_bars->remove();
+}
+QPushButton* MasterForm::closeButton() const
+{
+    return m_bars->close();
+}
+QPushButton* MasterForm::updateButton() const
+{
+    return m_bars->update();
+}
+QPushButton* MasterForm::cancelButton() const
+{
+    return m_bars->cancel();
+}
+QPushButton* MasterForm::firstButton() const
+{
+    return m_bars->first();
+}
+QPushButton* MasterForm::lastButton() const
+{
+    return m_bars->last();
+}
 
 void MasterForm::load(const std::function<MasterFormTexts()>& texts)
 {
@@ -298,9 +325,9 @@ void MasterForm::updateRecord()
             return;
         }
     }
-    if (!guarded(this, [&] {
-            m_store.save(enteredEntry(), m_session.state(), m_codeBeforeEdit);
-        }, OnError::ShowChangeCancelled))
+    if (!guarded(
+            this, [&] { m_store.save(enteredEntry(), m_session.state(), m_codeBeforeEdit); },
+            OnError::ShowChangeCancelled))
         return;
     guarded(this, [&] { reloadRows(std::max(m_session.rowBeforeInput(), 0)); });
     endEditing();
@@ -321,7 +348,8 @@ void MasterForm::deleteRecord()
     }
     const QString question = QStringLiteral(" %1 %2 を削除しますか？").arg(code, name);
     if (ui::message(question, QStringLiteral("削除の確認"), ui::Icon::None, ui::Buttons::YesNo) == ui::Answer::Yes) {
-        guarded(this, [&] { m_store.remove(code); }, OnError::ShowChangeCancelled);
+        guarded(
+            this, [&] { m_store.remove(code); }, OnError::ShowChangeCancelled);
         guarded(this, [&] { reloadRows(m_row); });
     }
     showGrid();
@@ -378,8 +406,8 @@ bool MasterForm::validateField(int index)
 // button does.
 bool MasterForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()
-        || static_cast<QWidget*>(watched)->window() != this)
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
+        static_cast<QWidget*>(watched)->window() != this)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     if (!m_session.browsing()) {

@@ -11,6 +11,7 @@
 
 #include <QStringList>
 #include <QVector>
+
 #include <functional>
 
 class LeaveCheck;
@@ -20,7 +21,9 @@ class QPushButton;
 class QTableView;
 class RecordBars;
 
-namespace db { class RecordsetModel; }
+namespace db {
+class RecordsetModel;
+}
 
 namespace masters {
 

@@ -4,6 +4,7 @@
 #include "platform/db/Db.h"
 
 #include <QVector>
+
 #include <optional>
 
 namespace masters {

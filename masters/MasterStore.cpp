@@ -127,8 +127,7 @@ bool MasterStore::codeInUse(const QString& code)
     return m_conn
                .scalar(QStringLiteral("select count(*) from %1 where %2 = ?").arg(m_def.usageTable, m_def.usageColumn),
                        {code})
-               .toInt()
-           > 0;
+               .toInt() > 0;
 }
 
 void MasterStore::save(const MasterEntry& entry, EditState state, const QString& codeBeforeEdit)
@@ -147,8 +146,9 @@ void MasterStore::save(const MasterEntry& entry, EditState state, const QString&
 void MasterStore::insertEntry(const MasterEntry& entry)
 {
     if (m_def.dated)
-        m_conn.execute(QStringLiteral("INSERT INTO %1 (Code, %2, 設定年月日) VALUES (?, ?, ?)").arg(m_def.table, m_def.nameColumn),
-                       {entry.code, entry.name, entry.date});
+        m_conn.execute(
+            QStringLiteral("INSERT INTO %1 (Code, %2, 設定年月日) VALUES (?, ?, ?)").arg(m_def.table, m_def.nameColumn),
+            {entry.code, entry.name, entry.date});
     else
         m_conn.execute(QStringLiteral("INSERT INTO %1 (Code, %2) VALUES (?, ?)").arg(m_def.table, m_def.nameColumn),
                        {entry.code, entry.name});

@@ -1,11 +1,11 @@
 #include "masters/frmMenuMasuta.h"
 
+#include "common/Shell.h"
+#include "formkit/FormHelp.h"
 #include "formkit/FormNames.h"
 #include "formkit/Forms.h"
 #include "formkit/Guarded.h"
-#include "formkit/FormHelp.h"
 #include "formkit/ReportPreview.h"
-#include "common/Shell.h"
 #include "formkit/Widgets.h"
 #include "masters/MasterMenuStore.h"
 #include "platform/ui/Accessible.h"
@@ -13,9 +13,10 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QLabel>
-#include <algorithm>
 #include <QPushButton>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -44,12 +45,12 @@ struct MasterButton {
 // The masters in the order of the menu's rows; only the employee category
 // and the free masters have a form.
 const MasterButton kMasters[] = {
-    {1, "★社員区分", 180, 120, 21},     {2, "★所属大", 1500, 120, 22},     {6, "所属小", 2820, 120, 26},
-    {3, "★役職", 4140, 120, 23},       {4, "★職種", 5460, 120, 24},       {5, "コース", 180, 1140, 25},
-    {7, "★異動事由", 1500, 1140, 27},   {8, "住宅区分", 2820, 1140, 28},   {9, "★最終学歴", 4140, 1140, 29},
-    {10, "採用区分", 5460, 1140, 30},   {11, "  資格・ 免許", 180, 2160, 31}, {12, "続柄グループ", 1500, 2160, 32},
-    {13, "続柄", 2820, 2160, 33},       {14, "出身地", 4140, 2160, 34},    {15, "自由1", 5460, 2160, 35},
-    {16, "自由2", 180, 3180, 36},       {17, "自由3", 1500, 3180, 37},     {18, "自由4", 2820, 3180, 38},
+    {1, "★社員区分", 180, 120, 21},   {2, "★所属大", 1500, 120, 22},        {6, "所属小", 2820, 120, 26},
+    {3, "★役職", 4140, 120, 23},      {4, "★職種", 5460, 120, 24},          {5, "コース", 180, 1140, 25},
+    {7, "★異動事由", 1500, 1140, 27}, {8, "住宅区分", 2820, 1140, 28},      {9, "★最終学歴", 4140, 1140, 29},
+    {10, "採用区分", 5460, 1140, 30}, {11, "  資格・ 免許", 180, 2160, 31}, {12, "続柄グループ", 1500, 2160, 32},
+    {13, "続柄", 2820, 2160, 33},     {14, "出身地", 4140, 2160, 34},       {15, "自由1", 5460, 2160, 35},
+    {16, "自由2", 180, 3180, 36},     {17, "自由3", 1500, 3180, 37},        {18, "自由4", 2820, 3180, 38},
     {19, "自由5", 4140, 3180, 39},
 };
 
@@ -67,8 +68,7 @@ void panel(QWidget* parent, double left, double top)
 
 } // namespace
 
-frmMenuMasuta::frmMenuMasuta(QWidget* parent)
-    : MenuForm(QStringLiteral("マスタメニュー"), parent, Backdrop::Window)
+frmMenuMasuta::frmMenuMasuta(QWidget* parent) : MenuForm(QStringLiteral("マスタメニュー"), parent, Backdrop::Window)
 {
     setSizeTwips(7680, 4395);
 
@@ -97,9 +97,9 @@ void frmMenuMasuta::buildMasterButtons()
 {
     for (const MasterButton& master : kMasters) {
         const bool free = master.number >= kFirstFreeButton;
-        QPushButton* button = addCommand(master.number, QString::fromUtf8(master.caption),
-                                         free ? kFreeMasterColour : kMasterColour, master.left, master.top,
-                                         kMasterWidth, kMasterHeight);
+        QPushButton* button =
+            addCommand(master.number, QString::fromUtf8(master.caption), free ? kFreeMasterColour : kMasterColour,
+                       master.left, master.top, kMasterWidth, kMasterHeight);
         QString form;
         if (master.number == 1)
             form = forms::name::frmMastaSyain;

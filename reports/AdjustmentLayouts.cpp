@@ -27,7 +27,8 @@ Layout dataReportHHyou09Layout()
     Layout layout = adjustmentReportLayout(QStringLiteral("DataReportHHyou09"), QStringLiteral("該当者はいません。"));
     Section& page = layout.section(SectionKind::PageHeader);
     page.height = 540;
-    page.add(label(QStringLiteral("Label12"), 8160, 0, 840, 240, QStringLiteral("【 評　価 】")).setAlign(Align::Centre));
+    page.add(
+        label(QStringLiteral("Label12"), 8160, 0, 840, 240, QStringLiteral("【 評　価 】")).setAlign(Align::Centre));
     page.add(label(QStringLiteral("Label1"), 0, 240, 850, 240));
     page.add(label(QStringLiteral("Label2"), 870, 240, 1880, 240));
     page.add(label(QStringLiteral("Label3"), 2880, 240, 1880, 240));
@@ -42,7 +43,9 @@ Layout dataReportHHyou09Layout()
     detail.add(field(QStringLiteral("Text2"), 870, 0, 1880, 240));
     detail.add(field(QStringLiteral("Text3"), 2880, 0, 1880, 240));
     detail.add(field(QStringLiteral("Text4"), 4880, 0, 1880, 240));
-    detail.add(field(QStringLiteral("Text5"), 6960, 0, 1080, 240).setFormat(QStringLiteral("#,##0.00")).setAlign(Align::Right));
+    detail.add(field(QStringLiteral("Text5"), 6960, 0, 1080, 240)
+                   .setFormat(QStringLiteral("#,##0.00"))
+                   .setAlign(Align::Right));
     detail.add(field(QStringLiteral("Text6"), 8160, 0, 360, 240).setAlign(Align::Centre));
     detail.add(field(QStringLiteral("Text7"), 8640, 0, 360, 240).setAlign(Align::Centre));
     return layout;
@@ -50,7 +53,8 @@ Layout dataReportHHyou09Layout()
 
 Layout dataReportHHyou10Layout()
 {
-    Layout layout = adjustmentReportLayout(QStringLiteral("DataReportHHyou10"), QStringLiteral("該当データはありません。"));
+    Layout layout =
+        adjustmentReportLayout(QStringLiteral("DataReportHHyou10"), QStringLiteral("該当データはありません。"));
     Section& page = layout.section(SectionKind::PageHeader);
     page.height = 540;
     page.add(label(QStringLiteral("Label11"), 4320, 0, 3240, 240,
@@ -66,9 +70,12 @@ Layout dataReportHHyou10Layout()
     Section& detail = layout.section(SectionKind::Detail);
     detail.height = 270;
     detail.add(field(QStringLiteral("Text1"), 0, 0, 720, 240).setAlign(Align::Centre));
-    detail.add(field(QStringLiteral("Text2"), 1080, 0, 720, 240).setFormat(QStringLiteral("#,##0")).setAlign(Align::Right));
-    detail.add(field(QStringLiteral("Text3"), 2160, 0, 720, 240).setFormat(QStringLiteral("#,##0.00")).setAlign(Align::Right));
-    detail.add(field(QStringLiteral("Text4"), 3240, 0, 720, 240).setFormat(QStringLiteral("#,##0.00")).setAlign(Align::Right));
+    detail.add(
+        field(QStringLiteral("Text2"), 1080, 0, 720, 240).setFormat(QStringLiteral("#,##0")).setAlign(Align::Right));
+    detail.add(
+        field(QStringLiteral("Text3"), 2160, 0, 720, 240).setFormat(QStringLiteral("#,##0.00")).setAlign(Align::Right));
+    detail.add(
+        field(QStringLiteral("Text4"), 3240, 0, 720, 240).setFormat(QStringLiteral("#,##0.00")).setAlign(Align::Right));
     detail.add(field(QStringLiteral("Text5"), 4320, 0, 1440, 240).setAlign(Align::Right));
     detail.add(field(QStringLiteral("Text6"), 6120, 0, 1440, 240).setAlign(Align::Right));
     return layout;

@@ -27,7 +27,8 @@ Layout checkListFrame(const Frame& frame)
 
     Section& header = layout.section(SectionKind::ReportHeader);
     header.height = 1500;
-    header.add(label(QStringLiteral("Label4"), 0, 0, frame.titleWidth, 567).setFont({.pointSize = 20.25, .bold = true}));
+    header.add(
+        label(QStringLiteral("Label4"), 0, 0, frame.titleWidth, 567).setFont({.pointSize = 20.25, .bold = true}));
     header.add(label(QStringLiteral("Label6"), 0, 900, 8995, 240));
     header.add(label(frame.noDataLabel, 0, 1200, frame.noDataWidth, 240, QStringLiteral("該当者はいません。"))
                    .setColour(kRed)
@@ -99,9 +100,14 @@ void addEvaluatorColumns(Layout& layout, Align cellAlign)
 
 Layout dataReportHHyou01Layout()
 {
-    Layout layout = checkListFrame({.name = QStringLiteral("DataReportHHyou01"), .noDataLabel = QStringLiteral("Label9")});
-    addColumns(layout, 0, {{1, 0, 870, 1, 0, 870}, {2, 990, 1880, 2, 990, 1880}, {3, 3000, 1440, 3, 2990, 1440},
-                           {7, 4560, 1440, 4, 4560, 1440}, {8, 6120, 2880, 5, 6120, 2880}});
+    Layout layout =
+        checkListFrame({.name = QStringLiteral("DataReportHHyou01"), .noDataLabel = QStringLiteral("Label9")});
+    addColumns(layout, 0,
+               {{1, 0, 870, 1, 0, 870},
+                {2, 990, 1880, 2, 990, 1880},
+                {3, 3000, 1440, 3, 2990, 1440},
+                {7, 4560, 1440, 4, 4560, 1440},
+                {8, 6120, 2880, 5, 6120, 2880}});
     layout.section(SectionKind::PageHeader).add(line(QStringLiteral("Line1"), 0, 255, 9000, 0));
     return layout;
 }
@@ -113,9 +119,13 @@ Layout dataReportHHyou02Layout()
                                     .noDataLabel = QStringLiteral("Label3"),
                                     .noDataWidth = 4995,
                                     .margins = {.left = 1000, .right = 1000}});
-    addColumns(layout, 0, {{1, 0, 870, 1, 0, 870}, {2, 900, 1800, 2, 900, 1800}, {7, 3000, 1000, 3, 3000, 1000},
-                           {8, 4300, 1800, 4, 4300, 1800}, {9, 6100, 1800, 5, 6100, 1800},
-                           {10, 7900, 1800, 6, 7900, 1800}});
+    addColumns(layout, 0,
+               {{1, 0, 870, 1, 0, 870},
+                {2, 900, 1800, 2, 900, 1800},
+                {7, 3000, 1000, 3, 3000, 1000},
+                {8, 4300, 1800, 4, 4300, 1800},
+                {9, 6100, 1800, 5, 6100, 1800},
+                {10, 7900, 1800, 6, 7900, 1800}});
     layout.section(SectionKind::PageHeader).add(line(QStringLiteral("Line1"), 0, 255, 9700, 0));
     return layout;
 }
@@ -153,9 +163,14 @@ Layout dataReportHHyou04Layout()
 
 Layout dataReportHHyou05Layout()
 {
-    Layout layout = checkListFrame({.name = QStringLiteral("DataReportHHyou05"), .noDataLabel = QStringLiteral("Label9")});
-    addColumns(layout, 0, {{1, 0, 870, 1, 0, 870}, {2, 990, 1880, 2, 990, 1880}, {3, 3000, 2880, 3, 2990, 2880},
-                           {7, 6000, 1440, 4, 6000, 1440}, {8, 7560, 1440, 5, 7560, 1440}});
+    Layout layout =
+        checkListFrame({.name = QStringLiteral("DataReportHHyou05"), .noDataLabel = QStringLiteral("Label9")});
+    addColumns(layout, 0,
+               {{1, 0, 870, 1, 0, 870},
+                {2, 990, 1880, 2, 990, 1880},
+                {3, 3000, 2880, 3, 2990, 2880},
+                {7, 6000, 1440, 4, 6000, 1440},
+                {8, 7560, 1440, 5, 7560, 1440}});
     layout.section(SectionKind::PageHeader).add(line(QStringLiteral("Line1"), 0, 255, 9000, 0));
     return layout;
 }
@@ -165,14 +180,17 @@ Layout dataReportHHyou14Layout()
     Layout layout = checkListFrame({.name = QStringLiteral("DataReportHHyou14"),
                                     .noDataLabel = QStringLiteral("Label9"),
                                     .pageHeaderHeight = 540});
-    addColumns(layout, 240, {{1, 0, 850, 1, 0, 750}, {2, 850, 1880, 2, 850, 1880}, {3, 2860, 2880, 3, 2860, 2880},
-                             {7, 5860, 1080, 4, 5860, 1080}, {8, 7060, 1080, 5, 7060, 1080}});
+    addColumns(layout, 240,
+               {{1, 0, 850, 1, 0, 750},
+                {2, 850, 1880, 2, 850, 1880},
+                {3, 2860, 2880, 3, 2860, 2880},
+                {7, 5860, 1080, 4, 5860, 1080},
+                {8, 7060, 1080, 5, 7060, 1080}});
     Section& heading = layout.section(SectionKind::PageHeader);
     heading.add(label(QStringLiteral("Label11"), 5860, 0, 2280, 240, QStringLiteral("【　評　価　段　階　】")));
     heading.add(label(QStringLiteral("Label10"), 8260, 240, 740, 240).setAlign(Align::Centre));
     heading.add(line(QStringLiteral("Line1"), 0, 495, 9000, 0));
-    layout.section(SectionKind::Detail)
-        .add(field(QStringLiteral("Text6"), 8260, 0, 740, 240).setAlign(Align::Centre));
+    layout.section(SectionKind::Detail).add(field(QStringLiteral("Text6"), 8260, 0, 740, 240).setAlign(Align::Centre));
     return layout;
 }
 

@@ -18,11 +18,11 @@ ListSettings settingsOf(ReferenceDateList list)
 {
     if (list == ReferenceDateList::Design)
         return {QStringLiteral("select * from Hデータ取込年月日設計 Order by CDATE(基準日)"),
-                QStringLiteral("評価設計 人事データ取込年月日"),
-                QStringLiteral("《評価設計》人事データ取込年月日"), false, 5880};
+                QStringLiteral("評価設計 人事データ取込年月日"), QStringLiteral("《評価設計》人事データ取込年月日"),
+                false, 5880};
     return {QStringLiteral("select * from Hデータ取込年月日集計 Order by CDATE(基準日)"),
-            QStringLiteral("集計・調整 人事データ取込年月日"),
-            QStringLiteral("《集計・調整》人事データ取込年月日"), true, 9000};
+            QStringLiteral("集計・調整 人事データ取込年月日"), QStringLiteral("《集計・調整》人事データ取込年月日"),
+            true, 9000};
 }
 
 } // namespace

@@ -14,7 +14,10 @@ constexpr int kValueWidth = 950;
 constexpr int kMarkWidth = 700;
 constexpr int kLine = 250;
 
-QString textName(int n) { return QStringLiteral("Text%1").arg(n); }
+QString textName(int n)
+{
+    return QStringLiteral("Text%1").arg(n);
+}
 
 } // namespace
 
@@ -47,9 +50,10 @@ report::Layout dataReportHHyou11Layout()
         const bool mark = slot >= 4;
         const int width = slot == 0 ? kCountWidth : mark ? kMarkWidth : kValueWidth;
         Item upper = field(textName(3 + slot), kSlotLeft[slot], mark ? kLine / 2 : 0, width, 240);
-        upper.setAlign(mark ? Align::Centre : Align::Right).setFormat(slot == 0 ? QStringLiteral("#,##0")
-                                                                      : mark     ? QString()
-                                                                                 : QStringLiteral("#,##0.00"));
+        upper.setAlign(mark ? Align::Centre : Align::Right)
+            .setFormat(slot == 0 ? QStringLiteral("#,##0")
+                       : mark    ? QString()
+                                 : QStringLiteral("#,##0.00"));
         if (mark) // a lone "*" at the body size reads as a dot
             upper.setFont({.pointSize = 11, .bold = true});
         detail.add(upper);

@@ -6,9 +6,9 @@ using namespace report;
 
 report::Layout dataReportHHyou15Layout()
 {
-    Layout layout = historyFrame(QStringLiteral("DataReportHHyou15"),
-                                 label(QStringLiteral("Label14"), 7920, 480, 1080, 240, QStringLiteral("判定"))
-                                     .setAlign(Align::Centre));
+    Layout layout = historyFrame(
+        QStringLiteral("DataReportHHyou15"),
+        label(QStringLiteral("Label14"), 7920, 480, 1080, 240, QStringLiteral("判定")).setAlign(Align::Centre));
     layout.item(QStringLiteral("Label15")).caption = QStringLiteral("【指定した各基準日における要素別の評価段階】");
     Section& detail = layout.section(SectionKind::Detail);
     for (int slot = 0; slot < 6; ++slot) {

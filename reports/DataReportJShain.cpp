@@ -13,7 +13,7 @@ struct Column {
     int textLeft;
     int textWidth;
 };
-constexpr Column kColumns[] = {{0, 0, 870},       {935, 1000, 1880}, {2940, 3000, 1440},
+constexpr Column kColumns[] = {{0, 0, 870},        {935, 1000, 1880},  {2940, 3000, 1440},
                                {4440, 4500, 1440}, {5940, 6000, 1440}, {7440, 7500, 1440}};
 constexpr int kRightRule = 8940;
 constexpr int kUpperTop = 60;

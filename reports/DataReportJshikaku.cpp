@@ -28,8 +28,8 @@ report::Layout dataReportJshikakuLayout()
     detail.height = 270;
     for (int i = 0; i < 5; ++i) {
         const Column& c = kColumns[i];
-        pageHeader.add(label(QStringLiteral("Label%1").arg(kHeadingLabels[i]), c.left, 0, c.width, 240)
-                           .setAlign(Align::Centre));
+        pageHeader.add(
+            label(QStringLiteral("Label%1").arg(kHeadingLabels[i]), c.left, 0, c.width, 240).setAlign(Align::Centre));
         Item text = field(QStringLiteral("Text%1").arg(i + 1), c.left, 0, c.width, 240);
         if (i == 0)
             text.setFormat(QStringLiteral("000000"));

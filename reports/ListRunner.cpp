@@ -49,8 +49,7 @@ Filled fillWorkTables(db::CompanyConnection& conn, const ListDefinition& list)
 }
 
 WorkTableScope::WorkTableScope(db::CompanyConnection& conn, const QVector<WorkTable>& tables)
-    : m_conn(conn)
-    , m_tables(tables)
+    : m_conn(conn), m_tables(tables)
 {
 }
 

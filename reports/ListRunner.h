@@ -35,6 +35,7 @@
 #include "platform/report/Document.h"
 
 #include <QVector>
+
 #include <functional>
 #include <optional>
 
@@ -74,7 +75,7 @@ enum class WhenEmpty {
 };
 
 struct ListDefinition {
-    QVector<WorkTable> tables;              // the report's table and any the fill step works in
+    QVector<WorkTable> tables; // the report's table and any the fill step works in
     FillStep fill;
     QString query;                          // reads the report's rows back, e.g. "select * from HHyou07 Order by ID"
     db::Params params = {};                 // bound to the query's "?" placeholders

@@ -40,9 +40,12 @@ QString companyLabelOf(ListLayout layout)
 Layout layoutOf(ListLayout layout)
 {
     switch (layout) {
-    case ListLayout::A: return dataReportAtypeLayout();
-    case ListLayout::B: return dataReportBtypeLayout();
-    case ListLayout::D: return dataReportDtypeLayout();
+    case ListLayout::A:
+        return dataReportAtypeLayout();
+    case ListLayout::B:
+        return dataReportBtypeLayout();
+    case ListLayout::D:
+        return dataReportDtypeLayout();
     }
     return dataReportBtypeLayout();
 }
@@ -68,14 +71,14 @@ QVector<MasterList> makeFixedLists()
     QVector<MasterList> lists{
         fixedList("Command21", "Command1", L::A,
                   "select Code,社員区分,設定年月日 from 社員区分マスタ Order by Cint(Code)", "社員区分", "設定年月日"),
-        fixedList("Command22", "Command2", L::A,
-                  "select Code,所属大,設定年月日 from 所属大マスタ Order by Cint(Code)", "所属大", "設定年月日"),
-        fixedList("Command23", "Command3", L::A,
-                  "select Code,役職,設定年月日 from 役職マスタ Order by Cint(Code)", "役職", "設定年月日"),
-        fixedList("Command24", "Command4", L::A,
-                  "select Code,職種,設定年月日 from 職種マスタ Order by Cint(Code)", "職種", "設定年月日"),
-        fixedList("Command25", "Command5", L::A,
-                  "select Code,コース,設定年月日 from コースマスタ Order by Cint(Code)", "コース", "設定年月日"),
+        fixedList("Command22", "Command2", L::A, "select Code,所属大,設定年月日 from 所属大マスタ Order by Cint(Code)",
+                  "所属大", "設定年月日"),
+        fixedList("Command23", "Command3", L::A, "select Code,役職,設定年月日 from 役職マスタ Order by Cint(Code)",
+                  "役職", "設定年月日"),
+        fixedList("Command24", "Command4", L::A, "select Code,職種,設定年月日 from 職種マスタ Order by Cint(Code)",
+                  "職種", "設定年月日"),
+        fixedList("Command25", "Command5", L::A, "select Code,コース,設定年月日 from コースマスタ Order by Cint(Code)",
+                  "コース", "設定年月日"),
         fixedList("Command27", "Command7", L::B, "select Code,異動事由 from 異動事由マスタ Order by Cint(Code)",
                   "異動事由"),
         fixedList("Command28", "Command8", L::B, "select Code,住宅区分 from 住宅区分マスタ Order by Cint(Code)",
@@ -84,17 +87,17 @@ QVector<MasterList> makeFixedLists()
                   "select Code,最終学歴,対応年齢 from 最終学歴マスタ Order by Cint(Code)", "最終学歴", "対応年齢"),
         fixedList("Command30", "Command10", L::B, "select Code,採用区分 from 採用区分マスタ Order by Cint(Code)",
                   "採用区分"),
-        fixedList("Command31", "Command11", L::B,
-                  "select Code,資格・免許 from 資格・免許マスタ Order by Cint(Code)", "資格・免許"),
+        fixedList("Command31", "Command11", L::B, "select Code,資格・免許 from 資格・免許マスタ Order by Cint(Code)",
+                  "資格・免許"),
         fixedList("Command32", "Command12", L::B,
                   "select Code,続柄グループ from 続柄グループマスタ Order by Cint(Code)", "続柄グループ"),
-        fixedList("Command33", "Command13", L::D,
-                  "select 続柄マスタ.Code,続柄マスタ.続柄,続柄マスタ.続柄グループ AS 続柄G,続柄グループマスタ.続柄グループ "
-                  "from 続柄マスタ left join 続柄グループマスタ on 続柄マスタ.続柄グループ = 続柄グループマスタ.Code "
-                  "Order by Cint(続柄マスタ.Code)",
-                  "続柄", "続柄グループ"),
-        fixedList("Command34", "Command14", L::B, "select Code,出身地 from 出身地マスタ Order by Cint(Code)",
-                  "出身地"),
+        fixedList(
+            "Command33", "Command13", L::D,
+            "select 続柄マスタ.Code,続柄マスタ.続柄,続柄マスタ.続柄グループ AS 続柄G,続柄グループマスタ.続柄グループ "
+            "from 続柄マスタ left join 続柄グループマスタ on 続柄マスタ.続柄グループ = 続柄グループマスタ.Code "
+            "Order by Cint(続柄マスタ.Code)",
+            "続柄", "続柄グループ"),
+        fixedList("Command34", "Command14", L::B, "select Code,出身地 from 出身地マスタ Order by Cint(Code)", "出身地"),
     };
     lists[11].groupNameAtLeft = true;
     return lists;
@@ -123,9 +126,11 @@ MasterList freeMasterList(int n, const QString& title)
 report::Layout dataReportAtypeLayout()
 {
     Layout layout = masterListFrame(QStringLiteral("DataReportAtype"), 4533, QStringLiteral("Label6"), 6000);
-    layout.section(SectionKind::PageHeader).add(label(QStringLiteral("Label3"), 5102, 0, 1440, 240, QStringLiteral("Label3")));
+    layout.section(SectionKind::PageHeader)
+        .add(label(QStringLiteral("Label3"), 5102, 0, 1440, 240, QStringLiteral("Label3")));
     codeAndName(layout, 1440);
-    layout.section(SectionKind::Detail).add(field(QStringLiteral("Text3"), 5102, 0, 1440, 240).setFormat(kLongDateFormat));
+    layout.section(SectionKind::Detail)
+        .add(field(QStringLiteral("Text3"), 5102, 0, 1440, 240).setFormat(kLongDateFormat));
     return layout;
 }
 
@@ -139,7 +144,8 @@ report::Layout dataReportBtypeLayout()
 report::Layout dataReportDtypeLayout()
 {
     Layout layout = masterListFrame(QStringLiteral("DataReportDtype"), 2268, QStringLiteral("Label6"), 6000);
-    layout.section(SectionKind::PageHeader).add(label(QStringLiteral("Label3"), 5102, 0, 1440, 240, QStringLiteral("Label3")));
+    layout.section(SectionKind::PageHeader)
+        .add(label(QStringLiteral("Label3"), 5102, 0, 1440, 240, QStringLiteral("Label3")));
     codeAndName(layout, 1440);
     layout.section(SectionKind::Detail)
         .add(field(QStringLiteral("Text3"), 4425, 0, 1440, 240).setFormat(QStringLiteral("0")).setAlign(Align::Right));

@@ -15,13 +15,13 @@ namespace reports {
 enum class ListLayout { A, B, D };
 
 struct MasterList {
-    QString button;      // the "Report" button of the master menu, e.g. "Command21"
+    QString button;       // the "Report" button of the master menu, e.g. "Command21"
     QString masterButton; // the master's own button above it
     ListLayout layout = ListLayout::B;
     QString sql;
     QString nameColumn;
-    QString title;        // fixed masters; a free master's comes from its button's caption
-    QString thirdColumn;  // A and D
+    QString title;       // fixed masters; a free master's comes from its button's caption
+    QString thirdColumn; // A and D
     QString thirdHeading;
     bool groupNameAtLeft = false; // 続柄: the group's name stands left-aligned under its heading
 };

@@ -11,7 +11,8 @@ using namespace build;
 std::vector<TableDef> companyTables()
 {
     // One row. The sizes are the Shift-JIS byte limits of the company form.
-    TableDef company{"会社テーブル", DbFile::Basic,
+    TableDef company{"会社テーブル",
+                     DbFile::Basic,
                      {text("会社名", 30), text("郵便番号", 8), text("所在地１", 40), text("所在地２", 40),
                       text("tel", 13), text("fax", 13), text("代表者名", 30)},
                      {}};

@@ -33,12 +33,30 @@ constexpr int kNoteSize = 20;
 constexpr int kPostingNameSize = 20;
 constexpr int kRowCodeSize = 10; // an employee or element code, by the error list's view
 
-ColumnDef sheetCode(std::string name = "評価シート名") { return text(std::move(name), kSheetCodeSize); }
-ColumnDef typeKey() { return text("評価種別", kTypeKeySize); }
-ColumnDef order() { return text("評価順位", kOrderSize); }
-ColumnDef word(std::string name) { return text(std::move(name), kWordSize); }
-ColumnDef adjustCode(std::string name) { return text(std::move(name), kAdjustCodeSize); }
-ColumnDef id() { return counter("ID"); }
+ColumnDef sheetCode(std::string name = "評価シート名")
+{
+    return text(std::move(name), kSheetCodeSize);
+}
+ColumnDef typeKey()
+{
+    return text("評価種別", kTypeKeySize);
+}
+ColumnDef order()
+{
+    return text("評価順位", kOrderSize);
+}
+ColumnDef word(std::string name)
+{
+    return text(std::move(name), kWordSize);
+}
+ColumnDef adjustCode(std::string name)
+{
+    return text(std::move(name), kAdjustCodeSize);
+}
+ColumnDef id()
+{
+    return counter("ID");
+}
 
 TableDef evaluationTable(std::string name, std::vector<ColumnDef> columns, std::vector<std::string> key = {})
 {
@@ -150,10 +168,9 @@ TableDef defaultScales()
 
 TableDef deviationBands()
 {
-    return evaluationTable("H標準偏差の差",
-                           {id(), real("中心3"), real("中心2"), real("中心1"), real("極端1"), real("極端2"),
-                            real("極端3")},
-                           {"ID"});
+    return evaluationTable(
+        "H標準偏差の差",
+        {id(), real("中心3"), real("中心2"), real("中心1"), real("極端1"), real("極端2"), real("極端3")}, {"ID"});
 }
 
 TableDef combiningMethods()
@@ -191,8 +208,8 @@ TableDef inputRegistry()
 
 TableDef designRegistry()
 {
-    return evaluationTable("Hデータ取込年月日設計",
-                           {date("基準日"), date("年齢算出年月日"), date("勤続年数算出年月日"), text("評価の内容", 50)});
+    return evaluationTable("Hデータ取込年月日設計", {date("基準日"), date("年齢算出年月日"), date("勤続年数算出年月日"),
+                                                     text("評価の内容", 50)});
 }
 
 // ---- Set-up and scores of each reference date ----------------------------------
@@ -236,8 +253,8 @@ TableDef elementScores()
     return evaluationTable("H評価入力",
                            {id(), employeeCode(), employeeCode("評価者Code"), order(),
                             text("評価要素", kElementCodeSize), integer("ウエイト"), integer("入力区分"),
-                            date("入力日"), text("コメント", 254), word("評価"), sheetCode(), date("基準日"),
-                            typeKey(), real("評価点")},
+                            date("入力日"), text("コメント", 254), word("評価"), sheetCode(), date("基準日"), typeKey(),
+                            real("評価点")},
                            {"ID"});
 }
 
@@ -277,12 +294,26 @@ TableDef sheetEvaluators()
     // at 17; the sheet and the further group columns (free) fill 2 to 5, 16
     // and 18 to 20.
     return evaluationTable("H評価シート対応グループ",
-                           {id(), masterCode("社員区分Code"), sheetCode(), masterCode("所属大Code"),
-                            masterCode("所属小Code"), masterCode("役職Code"), employeeCode("１次評価者"),
-                            employeeCode("２次評価者"), employeeCode("３次評価者"), employeeCode("多面評価者１"),
-                            employeeCode("多面評価者２"), employeeCode("多面評価者３"), employeeCode("多面評価者４"),
-                            employeeCode("多面評価者５"), employeeCode("多面評価者６"), employeeCode("多面評価者７"),
-                            masterCode("等級Code"), date("基準日"), masterCode("職種Code"), masterCode("コースCode"),
+                           {id(),
+                            masterCode("社員区分Code"),
+                            sheetCode(),
+                            masterCode("所属大Code"),
+                            masterCode("所属小Code"),
+                            masterCode("役職Code"),
+                            employeeCode("１次評価者"),
+                            employeeCode("２次評価者"),
+                            employeeCode("３次評価者"),
+                            employeeCode("多面評価者１"),
+                            employeeCode("多面評価者２"),
+                            employeeCode("多面評価者３"),
+                            employeeCode("多面評価者４"),
+                            employeeCode("多面評価者５"),
+                            employeeCode("多面評価者６"),
+                            employeeCode("多面評価者７"),
+                            masterCode("等級Code"),
+                            date("基準日"),
+                            masterCode("職種Code"),
+                            masterCode("コースCode"),
                             text("備考", 50)},
                            {"ID"});
 }
@@ -293,8 +324,8 @@ TableDef orderSwitches()
     return evaluationTable("H評価入力可・付加テーブル",
                            {id(), yesNo("自己評価"), yesNo("１次評価"), yesNo("２次評価"), yesNo("３次評価"),
                             yesNo("多面評価１"), yesNo("多面評価２"), yesNo("多面評価３"), yesNo("多面評価４"),
-                            yesNo("多面評価５"), yesNo("多面評価６"), yesNo("多面評価７"),
-                            sheetCode("評価シート"), date("基準日")},
+                            yesNo("多面評価５"), yesNo("多面評価６"), yesNo("多面評価７"), sheetCode("評価シート"),
+                            date("基準日")},
                            {"ID"});
 }
 
@@ -304,12 +335,26 @@ TableDef evaluatorWeights()
     // the eleven orders in percent and the further group columns (free)
     // fill 2 to 18.
     return evaluationTable("H評価者ウエイトグループ",
-                           {id(), masterCode("社員区分Code"), sheetCode(), integer("自己ウエイト"),
-                            integer("１次ウエイト"), integer("２次ウエイト"), integer("３次ウエイト"),
-                            integer("多面ウエイト１"), integer("多面ウエイト２"), integer("多面ウエイト３"),
-                            integer("多面ウエイト４"), integer("多面ウエイト５"), integer("多面ウエイト６"),
-                            integer("多面ウエイト７"), integer("ウエイト合計"), masterCode("所属大Code"),
-                            masterCode("所属小Code"), masterCode("役職Code"), masterCode("等級Code"), date("基準日")},
+                           {id(),
+                            masterCode("社員区分Code"),
+                            sheetCode(),
+                            integer("自己ウエイト"),
+                            integer("１次ウエイト"),
+                            integer("２次ウエイト"),
+                            integer("３次ウエイト"),
+                            integer("多面ウエイト１"),
+                            integer("多面ウエイト２"),
+                            integer("多面ウエイト３"),
+                            integer("多面ウエイト４"),
+                            integer("多面ウエイト５"),
+                            integer("多面ウエイト６"),
+                            integer("多面ウエイト７"),
+                            integer("ウエイト合計"),
+                            masterCode("所属大Code"),
+                            masterCode("所属小Code"),
+                            masterCode("役職Code"),
+                            masterCode("等級Code"),
+                            date("基準日")},
                            {"ID"});
 }
 
@@ -324,10 +369,10 @@ TableDef systemSwitches()
 
 TableDef adjustmentCategories()
 {
-    return evaluationTable("H調整区分",
-                           {id(), adjustCode("Code"), text("調整区分", kAdjustNameSize), yesNo("表示"),
-                            date("基準日"), typeKey()},
-                           {"ID"});
+    return evaluationTable(
+        "H調整区分",
+        {id(), adjustCode("Code"), text("調整区分", kAdjustNameSize), yesNo("表示"), date("基準日"), typeKey()},
+        {"ID"});
 }
 
 TableDef adjustmentGroups()
@@ -344,9 +389,8 @@ TableDef snapshotAges()
 {
     // Ages and years of service arrive as decimal text and are compared with
     // numbers, so they are stored as whole numbers.
-    return workTable("IdoChuusyutsuNen",
-                     {employeeCode(), date("生年月日"), date("入社日"), date("年齢算出年月日"),
-                      date("勤続年数算出年月日"), integer("年齢"), integer("勤続年数")});
+    return workTable("IdoChuusyutsuNen", {employeeCode(), date("生年月日"), date("入社日"), date("年齢算出年月日"),
+                                          date("勤続年数算出年月日"), integer("年齢"), integer("勤続年数")});
 }
 
 TableDef snapshotLatestTransfer()
@@ -390,9 +434,8 @@ TableDef preparationSheets()
 
 TableDef adjustmentGroupList()
 {
-    return workTable("HHyou07",
-                     {id(), adjustCode("調整区分Code"), text("調整区分", kAdjustNameSize), adjustCode("Code"),
-                      text("調整グループ名", kGroupNameSize)});
+    return workTable("HHyou07", {id(), adjustCode("調整区分Code"), text("調整区分", kAdjustNameSize),
+                                 adjustCode("Code"), text("調整グループ名", kGroupNameSize)});
 }
 
 // One text column per evaluation order "02" to "11" (first to third
@@ -438,25 +481,22 @@ TableDef elementRatingList()
 
 TableDef confirmationList()
 {
-    return workTable("HHyou09",
-                     {id(), employeeCode(), text("氏名", kPersonNameSize), text("所属", 16), text("役職", 16),
-                      real("評価点"), word("仮評価"), word("最終評価")});
+    return workTable("HHyou09", {id(), employeeCode(), text("氏名", kPersonNameSize), text("所属", 16),
+                                 text("役職", 16), real("評価点"), word("仮評価"), word("最終評価")});
 }
 
 TableDef rankShares()
 {
-    return workTable("HHyou10",
-                     {id(), word("評価"), longInt("人数"), real("占有率"), real("累積"), integer("制限分布範囲"),
-                      integer("制限分布累積")});
+    return workTable("HHyou10", {id(), word("評価"), longInt("人数"), real("占有率"), real("累積"),
+                                 integer("制限分布範囲"), integer("制限分布累積")});
 }
 
 TableDef evaluatorErrors()
 {
-    return workTable("HHyou11",
-                     {id(), text("Code", kRowCodeSize), text("項目", kElementNameSize), longInt("人数"),
-                      real("標準偏差"), real("分散度"), real("平均得点"), longInt("人数2"), real("標準偏差2"),
-                      real("分散度2"), real("平均得点2"), text("寛大化", 3), text("厳格化", 3), text("中心化", 3),
-                      text("極端化", 3)});
+    return workTable("HHyou11", {id(), text("Code", kRowCodeSize), text("項目", kElementNameSize), longInt("人数"),
+                                 real("標準偏差"), real("分散度"), real("平均得点"), longInt("人数2"),
+                                 real("標準偏差2"), real("分散度2"), real("平均得点2"), text("寛大化", 3),
+                                 text("厳格化", 3), text("中心化", 3), text("極端化", 3)});
 }
 
 // The rating sets of the evaluator error check (own set, all raters, and the
@@ -466,8 +506,8 @@ TableDef evaluatorErrors()
 TableDef errorRatings(std::string name, bool numbered = true)
 {
     return workTable(std::move(name),
-                     {numbered ? id() : longInt("ID"), text("Code", kRowCodeSize), text("氏名", kPersonNameSize), sheetCode("評価シート"),
-                      employeeCode(), employeeCode("評価者Code"), word("評価"), real("得点")});
+                     {numbered ? id() : longInt("ID"), text("Code", kRowCodeSize), text("氏名", kPersonNameSize),
+                      sheetCode("評価シート"), employeeCode(), employeeCode("評価者Code"), word("評価"), real("得点")});
 }
 
 TableDef historyList()
@@ -491,25 +531,22 @@ TableDef historyFirstDates()
 
 TableDef evaluatorGraph()
 {
-    return workTable("H評価結果グラフ１",
-                     {id(), text("Code", kElementCodeSize), text("評価要素", kElementNameSize), real("平均"),
-                      real("最大"), real("最小"), real("自己"), real("１次"), real("２次"), real("３次"),
-                      real("多面１"), real("多面２"), real("多面３"), real("多面４"), real("多面５"), real("多面６"),
-                      real("多面７")});
+    return workTable("H評価結果グラフ１", {id(), text("Code", kElementCodeSize), text("評価要素", kElementNameSize),
+                                           real("平均"), real("最大"), real("最小"), real("自己"), real("１次"),
+                                           real("２次"), real("３次"), real("多面１"), real("多面２"), real("多面３"),
+                                           real("多面４"), real("多面５"), real("多面６"), real("多面７")});
 }
 
 TableDef colleagueGraph()
 {
-    return workTable("H評価結果グラフ２",
-                     {id(), text("Code", kElementCodeSize), text("評価要素", kElementNameSize), real("平均"),
-                      real("最大"), real("最小"), real("被評価者")});
+    return workTable("H評価結果グラフ２", {id(), text("Code", kElementCodeSize), text("評価要素", kElementNameSize),
+                                           real("平均"), real("最大"), real("最小"), real("被評価者")});
 }
 
 TableDef pastGraph()
 {
-    return workTable("H評価結果グラフ３",
-                     {id(), text("Code", kElementCodeSize), text("評価要素", kElementNameSize), real("今回"),
-                      real("過去")});
+    return workTable("H評価結果グラフ３", {id(), text("Code", kElementCodeSize), text("評価要素", kElementNameSize),
+                                           real("今回"), real("過去")});
 }
 
 // ---- The record of confirmed results (basic file, linked) ----------------------
@@ -517,9 +554,7 @@ TableDef pastGraph()
 TableDef confirmedResults()
 {
     // Positions 1 to 4 are written by the final confirmation.
-    return {"Ｈ評価実績", DbFile::Basic,
-            {id(), date("基準日"), employeeCode(), typeKey(), word("最終評価")},
-            {"ID"}};
+    return {"Ｈ評価実績", DbFile::Basic, {id(), date("基準日"), employeeCode(), typeKey(), word("最終評価")}, {"ID"}};
 }
 
 } // namespace

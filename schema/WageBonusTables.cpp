@@ -29,31 +29,31 @@ std::vector<TableDef> employeeWageTables()
     return {
         wage("C修正基本給", {counter("ID"), employeeCode(), date("修正年月日"), currency("修正前基本給"),
                              currency("修正後基本給"), text("修正理由", 40)}),
-        wage("C従前賃金", {counter("ID"), employeeCode(), currency("基本給"), currency("職務手当"),
-                           currency("役職手当"), currency("家族手当"), currency("住宅手当"), currency("通勤手当"),
-                           currency("支給合計")}),
-        wage("C新賃金体系", {counter("ID"), employeeCode(), masterCode("社員区分"), masterCode("等級"),
-                             integer("号俸"), currency("基本給"), currency("手当合計"), currency("支給合計")}),
+        wage("C従前賃金",
+             {counter("ID"), employeeCode(), currency("基本給"), currency("職務手当"), currency("役職手当"),
+              currency("家族手当"), currency("住宅手当"), currency("通勤手当"), currency("支給合計")}),
+        wage("C新賃金体系", {counter("ID"), employeeCode(), masterCode("社員区分"), masterCode("等級"), integer("号俸"),
+                             currency("基本給"), currency("手当合計"), currency("支給合計")}),
         wage("C新賃金体系基本給", {counter("ID"), employeeCode(), currency("年齢給"), currency("勤続給"),
                                    currency("職能給"), currency("基本給")}),
-        wage("C新賃金体系手当", {counter("ID"), employeeCode(), masterCode("手当Code"), text("手当名", 20),
-                                 currency("金額")}),
+        wage("C新賃金体系手当",
+             {counter("ID"), employeeCode(), masterCode("手当Code"), text("手当名", 20), currency("金額")}),
         // 社員Code at 2, 氏名 at 3.
         wage("C改定シミュレーションテーブル",
              {counter("ID"), integer("シミュレーションNo"), employeeCode(), text("氏名", 20), currency("現行基本給"),
               currency("昇給額"), currency("改定後基本給"), real("昇給率")}),
         // 社員Code at 1, 氏名 at 2.
-        wage("C改定テーブル", {counter("ID"), employeeCode(), text("氏名", 20), date("改定年月日"),
-                               currency("現行基本給"), currency("昇給額"), currency("ベア額"),
-                               currency("改定後基本給")}),
+        wage("C改定テーブル",
+             {counter("ID"), employeeCode(), text("氏名", 20), date("改定年月日"), currency("現行基本給"),
+              currency("昇給額"), currency("ベア額"), currency("改定後基本給")}),
         wage("C改定ベア新賃金体系基本給", {counter("ID"), employeeCode(), date("改定年月日"), real("ベア率"),
                                            currency("ベア額"), currency("改定後基本給")}),
         wage("C改定ベア新賃金体系手当", {counter("ID"), employeeCode(), date("改定年月日"), masterCode("手当Code"),
                                          currency("ベア額"), currency("改定後金額")}),
-        wage("C改定昇給修正基本給", {counter("ID"), employeeCode(), date("改定年月日"), currency("昇給額"),
-                                     currency("修正後基本給")}),
-        wage("C改定昇給新賃金体系基本給", {counter("ID"), employeeCode(), date("改定年月日"), currency("昇給額"),
-                                           currency("改定後基本給")}),
+        wage("C改定昇給修正基本給",
+             {counter("ID"), employeeCode(), date("改定年月日"), currency("昇給額"), currency("修正後基本給")}),
+        wage("C改定昇給新賃金体系基本給",
+             {counter("ID"), employeeCode(), date("改定年月日"), currency("昇給額"), currency("改定後基本給")}),
         wage("C改定昇給新賃金体系手当", {counter("ID"), employeeCode(), date("改定年月日"), masterCode("手当Code"),
                                          currency("昇給額"), currency("改定後金額")}),
     };
@@ -92,10 +92,10 @@ std::vector<TableDef> employeeBonusTables()
         tables.push_back(bonus(name, {counter("ID"), employeeCode(), date("支給年月日"), currency("基本額"),
                                       real("評価係数"), currency("支給額")}));
     for (const char* name : {"S実行総額配分", "S実行総額配分決定"})
-        tables.push_back(bonus(name, {counter("ID"), employeeCode(), date("支給年月日"), real("配分点"),
-                                      currency("配分額")}));
-    tables.push_back(bonus("S配分基準対応社員", {counter("ID"), employeeCode(), date("支給年月日"),
-                                                  masterCode("配分基準Code")}));
+        tables.push_back(
+            bonus(name, {counter("ID"), employeeCode(), date("支給年月日"), real("配分点"), currency("配分額")}));
+    tables.push_back(
+        bonus("S配分基準対応社員", {counter("ID"), employeeCode(), date("支給年月日"), masterCode("配分基準Code")}));
     return tables;
 }
 
@@ -104,8 +104,8 @@ std::vector<TableDef> coefficientTables()
 {
     std::vector<TableDef> tables;
     auto coefficients = [](const std::string& table, const std::string& codeColumn) {
-        return bonus(table, {counter("ID"), date("支給年月日"), masterCode("係数区分"), masterCode(codeColumn),
-                             real("係数")});
+        return bonus(table,
+                     {counter("ID"), date("支給年月日"), masterCode("係数区分"), masterCode(codeColumn), real("係数")});
     };
     for (int n = 1; n <= 5; ++n)
         tables.push_back(coefficients("S係数自由" + std::to_string(n), "自由" + std::to_string(n)));

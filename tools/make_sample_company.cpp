@@ -6,12 +6,12 @@
 
 #include <QCoreApplication>
 #include <QTextStream>
+
 #include <exception>
 
 namespace {
 
-const char* const kUsage =
-    "usage: make-sample-company <Data folder> [--employees N] [--seed S] [--key NAME]\n";
+const char* const kUsage = "usage: make-sample-company <Data folder> [--employees N] [--seed S] [--key NAME]\n";
 
 // The demo company shows results over several reference dates.
 sample::Options withHistory()

@@ -1,12 +1,13 @@
 #include "evaluation/adjustment/ConfirmationStore.h"
 
 #include "common/Messages.h"
-#include "evaluation/workflow/NamedPostings.h"
 #include "evaluation/adjustment/Distribution.h"
 #include "evaluation/adjustment/ListHeadings.h"
+#include "evaluation/workflow/NamedPostings.h"
+
+#include <QSet>
 
 #include <algorithm>
-#include <QSet>
 
 namespace adjustment {
 
@@ -30,7 +31,8 @@ const QString kScoreOrder = QStringLiteral("CAST(d.調整後得点 AS REAL) DESC
 Refusal noEvaluatees(Road road)
 {
     if (road == Road::Correction)
-        return {QStringLiteral("処理を行うための社員データがありません。"), QStringLiteral("データなし"), ui::Icon::Critical};
+        return {QStringLiteral("処理を行うための社員データがありません。"), QStringLiteral("データなし"),
+                ui::Icon::Critical};
     return {QStringLiteral("確定処理をするための社員データがありません。") + kReturn +
                 QStringLiteral("調整作業に戻ってください。"),
             QStringLiteral("データなし"), ui::Icon::Critical};
@@ -77,7 +79,8 @@ std::variant<Refusal, QString> ConfirmationStore::commonScale(const QString& cat
     db::Recordset rs = m_conn.query(QStringLiteral("SELECT d.評価シート名, s.Code IS NOT NULL, s.合計の評価段階"
                                                    " FROM H評価入力計得点＿決定 AS d"
                                                    " LEFT JOIN H評価シート名 AS s ON s.Code = d.評価シート名"
-                                                   " WHERE d.基準日 = ? AND d.調整区分 = ? ORDER BY ") + kScoreOrder,
+                                                   " WHERE d.基準日 = ? AND d.調整区分 = ? ORDER BY ") +
+                                        kScoreOrder,
                                     {db::dates::iso(m_date), category});
     if (rs.recordCount() == 0)
         return noEvaluatees(road);
@@ -116,9 +119,10 @@ MaybeRefusal ConfirmationStore::distribute(const QString& category, const QStrin
         return badRatios();
     const QString date = db::dates::iso(m_date);
     db::inTransaction(m_conn, [&] {
-        const int n = m_conn.scalar(QStringLiteral("SELECT COUNT(*) FROM H評価入力計得点＿決定"
-                                                   " WHERE 基準日 = ? AND 調整区分 = ?"),
-                                    {date, category})
+        const int n = m_conn
+                          .scalar(QStringLiteral("SELECT COUNT(*) FROM H評価入力計得点＿決定"
+                                                 " WHERE 基準日 = ? AND 調整区分 = ?"),
+                                  {date, category})
                           .toInt();
         const std::vector<int> cuts = cutCounts(cumulative, n);
         QString cases;
@@ -154,14 +158,15 @@ QString ConfirmationStore::listSql(const ListScope& scope, db::Params& params) c
     }
     // An evaluatee missing from the snapshot is listed all the same, named
     // from the personnel record, without department and position.
-    return QStringLiteral("SELECT d.ID AS ID, d.社員Code AS 社員Code, COALESCE(m.氏名, r.氏名, '') AS 氏名,"
-                          " COALESCE(m.所属大名, '') AS 所属大名, COALESCE(m.役職名, '') AS 役職名,"
-                          " d.調整後得点 AS 調整後得点, COALESCE(d.合計評価, '') AS 合計評価,"
-                          " COALESCE(d.最終評価, '') AS 最終評価"
-                          " FROM H評価入力計得点＿決定 AS d"
-                          " LEFT JOIN IdoChuusyutsuMax3 AS m ON m.社員Code = d.社員Code AND m.評価シート = d.評価シート名"
-                          " LEFT JOIN 履歴書テーブル AS r ON r.社員Code = d.社員Code"
-                          " WHERE d.基準日 = ? AND d.調整区分 = ?%1 ORDER BY %2")
+    return QStringLiteral(
+               "SELECT d.ID AS ID, d.社員Code AS 社員Code, COALESCE(m.氏名, r.氏名, '') AS 氏名,"
+               " COALESCE(m.所属大名, '') AS 所属大名, COALESCE(m.役職名, '') AS 役職名,"
+               " d.調整後得点 AS 調整後得点, COALESCE(d.合計評価, '') AS 合計評価,"
+               " COALESCE(d.最終評価, '') AS 最終評価"
+               " FROM H評価入力計得点＿決定 AS d"
+               " LEFT JOIN IdoChuusyutsuMax3 AS m ON m.社員Code = d.社員Code AND m.評価シート = d.評価シート名"
+               " LEFT JOIN 履歴書テーブル AS r ON r.社員Code = d.社員Code"
+               " WHERE d.基準日 = ? AND d.調整区分 = ?%1 ORDER BY %2")
         .arg(filter, kScoreOrder);
 }
 
@@ -221,9 +226,7 @@ ConfirmationStore::SaveResult ConfirmationStore::saveFinals(const QString& categ
                 throw db::DbError(QStringLiteral("確定する社員のデータが見つかりません。"));
         });
     } catch (const db::DbError&) {
-        return {Refusal{messages::kChangeCancelled, messages::kChangeCancelledTitle,
-                        ui::Icon::Information},
-                -1};
+        return {Refusal{messages::kChangeCancelled, messages::kChangeCancelledTitle, ui::Icon::Information}, -1};
     }
     return {};
 }
@@ -250,8 +253,7 @@ reports::ListDefinition ConfirmationStore::checkList(const ListScope& scope, boo
     return list;
 }
 
-void ConfirmationStore::fillRankShares(db::CompanyConnection& conn, const ListScope& scope,
-                                       const QString& scale) const
+void ConfirmationStore::fillRankShares(db::CompanyConnection& conn, const ListScope& scope, const QString& scale) const
 {
     db::Params params;
     db::Recordset listed = conn.query(listSql(scope, params), params);
@@ -292,9 +294,10 @@ reports::ListDefinition ConfirmationStore::rankShares(const ListScope& scope, co
 
 int ConfirmationStore::unconfirmedCount()
 {
-    return m_conn.scalar(QStringLiteral("SELECT COUNT(*) FROM H評価入力計得点＿決定"
-                                        " WHERE 基準日 = ? AND COALESCE(最終評価, '') = ''"),
-                         {db::dates::iso(m_date)})
+    return m_conn
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM H評価入力計得点＿決定"
+                               " WHERE 基準日 = ? AND COALESCE(最終評価, '') = ''"),
+                {db::dates::iso(m_date)})
         .toInt();
 }
 

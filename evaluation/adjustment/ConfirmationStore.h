@@ -15,6 +15,7 @@
 #include "reports/ListRunner.h"
 
 #include <QDate>
+
 #include <optional>
 #include <variant>
 #include <vector>

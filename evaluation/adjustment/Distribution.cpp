@@ -12,8 +12,8 @@ QStringList scaleWords(const QString& scaleCode)
     const int code = scaleCode.trimmed().toInt(&ok);
     if (!ok || code < 1 || code > 12)
         return {};
-    const QString letters = code <= 6 ? QStringLiteral("SABCDEFGH").left(10 - code)
-                                      : QStringLiteral("ABCDEFG").left(14 - code);
+    const QString letters =
+        code <= 6 ? QStringLiteral("SABCDEFGH").left(10 - code) : QStringLiteral("ABCDEFG").left(14 - code);
     QStringList words;
     for (QChar c : letters)
         words << QString(c);

@@ -1,6 +1,7 @@
 #include "evaluation/adjustment/ErrorCheckStore.h"
 
 #include <QHash>
+
 #include <algorithm>
 
 namespace adjustment {
@@ -28,8 +29,14 @@ namespace {
 const QString kCategoryTitle = QStringLiteral("調整区分指定の確認");
 const QString kEvaluatorTitle = QStringLiteral("評価者指定の確認");
 
-Refusal chooseCategory() { return {QStringLiteral("調整区分を指定してください。"), kCategoryTitle, ui::Icon::Critical}; }
-Refusal chooseEvaluator() { return {QStringLiteral("評価者を指定してください。"), kEvaluatorTitle, ui::Icon::Critical}; }
+Refusal chooseCategory()
+{
+    return {QStringLiteral("調整区分を指定してください。"), kCategoryTitle, ui::Icon::Critical};
+}
+Refusal chooseEvaluator()
+{
+    return {QStringLiteral("評価者を指定してください。"), kEvaluatorTitle, ui::Icon::Critical};
+}
 
 // The columns every rating statement fills, in this order.
 const QString kRatingColumns = QStringLiteral(" (Code, 氏名, 評価シート, 社員Code, 評価者Code, 評価, 得点) ");
@@ -54,8 +61,8 @@ std::vector<Rating> ratingsOf(db::CompanyConnection& conn, const QString& table,
     ratings.reserve(size_t(rs.recordCount()));
     for (int row = 0; row < rs.recordCount(); ++row) {
         const QVector<QVariant>& r = rs.row(row);
-        ratings.push_back({r[0].toString(), r[1].toString(), r[2].toString(), r[3].toDouble(),
-                           !wordedOnly || r[4].toInt() != 0});
+        ratings.push_back(
+            {r[0].toString(), r[1].toString(), r[2].toString(), r[3].toDouble(), !wordedOnly || r[4].toInt() != 0});
     }
     return ratings;
 }
@@ -109,21 +116,23 @@ void oneEvaluatorStatements(ErrorCheckStore::Source& source, const QString& sele
     const QString order = QStringLiteral(" ORDER BY a.ID, %1.ID").arg(alias);
     source.own = QStringLiteral("INSERT INTO HHyou11sub") + kRatingColumns + select + from +
                  QStringLiteral(" AND %1.評価者Code = ?3").arg(alias) + order;
-    source.all = QStringLiteral("INSERT INTO HHyou11sub2") + kRatingColumns + select + from +
-                 QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 AS o WHERE o.基準日 = a.基準日 AND o.社員Code = a.社員Code"
-                                " AND o.評価者Code = ?3 AND o.評価順位 <> '01')")
-                     .arg(ratings) +
-                 order;
+    source.all =
+        QStringLiteral("INSERT INTO HHyou11sub2") + kRatingColumns + select + from +
+        QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 AS o WHERE o.基準日 = a.基準日 AND o.社員Code = a.社員Code"
+                       " AND o.評価者Code = ?3 AND o.評価順位 <> '01')")
+            .arg(ratings) +
+        order;
 }
 
 // The taking-part total scores of the category's evaluatees (?1 the date, ?2
 // the category), with the personnel record `r` of the employee in `named`.
 QString totalRatingsFrom(const QString& named)
 {
-    return QStringLiteral(" FROM H評価シート対応社員 AS a"
-                          " INNER JOIN H評価入力計得点 AS s ON s.社員Code = a.社員Code AND s.基準日 = a.基準日"
-                          " LEFT JOIN 履歴書テーブル AS r ON r.社員Code = %1"
-                          " WHERE a.基準日 = ?1 AND a.調整区分 = ?2 AND s.評価順位 <> '01' AND COALESCE(s.換算得点, 0) <> 0")
+    return QStringLiteral(
+               " FROM H評価シート対応社員 AS a"
+               " INNER JOIN H評価入力計得点 AS s ON s.社員Code = a.社員Code AND s.基準日 = a.基準日"
+               " LEFT JOIN 履歴書テーブル AS r ON r.社員Code = %1"
+               " WHERE a.基準日 = ?1 AND a.調整区分 = ?2 AND s.評価順位 <> '01' AND COALESCE(s.換算得点, 0) <> 0")
         .arg(named);
 }
 
@@ -200,9 +209,10 @@ void fillList(db::CompanyConnection& conn, const ErrorCheckStore::Source& source
         listRows(source.view, ratingsOf(conn, QStringLiteral("HHyou11sub"), wordedOnly, true),
                  ratingsOf(conn, QStringLiteral("HHyou11sub2"), wordedOnly, false));
     const double tolerance = std::max(0.0, source.tolerance.value_or(0));
-    db::RepeatedStatement insert(conn, QStringLiteral("INSERT INTO HHyou11 (Code, 項目, 人数, 標準偏差, 分散度, 平均得点,"
-                                                      " 人数2, 標準偏差2, 分散度2, 平均得点2, 寛大化, 厳格化, 中心化, 極端化)"
-                                                      " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    db::RepeatedStatement insert(conn,
+                                 QStringLiteral("INSERT INTO HHyou11 (Code, 項目, 人数, 標準偏差, 分散度, 平均得点,"
+                                                " 人数2, 標準偏差2, 分散度2, 平均得点2, 寛大化, 厳格化, 中心化, 極端化)"
+                                                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const ListRow& row : rows)
         insertListRow(insert, source.view, row, tolerance, source.bands);
     if (source.view == ErrorView::Evaluators && !rows.empty()) {
@@ -295,9 +305,10 @@ ErrorListRun ErrorCheckStore::evaluatorList(const QString& category)
     // The evaluator's own ratings are the rows of the all-raters set that name
     // an evaluator, copied in the same order rather than joined again.
     Source source{.view = ErrorView::Evaluators,
-                  .own = QStringLiteral("INSERT INTO HHyou11sub") + kRatingColumns +
-                         QStringLiteral("SELECT Code, 氏名, 評価シート, 社員Code, 評価者Code, 評価, 得点 FROM HHyou11sub2"
-                                        " WHERE 評価者Code <> '' ORDER BY ID"),
+                  .own =
+                      QStringLiteral("INSERT INTO HHyou11sub") + kRatingColumns +
+                      QStringLiteral("SELECT Code, 氏名, 評価シート, 社員Code, 評価者Code, 評価, 得点 FROM HHyou11sub2"
+                                     " WHERE 評価者Code <> '' ORDER BY ID"),
                   .all = QStringLiteral("INSERT INTO HHyou11sub2") + kRatingColumns + select + from +
                          QStringLiteral(" ORDER BY a.ID, s.ID"),
                   .allParams = {date, category},
@@ -327,13 +338,13 @@ ErrorListRun ErrorCheckStore::evaluateeList(const QString& evaluator, const QStr
     return listOf(source, evaluatorName);
 }
 
-ErrorListRun ErrorCheckStore::elementList(const QString& evaluator, const QString& evaluatorName,
-                                          const QString& scale)
+ErrorListRun ErrorCheckStore::elementList(const QString& evaluator, const QString& evaluatorName, const QString& scale)
 {
     if (evaluator.isEmpty())
         return {chooseEvaluator()};
     if (scale.isEmpty())
-        return {Refusal{QStringLiteral("評価要素別の評価段階を指定してください。"), QStringLiteral("評価段階指定の確認"), ui::Icon::Critical}};
+        return {Refusal{QStringLiteral("評価要素別の評価段階を指定してください。"),
+                        QStringLiteral("評価段階指定の確認"), ui::Icon::Critical}};
     const QString date = db::dates::iso(m_date);
     const std::variant<Refusal, Bands> bands = judgeable({}, {date});
     if (const Refusal* refusal = std::get_if<Refusal>(&bands))
@@ -345,18 +356,19 @@ ErrorListRun ErrorCheckStore::elementList(const QString& evaluator, const QStrin
         " AND e.評価シート = a.評価シート名), (SELECT e.評価要素名 FROM H評価要素 AS e WHERE e.Code = i.評価要素"
         " ORDER BY e.評価シート LIMIT 1), ''),"
         " a.評価シート名, a.社員Code, COALESCE(i.評価者Code, ''), i.評価, i.評価点");
-    const QString from = QStringLiteral(
-        " FROM H評価シート対応社員 AS a"
-        " INNER JOIN H評価シート名 AS sh ON sh.Code = a.評価シート名"
-        " INNER JOIN H評価入力 AS i ON i.社員Code = a.社員Code AND i.基準日 = a.基準日"
-        " WHERE a.基準日 = ?1 AND CAST(sh.評価要素別の評価段階 AS INTEGER) = CAST(?2 AS INTEGER)"
-        " AND i.評価順位 <> '01'");
-    const bool scaleUsed = m_conn.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM H評価シート対応社員 AS a"
-                                                        " INNER JOIN H評価シート名 AS sh ON sh.Code = a.評価シート名"
-                                                        " WHERE a.基準日 = ? AND CAST(sh.評価要素別の評価段階"
-                                                        " AS INTEGER) = CAST(? AS INTEGER))"),
-                                         {date, scale})
-                                .toInt() != 0;
+    const QString from =
+        QStringLiteral(" FROM H評価シート対応社員 AS a"
+                       " INNER JOIN H評価シート名 AS sh ON sh.Code = a.評価シート名"
+                       " INNER JOIN H評価入力 AS i ON i.社員Code = a.社員Code AND i.基準日 = a.基準日"
+                       " WHERE a.基準日 = ?1 AND CAST(sh.評価要素別の評価段階 AS INTEGER) = CAST(?2 AS INTEGER)"
+                       " AND i.評価順位 <> '01'");
+    const bool scaleUsed = m_conn
+                               .scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM H評価シート対応社員 AS a"
+                                                      " INNER JOIN H評価シート名 AS sh ON sh.Code = a.評価シート名"
+                                                      " WHERE a.基準日 = ? AND CAST(sh.評価要素別の評価段階"
+                                                      " AS INTEGER) = CAST(? AS INTEGER))"),
+                                       {date, scale})
+                               .toInt() != 0;
     Source source{.view = ErrorView::Elements,
                   .ownParams = {date, scale, evaluator},
                   .allParams = {date, scale, evaluator},

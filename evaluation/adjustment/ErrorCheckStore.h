@@ -12,6 +12,7 @@
 #include "reports/ListRunner.h"
 
 #include <QDate>
+
 #include <optional>
 #include <variant>
 
@@ -40,8 +41,7 @@ public:
     // The checks of "一覧表", then the list of the view. The evaluator's name
     // goes into the subtitle of the two views that choose one.
     ErrorListRun evaluatorList(const QString& categoryCode);
-    ErrorListRun evaluateeList(const QString& evaluatorCode, const QString& evaluatorName,
-                               const QString& categoryCode);
+    ErrorListRun evaluateeList(const QString& evaluatorCode, const QString& evaluatorName, const QString& categoryCode);
     ErrorListRun elementList(const QString& evaluatorCode, const QString& evaluatorName, const QString& scaleCode);
 
     struct Source; // what one view collects and how it judges

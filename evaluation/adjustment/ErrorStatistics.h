@@ -3,6 +3,7 @@
 // the tolerance row of a rating scale, and the four tendency marks.
 
 #include <QString>
+
 #include <optional>
 #include <vector>
 

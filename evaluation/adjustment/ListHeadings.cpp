@@ -9,9 +9,12 @@ void setUpHHyou09(reports::ListDefinition& list, const QString& heading, bool sh
 {
     list.layout = reports::dataReportHHyou09Layout;
     list.heading = {.title = QStringLiteral("確定処理チェック一覧"), .subtitle = QStringLiteral("◆") + heading};
-    list.columns = {{"Text1", "Label1", "社員Code", "社員Code"}, {"Text2", "Label2", "氏名", "氏名"},
-                    {"Text3", "Label3", "所属", "所属"},         {"Text4", "Label7", "役職", "役職"},
-                    {"Text5", "Label8", "得点", "評価点", "#,##0.00"}, {"Text6", "Label10", "仮", "仮評価"},
+    list.columns = {{"Text1", "Label1", "社員Code", "社員Code"},
+                    {"Text2", "Label2", "氏名", "氏名"},
+                    {"Text3", "Label3", "所属", "所属"},
+                    {"Text4", "Label7", "役職", "役職"},
+                    {"Text5", "Label8", "得点", "評価点", "#,##0.00"},
+                    {"Text6", "Label10", "仮", "仮評価"},
                     {"Text7", "Label11", "最終", "最終評価"}};
     list.noDataLabel = QStringLiteral("Label9");
     list.adjust = [showProvisional](report::Document& document) {
@@ -37,7 +40,10 @@ void setUpHHyou10(reports::ListDefinition& list, const QString& heading, bool sh
 
 namespace {
 
-QString textName(int n) { return QStringLiteral("Text%1").arg(n); }
+QString textName(int n)
+{
+    return QStringLiteral("Text%1").arg(n);
+}
 
 struct ViewSetting {
     const char* title;
@@ -47,26 +53,27 @@ struct ViewSetting {
 
 const ViewSetting& settingOf(ErrorView view)
 {
-    static const ViewSetting evaluators{
-        "評価者エラー（評価者一覧）",
-        {"Code", "項目", "人数", "標準偏差", "分散度", "平均得点", "寛大化", "厳格化", "中心化", "極端化", "人数2",
-         "標準偏差2", "分散度2", "平均得点2"},
-        {"社員Code", "氏名", "人数", "標準偏差", "分散度", "得点", "寛大化", "厳格化", "中心化", "極端化",
-         "【　上段：評価者　　下段：全員　】"}};
+    static const ViewSetting evaluators{"評価者エラー（評価者一覧）",
+                                        {"Code", "項目", "人数", "標準偏差", "分散度", "平均得点", "寛大化", "厳格化",
+                                         "中心化", "極端化", "人数2", "標準偏差2", "分散度2", "平均得点2"},
+                                        {"社員Code", "氏名", "人数", "標準偏差", "分散度", "得点", "寛大化", "厳格化",
+                                         "中心化", "極端化", "【　上段：評価者　　下段：全員　】"}};
     static const ViewSetting evaluatees{
         "評価者エラー（被評価者別）",
         {"Code", "項目", "人数", "平均得点", "", "", "", "寛大化", "厳格化", "", "人数2", "平均得点2", "", ""},
         {"社員Code", "氏名", "人数", "得点", "", "", "", "寛大化", "厳格化", "", "【上段：評価者　下段：全員】"}};
-    static const ViewSetting elements{
-        "評価者エラー（評価要素別）",
-        {"Code", "項目", "人数", "標準偏差", "分散度", "平均得点", "寛大化", "厳格化", "中心化", "極端化", "人数2",
-         "標準偏差2", "分散度2", "平均得点2"},
-        {"Code", "評価要素", "人数", "標準偏差", "分散度", "評価点", "寛大化", "厳格化", "中心化", "極端化",
-         "【　上段：評価者　　下段：全員　】"}};
+    static const ViewSetting elements{"評価者エラー（評価要素別）",
+                                      {"Code", "項目", "人数", "標準偏差", "分散度", "平均得点", "寛大化", "厳格化",
+                                       "中心化", "極端化", "人数2", "標準偏差2", "分散度2", "平均得点2"},
+                                      {"Code", "評価要素", "人数", "標準偏差", "分散度", "評価点", "寛大化", "厳格化",
+                                       "中心化", "極端化", "【　上段：評価者　　下段：全員　】"}};
     switch (view) {
-    case ErrorView::Evaluators: return evaluators;
-    case ErrorView::Evaluatees: return evaluatees;
-    case ErrorView::Elements: break;
+    case ErrorView::Evaluators:
+        return evaluators;
+    case ErrorView::Evaluatees:
+        return evaluatees;
+    case ErrorView::Elements:
+        break;
     }
     return elements;
 }
@@ -87,8 +94,9 @@ void setUpHHyou11(reports::ListDefinition& list, ErrorView view, const QString& 
         // The note on the missing tolerance belongs to a list that judged
         // somebody; an empty list keeps the bare subtitle.
         if (withoutTolerance && document.rows().recordCount() > 0)
-            document.setCaption(subtitleLabel,
-                                subtitle + QStringLiteral("　（点差チェック用が 0 のため、寛大化・厳格化は判定していません）"));
+            document.setCaption(
+                subtitleLabel,
+                subtitle + QStringLiteral("　（点差チェック用が 0 のため、寛大化・厳格化は判定していません）"));
         // The report's own title is the same for the three views.
         document.setTitle(QStringLiteral("評価者エラー一覧"));
         for (int n = 1; n <= 14; ++n) {
@@ -98,12 +106,11 @@ void setUpHHyou11(reports::ListDefinition& list, ErrorView view, const QString& 
             else
                 document.bind(textName(n), column);
         }
-        const char* labels[] = {"Label1", "Label2", "Label3", "Label7", "Label8", "Label10",
+        const char* labels[] = {"Label1",  "Label2",  "Label3",  "Label7",  "Label8", "Label10",
                                 "Label11", "Label12", "Label13", "Label14", "Label15"};
         for (int i = 0; i < 11; ++i)
             document.setCaption(QString::fromUtf8(labels[i]), QString::fromUtf8(setting.captions[i]));
     };
 }
-
 
 } // namespace adjustment

@@ -1,7 +1,5 @@
 #include "evaluation/adjustment/RegisterAdjustmentForms.h"
 
-#include "formkit/FormNames.h"
-#include "formkit/Forms.h"
 #include "evaluation/adjustment/ToleranceForm.h"
 #include "evaluation/adjustment/frmErr.h"
 #include "evaluation/adjustment/frmHKettei01.h"
@@ -12,6 +10,8 @@
 #include "evaluation/adjustment/frmHSetteichi03.h"
 #include "evaluation/adjustment/frmHSetteichisub.h"
 #include "evaluation/adjustment/frmMenuHCyouseiSub2.h"
+#include "formkit/FormNames.h"
+#include "formkit/Forms.h"
 
 void registerAdjustmentForms()
 {

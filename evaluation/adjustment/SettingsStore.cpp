@@ -9,7 +9,6 @@ namespace adjustment {
 
 namespace {
 
-
 QString scaleTable(ScaleKind kind)
 {
     return kind == ScaleKind::Element ? QStringLiteral("H評語タイプ") : QStringLiteral("H評語タイプ2");
@@ -35,15 +34,16 @@ std::variant<Refusal, double> checkSetting(const QString& typed, double min, dou
 
 QString settingText(double value, int places)
 {
-    return text::formatNumber(value, QStringLiteral("##,##0") +
-                                         (places > 0 ? QStringLiteral(".") + QString(places, QLatin1Char('0'))
-                                                     : QString()));
+    return text::formatNumber(value,
+                              QStringLiteral("##,##0") +
+                                  (places > 0 ? QStringLiteral(".") + QString(places, QLatin1Char('0')) : QString()));
 }
 
 std::variant<Refusal, int> checkGrade(const QString& text)
 {
     if (text.isEmpty())
-        return Refusal{QStringLiteral("等級を入力してください。"), QStringLiteral("等級入力の確認"), ui::Icon::Critical};
+        return Refusal{QStringLiteral("等級を入力してください。"), QStringLiteral("等級入力の確認"),
+                       ui::Icon::Critical};
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,2}$"));
     const int grade = text.toInt();
     if (!digits.match(text).hasMatch() || grade < 1 || grade > 20)
@@ -55,8 +55,8 @@ SettingsStore::SettingsStore(db::CompanyConnection& conn) : m_conn(conn) {}
 
 db::Recordset SettingsStore::scales(ScaleKind kind)
 {
-    return m_conn.query(QStringLiteral("SELECT Code, 評語タイプ FROM %1 ORDER BY CAST(Code AS INTEGER)")
-                            .arg(scaleTable(kind)));
+    return m_conn.query(
+        QStringLiteral("SELECT Code, 評語タイプ FROM %1 ORDER BY CAST(Code AS INTEGER)").arg(scaleTable(kind)));
 }
 
 std::optional<SettingsStore::Tolerance> SettingsStore::tolerance(ScaleKind kind, const QString& code)
@@ -133,8 +133,9 @@ MaybeRefusal SettingsStore::saveRanks(const QString& scale, const std::vector<in
         int running = 0;
         for (size_t i = 0; i < rows.size() && i < percents.size(); ++i) {
             running += percents[i];
-            m_conn.execute(QStringLiteral("UPDATE H評価2テーブル SET 割合 = ?, 累積 = ? WHERE 評語タイプ = ? AND Code = ?"),
-                           {percents[i], running, scale, rows[i].code});
+            m_conn.execute(
+                QStringLiteral("UPDATE H評価2テーブル SET 割合 = ?, 累積 = ? WHERE 評語タイプ = ? AND Code = ?"),
+                {percents[i], running, scale, rows[i].code});
         }
     });
     return std::nullopt;

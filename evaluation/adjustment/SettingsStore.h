@@ -8,6 +8,7 @@
 #include "platform/db/Db.h"
 
 #include <QVariant>
+
 #include <array>
 #include <optional>
 #include <variant>

@@ -1,14 +1,14 @@
 #include "evaluation/adjustment/ToleranceForm.h"
 
 #include "common/Context.h"
-#include "formkit/Guarded.h"
+#include "common/Shell.h"
+#include "evaluation/adjustment/FormParts.h"
 #include "formkit/FormHelp.h"
+#include "formkit/Guarded.h"
 #include "formkit/LeaveCheck.h"
 #include "formkit/SelectAll.h"
-#include "common/Shell.h"
 #include "formkit/ShowRefusal.h"
 #include "formkit/Widgets.h"
-#include "evaluation/adjustment/FormParts.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/MessageBox.h"
 
@@ -27,8 +27,8 @@ ToleranceForm::ToleranceForm(QWidget* parent, const Kind& kind, const QString& s
     m_headingLabel = new QLabel(this);
     m_headingLabel->setStyleSheet(QStringLiteral("QLabel { color: #FF8000; }"));
     ui::setGeometryTwips(m_headingLabel, 180, 120, 1815, 195);
-    auto* note = new QLabel(QStringLiteral("評価者の甘辛チェックで「寛大化・厳格化」の * 印１つ分の点差を設定します。"),
-                            this);
+    auto* note =
+        new QLabel(QStringLiteral("評価者の甘辛チェックで「寛大化・厳格化」の * 印１つ分の点差を設定します。"), this);
     note->setWordWrap(true);
     note->setStyleSheet(QStringLiteral("QLabel { color: blue; }"));
     ui::setGeometryTwips(note, 180, 960, 1755, 795);

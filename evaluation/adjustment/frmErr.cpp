@@ -1,17 +1,17 @@
 #include "evaluation/adjustment/frmErr.h"
 
 #include "common/Context.h"
+#include "common/Shell.h"
+#include "evaluation/adjustment/FormParts.h"
+#include "formkit/FormHelp.h"
 #include "formkit/FormNames.h"
 #include "formkit/Forms.h"
 #include "formkit/Guarded.h"
-#include "formkit/FormHelp.h"
-#include "common/Shell.h"
 #include "formkit/ShowRefusal.h"
 #include "formkit/Widgets.h"
-#include "evaluation/adjustment/FormParts.h"
 #include "platform/db/RecordsetModel.h"
-#include "platform/ui/Choice.h"
 #include "platform/ui/Accessible.h"
+#include "platform/ui/Choice.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -124,7 +124,9 @@ void frmErr::runList(ErrorView view)
     ErrorListRun run;
     const bool built = guarded(this, [&] {
         switch (view) {
-        case ErrorView::Evaluators: run = m_store.evaluatorList(chosenCode(m_categoryChoice)); break;
+        case ErrorView::Evaluators:
+            run = m_store.evaluatorList(chosenCode(m_categoryChoice));
+            break;
         case ErrorView::Evaluatees:
             run = m_store.evaluateeList(evaluatorCode(), evaluatorName(), chosenCode(m_categoryChoice));
             break;
@@ -146,7 +148,8 @@ void frmErr::openCheckList()
 {
     const QString categoryCode = chosenCode(m_categoryChoice);
     if (categoryCode.isEmpty()) {
-        showRefusal(Refusal{QStringLiteral("調整区分を指定してください。"), QStringLiteral("調整区分指定の確認"), ui::Icon::Critical});
+        showRefusal(Refusal{QStringLiteral("調整区分を指定してください。"), QStringLiteral("調整区分指定の確認"),
+                            ui::Icon::Critical});
         return;
     }
     context::Context& current = context::current();

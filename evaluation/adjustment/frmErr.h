@@ -11,7 +11,9 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTableView;
-namespace db { class RecordsetModel; }
+namespace db {
+class RecordsetModel;
+}
 
 class frmErr : public ui::Form {
     Q_OBJECT

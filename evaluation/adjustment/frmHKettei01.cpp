@@ -1,15 +1,15 @@
 #include "evaluation/adjustment/frmHKettei01.h"
 
 #include "common/Context.h"
+#include "common/Shell.h"
+#include "evaluation/adjustment/ConfirmationStore.h"
+#include "evaluation/adjustment/FormParts.h"
+#include "formkit/FormHelp.h"
 #include "formkit/FormNames.h"
 #include "formkit/Forms.h"
 #include "formkit/Guarded.h"
-#include "formkit/FormHelp.h"
-#include "common/Shell.h"
 #include "formkit/ShowRefusal.h"
 #include "formkit/Widgets.h"
-#include "evaluation/adjustment/ConfirmationStore.h"
-#include "evaluation/adjustment/FormParts.h"
 #include "platform/ui/Accessible.h"
 
 #include <QComboBox>
@@ -48,9 +48,9 @@ frmHKettei01::frmHKettei01(QWidget* parent) : ui::Form(parent, ui::Placement::Do
     noDefaultButtons(this);
 
     guarded(this, [this] {
-        fillChoices(m_categoryChoice,
-                    ConfirmationStore(shell::companyConnection(), context::current().evaluation.referenceDate)
-                        .categories());
+        fillChoices(
+            m_categoryChoice,
+            ConfirmationStore(shell::companyConnection(), context::current().evaluation.referenceDate).categories());
     });
 }
 
@@ -60,7 +60,8 @@ void frmHKettei01::next()
     evaluation.adjustmentCategoryName = chosenText(m_categoryChoice);
     evaluation.adjustmentCategoryCode = chosenCode(m_categoryChoice);
     if (evaluation.adjustmentCategoryCode.isEmpty()) {
-        showRefusal(Refusal{QStringLiteral("調整区分を指定してください。"), QStringLiteral("調整区分指定の確認"), ui::Icon::Critical});
+        showRefusal(Refusal{QStringLiteral("調整区分を指定してください。"), QStringLiteral("調整区分指定の確認"),
+                            ui::Icon::Critical});
         return;
     }
     const bool distribute = m_distribute->isChecked();

@@ -1,17 +1,17 @@
 #include "evaluation/adjustment/frmHKettei01syuusei.h"
 
 #include "common/Context.h"
-#include "formkit/FormNames.h"
-#include "formkit/Forms.h"
-#include "formkit/Guarded.h"
-#include "formkit/FormHelp.h"
-#include "formkit/SelectAll.h"
 #include "common/Shell.h"
-#include "formkit/ShowRefusal.h"
-#include "formkit/Widgets.h"
 #include "evaluation/adjustment/ConfirmationStore.h"
 #include "evaluation/adjustment/FormParts.h"
 #include "evaluation/adjustment/SettingsStore.h"
+#include "formkit/FormHelp.h"
+#include "formkit/FormNames.h"
+#include "formkit/Forms.h"
+#include "formkit/Guarded.h"
+#include "formkit/SelectAll.h"
+#include "formkit/ShowRefusal.h"
+#include "formkit/Widgets.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Input.h"
 
@@ -88,9 +88,7 @@ frmHKettei01syuusei::Filter frmHKettei01syuusei::filter() const
 
 void frmHKettei01syuusei::refillCategories()
 {
-    guarded(this, [this] {
-        fillChoices(m_categoryChoice, m_store.categories());
-    });
+    guarded(this, [this] { fillChoices(m_categoryChoice, m_store.categories()); });
     m_filterLabel->hide();
     m_gradeBox->hide();
     m_groupChoice->hide();
@@ -107,9 +105,7 @@ void frmHKettei01syuusei::categoryPicked()
     if (chosen != Filter::Group)
         return;
     m_filterLabel->setText(QStringLiteral("調整グループを指定してください。"));
-    guarded(this, [this] {
-        fillChoices(m_groupChoice, m_store.groups(chosenCode(m_categoryChoice)));
-    });
+    guarded(this, [this] { fillChoices(m_groupChoice, m_store.groups(chosenCode(m_categoryChoice))); });
 }
 
 void frmHKettei01syuusei::next()
@@ -118,13 +114,15 @@ void frmHKettei01syuusei::next()
     evaluation.adjustmentCategoryName = chosenText(m_categoryChoice);
     evaluation.adjustmentCategoryCode = chosenCode(m_categoryChoice);
     if (evaluation.adjustmentCategoryCode.isEmpty()) {
-        showRefusal(Refusal{QStringLiteral("調整区分を指定してください。"), QStringLiteral("調整区分指定の確認"), ui::Icon::Critical});
+        showRefusal(Refusal{QStringLiteral("調整区分を指定してください。"), QStringLiteral("調整区分指定の確認"),
+                            ui::Icon::Critical});
         return;
     }
     const Filter chosen = filter();
     std::optional<int> grade;
     if (chosen == Filter::Group && chosenCode(m_groupChoice).isEmpty()) {
-        showRefusal(Refusal{QStringLiteral("調整グループを指定してください。"), QStringLiteral("調整グループ指定の確認"), ui::Icon::Critical});
+        showRefusal(Refusal{QStringLiteral("調整グループを指定してください。"),
+                            QStringLiteral("調整グループ指定の確認"), ui::Icon::Critical});
         return;
     }
     if (chosen == Filter::Grade) {
@@ -136,9 +134,7 @@ void frmHKettei01syuusei::next()
         grade = std::get<int>(checked);
     }
     std::variant<Refusal, QString> scale;
-    if (!guarded(this, [&] {
-            scale = m_store.commonScale(evaluation.adjustmentCategoryCode, Road::Correction);
-        }))
+    if (!guarded(this, [&] { scale = m_store.commonScale(evaluation.adjustmentCategoryCode, Road::Correction); }))
         return;
     if (const Refusal* refusal = std::get_if<Refusal>(&scale)) {
         showRefusal(*refusal);

@@ -1,19 +1,17 @@
 #include "evaluation/adjustment/frmHKettei02.h"
 
 #include "common/Context.h"
-#include "formkit/Guarded.h"
-#include "formkit/FormHelp.h"
 #include "common/Shell.h"
+#include "evaluation/adjustment/FormParts.h"
+#include "formkit/FormHelp.h"
+#include "formkit/Guarded.h"
 #include "formkit/ShowRefusal.h"
 #include "formkit/Widgets.h"
-#include "evaluation/adjustment/FormParts.h"
 #include "platform/base/Format.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QComboBox>
-#include <algorithm>
-#include <functional>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,6 +19,9 @@
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+
+#include <algorithm>
+#include <functional>
 
 using namespace adjustment;
 
@@ -124,7 +125,7 @@ frmHKettei02::frmHKettei02(QWidget* parent)
     // A column that is not shown is not there at all, so screen readers meet
     // only the shown cells.
     QStringList headings = {QStringLiteral("氏　　名"), QStringLiteral("社員Code"), QStringLiteral("所属大"),
-                            QStringLiteral("役職"), QStringLiteral("評価点"), QStringLiteral("仮評価"),
+                            QStringLiteral("役職"),     QStringLiteral("評価点"),   QStringLiteral("仮評価"),
                             QStringLiteral("最終評価")};
     QList<double> widths = {1260, 900, 1440, 1220, 760, 640, 760};
     if (!m_restricted) {
@@ -173,8 +174,8 @@ void frmHKettei02::load()
         m_words = m_store.words(m_scale);
         // Only the listed ones: a group's list names none of another group.
         for (const QString& code : m_store.missingFromSnapshot(m_scope.category)) {
-            const bool listed = std::any_of(rows.begin(), rows.end(),
-                                            [&code](const ConfirmationRow& row) { return row.code == code; });
+            const bool listed =
+                std::any_of(rows.begin(), rows.end(), [&code](const ConfirmationRow& row) { return row.code == code; });
             if (listed)
                 missing << code;
         }
@@ -182,8 +183,8 @@ void frmHKettei02::load()
     // Leaving waits until the editor's key has been handled: the question
     // that may follow runs an event loop of its own.
     const auto leave = [this] { QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection); };
-    m_list->setItemDelegateForColumn(finalColumn(),
-                                     new WordDelegate(m_words, [this] { chooseNextRating(); }, leave, m_list));
+    m_list->setItemDelegateForColumn(finalColumn(), new WordDelegate(
+                                                        m_words, [this] { chooseNextRating(); }, leave, m_list));
     m_list->setRowCount(int(rows.size()));
     for (int i = 0; i < int(rows.size()); ++i) {
         const ConfirmationRow& row = rows[size_t(i)];
@@ -192,8 +193,8 @@ void frmHKettei02::load()
         m_list->setItem(i, 1, shown(row.code));
         m_list->setItem(i, 2, shown(row.department));
         m_list->setItem(i, 3, shown(row.position));
-        m_list->setItem(i, 4, shown(text::formatNumber(row.score, QStringLiteral("##,##0.00")),
-                                    Qt::AlignRight | Qt::AlignVCenter));
+        m_list->setItem(
+            i, 4, shown(text::formatNumber(row.score, QStringLiteral("##,##0.00")), Qt::AlignRight | Qt::AlignVCenter));
         if (m_restricted)
             m_list->setItem(i, kProvisionalColumn, shown(row.provisional, Qt::AlignCenter));
         auto* final = new QTableWidgetItem(m_words.contains(row.startingWord()) ? row.startingWord() : QString());
@@ -204,8 +205,8 @@ void frmHKettei02::load()
     m_confirmedWords = chosenWords();
     ui::showData(m_headingLabel, heading());
     if (!missing.isEmpty())
-        ui::message(QStringLiteral("次の社員は基準日の異動データがないため、所属・役職を表示できません。") + QChar('\r') +
-                        missing.join(QStringLiteral("、")),
+        ui::message(QStringLiteral("次の社員は基準日の異動データがないため、所属・役職を表示できません。") +
+                        QChar('\r') + missing.join(QStringLiteral("、")),
                     QStringLiteral("異動データの確認"), ui::Icon::Exclamation);
 }
 

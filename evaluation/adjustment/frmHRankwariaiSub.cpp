@@ -1,16 +1,16 @@
 #include "evaluation/adjustment/frmHRankwariaiSub.h"
 
 #include "common/Context.h"
+#include "common/Shell.h"
+#include "evaluation/adjustment/FormParts.h"
+#include "evaluation/adjustment/SettingsStore.h"
+#include "formkit/FormHelp.h"
 #include "formkit/FormNames.h"
 #include "formkit/Forms.h"
 #include "formkit/Guarded.h"
-#include "formkit/FormHelp.h"
 #include "formkit/LeaveCheck.h"
-#include "common/Shell.h"
 #include "formkit/ShowRefusal.h"
 #include "formkit/Widgets.h"
-#include "evaluation/adjustment/FormParts.h"
-#include "evaluation/adjustment/SettingsStore.h"
 #include "platform/ui/Accessible.h"
 
 #include <QComboBox>
@@ -47,7 +47,8 @@ frmHRankwariaiSub::frmHRankwariaiSub(QWidget* parent) : ui::Form(parent, ui::Pla
     auto* leave = new LeaveCheck(this);
     leave->guard(m_scaleChoice, [this, choiceRequired] {
         return choiceRequired && chosenCode(m_scaleChoice).isEmpty() &&
-               showRefusal(Refusal{QStringLiteral("必ず選択してください"), QStringLiteral("未選択"), ui::Icon::Critical});
+               showRefusal(
+                   Refusal{QStringLiteral("必ず選択してください"), QStringLiteral("未選択"), ui::Icon::Critical});
     });
     leave->exempt(closeButton);
     leave->exempt(helpButton);
@@ -62,7 +63,8 @@ void frmHRankwariaiSub::openEditor()
 {
     const QString scale = chosenCode(m_scaleChoice);
     if (scale.isEmpty()) {
-        showRefusal(Refusal{QStringLiteral("この設定は、合計の評価段階を選択する必要があります"), QStringLiteral("未選択"), ui::Icon::Critical});
+        showRefusal(Refusal{QStringLiteral("この設定は、合計の評価段階を選択する必要があります"),
+                            QStringLiteral("未選択"), ui::Icon::Critical});
         return;
     }
     context::current().evaluation.ratingWordType = scale;

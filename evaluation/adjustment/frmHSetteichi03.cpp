@@ -1,14 +1,14 @@
 #include "evaluation/adjustment/frmHSetteichi03.h"
 
-#include "formkit/Guarded.h"
-#include "formkit/FormHelp.h"
-#include "formkit/LeaveCheck.h"
-#include "formkit/SelectAll.h"
 #include "common/Shell.h"
-#include "formkit/ShowRefusal.h"
-#include "formkit/Widgets.h"
 #include "evaluation/adjustment/FormParts.h"
 #include "evaluation/adjustment/SettingsStore.h"
+#include "formkit/FormHelp.h"
+#include "formkit/Guarded.h"
+#include "formkit/LeaveCheck.h"
+#include "formkit/SelectAll.h"
+#include "formkit/ShowRefusal.h"
+#include "formkit/Widgets.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
@@ -129,9 +129,8 @@ void frmHSetteichi03::buildLadder()
         const double mirrorTop = upper ? 480 + 360 * (k + 1) : 480 + 360 * k;
         m_mirrors[k] = ladderLabel(this, {}, upper ? kLowerLeft : kUpperLeft, mirrorTop, QString::fromUtf8(names[k]));
         QLabel* mirror = m_mirrors[k];
-        connect(m_boxes[k], &QLineEdit::textChanged, mirror, [mirror](const QString& text) {
-            mirror->setText(mirrorText(text));
-        });
+        connect(m_boxes[k], &QLineEdit::textChanged, mirror,
+                [mirror](const QString& text) { mirror->setText(mirrorText(text)); });
     }
 }
 

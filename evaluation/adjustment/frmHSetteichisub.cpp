@@ -1,14 +1,14 @@
 #include "evaluation/adjustment/frmHSetteichisub.h"
 
 #include "common/Context.h"
+#include "common/Shell.h"
+#include "evaluation/adjustment/FormParts.h"
+#include "formkit/FormHelp.h"
 #include "formkit/FormNames.h"
 #include "formkit/Forms.h"
 #include "formkit/Guarded.h"
-#include "formkit/FormHelp.h"
-#include "common/Shell.h"
 #include "formkit/ShowRefusal.h"
 #include "formkit/Widgets.h"
-#include "evaluation/adjustment/FormParts.h"
 #include "platform/ui/Accessible.h"
 
 #include <QComboBox>
@@ -68,12 +68,13 @@ frmHSetteichisub::frmHSetteichisub(QWidget* parent) : ui::Form(parent, ui::Place
     ui::setGeometryTwips(m_averageCaption, 120, 660, 4200, 195);
     m_pointsCaption = new QLabel(QStringLiteral("【参考】評価点（カッコ内は標準）"), this);
     ui::setGeometryTwips(m_pointsCaption, 120, 660, 4200, 195);
-    m_averagePanel = referencePanel(this, m_averageCaption,
-                                    {"55.56", "56.25", "57.14", "58.33", "60.00", "62.50", "57.14", "58.33", "60.00",
-                                     "62.50", "66.67", "75.00"});
-    m_pointsPanel = referencePanel(this, m_pointsCaption,
-                                   {"1～9（5）", "1～8（4.5）", "1～7（4）", "1～6（3.5）", "1～5（3）", "1～4（2.5）",
-                                    "1～7（4）", "1～6（3.5）", "1～5（3）", "1～4（2.5）", "1～3（2）", "1～2（1.5）"});
+    m_averagePanel = referencePanel(
+        this, m_averageCaption,
+        {"55.56", "56.25", "57.14", "58.33", "60.00", "62.50", "57.14", "58.33", "60.00", "62.50", "66.67", "75.00"});
+    m_pointsPanel =
+        referencePanel(this, m_pointsCaption,
+                       {"1～9（5）", "1～8（4.5）", "1～7（4）", "1～6（3.5）", "1～5（3）", "1～4（2.5）", "1～7（4）",
+                        "1～6（3.5）", "1～5（3）", "1～4（2.5）", "1～3（2）", "1～2（1.5）"});
 
     m_scalePrompt = new QLabel(QStringLiteral("評価段階を指定してください。"), this);
     ui::setGeometryTwips(m_scalePrompt, 2640, 2640, 2500, 195);
@@ -128,7 +129,8 @@ void frmHSetteichisub::next()
     context::EvaluationContext& evaluation = context::current().evaluation;
     (element ? evaluation.ratingWordType : evaluation.totalRatingWordType) = chosenCode(list);
     if (chosenCode(list).isEmpty()) {
-        showRefusal(Refusal{QStringLiteral("評価段階を指定してください。"), QStringLiteral("評価段階未指定"), ui::Icon::Critical});
+        showRefusal(Refusal{QStringLiteral("評価段階を指定してください。"), QStringLiteral("評価段階未指定"),
+                            ui::Icon::Critical});
         return;
     }
     forms::open(element ? forms::name::frmHSetteichi01 : forms::name::frmHSetteichi02, this);

@@ -1,13 +1,13 @@
 #include "evaluation/adjustment/frmMenuHCyouseiSub2.h"
 
 #include "common/Context.h"
-#include "formkit/FormNames.h"
-#include "formkit/Guarded.h"
-#include "formkit/FormHelp.h"
 #include "common/Refusal.h"
 #include "common/Shell.h"
-#include "formkit/ShowRefusal.h"
 #include "evaluation/adjustment/ConfirmationStore.h"
+#include "formkit/FormHelp.h"
+#include "formkit/FormNames.h"
+#include "formkit/Guarded.h"
+#include "formkit/ShowRefusal.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/MessageBox.h"
@@ -27,8 +27,7 @@ std::function<void()> confirmationMode(context::ConfirmationMode mode)
 
 } // namespace
 
-frmMenuHCyouseiSub2::frmMenuHCyouseiSub2(QWidget* parent)
-    : MenuForm(QStringLiteral("評価確定メニュー"), parent)
+frmMenuHCyouseiSub2::frmMenuHCyouseiSub2(QWidget* parent) : MenuForm(QStringLiteral("評価確定メニュー"), parent)
 {
     auto* label = new QLabel(this);
     ui::setGeometryTwips(label, 180, 240, 6600, 240);
@@ -41,8 +40,8 @@ frmMenuHCyouseiSub2::frmMenuHCyouseiSub2(QWidget* parent)
     addOpener(QStringLiteral("Command3"), QStringLiteral("修正(&Y)"), menu::kAqua, 240, 2760, 1455, 1095,
               forms::name::frmHKettei01syuusei, confirmationMode(context::ConfirmationMode::Correction));
     addArrow(2040, 2160);
-    MenuButton* confirmButton = addButton(QStringLiteral("Command2"), QStringLiteral("【確定】(&Z)"), menu::kCream, 2640,
-                                          1680, 1455, 1095);
+    MenuButton* confirmButton =
+        addButton(QStringLiteral("Command2"), QStringLiteral("【確定】(&Z)"), menu::kCream, 2640, 1680, 1455, 1095);
     connect(confirmButton, &QPushButton::clicked, this, &frmMenuHCyouseiSub2::confirmEvaluationData);
     addBackButton(QStringLiteral("Command10"), QStringLiteral("調整決定メニューへ戻る(&B)"), 6000, 3120, 1455, 1095,
                   QDialog::Accepted);
@@ -51,13 +50,14 @@ frmMenuHCyouseiSub2::frmMenuHCyouseiSub2(QWidget* parent)
 
 void frmMenuHCyouseiSub2::confirmEvaluationData()
 {
-    if (ui::message(QStringLiteral("データを確定してよろしいですか？"), QStringLiteral("データ確定の確認"), ui::Icon::None,
-                    ui::Buttons::YesNo) != ui::Answer::Yes)
+    if (ui::message(QStringLiteral("データを確定してよろしいですか？"), QStringLiteral("データ確定の確認"),
+                    ui::Icon::None, ui::Buttons::YesNo) != ui::Answer::Yes)
         return;
     const context::EvaluationContext& evaluation = context::current().evaluation;
     MaybeRefusal refusal;
     const auto confirm = [&] {
-        refusal = ConfirmationStore(shell::companyConnection(), evaluation.referenceDate).confirmAll(evaluation.typeKey);
+        refusal =
+            ConfirmationStore(shell::companyConnection(), evaluation.referenceDate).confirmAll(evaluation.typeKey);
     };
     if (!guarded(this, confirm, OnError::ShowChangeCancelled) || showRefusal(refusal))
         return;

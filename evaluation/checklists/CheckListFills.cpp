@@ -1,6 +1,7 @@
 #include "evaluation/checklists/CheckListFills.h"
 
 #include <QStringList>
+
 #include <algorithm>
 
 namespace checklists {
@@ -14,12 +15,12 @@ namespace {
 // order) and each employee's assignment is sought by date and code: the
 // planner would otherwise take the date's assignments for a handful of rows
 // and scan the sets built on them inside loops.
-const QString kEvaluatees = QStringLiteral(
-    "ev AS (SELECT a.社員Code AS code, r.氏名 AS name,"
-    " ROW_NUMBER() OVER (PARTITION BY a.社員Code ORDER BY a.ID) AS occurrence"
-    " FROM (IdoChuusyutsuMax2 AS m CROSS JOIN 履歴書テーブル AS r ON m.社員Code = r.社員Code)"
-    " CROSS JOIN H評価シート対応社員 AS a ON r.社員Code = a.社員Code"
-    " WHERE m.社員区分 = ?1 AND a.評価シート名 = ?2 AND a.基準日 = ?3 AND a.評価種別 = ?4)");
+const QString kEvaluatees =
+    QStringLiteral("ev AS (SELECT a.社員Code AS code, r.氏名 AS name,"
+                   " ROW_NUMBER() OVER (PARTITION BY a.社員Code ORDER BY a.ID) AS occurrence"
+                   " FROM (IdoChuusyutsuMax2 AS m CROSS JOIN 履歴書テーブル AS r ON m.社員Code = r.社員Code)"
+                   " CROSS JOIN H評価シート対応社員 AS a ON r.社員Code = a.社員Code"
+                   " WHERE m.社員区分 = ?1 AND a.評価シート名 = ?2 AND a.基準日 = ?3 AND a.評価種別 = ?4)");
 
 db::Params evaluateeParams(const ListChoice& choice)
 {
@@ -28,11 +29,11 @@ db::Params evaluateeParams(const ListChoice& choice)
 
 // Employees of the category in the snapshot with a personnel record, once
 // each (?1 category).
-const QString kStaff = QStringLiteral(
-    "staff AS (SELECT m.社員Code AS code, r.氏名 AS name,"
-    " ROW_NUMBER() OVER (PARTITION BY m.社員Code ORDER BY m.rowid) AS occurrence"
-    " FROM IdoChuusyutsuMax2 AS m INNER JOIN 履歴書テーブル AS r ON m.社員Code = r.社員Code"
-    " WHERE m.社員区分 = ?1)");
+const QString kStaff =
+    QStringLiteral("staff AS (SELECT m.社員Code AS code, r.氏名 AS name,"
+                   " ROW_NUMBER() OVER (PARTITION BY m.社員Code ORDER BY m.rowid) AS occurrence"
+                   " FROM IdoChuusyutsuMax2 AS m INNER JOIN 履歴書テーブル AS r ON m.社員Code = r.社員Code"
+                   " WHERE m.社員区分 = ?1)");
 
 // "'02', '03'" for the given orders.
 QString orderList(const std::vector<int>& orders)
@@ -90,20 +91,22 @@ void fillSheetList(db::CompanyConnection& conn, const ListChoice& choice, const 
 {
     // An assignment counts when its sheet is in H評価シート名; of several the
     // first; a sheet without a name counts as none.
-    const QString sql = QStringLiteral(
-        "WITH staff AS (SELECT m.社員Code AS code, r.氏名 AS name, j.職種 AS job, p.役職 AS position,"
-        " ROW_NUMBER() OVER (PARTITION BY m.社員Code ORDER BY m.rowid) AS occurrence"
-        " FROM ((役職マスタ AS p INNER JOIN IdoChuusyutsuMax2 AS m ON p.Code = m.役職)"
-        " INNER JOIN 職種マスタ AS j ON j.Code = m.職種) INNER JOIN 履歴書テーブル AS r ON m.社員Code = r.社員Code"
-        " WHERE m.社員区分 = ?1),"
-        " assigned AS (SELECT a.社員Code AS code, s.評価シート名 AS sheetName,"
-        " ROW_NUMBER() OVER (PARTITION BY a.社員Code ORDER BY a.ID) AS occurrence"
-        " FROM H評価シート名 AS s INNER JOIN H評価シート対応社員 AS a ON s.Code = a.評価シート名"
-        " WHERE a.基準日 = ?2 AND a.評価種別 = ?3)"
-        " INSERT INTO %1 (社員Code, 氏名, 職種, 役職, 評価シート名)"
-        " SELECT st.code, st.name, st.job, st.position, COALESCE(NULLIF(a.sheetName, ''), ?4)"
-        " FROM staff AS st LEFT JOIN assigned AS a ON a.code = st.code AND a.occurrence = 1"
-        " WHERE st.occurrence = 1 ORDER BY CLng(st.code)").arg(table);
+    const QString sql =
+        QStringLiteral(
+            "WITH staff AS (SELECT m.社員Code AS code, r.氏名 AS name, j.職種 AS job, p.役職 AS position,"
+            " ROW_NUMBER() OVER (PARTITION BY m.社員Code ORDER BY m.rowid) AS occurrence"
+            " FROM ((役職マスタ AS p INNER JOIN IdoChuusyutsuMax2 AS m ON p.Code = m.役職)"
+            " INNER JOIN 職種マスタ AS j ON j.Code = m.職種) INNER JOIN 履歴書テーブル AS r ON m.社員Code = r.社員Code"
+            " WHERE m.社員区分 = ?1),"
+            " assigned AS (SELECT a.社員Code AS code, s.評価シート名 AS sheetName,"
+            " ROW_NUMBER() OVER (PARTITION BY a.社員Code ORDER BY a.ID) AS occurrence"
+            " FROM H評価シート名 AS s INNER JOIN H評価シート対応社員 AS a ON s.Code = a.評価シート名"
+            " WHERE a.基準日 = ?2 AND a.評価種別 = ?3)"
+            " INSERT INTO %1 (社員Code, 氏名, 職種, 役職, 評価シート名)"
+            " SELECT st.code, st.name, st.job, st.position, COALESCE(NULLIF(a.sheetName, ''), ?4)"
+            " FROM staff AS st LEFT JOIN assigned AS a ON a.code = st.code AND a.occurrence = 1"
+            " WHERE st.occurrence = 1 ORDER BY CLng(st.code)")
+            .arg(table);
     conn.execute(sql, {choice.categoryCode, db::dates::iso(choice.referenceDate), choice.typeKey, kUnregistered});
 }
 
@@ -112,31 +115,34 @@ void fillEvaluatorList(db::CompanyConnection& conn, const ListChoice& choice, co
     const std::vector<int> orders = listedOrders({2}, switches, choice.multiRaters ? 11 : 4);
     // Labels of the stages, by order.
     QStringList labels;
-    for (const char* label : {"１次評価", "２次評価", "３次評価", "多面評価１", "多面評価２", "多面評価３", "多面評価４",
-                              "多面評価５", "多面評価６", "多面評価７"})
+    for (const char* label : {"１次評価", "２次評価", "３次評価", "多面評価１", "多面評価２", "多面評価３",
+                              "多面評価４", "多面評価５", "多面評価６", "多面評価７"})
         labels << QString::fromUtf8(label);
     QStringList stages;
     for (int order : orders)
         stages << QStringLiteral("('%1', %2, '%3')").arg(orderCode(order)).arg(order).arg(labels.at(order - 2));
 
-    const QString sql = QStringLiteral("WITH ") + kEvaluatees +
-        QStringLiteral(", stages(code, seq, label) AS (VALUES ") + stages.join(QLatin1Char(',')) + QStringLiteral("),"
-        // Each evaluatee's registrations of a stage, sought by evaluatee.
-        " registered AS (SELECT ev.code AS code, s.code AS stage, s.label AS label, s.seq AS seq, ev.name AS name,"
-        " MIN(t.評価者Code) AS evaluator, COUNT(*) AS registrations"
-        " FROM (ev CROSS JOIN H評価入力計得点 AS t ON t.社員Code = ev.code AND t.基準日 = ?3 AND t.評価種別 = ?4)"
-        " CROSS JOIN stages AS s ON s.code = t.評価順位 WHERE ev.occurrence = 1 GROUP BY ev.code, s.code),"
-        // The registered evaluators in the snapshot, sought by code.
-        " person AS (SELECT m.社員Code AS code, r.氏名 AS name, d.所属大 AS department, p.役職 AS position,"
-        " ROW_NUMBER() OVER (PARTITION BY m.社員Code ORDER BY m.rowid) AS occurrence"
-        " FROM ((役職マスタ AS p INNER JOIN IdoChuusyutsuMax2 AS m ON p.Code = m.役職)"
-        " INNER JOIN 所属大マスタ AS d ON d.Code = m.所属大) INNER JOIN 履歴書テーブル AS r ON m.社員Code = r.社員Code"
-        " WHERE m.社員Code IN (SELECT evaluator FROM registered))"
-        " INSERT INTO HHyou02 (社員Code, 氏名, 評価段階, 所属, 役職, 評価者, 評価段階Code)"
-        " SELECT g.code, g.name, g.label, COALESCE(p.department, ''), COALESCE(p.position, ''),"
-        " CASE WHEN p.code IS NULL THEN ?5 ELSE p.code || ' ' || COALESCE(p.name, '') END, g.stage"
-        " FROM registered AS g LEFT JOIN person AS p ON p.code = g.evaluator AND p.occurrence = 1"
-        " WHERE g.registrations = 1 ORDER BY CLng(g.code), g.seq");
+    const QString sql =
+        QStringLiteral("WITH ") + kEvaluatees + QStringLiteral(", stages(code, seq, label) AS (VALUES ") +
+        stages.join(QLatin1Char(',')) +
+        QStringLiteral(
+            "),"
+            // Each evaluatee's registrations of a stage, sought by evaluatee.
+            " registered AS (SELECT ev.code AS code, s.code AS stage, s.label AS label, s.seq AS seq, ev.name AS name,"
+            " MIN(t.評価者Code) AS evaluator, COUNT(*) AS registrations"
+            " FROM (ev CROSS JOIN H評価入力計得点 AS t ON t.社員Code = ev.code AND t.基準日 = ?3 AND t.評価種別 = ?4)"
+            " CROSS JOIN stages AS s ON s.code = t.評価順位 WHERE ev.occurrence = 1 GROUP BY ev.code, s.code),"
+            // The registered evaluators in the snapshot, sought by code.
+            " person AS (SELECT m.社員Code AS code, r.氏名 AS name, d.所属大 AS department, p.役職 AS position,"
+            " ROW_NUMBER() OVER (PARTITION BY m.社員Code ORDER BY m.rowid) AS occurrence"
+            " FROM ((役職マスタ AS p INNER JOIN IdoChuusyutsuMax2 AS m ON p.Code = m.役職)"
+            " INNER JOIN 所属大マスタ AS d ON d.Code = m.所属大) INNER JOIN 履歴書テーブル AS r ON m.社員Code = r.社員Code"
+            " WHERE m.社員Code IN (SELECT evaluator FROM registered))"
+            " INSERT INTO HHyou02 (社員Code, 氏名, 評価段階, 所属, 役職, 評価者, 評価段階Code)"
+            " SELECT g.code, g.name, g.label, COALESCE(p.department, ''), COALESCE(p.position, ''),"
+            " CASE WHEN p.code IS NULL THEN ?5 ELSE p.code || ' ' || COALESCE(p.name, '') END, g.stage"
+            " FROM registered AS g LEFT JOIN person AS p ON p.code = g.evaluator AND p.occurrence = 1"
+            " WHERE g.registrations = 1 ORDER BY CLng(g.code), g.seq");
     db::Params params = evaluateeParams(choice);
     params << kUnregistered;
     conn.execute(sql, params);
@@ -163,26 +169,40 @@ struct LineFill {
     QString mark;
 };
 
-void fillLines(db::CompanyConnection& conn, const ListChoice& choice, const std::vector<int>& orders,
-               const LineFill& f)
+void fillLines(db::CompanyConnection& conn, const ListChoice& choice, const std::vector<int>& orders, const LineFill& f)
 {
     const QString cells = (f.firstOrder == 1 ? QStringLiteral("自己, ") : QString()) + kEvaluatorColumns;
-    const QString sql = QStringLiteral("WITH ") + kEvaluatees + QStringLiteral(","
-        " rows AS (SELECT i.社員Code AS code, i.") + f.key + QStringLiteral(" AS key, CAST(i.評価順位 AS INTEGER) AS seq,"
-        " i.ID AS id, ") + f.cell + QStringLiteral(" AS cell, ") + f.flagged + QStringLiteral(" AS flagged FROM ") +
-        f.source + QStringLiteral(" AS i ") + f.joins +
-        QStringLiteral(" WHERE i.基準日 = ?3 AND i.評価種別 = ?4 AND i.評価順位 IN (") + orderList(orders) +
-        QStringLiteral(") AND i.社員Code IN (SELECT code FROM ev)),"
-        " lines AS (SELECT code, key, ") + lineColumns(QStringLiteral("cell"), f.firstOrder, orders) + QStringLiteral(","
-        " MAX(flagged) AS flagged FROM rows GROUP BY code, key)"
-        " INSERT INTO ") + f.table + QStringLiteral(" (社員Code, 氏名, ") + f.nameColumn + QStringLiteral(", ") + cells +
-        QStringLiteral(", 備考, ") + f.keyColumn + QStringLiteral(")"
-        " SELECT ev.code, ev.name, COALESCE(n.") + f.nameColumn + QStringLiteral(", ''), ") + cellList(f.firstOrder) +
-        QStringLiteral(", CASE WHEN l.flagged = 1 THEN ?5 END, l.key"
-        " FROM ((lines AS l INNER JOIN ev ON ev.code = l.code AND ev.occurrence = 1)"
-        " INNER JOIN ") + f.source + QStringLiteral(" AS f ON f.ID = l.firstKey % 1000000000000)"
-        " LEFT JOIN ") + f.names + QStringLiteral(" AS n ON n.Code = l.key AND n.評価シート = f.評価シート名"
-        " ORDER BY CLng(ev.code), l.firstKey / 1000000000000, ") + f.keyOrder + QStringLiteral("l.firstKey");
+    const QString sql = QStringLiteral("WITH ") + kEvaluatees +
+                        QStringLiteral(","
+                                       " rows AS (SELECT i.社員Code AS code, i.") +
+                        f.key +
+                        QStringLiteral(" AS key, CAST(i.評価順位 AS INTEGER) AS seq,"
+                                       " i.ID AS id, ") +
+                        f.cell + QStringLiteral(" AS cell, ") + f.flagged + QStringLiteral(" AS flagged FROM ") +
+                        f.source + QStringLiteral(" AS i ") + f.joins +
+                        QStringLiteral(" WHERE i.基準日 = ?3 AND i.評価種別 = ?4 AND i.評価順位 IN (") +
+                        orderList(orders) +
+                        QStringLiteral(") AND i.社員Code IN (SELECT code FROM ev)),"
+                                       " lines AS (SELECT code, key, ") +
+                        lineColumns(QStringLiteral("cell"), f.firstOrder, orders) +
+                        QStringLiteral(","
+                                       " MAX(flagged) AS flagged FROM rows GROUP BY code, key)"
+                                       " INSERT INTO ") +
+                        f.table + QStringLiteral(" (社員Code, 氏名, ") + f.nameColumn + QStringLiteral(", ") + cells +
+                        QStringLiteral(", 備考, ") + f.keyColumn +
+                        QStringLiteral(")"
+                                       " SELECT ev.code, ev.name, COALESCE(n.") +
+                        f.nameColumn + QStringLiteral(", ''), ") + cellList(f.firstOrder) +
+                        QStringLiteral(", CASE WHEN l.flagged = 1 THEN ?5 END, l.key"
+                                       " FROM ((lines AS l INNER JOIN ev ON ev.code = l.code AND ev.occurrence = 1)"
+                                       " INNER JOIN ") +
+                        f.source +
+                        QStringLiteral(" AS f ON f.ID = l.firstKey % 1000000000000)"
+                                       " LEFT JOIN ") +
+                        f.names +
+                        QStringLiteral(" AS n ON n.Code = l.key AND n.評価シート = f.評価シート名"
+                                       " ORDER BY CLng(ev.code), l.firstKey / 1000000000000, ") +
+                        f.keyOrder + QStringLiteral("l.firstKey");
     db::Params params = evaluateeParams(choice);
     params << f.mark;
     conn.execute(sql, params);
@@ -193,9 +213,18 @@ void fillLines(db::CompanyConnection& conn, const ListChoice& choice, const std:
 void fillGroupScoreList(db::CompanyConnection& conn, const ListChoice& choice, const OrderSwitches& switches)
 {
     fillLines(conn, choice, listedOrders({2}, switches),
-              {QStringLiteral("H評価入力要素グループ得点"), QStringLiteral("評価要素グループ"), {}, QStringLiteral("i.得点"),
-               QStringLiteral("i.得点 = 0"), QStringLiteral("H評価要素グループ名"), QStringLiteral("評価要素グループ名"),
-               QStringLiteral("HHyou03"), QStringLiteral("評価要素グループCode"), 2, {}, kUnregistered});
+              {QStringLiteral("H評価入力要素グループ得点"),
+               QStringLiteral("評価要素グループ"),
+               {},
+               QStringLiteral("i.得点"),
+               QStringLiteral("i.得点 = 0"),
+               QStringLiteral("H評価要素グループ名"),
+               QStringLiteral("評価要素グループ名"),
+               QStringLiteral("HHyou03"),
+               QStringLiteral("評価要素グループCode"),
+               2,
+               {},
+               kUnregistered});
 }
 
 void fillElementRatingList(db::CompanyConnection& conn, const ListChoice& choice, const OrderSwitches& switches)
@@ -204,19 +233,22 @@ void fillElementRatingList(db::CompanyConnection& conn, const ListChoice& choice
     // not print); the first evaluator always.
     const std::vector<int> first = switches.off(1) ? std::vector<int>{2} : std::vector<int>{1, 2};
     // A score prints as stored: whole numbers without a decimal point.
-    const QString shown = choice.showScores
-        ? QStringLiteral("CASE WHEN i.評価点 = CAST(i.評価点 AS INTEGER) THEN CAST(CAST(i.評価点 AS INTEGER) AS TEXT)"
-                         " ELSE CAST(i.評価点 AS TEXT) END")
-        : QStringLiteral("i.評価");
+    const QString shown =
+        choice.showScores
+            ? QStringLiteral(
+                  "CASE WHEN i.評価点 = CAST(i.評価点 AS INTEGER) THEN CAST(CAST(i.評価点 AS INTEGER) AS TEXT)"
+                  " ELSE CAST(i.評価点 AS TEXT) END")
+            : QStringLiteral("i.評価");
     // A word is valid when it is one of the words of the scale of the entry's sheet.
-    fillLines(conn, choice, listedOrders(first, switches),
-              {QStringLiteral("H評価入力"), QStringLiteral("評価要素"),
-               QStringLiteral("LEFT JOIN H評価シート名 AS s ON s.Code = i.評価シート名"
-                              " LEFT JOIN H評価1テーブル AS w ON w.評語タイプ = s.評価要素別の評価段階 AND w.評語 = i.評価"),
-               QStringLiteral("CASE WHEN COALESCE(i.評価, '') = '' THEN '*' ELSE ") + shown + QStringLiteral(" END"),
-               QStringLiteral("COALESCE(i.評価, '') <> '' AND w.評語 IS NULL"), QStringLiteral("H評価要素"),
-               QStringLiteral("評価要素名"), QStringLiteral("HHyou04"), QStringLiteral("評価要素Code"), 1,
-               QStringLiteral("CInt(l.key), "), kInvalid});
+    fillLines(
+        conn, choice, listedOrders(first, switches),
+        {QStringLiteral("H評価入力"), QStringLiteral("評価要素"),
+         QStringLiteral("LEFT JOIN H評価シート名 AS s ON s.Code = i.評価シート名"
+                        " LEFT JOIN H評価1テーブル AS w ON w.評語タイプ = s.評価要素別の評価段階 AND w.評語 = i.評価"),
+         QStringLiteral("CASE WHEN COALESCE(i.評価, '') = '' THEN '*' ELSE ") + shown + QStringLiteral(" END"),
+         QStringLiteral("COALESCE(i.評価, '') <> '' AND w.評語 IS NULL"), QStringLiteral("H評価要素"),
+         QStringLiteral("評価要素名"), QStringLiteral("HHyou04"), QStringLiteral("評価要素Code"), 1,
+         QStringLiteral("CInt(l.key), "), kInvalid});
 }
 
 void fillAdjustmentList(db::CompanyConnection& conn, const ListChoice& choice)
@@ -225,24 +257,27 @@ void fillAdjustmentList(db::CompanyConnection& conn, const ListChoice& choice)
     // assignments are looked up through an index built once, not scanned for
     // every employee.
     // Category and group names are those of the reference date and type.
-    const QString sql = QStringLiteral("WITH ") + kStaff + QStringLiteral(","
-        " assigned AS (SELECT a.社員Code AS code, s.評価シート名 AS sheetName, a.調整区分 AS category,"
-        " a.調整グループ AS grp, ROW_NUMBER() OVER (PARTITION BY a.社員Code ORDER BY a.ID) AS occurrence"
-        " FROM (H評価シート名 AS s INNER JOIN H評語タイプ AS t ON s.評価要素別の評価段階 = t.Code)"
-        " INNER JOIN H評価シート対応社員 AS a ON s.Code = a.評価シート名 WHERE a.基準日 = ?2 AND a.評価種別 = ?3),"
-        " categories AS (SELECT Code AS code, 調整区分 AS name, ROW_NUMBER() OVER (PARTITION BY Code ORDER BY ID) AS occurrence"
-        " FROM H調整区分 WHERE 基準日 = ?2 AND 評価種別 = ?3),"
-        " groups AS (SELECT Code AS code, 調整区分 AS category, 調整グループ名 AS name,"
-        " ROW_NUMBER() OVER (PARTITION BY 調整区分, Code ORDER BY ID) AS occurrence"
-        " FROM H調整グループ名 WHERE 基準日 = ?2 AND 評価種別 = ?3)"
-        " INSERT INTO HHyou05A (社員Code, 氏名, 評価シート名, 調整区分, 備考)"
-        " SELECT st.code, st.name, COALESCE(a.sheetName, ''),"
-        " CASE WHEN COALESCE(a.category, '') = '' THEN NULL ELSE COALESCE(c.name, '') END,"
-        " CASE WHEN COALESCE(a.category, '') = '' THEN ?4 ELSE g.name END"
-        " FROM ((staff AS st CROSS JOIN assigned AS a ON a.code = st.code AND a.occurrence = 1)"
-        " LEFT JOIN categories AS c ON c.code = a.category AND c.occurrence = 1)"
-        " LEFT JOIN groups AS g ON g.code = a.grp AND g.category = a.category AND g.occurrence = 1 AND c.code IS NOT NULL"
-        " WHERE st.occurrence = 1 ORDER BY CLng(st.code)");
+    const QString sql =
+        QStringLiteral("WITH ") + kStaff +
+        QStringLiteral(
+            ","
+            " assigned AS (SELECT a.社員Code AS code, s.評価シート名 AS sheetName, a.調整区分 AS category,"
+            " a.調整グループ AS grp, ROW_NUMBER() OVER (PARTITION BY a.社員Code ORDER BY a.ID) AS occurrence"
+            " FROM (H評価シート名 AS s INNER JOIN H評語タイプ AS t ON s.評価要素別の評価段階 = t.Code)"
+            " INNER JOIN H評価シート対応社員 AS a ON s.Code = a.評価シート名 WHERE a.基準日 = ?2 AND a.評価種別 = ?3),"
+            " categories AS (SELECT Code AS code, 調整区分 AS name, ROW_NUMBER() OVER (PARTITION BY Code ORDER BY ID) AS occurrence"
+            " FROM H調整区分 WHERE 基準日 = ?2 AND 評価種別 = ?3),"
+            " groups AS (SELECT Code AS code, 調整区分 AS category, 調整グループ名 AS name,"
+            " ROW_NUMBER() OVER (PARTITION BY 調整区分, Code ORDER BY ID) AS occurrence"
+            " FROM H調整グループ名 WHERE 基準日 = ?2 AND 評価種別 = ?3)"
+            " INSERT INTO HHyou05A (社員Code, 氏名, 評価シート名, 調整区分, 備考)"
+            " SELECT st.code, st.name, COALESCE(a.sheetName, ''),"
+            " CASE WHEN COALESCE(a.category, '') = '' THEN NULL ELSE COALESCE(c.name, '') END,"
+            " CASE WHEN COALESCE(a.category, '') = '' THEN ?4 ELSE g.name END"
+            " FROM ((staff AS st CROSS JOIN assigned AS a ON a.code = st.code AND a.occurrence = 1)"
+            " LEFT JOIN categories AS c ON c.code = a.category AND c.occurrence = 1)"
+            " LEFT JOIN groups AS g ON g.code = a.grp AND g.category = a.category AND g.occurrence = 1 AND c.code IS NOT NULL"
+            " WHERE st.occurrence = 1 ORDER BY CLng(st.code)");
     conn.execute(sql, {choice.categoryCode, db::dates::iso(choice.referenceDate), choice.typeKey, kUnregistered});
 }
 
@@ -275,9 +310,9 @@ void fillScaleList(db::CompanyConnection& conn, const ListChoice& choice)
 
 int countEvaluatees(db::CompanyConnection& conn, const ListChoice& choice)
 {
-    return conn.scalar(QStringLiteral("WITH ") + kEvaluatees +
-                           QStringLiteral(" SELECT COUNT(*) FROM ev WHERE occurrence = 1"),
-                       evaluateeParams(choice))
+    return conn
+        .scalar(QStringLiteral("WITH ") + kEvaluatees + QStringLiteral(" SELECT COUNT(*) FROM ev WHERE occurrence = 1"),
+                evaluateeParams(choice))
         .toInt();
 }
 
@@ -287,7 +322,8 @@ void groupLines(db::CompanyConnection& conn, const QString& table, const QString
     if (variant == Variant::Flagged)
         conn.execute(QStringLiteral("DELETE FROM %1 WHERE %2 IS NULL OR %2 <> ?1").arg(table, markColumn), {mark});
     conn.execute(QStringLiteral("UPDATE %1 SET 社員Code = '', 氏名 = ''"
-                                " WHERE ID NOT IN (SELECT MIN(ID) FROM %1 GROUP BY 社員Code)").arg(table));
+                                " WHERE ID NOT IN (SELECT MIN(ID) FROM %1 GROUP BY 社員Code)")
+                     .arg(table));
 }
 
 } // namespace checklists

@@ -14,8 +14,9 @@ bool CheckListFormStore::offersSecondChoice() const
 
 db::Recordset CheckListFormStore::firstChoices() const
 {
-    return m_conn.query(scaleList() ? QStringLiteral("select Code,評語タイプ from H評語タイプ Order by Cint(Code)")
-                                    : QStringLiteral("select Code,社員区分,設定年月日 from 社員区分マスタ Order by Cint(Code)"));
+    return m_conn.query(
+        scaleList() ? QStringLiteral("select Code,評語タイプ from H評語タイプ Order by Cint(Code)")
+                    : QStringLiteral("select Code,社員区分,設定年月日 from 社員区分マスタ Order by Cint(Code)"));
 }
 
 QString CheckListFormStore::firstShownColumn() const
@@ -25,9 +26,9 @@ QString CheckListFormStore::firstShownColumn() const
 
 db::Recordset CheckListFormStore::secondChoices() const
 {
-    return m_conn.query(scaleList()
-                            ? QStringLiteral("select Code,評語タイプ from H評語タイプ2 Order by Cint(Code)")
-                            : QStringLiteral("select Code,評価シート名 from H評価シート名 where 表示 = 1 Order by Cint(Code)"));
+    return m_conn.query(
+        scaleList() ? QStringLiteral("select Code,評語タイプ from H評語タイプ2 Order by Cint(Code)")
+                    : QStringLiteral("select Code,評価シート名 from H評価シート名 where 表示 = 1 Order by Cint(Code)"));
 }
 
 QString CheckListFormStore::secondShownColumn() const
@@ -37,7 +38,8 @@ QString CheckListFormStore::secondShownColumn() const
 
 db::Recordset CheckListFormStore::evaluationTypes() const
 {
-    return m_conn.query(QStringLiteral("select Code,評価種別,表示 from H評価種別グループ where 表示 = 1 Order by Cint(Code)"));
+    return m_conn.query(
+        QStringLiteral("select Code,評価種別,表示 from H評価種別グループ where 表示 = 1 Order by Cint(Code)"));
 }
 
 Refusal CheckListFormStore::firstChoiceMissing() const
@@ -54,16 +56,17 @@ std::optional<CheckListFormStore::Refused> CheckListFormStore::check(const Shown
         return Refused{firstChoiceMissing(), scaleList() ? Focus::Unchanged : Focus::First};
     if (offersSecondChoice() && shown.second.isEmpty()) {
         if (scaleList())
-            return Refused{{QStringLiteral("合計の評語タイプを指定してください。"), QStringLiteral("評語タイプ指定の確認"),
-                            ui::Icon::Critical},
+            return Refused{{QStringLiteral("合計の評語タイプを指定してください。"),
+                            QStringLiteral("評語タイプ指定の確認"), ui::Icon::Critical},
                            Focus::Second};
         return Refused{{QStringLiteral("評価シートを指定してください。"), QStringLiteral("評価シート指定の確認"),
                         ui::Icon::Critical},
                        Focus::Second};
     }
     if (shown.typeKey.isEmpty())
-        return Refused{{QStringLiteral("評価種別を指定してください。"), QStringLiteral("評価種別指定の確認"), ui::Icon::Critical},
-                       Focus::Unchanged};
+        return Refused{
+            {QStringLiteral("評価種別を指定してください。"), QStringLiteral("評価種別指定の確認"), ui::Icon::Critical},
+            Focus::Unchanged};
     return std::nullopt;
 }
 

@@ -5,9 +5,9 @@
 #include "evaluation/checklists/OrderSwitches.h"
 #include "reports/CheckListLayouts.h"
 
-#include <tuple>
-
 #include <QStringList>
+
+#include <tuple>
 
 namespace checklists {
 
@@ -22,8 +22,8 @@ struct Definition {
     QString createColumns; // the columns of a table the run creates and drops; "" for a lasting table
     QString markColumn;
     QString mark;
-    QString order;         // the report's order
-    bool grouped = false;  // code and name on an evaluatee's first line only
+    QString order;        // the report's order
+    bool grouped = false; // code and name on an evaluatee's first line only
     report::Layout (*layout)() = nullptr;
     QString noDataLabel;
 };
@@ -36,34 +36,69 @@ Definition definitionOf(CheckList list, Variant variant)
     case CheckList::List01:
         return {variant == Variant::AllRows ? QStringLiteral("HHyou01A") : QStringLiteral("HHyou01B"),
                 QStringLiteral("(社員Code Text(6),氏名 Text(20),職種 Text(20),役職 Text(20),評価シート名 Text(40))"),
-                QStringLiteral("評価シート名"), kUnregistered, byCode, false, &reports::dataReportHHyou01Layout,
+                QStringLiteral("評価シート名"),
+                kUnregistered,
+                byCode,
+                false,
+                &reports::dataReportHHyou01Layout,
                 QStringLiteral("Label9")};
     case CheckList::List02:
-        return {QStringLiteral("HHyou02"), {}, QStringLiteral("評価者"), kUnregistered, byId, true,
-                &reports::dataReportHHyou02Layout, QStringLiteral("Label3")};
+        return {QStringLiteral("HHyou02"),
+                {},
+                QStringLiteral("評価者"),
+                kUnregistered,
+                byId,
+                true,
+                &reports::dataReportHHyou02Layout,
+                QStringLiteral("Label3")};
     case CheckList::List03:
-        return {QStringLiteral("HHyou03"), {}, QStringLiteral("備考"), kUnregistered, byId, true,
-                &reports::dataReportHHyou03Layout, QStringLiteral("Label20")};
+        return {QStringLiteral("HHyou03"),
+                {},
+                QStringLiteral("備考"),
+                kUnregistered,
+                byId,
+                true,
+                &reports::dataReportHHyou03Layout,
+                QStringLiteral("Label20")};
     case CheckList::List04:
-        return {QStringLiteral("HHyou04"), {}, QStringLiteral("備考"), kInvalid, byId, true,
-                &reports::dataReportHHyou04Layout, QStringLiteral("Label21")};
+        return {QStringLiteral("HHyou04"),
+                {},
+                QStringLiteral("備考"),
+                kInvalid,
+                byId,
+                true,
+                &reports::dataReportHHyou04Layout,
+                QStringLiteral("Label21")};
     case CheckList::List05:
-        return {QStringLiteral("HHyou05A"),
-                QStringLiteral("(社員Code Text(6),氏名 Text(20),評価シート名 Text(40),調整区分 Text(20),備考 Text(20))"),
-                QStringLiteral("備考"), kUnregistered, byCode, false, &reports::dataReportHHyou05Layout,
-                QStringLiteral("Label9")};
+        return {
+            QStringLiteral("HHyou05A"),
+            QStringLiteral("(社員Code Text(6),氏名 Text(20),評価シート名 Text(40),調整区分 Text(20),備考 Text(20))"),
+            QStringLiteral("備考"),
+            kUnregistered,
+            byCode,
+            false,
+            &reports::dataReportHHyou05Layout,
+            QStringLiteral("Label9")};
     case CheckList::List06:
         return {QStringLiteral("HHyou14A"),
                 QStringLiteral("(社員Code Text(6),氏名 Text(20),評価シート名 Text(40),評語タイプ Text(20),"
                                "評語タイプ2 Text(20),備考 Text(20))"),
-                QStringLiteral("備考"), kUnregistered, byCode, false, &reports::dataReportHHyou14Layout,
+                QStringLiteral("備考"),
+                kUnregistered,
+                byCode,
+                false,
+                &reports::dataReportHHyou14Layout,
                 QStringLiteral("Label9")};
     case CheckList::List07:
         break;
     }
     return {QStringLiteral("HHyou05A"),
             QStringLiteral("(社員Code Text(6),氏名 Text(20),結合方法 Text(40),判定 Text(20),備考 Text(20))"),
-            QStringLiteral("備考"), kUnregistered, byCode, false, &reports::dataReportHHyou05Layout,
+            QStringLiteral("備考"),
+            kUnregistered,
+            byCode,
+            false,
+            &reports::dataReportHHyou05Layout,
             QStringLiteral("Label9")};
 }
 
@@ -78,13 +113,27 @@ void fill(db::CompanyConnection& conn, CheckList list, const Definition& def, co
     // A list without evaluatees has no switch row to read.
     const OrderSwitches none(std::array<QVariant, 12>{});
     switch (list) {
-    case CheckList::List01: fillSheetList(conn, choice, def.table); break;
-    case CheckList::List02: fillEvaluatorList(conn, choice, switches.value_or(none)); break;
-    case CheckList::List03: fillGroupScoreList(conn, choice, switches.value_or(none)); break;
-    case CheckList::List04: fillElementRatingList(conn, choice, switches.value_or(none)); break;
-    case CheckList::List05: fillAdjustmentList(conn, choice); break;
-    case CheckList::List06: fillScaleList(conn, choice); break;
-    case CheckList::List07: fillCombiningList(conn, choice); break;
+    case CheckList::List01:
+        fillSheetList(conn, choice, def.table);
+        break;
+    case CheckList::List02:
+        fillEvaluatorList(conn, choice, switches.value_or(none));
+        break;
+    case CheckList::List03:
+        fillGroupScoreList(conn, choice, switches.value_or(none));
+        break;
+    case CheckList::List04:
+        fillElementRatingList(conn, choice, switches.value_or(none));
+        break;
+    case CheckList::List05:
+        fillAdjustmentList(conn, choice);
+        break;
+    case CheckList::List06:
+        fillScaleList(conn, choice);
+        break;
+    case CheckList::List07:
+        fillCombiningList(conn, choice);
+        break;
     }
 }
 
@@ -93,11 +142,11 @@ QString subtitle(const QStringList& parts)
     return QStringLiteral("◆") + parts.join(QStringLiteral("／")) + QStringLiteral("◆");
 }
 
-const QStringList kEvaluatorColumns{
-    QStringLiteral("１次評価者"),   QStringLiteral("２次評価者"),   QStringLiteral("３次評価者"),
-    QStringLiteral("多面評価者１"), QStringLiteral("多面評価者２"), QStringLiteral("多面評価者３"),
-    QStringLiteral("多面評価者４"), QStringLiteral("多面評価者５"), QStringLiteral("多面評価者６"),
-    QStringLiteral("多面評価者７")};
+const QStringList kEvaluatorColumns{QStringLiteral("１次評価者"),   QStringLiteral("２次評価者"),
+                                    QStringLiteral("３次評価者"),   QStringLiteral("多面評価者１"),
+                                    QStringLiteral("多面評価者２"), QStringLiteral("多面評価者３"),
+                                    QStringLiteral("多面評価者４"), QStringLiteral("多面評価者５"),
+                                    QStringLiteral("多面評価者６"), QStringLiteral("多面評価者７")};
 
 // Columns whose heading label carries the column's own name: {text box,
 // heading label} numbers with the column.
@@ -149,20 +198,30 @@ void setColumns(reports::ListDefinition& def, CheckList list, Variant variant, c
     def.heading = {.title = kTitle, .subtitle = two};
     switch (list) {
     case CheckList::List01:
-        def.columns = named({{1, 1, code}, {2, 2, name}, {3, 3, QStringLiteral("職種")}, {4, 7, QStringLiteral("役職")},
+        def.columns = named({{1, 1, code},
+                             {2, 2, name},
+                             {3, 3, QStringLiteral("職種")},
+                             {4, 7, QStringLiteral("役職")},
                              {5, 8, sheetName}});
         break;
     case CheckList::List02:
         def.heading.subtitle = three;
-        def.columns = named({{1, 1, code}, {2, 2, name}, {3, 7, QStringLiteral("評価段階")}, {4, 8, QStringLiteral("所属")},
-                             {5, 9, QStringLiteral("役職")}, {6, 10, QStringLiteral("評価者")}});
+        def.columns = named({{1, 1, code},
+                             {2, 2, name},
+                             {3, 7, QStringLiteral("評価段階")},
+                             {4, 8, QStringLiteral("所属")},
+                             {5, 9, QStringLiteral("役職")},
+                             {6, 10, QStringLiteral("評価者")}});
         break;
     case CheckList::List03:
     case CheckList::List04:
         def.heading.subtitle = three;
-        def.columns = named({{1, 1, code}, {2, 2, name},
-                             {3, 3, list == CheckList::List03 ? QStringLiteral("評価要素グループ名") : QStringLiteral("評価要素名")}}) +
-                      evaluatorCells();
+        def.columns =
+            named({{1, 1, code},
+                   {2, 2, name},
+                   {3, 3,
+                    list == CheckList::List03 ? QStringLiteral("評価要素グループ名") : QStringLiteral("評価要素名")}}) +
+            evaluatorCells();
         if (list == CheckList::List04)
             def.columns.append({QStringLiteral("Text15"), {}, {}, QStringLiteral("自己")});
         if (switches)
@@ -179,17 +238,21 @@ void setColumns(reports::ListDefinition& def, CheckList list, Variant variant, c
         break;
     case CheckList::List06:
         def.heading = {.title = kScaleTitle,
-                       .subtitle = subtitle({texts.adjustmentCategoryName, texts.typeName}) + QStringLiteral("  評価要素別 ") +
-                                   texts.first + QStringLiteral("　合計 ") + texts.second};
+                       .subtitle = subtitle({texts.adjustmentCategoryName, texts.typeName}) +
+                                   QStringLiteral("  評価要素別 ") + texts.first + QStringLiteral("　合計 ") +
+                                   texts.second};
         def.columns = named({{1, 1, code}, {2, 2, name}, {3, 3, sheetName}});
         def.columns += QVector<report::Column>{
-            {QStringLiteral("Text4"), QStringLiteral("Label7"), QStringLiteral("評価要素別"), QStringLiteral("評語タイプ")},
+            {QStringLiteral("Text4"), QStringLiteral("Label7"), QStringLiteral("評価要素別"),
+             QStringLiteral("評語タイプ")},
             {QStringLiteral("Text5"), QStringLiteral("Label8"), QStringLiteral("合計"), QStringLiteral("評語タイプ2")},
             {QStringLiteral("Text6"), QStringLiteral("Label10"), QStringLiteral("判定"), remarks}};
         break;
     case CheckList::List07:
-        def.columns = named({{1, 1, code}, {2, 2, name}, {3, 3, QStringLiteral("結合方法")}, {4, 7, QStringLiteral("判定")}});
-        def.columns.append({QStringLiteral("Text5"), QStringLiteral("Label8"), QStringLiteral("結合可能な方法"), remarks});
+        def.columns =
+            named({{1, 1, code}, {2, 2, name}, {3, 3, QStringLiteral("結合方法")}, {4, 7, QStringLiteral("判定")}});
+        def.columns.append(
+            {QStringLiteral("Text5"), QStringLiteral("Label8"), QStringLiteral("結合可能な方法"), remarks});
         break;
     }
 }
@@ -211,9 +274,11 @@ QString reportQuery(CheckList list, Variant variant, const Definition& def, db::
 Refusal missingSwitches(db::CompanyConnection& conn, const ListChoice& choice)
 {
     const QString sheetName =
-        conn.scalar(QStringLiteral("SELECT 評価シート名 FROM H評価シート名 WHERE Code = ?1"), {choice.sheetCode}).toString();
+        conn.scalar(QStringLiteral("SELECT 評価シート名 FROM H評価シート名 WHERE Code = ?1"), {choice.sheetCode})
+            .toString();
     return {QStringLiteral("評価シート『%1』には、基準日 %2 の評価順位の設定（評価入力可・付加テーブル）がありません。")
-                .arg(sheetName.isEmpty() ? choice.sheetCode : sheetName, choice.referenceDate.toString(QStringLiteral("yyyy/M/d"))),
+                .arg(sheetName.isEmpty() ? choice.sheetCode : sheetName,
+                     choice.referenceDate.toString(QStringLiteral("yyyy/M/d"))),
             QStringLiteral("評価順位の設定の確認"), ui::Icon::Critical};
 }
 

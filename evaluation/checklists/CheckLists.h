@@ -18,9 +18,9 @@ using context::CheckList;
 
 // The texts the form shows, for the report subtitles.
 struct ListTexts {
-    QString first;          // the first choice (employee category, or the element scale of list 06)
-    QString second;         // the second choice (sheet, or the total scale of list 06)
-    QString typeName;       // the evaluation type
+    QString first;                  // the first choice (employee category, or the element scale of list 06)
+    QString second;                 // the second choice (sheet, or the total scale of list 06)
+    QString typeName;               // the evaluation type
     QString adjustmentCategoryName; // list 06
 };
 

@@ -110,8 +110,10 @@ std::optional<Verdict> combiningVerdict(const std::vector<DecidedAt>& decided)
 
 QString judgement(const QString& methodCode, Verdict verdict)
 {
-    const int method = methodCode == QStringLiteral("01") ? 1 : methodCode == QStringLiteral("02") ? 2
-                     : methodCode == QStringLiteral("03") ? 3 : 0;
+    const int method = methodCode == QStringLiteral("01")   ? 1
+                       : methodCode == QStringLiteral("02") ? 2
+                       : methodCode == QStringLiteral("03") ? 3
+                                                            : 0;
     if (method == 0)
         return {};
     const int fewestAllowed = verdict == Verdict::A ? 1 : verdict == Verdict::B ? 2 : 3;
@@ -121,9 +123,12 @@ QString judgement(const QString& methodCode, Verdict verdict)
 QString verdictText(Verdict verdict)
 {
     switch (verdict) {
-    case Verdict::A: return QStringLiteral("すべての方法");
-    case Verdict::B: return QStringLiteral("合計又は結合なし");
-    case Verdict::C: break;
+    case Verdict::A:
+        return QStringLiteral("すべての方法");
+    case Verdict::B:
+        return QStringLiteral("合計又は結合なし");
+    case Verdict::C:
+        break;
     }
     return QStringLiteral("結合なし のみ");
 }
@@ -135,7 +140,8 @@ void fillCombiningList(db::CompanyConnection& conn, const ListChoice& choice)
     for (const QDate& d : dates.value_or(std::vector<QDate>{}))
         decidedByDate.push_back(decidedAt(conn, d));
 
-    const QString insert = QStringLiteral("INSERT INTO HHyou05A (社員Code, 氏名, 結合方法, 判定, 備考) VALUES (?1, ?2, ?3, ?4, ?5)");
+    const QString insert =
+        QStringLiteral("INSERT INTO HHyou05A (社員Code, 氏名, 結合方法, 判定, 備考) VALUES (?1, ?2, ?3, ?4, ?5)");
     for (const Line& line : evaluateeLines(conn, choice)) {
         if (line.methodName.isEmpty()) {
             conn.execute(insert, {line.code, line.name, QString(), QString(), kUnregistered});

@@ -14,8 +14,7 @@ bool OrderSwitches::off(int order) const
     return !v.isNull() && v.toInt() == 0;
 }
 
-std::optional<OrderSwitches> readOrderSwitches(db::CompanyConnection& conn, const QString& sheetCode,
-                                               const QDate& date)
+std::optional<OrderSwitches> readOrderSwitches(db::CompanyConnection& conn, const QString& sheetCode, const QDate& date)
 {
     db::Recordset rs = conn.query(QStringLiteral("SELECT * FROM H評価入力可・付加テーブル"
                                                  " WHERE 評価シート = ?1 AND 基準日 = ?2 ORDER BY ID LIMIT 1"),

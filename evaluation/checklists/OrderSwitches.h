@@ -7,6 +7,7 @@
 #include "platform/db/Db.h"
 
 #include <QVariant>
+
 #include <array>
 #include <optional>
 

@@ -1,8 +1,8 @@
 #include "evaluation/checklists/RegisterCheckListForms.h"
 
+#include "evaluation/checklists/frmHCheckhyouSub.h"
 #include "formkit/FormNames.h"
 #include "formkit/Forms.h"
-#include "evaluation/checklists/frmHCheckhyouSub.h"
 
 void registerCheckListForms()
 {

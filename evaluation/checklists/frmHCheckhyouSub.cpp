@@ -1,20 +1,20 @@
 #include "evaluation/checklists/frmHCheckhyouSub.h"
 
 #include "common/Context.h"
-#include "formkit/Guarded.h"
+#include "common/Shell.h"
 #include "formkit/FormHelp.h"
+#include "formkit/Guarded.h"
 #include "formkit/LeaveCheck.h"
 #include "formkit/MenuForm.h"
-#include "common/Shell.h"
 #include "formkit/ShowRefusal.h"
 #include "formkit/Widgets.h"
 #include "platform/db/RecordsetModel.h"
-#include "platform/ui/Choice.h"
-#include "platform/ui/Style.h"
 #include "platform/ui/Accessible.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ShownColumns.h"
+#include "platform/ui/Style.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -46,8 +46,7 @@ QLabel* rightLabel(QWidget* parent, const QString& caption, double left, double 
 
 } // namespace
 
-frmHCheckhyouSub::frmHCheckhyouSub(QWidget* parent)
-    : ui::Form(parent, ui::Placement::Docked)
+frmHCheckhyouSub::frmHCheckhyouSub(QWidget* parent) : ui::Form(parent, ui::Placement::Docked)
 {
     const context::Context& ctx = context::current();
     m_list = ctx.checkList;
@@ -258,7 +257,8 @@ void frmHCheckhyouSub::run(Variant variant)
     std::optional<reports::ListDefinition> list;
     const bool read = guarded(this, [&] {
         auto definition = checkListDefinition(conn, *m_list, variant, choice(key), texts());
-        if (!showRefusal(std::get_if<Refusal>(&definition) ? MaybeRefusal(std::get<Refusal>(definition)) : std::nullopt))
+        if (!showRefusal(std::get_if<Refusal>(&definition) ? MaybeRefusal(std::get<Refusal>(definition))
+                                                           : std::nullopt))
             list = std::get<reports::ListDefinition>(std::move(definition));
     });
     if (read && list)

@@ -16,7 +16,9 @@ class QLabel;
 class QListView;
 class QPushButton;
 class QRadioButton;
-namespace db { class RecordsetModel; }
+namespace db {
+class RecordsetModel;
+}
 
 class frmHCheckhyouSub : public ui::Form {
     Q_OBJECT

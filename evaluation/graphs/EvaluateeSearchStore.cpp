@@ -1,7 +1,7 @@
 #include "evaluation/graphs/EvaluateeSearchStore.h"
 
-#include "evaluation/workflow/NamedPostings.h"
 #include "common/ReferenceDateSnapshot.h"
+#include "evaluation/workflow/NamedPostings.h"
 #include "platform/db/Like.h"
 
 namespace graphs {
@@ -26,13 +26,8 @@ const QString kEmployedAt = QStringLiteral("(履歴書テーブル.退職フラ�
 } // namespace
 
 EvaluateeSearchStore::EvaluateeSearchStore(db::CompanyConnection& conn, const QString& sheet,
-                                           const QDate& referenceDate, const QDate& ageDate,
-                                           const QDate& serviceDate)
-    : m_conn(conn)
-    , m_sheet(sheet)
-    , m_date(referenceDate)
-    , m_ageDate(ageDate)
-    , m_serviceDate(serviceDate)
+                                           const QDate& referenceDate, const QDate& ageDate, const QDate& serviceDate)
+    : m_conn(conn), m_sheet(sheet), m_date(referenceDate), m_ageDate(ageDate), m_serviceDate(serviceDate)
 {
 }
 
@@ -93,19 +88,22 @@ MaybeRefusal EvaluateeSearchStore::evaluatorsComplete(const QString& evaluatee, 
         QStringLiteral("select * from H評価入力可・付加テーブル where 評価シート = ? AND 基準日 = ? order by ID"),
         {m_sheet, m_date});
     if (switches.recordCount() == 0)
-        return Refusal{QStringLiteral("評価シートの評価者の設定がありません。"), QStringLiteral("未設定"), ui::Icon::Critical};
+        return Refusal{QStringLiteral("評価シートの評価者の設定がありません。"), QStringLiteral("未設定"),
+                       ui::Icon::Critical};
     int switchedOn = 0;
     for (int k = 1; k <= 11; ++k)
         switchedOn += switches.value(0, k).toInt() != 0 ? 1 : 0;
-    const db::Recordset rows = m_conn.query(
-        QStringLiteral("select 評価者Code from H評価入力計得点 where 評価シート名 = ? AND 社員Code = ? "
-                       "AND 評価種別 = ? AND 基準日 = ? Order by CAST(評価順位 AS INTEGER)"),
-        {m_sheet, evaluatee, typeKey, m_date});
+    const db::Recordset rows =
+        m_conn.query(QStringLiteral("select 評価者Code from H評価入力計得点 where 評価シート名 = ? AND 社員Code = ? "
+                                    "AND 評価種別 = ? AND 基準日 = ? Order by CAST(評価順位 AS INTEGER)"),
+                     {m_sheet, evaluatee, typeKey, m_date});
     if (switchedOn > rows.recordCount())
-        return Refusal{QStringLiteral("「被評価者⇔評価シート対応」に戻って設定してください。"), QStringLiteral("未設定"), ui::Icon::Critical};
+        return Refusal{QStringLiteral("「被評価者⇔評価シート対応」に戻って設定してください。"),
+                       QStringLiteral("未設定"), ui::Icon::Critical};
     for (int r = 0; r < rows.recordCount(); ++r) {
         if (rows.value(r, 0).toString().isEmpty())
-            return Refusal{QStringLiteral("評価者が未設定です。先に評価者を設定してください。"), QStringLiteral("未設定"), ui::Icon::Critical};
+            return Refusal{QStringLiteral("評価者が未設定です。先に評価者を設定してください。"),
+                           QStringLiteral("未設定"), ui::Icon::Critical};
     }
     return std::nullopt;
 }

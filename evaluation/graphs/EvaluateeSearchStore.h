@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+
 #include <array>
 #include <optional>
 
@@ -16,8 +17,8 @@ namespace graphs {
 // condition and finds the employee whether or not he is on the sheet.
 struct SearchConditions {
     QString employeeCode;
-    QString reading;             // a prefix of フリガナ, matched exactly
-    std::optional<QString> sex;  // "1" "－", "2" 男, "3" 女
+    QString reading;              // a prefix of フリガナ, matched exactly
+    std::optional<QString> sex;   // "1" "－", "2" 男, "3" 女
     std::array<QString, 6> codes; // 社員区分, 所属大, 所属小, 役職, 職種, コース ("" = any)
 };
 

@@ -74,7 +74,8 @@ ScoreTable entryTable(DataKind kind)
 {
     if (kind == DataKind::Element)
         return {QStringLiteral("H評価入力"), QStringLiteral("評価要素"), QStringLiteral("評価点")};
-    return {QStringLiteral("H評価入力要素グループ得点"), QStringLiteral("評価要素グループ"), QStringLiteral("換算得点")};
+    return {QStringLiteral("H評価入力要素グループ得点"), QStringLiteral("評価要素グループ"),
+            QStringLiteral("換算得点")};
 }
 
 ScoreTable decidedTable(DataKind kind)
@@ -98,12 +99,13 @@ db::Recordset offeredSheets(db::CompanyConnection& conn, bool allSheets, const Q
     if (allSheets)
         return conn.query(QStringLiteral("select Code,評価シート名,表示 from H評価シート名 where 表示 = 1 "
                                          "Order by CAST(Code AS INTEGER)"));
-    return conn.query(QStringLiteral("SELECT H評価種別組合せ.評価シート名 AS Code, H評価シート名.評価シート名 AS 評価シート名, "
-                                     "H評価種別組合せ.評価種別 FROM H評価シート名 INNER JOIN H評価種別組合せ "
-                                     "ON H評価シート名.Code = H評価種別組合せ.評価シート名 "
-                                     "where H評価シート名.表示 = 1 And H評価種別組合せ.評価種別 = ? "
-                                     "Order by CAST(H評価種別組合せ.評価シート名 AS INTEGER)"),
-                      {typeKey});
+    return conn.query(
+        QStringLiteral("SELECT H評価種別組合せ.評価シート名 AS Code, H評価シート名.評価シート名 AS 評価シート名, "
+                       "H評価種別組合せ.評価種別 FROM H評価シート名 INNER JOIN H評価種別組合せ "
+                       "ON H評価シート名.Code = H評価種別組合せ.評価シート名 "
+                       "where H評価シート名.表示 = 1 And H評価種別組合せ.評価種別 = ? "
+                       "Order by CAST(H評価種別組合せ.評価シート名 AS INTEGER)"),
+        {typeKey});
 }
 
 bool sheetHasElements(db::CompanyConnection& conn, const QString& sheet)
@@ -114,20 +116,21 @@ bool sheetHasElements(db::CompanyConnection& conn, const QString& sheet)
 db::Recordset attributePanel(db::CompanyConnection& conn, const QString& evaluatee)
 {
     return conn.query(
-        QStringLiteral("select s.社員Code, r.氏名, 性別マスタ.性別, 婚姻区分マスタ.婚姻区分, 世帯主区分マスタ.世帯主区分, "
-                       "最終学歴マスタ.最終学歴, s.年齢, s.勤続年数, 社員区分マスタ.社員区分, 所属大マスタ.所属大, "
-                       "役職マスタ.役職, 職種マスタ.職種, コースマスタ.コース, s.等級, s.号俸, s.評語 "
-                       "FROM IdoChuusyutsuMax2 s LEFT JOIN 履歴書テーブル r ON r.社員Code = s.社員Code "
-                       "LEFT JOIN 社員区分マスタ ON 社員区分マスタ.Code = s.社員区分 "
-                       "LEFT JOIN コースマスタ ON コースマスタ.Code = s.コース "
-                       "LEFT JOIN 職種マスタ ON 職種マスタ.Code = s.職種 "
-                       "LEFT JOIN 役職マスタ ON 役職マスタ.Code = s.役職 "
-                       "LEFT JOIN 所属大マスタ ON 所属大マスタ.Code = s.所属大 "
-                       "LEFT JOIN 婚姻区分マスタ ON 婚姻区分マスタ.Code = r.婚姻区分 "
-                       "LEFT JOIN 最終学歴マスタ ON 最終学歴マスタ.Code = r.最終学歴 "
-                       "LEFT JOIN 世帯主区分マスタ ON 世帯主区分マスタ.Code = r.世帯主区分 "
-                       "LEFT JOIN 性別マスタ ON 性別マスタ.Code = r.性別 "
-                       "WHERE s.社員Code = ?"),
+        QStringLiteral(
+            "select s.社員Code, r.氏名, 性別マスタ.性別, 婚姻区分マスタ.婚姻区分, 世帯主区分マスタ.世帯主区分, "
+            "最終学歴マスタ.最終学歴, s.年齢, s.勤続年数, 社員区分マスタ.社員区分, 所属大マスタ.所属大, "
+            "役職マスタ.役職, 職種マスタ.職種, コースマスタ.コース, s.等級, s.号俸, s.評語 "
+            "FROM IdoChuusyutsuMax2 s LEFT JOIN 履歴書テーブル r ON r.社員Code = s.社員Code "
+            "LEFT JOIN 社員区分マスタ ON 社員区分マスタ.Code = s.社員区分 "
+            "LEFT JOIN コースマスタ ON コースマスタ.Code = s.コース "
+            "LEFT JOIN 職種マスタ ON 職種マスタ.Code = s.職種 "
+            "LEFT JOIN 役職マスタ ON 役職マスタ.Code = s.役職 "
+            "LEFT JOIN 所属大マスタ ON 所属大マスタ.Code = s.所属大 "
+            "LEFT JOIN 婚姻区分マスタ ON 婚姻区分マスタ.Code = r.婚姻区分 "
+            "LEFT JOIN 最終学歴マスタ ON 最終学歴マスタ.Code = r.最終学歴 "
+            "LEFT JOIN 世帯主区分マスタ ON 世帯主区分マスタ.Code = r.世帯主区分 "
+            "LEFT JOIN 性別マスタ ON 性別マスタ.Code = r.性別 "
+            "WHERE s.社員Code = ?"),
         {evaluatee});
 }
 
@@ -147,9 +150,11 @@ Checked<QString> evaluateeSheet(db::CompanyConnection& conn, const QString& eval
                        "AND 評価種別 = ? group by 評価シート名"),
         {evaluatee, date, typeKey});
     if (sheets.recordCount() == 0)
-        return Refusal{QStringLiteral("この被評価者には、基準日の評価データがありません。"), kSheetTitle, ui::Icon::Critical};
+        return Refusal{QStringLiteral("この被評価者には、基準日の評価データがありません。"), kSheetTitle,
+                       ui::Icon::Critical};
     if (sheets.recordCount() > 1)
-        return Refusal{QStringLiteral("この被評価者には、基準日に複数の評価シートがあります。"), kSheetTitle, ui::Icon::Critical};
+        return Refusal{QStringLiteral("この被評価者には、基準日に複数の評価シートがあります。"), kSheetTitle,
+                       ui::Icon::Critical};
     return sheets.value(0, 0).toString();
 }
 
@@ -217,8 +222,7 @@ Values orderScores(db::CompanyConnection& conn, const GraphBasis& basis, const Q
     const QString sql = QStringLiteral("select %1, %2 from %3 where 社員Code = ? AND 評価順位 = ? "
                                        "AND 評価シート名 = ? AND 基準日 = ? AND 評価種別 = ?")
                             .arg(t.code, t.value, t.table);
-    return completeByCode(basis,
-                          conn.query(sql, {basis.evaluatee, order, basis.sheet, basis.date, basis.typeKey}));
+    return completeByCode(basis, conn.query(sql, {basis.evaluatee, order, basis.sheet, basis.date, basis.typeKey}));
 }
 
 QString orderEvaluatorName(db::CompanyConnection& conn, const GraphBasis& basis, const QString& order)
@@ -264,14 +268,14 @@ Values decidedScores(db::CompanyConnection& conn, const GraphBasis& basis, const
 QVector<PastDate> pastDates(db::CompanyConnection& conn, const QString& evaluatee, const QString& sheet,
                             const QDate& before)
 {
-    const db::Recordset rows = conn.query(
-        QStringLiteral("select H評価シート対応社員.基準日, Hデータ取込年月日集計.評価の内容 "
-                       "from Hデータ取込年月日集計 INNER JOIN H評価シート対応社員 "
-                       "ON Hデータ取込年月日集計.基準日 = H評価シート対応社員.基準日 "
-                       "where H評価シート対応社員.社員Code = ? AND H評価シート対応社員.評価シート名 = ? "
-                       "AND Hデータ取込年月日集計.区分 = '1' AND Hデータ取込年月日集計.基準日 < ? "
-                       "Order by Hデータ取込年月日集計.基準日"),
-        {evaluatee, sheet, before});
+    const db::Recordset rows =
+        conn.query(QStringLiteral("select H評価シート対応社員.基準日, Hデータ取込年月日集計.評価の内容 "
+                                  "from Hデータ取込年月日集計 INNER JOIN H評価シート対応社員 "
+                                  "ON Hデータ取込年月日集計.基準日 = H評価シート対応社員.基準日 "
+                                  "where H評価シート対応社員.社員Code = ? AND H評価シート対応社員.評価シート名 = ? "
+                                  "AND Hデータ取込年月日集計.区分 = '1' AND Hデータ取込年月日集計.基準日 < ? "
+                                  "Order by Hデータ取込年月日集計.基準日"),
+                   {evaluatee, sheet, before});
     QVector<PastDate> dates;
     for (int r = 0; r < rows.recordCount(); ++r)
         dates.append({QDate::fromString(rows.value(r, 0).toString(), Qt::ISODate), rows.value(r, 1).toString()});

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QString>
 #include <QVector>
+
 #include <array>
 #include <optional>
 #include <variant>
@@ -24,8 +25,7 @@ enum class Aggregate { Average, Maximum, Minimum };
 using Values = QVector<std::optional<double>>;
 
 // A value or the refusal that stands in its place.
-template <class T>
-using Checked = std::variant<T, Refusal>;
+template <class T> using Checked = std::variant<T, Refusal>;
 
 // One spoke of a graph: an element or an element group of the sheet.
 struct WorkRow {

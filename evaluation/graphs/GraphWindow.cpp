@@ -1,14 +1,14 @@
 #include "evaluation/graphs/GraphWindow.h"
 
-#include "formkit/Guarded.h"
 #include "common/Context.h"
-#include "formkit/FieldControls.h"
-#include "formkit/FormHelp.h"
-#include "formkit/ShowRefusal.h"
-#include "formkit/Widgets.h"
 #include "common/Shell.h"
 #include "evaluation/graphs/GraphChart.h"
 #include "evaluation/graphs/GraphWorkbook.h"
+#include "formkit/FieldControls.h"
+#include "formkit/FormHelp.h"
+#include "formkit/Guarded.h"
+#include "formkit/ShowRefusal.h"
+#include "formkit/Widgets.h"
 #include "platform/base/Text.h"
 #include "platform/report/Preview.h"
 #include "platform/ui/Accessible.h"
@@ -53,19 +53,19 @@ const PanelField kPanelFields[] = {
     {5820, 780, 1455, false}, {3660, 1020, 315, true},  {4740, 1020, 315, true},  {5820, 1020, 315, true}};
 // What the value labels hold, in the same order: the text of the caption each
 // stands beside, or its role where it stands without one.
-const char* const kPanelNames[] = {"社員Code", "氏名", "性別", "婚姻", "世帯主", "最終学歴", "年齢", "勤続",
-                                   "社員区分", "所属大", "役職", "職種", "コース", "等級", "号俸", "評価"};
+const char* const kPanelNames[] = {"社員Code", "氏名",   "性別", "婚姻", "世帯主", "最終学歴", "年齢", "勤続",
+                                   "社員区分", "所属大", "役職", "職種", "コース", "等級",     "号俸", "評価"};
 struct PanelCaption {
     const char* text;
     double left, top, width;
     bool right;
 };
 const PanelCaption kPanelCaptions[] = {
-    {"年齢", 4080, 240, 375, true},     {"歳", 4920, 240, 195, false},      {"勤続", 5340, 240, 375, true},
-    {"年", 6240, 240, 195, false},      {"社員区分", 240, 540, 735, true},  {"所属大", 2880, 540, 735, true},
-    {"役職", 5400, 540, 375, true},     {"最終学歴", 240, 780, 735, true},  {"職種", 3240, 780, 375, true},
-    {"コース", 5220, 780, 555, true},   {"世帯主", 240, 1020, 735, true},   {"婚姻", 1920, 1020, 375, true},
-    {"等級", 3240, 1020, 375, true},    {"号俸", 4320, 1020, 375, true},    {"評価", 5400, 1020, 375, true}};
+    {"年齢", 4080, 240, 375, true},   {"歳", 4920, 240, 195, false},     {"勤続", 5340, 240, 375, true},
+    {"年", 6240, 240, 195, false},    {"社員区分", 240, 540, 735, true}, {"所属大", 2880, 540, 735, true},
+    {"役職", 5400, 540, 375, true},   {"最終学歴", 240, 780, 735, true}, {"職種", 3240, 780, 375, true},
+    {"コース", 5220, 780, 555, true}, {"世帯主", 240, 1020, 735, true},  {"婚姻", 1920, 1020, 375, true},
+    {"等級", 3240, 1020, 375, true},  {"号俸", 4320, 1020, 375, true},   {"評価", 5400, 1020, 375, true}};
 
 // The narrow buttons of the frame take a smaller face than the forms' own,
 // so that their captions fit.
@@ -316,8 +316,8 @@ std::optional<GraphBasis> GraphWindow::basisFor(DataKind kind)
         showRefusal(*refusal);
         return std::nullopt;
     }
-    return GraphBasis{m_evaluateeCode, sheet, m_date, m_typeKey, kind, std::get<double>(top),
-                      workRows(conn, sheet, kind)};
+    return GraphBasis{
+        m_evaluateeCode, sheet, m_date, m_typeKey, kind, std::get<double>(top), workRows(conn, sheet, kind)};
 }
 
 GraphWindow::OptionPair GraphWindow::addKindChoice(KindCaption caption)
@@ -347,7 +347,8 @@ GraphWindow::OptionPair GraphWindow::addKindChoice(KindCaption caption)
 void GraphWindow::openKindChoice(const OptionPair& kinds)
 {
     guarded(this, [&] {
-        kinds[1]->setEnabled(firstEvaluatorGroupRows(shell::companyConnection(), m_evaluateeCode, m_date, m_typeKey) > 2);
+        kinds[1]->setEnabled(firstEvaluatorGroupRows(shell::companyConnection(), m_evaluateeCode, m_date, m_typeKey) >
+                             2);
     });
     kinds[0]->setChecked(true);
 }
@@ -375,9 +376,8 @@ QLabel* GraphWindow::addHint(const QString& text, double top)
     return hint;
 }
 
-std::optional<std::pair<GraphBasis, QVector<Column>>> GraphWindow::refill(DataKind kind, const GraphPlan& plan,
-                                                                          const QString& title,
-                                                                          QVector<SeriesColumn>* legends)
+std::optional<std::pair<GraphBasis, QVector<Column>>>
+GraphWindow::refill(DataKind kind, const GraphPlan& plan, const QString& title, QVector<SeriesColumn>* legends)
 {
     std::optional<GraphBasis> basis = basisFor(kind);
     if (!basis)
@@ -422,9 +422,8 @@ void GraphWindow::drawTicked(const QVector<QCheckBox*>& boxes, const QVector<QRa
         option->setEnabled(false);
 }
 
-void GraphWindow::exportGraph(DataKind kind, const GraphPlan& plan, const QString& titleWords,
-                              const QString& fileWords, double width,
-                              const std::function<void(GraphTable&, const QVector<Column>&)>& addColumns)
+void GraphWindow::exportGraph(DataKind kind, const GraphPlan& plan, const QString& titleWords, const QString& fileWords,
+                              double width, const std::function<void(GraphTable&, const QVector<Column>&)>& addColumns)
 {
     guarded(this, [&] {
         QVector<SeriesColumn> legends;
@@ -451,9 +450,10 @@ void GraphWindow::writeWorkbook(const GraphBasis& basis, const QString& fileWord
 {
     db::CompanyConnection& conn = shell::companyConnection();
     const auto [evaluatorCode, evaluatorName] = firstEvaluator(conn, basis);
-    GraphWorkbookRequest request{conn.files().folderPath, m_date, basis.kind, fileWords, evaluatorCode,
-                                 evaluatorName, m_evaluateeCode, employeeName(conn, m_evaluateeCode),
-                                 std::move(table), m_chart->image()};
+    GraphWorkbookRequest request{
+        conn.files().folderPath, m_date,          basis.kind,      fileWords,
+        evaluatorCode,           evaluatorName,   m_evaluateeCode, employeeName(conn, m_evaluateeCode),
+        std::move(table),        m_chart->image()};
     request.table.title = m_evaluateeCode + m_evaluateeName + request.table.title + text::longDate(m_date);
     const Checked<QString> folder = writeGraphWorkbook(request);
     ui::restoreCursor();

@@ -12,6 +12,7 @@
 #include "platform/ui/Form.h"
 
 #include <QVector>
+
 #include <array>
 #include <functional>
 #include <optional>
@@ -118,8 +119,7 @@ protected:
     // The basis and the columns written into the work table; nothing (after
     // a message under `title`) when refused or without rows.
     std::optional<std::pair<GraphBasis, QVector<Column>>> refill(DataKind kind, const GraphPlan& plan,
-                                                                 const QString& title,
-                                                                 QVector<SeriesColumn>* legends);
+                                                                 const QString& title, QVector<SeriesColumn>* legends);
     // Fills the work table again and writes the workbook: the values of the
     // columns, then the graph's further columns that `addColumns` adds, under
     // the title words; then the completion message.

@@ -6,6 +6,7 @@
 #include "platform/workbook/Workbook.h"
 
 #include <QDir>
+
 #include <algorithm>
 
 namespace graphs {
@@ -62,8 +63,8 @@ namespace {
 // evaluator, the evaluatee.
 QStringList graphFolders(const GraphWorkbookRequest& request)
 {
-    const QString evaluator = request.evaluatorCode.isEmpty() ? kNoEvaluator
-                                                               : request.evaluatorCode + request.evaluatorName;
+    const QString evaluator =
+        request.evaluatorCode.isEmpty() ? kNoEvaluator : request.evaluatorCode + request.evaluatorName;
     const QDir company(request.companyFolder);
     const QString date = company.filePath(QStringLiteral("評価結果") + text::longDate(request.referenceDate));
     const QString byEvaluator = QDir(date).filePath(filenames::safeName(QStringLiteral("評価者") + evaluator));
@@ -82,7 +83,8 @@ Checked<QString> writeGraphWorkbook(const GraphWorkbookRequest& request)
 {
     const QString folder = graphFolder(request);
     if (!QDir(request.companyFolder).exists())
-        return Refusal{QStringLiteral("会社のフォルダーがありません。\n%1").arg(request.companyFolder), kTitle, ui::Icon::Critical};
+        return Refusal{QStringLiteral("会社のフォルダーがありません。\n%1").arg(request.companyFolder), kTitle,
+                       ui::Icon::Critical};
     // Each folder holds personal data, so each is owner-only, also one an
     // earlier export left readable by others.
     const QStringList folders = graphFolders(request);
@@ -95,7 +97,8 @@ Checked<QString> writeGraphWorkbook(const GraphWorkbookRequest& request)
     bool ok = book.addSheet(QStringLiteral("Sheet1")) && writeTable(book, request);
     ok = ok && book.addSheet(QStringLiteral("Sheet2")) && book.insertImage(0, 0, request.chart);
     if (!ok || !book.close())
-        return Refusal{QStringLiteral("Excelファイルを書き込めません。\n%1\n%2").arg(file, book.error()), kTitle, ui::Icon::Critical};
+        return Refusal{QStringLiteral("Excelファイルを書き込めません。\n%1\n%2").arg(file, book.error()), kTitle,
+                       ui::Icon::Critical};
     return folder;
 }
 

@@ -13,13 +13,13 @@
 namespace graphs {
 
 struct GraphTable {
-    QString title;          // A1
-    QStringList headers;    // row 3 from column B on
-    QStringList labels;     // column A from row 4 on
+    QString title;           // A1
+    QStringList headers;     // row 3 from column B on
+    QStringList labels;      // column A from row 4 on
     QVector<Values> columns; // one per header, one value per label
-    double firstWidth = 30; // column A
-    double width = 6;       // the value columns and one column beyond them,
-    int lastWidened = 99;   // up to this column (0-based) at most
+    double firstWidth = 30;  // column A
+    double width = 6;        // the value columns and one column beyond them,
+    int lastWidened = 99;    // up to this column (0-based) at most
     bool blueRowTwo = false; // A2:B2 in blue (Excel's colour index 5), empty
 };
 
@@ -27,11 +27,11 @@ struct GraphWorkbookRequest {
     QString companyFolder;
     QDate referenceDate;
     DataKind kind = DataKind::Element;
-    QString fileWords;      // "【各評価者のデータ】", ...
-    QString evaluatorCode;  // the first evaluator; empty when there is none
+    QString fileWords;     // "【各評価者のデータ】", ...
+    QString evaluatorCode; // the first evaluator; empty when there is none
     QString evaluatorName;
     QString evaluateeCode;
-    QString evaluateeName;  // as the personnel record holds it
+    QString evaluateeName; // as the personnel record holds it
     GraphTable table;
     QImage chart;
 };

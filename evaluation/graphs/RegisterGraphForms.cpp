@@ -1,13 +1,13 @@
 #include "evaluation/graphs/RegisterGraphForms.h"
 
-#include "formkit/FormNames.h"
-#include "formkit/Forms.h"
 #include "evaluation/graphs/frmHHyoukagraph1.h"
 #include "evaluation/graphs/frmHHyoukagraph2.h"
 #include "evaluation/graphs/frmHHyoukagraph3.h"
 #include "evaluation/graphs/frmHHyoukagraphSub.h"
 #include "evaluation/graphs/frmHSEGSub.h"
 #include "evaluation/graphs/frmHSiborikomi1.h"
+#include "formkit/FormNames.h"
+#include "formkit/Forms.h"
 
 void registerGraphForms()
 {

@@ -1,11 +1,11 @@
 #include "evaluation/graphs/frmHHyoukagraph1.h"
 
-#include "formkit/FormNames.h"
-#include "formkit/Guarded.h"
 #include "common/Shell.h"
-#include "formkit/ShowRefusal.h"
 #include "evaluation/graphs/GraphChart.h"
 #include "evaluation/graphs/GraphWorkbook.h"
+#include "formkit/FormNames.h"
+#include "formkit/Guarded.h"
+#include "formkit/ShowRefusal.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/MessageBox.h"
@@ -23,7 +23,7 @@ namespace {
 const char* const kCaptions[] = {"平均",       "最大",       "最小",       "自己評価",   "１次評価",
                                  "２次評価",   "３次評価",   "多面評価１", "多面評価２", "多面評価３",
                                  "多面評価４", "多面評価５", "多面評価６", "多面評価７"};
-const char* const kColumns[] = {"平均", "最大", "最小", "自己", "１次", "２次", "３次",
+const char* const kColumns[] = {"平均",   "最大",   "最小",   "自己",   "１次",   "２次",   "３次",
                                 "多面１", "多面２", "多面３", "多面４", "多面５", "多面６", "多面７"};
 const QString kTable = QStringLiteral("H評価結果グラフ１");
 
@@ -35,8 +35,7 @@ QString orderOf(int box)
 
 } // namespace
 
-frmHHyoukagraph1::frmHHyoukagraph1(QWidget* parent)
-    : GraphWindow(parent, forms::name::frmHHyoukagraph1, 5031, false)
+frmHHyoukagraph1::frmHHyoukagraph1(QWidget* parent) : GraphWindow(parent, forms::name::frmHHyoukagraph1, 5031, false)
 {
     // The options above the boxes first, so that Tab reads them first.
     m_kindOptions = addKindChoice();
@@ -95,7 +94,8 @@ QVector<Column> frmHHyoukagraph1::fill(const GraphBasis& basis, QVector<SeriesCo
     QVector<Column> columns;
     for (int box : tickedBoxes()) {
         const QString column = QString::fromUtf8(kColumns[box]);
-        Values values = box < 3 ? evaluatorAggregate(conn, basis, aggregates[box]) : orderScores(conn, basis, orderOf(box));
+        Values values =
+            box < 3 ? evaluatorAggregate(conn, basis, aggregates[box]) : orderScores(conn, basis, orderOf(box));
         columns.append({column, std::move(values)});
         QString legend = column;
         if (box >= 4 && m_namesOptions[0]->isChecked()) {
@@ -122,8 +122,8 @@ void frmHHyoukagraph1::display()
 void frmHHyoukagraph1::exportWorkbook()
 {
     // Columns are widened up to O, the fourteenth series.
-    exportGraph(kindOf(m_kindOptions), plan(), QStringLiteral("【評価した者のデータ】"), QStringLiteral("【各評価者のデータ】"), 6,
-                [](GraphTable& table, const QVector<Column>&) {
+    exportGraph(kindOf(m_kindOptions), plan(), QStringLiteral("【評価した者のデータ】"),
+                QStringLiteral("【各評価者のデータ】"), 6, [](GraphTable& table, const QVector<Column>&) {
                     table.lastWidened = 14;
                     table.blueRowTwo = true;
                 });

@@ -1,9 +1,9 @@
 #include "evaluation/graphs/frmHHyoukagraph3.h"
 
-#include "formkit/FormNames.h"
-#include "formkit/Guarded.h"
 #include "common/Shell.h"
 #include "evaluation/graphs/GraphWorkbook.h"
+#include "formkit/FormNames.h"
+#include "formkit/Guarded.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/MessageBox.h"
@@ -40,11 +40,11 @@ QTableView* dateGrid(QWidget* parent, QStandardItemModel* model, double top, con
 
 } // namespace
 
-frmHHyoukagraph3::frmHHyoukagraph3(QWidget* parent)
-    : GraphWindow(parent, forms::name::frmHHyoukagraph3, 5033, true)
+frmHHyoukagraph3::frmHHyoukagraph3(QWidget* parent) : GraphWindow(parent, forms::name::frmHHyoukagraph3, 5033, true)
 {
     m_kindOptions = addKindChoice();
-    m_countOptions = addOptionPair(QStringLiteral("表示する過去データ"), QStringLiteral("１つ"), 615, QStringLiteral("２つ"));
+    m_countOptions =
+        addOptionPair(QStringLiteral("表示する過去データ"), QStringLiteral("１つ"), 615, QStringLiteral("２つ"));
     for (int index : {0, 1}) {
         connect(m_countOptions[index], &QRadioButton::toggled, this, [this, index](bool on) {
             if (on)
@@ -138,7 +138,8 @@ void frmHHyoukagraph3::display()
         return;
     }
     if (twoDates() && first == second) {
-        ui::message(QStringLiteral("過去評価の日付が重複しています。"), QStringLiteral("データ重複"), ui::Icon::Critical);
+        ui::message(QStringLiteral("過去評価の日付が重複しています。"), QStringLiteral("データ重複"),
+                    ui::Icon::Critical);
         return;
     }
     m_firstPast = first;
@@ -156,11 +157,10 @@ void frmHHyoukagraph3::display()
 // only the table's own columns are widened.
 void frmHHyoukagraph3::exportWorkbook()
 {
-    exportGraph(kindOf(m_kindOptions), plan(), QStringLiteral("【今回評価と過去評価との比較】"), QStringLiteral("【過去データと比較】"), 12,
-                [this](GraphTable& table, const QVector<Column>& columns) {
-                    table.headers = twoDates()
-                                        ? QStringList{"今回", "過去１", "過去２", "点差(過去１)", "点差(過去２)"}
-                                        : QStringList{"今回", "過去", "点差"};
+    exportGraph(kindOf(m_kindOptions), plan(), QStringLiteral("【今回評価と過去評価との比較】"),
+                QStringLiteral("【過去データと比較】"), 12, [this](GraphTable& table, const QVector<Column>& columns) {
+                    table.headers = twoDates() ? QStringList{"今回", "過去１", "過去２", "点差(過去１)", "点差(過去２)"}
+                                               : QStringList{"今回", "過去", "点差"};
                     for (int i = 1; i < columns.size(); ++i)
                         table.columns.append(differences(columns[0].values, columns[i].values));
                     table.lastWidened = int(table.headers.size());

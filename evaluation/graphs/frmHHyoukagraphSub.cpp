@@ -1,10 +1,10 @@
 #include "evaluation/graphs/frmHHyoukagraphSub.h"
 
-#include "formkit/FormHelp.h"
-#include "formkit/Widgets.h"
 #include "evaluation/graphs/frmHHyoukagraph1.h"
 #include "evaluation/graphs/frmHHyoukagraph2.h"
 #include "evaluation/graphs/frmHHyoukagraph3.h"
+#include "formkit/FormHelp.h"
+#include "formkit/Widgets.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/MessageBox.h"

@@ -1,17 +1,17 @@
 #include "evaluation/graphs/frmHSEGSub.h"
 
-#include "formkit/Guarded.h"
 #include "common/Context.h"
-#include "formkit/FormNames.h"
-#include "formkit/Forms.h"
-#include "formkit/FormHelp.h"
 #include "common/Shell.h"
-#include "formkit/Widgets.h"
 #include "evaluation/graphs/GraphStore.h"
 #include "evaluation/graphs/GraphWindow.h"
+#include "formkit/FormHelp.h"
+#include "formkit/FormNames.h"
+#include "formkit/Forms.h"
+#include "formkit/Guarded.h"
+#include "formkit/Widgets.h"
 #include "platform/db/RecordsetModel.h"
-#include "platform/ui/Choice.h"
 #include "platform/ui/Accessible.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ShownColumns.h"
@@ -58,8 +58,8 @@ frmHSEGSub::frmHSEGSub(QWidget* parent, Entry entry) : ui::Form(parent, ui::Plac
     const context::Context& ctx = context::current();
     guarded(this, [&] {
         if (ctx.road == context::Road::Design || ctx.road == context::Road::InputAdjust)
-            m_sheets->setRecordset(offeredSheets(shell::companyConnection(), ctx.road == context::Road::Design,
-                                                 ctx.evaluation.typeKey));
+            m_sheets->setRecordset(
+                offeredSheets(shell::companyConnection(), ctx.road == context::Road::Design, ctx.evaluation.typeKey));
         m_sheets->setBoundColumn(QStringLiteral("Code"));
     });
     (entry == Entry::ResultGraphs ? m_personOption : m_groupOption)->setChecked(true);

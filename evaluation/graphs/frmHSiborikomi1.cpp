@@ -1,15 +1,15 @@
 #include "evaluation/graphs/frmHSiborikomi1.h"
 
-#include "formkit/Guarded.h"
 #include "common/Context.h"
+#include "common/Shell.h"
+#include "evaluation/graphs/GraphWindow.h"
+#include "formkit/FormHelp.h"
 #include "formkit/FormNames.h"
 #include "formkit/Forms.h"
-#include "formkit/FormHelp.h"
+#include "formkit/Guarded.h"
 #include "formkit/MasterEntry.h"
-#include "common/Shell.h"
 #include "formkit/ShowRefusal.h"
 #include "formkit/Widgets.h"
-#include "evaluation/graphs/GraphWindow.h"
 #include "platform/db/RecordsetModel.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
@@ -19,13 +19,13 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFrame>
-#include <QSignalBlocker>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTableView>
 
 using namespace graphs;
@@ -69,16 +69,15 @@ void fillCombo(QComboBox* combo, const db::Recordset& rows)
 } // namespace
 
 frmHSiborikomi1::frmHSiborikomi1(QWidget* parent, Purpose purpose)
-    : ui::Form(parent, ui::Placement::Docked)
-    , m_purpose(purpose)
+    : ui::Form(parent, ui::Placement::Docked), m_purpose(purpose)
 {
     setWindowTitle(QStringLiteral("検索条件"));
     setSizeTwips(6285, 6735);
     const context::EvaluationContext& evaluation = context::current().evaluation;
     m_typeKey = evaluation.typeKey;
-    m_store = std::make_unique<EvaluateeSearchStore>(shell::companyConnection(), evaluation.sheetCode,
-                                                     evaluation.referenceDate, evaluation.ageDate,
-                                                     evaluation.serviceDate);
+    m_store =
+        std::make_unique<EvaluateeSearchStore>(shell::companyConnection(), evaluation.sheetCode,
+                                               evaluation.referenceDate, evaluation.ageDate, evaluation.serviceDate);
 
     const QString fieldLabels[] = {QStringLiteral("社員Code:"), QStringLiteral("フリガナ:")};
     for (int i = 0; i < 2; ++i) {

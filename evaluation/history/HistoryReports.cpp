@@ -44,7 +44,8 @@ reports::ListDefinition historyList(const Run& run, const HistoryReport& kind)
         {QStringLiteral("Text17"), {}, {}, QStringLiteral("平均点")},
     };
     for (int slot = 0; slot < kSlots; ++slot) {
-        const QString heading = run.filled(slot) ? text::formatDate(run.conditions.dates[slot], kDateFormat) : QString();
+        const QString heading =
+            run.filled(slot) ? text::formatDate(run.conditions.dates[slot], kDateFormat) : QString();
         list.columns.append({QString::fromUtf8(reports::kHistoryScoreBoxes[slot]),
                              QString::fromUtf8(reports::kHistoryDateHeadings[slot]), heading,
                              QStringLiteral("評価点%1").arg(slot)});
@@ -63,19 +64,19 @@ reports::ListDefinition historyList(const Run& run, const HistoryReport& kind)
 
 reports::ListDefinition timeSeriesList(const Run& run)
 {
-    reports::ListDefinition list =
-        historyList(run, {QStringLiteral("時系列評価結果"), QStringLiteral("【指定した各基準日における評価点＆評語】"),
-                          QStringLiteral("【指定した各基準日における評価点】"), fillTimeSeries,
-                          reports::dataReportHHyou13Layout});
+    reports::ListDefinition list = historyList(
+        run, {QStringLiteral("時系列評価結果"), QStringLiteral("【指定した各基準日における評価点＆評語】"),
+              QStringLiteral("【指定した各基準日における評価点】"), fillTimeSeries, reports::dataReportHHyou13Layout});
     for (int slot = 0; slot < kSlots; ++slot)
-        list.columns.append({QString::fromUtf8(reports::kHistoryWordBoxes[slot]), {}, {},
-                             QStringLiteral("評語%1").arg(slot)});
+        list.columns.append(
+            {QString::fromUtf8(reports::kHistoryWordBoxes[slot]), {}, {}, QStringLiteral("評語%1").arg(slot)});
     return list;
 }
 
 reports::ListDefinition scaleCheckList(const Run& run)
 {
-    return historyList(run, {QStringLiteral("評価段階チェック"), QStringLiteral("【指定した各基準日における合計の評価段階】"),
+    return historyList(run, {QStringLiteral("評価段階チェック"),
+                             QStringLiteral("【指定した各基準日における合計の評価段階】"),
                              QStringLiteral("【指定した各基準日における要素別の評価段階】"), fillScaleCheck,
                              reports::dataReportHHyou15Layout});
 }

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+
 #include <array>
 #include <optional>
 
@@ -24,18 +25,18 @@ enum class DateKind { InputRoad, Combined };
 
 // What the form hands to a run.
 struct Conditions {
-    QDate currentDate;                  // 基準日【現在】
-    std::array<QDate, kSlots> dates;    // the chosen dates; invalid for an empty slot
+    QDate currentDate;               // 基準日【現在】
+    std::array<QDate, kSlots> dates; // the chosen dates; invalid for an empty slot
     Selection selection = Selection::Grade;
     Scope scope = Scope::AllEmployees;
     ScoreMode mode = ScoreMode::Total;
-    QString grade;                      // as typed
+    QString grade; // as typed
     QString positionCode;
     QString positionName;
-    int listedEmployees = 0;            // rows of the employee list (Scope::OneEmployee)
-    QString employeeCode;               // the picked employee (Scope::OneEmployee)
+    int listedEmployees = 0; // rows of the employee list (Scope::OneEmployee)
+    QString employeeCode;    // the picked employee (Scope::OneEmployee)
     QString employeeName;
-    QString sheetCode;                  // ScoreMode::Element
+    QString sheetCode; // ScoreMode::Element
     QString elementCode;
     QString elementName;
 };

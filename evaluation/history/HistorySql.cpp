@@ -59,8 +59,9 @@ QString slotRows(const Run& run, int slot, Binder& b)
     const QString date = b.bind(db::dates::iso(run.conditions.dates[slot]));
     QString source;
     if (run.conditions.mode == ScoreMode::Total) {
-        source = combined ? QStringLiteral("結合得点 AS v, 結合評語 AS w, 評価シート名 AS s FROM H評価シート対応社員")
-                          : QStringLiteral("調整後得点 AS v, 最終評価 AS w, 評価シート名 AS s FROM H評価入力計得点＿決定");
+        source = combined
+                     ? QStringLiteral("結合得点 AS v, 結合評語 AS w, 評価シート名 AS s FROM H評価シート対応社員")
+                     : QStringLiteral("調整後得点 AS v, 最終評価 AS w, 評価シート名 AS s FROM H評価入力計得点＿決定");
         source += QStringLiteral(" WHERE 基準日 = ") + date;
     } else {
         if (combined)
@@ -82,7 +83,8 @@ QString slotRows(const Run& run, int slot, Binder& b)
 // True for a date before the employee's first date in the grade or position.
 QString skipped(const Run& run, int slot, Binder& b)
 {
-    return QStringLiteral("(e.first IS NOT NULL AND %1 < e.first)").arg(b.bind(db::dates::iso(run.conditions.dates[slot])));
+    return QStringLiteral("(e.first IS NOT NULL AND %1 < e.first)")
+        .arg(b.bind(db::dates::iso(run.conditions.dates[slot])));
 }
 
 struct SlotColumns {
@@ -110,11 +112,12 @@ SlotColumns scoreColumns(const Run& run, int slot, bool readsTable, Binder& b)
     const QString valid = scoredRow(slot);
     const QString total = QStringLiteral(" AND COALESCE(%1.w, '') <> ''").arg(d);
     const bool totalMode = run.conditions.mode == ScoreMode::Total;
-    return {QStringLiteral("CASE WHEN %1 THEN NULL WHEN %2 THEN Format(%3.v, '#,##0.00') ELSE %4 END")
-                .arg(skip, valid, d, kNoResult),
-            QStringLiteral("CASE WHEN %1 THEN NULL WHEN %2 THEN %3.w END").arg(skip, valid, d),
-            QStringLiteral("CASE WHEN NOT %1 AND %2%3 THEN %4.v END").arg(skip, valid, totalMode ? total : QString(), d),
-            {}};
+    return {
+        QStringLiteral("CASE WHEN %1 THEN NULL WHEN %2 THEN Format(%3.v, '#,##0.00') ELSE %4 END")
+            .arg(skip, valid, d, kNoResult),
+        QStringLiteral("CASE WHEN %1 THEN NULL WHEN %2 THEN %3.w END").arg(skip, valid, d),
+        QStringLiteral("CASE WHEN NOT %1 AND %2%3 THEN %4.v END").arg(skip, valid, totalMode ? total : QString(), d),
+        {}};
 }
 
 SlotColumns scaleColumns(const Run& run, int slot, bool readsTable, Binder& b)
@@ -125,11 +128,13 @@ SlotColumns scaleColumns(const Run& run, int slot, bool readsTable, Binder& b)
         return {kNoResult, QStringLiteral("NULL"), {}, QStringLiteral("NULL")};
     const QString skip = skipped(run, slot, b);
     const bool totalMode = run.conditions.mode == ScoreMode::Total;
-    const QString typeColumn = QStringLiteral("k%1.").arg(slot) + (totalMode ? QStringLiteral("tt") : QStringLiteral("et"));
+    const QString typeColumn =
+        QStringLiteral("k%1.").arg(slot) + (totalMode ? QStringLiteral("tt") : QStringLiteral("et"));
     // The element mode judges the dates its list shows a score for; a date
     // that list reads "評価なし" is one without a result here too.
     const QString found = totalMode ? QStringLiteral("d%1.n = 1").arg(slot) : scoredRow(slot);
-    const QString type = QStringLiteral("CASE WHEN %1 THEN NULL WHEN %2 THEN NULLIF(%3, '') END").arg(skip, found, typeColumn);
+    const QString type =
+        QStringLiteral("CASE WHEN %1 THEN NULL WHEN %2 THEN NULLIF(%3, '') END").arg(skip, found, typeColumn);
     // A scale whose type is the empty text shows it and takes no part in the
     // comparison; a missing row, sheet, scale or type reads "評価なし".
     const QString shown = QStringLiteral("CASE WHEN %1 THEN NULL WHEN %2 AND %3 IS NOT NULL THEN %3 ELSE %4 END")
@@ -210,10 +215,12 @@ HistorySql buildInsert(const Run& run, Purpose purpose)
     } else {
         last = QStringLiteral("CASE WHEN %1 THEN '×' ELSE '○' END").arg(mismatch());
     }
-    ctes << QStringLiteral("cells AS (SELECT %1 FROM emp AS e%2)").arg(cells.join(QStringLiteral(", ")), joins.join(QString()));
-    const QString text = QStringLiteral("WITH %1 INSERT INTO HHyou13 (%2) SELECT code, name, first, %3, %4, %5 FROM cells")
-                             .arg(ctes.join(QStringLiteral(", ")), targetColumns(), yearsInPost(run, b),
-                                  outer.join(QStringLiteral(", ")), last);
+    ctes << QStringLiteral("cells AS (SELECT %1 FROM emp AS e%2)")
+                .arg(cells.join(QStringLiteral(", ")), joins.join(QString()));
+    const QString text =
+        QStringLiteral("WITH %1 INSERT INTO HHyou13 (%2) SELECT code, name, first, %3, %4, %5 FROM cells")
+            .arg(ctes.join(QStringLiteral(", ")), targetColumns(), yearsInPost(run, b),
+                 outer.join(QStringLiteral(", ")), last);
     return {text, b.params()};
 }
 

@@ -50,9 +50,11 @@ std::optional<RunRefusal> checkElement(const Conditions& c)
     if (c.mode == ScoreMode::Total)
         return std::nullopt;
     if (c.sheetCode.isEmpty())
-        return RunRefusal{critical(QStringLiteral("評価シートを指定してください。"), QStringLiteral("評価シート指定の確認"))};
+        return RunRefusal{
+            critical(QStringLiteral("評価シートを指定してください。"), QStringLiteral("評価シート指定の確認"))};
     if (c.elementCode.isEmpty())
-        return RunRefusal{critical(QStringLiteral("評価要素を指定してください。"), QStringLiteral("評価要素指定の確認"))};
+        return RunRefusal{
+            critical(QStringLiteral("評価要素を指定してください。"), QStringLiteral("評価要素指定の確認"))};
     return std::nullopt;
 }
 
@@ -126,9 +128,8 @@ db::Recordset sheets(db::CompanyConnection& conn)
 
 db::Recordset elements(db::CompanyConnection& conn, const QString& sheetCode)
 {
-    return conn.query(
-        QStringLiteral("SELECT Code, 評価要素名 FROM H評価要素 WHERE 評価シート = ? ORDER BY CInt(Code)"),
-        {sheetCode});
+    return conn.query(QStringLiteral("SELECT Code, 評価要素名 FROM H評価要素 WHERE 評価シート = ? ORDER BY CInt(Code)"),
+                      {sheetCode});
 }
 
 void rebuildSnapshot(db::CompanyConnection& conn, const QDate& date)
@@ -141,7 +142,8 @@ void rebuildSnapshot(db::CompanyConnection& conn, const QDate& date)
 db::Recordset employees(db::CompanyConnection& conn, const QDate& date, Selection selection, const QString& value)
 {
     rebuildSnapshot(conn, date);
-    const QString condition = selection == Selection::Grade ? QStringLiteral("s.等級 = ?") : QStringLiteral("p.Code = ?");
+    const QString condition =
+        selection == Selection::Grade ? QStringLiteral("s.等級 = ?") : QStringLiteral("p.Code = ?");
     return conn.query(QStringLiteral("SELECT s.社員Code, r.氏名, p.Code, s.等級"
                                      " FROM (役職マスタ AS p INNER JOIN IdoChuusyutsuMax2 AS s ON p.Code = s.役職)"
                                      " INNER JOIN 履歴書テーブル AS r ON s.社員Code = r.社員Code"

@@ -10,6 +10,7 @@
 #include "platform/db/Db.h"
 
 #include <QDate>
+
 #include <array>
 #include <optional>
 #include <variant>

@@ -39,8 +39,8 @@ bool writeHeadings(workbook::Workbook& book, const Run& run)
 {
     bool ok = book.writeString(0, 0, kWorkbookName);
     ok = book.writeString(1, 0, conditionLine(run.conditions, kLongDate)) && ok;
-    const QStringList fixed{QStringLiteral("社員Code"), QStringLiteral("氏名"), firstDateHeading(run.conditions.selection),
-                            QStringLiteral("滞留年")};
+    const QStringList fixed{QStringLiteral("社員Code"), QStringLiteral("氏名"),
+                            firstDateHeading(run.conditions.selection), QStringLiteral("滞留年")};
     for (int c = 0; c < fixed.size(); ++c)
         ok = book.writeString(3, c, fixed[c]) && ok;
     for (int slot = 0; slot < kSlots; ++slot) {

@@ -1,9 +1,9 @@
 #include "evaluation/history/RegisterHistoryForms.h"
 
-#include "formkit/FormNames.h"
-#include "formkit/Forms.h"
 #include "evaluation/history/frmHKatsuyou02.h"
 #include "evaluation/history/frmMenuHKatsuyou.h"
+#include "formkit/FormNames.h"
+#include "formkit/Forms.h"
 
 void registerHistoryForms()
 {

@@ -1,23 +1,23 @@
 #include "evaluation/history/frmHKatsuyou02.h"
 
 #include "common/Context.h"
-#include "formkit/Guarded.h"
-#include "formkit/FormHelp.h"
-#include "formkit/MenuForm.h"
-#include "formkit/SelectAll.h"
-#include "formkit/LeaveCheck.h"
-#include "common/Shell.h"
-#include "formkit/ShowRefusal.h"
-#include "formkit/Widgets.h"
 #include "common/SheetExport.h"
+#include "common/Shell.h"
 #include "evaluation/history/HistoryReports.h"
 #include "evaluation/history/HistoryWorkbook.h"
+#include "formkit/FormHelp.h"
+#include "formkit/Guarded.h"
+#include "formkit/LeaveCheck.h"
+#include "formkit/MenuForm.h"
+#include "formkit/SelectAll.h"
+#include "formkit/ShowRefusal.h"
+#include "formkit/Widgets.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Format.h"
-#include "platform/db/RecordsetModel.h"
 #include "platform/base/Text.h"
-#include "platform/ui/Choice.h"
+#include "platform/db/RecordsetModel.h"
 #include "platform/ui/Accessible.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Focus.h"
 #include "platform/ui/Input.h"
@@ -69,7 +69,7 @@ void snapshotTakenAt(const QDate& date)
 
 // A frame of two option buttons side by side.
 std::pair<QRadioButton*, QRadioButton*> optionPair(QWidget* parent, const QString& title, const QString& first,
-                                                  const QString& second, double left, double top, double width)
+                                                   const QString& second, double left, double top, double width)
 {
     auto* frame = ui::captioned<QGroupBox>(parent, title);
     ui::setGeometryTwips(frame, left, top, width, 555);
@@ -171,10 +171,13 @@ void frmHKatsuyou02::buildChoices()
 {
     std::tie(m_one, m_all) = optionPair(this, QStringLiteral("【社員特定】"), QStringLiteral("する"),
                                         QStringLiteral("しない"), 2940, 60, 1695);
-    std::tie(m_byGrade, m_byPosition) = optionPair(this, QStringLiteral("【選択】"), QStringLiteral("等級"),
-                                                   QStringLiteral("役職"), 4680, 60, 1695);
+    std::tie(m_byGrade, m_byPosition) =
+        optionPair(this, QStringLiteral("【選択】"), QStringLiteral("等級"), QStringLiteral("役職"), 4680, 60, 1695);
     for (QRadioButton* option : {m_one, m_all, m_byPosition})
-        connect(option, &QRadioButton::toggled, this, [this](bool on) { if (on) applyModes(); });
+        connect(option, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                applyModes();
+        });
     connect(m_byGrade, &QRadioButton::toggled, this, [this](bool on) {
         if (!on)
             return;
@@ -187,9 +190,7 @@ void frmHKatsuyou02::buildChoices()
         // The refill keeps the position the user chose, if still offered, and
         // chooses none by itself: a run without a chosen position is refused.
         const QString chosen = chosenPositionCode();
-        guarded(this, [this] {
-            m_positions->setRecordset(history::positions(conn(), m_currentDate));
-        });
+        guarded(this, [this] { m_positions->setRecordset(history::positions(conn(), m_currentDate)); });
         m_positionChoice->setCurrentIndex(chosen.isEmpty() ? -1 : m_positions->rowOfBoundValue(chosen));
     });
 
@@ -231,7 +232,10 @@ void frmHKatsuyou02::buildElementChoice()
     std::tie(m_total, m_byElement) = optionPair(this, QStringLiteral("【点数表示】"), QStringLiteral("得点計"),
                                                 QStringLiteral("評価要素別"), 120, 2520, 2655);
     for (QRadioButton* option : {m_total, m_byElement})
-        connect(option, &QRadioButton::toggled, this, [this](bool on) { if (on) applyModes(); });
+        connect(option, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                applyModes();
+        });
 
     m_sheetLabel = placedLabel(this, QStringLiteral("評価シートを指定してください。"), 180, 3180, 3255, 195);
     m_sheetList = listView(this, m_sheets, QStringLiteral("評価シート"));
@@ -250,8 +254,8 @@ void frmHKatsuyou02::buildElementChoice()
     m_elementLabel = placedLabel(this, QStringLiteral("評価要素を指定してください。"), 4080, 2640, 2620, 195);
     m_elementList = listView(this, m_elements, QStringLiteral("評価要素"));
     ui::setGeometryTwips(m_elementList, 4020, 2880, 2355, 1140);
-    m_sheetNote = placedLabel(this, QStringLiteral("※↑評価シートの指定は「評価要素」を特定するために行うものです。"), 180,
-                              4080, 5655, 195);
+    m_sheetNote = placedLabel(this, QStringLiteral("※↑評価シートの指定は「評価要素」を特定するために行うものです。"),
+                              180, 4080, 5655, 195);
     blueText(m_sheetNote);
 }
 
@@ -371,8 +375,8 @@ void frmHKatsuyou02::fillEmployees()
     const bool byGrade = m_byGrade->isChecked();
     const QString value = byGrade ? m_gradeBox->text() : chosenPositionCode();
     guarded(this, [&] {
-        m_employees->setRecordset(history::employees(conn(), m_currentDate,
-                                                     byGrade ? Selection::Grade : Selection::Position, value));
+        m_employees->setRecordset(
+            history::employees(conn(), m_currentDate, byGrade ? Selection::Grade : Selection::Position, value));
         snapshotTakenAt(m_currentDate);
     });
     applyModes();
@@ -380,9 +384,7 @@ void frmHKatsuyou02::fillEmployees()
 
 void frmHKatsuyou02::showElements()
 {
-    guarded(this, [this] {
-        m_elements->setRecordset(history::elements(conn(), chosenCode(m_sheetList, m_sheets)));
-    });
+    guarded(this, [this] { m_elements->setRecordset(history::elements(conn(), chosenCode(m_sheetList, m_sheets))); });
     applyModes();
 }
 

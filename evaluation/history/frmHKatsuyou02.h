@@ -37,20 +37,20 @@ public:
     history::Conditions conditions() const;
 
     // Tests and the commands: the fields as the user sets them.
-    void setCurrentDate(const QString& typed); // types and leaves 基準日【現在】
+    void setCurrentDate(const QString& typed);    // types and leaves 基準日【現在】
     bool chooseDate(int slot, const QDate& date); // false when the date was refused
-    void resetDates();                             // "やり直し"
+    void resetDates();                            // "やり直し"
     void setSelection(history::Selection selection);
     void setScope(history::Scope scope);
     void setMode(history::ScoreMode mode);
-    void enterGrade(const QString& grade);         // types and leaves the grade
-    void choosePosition(const QString& code);      // picks and leaves the position
+    void enterGrade(const QString& grade);    // types and leaves the grade
+    void choosePosition(const QString& code); // picks and leaves the position
     void pickEmployee(int row);
     void chooseSheet(const QString& code);
     void chooseElement(const QString& code);
 
-    QStringList listedDates(int slot) const;       // as shown
-    QStringList listedEmployees() const;           // codes
+    QStringList listedDates(int slot) const; // as shown
+    QStringList listedEmployees() const;     // codes
     bool employeeListShown() const;
 
 private:
@@ -64,7 +64,7 @@ private:
     void fillEmployees();
     void showElements();
     QString chosenPositionCode() const; // "" while none is chosen
-    bool focusFirstEmptyDate(); // true when it moved the focus
+    bool focusFirstEmptyDate();         // true when it moved the focus
     // The run checks, the snapshot and the kinds of the dates; nullopt when
     // the run was refused (the refusal shown).
     std::optional<history::Run> passedRun();

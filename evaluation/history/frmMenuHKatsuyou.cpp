@@ -1,10 +1,9 @@
 #include "evaluation/history/frmMenuHKatsuyou.h"
 
-#include "formkit/FormNames.h"
 #include "formkit/FormHelp.h"
+#include "formkit/FormNames.h"
 
-frmMenuHKatsuyou::frmMenuHKatsuyou(QWidget* parent)
-    : MenuForm(QStringLiteral("評価履歴活用メニュー"), parent)
+frmMenuHKatsuyou::frmMenuHKatsuyou(QWidget* parent) : MenuForm(QStringLiteral("評価履歴活用メニュー"), parent)
 {
     addArrow(3300, 1680);
     addOpener(QStringLiteral("Command6"), QStringLiteral("時系列評価結果の表示(&J)"), menu::kLavender, 3780, 1380, 1455,

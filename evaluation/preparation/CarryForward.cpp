@@ -3,6 +3,7 @@
 #include "schema/Schema.h"
 
 #include <QStringList>
+
 #include <algorithm>
 
 namespace preparation {
@@ -29,7 +30,8 @@ QString columnAt(const char* table, int position)
 {
     const schema::TableDef& def = tableDef(table);
     if (position >= int(def.columns.size()))
-        throw db::DbError(QStringLiteral("表 %1 に %2 番目の列がありません。").arg(QString::fromUtf8(table)).arg(position));
+        throw db::DbError(
+            QStringLiteral("表 %1 に %2 番目の列がありません。").arg(QString::fromUtf8(table)).arg(position));
     return QString::fromStdString(def.columns[position].name);
 }
 
@@ -46,9 +48,9 @@ QStringList copiedColumns(const char* table)
 // Where a score table keeps what step 2 copies.
 struct ScoreTable {
     const char* name;
-    int element;  // 評価要素グループ or 評価要素; -1 when the table has none
-    int integer;  // the copied whole number
-    int text;     // the copied text
+    int element; // 評価要素グループ or 評価要素; -1 when the table has none
+    int integer; // the copied whole number
+    int text;    // the copied text
 };
 
 const ScoreTable kScoreTables[] = {
@@ -87,9 +89,9 @@ ScoreColumns scoreColumns(const char* name)
 // without sorting the whole source, and gives the rows back in identity
 // order. A missing order or element is a key of its own (0, which no text
 // equals), and so is a missing evaluator (''); the keys give the values back.
-const QString kCreateCarryTable = QStringLiteral(
-    "CREATE TEMP TABLE hojoCarry (社員Code, evKey, orderKey, elemKey, whole, copied, id,"
-    " PRIMARY KEY (社員Code, evKey, orderKey, elemKey)) WITHOUT ROWID");
+const QString kCreateCarryTable =
+    QStringLiteral("CREATE TEMP TABLE hojoCarry (社員Code, evKey, orderKey, elemKey, whole, copied, id,"
+                   " PRIMARY KEY (社員Code, evKey, orderKey, elemKey)) WITHOUT ROWID");
 
 // Fills hojoCarry with the rows of the employees of a block (:first to
 // :last) at each one's latest source date: rows of :sourceKey, the date
@@ -103,22 +105,23 @@ QString fillCarrySql(const ScoreColumns& c, const QString& earlierFilter)
     // SQLite reads an upsert's ON CONFLICT after a bare "FROM src" as the ON
     // of a join: an INSERT ... SELECT with an upsert needs a WHERE clause,
     // even "WHERE true", or the statement does not prepare.
-    return QStringLiteral("WITH latest AS MATERIALIZED ("
-                          " SELECT m.社員Code, (SELECT MAX(t.基準日) FROM %1 AS t WHERE t.社員Code = m.社員Code"
-                          "  AND t.評価種別 = :sourceKey AND t.%2) AS d"
-                          " FROM (SELECT DISTINCT 社員Code FROM IdoChuusyutsuMax2 WHERE 社員Code BETWEEN :first AND :last)"
-                          " AS m),"
-                          " src AS ("
-                          " SELECT a.ID, a.社員Code,"
-                          "  CASE WHEN a.評価順位 = '01' THEN a.社員Code ELSE NULLIF(a.評価者Code, '') END AS ev,"
-                          "  a.評価順位, %3 AS elem, a.%4 AS whole, a.%5 AS copied"
-                          " FROM latest AS l CROSS JOIN %1 AS a"
-                          " ON a.社員Code = l.社員Code AND a.基準日 = l.d AND a.評価種別 = :sourceKey)"
-                          " INSERT INTO temp.hojoCarry (社員Code, evKey, orderKey, elemKey, whole, copied, id)"
-                          " SELECT 社員Code, COALESCE(ev, ''), IFNULL(評価順位, 0), IFNULL(elem, 0), whole, copied, ID"
-                          " FROM src WHERE true"
-                          " ON CONFLICT (社員Code, evKey, orderKey, elemKey) DO UPDATE SET whole = excluded.whole,"
-                          " copied = excluded.copied, id = excluded.id WHERE excluded.id < hojoCarry.id")
+    return QStringLiteral(
+               "WITH latest AS MATERIALIZED ("
+               " SELECT m.社員Code, (SELECT MAX(t.基準日) FROM %1 AS t WHERE t.社員Code = m.社員Code"
+               "  AND t.評価種別 = :sourceKey AND t.%2) AS d"
+               " FROM (SELECT DISTINCT 社員Code FROM IdoChuusyutsuMax2 WHERE 社員Code BETWEEN :first AND :last)"
+               " AS m),"
+               " src AS ("
+               " SELECT a.ID, a.社員Code,"
+               "  CASE WHEN a.評価順位 = '01' THEN a.社員Code ELSE NULLIF(a.評価者Code, '') END AS ev,"
+               "  a.評価順位, %3 AS elem, a.%4 AS whole, a.%5 AS copied"
+               " FROM latest AS l CROSS JOIN %1 AS a"
+               " ON a.社員Code = l.社員Code AND a.基準日 = l.d AND a.評価種別 = :sourceKey)"
+               " INSERT INTO temp.hojoCarry (社員Code, evKey, orderKey, elemKey, whole, copied, id)"
+               " SELECT 社員Code, COALESCE(ev, ''), IFNULL(評価順位, 0), IFNULL(elem, 0), whole, copied, ID"
+               " FROM src WHERE true"
+               " ON CONFLICT (社員Code, evKey, orderKey, elemKey) DO UPDATE SET whole = excluded.whole,"
+               " copied = excluded.copied, id = excluded.id WHERE excluded.id < hojoCarry.id")
         .arg(c.table, earlierFilter, c.element.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("a.") + c.element,
              c.integer, c.text);
 }
@@ -153,11 +156,8 @@ QString writeCarrySql(const ScoreColumns& c, bool leaveExisting)
 
 CarryForward::CarryForward(db::CompanyConnection& conn, const QDate& date, const QString& key, Source source,
                            int employeesPerBlock)
-    : m_conn(conn)
-    , m_date(db::dates::iso(date))
-    , m_key(key)
-    , m_source(std::move(source))
-    , m_employeesPerBlock(std::max(1, employeesPerBlock))
+    : m_conn(conn), m_date(db::dates::iso(date)), m_key(key), m_source(std::move(source)),
+      m_employeesPerBlock(std::max(1, employeesPerBlock))
 {
 }
 
@@ -189,24 +189,25 @@ void CarryForward::sheetAssignments()
     // positions 8 and 9 go together, or neither when 8 is empty. Each
     // snapshot employee's latest date is one index seek, his first row there
     // another (CROSS JOIN keeps the employees outside).
-    const QString sql = QStringLiteral(
-        "WITH latest AS MATERIALIZED ("
-        " SELECT m.社員Code, (SELECT MAX(t.基準日) FROM H評価シート対応社員 AS t WHERE t.社員Code = m.社員Code"
-        "  AND t.評価種別 = ?3 AND t.%3) AS d"
-        " FROM (SELECT DISTINCT 社員Code FROM IdoChuusyutsuMax2) AS m),"
-        " src AS ("
-        " SELECT a.社員Code, a.評価シート名, a.%1 AS p8, a.%2 AS p9"
-        " FROM latest AS l CROSS JOIN H評価シート対応社員 AS a"
-        " ON a.ID = (SELECT MIN(f.ID) FROM H評価シート対応社員 AS f WHERE f.社員Code = l.社員Code AND f.基準日 = l.d"
-        "  AND f.評価種別 = ?3)),"
-        " existing AS MATERIALIZED (SELECT 社員Code FROM H評価シート対応社員 WHERE 評価種別 = ?2 AND 基準日 = ?1)"
-        " INSERT INTO H評価シート対応社員 (社員Code, 評価シート名, 基準日, 評価種別, %1, %2)"
-        " SELECT src.社員Code, src.評価シート名, ?1, ?2,"
-        "  CASE WHEN COALESCE(src.p8, '') <> '' THEN src.p8 ELSE '' END,"
-        "  CASE WHEN COALESCE(src.p8, '') <> '' THEN src.p9 ELSE '' END"
-        " FROM src LEFT JOIN existing ON existing.社員Code = src.社員Code"
-        " WHERE existing.社員Code IS NULL")
-                            .arg(first, second, earlierFilter());
+    const QString sql =
+        QStringLiteral(
+            "WITH latest AS MATERIALIZED ("
+            " SELECT m.社員Code, (SELECT MAX(t.基準日) FROM H評価シート対応社員 AS t WHERE t.社員Code = m.社員Code"
+            "  AND t.評価種別 = ?3 AND t.%3) AS d"
+            " FROM (SELECT DISTINCT 社員Code FROM IdoChuusyutsuMax2) AS m),"
+            " src AS ("
+            " SELECT a.社員Code, a.評価シート名, a.%1 AS p8, a.%2 AS p9"
+            " FROM latest AS l CROSS JOIN H評価シート対応社員 AS a"
+            " ON a.ID = (SELECT MIN(f.ID) FROM H評価シート対応社員 AS f WHERE f.社員Code = l.社員Code AND f.基準日 = l.d"
+            "  AND f.評価種別 = ?3)),"
+            " existing AS MATERIALIZED (SELECT 社員Code FROM H評価シート対応社員 WHERE 評価種別 = ?2 AND 基準日 = ?1)"
+            " INSERT INTO H評価シート対応社員 (社員Code, 評価シート名, 基準日, 評価種別, %1, %2)"
+            " SELECT src.社員Code, src.評価シート名, ?1, ?2,"
+            "  CASE WHEN COALESCE(src.p8, '') <> '' THEN src.p8 ELSE '' END,"
+            "  CASE WHEN COALESCE(src.p8, '') <> '' THEN src.p9 ELSE '' END"
+            " FROM src LEFT JOIN existing ON existing.社員Code = src.社員Code"
+            " WHERE existing.社員Code IS NULL")
+            .arg(first, second, earlierFilter());
     m_conn.execute(sql, {m_date, m_key, m_source.key, sourceDateParam()});
 }
 
@@ -237,8 +238,10 @@ void CarryForward::evaluatorRowsOf(const char* name, const std::vector<EmployeeB
     // Rows whose identity already stands at d are left out; the test is only
     // needed when d holds rows of the table.
     const bool dateHasRows =
-        m_conn.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE 基準日 = ? AND 評価種別 = ?)").arg(columns.table),
-                      {m_date, m_key})
+        m_conn
+            .scalar(
+                QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE 基準日 = ? AND 評価種別 = ?)").arg(columns.table),
+                {m_date, m_key})
             .toBool();
 
     m_conn.execute(QStringLiteral("DROP TABLE IF EXISTS temp.hojoCarry"));
@@ -310,9 +313,9 @@ void CarryForward::systemSwitches()
     QStringList values;
     for (const QString& column : columns)
         values << (column == QStringLiteral("基準日") ? QStringLiteral("?1") : column);
-    const QString source = m_source.date ? QStringLiteral("?2")
-                                         : QStringLiteral("(SELECT MAX(基準日) FROM %1 WHERE 基準日 < ?1)")
-                                               .arg(QString::fromUtf8(name));
+    const QString source =
+        m_source.date ? QStringLiteral("?2")
+                      : QStringLiteral("(SELECT MAX(基準日) FROM %1 WHERE 基準日 < ?1)").arg(QString::fromUtf8(name));
     m_conn.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE 基準日 = %4"
                                   " AND NOT EXISTS (SELECT 1 FROM %1 WHERE 基準日 = ?1) ORDER BY ID LIMIT 1")
                        .arg(QString::fromUtf8(name), columns.join(QStringLiteral(", ")),
@@ -334,18 +337,19 @@ void CarryForward::adjustmentSetUp()
     if (sourceDate.isNull())
         return;
 
-    const QStringList categoryColumns = copiedColumns("H調整区分");   // Code, 調整区分, 表示, 基準日, 評価種別
-    const QStringList groupColumns = copiedColumns("H調整グループ名"); // Code, 調整グループ名, 表示, 調整区分, 基準日, 評価種別
+    const QStringList categoryColumns = copiedColumns("H調整区分"); // Code, 調整区分, 表示, 基準日, 評価種別
+    const QStringList groupColumns =
+        copiedColumns("H調整グループ名"); // Code, 調整グループ名, 表示, 調整区分, 基準日, 評価種別
     // The rows of the key at the source date, or every row of that date when
     // the key has none there; a code that stands twice is taken once, from
     // its first row; codes already at d under the key are left as they are.
-    const QString copy = QStringLiteral(
-        "WITH pool AS (SELECT * FROM %1 WHERE 基準日 = ?3 AND (評価種別 = ?2 OR NOT EXISTS"
-        "  (SELECT 1 FROM %1 WHERE 基準日 = ?3 AND 評価種別 = ?2))),"
-        " ranked AS (SELECT pool.*, ROW_NUMBER() OVER (PARTITION BY %2 ORDER BY ID) AS rn FROM pool),"
-        " existing AS MATERIALIZED (SELECT %2 FROM %1 WHERE 基準日 = ?1 AND 評価種別 = ?2)"
-        " INSERT INTO %1 (%3, 基準日, 評価種別) SELECT %4, ?1, ?2 FROM ranked AS r"
-        " WHERE r.rn = 1 AND NOT EXISTS (SELECT 1 FROM existing AS x WHERE %5) ORDER BY r.ID");
+    const QString copy =
+        QStringLiteral("WITH pool AS (SELECT * FROM %1 WHERE 基準日 = ?3 AND (評価種別 = ?2 OR NOT EXISTS"
+                       "  (SELECT 1 FROM %1 WHERE 基準日 = ?3 AND 評価種別 = ?2))),"
+                       " ranked AS (SELECT pool.*, ROW_NUMBER() OVER (PARTITION BY %2 ORDER BY ID) AS rn FROM pool),"
+                       " existing AS MATERIALIZED (SELECT %2 FROM %1 WHERE 基準日 = ?1 AND 評価種別 = ?2)"
+                       " INSERT INTO %1 (%3, 基準日, 評価種別) SELECT %4, ?1, ?2 FROM ranked AS r"
+                       " WHERE r.rn = 1 AND NOT EXISTS (SELECT 1 FROM existing AS x WHERE %5) ORDER BY r.ID");
     const auto run = [&](const char* table, const QStringList& identity, const QStringList& copied) {
         QStringList prefixed;
         QStringList same;

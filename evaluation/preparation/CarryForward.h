@@ -17,6 +17,7 @@
 
 #include <QDate>
 #include <QString>
+
 #include <optional>
 #include <vector>
 

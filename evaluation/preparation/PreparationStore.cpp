@@ -42,8 +42,9 @@ PreparationStore::PreparationStore(db::CompanyConnection& conn, const QDate& dat
 
 bool PreparationStore::isPrepared()
 {
-    return m_conn.scalar(QStringLiteral("select COUNT(*) FROM H評価シート対応社員 Where 評価種別 = ? AND 基準日 = ?"),
-                         {m_key, db::dates::iso(m_date)})
+    return m_conn
+               .scalar(QStringLiteral("select COUNT(*) FROM H評価シート対応社員 Where 評価種別 = ? AND 基準日 = ?"),
+                       {m_key, db::dates::iso(m_date)})
                .toInt() > 0;
 }
 
@@ -112,7 +113,8 @@ void PreparationStore::deleteDateData()
         if (deletion.whole)
             m_conn.execute(QStringLiteral("DELETE FROM %1").arg(table));
         else if (deletion.ofTheType)
-            m_conn.execute(QStringLiteral("DELETE FROM %1 Where 評価種別 = ? AND 基準日 = ?").arg(table), {m_key, date});
+            m_conn.execute(QStringLiteral("DELETE FROM %1 Where 評価種別 = ? AND 基準日 = ?").arg(table),
+                           {m_key, date});
         else
             m_conn.execute(QStringLiteral("DELETE FROM %1 Where 基準日 = ?").arg(table), {date});
     }

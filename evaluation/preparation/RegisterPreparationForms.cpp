@@ -1,8 +1,8 @@
 #include "evaluation/preparation/RegisterPreparationForms.h"
 
+#include "evaluation/preparation/frmHDatasakusei.h"
 #include "formkit/FormNames.h"
 #include "formkit/Forms.h"
-#include "evaluation/preparation/frmHDatasakusei.h"
 
 void registerPreparationForms()
 {

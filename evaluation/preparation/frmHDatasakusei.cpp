@@ -1,13 +1,13 @@
 #include "evaluation/preparation/frmHDatasakusei.h"
 
 #include "common/Context.h"
+#include "common/Shell.h"
+#include "formkit/FormHelp.h"
 #include "formkit/FormNames.h"
 #include "formkit/Forms.h"
 #include "formkit/Guarded.h"
-#include "formkit/FormHelp.h"
 #include "formkit/MenuForm.h"
 #include "formkit/RecordForms.h"
-#include "common/Shell.h"
 #include "formkit/Widgets.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
@@ -45,8 +45,10 @@ frmHDatasakusei::frmHDatasakusei(QWidget* parent)
     ui::setGeometryTwips(m_changeButton, 540, 2100, 1095, 1095);
     connect(m_changeButton, &QPushButton::clicked, this, &frmHDatasakusei::change);
     m_createNote = placedLabel(this, QString(), 1800, 1020, 5000);
-    m_changeNote = placedLabel(this, QStringLiteral("このボタンは、基準日の準備データを変更をします。"), 1800, 2400, 5000);
-    m_deleteWarning = placedLabel(this, QStringLiteral("処理済の基準日作業データは、すべて削除されます。"), 1800, 2700, 4400, true);
+    m_changeNote =
+        placedLabel(this, QStringLiteral("このボタンは、基準日の準備データを変更をします。"), 1800, 2400, 5000);
+    m_deleteWarning =
+        placedLabel(this, QStringLiteral("処理済の基準日作業データは、すべて削除されます。"), 1800, 2700, 4400, true);
     placedLabel(this, QStringLiteral("この処理は時間がかかります。"), 2520, 3900, 3600, true);
     ui::describeBy(m_deleteWarning, m_changeButton);
 
@@ -73,7 +75,8 @@ void frmHDatasakusei::showState(bool prepared)
 {
     m_prepared = prepared;
     m_createButton->setEnabled(!prepared);
-    m_createNote->setText(prepared ? QStringLiteral("データは作成済です。") : QStringLiteral("基準日における準備データを作成します。"));
+    m_createNote->setText(prepared ? QStringLiteral("データは作成済です。")
+                                   : QStringLiteral("基準日における準備データを作成します。"));
     m_changeButton->setEnabled(prepared);
     m_changeNote->setVisible(prepared);
     m_deleteWarning->setVisible(prepared);
@@ -91,8 +94,8 @@ void frmHDatasakusei::create()
 
 void frmHDatasakusei::change()
 {
-    if (ui::message(QStringLiteral("基準日のデータがすべて削除されますがよろしいですか？"), QStringLiteral("削除の確認"),
-                    ui::Icon::None, ui::Buttons::YesNo) != ui::Answer::Yes)
+    if (ui::message(QStringLiteral("基準日のデータがすべて削除されますがよろしいですか？"),
+                    QStringLiteral("削除の確認"), ui::Icon::None, ui::Buttons::YesNo) != ui::Answer::Yes)
         return;
     runPreparation(Handler::Change);
 }

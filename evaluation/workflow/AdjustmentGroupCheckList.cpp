@@ -10,18 +10,18 @@ reports::Filled fillAdjustmentGroups(db::CompanyConnection& conn, const QDate& d
 {
     // A pair of codes that the join yields twice (categories carried for two
     // evaluation types) keeps the names of its first row.
-    const QString fill = QStringLiteral(
-        "WITH pairs AS ("
-        " SELECT c.Code AS cc, c.調整区分 AS cn, g.Code AS gc, g.調整グループ名 AS gn,"
-        "  ROW_NUMBER() OVER (PARTITION BY c.Code, g.Code ORDER BY c.ID, g.ID) AS occurrence"
-        " FROM H調整区分 AS c INNER JOIN H調整グループ名 AS g ON c.Code = g.調整区分"
-        " WHERE c.基準日 = ?1 AND g.基準日 = ?1 AND c.表示 <> 0 AND g.表示 <> 0),"
-        " ranked AS ("
-        " SELECT cc, cn, gc, gn, ROW_NUMBER() OVER (PARTITION BY cc ORDER BY CInt(gc), gc) AS place"
-        " FROM pairs WHERE occurrence = 1)"
-        " INSERT INTO HHyou07 (調整区分Code, 調整区分, Code, 調整グループ名)"
-        " SELECT cc, CASE WHEN place = 1 THEN cn ELSE '' END, gc, gn FROM ranked"
-        " ORDER BY CInt(cc), cc, CInt(gc), gc");
+    const QString fill =
+        QStringLiteral("WITH pairs AS ("
+                       " SELECT c.Code AS cc, c.調整区分 AS cn, g.Code AS gc, g.調整グループ名 AS gn,"
+                       "  ROW_NUMBER() OVER (PARTITION BY c.Code, g.Code ORDER BY c.ID, g.ID) AS occurrence"
+                       " FROM H調整区分 AS c INNER JOIN H調整グループ名 AS g ON c.Code = g.調整区分"
+                       " WHERE c.基準日 = ?1 AND g.基準日 = ?1 AND c.表示 <> 0 AND g.表示 <> 0),"
+                       " ranked AS ("
+                       " SELECT cc, cn, gc, gn, ROW_NUMBER() OVER (PARTITION BY cc ORDER BY CInt(gc), gc) AS place"
+                       " FROM pairs WHERE occurrence = 1)"
+                       " INSERT INTO HHyou07 (調整区分Code, 調整区分, Code, 調整グループ名)"
+                       " SELECT cc, CASE WHEN place = 1 THEN cn ELSE '' END, gc, gn FROM ranked"
+                       " ORDER BY CInt(cc), cc, CInt(gc), gc");
     conn.execute(fill, {db::dates::iso(date)});
     return reports::Filled::Rows;
 }

@@ -13,9 +13,9 @@ constexpr int kItemColumns = 30;
 
 // Where one dictionary's three levels are and what its sheet calls them.
 struct DictionaryTables {
-    const char* level1;      // table: Code, name
-    const char* level1Name;  // its name column, also the level-2 table's column of the level-1 code
-    const char* level2;      // table: Code, level-1 code, name, 定義
+    const char* level1;     // table: Code, name
+    const char* level1Name; // its name column, also the level-2 table's column of the level-1 code
+    const char* level2;     // table: Code, level-1 code, name, 定義
     const char* level2Name;
     const char* items;       // table: Code, level-2 code, ... item text
     int itemPosition;        // the item text's column
@@ -71,20 +71,19 @@ QString fillHsheet(const DictionaryTables& t)
     const QString level1Name = QString::fromUtf8(t.level1Name);
     const QString level2 = QString::fromUtf8(t.level2);
     const QString level2Name = QString::fromUtf8(t.level2Name);
-    return QStringLiteral(
-               "WITH entries AS ("
-               " SELECT a.Code AS c1, b.Code AS c2, a.%2 AS n1, b.%4 AS n2, b.定義 AS def,"
-               "  ROW_NUMBER() OVER (PARTITION BY a.Code ORDER BY CInt(b.Code), b.Code) AS j"
-               " FROM %3 AS b INNER JOIN %1 AS a ON a.Code = b.%2),"
-               " items AS ("
-               " SELECT d.%4 AS c2, d.%6 AS item,"
-               "  ROW_NUMBER() OVER (PARTITION BY d.%4 ORDER BY CInt(d.Code), d.Code) AS i"
-               " FROM %5 AS d)"
-               " INSERT INTO Hsheet (%2, %4, 定義, %7)"
-               " SELECT CASE WHEN entries.j = 1 THEN entries.n1 ELSE '' END, entries.n2, entries.def, %8"
-               " FROM entries LEFT JOIN items ON items.c2 = entries.c2 AND items.i <= %9"
-               " GROUP BY entries.c1, entries.c2"
-               " ORDER BY CInt(entries.c1), entries.c1, CInt(entries.c2), entries.c2")
+    return QStringLiteral("WITH entries AS ("
+                          " SELECT a.Code AS c1, b.Code AS c2, a.%2 AS n1, b.%4 AS n2, b.定義 AS def,"
+                          "  ROW_NUMBER() OVER (PARTITION BY a.Code ORDER BY CInt(b.Code), b.Code) AS j"
+                          " FROM %3 AS b INNER JOIN %1 AS a ON a.Code = b.%2),"
+                          " items AS ("
+                          " SELECT d.%4 AS c2, d.%6 AS item,"
+                          "  ROW_NUMBER() OVER (PARTITION BY d.%4 ORDER BY CInt(d.Code), d.Code) AS i"
+                          " FROM %5 AS d)"
+                          " INSERT INTO Hsheet (%2, %4, 定義, %7)"
+                          " SELECT CASE WHEN entries.j = 1 THEN entries.n1 ELSE '' END, entries.n2, entries.def, %8"
+                          " FROM entries LEFT JOIN items ON items.c2 = entries.c2 AND items.i <= %9"
+                          " GROUP BY entries.c1, entries.c2"
+                          " ORDER BY CInt(entries.c1), entries.c1, CInt(entries.c2), entries.c2")
         .arg(level1, level1Name, level2, level2Name, QString::fromUtf8(t.items), itemColumn(t),
              itemNames(t).join(QStringLiteral(", ")), pivot.join(QStringLiteral(", ")))
         .arg(kItemColumns);

@@ -4,6 +4,7 @@
 #include "platform/db/Db.h"
 
 #include <QString>
+
 #include <optional>
 
 namespace workflow {

@@ -11,11 +11,13 @@ namespace {
 const QStringList& postingColumns()
 {
     static const QStringList columns{
-        QStringLiteral("社員Code"), QStringLiteral("MAXIdoubi"), QStringLiteral("社員区分"), QStringLiteral("所属大"),
-        QStringLiteral("所属小"),   QStringLiteral("役職"),      QStringLiteral("職種"),     QStringLiteral("コース"),
-        QStringLiteral("年齢"),     QStringLiteral("勤続年数"),  QStringLiteral("等級"),     QStringLiteral("号俸"),
-        QStringLiteral("評語"),     QStringLiteral("社員区分名"), QStringLiteral("所属大名"), QStringLiteral("所属小名"),
-        QStringLiteral("役職名"),   QStringLiteral("職種名"),    QStringLiteral("コース名")};
+        QStringLiteral("社員Code"), QStringLiteral("MAXIdoubi"),  QStringLiteral("社員区分"),
+        QStringLiteral("所属大"),   QStringLiteral("所属小"),     QStringLiteral("役職"),
+        QStringLiteral("職種"),     QStringLiteral("コース"),     QStringLiteral("年齢"),
+        QStringLiteral("勤続年数"), QStringLiteral("等級"),       QStringLiteral("号俸"),
+        QStringLiteral("評語"),     QStringLiteral("社員区分名"), QStringLiteral("所属大名"),
+        QStringLiteral("所属小名"), QStringLiteral("役職名"),     QStringLiteral("職種名"),
+        QStringLiteral("コース名")};
     return columns;
 }
 

@@ -44,13 +44,17 @@ const Deletion kInputRoadDeletions[] = {
 };
 
 const Deletion kDesignDeletions[] = {
-    {"H評価シート対応グループ", true},   {"H評価シート対応社員", true},   {"H評価者ウエイトグループ", true},
-    {"H評価制度グループＹＮ", true},     {"H評価入力計得点", true},       {"H評価入力要素グループ得点", true},
-    {"H評価入力", true},                 {"H評価入力可・付加テーブル", true},
+    {"H評価シート対応グループ", true},
+    {"H評価シート対応社員", true},
+    {"H評価者ウエイトグループ", true},
+    {"H評価制度グループＹＮ", true},
+    {"H評価入力計得点", true},
+    {"H評価入力要素グループ得点", true},
+    {"H評価入力", true},
+    {"H評価入力可・付加テーブル", true},
 };
 
-template <size_t N>
-void runDeletions(db::CompanyConnection& conn, const Deletion (&deletions)[N], const QString& date)
+template <size_t N> void runDeletions(db::CompanyConnection& conn, const Deletion (&deletions)[N], const QString& date)
 {
     for (const Deletion& deletion : deletions) {
         const QString table = QString::fromUtf8(deletion.table);
@@ -120,8 +124,9 @@ db::Recordset ReferenceDateStore::registeredDates()
 
 bool ReferenceDateStore::standsIn(const QString& registryTable, const QDate& date)
 {
-    return m_conn.scalar(QStringLiteral("select count(*) from %1 where 基準日 = ?").arg(registryTable),
-                         {db::dates::iso(date)})
+    return m_conn
+               .scalar(QStringLiteral("select count(*) from %1 where 基準日 = ?").arg(registryTable),
+                       {db::dates::iso(date)})
                .toInt() > 0;
 }
 
@@ -136,7 +141,8 @@ MaybeRefusal ReferenceDateStore::refusal(DateField field, const QString& text, b
     if (field != DateField::ReferenceDate || !newDateEntry)
         return std::nullopt;
     if (standsIn(registry(), date))
-        return inputRefusal(QStringLiteral("基準日が重複しています。\n※「入力・調整」および「複数評価結果の結合」のいずれか"));
+        return inputRefusal(
+            QStringLiteral("基準日が重複しています。\n※「入力・調整」および「複数評価結果の結合」のいずれか"));
     if (m_road != Road::Design && standsIn(kDesignRegistry, date))
         return inputRefusal(QStringLiteral("評価設計に同じ基準日が存在します。"));
     if (m_road == Road::Design && standsIn(kInputRegistry, date))
@@ -156,15 +162,16 @@ std::optional<TakenDate> ReferenceDateStore::takeNewDate(const QString& referenc
         const db::Params dates{db::dates::iso(taken.referenceDate), db::dates::iso(taken.ageDate),
                                db::dates::iso(taken.serviceDate)};
         if (m_road == Road::Design) {
-            m_conn.execute(QStringLiteral("INSERT INTO Hデータ取込年月日設計 (基準日, 年齢算出年月日, 勤続年数算出年月日)"
-                                          " VALUES (?, ?, ?)"),
-                           dates);
+            m_conn.execute(
+                QStringLiteral("INSERT INTO Hデータ取込年月日設計 (基準日, 年齢算出年月日, 勤続年数算出年月日)"
+                               " VALUES (?, ?, ?)"),
+                dates);
         } else {
-            const QString content =
-                m_road == Road::ResultUse ? QStringLiteral("(結合)") + m_typeName : m_typeName;
-            m_conn.execute(QStringLiteral("INSERT INTO Hデータ取込年月日集計 (基準日, 年齢算出年月日, 勤続年数算出年月日,"
-                                          " 評価の内容, 評価種別Code, 区分) VALUES (?, ?, ?, ?, ?, ?)"),
-                           dates + db::Params{content, m_typeCode, kubunOf(m_road)});
+            const QString content = m_road == Road::ResultUse ? QStringLiteral("(結合)") + m_typeName : m_typeName;
+            m_conn.execute(
+                QStringLiteral("INSERT INTO Hデータ取込年月日集計 (基準日, 年齢算出年月日, 勤続年数算出年月日,"
+                               " 評価の内容, 評価種別Code, 区分) VALUES (?, ?, ?, ?, ?, ?)"),
+                dates + db::Params{content, m_typeCode, kubunOf(m_road)});
         }
         registered = true;
     });
@@ -189,9 +196,10 @@ TakenDate ReferenceDateStore::takeRegisteredDate(const QDate& date)
 
 bool ReferenceDateStore::usedByCombining(const QDate& date)
 {
-    return m_conn.scalar(QStringLiteral("select count(*) from H評価データ結合指定日"
-                                        " where 基準日1 = ?1 OR 基準日2 = ?1 OR 基準日3 = ?1 OR 基準日4 = ?1"),
-                         {db::dates::iso(date)})
+    return m_conn
+               .scalar(QStringLiteral("select count(*) from H評価データ結合指定日"
+                                      " where 基準日1 = ?1 OR 基準日2 = ?1 OR 基準日3 = ?1 OR 基準日4 = ?1"),
+                       {db::dates::iso(date)})
                .toInt() > 0;
 }
 

@@ -14,6 +14,7 @@
 
 #include <QDate>
 #include <QString>
+
 #include <optional>
 
 namespace workflow {

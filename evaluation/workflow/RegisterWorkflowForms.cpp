@@ -1,13 +1,13 @@
 #include "evaluation/workflow/RegisterWorkflowForms.h"
 
-#include "formkit/FormNames.h"
-#include "formkit/Forms.h"
 #include "evaluation/workflow/frmHDatatorikomi.h"
 #include "evaluation/workflow/frmHSyubetsusentaku.h"
 #include "evaluation/workflow/frmMenuHCyousei.h"
 #include "evaluation/workflow/frmMenuHCyouseiSub.h"
 #include "evaluation/workflow/frmMenuHSyuukei.h"
 #include "evaluation/workflow/frmMenuHyouka.h"
+#include "formkit/FormNames.h"
+#include "formkit/Forms.h"
 
 void registerWorkflowForms()
 {

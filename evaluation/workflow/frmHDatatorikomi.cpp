@@ -1,21 +1,21 @@
 #include "evaluation/workflow/frmHDatatorikomi.h"
 
 #include "common/Context.h"
+#include "common/Shell.h"
 #include "formkit/FieldControls.h"
+#include "formkit/FormHelp.h"
 #include "formkit/FormNames.h"
 #include "formkit/Forms.h"
 #include "formkit/Guarded.h"
-#include "formkit/FormHelp.h"
 #include "formkit/LeaveCheck.h"
 #include "formkit/RecordForms.h"
 #include "formkit/SelectAll.h"
-#include "common/Shell.h"
 #include "formkit/ShowRefusal.h"
 #include "formkit/Widgets.h"
 #include "platform/base/Text.h"
 #include "platform/db/RecordsetModel.h"
-#include "platform/ui/Choice.h"
 #include "platform/ui/Accessible.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ShownColumns.h"
@@ -129,8 +129,8 @@ QString frmHDatatorikomi::referenceDatePanelText(const QDate& date)
 
 void frmHDatatorikomi::openRoad(QWidget* opener)
 {
-    if (forms::open(forms::name::frmHDatatorikomi, opener) != DateTaken
-        || context::current().road != context::Road::InputAdjust)
+    if (forms::open(forms::name::frmHDatatorikomi, opener) != DateTaken ||
+        context::current().road != context::Road::InputAdjust)
         return;
     shell::setPanelText(shell::Panel::ReferenceDatePanel,
                         referenceDatePanelText(context::current().evaluation.referenceDate));
@@ -300,7 +300,8 @@ void frmHDatatorikomi::deletePickedDate()
     // The date becomes the context's only once it is deleted, as when a date
     // is taken; a refusal, a No or a failure leaves the context as it was.
     if (ui::message(question, QStringLiteral("削除の確認"), ui::Icon::None, ui::Buttons::YesNo) == ui::Answer::Yes &&
-        guarded(this, [&] { dates.deleteDate(date); }, OnError::ShowChangeCancelled))
+        guarded(
+            this, [&] { dates.deleteDate(date); }, OnError::ShowChangeCancelled))
         context::current().evaluation.referenceDate = date;
     startPick();
 }

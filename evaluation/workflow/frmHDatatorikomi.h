@@ -41,11 +41,11 @@ public:
     State state() const { return m_state; }
 
     // The buttons' handlers.
-    void startNewDate();  // "新規取込ﾃﾞｰﾀ(&N)"
-    void startPick();     // "既存ﾃﾞｰﾀ　読込(&R)"
-    void cancel();        // either "キャンセル(&C)"
-    void takeNewDate();   // "ﾃﾞｰﾀ取込(&I)"
-    void takePickedDate(); // "ﾃﾞｰﾀ読込(&I)"
+    void startNewDate();     // "新規取込ﾃﾞｰﾀ(&N)"
+    void startPick();        // "既存ﾃﾞｰﾀ　読込(&R)"
+    void cancel();           // either "キャンセル(&C)"
+    void takeNewDate();      // "ﾃﾞｰﾀ取込(&I)"
+    void takePickedDate();   // "ﾃﾞｰﾀ読込(&I)"
     void deletePickedDate(); // "削除(&D)"
 
     QLineEdit* dateBox(workflow::DateField field) const { return m_dateBoxes[static_cast<int>(field)]; }

@@ -1,15 +1,15 @@
 #include "evaluation/workflow/frmHSyubetsusentaku.h"
 
 #include "common/Context.h"
-#include "formkit/Guarded.h"
-#include "formkit/FormHelp.h"
 #include "common/Shell.h"
-#include "formkit/Widgets.h"
 #include "evaluation/workflow/EvaluationRoadStore.h"
 #include "evaluation/workflow/frmHDatatorikomi.h"
+#include "formkit/FormHelp.h"
+#include "formkit/Guarded.h"
+#include "formkit/Widgets.h"
 #include "platform/db/RecordsetModel.h"
-#include "platform/ui/Choice.h"
 #include "platform/ui/Accessible.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ShownColumns.h"
 
@@ -66,12 +66,12 @@ void frmHSyubetsusentaku::next()
     evaluation.typeName = chosen.isValid() ? chosen.data().toString() : QString();
     evaluation.typeCode = chosen.isValid() ? m_types->boundValue(chosen.row()).toString() : QString();
     if (evaluation.typeCode.isEmpty()) {
-        ui::message(QStringLiteral("評価種別を指定してください。"), QStringLiteral("評価種別の確認"), ui::Icon::Critical);
+        ui::message(QStringLiteral("評価種別を指定してください。"), QStringLiteral("評価種別の確認"),
+                    ui::Icon::Critical);
         return;
     }
-    if (!guarded(this, [&] {
-            evaluation.typeKey = evaluationTypeKey(shell::companyConnection(), evaluation.typeCode);
-        }))
+    if (!guarded(this,
+                 [&] { evaluation.typeKey = evaluationTypeKey(shell::companyConnection(), evaluation.typeCode); }))
         return;
     frmHDatatorikomi::openRoad(this);
     accept();

@@ -1,18 +1,17 @@
 #include "evaluation/workflow/frmMenuHCyousei.h"
 
 #include "common/Context.h"
-#include "formkit/FormNames.h"
-#include "formkit/FormHelp.h"
 #include "common/Shell.h"
 #include "evaluation/workflow/AdjustmentGroupCheckList.h"
+#include "formkit/FormHelp.h"
+#include "formkit/FormNames.h"
 
 #include <QFrame>
 #include <QLabel>
 
 using namespace workflow;
 
-frmMenuHCyousei::frmMenuHCyousei(QWidget* parent)
-    : MenuForm(QStringLiteral("評価調整メニュー"), parent)
+frmMenuHCyousei::frmMenuHCyousei(QWidget* parent) : MenuForm(QStringLiteral("評価調整メニュー"), parent)
 {
     addOpener(QStringLiteral("Command1"), QStringLiteral("  評価ランク別  割合(&W)"), menu::kLavender, 180, 180, 1455,
               1095, forms::name::frmHRankwariaiSub);
@@ -44,8 +43,8 @@ frmMenuHCyousei::frmMenuHCyousei(QWidget* parent)
     addOpener(QStringLiteral("Command6"), QStringLiteral("（次メニューへ）調整決定(&X)"), menu::kLavender, 3480, 3120,
               1455, 1095, forms::name::frmMenuHCyouseiSub);
 
-    addBackButton(QStringLiteral("Command10"), QStringLiteral("評価入力・調整メニューへ戻る(&B)"), 6000, 3120, 1455, 1095,
-                  QDialog::Accepted);
+    addBackButton(QStringLiteral("Command10"), QStringLiteral("評価入力・調整メニューへ戻る(&B)"), 6000, 3120, 1455,
+                  1095, QDialog::Accepted);
     addHelpButton(QStringLiteral("Command11"), help::kMenu, 5501, 6900, 180);
 }
 

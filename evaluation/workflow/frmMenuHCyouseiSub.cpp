@@ -1,10 +1,9 @@
 #include "evaluation/workflow/frmMenuHCyouseiSub.h"
 
-#include "formkit/FormNames.h"
 #include "formkit/FormHelp.h"
+#include "formkit/FormNames.h"
 
-frmMenuHCyouseiSub::frmMenuHCyouseiSub(QWidget* parent)
-    : MenuForm(QStringLiteral("調整決定メニュー"), parent)
+frmMenuHCyouseiSub::frmMenuHCyouseiSub(QWidget* parent) : MenuForm(QStringLiteral("調整決定メニュー"), parent)
 {
     addOpener(QStringLiteral("Command3"), QStringLiteral("評価結果グラフ＆表(&Y)"), menu::kLavender, 1680, 1740, 1455,
               1095, forms::name::frmHSEGSub);

@@ -1,12 +1,11 @@
 #include "evaluation/workflow/frmMenuHSyuukei.h"
 
 #include "common/Context.h"
-#include "formkit/FormNames.h"
-#include "formkit/FormHelp.h"
 #include "common/Shell.h"
+#include "formkit/FormHelp.h"
+#include "formkit/FormNames.h"
 
-frmMenuHSyuukei::frmMenuHSyuukei(QWidget* parent)
-    : MenuForm(QStringLiteral("評価入力・調整メニュー"), parent)
+frmMenuHSyuukei::frmMenuHSyuukei(QWidget* parent) : MenuForm(QStringLiteral("評価入力・調整メニュー"), parent)
 {
     addArrow(3360, 1740);
     addOpener(QStringLiteral("Command2"), QStringLiteral("調整(&C)"), menu::kLavender, 3840, 1380, 1455, 1095,

@@ -1,16 +1,16 @@
 #include "evaluation/workflow/frmMenuHyouka.h"
 
 #include "common/Context.h"
+#include "common/SheetExport.h"
+#include "common/Shell.h"
+#include "evaluation/workflow/EvaluationRoadStore.h"
+#include "formkit/FormHelp.h"
 #include "formkit/FormNames.h"
 #include "formkit/Forms.h"
 #include "formkit/Guarded.h"
-#include "formkit/FormHelp.h"
-#include "common/Shell.h"
-#include "evaluation/workflow/EvaluationRoadStore.h"
 #include "platform/base/Clock.h"
 #include "platform/db/RecordsetModel.h"
 #include "platform/ui/Accessible.h"
-#include "common/SheetExport.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -31,14 +31,13 @@ QLabel* caption(QWidget* parent, const QString& text, double left, double top, d
 
 } // namespace
 
-frmMenuHyouka::frmMenuHyouka(QWidget* parent)
-    : MenuForm(QStringLiteral("人事評価メニュー"), parent)
+frmMenuHyouka::frmMenuHyouka(QWidget* parent) : MenuForm(QStringLiteral("人事評価メニュー"), parent)
 {
-    MenuButton* inputAdjustmentButton =
-        addButton(QStringLiteral("Command2"), QStringLiteral("評価入力・調整(&C)"), menu::kLavender, 360, 360, 2055, 975);
+    MenuButton* inputAdjustmentButton = addButton(QStringLiteral("Command2"), QStringLiteral("評価入力・調整(&C)"),
+                                                  menu::kLavender, 360, 360, 2055, 975);
     connect(inputAdjustmentButton, &QPushButton::clicked, this, &frmMenuHyouka::startInputAdjustment);
-    MenuButton* resultUseButton =
-        addButton(QStringLiteral("Command4"), QStringLiteral("評価履歴活用(&R)"), menu::kLavender, 360, 1500, 2055, 975);
+    MenuButton* resultUseButton = addButton(QStringLiteral("Command4"), QStringLiteral("評価履歴活用(&R)"),
+                                            menu::kLavender, 360, 1500, 2055, 975);
     connect(resultUseButton, &QPushButton::clicked, this, &frmMenuHyouka::startResultUse);
 
     auto* frame = new QGroupBox(QStringLiteral("評価確定済の基準日"), this);
@@ -55,13 +54,13 @@ frmMenuHyouka::frmMenuHyouka(QWidget* parent)
     m_dateList->setModel(m_dates);
 
     caption(this, QStringLiteral("評価要素ディクショナリ"), 2760, 3180, 2055);
-    MenuButton* elementDictionaryButton =
-        addButton(QStringLiteral("Command7"), QStringLiteral("Excel　にデータを送る"), menu::kAqua, 2760, 3480, 2055, 855);
+    MenuButton* elementDictionaryButton = addButton(QStringLiteral("Command7"), QStringLiteral("Excel　にデータを送る"),
+                                                    menu::kAqua, 2760, 3480, 2055, 855);
     elementDictionaryButton->setAccessibleDescription(dictionaryTitle(Dictionary::Element));
     connect(elementDictionaryButton, &QPushButton::clicked, this, [this] { sendDictionary(Dictionary::Element); });
     caption(this, QStringLiteral("コンピテンシーディクショナリ"), 4980, 3180, 2415);
-    MenuButton* competencyDictionaryButton =
-        addButton(QStringLiteral("Command8"), QStringLiteral("Excel　にデータを送る"), menu::kAqua, 5160, 3480, 2055, 855);
+    MenuButton* competencyDictionaryButton = addButton(
+        QStringLiteral("Command8"), QStringLiteral("Excel　にデータを送る"), menu::kAqua, 5160, 3480, 2055, 855);
     competencyDictionaryButton->setAccessibleDescription(dictionaryTitle(Dictionary::Competency));
     connect(competencyDictionaryButton, &QPushButton::clicked, this,
             [this] { sendDictionary(Dictionary::Competency); });
@@ -80,9 +79,7 @@ void frmMenuHyouka::onActivate()
 
 void frmMenuHyouka::refreshDates()
 {
-    guarded(this, [&] {
-        m_dates->setRecordset(confirmedReferenceDates(shell::companyConnection()));
-    });
+    guarded(this, [&] { m_dates->setRecordset(confirmedReferenceDates(shell::companyConnection())); });
 }
 
 QStringList frmMenuHyouka::listedDates() const

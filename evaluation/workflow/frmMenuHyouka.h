@@ -4,8 +4,8 @@
 // reference dates that have confirmed results, and sends the element and
 // competency dictionaries to a worksheet.
 
-#include "formkit/MenuForm.h"
 #include "evaluation/workflow/DictionaryExport.h"
+#include "formkit/MenuForm.h"
 
 class QListView;
 

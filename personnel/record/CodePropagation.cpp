@@ -24,10 +24,12 @@ std::vector<EmployeeCodeColumn> evaluationColumns()
     const QString main = QStringLiteral("main");
     const QString evaluator = QStringLiteral("評価者Code");
     std::vector<EmployeeCodeColumn> columns;
-    const char* const groupEvaluators[] = {"１次評価者", "２次評価者", "３次評価者", "多面評価者１", "多面評価者２",
-                                           "多面評価者３", "多面評価者４", "多面評価者５", "多面評価者６", "多面評価者７"};
+    const char* const groupEvaluators[] = {"１次評価者",   "２次評価者",   "３次評価者",   "多面評価者１",
+                                           "多面評価者２", "多面評価者３", "多面評価者４", "多面評価者５",
+                                           "多面評価者６", "多面評価者７"};
     for (int i = 0; i < 10; ++i)
-        columns.push_back({main, QStringLiteral("H評価シート対応グループ"), QString::fromUtf8(groupEvaluators[i]), 6 + i});
+        columns.push_back(
+            {main, QStringLiteral("H評価シート対応グループ"), QString::fromUtf8(groupEvaluators[i]), 6 + i});
     columns.push_back({main, QStringLiteral("H評価シート対応社員"), kCode, 1});
     columns.push_back({main, QStringLiteral("H評価入力"), kCode, 1});
     columns.push_back({main, QStringLiteral("H評価入力"), evaluator, 2});
@@ -58,8 +60,8 @@ std::vector<EmployeeCodeColumn> wageColumns()
 std::vector<EmployeeCodeColumn> bonusColumns()
 {
     std::vector<EmployeeCodeColumn> columns;
-    for (const char* table : {"S実行個人別計算", "S実行個人別計算決定", "S実行総額配分", "S実行総額配分決定",
-                              "S配分基準対応社員"})
+    for (const char* table :
+         {"S実行個人別計算", "S実行個人別計算決定", "S実行総額配分", "S実行総額配分決定", "S配分基準対応社員"})
         columns.push_back({QStringLiteral("bonus"), QString::fromUtf8(table), kCode, 1});
     return columns;
 }
@@ -85,7 +87,8 @@ QString columnAt(db::CompanyConnection& conn, const EmployeeCodeColumn& column, 
     const QVariant name = conn.scalar(QStringLiteral("select name from pragma_table_info(?, ?) where cid = ?"),
                                       {column.table, column.schemaName, ordinal});
     if (name.isNull())
-        throw db::DbError(QStringLiteral("テーブル '%1' に %2 番目の項目がありません。").arg(column.table).arg(ordinal));
+        throw db::DbError(
+            QStringLiteral("テーブル '%1' に %2 番目の項目がありません。").arg(column.table).arg(ordinal));
     return name.toString();
 }
 
@@ -101,15 +104,14 @@ std::vector<EmployeeCodeColumn> employeeCodeColumns(const db::CompanyConnection&
     return columns;
 }
 
-void carryCodeChange(db::CompanyConnection& conn, const QString& oldCode, const QString& newCode,
-                     const QString& name)
+void carryCodeChange(db::CompanyConnection& conn, const QString& oldCode, const QString& newCode, const QString& name)
 {
     for (const EmployeeCodeColumn& column : employeeCodeColumns(conn)) {
         QString assignments = quoted(columnAt(conn, column, column.rewriteOrdinal)) + QStringLiteral(" = ?");
         db::Params params{newCode};
         if (column.nameOrdinal >= 0) {
-            assignments += QStringLiteral(", ") + quoted(columnAt(conn, column, column.nameOrdinal)) +
-                           QStringLiteral(" = ?");
+            assignments +=
+                QStringLiteral(", ") + quoted(columnAt(conn, column, column.nameOrdinal)) + QStringLiteral(" = ?");
             params << name;
         }
         params << oldCode;

@@ -10,6 +10,7 @@
 #include "platform/db/Db.h"
 
 #include <QString>
+
 #include <vector>
 
 namespace personnel {
@@ -34,8 +35,7 @@ std::vector<EmployeeCodeColumn> employeeCodeColumns(const db::CompanyConnection&
 // The old code becomes the new one everywhere; `name` is written where a
 // table keeps the employee's name. The personnel record itself is the
 // caller's.
-void carryCodeChange(db::CompanyConnection& conn, const QString& oldCode, const QString& newCode,
-                     const QString& name);
+void carryCodeChange(db::CompanyConnection& conn, const QString& oldCode, const QString& newCode, const QString& name);
 
 // Deletes every row that names the employee. The personnel record itself is
 // the caller's.

@@ -6,12 +6,13 @@ namespace personnel {
 
 namespace {
 
-const char* const kColumns[kIdouColumnCount] = {"社員Code", "異動日", "異動事由", "社員区分", "所属大", "所属小", "役職",
-                                                "職種",     "コース", "等級",     "号俸",     "評語",   "コメント"};
+const char* const kColumns[kIdouColumnCount] = {"社員Code", "異動日", "異動事由", "社員区分", "所属大",
+                                                "所属小",   "役職",   "職種",     "コース",   "等級",
+                                                "号俸",     "評語",   "コメント"};
 
 // The columns the form writes: all but the employee code, 号俸 and 評語.
-const int kWritten[] = {kIdouDate,     kIdouReason,   kIdouCategory, kIdouDepartment, kIdouSection,
-                        kIdouPosition, kIdouJobType,  kIdouCourse,   kIdouGrade,      kIdouComment};
+const int kWritten[] = {kIdouDate,     kIdouReason,  kIdouCategory, kIdouDepartment, kIdouSection,
+                        kIdouPosition, kIdouJobType, kIdouCourse,   kIdouGrade,      kIdouComment};
 
 QStringList writtenColumns()
 {
@@ -71,8 +72,9 @@ db::Recordset IdouStore::listOn(int list, const QDate& date)
 
 db::Recordset IdouStore::sectionsOf(const QString& department)
 {
-    return m_conn.query(QStringLiteral("select 所属大,Code,所属小,設定年月日 from 所属小マスタ Where 所属大 = ? Order by CInt(Code)"),
-                        {department});
+    return m_conn.query(
+        QStringLiteral("select 所属大,Code,所属小,設定年月日 from 所属小マスタ Where 所属大 = ? Order by CInt(Code)"),
+        {department});
 }
 
 db::Recordset IdouStore::sectionsOn(const QString& department, const QDate& date)
@@ -94,7 +96,9 @@ db::Recordset IdouStore::rows()
 
 bool IdouStore::dateTaken(const QDate& date)
 {
-    return m_conn.scalar(QStringLiteral("select count(*) from 異動テーブル Where 社員Code = ? and 異動日 = ?"), {m_code, date})
+    return m_conn
+               .scalar(QStringLiteral("select count(*) from 異動テーブル Where 社員Code = ? and 異動日 = ?"),
+                       {m_code, date})
                .toInt() > 0;
 }
 
@@ -137,7 +141,8 @@ MaybeRefusal transferDateRefused(IdouStore& store, const QString& text, const QD
     const bool search = state.adding || (state.editing && date != state.dateAtEditStart);
     if (!search)
         return std::nullopt;
-    return refusalIfFound([&] { return store.dateTaken(date); }, inputRefusal(QStringLiteral("異動日が重複しています。")));
+    return refusalIfFound([&] { return store.dateTaken(date); },
+                          inputRefusal(QStringLiteral("異動日が重複しています。")));
 }
 
 MaybeRefusal gradeRefused(QString& text)

@@ -16,8 +16,19 @@ namespace personnel {
 
 // The 13 columns of 異動テーブル in the form's order.
 enum IdouColumn {
-    kIdouCode, kIdouDate, kIdouReason, kIdouCategory, kIdouDepartment, kIdouSection, kIdouPosition, kIdouJobType,
-    kIdouCourse, kIdouGrade, kIdouPayStep, kIdouRatingWord, kIdouComment,
+    kIdouCode,
+    kIdouDate,
+    kIdouReason,
+    kIdouCategory,
+    kIdouDepartment,
+    kIdouSection,
+    kIdouPosition,
+    kIdouJobType,
+    kIdouCourse,
+    kIdouGrade,
+    kIdouPayStep,
+    kIdouRatingWord,
+    kIdouComment,
     kIdouColumnCount
 };
 QString idouColumn(int column);

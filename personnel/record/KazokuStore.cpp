@@ -36,31 +36,33 @@ db::Recordset KazokuStore::relations()
 
 db::Recordset KazokuStore::rows()
 {
-    return m_conn.query(
-        QStringLiteral("select %1 from 家族テーブル Where 社員Code = ? Order by 続柄").arg(columnNames(kColumns).join(u',')),
-        {m_code});
+    return m_conn.query(QStringLiteral("select %1 from 家族テーブル Where 社員Code = ? Order by 続柄")
+                            .arg(columnNames(kColumns).join(u',')),
+                        {m_code});
 }
 
 db::Recordset KazokuStore::gridRows()
 {
-    return m_conn.query(QStringLiteral(
-                            "SELECT 家族テーブル.社員Code,家族テーブル.フリガナ,家族テーブル.氏名,続柄マスタ.続柄,性別マスタ.性別,"
-                            "家族テーブル.生年月日,扶養マスタ.扶養,同居マスタ.同居,障害マスタ.障害"
-                            " FROM 扶養マスタ RIGHT JOIN (同居マスタ RIGHT JOIN (続柄マスタ"
-                            " RIGHT JOIN (性別マスタ RIGHT JOIN (障害マスタ RIGHT JOIN"
-                            " 家族テーブル ON 障害マスタ.Code = 家族テーブル.障害)"
-                            " ON 性別マスタ.Code = 家族テーブル.性別)"
-                            " ON 続柄マスタ.Code = 家族テーブル.続柄)"
-                            " ON 同居マスタ.Code = 家族テーブル.同居)"
-                            " ON 扶養マスタ.Code = 家族テーブル.扶養"
-                            " Where 家族テーブル.社員Code = ? Order by 家族テーブル.続柄"),
-                        {m_code});
+    return m_conn.query(
+        QStringLiteral(
+            "SELECT 家族テーブル.社員Code,家族テーブル.フリガナ,家族テーブル.氏名,続柄マスタ.続柄,性別マスタ.性別,"
+            "家族テーブル.生年月日,扶養マスタ.扶養,同居マスタ.同居,障害マスタ.障害"
+            " FROM 扶養マスタ RIGHT JOIN (同居マスタ RIGHT JOIN (続柄マスタ"
+            " RIGHT JOIN (性別マスタ RIGHT JOIN (障害マスタ RIGHT JOIN"
+            " 家族テーブル ON 障害マスタ.Code = 家族テーブル.障害)"
+            " ON 性別マスタ.Code = 家族テーブル.性別)"
+            " ON 続柄マスタ.Code = 家族テーブル.続柄)"
+            " ON 同居マスタ.Code = 家族テーブル.同居)"
+            " ON 扶養マスタ.Code = 家族テーブル.扶養"
+            " Where 家族テーブル.社員Code = ? Order by 家族テーブル.続柄"),
+        {m_code});
 }
 
 bool KazokuStore::relationTaken(const QString& relation)
 {
-    return m_conn.scalar(QStringLiteral("select count(*) from 家族テーブル Where 社員Code = ? and 続柄 = ?"),
-                         {m_code, relation})
+    return m_conn
+               .scalar(QStringLiteral("select count(*) from 家族テーブル Where 社員Code = ? and 続柄 = ?"),
+                       {m_code, relation})
                .toInt() > 0;
 }
 
@@ -103,7 +105,8 @@ MaybeRefusal relationRefused(KazokuStore& store, const QVariant& relation, const
     const bool search = state.adding || (state.editing && code != state.relationAtEditStart);
     if (!search)
         return std::nullopt;
-    return refusalIfFound([&] { return store.relationTaken(code); }, refuseRelation(QStringLiteral("続柄が重複しています。")));
+    return refusalIfFound([&] { return store.relationTaken(code); },
+                          refuseRelation(QStringLiteral("続柄が重複しています。")));
 }
 
 MaybeRefusal familyBirthRefused(const QString& text, bool switchOn, const FamilyInputState& state)

@@ -14,8 +14,15 @@ namespace personnel {
 
 // The nine columns of 家族テーブル in the form's order.
 enum KazokuColumn {
-    kKazokuCode, kKazokuName, kKazokuKana, kKazokuRelation, kKazokuSex, kKazokuBirth, kKazokuDependant,
-    kKazokuTogether, kKazokuDisability,
+    kKazokuCode,
+    kKazokuName,
+    kKazokuKana,
+    kKazokuRelation,
+    kKazokuSex,
+    kKazokuBirth,
+    kKazokuDependant,
+    kKazokuTogether,
+    kKazokuDisability,
     kKazokuColumnCount
 };
 QString kazokuColumn(int column);

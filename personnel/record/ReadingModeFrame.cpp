@@ -5,8 +5,9 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Input.h"
 
-#include <algorithm>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace personnel {
 
@@ -15,7 +16,8 @@ namespace {
 const struct {
     const char* caption;
     int mode;
-} kModes[3] = {{"半角ｶﾀｶﾅ", ReadingHalfKatakana}, {"全角カタカナ", ReadingFullKatakana}, {"全角ひらがな", ReadingHiragana}};
+} kModes[3] = {
+    {"半角ｶﾀｶﾅ", ReadingHalfKatakana}, {"全角カタカナ", ReadingFullKatakana}, {"全角ひらがな", ReadingHiragana}};
 
 } // namespace
 

@@ -28,8 +28,8 @@ QVariant storedText(const QString& text)
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
-QLabel* fieldCaption(QWidget* parent, const QString& caption, QWidget* field, double left, double top,
-                     double width, double height)
+QLabel* fieldCaption(QWidget* parent, const QString& caption, QWidget* field, double left, double top, double width,
+                     double height)
 {
     auto* label = new QLabel(caption, parent);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -44,8 +44,8 @@ QLabel* fieldCaption(QWidget* parent, const QString& caption, QWidget* field, do
     return label;
 }
 
-QLabel* colouredLabel(QWidget* parent, const QString& text, const QColor& colour, double left, double top,
-                      double width, double height)
+QLabel* colouredLabel(QWidget* parent, const QString& text, const QColor& colour, double left, double top, double width,
+                      double height)
 {
     auto* label = new QLabel(text, parent);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));

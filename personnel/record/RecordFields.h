@@ -25,11 +25,11 @@ QVariant storedDate(const QString& typed);
 QVariant storedText(const QString& text);
 
 // A right-aligned caption (twips) naming its field.
-QLabel* fieldCaption(QWidget* parent, const QString& caption, QWidget* field, double left, double top,
-                     double width, double height = 255);
+QLabel* fieldCaption(QWidget* parent, const QString& caption, QWidget* field, double left, double top, double width,
+                     double height = 255);
 // A label in the given colour.
-QLabel* colouredLabel(QWidget* parent, const QString& text, const QColor& colour, double left, double top,
-                      double width, double height = 255);
+QLabel* colouredLabel(QWidget* parent, const QString& text, const QColor& colour, double left, double top, double width,
+                      double height = 255);
 
 inline const QColor kOrange(255, 128, 0);
 

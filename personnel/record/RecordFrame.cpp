@@ -1,8 +1,8 @@
 #include "personnel/record/RecordFrame.h"
 
 #include "common/Context.h"
-#include "formkit/Guarded.h"
 #include "formkit/FormHelp.h"
+#include "formkit/Guarded.h"
 #include "formkit/LeaveCheck.h"
 #include "formkit/RecordForms.h"
 #include "formkit/Widgets.h"
@@ -86,11 +86,10 @@ void RecordFrame::attachGrid(QTableView* grid, const QList<double>& columnWidths
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->setDefaultSectionSize(ui::twipsToPixels(255));
-    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (!m_syncingGrid && current.isValid())
-                    gridRowChosen(current.row());
-            });
+    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+        if (!m_syncingGrid && current.isValid())
+            gridRowChosen(current.row());
+    });
 }
 
 void RecordFrame::layOutGridColumns()
@@ -130,8 +129,8 @@ void RecordFrame::syncGridToRow()
     m_syncingGrid = true;
     if (hasCurrentRow()) {
         const QModelIndex index = m_shownGrid->index(m_rows.position(), std::max(0, m_grid->currentIndex().column()));
-        m_grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
-                                                             QItemSelectionModel::Rows);
+        m_grid->selectionModel()->setCurrentIndex(index,
+                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         m_grid->scrollTo(index);
     } else {
         m_grid->selectionModel()->clear();
@@ -159,10 +158,22 @@ void RecordFrame::goToKey(const QVariant& key)
 
 // --- moves ---------------------------------------------------------------------
 
-void RecordFrame::moveFirst() { move(Move::First); }
-void RecordFrame::movePrevious() { move(Move::Previous); }
-void RecordFrame::moveNext() { move(Move::Next); }
-void RecordFrame::moveLast() { move(Move::Last); }
+void RecordFrame::moveFirst()
+{
+    move(Move::First);
+}
+void RecordFrame::movePrevious()
+{
+    move(Move::Previous);
+}
+void RecordFrame::moveNext()
+{
+    move(Move::Next);
+}
+void RecordFrame::moveLast()
+{
+    move(Move::Last);
+}
 
 // One step of a list, beeping and coming back when it runs off either end.
 void RecordFrame::stepRows(db::Recordset& rows, Move step)
@@ -257,7 +268,8 @@ void RecordFrame::updateRecord()
     if (browsing() || inputsRefused())
         return;
     QVariant key;
-    if (!guarded(this, [&] { key = saveInputs(); }, OnError::ShowChangeCancelled))
+    if (!guarded(
+            this, [&] { key = saveInputs(); }, OnError::ShowChangeCancelled))
         return;
     endInput();
     guarded(this, [&] { reloadRows(); });
@@ -283,7 +295,8 @@ void RecordFrame::deleteRecord()
         ui::Answer::Yes)
         return;
     const int position = m_rows.position();
-    if (!guarded(this, [&] { deleteCurrentRow(); }, OnError::ShowChangeCancelled))
+    if (!guarded(
+            this, [&] { deleteCurrentRow(); }, OnError::ShowChangeCancelled))
         return;
     guarded(this, [&] { reloadRows(); });
     moveTo(std::min(position, m_rows.recordCount() - 1));
@@ -398,12 +411,14 @@ EmployeeRowsFrame::EmployeeRowsFrame(const RecordFormDesign& design, const Emplo
     const QString orange = QStringLiteral("color: #ff8000;");
     QLabel* codeCaption = fieldCaption(this, QStringLiteral("社員Code:"), nullptr, 120, 120, banner.captionWidth);
     codeCaption->setStyleSheet(orange);
-    m_employeeCode = colouredLabel(this, context::current().personnel.employeeCode, kOrange, banner.valueLeft, 120, banner.codeWidth);
+    m_employeeCode = colouredLabel(this, context::current().personnel.employeeCode, kOrange, banner.valueLeft, 120,
+                                   banner.codeWidth);
     m_employeeCode->setObjectName(QStringLiteral("Label1"));
     ui::captionedData(codeCaption, m_employeeCode);
     QLabel* nameCaption = fieldCaption(this, banner.nameCaption + u':', nullptr, 120, 480, banner.captionWidth);
     nameCaption->setStyleSheet(orange);
-    m_employeeName = colouredLabel(this, context::current().personnel.employeeName, kOrange, banner.valueLeft, 480, banner.nameWidth);
+    m_employeeName = colouredLabel(this, context::current().personnel.employeeName, kOrange, banner.valueLeft, 480,
+                                   banner.nameWidth);
     m_employeeName->setObjectName(QStringLiteral("Label2"));
     ui::captionedData(nameCaption, m_employeeName);
 }

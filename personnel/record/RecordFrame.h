@@ -14,6 +14,7 @@
 #include "platform/ui/Form.h"
 
 #include <QVariant>
+
 #include <functional>
 
 class LeaveCheck;
@@ -21,18 +22,22 @@ class QLabel;
 class QPushButton;
 class QTableView;
 
-namespace db { class RecordsetModel; }
-namespace ui { class ShownColumns; }
+namespace db {
+class RecordsetModel;
+}
+namespace ui {
+class ShownColumns;
+}
 
 namespace personnel {
 
 struct RecordFormDesign {
-    QString name;         // the form's name, e.g. "frmRireki"
-    QString caption;      // "履歴書"
-    double clientWidth;   // twips inside the border
-    double clientHeight;  // twips inside the border
-    double statusK;       // the status label is the outer width minus this
-    int helpContext;      // context id in "Jhelp.chm"
+    QString name;        // the form's name, e.g. "frmRireki"
+    QString caption;     // "履歴書"
+    double clientWidth;  // twips inside the border
+    double clientHeight; // twips inside the border
+    double statusK;      // the status label is the outer width minus this
+    int helpContext;     // context id in "Jhelp.chm"
 };
 
 class RecordFrame : public ui::Form {

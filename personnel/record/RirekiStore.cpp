@@ -14,9 +14,9 @@ namespace personnel {
 namespace {
 
 const char* const kColumns[kRirekiColumnCount] = {
-    "社員Code", "氏名", "フリガナ", "性別", "婚姻区分", "世帯主区分", "生年月日", "入社日", "最終学歴", "郵便番号",
-    "住所1", "住所2", "電話番号", "fax番号", "出身地", "住宅区分", "採用区分", "自由1", "自由2", "自由3",
-    "自由4", "自由5", "退職フラグ"};
+    "社員Code", "氏名",     "フリガナ", "性別",  "婚姻区分", "世帯主区分", "生年月日",  "入社日",
+    "最終学歴", "郵便番号", "住所1",    "住所2", "電話番号", "fax番号",    "出身地",    "住宅区分",
+    "採用区分", "自由1",    "自由2",    "自由3", "自由4",    "自由5",      "退職フラグ"};
 
 // The columns of the fields the form writes: all but 退職フラグ.
 constexpr int kWrittenColumns = kColRetired;
@@ -53,9 +53,16 @@ struct TextRule {
     bool allowEmpty;
     const char* label;
 };
-const TextRule kTextRules[kTextFieldCount] = {
-    {}, {20, false, "･･･氏名"}, {20, false, "･･･フリガナ"}, {}, {},
-    {8, true, "･･･郵便番号"}, {40, true, "･･･住所１"}, {40, true, "･･･住所２"}, {13, true, "･･･tel"}, {13, true, "･･･fax"}};
+const TextRule kTextRules[kTextFieldCount] = {{},
+                                              {20, false, "･･･氏名"},
+                                              {20, false, "･･･フリガナ"},
+                                              {},
+                                              {},
+                                              {8, true, "･･･郵便番号"},
+                                              {40, true, "･･･住所１"},
+                                              {40, true, "･･･住所２"},
+                                              {13, true, "･･･tel"},
+                                              {13, true, "･･･fax"}};
 
 MaybeRefusal employeeCodeRefused(RirekiStore& store, QString& text, const RecordInputState& state)
 {
@@ -76,7 +83,8 @@ MaybeRefusal employeeCodeRefused(RirekiStore& store, QString& text, const Record
     }
     if ((state.editing && text == state.codeAtEditStart) || !inputOpen)
         return std::nullopt;
-    return refusalIfFound([&] { return store.codeExists(text); }, inputRefusal(QStringLiteral("社員Codeが重複しています。")));
+    return refusalIfFound([&] { return store.codeExists(text); },
+                          inputRefusal(QStringLiteral("社員Codeが重複しています。")));
 }
 
 // The checks both dates share: required, a date, within 1900 to 2099.
@@ -143,8 +151,9 @@ int choiceColumn(int combo)
 InputSwitches RirekiStore::switches()
 {
     return InputSwitches::read(
-        m_conn, QStringLiteral(
-                    "婚姻区分,世帯主区分,郵便番号,住所1,住所2,tel,fax,出身地,住宅区分,採用区分,自由1,自由2,自由3,自由4,自由5"));
+        m_conn,
+        QStringLiteral(
+            "婚姻区分,世帯主区分,郵便番号,住所1,住所2,tel,fax,出身地,住宅区分,採用区分,自由1,自由2,自由3,自由4,自由5"));
 }
 
 QStringList RirekiStore::freeMasterNames()
@@ -180,10 +189,11 @@ db::Recordset RirekiStore::rows(RecordOpening mode, const QString& oneCode)
         return m_conn.query(QStringLiteral("select %1 from 履歴書テーブル where 退職フラグ = 0 Order by CLng(社員Code)")
                                 .arg(columnList()));
     case RecordOpening::Narrowed:
-        return m_conn.query(QStringLiteral("select %1,社員絞込.ID from 履歴書テーブル inner join 社員絞込"
-                                           " ON 社員絞込.社員Code = 履歴書テーブル.社員Code"
-                                           " where 履歴書テーブル.退職フラグ = 0 Order by CLng(履歴書テーブル.社員Code)")
-                                .arg(columnList(QStringLiteral("履歴書テーブル."))));
+        return m_conn.query(
+            QStringLiteral("select %1,社員絞込.ID from 履歴書テーブル inner join 社員絞込"
+                           " ON 社員絞込.社員Code = 履歴書テーブル.社員Code"
+                           " where 履歴書テーブル.退職フラグ = 0 Order by CLng(履歴書テーブル.社員Code)")
+                .arg(columnList(QStringLiteral("履歴書テーブル."))));
     case RecordOpening::OneEmployee:
         break;
     }
@@ -206,12 +216,14 @@ void RirekiStore::insert(const QVariantList& values)
 {
     const QStringList names = writtenColumns() << rirekiColumn(kColRetired);
     const db::Params params = writtenValues(values) << false;
-    db::inTransaction(m_conn, [&] { m_conn.execute(insertStatement(QStringLiteral("履歴書テーブル"), names), params); });
+    db::inTransaction(m_conn,
+                      [&] { m_conn.execute(insertStatement(QStringLiteral("履歴書テーブル"), names), params); });
 }
 
 void RirekiStore::update(const QString& codeAtEditStart, const QVariantList& values)
 {
-    const QString sql = QStringLiteral("UPDATE 履歴書テーブル SET %1 WHERE 社員Code = ?").arg(assignmentList(writtenColumns()));
+    const QString sql =
+        QStringLiteral("UPDATE 履歴書テーブル SET %1 WHERE 社員Code = ?").arg(assignmentList(writtenColumns()));
     const db::Params params = writtenValues(values) << codeAtEditStart;
     const QString newCode = values.value(kColCode).toString();
     db::inTransaction(m_conn, [&] {
@@ -234,10 +246,14 @@ MaybeRefusal validatePersonnelField(RirekiStore& store, int field, QString& text
                                     const RecordInputState& state)
 {
     switch (field) {
-    case 0: return employeeCodeRefused(store, text, state);
-    case 3: return birthDateRefused(text);
-    case 4: return hireDateRefused(text, birthText);
-    default: break;
+    case 0:
+        return employeeCodeRefused(store, text, state);
+    case 3:
+        return birthDateRefused(text);
+    case 4:
+        return hireDateRefused(text, birthText);
+    default:
+        break;
     }
     if (field < 0 || field >= kTextFieldCount)
         return std::nullopt;

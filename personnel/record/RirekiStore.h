@@ -17,9 +17,29 @@ namespace personnel {
 
 // The 23 columns the record form reads, in its order.
 enum RirekiColumn {
-    kColCode, kColName, kColKana, kColSex, kColMarital, kColHousehold, kColBirth, kColHire, kColEducation,
-    kColPostalCode, kColAddress1, kColAddress2, kColTel, kColFax, kColBirthplace, kColHousing, kColHiring,
-    kColFree1, kColFree2, kColFree3, kColFree4, kColFree5, kColRetired,
+    kColCode,
+    kColName,
+    kColKana,
+    kColSex,
+    kColMarital,
+    kColHousehold,
+    kColBirth,
+    kColHire,
+    kColEducation,
+    kColPostalCode,
+    kColAddress1,
+    kColAddress2,
+    kColTel,
+    kColFax,
+    kColBirthplace,
+    kColHousing,
+    kColHiring,
+    kColFree1,
+    kColFree2,
+    kColFree3,
+    kColFree4,
+    kColFree5,
+    kColRetired,
     kRirekiColumnCount
 };
 QString rirekiColumn(int column);

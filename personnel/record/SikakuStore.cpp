@@ -24,7 +24,8 @@ QString sikakuColumn(int column)
 
 QVariant SikakuStore::birthDate()
 {
-    const db::Recordset row = m_conn.query(QStringLiteral("select 社員Code,生年月日 from 履歴書テーブル Where 社員Code = ?"), {m_code});
+    const db::Recordset row =
+        m_conn.query(QStringLiteral("select 社員Code,生年月日 from 履歴書テーブル Where 社員Code = ?"), {m_code});
     return row.recordCount() > 0 ? row.value(0, 1) : QVariant();
 }
 
@@ -59,8 +60,9 @@ db::Recordset SikakuStore::gridRows()
 
 bool SikakuStore::qualificationHeld(const QString& qualification)
 {
-    return m_conn.scalar(QStringLiteral("select count(*) from 資格・免許テーブル Where 社員Code = ? and 資格・免許 = ?"),
-                         {m_code, qualification})
+    return m_conn
+               .scalar(QStringLiteral("select count(*) from 資格・免許テーブル Where 社員Code = ? and 資格・免許 = ?"),
+                       {m_code, qualification})
                .toInt() > 0;
 }
 
@@ -116,7 +118,8 @@ MaybeRefusal acquisitionDateRefused(const QString& text, bool switchOn, const QD
         return inputRefusal(QStringLiteral("日付の入力が正しくありません。･･･取得年月日"));
     }
     if (birth.isValid() && date < birth) {
-        return inputRefusal(QStringLiteral("生年月日") + text::longDate(birth) + QStringLiteral("より古い日付はありえません。･･･取得年月日"));
+        return inputRefusal(QStringLiteral("生年月日") + text::longDate(birth) +
+                            QStringLiteral("より古い日付はありえません。･･･取得年月日"));
     }
     return std::nullopt;
 }

@@ -1,19 +1,19 @@
 #include "personnel/record/frmJinjiCheck.h"
 
-#include "formkit/Guarded.h"
-#include "formkit/FormHelp.h"
 #include "common/Shell.h"
+#include "formkit/FormHelp.h"
+#include "formkit/Guarded.h"
 #include "formkit/Widgets.h"
-#include "platform/ui/Style.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Style.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QPalette>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 
 using namespace personnel;
@@ -23,9 +23,9 @@ namespace {
 const QString kUnset = QStringLiteral("未設定");
 
 struct BoxDesign {
-    int index;           // switch index
+    int index; // switch index
     const char* caption;
-    double left, top;    // on the form
+    double left, top; // on the form
 };
 
 struct FrameDesign {
@@ -37,17 +37,33 @@ struct FrameDesign {
 std::vector<FrameDesign> frames()
 {
     std::vector<BoxDesign> record;
-    const char* const captions[15] = {"婚姻区分", "世帯主区分", "郵便番号", "住所1", "住所2", "ｔｅｌ", "ｆａｘ", "出身地",
-                                      "住宅区分", "採用区分", "自由1", "自由2", "自由3", "自由4", "自由5"};
+    const char* const captions[15] = {"婚姻区分", "世帯主区分", "郵便番号", "住所1",    "住所2",
+                                      "ｔｅｌ",   "ｆａｘ",     "出身地",   "住宅区分", "採用区分",
+                                      "自由1",    "自由2",      "自由3",    "自由4",    "自由5"};
     for (int i = 0; i < 15; ++i)
         record.push_back({i, captions[i], i < 8 ? 180.0 : 1440.0, 780.0 + 240 * (i < 8 ? i : i - 8)});
     return {
         {"履歴書テーブル", 60, 480, 2895, 2355, record},
-        {"異動テーブル", 60, 3000, 2895, 915,
-         {{16, "所属小", 180, 3300}, {17, "コース", 180, 3600}, {15, "等級", 1440, 3300}, {18, "コメント", 1440, 3600}}},
-        {"家族テーブル", 3660, 480, 1755, 1875,
-         {{20, "氏名", 3780, 780}, {19, "フリガナ", 3780, 1020}, {21, "性別", 3780, 1260}, {22, "生年月日", 3780, 1500},
-          {23, "同居", 3780, 1740}, {24, "障害", 3780, 1980}}},
+        {"異動テーブル",
+         60,
+         3000,
+         2895,
+         915,
+         {{16, "所属小", 180, 3300},
+          {17, "コース", 180, 3600},
+          {15, "等級", 1440, 3300},
+          {18, "コメント", 1440, 3600}}},
+        {"家族テーブル",
+         3660,
+         480,
+         1755,
+         1875,
+         {{20, "氏名", 3780, 780},
+          {19, "フリガナ", 3780, 1020},
+          {21, "性別", 3780, 1260},
+          {22, "生年月日", 3780, 1500},
+          {23, "同居", 3780, 1740},
+          {24, "障害", 3780, 1980}}},
         {"資格・免許テーブル", 3660, 3000, 1755, 675, {{25, "取得年月日", 3780, 3300}}},
     };
 }
@@ -128,8 +144,8 @@ void frmJinjiCheck::load()
 
 void frmJinjiCheck::updateSwitches()
 {
-    if (ui::message(QStringLiteral("内容を変更します。\nよろしいですか。"), QStringLiteral("更新の確認"), ui::Icon::Question,
-                    ui::Buttons::YesNo) != ui::Answer::Yes)
+    if (ui::message(QStringLiteral("内容を変更します。\nよろしいですか。"), QStringLiteral("更新の確認"),
+                    ui::Icon::Question, ui::Buttons::YesNo) != ui::Answer::Yes)
         return;
     QVector<bool> switches;
     for (QCheckBox* box : m_boxes)

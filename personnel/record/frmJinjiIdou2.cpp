@@ -1,10 +1,10 @@
 #include "personnel/record/frmJinjiIdou2.h"
 
 #include "common/Context.h"
-#include "formkit/Guarded.h"
 #include "common/Messages.h"
-#include "formkit/SelectAll.h"
 #include "common/Shell.h"
+#include "formkit/Guarded.h"
+#include "formkit/SelectAll.h"
 #include "formkit/ShowRefusal.h"
 #include "personnel/record/RecordFields.h"
 #include "platform/ui/Accessible.h"
@@ -27,8 +27,8 @@ const EmployeeBannerDesign kBanner{975, 1200, 720, 2955, QStringLiteral("氏名"
 
 constexpr int kCommentLimit = 200;
 
-const char* const kListCaptions[kIdouListCount] = {"異動事由:", "社員区分:", "所属大:", "所属小:",
-                                                   "役職:",     "職種:",     "コース:"};
+const char* const kListCaptions[kIdouListCount] = {
+    "異動事由:", "社員区分:", "所属大:", "所属小:", "役職:", "職種:", "コース:"};
 
 // The required-choice message of each list field.
 QString chooseMessage(int list)
@@ -49,7 +49,8 @@ void refuseSection(const QString& text)
 } // namespace
 
 frmJinjiIdou2::frmJinjiIdou2(QWidget* parent)
-    : EmployeeRowsFrame(kDesign, kBanner, parent), m_store(shell::companyConnection(), context::current().personnel.employeeCode),
+    : EmployeeRowsFrame(kDesign, kBanner, parent),
+      m_store(shell::companyConnection(), context::current().personnel.employeeCode),
       m_hireDate(context::current().personnel.hireDate)
 {
     buildFields();
@@ -80,7 +81,8 @@ void frmJinjiIdou2::buildFields()
         std::function<void()> accepted;
         if (i == kIdouDepartmentList)
             accepted = [this] { m_lists[kIdouSectionList]->clearChoice(); };
-        guardField(list, [this, i] { return listRefused(i); }, accepted);
+        guardField(
+            list, [this, i] { return listRefused(i); }, accepted);
         m_lists[i] = list;
     }
 
@@ -154,8 +156,10 @@ void frmJinjiIdou2::load()
         const struct {
             const char* name;
             QWidget* field;
-        } switched[] = {{"所属小", m_lists[kIdouSectionList]}, {"コース", m_lists[kIdouCourseList]},
-                        {"コメント", m_comment}, {"等級", m_grade}};
+        } switched[] = {{"所属小", m_lists[kIdouSectionList]},
+                        {"コース", m_lists[kIdouCourseList]},
+                        {"コメント", m_comment},
+                        {"等級", m_grade}};
         for (const auto& item : switched) {
             if (!m_switches.on(QString::fromUtf8(item.name)))
                 greyField(item.field);
@@ -356,7 +360,8 @@ QString frmJinjiIdou2::keyColumn() const
 
 QString frmJinjiIdou2::deletionQuestion() const
 {
-    return QStringLiteral("異動日『%1』の異動履歴を削除します。\nよろしいですか。").arg(db::dates::slash(rows().field(kIdouDate)));
+    return QStringLiteral("異動日『%1』の異動履歴を削除します。\nよろしいですか。")
+        .arg(db::dates::slash(rows().field(kIdouDate)));
 }
 
 void frmJinjiIdou2::deleteCurrentRow()

@@ -1,18 +1,18 @@
 #include "personnel/record/frmJinjiKazoku.h"
 
 #include "common/Context.h"
-#include "formkit/Guarded.h"
-#include "personnel/record/Reading.h"
-#include "formkit/SelectAll.h"
 #include "common/Shell.h"
+#include "formkit/Guarded.h"
+#include "formkit/SelectAll.h"
 #include "formkit/ShowRefusal.h"
 #include "personnel/record/CodeOptions.h"
+#include "personnel/record/Reading.h"
 #include "personnel/record/ReadingModeFrame.h"
 #include "personnel/record/RecordFields.h"
-#include "platform/ui/Style.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Style.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -50,7 +50,8 @@ bool isEnter(const QKeyEvent* key)
 } // namespace
 
 frmJinjiKazoku::frmJinjiKazoku(QWidget* parent)
-    : EmployeeRowsFrame(kDesign, kBanner, parent), m_store(shell::companyConnection(), context::current().personnel.employeeCode)
+    : EmployeeRowsFrame(kDesign, kBanner, parent),
+      m_store(shell::companyConnection(), context::current().personnel.employeeCode)
 {
     buildFields();
     buildGroups();
@@ -66,10 +67,14 @@ frmJinjiKazoku::frmJinjiKazoku(QWidget* parent)
 QLineEdit* frmJinjiKazoku::textField(int index) const
 {
     switch (index) {
-    case 2: return m_name;
-    case 3: return m_kana;
-    case 6: return m_birth;
-    default: return nullptr;
+    case 2:
+        return m_name;
+    case 3:
+        return m_kana;
+    case 6:
+        return m_birth;
+    default:
+        return nullptr;
     }
 }
 
@@ -104,10 +109,10 @@ void frmJinjiKazoku::buildFields()
     blueHint(this, QStringLiteral("入力例： 2000/4/1"), 3300, 2460, 1800)->setObjectName(QStringLiteral("Label3"));
     // Name, reading and its format, relation, birth date: as they stand.
     QWidget* previous = m_name;
-    for (QWidget* next : {static_cast<QWidget*>(m_kana), static_cast<QWidget*>(m_readingMode->modeOption(0)),
-                          static_cast<QWidget*>(m_readingMode->modeOption(1)),
-                          static_cast<QWidget*>(m_readingMode->modeOption(2)), static_cast<QWidget*>(m_relation),
-                          static_cast<QWidget*>(m_birth)}) {
+    for (QWidget* next :
+         {static_cast<QWidget*>(m_kana), static_cast<QWidget*>(m_readingMode->modeOption(0)),
+          static_cast<QWidget*>(m_readingMode->modeOption(1)), static_cast<QWidget*>(m_readingMode->modeOption(2)),
+          static_cast<QWidget*>(m_relation), static_cast<QWidget*>(m_birth)}) {
         setTabOrder(previous, next);
         previous = next;
     }
@@ -140,8 +145,9 @@ void frmJinjiKazoku::load()
         setRows(m_store.rows());
         setGridRows(m_store.gridRows());
         // A switched-off item shows nothing and is not entered.
-        const std::pair<QLineEdit*, QString> switched[] = {
-            {m_name, QStringLiteral("氏名")}, {m_kana, QStringLiteral("フリガナ")}, {m_birth, QStringLiteral("生年月日")}};
+        const std::pair<QLineEdit*, QString> switched[] = {{m_name, QStringLiteral("氏名")},
+                                                           {m_kana, QStringLiteral("フリガナ")},
+                                                           {m_birth, QStringLiteral("生年月日")}};
         for (const auto& [box, item] : switched) {
             if (!switchOn(item))
                 greyField(box);
@@ -260,7 +266,8 @@ QString frmJinjiKazoku::deletionQuestion() const
     // The row as stored: its name shows even where the name is switched off,
     // and a relationship missing from the master shows by its code.
     const QString relation = m_relation->empty() ? rows().text(kKazokuRelation) : m_relation->currentText();
-    return QStringLiteral("続柄『%1』%2 の家族情報を削除します。\nよろしいですか。").arg(relation, rows().text(kKazokuName));
+    return QStringLiteral("続柄『%1』%2 の家族情報を削除します。\nよろしいですか。")
+        .arg(relation, rows().text(kKazokuName));
 }
 
 void frmJinjiKazoku::deleteCurrentRow()

@@ -1,9 +1,9 @@
 #include "personnel/record/frmJinjiSikaku.h"
 
 #include "common/Context.h"
+#include "common/Shell.h"
 #include "formkit/Guarded.h"
 #include "formkit/SelectAll.h"
-#include "common/Shell.h"
 #include "formkit/ShowRefusal.h"
 #include "personnel/record/CodeOptions.h"
 #include "personnel/record/RecordFields.h"
@@ -20,7 +20,8 @@ using namespace personnel;
 
 namespace {
 
-const RecordFormDesign kDesign{QStringLiteral("frmJinjiSikaku"), QStringLiteral("資格・免許保有状況"), 5775, 7035, 1500, 3006};
+const RecordFormDesign kDesign{
+    QStringLiteral("frmJinjiSikaku"), QStringLiteral("資格・免許保有状況"), 5775, 7035, 1500, 3006};
 const EmployeeBannerDesign kBanner{1215, 1500, 1635, 3015, QStringLiteral("社員氏名")};
 
 // The grid's visible columns (twips); the others are hidden.
@@ -29,7 +30,8 @@ const QList<double> kGridWidths = {0, 1875, 1350};
 } // namespace
 
 frmJinjiSikaku::frmJinjiSikaku(QWidget* parent)
-    : EmployeeRowsFrame(kDesign, kBanner, parent), m_store(shell::companyConnection(), context::current().personnel.employeeCode)
+    : EmployeeRowsFrame(kDesign, kBanner, parent),
+      m_store(shell::companyConnection(), context::current().personnel.employeeCode)
 {
     buildFields();
     auto* grid = new QTableView(this);
@@ -59,7 +61,8 @@ void frmJinjiSikaku::buildFields()
     ui::enterMovesToNext(m_acquired);
     guardField(m_acquired, [this] { return validateQualificationField(m_acquired); });
 
-    m_necessity = new CodeOptionGroup(QString(), {QStringLiteral("－"), QStringLiteral("有"), QStringLiteral("無")}, this);
+    m_necessity =
+        new CodeOptionGroup(QString(), {QStringLiteral("－"), QStringLiteral("有"), QStringLiteral("無")}, this);
     m_necessity->setObjectName(QStringLiteral("Frame1"));
     ui::setGeometryTwips(m_necessity, 1440, 1380, 3075, 435);
     m_necessity->placeButtons({120, 1080, 2100}, {120, 120, 120}, 900);

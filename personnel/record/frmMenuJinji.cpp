@@ -1,10 +1,9 @@
 #include "personnel/record/frmMenuJinji.h"
 
-#include "formkit/FormNames.h"
 #include "formkit/FormHelp.h"
+#include "formkit/FormNames.h"
 
-frmMenuJinji::frmMenuJinji(QWidget* parent)
-    : MenuForm(QStringLiteral("人事情報メニュー"), parent)
+frmMenuJinji::frmMenuJinji(QWidget* parent) : MenuForm(QStringLiteral("人事情報メニュー"), parent)
 {
     addOpener(QStringLiteral("Command1"), QStringLiteral("入力項目設定(&J)"), menu::kPeach, 1380, 720, 1455, 1095,
               forms::name::frmJinjiCheck);

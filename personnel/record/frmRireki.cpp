@@ -1,15 +1,15 @@
 #include "personnel/record/frmRireki.h"
 
 #include "common/Context.h"
+#include "common/Shell.h"
 #include "formkit/FormNames.h"
 #include "formkit/Forms.h"
 #include "formkit/Guarded.h"
-#include "personnel/record/Reading.h"
 #include "formkit/SelectAll.h"
-#include "common/Shell.h"
 #include "formkit/ShowRefusal.h"
 #include "formkit/Widgets.h"
 #include "personnel/record/CodeOptions.h"
+#include "personnel/record/Reading.h"
 #include "personnel/record/ReadingModeFrame.h"
 #include "personnel/record/RecordFields.h"
 #include "platform/ui/Accessible.h"
@@ -35,8 +35,8 @@ const RecordFormDesign kDesign{QStringLiteral("frmRireki"), QStringLiteral("履�
 // The grid's visible columns (twips); the others are hidden.
 const QList<double> kGridWidths = {1000, 1500, 1500};
 
-const char* const kTextCaptions[kTextFieldCount] = {"社員Code:", "氏名:",    "フリガナ:", "生年月日:", "入社日:",
-                                                    "郵便番号:", "住所１:", "住所２:",   "ｔｅｌ:",    "fax:"};
+const char* const kTextCaptions[kTextFieldCount] = {
+    "社員Code:", "氏名:", "フリガナ:", "生年月日:", "入社日:", "郵便番号:", "住所１:", "住所２:", "ｔｅｌ:", "fax:"};
 const double kCaptionTops[kTextFieldCount] = {240, 660, 1020, 3240, 3600, 3960, 4320, 4680, 5040, 5400};
 const double kFieldTops[kTextFieldCount] = {240, 600, 960, 3180, 3540, 3900, 4260, 4620, 4980, 5340};
 
@@ -44,10 +44,13 @@ double fieldWidth(int index)
 {
     switch (index) {
     case 1:
-    case 2: return 2895;
+    case 2:
+        return 2895;
     case 6:
-    case 7: return 3795;
-    default: return 1695;
+    case 7:
+        return 3795;
+    default:
+        return 1695;
     }
 }
 
@@ -77,8 +80,8 @@ const int kGroupColumns[3] = {kColSex, kColMarital, kColHousehold};
 } // namespace
 
 frmRireki::frmRireki(QWidget* parent)
-    : RecordFrame(kDesign, parent), m_store(shell::companyConnection()), m_mode(context::current().personnel.recordOpening),
-      m_oneCode(context::current().personnel.employeeCode)
+    : RecordFrame(kDesign, parent), m_store(shell::companyConnection()),
+      m_mode(context::current().personnel.recordOpening), m_oneCode(context::current().personnel.employeeCode)
 {
     buildFields();
     buildGroups();
@@ -176,7 +179,7 @@ void frmRireki::buildChoices()
         ui::setGeometryTwips(combo, 6360, 240 + 360 * c, 3135, 300);
         const QString caption = c < 4 ? QString::fromUtf8(kChoiceCaptions[c]) : QStringLiteral("自由%1:").arg(c - 3);
         m_captionLabels[10 + c] = c < 4 ? fieldCaption(this, caption, combo, 5340, 300 + 360 * c, 975)
-                                    : fieldCaption(this, caption, combo, 5100, 1740 + 360 * (c - 4), 1215);
+                                        : fieldCaption(this, caption, combo, 5100, 1740 + 360 * (c - 4), 1215);
         ui::enterMovesToNext(combo);
         guardField(combo, [this, c] { return choiceRefused(c); });
         m_combos[c] = combo;
@@ -284,7 +287,8 @@ void frmRireki::codeTyped()
         [&] {
             const db::Recordset row = m_store.lookup(m_textFields[0]->text());
             for (int g = 0; g < 3; ++g)
-                m_groups[g]->setValue(row.recordCount() > 0 ? row.field(kGroupColumns[g]) : QVariant(QStringLiteral("1")));
+                m_groups[g]->setValue(row.recordCount() > 0 ? row.field(kGroupColumns[g])
+                                                            : QVariant(QStringLiteral("1")));
         },
         OnError::ShowDescription, Pointer::Unchanged);
     if (!found) {
@@ -344,7 +348,8 @@ bool frmRireki::choiceRefused(int index)
     if (!m_combos[index]->empty())
         return false;
     // The free items are named by their captions.
-    return showRefusal(requiredChoiceRefused(index, switchOn(choiceSwitch(index)), m_captionLabels[10 + index]->text()));
+    return showRefusal(
+        requiredChoiceRefused(index, switchOn(choiceSwitch(index)), m_captionLabels[10 + index]->text()));
 }
 
 QVariant frmRireki::saveInputs()
@@ -384,7 +389,8 @@ QString frmRireki::keyColumn() const
 
 QString frmRireki::deletionQuestion() const
 {
-    return QStringLiteral("『%1』%2 を削除します。\n異動・家族・資格・免許と、評価・賃金・賞与のデータも削除されます。\nよろしいですか。")
+    return QStringLiteral(
+               "『%1』%2 を削除します。\n異動・家族・資格・免許と、評価・賃金・賞与のデータも削除されます。\nよろしいですか。")
         .arg(rows().text(kColCode), rows().text(kColName));
 }
 

@@ -19,8 +19,7 @@ QString retirementPeriodLine(const QDate& from, const QDate& to)
     return text::longDate(from) + QStringLiteral("～") + text::longDate(to) + QStringLiteral("の退職者");
 }
 
-report::Document employeeListDocument(db::CompanyConnection& conn, const EmployeeList& list,
-                                      const QString& companyName)
+report::Document employeeListDocument(db::CompanyConnection& conn, const EmployeeList& list, const QString& companyName)
 {
     report::Document document(reports::dataReportJShainLayout(), conn.query(list.query.sql, list.query.params));
     const bool hire = list.date == ListDate::Hire;
@@ -36,7 +35,9 @@ report::Document employeeListDocument(db::CompanyConnection& conn, const Employe
                           {"Text10", "Label10", "職　　種", "職種名"},
                           {"Text11", "Label11", "所 属 小", "所属小名"},
                           {"Text12", "Label12", "コ ー ス", "コース名"}});
-    document.setHeading({.title = list.title, .company = companyName, .titleLabel = QStringLiteral("Label13"),
+    document.setHeading({.title = list.title,
+                         .company = companyName,
+                         .titleLabel = QStringLiteral("Label13"),
                          .companyLabel = QStringLiteral("Label16")});
     document.setCaption(QStringLiteral("Label15"), list.headerLine);
     return document;
@@ -61,15 +62,15 @@ report::Document familyListDocument(db::CompanyConnection& conn, ListScope scope
 {
     return titledList(conn, reports::dataReportJkazokuLayout(), familyListQuery(scope, code),
                       {{"Text1", "Label1", "社員Code", "社員Code"},
-                            {"Text2", "Label2", "フリガナ", "フリガナ"},
-                            {"Text3", "Label3", "続柄", "続柄"},
-                            {"Text4", "Label7", "生年月日", "生年月日"},
-                            {"Text5", "Label8", "同居", "同居"},
-                            {"Text6", "Label9", "氏名", "氏名"},
-                            {"Text7", "Label10", "家族氏名", "家族氏名"},
-                            {"Text8", "Label11", "性別", "性別"},
-                            {"Text9", "Label12", "扶養", "扶養"},
-                            {"Text10", "Label13", "障害", "障害"}},
+                       {"Text2", "Label2", "フリガナ", "フリガナ"},
+                       {"Text3", "Label3", "続柄", "続柄"},
+                       {"Text4", "Label7", "生年月日", "生年月日"},
+                       {"Text5", "Label8", "同居", "同居"},
+                       {"Text6", "Label9", "氏名", "氏名"},
+                       {"Text7", "Label10", "家族氏名", "家族氏名"},
+                       {"Text8", "Label11", "性別", "性別"},
+                       {"Text9", "Label12", "扶養", "扶養"},
+                       {"Text10", "Label13", "障害", "障害"}},
                       QStringLiteral("家族情報一覧"), companyName);
 }
 
@@ -78,10 +79,10 @@ report::Document qualificationListDocument(db::CompanyConnection& conn, ListScop
 {
     return titledList(conn, reports::dataReportJshikakuLayout(), qualificationListQuery(scope, code),
                       {{"Text1", "Label1", "社員Code", "社員Code"},
-                            {"Text2", "Label2", "氏名", "氏名"},
-                            {"Text3", "Label3", "資格・免許", "資格・免許"},
-                            {"Text4", "Label7", "業務必要性", "業務必要性"},
-                            {"Text5", "Label8", "取得年月日", "取得年月日"}},
+                       {"Text2", "Label2", "氏名", "氏名"},
+                       {"Text3", "Label3", "資格・免許", "資格・免許"},
+                       {"Text4", "Label7", "業務必要性", "業務必要性"},
+                       {"Text5", "Label8", "取得年月日", "取得年月日"}},
                       QStringLiteral("資格・免許保有状況一覧"), companyName);
 }
 

@@ -12,8 +12,8 @@ class QWidget;
 namespace personnel {
 
 struct EmployeeList {
-    QString title;      // "社員台帳", "退職予定者一覧" or "退職者一覧"
-    ListQuery query;    // employeeListQuery()
+    QString title;   // "社員台帳", "退職予定者一覧" or "退職者一覧"
+    ListQuery query; // employeeListQuery()
     ListDate date = ListDate::Hire;
     QString headerLine; // referenceDateLine() or retirementPeriodLine()
 };

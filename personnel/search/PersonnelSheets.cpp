@@ -23,9 +23,9 @@ QVector<sheets::Row> rowsOf(db::CompanyConnection& conn, const ListQuery& query)
 
 SheetData employeeSheet(db::CompanyConnection& conn, ListScope scope, const QString& code)
 {
-    QStringList headers = fromUtf8({"社員Code", "氏名", "フリガナ", "性別", "婚姻区分", "世帯主区分", "生年月日",
-                                    "入社日", "郵便番号", "住所１", "住所２", "tel", "fax", "最終学歴", "出身地",
-                                    "採用区分"});
+    QStringList headers =
+        fromUtf8({"社員Code", "氏名", "フリガナ", "性別", "婚姻区分", "世帯主区分", "生年月日", "入社日", "郵便番号",
+                  "住所１", "住所２", "tel", "fax", "最終学歴", "出身地", "採用区分"});
     const QVector<sheets::Row> rows = rowsOf(conn, employeeSheetQuery(scope, code));
     const QVariantList freeNames = companyrecord::freeItemNames(conn);
     for (int n = 0; n < 5; ++n)
@@ -38,7 +38,8 @@ SheetData familySheet(db::CompanyConnection& conn, ListScope scope, const QStrin
 {
     const char* reading = scope == ListScope::AllListed ? "家族フリガナ" : "フリガナ";
     return {.name = QStringLiteral("家族情報"),
-            .headers = fromUtf8({"社員Code", "氏名", reading, "家族氏名", "続柄", "性別", "生年月日", "扶養", "同居", "障害"}),
+            .headers =
+                fromUtf8({"社員Code", "氏名", reading, "家族氏名", "続柄", "性別", "生年月日", "扶養", "同居", "障害"}),
             .rows = rowsOf(conn, familyListQuery(scope, code)),
             .dateColumns = {6}};
 }

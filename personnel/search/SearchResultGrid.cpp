@@ -18,8 +18,8 @@ const QString kName = QStringLiteral("氏名");
 
 } // namespace
 
-SearchResultGrid::SearchResultGrid(QWidget* form, double left, double top, const QString& countName,
-                                   double countLeft, double countTop)
+SearchResultGrid::SearchResultGrid(QWidget* form, double left, double top, const QString& countName, double countLeft,
+                                   double countTop)
     : QObject(form)
 {
     m_grid = new QTableView(form);

@@ -11,8 +11,12 @@ class QLabel;
 class QTableView;
 class QWidget;
 
-namespace db { class RecordsetModel; }
-namespace ui { class ShownColumns; }
+namespace db {
+class RecordsetModel;
+}
+namespace ui {
+class ShownColumns;
+}
 
 namespace personnel {
 

@@ -87,12 +87,13 @@ SearchStatement conditionalStatement(const SearchConditions& c, SearchShape shap
                                      const QString& columnsAndJoin)
 {
     const ConditionText where = conditionsFor(c, snapshotTable);
-    SearchStatement statement{shape,
-                              QStringLiteral("select 履歴書テーブル.社員Code,履歴書テーブル.氏名,履歴書テーブル.フリガナ,"
-                                             "履歴書テーブル.性別,%1 where 履歴書テーブル.退職フラグ = False AND %2"
-                                             " AND 履歴書テーブル.入社日 <= ? Order by CLng(履歴書テーブル.社員Code)")
-                                  .arg(columnsAndJoin, where.text()),
-                              where.params()};
+    SearchStatement statement{
+        shape,
+        QStringLiteral("select 履歴書テーブル.社員Code,履歴書テーブル.氏名,履歴書テーブル.フリガナ,"
+                       "履歴書テーブル.性別,%1 where 履歴書テーブル.退職フラグ = False AND %2"
+                       " AND 履歴書テーブル.入社日 <= ? Order by CLng(履歴書テーブル.社員Code)")
+            .arg(columnsAndJoin, where.text()),
+        where.params()};
     statement.params << db::dates::iso(c.referenceDate);
     return statement;
 }
@@ -181,7 +182,8 @@ db::Recordset SearchStore::masterListAt(int index, const QDate& date, const QStr
         where << QStringLiteral("設定年月日 <= ?");
         params << db::dates::iso(date);
     }
-    const QString filter = where.isEmpty() ? QString() : QStringLiteral(" where ") + where.join(QStringLiteral(" AND "));
+    const QString filter =
+        where.isEmpty() ? QString() : QStringLiteral(" where ") + where.join(QStringLiteral(" AND "));
     return m_conn.query(
         QStringLiteral("select %1 from %2%3 Order by CInt(Code)").arg(columns, masterTable(index), filter), params);
 }

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+
 #include <array>
 #include <optional>
 
@@ -23,9 +24,9 @@ QString masterTable(int index);
 QString masterNameColumn(int index);
 
 struct SearchConditions {
-    QString employeeCode; // when not empty every other condition is ignored
-    QString reading;      // a literal prefix of フリガナ
-    QString sexCode;      // "1" (－), "2" (男), "3" (女) or empty
+    QString employeeCode;                          // when not empty every other condition is ignored
+    QString reading;                               // a literal prefix of フリガナ
+    QString sexCode;                               // "1" (－), "2" (男), "3" (女) or empty
     std::array<QString, kMasterCount> masterCodes; // empty: no condition
     QDate referenceDate;
     std::optional<int> ageFrom, ageTo, serviceFrom, serviceTo;

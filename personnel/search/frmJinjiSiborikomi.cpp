@@ -1,15 +1,15 @@
 #include "personnel/search/frmJinjiSiborikomi.h"
 
 #include "common/Context.h"
+#include "common/Messages.h"
+#include "common/Shell.h"
 #include "formkit/FieldControls.h"
+#include "formkit/FormHelp.h"
 #include "formkit/FormNames.h"
 #include "formkit/Forms.h"
 #include "formkit/Guarded.h"
-#include "formkit/FormHelp.h"
 #include "formkit/LeaveCheck.h"
 #include "formkit/MasterEntry.h"
-#include "common/Messages.h"
-#include "common/Shell.h"
 #include "formkit/Widgets.h"
 #include "personnel/search/PersonnelListReports.h"
 #include "personnel/search/PersonnelSheets.h"
@@ -35,13 +35,13 @@
 
 using context::SearchPurpose;
 using personnel::ListScope;
-using personnel::SearchResultGrid;
 using personnel::searchButton;
+using personnel::SearchResultGrid;
 
 namespace {
 
-const char* const kMasterCaptions[personnel::kMasterCount] = {"社員区分:", "所属大:", "所属小:",
-                                                              "役職:",     "職種:",   "コース:"};
+const char* const kMasterCaptions[personnel::kMasterCount] = {
+    "社員区分:", "所属大:", "所属小:", "役職:", "職種:", "コース:"};
 
 QLabel* rightLabel(QWidget* parent, const QString& caption, double left, double top, double width, double height)
 {
@@ -175,9 +175,11 @@ void frmJinjiSiborikomi::buildDateConditions()
     help->setStyleSheet(QStringLiteral("background-color: rgb(255, 224, 192);"));
     m_leaveCheck->exempt(help);
 
-    QPushButton* list = searchButton(this, QStringLiteral("Command1"), QStringLiteral("対象者リスト\nの表示(&F)"), 6420, 2760);
+    QPushButton* list =
+        searchButton(this, QStringLiteral("Command1"), QStringLiteral("対象者リスト\nの表示(&F)"), 6420, 2760);
     connect(list, &QPushButton::clicked, this, &frmJinjiSiborikomi::showList);
-    QPushButton* cancelButton = searchButton(this, QStringLiteral("Command2"), QStringLiteral("キャンセル(&C)"), 6420, 3360);
+    QPushButton* cancelButton =
+        searchButton(this, QStringLiteral("Command2"), QStringLiteral("キャンセル(&C)"), 6420, 3360);
     connect(cancelButton, &QPushButton::clicked, this, &frmJinjiSiborikomi::cancel);
     m_leaveCheck->exempt(cancelButton);
 }
@@ -204,8 +206,7 @@ void frmJinjiSiborikomi::buildMasterCombos()
 MasterChoices frmJinjiSiborikomi::masterChoices()
 {
     return {[this](int index) {
-                const QString department =
-                    index == personnel::Section ? chosenCode(personnel::Department) : QString();
+                const QString department = index == personnel::Section ? chosenCode(personnel::Department) : QString();
                 return m_store.masterListAt(index, text::parseDate(m_date->text()), department);
             },
             [this](int index, const db::Recordset& rows) { setMasterList(index, rows); }};
@@ -221,7 +222,8 @@ void frmJinjiSiborikomi::buildResultArea()
 
     m_all = searchButton(this, QStringLiteral("Command4"), QStringLiteral("対象者全員を\n選択　次へ(&Z)"), 6420, 4860);
     connect(m_all, &QPushButton::clicked, this, [this] { forward(ListScope::AllListed); });
-    QPushButton* one = searchButton(this, QStringLiteral("Command5"), QStringLiteral("対象者１名を\n選択　次へ(&I)"), 6420, 5460);
+    QPushButton* one =
+        searchButton(this, QStringLiteral("Command5"), QStringLiteral("対象者１名を\n選択　次へ(&I)"), 6420, 5460);
     connect(one, &QPushButton::clicked, this, [this] { forward(ListScope::OneEmployee); });
     QPushButton* close = searchButton(this, QStringLiteral("Command6"), QStringLiteral("閉じる(&B)"), 6420, 6060);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -435,8 +437,8 @@ void frmJinjiSiborikomi::runPurpose(ListScope scope, const QDate& date, const QS
     switch (*m_purpose) {
     case SearchPurpose::LedgerReport:
     case SearchPurpose::RetirementPlanList: {
-        const QString title = *m_purpose == SearchPurpose::LedgerReport ? QStringLiteral("社員台帳")
-                                                                         : QStringLiteral("退職予定者一覧");
+        const QString title =
+            *m_purpose == SearchPurpose::LedgerReport ? QStringLiteral("社員台帳") : QStringLiteral("退職予定者一覧");
         const EmployeeList list{title, employeeListQuery(scope, code, ListDate::Hire, Standing::Current),
                                 ListDate::Hire, referenceDateLine(date)};
         showListReport(employeeListDocument(conn, list, company), this);

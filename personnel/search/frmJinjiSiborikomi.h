@@ -18,9 +18,13 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-namespace personnel { class SearchResultGrid; }
+namespace personnel {
+class SearchResultGrid;
+}
 
-namespace db { class RecordsetModel; }
+namespace db {
+class RecordsetModel;
+}
 
 class frmJinjiSiborikomi : public ui::Form {
     Q_OBJECT
@@ -61,9 +65,9 @@ private:
     const std::optional<context::SearchPurpose> m_purpose;
     personnel::SearchStore m_store;
     LeaveCheck* m_leaveCheck = nullptr;
-    QLineEdit* m_code = nullptr;    // txtFields(0)
-    QLineEdit* m_reading = nullptr; // txtFields(1)
-    QLineEdit* m_date = nullptr;    // Text1
+    QLineEdit* m_code = nullptr;          // txtFields(0)
+    QLineEdit* m_reading = nullptr;       // txtFields(1)
+    QLineEdit* m_date = nullptr;          // Text1
     std::array<QLineEdit*, 4> m_ranges{}; // Text2 .. Text5: age from, to, service from, to
     std::array<QRadioButton*, 3> m_sex{};
     QButtonGroup* m_sexGroup = nullptr;
@@ -71,5 +75,5 @@ private:
     std::array<db::RecordsetModel*, personnel::kMasterCount> m_masterModels{};
     personnel::SearchResultGrid* m_list = nullptr;
     QPushButton* m_all = nullptr; // Command4
-    QString m_department; // the department the chosen section belongs to
+    QString m_department;         // the department the chosen section belongs to
 };

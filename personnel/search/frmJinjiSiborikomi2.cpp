@@ -1,12 +1,12 @@
 #include "personnel/search/frmJinjiSiborikomi2.h"
 
 #include "common/Context.h"
-#include "formkit/FieldControls.h"
-#include "formkit/Guarded.h"
-#include "formkit/FormHelp.h"
-#include "formkit/LeaveCheck.h"
 #include "common/Messages.h"
 #include "common/Shell.h"
+#include "formkit/FieldControls.h"
+#include "formkit/FormHelp.h"
+#include "formkit/Guarded.h"
+#include "formkit/LeaveCheck.h"
 #include "formkit/Widgets.h"
 #include "personnel/search/PersonnelListReports.h"
 #include "personnel/search/SearchResultGrid.h"
@@ -25,8 +25,8 @@
 #include <QTableView>
 
 using personnel::ListScope;
-using personnel::SearchResultGrid;
 using personnel::searchButton;
+using personnel::SearchResultGrid;
 
 namespace {
 
@@ -73,10 +73,12 @@ frmJinjiSiborikomi2::frmJinjiSiborikomi2(QWidget* parent)
     m_leaveCheck->guard(m_from, [this] { return leaveDate(m_from, false); });
     m_leaveCheck->guard(m_to, [this] { return leaveDate(m_to, true); });
 
-    QPushButton* cancelButton = searchButton(this, QStringLiteral("Command2"), QStringLiteral("キャンセル(&C)"), 5100, 1020);
+    QPushButton* cancelButton =
+        searchButton(this, QStringLiteral("Command2"), QStringLiteral("キャンセル(&C)"), 5100, 1020);
     connect(cancelButton, &QPushButton::clicked, this, &frmJinjiSiborikomi2::cancel);
     m_leaveCheck->exempt(cancelButton);
-    QPushButton* list = searchButton(this, QStringLiteral("Command1"), QStringLiteral("対象者リスト\nの表示(&F)"), 6360, 1020);
+    QPushButton* list =
+        searchButton(this, QStringLiteral("Command1"), QStringLiteral("対象者リスト\nの表示(&F)"), 6360, 1020);
     connect(list, &QPushButton::clicked, this, &frmJinjiSiborikomi2::showList);
     QPushButton* help = helpPictureButton(this, help::kJin, 3005, 6900, 60);
     help->setObjectName(QStringLiteral("Command3"));
@@ -88,11 +90,11 @@ frmJinjiSiborikomi2::frmJinjiSiborikomi2(QWidget* parent)
     ui::setGeometryTwips(divider, 120, 1740, 7440, 45);
 
     m_list = new SearchResultGrid(this, 120, 1920, QStringLiteral("Label1"), 5160, 2040);
-    QPushButton* all = searchButton(this, QStringLiteral("Command4"), QStringLiteral("対象者全員を\n選択　次へ(&Z)"),
-                                    6360, 2520);
+    QPushButton* all =
+        searchButton(this, QStringLiteral("Command4"), QStringLiteral("対象者全員を\n選択　次へ(&Z)"), 6360, 2520);
     connect(all, &QPushButton::clicked, this, [this] { forward(ListScope::AllListed); });
-    QPushButton* one = searchButton(this, QStringLiteral("Command5"), QStringLiteral("対象者１名を\n選択　次へ(&I)"),
-                                    6360, 3120);
+    QPushButton* one =
+        searchButton(this, QStringLiteral("Command5"), QStringLiteral("対象者１名を\n選択　次へ(&I)"), 6360, 3120);
     connect(one, &QPushButton::clicked, this, [this] { forward(ListScope::OneEmployee); });
     QPushButton* close = searchButton(this, QStringLiteral("Command6"), QStringLiteral("閉じる(&B)"), 6360, 3720);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -184,8 +186,7 @@ void frmJinjiSiborikomi2::printList(ListScope scope, const QString& code)
     db::CompanyConnection& conn = shell::companyConnection();
     m_store.buildPostings(scope, date, code);
     const EmployeeList list{QStringLiteral("退職者一覧"),
-                            employeeListQuery(scope, code, ListDate::Retirement,
-                                              Standing::Retired),
+                            employeeListQuery(scope, code, ListDate::Retirement, Standing::Retired),
                             ListDate::Retirement, retirementPeriodLine(m_listedFrom, m_listedTo)};
     showListReport(employeeListDocument(conn, list, shell::panelText(shell::Panel::CompanyNamePanel)), this);
 }

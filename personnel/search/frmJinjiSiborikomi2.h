@@ -10,7 +10,9 @@
 
 class LeaveCheck;
 class QLineEdit;
-namespace personnel { class SearchResultGrid; }
+namespace personnel {
+class SearchResultGrid;
+}
 
 class frmJinjiSiborikomi2 : public ui::Form {
     Q_OBJECT

@@ -9,4 +9,4 @@ QDate today();
 QDateTime now();
 void setFixed(const QDateTime& when); // tests only
 void clearFixed();
-}
+} // namespace appclock

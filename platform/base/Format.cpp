@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 #include <optional>

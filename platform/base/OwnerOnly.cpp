@@ -14,7 +14,8 @@ namespace owneronly {
 bool createFile(const QString& path)
 {
     // The mode is given at creation, so the file is never readable by others.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0)
         return false;
     // The umask may have taken bits away that the owner needs.

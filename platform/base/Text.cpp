@@ -113,8 +113,7 @@ constexpr char16_t kFullBlank = u'\u3000';
 
 // The half-width katakana block and the full-width character of each, in
 // the same order.
-constexpr std::u16string_view kHalfKana =
-    u"｡｢｣､･ｦｧｨｩｪｫｬｭｮｯｰｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜﾝﾞﾟ";
+constexpr std::u16string_view kHalfKana = u"｡｢｣､･ｦｧｨｩｪｫｬｭｮｯｰｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜﾝﾞﾟ";
 constexpr std::u16string_view kFullKana =
     u"。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン゛゜";
 static_assert(kHalfKana.size() == kFullKana.size());
@@ -124,9 +123,18 @@ static_assert(kHalfKana.size() == kFullKana.size());
 constexpr std::u16string_view kVoiceable = u"カキクケコサシスセソタチツテトハヒフヘホ";
 constexpr std::u16string_view kSemiVoiceable = u"ハヒフヘホ";
 
-bool isHiragana(char16_t c) { return (c >= u'ぁ' && c <= u'ゖ') || c == u'ゝ' || c == u'ゞ'; }
-bool isFullKatakana(char16_t c) { return (c >= u'ァ' && c <= u'ヺ') || (c >= u'ー' && c <= u'ヾ'); }
-bool isHalfKana(char16_t c) { return c >= u'ｦ' && c <= u'ﾟ'; }
+bool isHiragana(char16_t c)
+{
+    return (c >= u'ぁ' && c <= u'ゖ') || c == u'ゝ' || c == u'ゞ';
+}
+bool isFullKatakana(char16_t c)
+{
+    return (c >= u'ァ' && c <= u'ヺ') || (c >= u'ー' && c <= u'ヾ');
+}
+bool isHalfKana(char16_t c)
+{
+    return c >= u'ｦ' && c <= u'ﾟ';
+}
 
 struct KanaTables {
     QHash<char16_t, char16_t> halfToFull;
@@ -248,8 +256,8 @@ bool isAllKana(const QString& s)
 {
     for (QChar ch : s) {
         const char16_t c = ch.unicode();
-        const bool kana = isHiragana(c) || isFullKatakana(c) || isHalfKana(c) || c == u'・' || c == u'･'
-            || c == u'゛' || c == u'゜' || c == kHalfBlank || c == kFullBlank;
+        const bool kana = isHiragana(c) || isFullKatakana(c) || isHalfKana(c) || c == u'・' || c == u'･' ||
+                          c == u'゛' || c == u'゜' || c == kHalfBlank || c == kFullBlank;
         if (!kana)
             return false;
     }

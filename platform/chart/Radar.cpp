@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPolarChart>
 #include <QValueAxis>
+
 #include <cmath>
 
 namespace chart {
@@ -138,8 +139,7 @@ void addFooter(QChart& chart, const TextSpec& footer)
     chart.setMargins(margins);
     auto place = [&chart, item, height] {
         const QRectF bounds = chart.rect();
-        item->setPos(bounds.center().x() - item->boundingRect().width() / 2,
-                     bounds.bottom() - height - kFooterGap);
+        item->setPos(bounds.center().x() - item->boundingRect().width() / 2, bounds.bottom() - height - kFooterGap);
     };
     QObject::connect(&chart, &QGraphicsWidget::geometryChanged, &chart, place);
     place();
@@ -152,10 +152,10 @@ void addFooter(QChart& chart, const TextSpec& footer)
 // olive and indigo); the marker tells a series apart beyond them.
 QColor seriesColour(int index)
 {
-    static const QVector<QColor> palette{
-        QColor(0x00, 0x72, 0xB2), QColor(0xD5, 0x5E, 0x00), QColor(0x00, 0x9E, 0x73), QColor(0xCC, 0x79, 0xA7),
-        QColor(0xE6, 0x9F, 0x00), QColor(0x56, 0xB4, 0xE9), QColor(0x00, 0x00, 0x00), QColor(0x88, 0x22, 0x55),
-        QColor(0x99, 0x99, 0x33), QColor(0x33, 0x22, 0x88)};
+    static const QVector<QColor> palette{QColor(0x00, 0x72, 0xB2), QColor(0xD5, 0x5E, 0x00), QColor(0x00, 0x9E, 0x73),
+                                         QColor(0xCC, 0x79, 0xA7), QColor(0xE6, 0x9F, 0x00), QColor(0x56, 0xB4, 0xE9),
+                                         QColor(0x00, 0x00, 0x00), QColor(0x88, 0x22, 0x55), QColor(0x99, 0x99, 0x33),
+                                         QColor(0x33, 0x22, 0x88)};
     return palette.at(index % palette.size());
 }
 
@@ -187,11 +187,21 @@ QImage markerImage(MarkerShape shape, const QColor& colour)
         painter.drawPolygon(points);
     };
     switch (shape) {
-    case MarkerShape::Circle: painter.drawEllipse(box); break;
-    case MarkerShape::Square: painter.drawRect(box.adjusted(1, 1, -1, -1)); break;
-    case MarkerShape::TriangleUp: polygon(3, 0); break;
-    case MarkerShape::Diamond: polygon(4, 0); break;
-    case MarkerShape::TriangleDown: polygon(3, M_PI); break;
+    case MarkerShape::Circle:
+        painter.drawEllipse(box);
+        break;
+    case MarkerShape::Square:
+        painter.drawRect(box.adjusted(1, 1, -1, -1));
+        break;
+    case MarkerShape::TriangleUp:
+        polygon(3, 0);
+        break;
+    case MarkerShape::Diamond:
+        polygon(4, 0);
+        break;
+    case MarkerShape::TriangleDown:
+        polygon(3, M_PI);
+        break;
     case MarkerShape::Cross:
         painter.drawLine(box.topLeft(), box.bottomRight());
         painter.drawLine(box.bottomLeft(), box.topRight());
@@ -200,7 +210,9 @@ QImage markerImage(MarkerShape shape, const QColor& colour)
         painter.drawLine(QPointF(c.x(), box.top()), QPointF(c.x(), box.bottom()));
         painter.drawLine(QPointF(box.left(), c.y()), QPointF(box.right(), c.y()));
         break;
-    case MarkerShape::Star: polygon(5, 0, r * 0.45); break;
+    case MarkerShape::Star:
+        polygon(5, 0, r * 0.45);
+        break;
     case MarkerShape::HollowCircle:
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(box.adjusted(1, 1, -1, -1));
@@ -304,8 +316,7 @@ void copyToClipboard(const QImage& image)
     QGuiApplication::clipboard()->setImage(image);
 }
 
-RadarView::RadarView(QWidget* parent)
-    : QChartView(parent)
+RadarView::RadarView(QWidget* parent) : QChartView(parent)
 {
     setRenderHint(QPainter::Antialiasing);
     clear();

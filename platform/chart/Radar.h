@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+
 #include <memory>
 #include <optional>
 
@@ -50,14 +51,14 @@ struct RadarSpec {
     TextSpec footer;
     double legendPointSize = 9;
     double spokeLabelPointSize = 10;
-    QColor background = Qt::white;   // around the chart
-    QColor chartArea = Qt::white;    // behind the axes and legend
-    QColor plotArea;                 // inside the spokes; none when invalid
-    QColor legendBackground;         // none when invalid
-    QStringList spokes;              // one label per spoke, clockwise from the top
+    QColor background = Qt::white; // around the chart
+    QColor chartArea = Qt::white;  // behind the axes and legend
+    QColor plotArea;               // inside the spokes; none when invalid
+    QColor legendBackground;       // none when invalid
+    QStringList spokes;            // one label per spoke, clockwise from the top
     QVector<Series> series;
     double axisMin = 0;
-    std::optional<double> axisMax;   // the largest value (rounded up) when unset
+    std::optional<double> axisMax; // the largest value (rounded up) when unset
 };
 
 // The colour the palette gives the series at `index`.
@@ -66,7 +67,16 @@ QColor seriesColour(int index);
 // The point marker of each series, so that series are told apart by shape as
 // well as by colour.
 enum class MarkerShape {
-    Circle, Square, TriangleUp, Diamond, TriangleDown, Cross, Plus, Star, HollowCircle, HollowSquare
+    Circle,
+    Square,
+    TriangleUp,
+    Diamond,
+    TriangleDown,
+    Cross,
+    Plus,
+    Star,
+    HollowCircle,
+    HollowSquare
 };
 constexpr int kMarkerShapes = 10;
 MarkerShape seriesMarker(int index);

@@ -1,11 +1,13 @@
 #include "platform/db/CompanyConnection.h"
+
 #include "platform/db/LinkList.h"
 #include "platform/db/Links.h"
 #include "platform/db/Statement.h"
 
 #include <QFileInfo>
-#include <cerrno>
+
 #include <algorithm>
+#include <cerrno>
 #include <vector>
 
 namespace db {
@@ -34,19 +36,20 @@ std::vector<Attachment> planLinks(Database& main, const QString& evaluationFile)
             continue;
         const QString path = detail::linkTargetPath(evaluationFile, link.connect);
         if (path.isEmpty())
-            throw DbError(QStringLiteral("リンク テーブル '%1' の接続文字列 '%2' にリンク先のファイルが指定されていません。")
-                              .arg(link.name, link.connect));
+            throw DbError(
+                QStringLiteral("リンク テーブル '%1' の接続文字列 '%2' にリンク先のファイルが指定されていません。")
+                    .arg(link.name, link.connect));
         if (const int error = detail::fileLookUpError(path))
-            throw DbError((detail::isPermissionError(error)
-                               ? QStringLiteral("リンク テーブル '%1' のリンク先のファイル '%2' を使う権限がありません。")
-                               : QStringLiteral("リンク テーブル '%1' のリンク先のファイル '%2' が見つかりません。"))
-                              .arg(link.name, path));
+            throw DbError(
+                (detail::isPermissionError(error)
+                     ? QStringLiteral("リンク テーブル '%1' のリンク先のファイル '%2' を使う権限がありません。")
+                     : QStringLiteral("リンク テーブル '%1' のリンク先のファイル '%2' が見つかりません。"))
+                    .arg(link.name, path));
         if (main.tableExists(link.name))
             throw DbError(QStringLiteral("リンク テーブル '%1' と同じ名前のテーブルが '%2' にあります。")
                               .arg(link.name, evaluationFile));
         const QString canonical = canonicalPath(path);
-        auto it = std::find_if(plan.begin(), plan.end(),
-                               [&](const Attachment& a) { return a.canonical == canonical; });
+        auto it = std::find_if(plan.begin(), plan.end(), [&](const Attachment& a) { return a.canonical == canonical; });
         if (it == plan.end()) {
             plan.push_back({path, canonical, QStringLiteral("lnk%1").arg(plan.size() + 1), {}});
             it = plan.end() - 1;
@@ -80,12 +83,13 @@ void checkLinkedTables(Database& main, const std::vector<Attachment>& plan)
     for (size_t i = 0; i < plan.size(); ++i) {
         for (const QString& table : plan[i].tables) {
             if (!main.tableExists(table, plan[i].alias))
-                throw DbError(QStringLiteral("リンク先のファイル '%1' にテーブル '%2' がありません。")
-                                  .arg(plan[i].path, table));
+                throw DbError(
+                    QStringLiteral("リンク先のファイル '%1' にテーブル '%2' がありません。").arg(plan[i].path, table));
             for (size_t j = 0; j < i; ++j) {
                 if (main.tableExists(table, plan[j].alias))
-                    throw DbError(QStringLiteral("テーブル '%1' が '%2' と '%3' の両方にあるため、リンク先を決められません。")
-                                      .arg(table, plan[j].path, plan[i].path));
+                    throw DbError(
+                        QStringLiteral("テーブル '%1' が '%2' と '%3' の両方にあるため、リンク先を決められません。")
+                            .arg(table, plan[j].path, plan[i].path));
             }
         }
     }

@@ -14,14 +14,38 @@ QString companyFile(const CompanyFileSet& f, const char* suffix)
 
 } // namespace
 
-QString CompanyFileSet::evaluation() const { return companyFile(*this, "評価db.mdb"); }
-QString CompanyFileSet::basic() const { return companyFile(*this, "基本db.mdb"); }
-QString CompanyFileSet::competency() const { return companyFile(*this, "Compdb.mdb"); }
-QString CompanyFileSet::viewpoint() const { return companyFile(*this, "Hydcdb.mdb"); }
-QString CompanyFileSet::wage() const { return companyFile(*this, "賃金db.mdb"); }
-QString CompanyFileSet::bonus() const { return companyFile(*this, "賞与db.mdb"); }
-bool CompanyFileSet::hasWage() const { return QFileInfo(wage()).isFile(); }
-bool CompanyFileSet::hasBonus() const { return QFileInfo(bonus()).isFile(); }
+QString CompanyFileSet::evaluation() const
+{
+    return companyFile(*this, "評価db.mdb");
+}
+QString CompanyFileSet::basic() const
+{
+    return companyFile(*this, "基本db.mdb");
+}
+QString CompanyFileSet::competency() const
+{
+    return companyFile(*this, "Compdb.mdb");
+}
+QString CompanyFileSet::viewpoint() const
+{
+    return companyFile(*this, "Hydcdb.mdb");
+}
+QString CompanyFileSet::wage() const
+{
+    return companyFile(*this, "賃金db.mdb");
+}
+QString CompanyFileSet::bonus() const
+{
+    return companyFile(*this, "賞与db.mdb");
+}
+bool CompanyFileSet::hasWage() const
+{
+    return QFileInfo(wage()).isFile();
+}
+bool CompanyFileSet::hasBonus() const
+{
+    return QFileInfo(bonus()).isFile();
+}
 
 CompanyFileSet CompanyFileSet::inFolder(const QString& folderPath)
 {

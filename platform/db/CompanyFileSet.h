@@ -7,8 +7,8 @@ namespace db {
 
 // The files of one company: <folder>/<name><suffix>.
 struct CompanyFileSet {
-    QString folderPath;  // full path of the company folder
-    QString folderName;  // the company's key, the folder's own name
+    QString folderPath; // full path of the company folder
+    QString folderName; // the company's key, the folder's own name
 
     QString evaluation() const; // <name>評価db.mdb
     QString basic() const;      // <name>基本db.mdb

@@ -1,10 +1,12 @@
 #include "platform/db/Database.h"
+
 #include "platform/base/OwnerOnly.h"
 #include "platform/db/JetFunctions.h"
 #include "platform/db/Statement.h"
 
 #include <QFile>
 #include <QFileInfo>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <malloc.h>

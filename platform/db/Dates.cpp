@@ -1,5 +1,6 @@
-#include "platform/base/Text.h"
 #include "platform/db/Dates.h"
+
+#include "platform/base/Text.h"
 
 namespace db::dates {
 

@@ -12,11 +12,8 @@ QByteArray whatText(const QString& description, const QString& sql)
 } // namespace
 
 DbError::DbError(const QString& description, const QString& sql)
-    : std::runtime_error(whatText(description, sql).toStdString()),
-      m_description(description),
-      m_sql(sql)
+    : std::runtime_error(whatText(description, sql).toStdString()), m_description(description), m_sql(sql)
 {
 }
-
 
 } // namespace db

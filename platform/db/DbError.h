@@ -2,6 +2,7 @@
 // The error of the database layer.
 
 #include <QString>
+
 #include <stdexcept>
 
 namespace db {
@@ -13,6 +14,7 @@ public:
     explicit DbError(const QString& description, const QString& sql = {});
     QString description() const { return m_description; }
     QString sql() const { return m_sql; }
+
 private:
     QString m_description;
     QString m_sql;

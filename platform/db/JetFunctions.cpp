@@ -1,15 +1,16 @@
 // The Jet-style functions of the SQL dialect, registered on every connection.
-#include "platform/db/Dates.h"
 #include "platform/db/JetFunctions.h"
+
 #include "platform/base/Format.h"
+#include "platform/db/Dates.h"
 #include "platform/db/JetValues.h"
 #include "platform/db/Statement.h"
 
 #include <QRegularExpression>
-#include <sqlite3.h>
 
 #include <cmath>
 #include <limits>
+#include <sqlite3.h>
 
 namespace db {
 
@@ -39,10 +40,7 @@ std::optional<Number> plainDigits(sqlite3_value* value)
 // The arguments of one call, read the way Jet reads them.
 class Args {
 public:
-    Args(const char* function, int argc, sqlite3_value** argv)
-        : m_function(function), m_argc(argc), m_argv(argv)
-    {
-    }
+    Args(const char* function, int argc, sqlite3_value** argv) : m_function(function), m_argc(argc), m_argv(argv) {}
 
     int size() const { return m_argc; }
     bool isNull(int i) const { return sqlite3_value_type(m_argv[i]) == SQLITE_NULL; }
@@ -173,7 +171,10 @@ QVariant wholeOrReal(double x)
 }
 
 // Characters, not bytes nor UTF-16 units.
-QList<uint> characters(const QString& s) { return s.toUcs4(); }
+QList<uint> characters(const QString& s)
+{
+    return s.toUcs4();
+}
 QString fromCharacters(const QList<uint>& chars, qsizetype from, qsizetype count)
 {
     const qsizetype start = std::min(from, chars.size());
@@ -183,15 +184,33 @@ QString fromCharacters(const QList<uint>& chars, qsizetype from, qsizetype count
 
 // --- conversions ---------------------------------------------------------------
 
-QVariant cInt(const Args& a) { return a.whole(0, -32768, 32767); }
-QVariant cLng(const Args& a) { return a.whole(0); }
-QVariant cDbl(const Args& a) { return a.real(0); }
-QVariant cStr(const Args& a) { return a.text(0); }
-QVariant cDate(const Args& a) { return checkedDate(a, a.date(0)); }
+QVariant cInt(const Args& a)
+{
+    return a.whole(0, -32768, 32767);
+}
+QVariant cLng(const Args& a)
+{
+    return a.whole(0);
+}
+QVariant cDbl(const Args& a)
+{
+    return a.real(0);
+}
+QVariant cStr(const Args& a)
+{
+    return a.text(0);
+}
+QVariant cDate(const Args& a)
+{
+    return checkedDate(a, a.date(0));
+}
 
 // --- choices -------------------------------------------------------------------
 
-QVariant iIf(const Args& a) { return a.truth(0) ? a.raw(1) : a.raw(2); }
+QVariant iIf(const Args& a)
+{
+    return a.truth(0) ? a.raw(1) : a.raw(2);
+}
 
 QVariant nz(const Args& a)
 {
@@ -222,9 +241,18 @@ QVariant format(const Args& a)
 
 // --- dates ---------------------------------------------------------------------
 
-QVariant year(const Args& a) { return a.isNull(0) ? QVariant() : QVariant(qint64(a.date(0).year())); }
-QVariant month(const Args& a) { return a.isNull(0) ? QVariant() : QVariant(qint64(a.date(0).month())); }
-QVariant day(const Args& a) { return a.isNull(0) ? QVariant() : QVariant(qint64(a.date(0).day())); }
+QVariant year(const Args& a)
+{
+    return a.isNull(0) ? QVariant() : QVariant(qint64(a.date(0).year()));
+}
+QVariant month(const Args& a)
+{
+    return a.isNull(0) ? QVariant() : QVariant(qint64(a.date(0).month()));
+}
+QVariant day(const Args& a)
+{
+    return a.isNull(0) ? QVariant() : QVariant(qint64(a.date(0).day()));
+}
 
 QVariant dateAdd(const Args& a)
 {
@@ -308,7 +336,8 @@ QVariant val(const Args& a)
         } else if (c == u'.' && !point && !exponent) {
             point = true;
             digits += c;
-        } else if (QStringLiteral("eEdD").contains(c) && !exponent && digits.contains(QRegularExpression(QStringLiteral("\\d")))) {
+        } else if (QStringLiteral("eEdD").contains(c) && !exponent &&
+                   digits.contains(QRegularExpression(QStringLiteral("\\d")))) {
             exponent = true;
             digits += u'e';
         } else {
@@ -391,9 +420,18 @@ QString trimmedSpaces(QString s, bool leading, bool trailing)
     return s.mid(from, to - from);
 }
 
-QVariant trim(const Args& a) { return a.isNull(0) ? QVariant() : QVariant(trimmedSpaces(a.text(0), true, true)); }
-QVariant lTrim(const Args& a) { return a.isNull(0) ? QVariant() : QVariant(trimmedSpaces(a.text(0), true, false)); }
-QVariant rTrim(const Args& a) { return a.isNull(0) ? QVariant() : QVariant(trimmedSpaces(a.text(0), false, true)); }
+QVariant trim(const Args& a)
+{
+    return a.isNull(0) ? QVariant() : QVariant(trimmedSpaces(a.text(0), true, true));
+}
+QVariant lTrim(const Args& a)
+{
+    return a.isNull(0) ? QVariant() : QVariant(trimmedSpaces(a.text(0), true, false));
+}
+QVariant rTrim(const Args& a)
+{
+    return a.isNull(0) ? QVariant() : QVariant(trimmedSpaces(a.text(0), false, true));
+}
 
 // InStr([start,] s1, s2): 1-based position of s2 in s1 from start, 0 when
 // absent; compared without case as Jet's text comparison does.
@@ -427,16 +465,36 @@ struct Scalar {
 };
 
 const Scalar kScalars[] = {
-    {"CInt", 1, cInt},          {"CLng", 1, cLng},          {"CDbl", 1, cDbl},
-    {"CStr", 1, cStr},          {"CDate", 1, cDate},        {"IIf", 3, iIf},
-    {"Nz", 1, nz},              {"Nz", 2, nz},              {"Format", 1, format},
-    {"Format", 2, format},      {"Year", 1, year},          {"Month", 1, month},
-    {"Day", 1, day},            {"Val", 1, val},            {"Len", 1, len},
-    {"Left", 2, left},          {"Right", 2, right},        {"Mid", 2, mid},
-    {"Mid", 3, mid},            {"Trim", 1, trim},          {"LTrim", 1, lTrim},
-    {"RTrim", 1, rTrim},        {"InStr", 2, inStr},        {"InStr", 3, inStr},
-    {"Int", 1, intOf},          {"Fix", 1, fixOf},          {"Round", 1, roundOf},
-    {"Round", 2, roundOf},      {"DateAdd", 3, dateAdd},    {"DateDiff", 3, dateDiff},
+    {"CInt", 1, cInt},
+    {"CLng", 1, cLng},
+    {"CDbl", 1, cDbl},
+    {"CStr", 1, cStr},
+    {"CDate", 1, cDate},
+    {"IIf", 3, iIf},
+    {"Nz", 1, nz},
+    {"Nz", 2, nz},
+    {"Format", 1, format},
+    {"Format", 2, format},
+    {"Year", 1, year},
+    {"Month", 1, month},
+    {"Day", 1, day},
+    {"Val", 1, val},
+    {"Len", 1, len},
+    {"Left", 2, left},
+    {"Right", 2, right},
+    {"Mid", 2, mid},
+    {"Mid", 3, mid},
+    {"Trim", 1, trim},
+    {"LTrim", 1, lTrim},
+    {"RTrim", 1, rTrim},
+    {"InStr", 2, inStr},
+    {"InStr", 3, inStr},
+    {"Int", 1, intOf},
+    {"Fix", 1, fixOf},
+    {"Round", 1, roundOf},
+    {"Round", 2, roundOf},
+    {"DateAdd", 3, dateAdd},
+    {"DateDiff", 3, dateDiff},
     {"DateSerial", 3, dateSerial},
 };
 
@@ -636,8 +694,8 @@ void registerJetFunctions(sqlite3* handle)
     constexpr int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     for (const Scalar& s : kScalars) {
         check(handle,
-              sqlite3_create_function_v2(handle, s.name, s.argc, flags, const_cast<Scalar*>(&s), callScalar,
-                                         nullptr, nullptr, nullptr),
+              sqlite3_create_function_v2(handle, s.name, s.argc, flags, const_cast<Scalar*>(&s), callScalar, nullptr,
+                                         nullptr, nullptr),
               s.name);
     }
     for (const Spread& s : kSpreads) {
@@ -646,7 +704,8 @@ void registerJetFunctions(sqlite3* handle)
                                          spreadFinal, nullptr),
               s.name);
     }
-    check(handle, sqlite3_create_function_v2(handle, "First", 1, flags, nullptr, nullptr, firstStep, pickFinal, nullptr),
+    check(handle,
+          sqlite3_create_function_v2(handle, "First", 1, flags, nullptr, nullptr, firstStep, pickFinal, nullptr),
           "First");
     check(handle, sqlite3_create_function_v2(handle, "Last", 1, flags, nullptr, nullptr, lastStep, pickFinal, nullptr),
           "Last");

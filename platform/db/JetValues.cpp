@@ -3,6 +3,7 @@
 #include "platform/base/Format.h"
 
 #include <QRegularExpression>
+
 #include <cmath>
 
 namespace db::jet {
@@ -29,8 +30,7 @@ QString overflow(const QString& function)
 
 std::optional<Number> numberFromText(const QString& text)
 {
-    static const QRegularExpression number(
-        QStringLiteral("^([+-]?)(\\d[\\d,]*)?(\\.\\d*)?([eE][+-]?\\d+)?$"));
+    static const QRegularExpression number(QStringLiteral("^([+-]?)(\\d[\\d,]*)?(\\.\\d*)?([eE][+-]?\\d+)?$"));
     const QString trimmed = text.trimmed();
     const QRegularExpressionMatch m = number.match(trimmed);
     if (!m.hasMatch())

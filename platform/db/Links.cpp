@@ -1,18 +1,19 @@
 #include "platform/db/Links.h"
+
 #include "platform/db/LinkList.h"
 #include "platform/db/Statement.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+
 #include <map>
 
 namespace db {
 
 QString linkConnectString(const QString& targetPath)
 {
-    return QStringLiteral(";DATABASE=") + targetPath + QStringLiteral(";PWD=") +
-           QString::fromLatin1(kPassword) + u';';
+    return QStringLiteral(";DATABASE=") + targetPath + QStringLiteral(";PWD=") + QString::fromLatin1(kPassword) + u';';
 }
 
 QString connectStringPath(const QString& connect)
@@ -27,8 +28,7 @@ QString connectStringPath(const QString& connect)
         return {};
     const qsizetype start = m.capturedEnd();
     const QRegularExpressionMatch end = nextKey.match(connect, start);
-    return (end.hasMatch() ? connect.mid(start, end.capturedStart() - start) : connect.mid(start))
-        .trimmed();
+    return (end.hasMatch() ? connect.mid(start, end.capturedStart() - start) : connect.mid(start)).trimmed();
 }
 
 namespace detail {
@@ -39,8 +39,8 @@ QVector<LinkRow> readLinks(Database& evaluation)
     const QString table = QString::fromLatin1(kLinkTable);
     if (!evaluation.tableExists(table))
         return links;
-    Statement rows(evaluation.handle(), QStringLiteral("SELECT rowid, Name, Connect FROM %1 ORDER BY rowid")
-                                           .arg(quoteIdentifier(table)));
+    Statement rows(evaluation.handle(),
+                   QStringLiteral("SELECT rowid, Name, Connect FROM %1 ORDER BY rowid").arg(quoteIdentifier(table)));
     while (rows.step())
         links.append({rows.value(0).toLongLong(), rows.value(1).toString(), rows.value(2).toString()});
     return links;
@@ -71,8 +71,9 @@ public:
     QString problem(const QString& path, const QString& table)
     {
         if (const int error = detail::fileLookUpError(path))
-            return (detail::isPermissionError(error) ? QStringLiteral("リンク先のファイル '%1' を使う権限がありません。")
-                                             : QStringLiteral("リンク先のファイル '%1' が見つかりません。"))
+            return (detail::isPermissionError(error)
+                        ? QStringLiteral("リンク先のファイル '%1' を使う権限がありません。")
+                        : QStringLiteral("リンク先のファイル '%1' が見つかりません。"))
                 .arg(path);
         try {
             auto it = m_open.find(path);
@@ -92,8 +93,7 @@ private:
 
 } // namespace
 
-LinkRefreshResult refreshLinks(const QString& evaluationFile, const QString& target,
-                               const QStringList& group)
+LinkRefreshResult refreshLinks(const QString& evaluationFile, const QString& target, const QStringList& group)
 {
     Database evaluation(evaluationFile);
     LinkRefreshResult result;
@@ -106,8 +106,9 @@ LinkRefreshResult refreshLinks(const QString& evaluationFile, const QString& tar
             const QString connect = repointable(link.connect) ? linkConnectString(target) : link.connect;
             const QString path = detail::linkTargetPath(evaluationFile, connect);
             const QString problem =
-                path.isEmpty() ? QStringLiteral("接続文字列 '%1' にリンク先のファイルが指定されていません。").arg(connect)
-                               : targets.problem(path, link.name);
+                path.isEmpty()
+                    ? QStringLiteral("接続文字列 '%1' にリンク先のファイルが指定されていません。").arg(connect)
+                    : targets.problem(path, link.name);
             if (!problem.isEmpty()) {
                 result.ok = false;
                 result.errorText = link.name + QStringLiteral(" : ") + problem;

@@ -26,7 +26,6 @@ struct LinkRefreshResult {
 // the new connect string. Stops at the first group table that fails; links
 // refreshed before it keep their new target. Links outside the group keep
 // their old connect string. Throws DbError when the file itself cannot be used.
-LinkRefreshResult refreshLinks(const QString& evaluationFile, const QString& target,
-                               const QStringList& group);
+LinkRefreshResult refreshLinks(const QString& evaluationFile, const QString& target, const QStringList& group);
 
 } // namespace db

@@ -1,11 +1,13 @@
-#include "platform/db/Dates.h"
 #include "platform/db/Recordset.h"
+
+#include "platform/db/Dates.h"
 #include "platform/db/Statement.h"
 
 #include <QRegularExpression>
-#include <sqlite3.h>
+
 #include <algorithm>
 #include <numeric>
+#include <sqlite3.h>
 
 namespace db {
 
@@ -63,8 +65,8 @@ struct SortKey {
 QString bareName(QString name)
 {
     name = name.trimmed();
-    if (name.size() >= 2 && ((name.front() == u'[' && name.back() == u']') ||
-                             (name.front() == u'"' && name.back() == u'"')))
+    if (name.size() >= 2 &&
+        ((name.front() == u'[' && name.back() == u']') || (name.front() == u'"' && name.back() == u'"')))
         name = name.mid(1, name.size() - 2);
     return name;
 }
@@ -146,11 +148,26 @@ int Recordset::columnIndex(const QString& name) const
     return -1;
 }
 
-void Recordset::moveFirst() { m_pos = 0; }
-void Recordset::moveLast() { m_pos = int(m_rows.size()) - 1; }
-void Recordset::moveNext() { m_pos = std::min(m_pos + 1, int(m_rows.size())); }
-void Recordset::movePrevious() { m_pos = std::max(m_pos - 1, -1); }
-void Recordset::move(int row) { m_pos = std::clamp(row, -1, int(m_rows.size())); }
+void Recordset::moveFirst()
+{
+    m_pos = 0;
+}
+void Recordset::moveLast()
+{
+    m_pos = int(m_rows.size()) - 1;
+}
+void Recordset::moveNext()
+{
+    m_pos = std::min(m_pos + 1, int(m_rows.size()));
+}
+void Recordset::movePrevious()
+{
+    m_pos = std::max(m_pos - 1, -1);
+}
+void Recordset::move(int row)
+{
+    m_pos = std::clamp(row, -1, int(m_rows.size()));
+}
 
 int Recordset::currentRow() const
 {
@@ -184,7 +201,8 @@ QVariant Recordset::value(int row, int ordinal) const
     if (row < 0 || row >= m_rows.size())
         throw DbError(noCurrentRow());
     if (ordinal < 0 || ordinal >= m_columns.size())
-        throw DbError(QStringLiteral("項目番号 %1 はありません（項目は %2 個です）。").arg(ordinal).arg(m_columns.size()));
+        throw DbError(
+            QStringLiteral("項目番号 %1 はありません（項目は %2 個です）。").arg(ordinal).arg(m_columns.size()));
     return m_rows[row][ordinal];
 }
 
@@ -274,9 +292,8 @@ void Recordset::gotoBookmark(Bookmark b)
 
 QVector<QVariant> Recordset::readRow(qint64 rowid) const
 {
-    Statement statement(m_db,
-                        QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(detail::quoteTableName(m_db, m_table)),
-                        {rowid});
+    Statement statement(
+        m_db, QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(detail::quoteTableName(m_db, m_table)), {rowid});
     if (!statement.step())
         throw rowGone(m_table);
     return statement.rowValues();
@@ -318,10 +335,10 @@ void Recordset::addNew(const QVariantMap& values)
     const QString table = detail::quoteTableName(m_db, m_table);
     Params params;
     const QStringList names = quotedColumns(*this, values, params);
-    const QString sql = names.isEmpty()
-        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-              .arg(table, names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u','));
+    const QString sql =
+        names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                              .arg(table, names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u','));
     runEdit(m_db, sql, params);
     const qint64 rowid = sqlite3_last_insert_rowid(m_db);
     appendRow(readRow(rowid));
@@ -336,12 +353,13 @@ void Recordset::update(const QVariantMap& values)
     if (values.isEmpty())
         return;
     Params params;
-    const QString assignments = quotedColumns(*this, values, params).join(QStringLiteral(" = ?,")) + QStringLiteral(" = ?");
+    const QString assignments =
+        quotedColumns(*this, values, params).join(QStringLiteral(" = ?,")) + QStringLiteral(" = ?");
     params.append(m_rowids[row]);
-    const int changed = runEdit(m_db,
-                                QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                    .arg(detail::quoteTableName(m_db, m_table), assignments),
-                                params);
+    const int changed = runEdit(
+        m_db,
+        QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(detail::quoteTableName(m_db, m_table), assignments),
+        params);
     if (changed == 0)
         throw rowGone(m_table);
     m_rows[row] = readRow(m_rowids[row]);

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <QVector>
+
 #include <functional>
 
 struct sqlite3;
@@ -40,7 +41,7 @@ public:
     // Fields of the current row.
     QVariant field(int ordinal) const;
     QVariant field(const QString& name) const;
-    QString text(int ordinal) const;       // "" for NULL
+    QString text(int ordinal) const; // "" for NULL
     QString text(const QString& name) const;
     // A value at any row.
     QVariant value(int row, int ordinal) const;
@@ -63,9 +64,9 @@ public:
 
     // Editing (an opened table only). values are by column name.
     bool editable() const { return m_db != nullptr; }
-    void addNew(const QVariantMap& values);            // appends and becomes current
-    void update(const QVariantMap& values);            // current row
-    void deleteCurrent();                              // current row; moves to next
+    void addNew(const QVariantMap& values); // appends and becomes current
+    void update(const QVariantMap& values); // current row
+    void deleteCurrent();                   // current row; moves to next
     QString table() const { return m_table; }
 
 private:
@@ -82,7 +83,7 @@ private:
     QVector<QVariant> readRow(qint64 rowid) const;
     QStringList m_columns;
     QVector<QVector<QVariant>> m_rows;
-    QVector<qint64> m_rowids; // editable only
+    QVector<qint64> m_rowids;  // editable only
     QVector<Bookmark> m_marks; // one per row
     Bookmark m_nextMark = 0;
     int m_pos = -1;

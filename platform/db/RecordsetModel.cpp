@@ -1,14 +1,12 @@
 #include "platform/db/RecordsetModel.h"
+
 #include "platform/db/Statement.h"
 
 namespace db {
 
 RecordsetModel::RecordsetModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-RecordsetModel::RecordsetModel(const Recordset& rows, QObject* parent)
-    : QAbstractTableModel(parent), m_rows(rows)
-{
-}
+RecordsetModel::RecordsetModel(const Recordset& rows, QObject* parent) : QAbstractTableModel(parent), m_rows(rows) {}
 
 void RecordsetModel::setRecordset(const Recordset& rows)
 {

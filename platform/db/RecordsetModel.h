@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QAbstractTableModel>
+
 #include <functional>
 
 namespace db {

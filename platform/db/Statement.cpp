@@ -1,9 +1,9 @@
 #include "platform/db/Statement.h"
+
 #include "platform/db/Dates.h"
 
-#include <sqlite3.h>
-
 #include <limits>
+#include <sqlite3.h>
 
 namespace db::detail {
 
@@ -24,8 +24,7 @@ void bindOne(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& v, cons
         case QMetaType::QDate: {
             const QString iso = dates::iso(v.toDate());
             rc = iso.isEmpty() ? sqlite3_bind_null(stmt, index)
-                               : sqlite3_bind_text(stmt, index, iso.toUtf8().constData(), -1,
-                                                   SQLITE_TRANSIENT);
+                               : sqlite3_bind_text(stmt, index, iso.toUtf8().constData(), -1, SQLITE_TRANSIENT);
             break;
         }
         case QMetaType::Bool:
@@ -120,8 +119,7 @@ Statement::Statement(sqlite3* db, const QString& sql, const Params& params) : St
     bind(params);
 }
 
-Statement::Statement(sqlite3* db, const QString& sql, std::nullopt_t)
-    : m_db(db), m_sql(sql)
+Statement::Statement(sqlite3* db, const QString& sql, std::nullopt_t) : m_db(db), m_sql(sql)
 {
     if (!db)
         throw DbError(QStringLiteral("データベースが開かれていません。"), sql);
@@ -138,10 +136,7 @@ Statement::Statement(sqlite3* db, const QString& sql, std::nullopt_t)
     }
 }
 
-Statement::Statement(sqlite3* db, sqlite3_stmt* stmt, const QString& sql)
-    : m_db(db), m_stmt(stmt), m_sql(sql)
-{
-}
+Statement::Statement(sqlite3* db, sqlite3_stmt* stmt, const QString& sql) : m_db(db), m_stmt(stmt), m_sql(sql) {}
 
 Statement::~Statement()
 {
@@ -295,8 +290,7 @@ void setUpSchema(sqlite3* db, const QString& schema)
     Statement journal(db, QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(quoteIdentifier(schema)));
     const QString mode = journal.step() ? journal.value(0).toString() : QString();
     if (mode.compare(QStringLiteral("delete"), Qt::CaseInsensitive) != 0)
-        throw DbError(QStringLiteral("データベース '%1' のジャーナルを設定できませんでした (%2)。")
-                          .arg(schema, mode));
+        throw DbError(QStringLiteral("データベース '%1' のジャーナルを設定できませんでした (%2)。").arg(schema, mode));
     Statement cache(db, QStringLiteral("PRAGMA %1.cache_size=-%2").arg(quoteIdentifier(schema)).arg(kPageCacheKiB));
     cache.step();
 }

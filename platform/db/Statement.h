@@ -6,6 +6,7 @@
 #include "platform/db/Params.h"
 
 #include <QStringList>
+
 #include <optional>
 
 namespace db {

@@ -4,17 +4,14 @@
 
 namespace report {
 
-Document::Document(Layout layout, db::Recordset rows)
-    : m_layout(std::move(layout))
-    , m_rows(std::move(rows))
-{
-}
+Document::Document(Layout layout, db::Recordset rows) : m_layout(std::move(layout)), m_rows(std::move(rows)) {}
 
 Item& Document::itemOfKind(const QString& name, ItemKind kind)
 {
     Item& item = m_layout.item(name);
     if (item.kind != kind) {
-        const QString expected = kind == ItemKind::Label ? QStringLiteral("ラベル") : QStringLiteral("テキストボックス");
+        const QString expected =
+            kind == ItemKind::Label ? QStringLiteral("ラベル") : QStringLiteral("テキストボックス");
         throw ReportError(QStringLiteral("「%1」は%2ではありません。(%3)").arg(name, expected, m_layout.name));
     }
     return item;

@@ -7,6 +7,7 @@
 #include "platform/report/Layout.h"
 
 #include <QVector>
+
 #include <optional>
 
 namespace report {

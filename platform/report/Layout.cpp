@@ -6,8 +6,7 @@
 namespace report {
 
 ReportError::ReportError(const QString& description)
-    : std::runtime_error(description.toStdString())
-    , m_description(description)
+    : std::runtime_error(description.toStdString()), m_description(description)
 {
 }
 
@@ -101,8 +100,8 @@ Item& Layout::item(const QString& itemName)
 
 QPageLayout Layout::pageLayout() const
 {
-    const QMarginsF points(twipsToPoints(margins.left), twipsToPoints(margins.top),
-                           twipsToPoints(margins.right), twipsToPoints(margins.bottom));
+    const QMarginsF points(twipsToPoints(margins.left), twipsToPoints(margins.top), twipsToPoints(margins.right),
+                           twipsToPoints(margins.bottom));
     QPageLayout page(QPageSize(paper), orientation, points, QPageLayout::Point);
     page.setMode(QPageLayout::StandardMode);
     return page;

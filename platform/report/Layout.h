@@ -11,6 +11,7 @@
 #include <QPageSize>
 #include <QString>
 #include <QVector>
+
 #include <array>
 #include <functional>
 #include <optional>
@@ -26,6 +27,7 @@ class ReportError : public std::runtime_error {
 public:
     explicit ReportError(const QString& description);
     QString description() const { return m_description; }
+
 private:
     QString m_description;
 };
@@ -56,24 +58,48 @@ enum class Align { Left, Centre, Right };
 // aligned within the box; what does not fit the box's width is not printed.
 struct Item {
     ItemKind kind = ItemKind::Label;
-    QString name;                // unique within the layout
+    QString name;                                 // unique within the layout
     int left = 0, top = 0, width = 0, height = 0; // twips
-    QString caption;             // Label: "%p" prints the page number, "%i" the title
-    QString column;              // Field: the column it prints, by name
-    QString format;              // Field: display format (see Format.h)
+    QString caption;                              // Label: "%p" prints the page number, "%i" the title
+    QString column;                               // Field: the column it prints, by name
+    QString format;                               // Field: display format (see Format.h)
     Align align = Align::Left;
     std::optional<FontSpec> font; // the layout's font when unset
-    QColor colour = Qt::black;   // text, line or border colour
-    QColor background;           // fills the box when valid; transparent otherwise
+    QColor colour = Qt::black;    // text, line or border colour
+    QColor background;            // fills the box when valid; transparent otherwise
     bool visible = true;
-    PictureDraw draw;            // Picture: paints the box's content
+    PictureDraw draw; // Picture: paints the box's content
 
-    Item& setFormat(const QString& f) { format = f; return *this; }
-    Item& setAlign(Align a) { align = a; return *this; }
-    Item& setFont(const FontSpec& f) { font = f; return *this; }
-    Item& setColour(const QColor& c) { colour = c; return *this; }
-    Item& setBackground(const QColor& c) { background = c; return *this; }
-    Item& setVisible(bool v) { visible = v; return *this; }
+    Item& setFormat(const QString& f)
+    {
+        format = f;
+        return *this;
+    }
+    Item& setAlign(Align a)
+    {
+        align = a;
+        return *this;
+    }
+    Item& setFont(const FontSpec& f)
+    {
+        font = f;
+        return *this;
+    }
+    Item& setColour(const QColor& c)
+    {
+        colour = c;
+        return *this;
+    }
+    Item& setBackground(const QColor& c)
+    {
+        background = c;
+        return *this;
+    }
+    Item& setVisible(bool v)
+    {
+        visible = v;
+        return *this;
+    }
 };
 
 Item label(const QString& name, int left, int top, int width, int height, const QString& caption = {});
@@ -92,7 +118,11 @@ struct Section {
     int height = 0; // twips
     QVector<Item> items;
 
-    Section& add(const Item& item) { items.append(item); return *this; }
+    Section& add(const Item& item)
+    {
+        items.append(item);
+        return *this;
+    }
 };
 
 // Margins in twips.
@@ -109,19 +139,19 @@ struct Layout {
     // "Section5" report footer.
     Layout();
 
-    QString name;   // the layout's own name, e.g. "DataReportHData"
-    QString title;  // printed by "%i"; the caption of the preview window
+    QString name;  // the layout's own name, e.g. "DataReportHData"
+    QString title; // printed by "%i"; the caption of the preview window
     QPageSize::PageSizeId paper = QPageSize::A4;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     Margins margins;
-    FontSpec font;  // the report font
+    FontSpec font; // the report font
     std::array<Section, 5> sections;
 
     Section& section(SectionKind kind) { return sections[static_cast<int>(kind)]; }
     const Section& section(SectionKind kind) const { return sections[static_cast<int>(kind)]; }
     Section& section(const QString& name); // throws ReportError when absent
 
-    Item& item(const QString& name);       // throws ReportError when absent
+    Item& item(const QString& name); // throws ReportError when absent
     const Item* findItem(const QString& name) const;
 
     // The printable height inside the margins, in twips.

@@ -32,9 +32,7 @@ constexpr double kInchesPerMetre = 1 / 0.0254;
 } // namespace
 
 PageView::PageView(const Pages& pages, QWidget* parent)
-    : QAbstractScrollArea(parent)
-    , m_pages(pages)
-    , m_paper(pages.document().layout().pageLayout())
+    : QAbstractScrollArea(parent), m_pages(pages), m_paper(pages.document().layout().pageLayout())
 {
     setFocusPolicy(Qt::StrongFocus);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -94,7 +92,8 @@ QSize PageView::sheetSize() const
 {
     const QSizeF points = m_paper.fullRectPoints().size();
     const double pixelsPerPoint = m_zoom * logicalDpiX() / kPointsPerInch;
-    return QSize(std::max(1, qRound(points.width() * pixelsPerPoint)), std::max(1, qRound(points.height() * pixelsPerPoint)));
+    return QSize(std::max(1, qRound(points.width() * pixelsPerPoint)),
+                 std::max(1, qRound(points.height() * pixelsPerPoint)));
 }
 
 int PageView::sheetTop(int index) const

@@ -41,8 +41,8 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    QSize sheetSize() const;         // a page on the screen, in pixels
-    int sheetTop(int index) const;   // in the scrolled content, in pixels
+    QSize sheetSize() const;          // a page on the screen, in pixels
+    int sheetTop(int index) const;    // in the scrolled content, in pixels
     QRect sheetRect(int index) const; // in the viewport
     int contentWidth() const;
     void paintSheet(QPainter& screen, int index, const QRect& sheet, const QRect& exposed) const;

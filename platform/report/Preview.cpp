@@ -69,8 +69,7 @@ QString windowTitleOf(const Document& document)
 // A file name made of the title, without the characters a file name cannot hold.
 QString defaultPdfName(const Document& document)
 {
-    const QString name =
-        filenames::safeName(document.title().isEmpty() ? document.layout().name : document.title());
+    const QString name = filenames::safeName(document.title().isEmpty() ? document.layout().name : document.title());
     return (name.isEmpty() ? QStringLiteral("report") : name) + QStringLiteral(".pdf");
 }
 
@@ -163,10 +162,8 @@ void preview(const Document& document, QWidget* parent)
 }
 
 PreviewDialog::PreviewDialog(const Document& document, QWidget* parent)
-    : QDialog(parent)
-    , m_document(document)
-    , m_pages(std::make_unique<Pages>(document))
-    , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+    : QDialog(parent), m_document(document), m_pages(std::make_unique<Pages>(document)),
+      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setWindowTitle(windowTitleOf(document));
     setModal(true);
@@ -279,7 +276,8 @@ void PreviewDialog::moveFocusOffDisabled()
     const bool atStart = page <= 1;
     const bool atEnd = page >= count;
     QWidget* focused = focusWidget();
-    if (((focused == m_first || focused == m_previous) && atStart) || ((focused == m_next || focused == m_last) && atEnd))
+    if (((focused == m_first || focused == m_previous) && atStart) ||
+        ((focused == m_next || focused == m_last) && atEnd))
         m_view->setFocus(Qt::OtherFocusReason);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/report/Document.h"
 
 #include <QDialog>
+
 #include <functional>
 #include <memory>
 
@@ -71,7 +72,7 @@ private:
     void print();
     void saveAsPdf();
     void reportFailure(const QString& text);
-    void showPage(int page); // from 1
+    void showPage(int page);      // from 1
     QString positionText() const; // "n / N"
     QString zoomText() const;     // "105%"
     void showPosition();

@@ -69,7 +69,8 @@ SetText setInWidth(const QString& text, double natural, const QFont& font, const
     if (natural <= width)
         return {std::nullopt, text, natural};
     QFont narrow = font;
-    for (int stretch = std::max(kNarrowestStretch, int(100 * width / natural)); stretch >= kNarrowestStretch; --stretch) {
+    for (int stretch = std::max(kNarrowestStretch, int(100 * width / natural)); stretch >= kNarrowestStretch;
+         --stretch) {
         narrow.setStretch(stretch);
         const double condensed = QFontMetricsF(narrow, device).horizontalAdvance(text);
         if (condensed <= width)
@@ -87,11 +88,9 @@ constexpr int kRememberedWidths = 4096;
 class PagePainter {
 public:
     PagePainter(QPainter& painter, const Document& document, const PrintFonts& fonts)
-        : m_painter(painter)
-        , m_document(document)
-        , m_fonts(fonts)
-        , m_x(painter.device()->logicalDpiX() / ui::kTwipsPerInch)
-        , m_y(painter.device()->logicalDpiY() / ui::kTwipsPerInch)
+        : m_painter(painter), m_document(document), m_fonts(fonts),
+          m_x(painter.device()->logicalDpiX() / ui::kTwipsPerInch),
+          m_y(painter.device()->logicalDpiY() / ui::kTwipsPerInch)
     {
         for (const QFont& font : fonts.fonts)
             m_metrics.append(QFontMetricsF(font, painter.device()));
@@ -167,7 +166,8 @@ private:
         // ascent to its descent, also lies inside the box's height (as in
         // nearly every layout), it needs no clip, which would cost the page a
         // saved state and a clip path for every text.
-        const bool inside = baseline.y() - metrics.ascent() >= box.top() && baseline.y() + metrics.descent() <= box.bottom();
+        const bool inside =
+            baseline.y() - metrics.ascent() >= box.top() && baseline.y() + metrics.descent() <= box.bottom();
         if (!inside) {
             m_painter.save();
             m_painter.setClipRect(box);
@@ -229,10 +229,10 @@ private:
     QPainter& m_painter;
     const Document& m_document;
     const PrintFonts& m_fonts;
-    QVector<QFontMetricsF> m_metrics; // of each font on the painter's device
+    QVector<QFontMetricsF> m_metrics;         // of each font on the painter's device
     QVector<QHash<QString, double>> m_widths; // of texts measured, by font
-    int m_fontSet = -1;                // the font the painter has, by index
-    double m_x; // device units per twip
+    int m_fontSet = -1;                       // the font the painter has, by index
+    double m_x;                               // device units per twip
     double m_y;
 };
 
@@ -312,9 +312,7 @@ PrintFonts::PrintFonts(const Layout& layout)
     }
 }
 
-Pages::Pages(const Document& document)
-    : m_document(document)
-    , m_fonts(document.layout())
+Pages::Pages(const Document& document) : m_document(document), m_fonts(document.layout())
 {
     document.validate();
     m_pages = paginate(document.layout(), document.rows().recordCount());

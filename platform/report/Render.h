@@ -9,6 +9,7 @@
 
 #include <QFont>
 #include <QPagedPaintDevice>
+
 #include <array>
 
 class QPainter;

@@ -1,4 +1,5 @@
 #include "platform/ui/Accessible.h"
+
 #include "platform/ui/Announce.h"
 
 #include <QAbstractItemView>
@@ -252,8 +253,8 @@ void accessKey(QAbstractButton* button, QChar key)
 {
     const QKeySequence shortcut(QStringLiteral("Alt+") + key);
     button->setShortcut(shortcut);
-    button->setToolTip(accessibleCaption(button->text()).trimmed() + QStringLiteral(" (")
-                       + shortcut.toString(QKeySequence::NativeText) + u')');
+    button->setToolTip(accessibleCaption(button->text()).trimmed() + QStringLiteral(" (") +
+                       shortcut.toString(QKeySequence::NativeText) + u')');
 }
 
 QString fieldName(const QString& labelText)

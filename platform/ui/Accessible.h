@@ -20,8 +20,7 @@ QString accessibleCaption(const QString& caption);
 
 // A control of type W (QPushButton, QCheckBox, QRadioButton, QGroupBox, ...)
 // with the caption and its accessible name.
-template <class W>
-W* captioned(QWidget* parent, const QString& caption)
+template <class W> W* captioned(QWidget* parent, const QString& caption)
 {
     auto* widget = new W(caption, parent);
     widget->setAccessibleName(accessibleCaption(caption));

@@ -64,8 +64,7 @@ private:
     {
         const QModelIndex current = m_view->currentIndex();
         if (current.isValid() && m_view->selectionModel())
-            m_view->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect |
-                                                          QItemSelectionModel::Rows);
+            m_view->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         m_choose();
     }
 

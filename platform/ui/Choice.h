@@ -6,6 +6,7 @@
 // Enter on a chooser, or a choice set by the program through setCurrentIndex).
 
 #include <QModelIndex>
+
 #include <functional>
 
 class QAbstractItemView;

@@ -42,8 +42,7 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (enteredByUser(event) && m_entered() &&
-            static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+        if (enteredByUser(event) && m_entered() && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
             new ClickEnd(m_control);
         return false;
     }

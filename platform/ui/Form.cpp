@@ -125,10 +125,17 @@ int Form::exec()
 void Form::placeOnLoad()
 {
     switch (m_placement) {
-    case Placement::Docked: dockToMainWindow(); break;
-    case Placement::DockedBeside: dockToMainWindow(kDockBesideLeftTwips); break;
-    case Placement::Positioned: positionForm(); break;
-    case Placement::Manual: break;
+    case Placement::Docked:
+        dockToMainWindow();
+        break;
+    case Placement::DockedBeside:
+        dockToMainWindow(kDockBesideLeftTwips);
+        break;
+    case Placement::Positioned:
+        positionForm();
+        break;
+    case Placement::Manual:
+        break;
     }
 }
 

@@ -5,14 +5,15 @@
 // the callers; this layer only opens and closes.
 
 #include <QString>
+
 #include <optional>
 
 namespace ui::help {
 
 struct Request {
-    QString file;                  // bare file name, e.g. "Jhelp.chm"
-    QString path;                  // full path in the help folder
-    std::optional<int> contextId;  // none: the file's default topic
+    QString file;                 // bare file name, e.g. "Jhelp.chm"
+    QString path;                 // full path in the help folder
+    std::optional<int> contextId; // none: the file's default topic
 };
 
 // Shows help files; the desktop viewer unless a test installs its own.

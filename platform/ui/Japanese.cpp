@@ -10,8 +10,8 @@ namespace ui {
 bool installJapanese(QApplication& app)
 {
     auto* translator = new QTranslator(&app);
-    const bool loaded = translator->load(QStringLiteral("qtbase_ja"),
-                                         QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    const bool loaded =
+        translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     if (loaded)
         QApplication::installTranslator(translator);
     else
@@ -25,8 +25,8 @@ QStringList japaneseFamilies(const QString& designedName)
     // "ＭＳ Ｐ明朝" and "MS PMincho" alike: compared in half width, without blanks.
     const QString name = designedName.normalized(QString::NormalizationForm_KC).remove(u' ').toLower();
     const bool mincho = name.contains(QStringLiteral("明朝")) || name.contains(QStringLiteral("mincho"));
-    const bool fixedPitch = name == QStringLiteral("msゴシック") || name == QStringLiteral("msgothic")
-        || name == QStringLiteral("ms明朝") || name == QStringLiteral("msmincho");
+    const bool fixedPitch = name == QStringLiteral("msゴシック") || name == QStringLiteral("msgothic") ||
+                            name == QStringLiteral("ms明朝") || name == QStringLiteral("msmincho");
     if (mincho)
         return {fixedPitch ? QStringLiteral("IPAMincho") : QStringLiteral("IPAPMincho"), kSerifFamily, kSansFamily};
     return {fixedPitch ? QStringLiteral("IPAGothic") : QStringLiteral("IPAPGothic"), kSansFamily};

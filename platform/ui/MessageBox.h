@@ -5,6 +5,7 @@
 #include "platform/ui/Icon.h"
 
 #include <QString>
+
 #include <functional>
 
 class QWidget;
@@ -25,8 +26,8 @@ struct MessageCall {
 // is the default; Esc answers Cancel where there is a Cancel button and Ok in
 // a box with OK alone. The text is shown as plain text. Without a parent the
 // box stands over the active window.
-Answer message(const QString& text, const QString& title = {}, Icon icon = Icon::None,
-               Buttons buttons = Buttons::Ok, QWidget* parent = nullptr);
+Answer message(const QString& text, const QString& title = {}, Icon icon = Icon::None, Buttons buttons = Buttons::Ok,
+               QWidget* parent = nullptr);
 
 using Responder = std::function<Answer(const MessageCall&)>;
 void setResponder(Responder responder);

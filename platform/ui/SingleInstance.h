@@ -4,6 +4,7 @@
 // without releasing it (a crash) is taken over.
 
 #include <QString>
+
 #include <memory>
 
 class QLockFile;

@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QUrl>
+
 #include <algorithm>
 #include <cmath>
 #include <xlsxwriter.h>
@@ -30,10 +31,14 @@ QString libraryText(int result)
 uint8_t alignment(HAlign align)
 {
     switch (align) {
-    case HAlign::Left: return LXW_ALIGN_LEFT;
-    case HAlign::Centre: return LXW_ALIGN_CENTER;
-    case HAlign::Right: return LXW_ALIGN_RIGHT;
-    case HAlign::General: break;
+    case HAlign::Left:
+        return LXW_ALIGN_LEFT;
+    case HAlign::Centre:
+        return LXW_ALIGN_CENTER;
+    case HAlign::Right:
+        return LXW_ALIGN_RIGHT;
+    case HAlign::General:
+        break;
     }
     return LXW_ALIGN_NONE;
 }
@@ -75,8 +80,7 @@ QString shownNumber(double number, const QString& numberFormat)
 
 } // namespace
 
-Workbook::Workbook(const QString& path)
-    : m_path(path)
+Workbook::Workbook(const QString& path) : m_path(path)
 {
     const QByteArray file = path.toUtf8();
     m_book = workbook_new(file.constData());
@@ -120,8 +124,7 @@ bool Workbook::addSheet(const QString& name)
     if (m_sheet && !fitColumns())
         return false;
     const QByteArray utf8 = name.toUtf8();
-    if (!check(workbook_validate_sheet_name(m_book, utf8.constData()),
-               QStringLiteral("シート名「%1」").arg(name)))
+    if (!check(workbook_validate_sheet_name(m_book, utf8.constData()), QStringLiteral("シート名「%1」").arg(name)))
         return false;
     lxw_worksheet* sheet = workbook_add_worksheet(m_book, utf8.constData());
     if (!sheet)
@@ -166,8 +169,7 @@ bool Workbook::write(int row, int col, const QVariant& value, const CellFormat& 
     if (value.typeId() == QMetaType::Bool) {
         if (!ready("write"))
             return false;
-        return check(worksheet_write_boolean(m_sheet, row, col, value.toBool(), formatFor(format)),
-                     cellName(row, col));
+        return check(worksheet_write_boolean(m_sheet, row, col, value.toBool(), formatFor(format)), cellName(row, col));
     }
     if (text::isNumeric(value))
         return writeNumber(row, col, value.toDouble(), format);
@@ -234,7 +236,8 @@ bool Workbook::fitColumns()
         if (m_setColumns.contains(it.key()) || width <= kDefaultWidth)
             continue;
         ok = check(worksheet_set_column(m_sheet, it.key(), it.key(), width, nullptr),
-                   QStringLiteral("列幅(%1)").arg(it.key())) && ok;
+                   QStringLiteral("列幅(%1)").arg(it.key())) &&
+             ok;
     }
     m_shownUnits.clear();
     m_setColumns.clear();
@@ -257,7 +260,8 @@ bool Workbook::merge(int firstRow, int firstCol, int lastRow, int lastCol, const
 {
     if (!ready("merge"))
         return false;
-    const QString what = QStringLiteral("セル結合(%1, %2)-(%3, %4)").arg(firstRow).arg(firstCol).arg(lastRow).arg(lastCol);
+    const QString what =
+        QStringLiteral("セル結合(%1, %2)-(%3, %4)").arg(firstRow).arg(firstCol).arg(lastRow).arg(lastCol);
     if (!check(worksheet_merge_range(m_sheet, firstRow, firstCol, lastRow, lastCol, "", formatFor(format)), what))
         return false;
     m_merged.append(QRect(QPoint(firstCol, firstRow), QPoint(lastCol, lastRow)));
@@ -371,11 +375,12 @@ void ask(const QString& mimeType)
         answers().pending.remove(mimeType);
         query->deleteLater();
     };
-    QObject::connect(query, &QProcess::finished, query, [query, mimeType, done](int exitCode, QProcess::ExitStatus status) {
-        if (status == QProcess::NormalExit && exitCode == 0 && !query->readAllStandardOutput().trimmed().isEmpty())
-            answers().named.insert(mimeType);
-        done();
-    });
+    QObject::connect(
+        query, &QProcess::finished, query, [query, mimeType, done](int exitCode, QProcess::ExitStatus status) {
+            if (status == QProcess::NormalExit && exitCode == 0 && !query->readAllStandardOutput().trimmed().isEmpty())
+                answers().named.insert(mimeType);
+            done();
+        });
     QObject::connect(query, &QProcess::errorOccurred, query, [done](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
             done();
@@ -390,7 +395,8 @@ void ask(const QString& mimeType)
 bool desktopHasApplicationFor(const QString& mimeType)
 {
     ask(mimeType);
-    if (const QPointer<QProcess> query = answers().pending.value(mimeType); query && !query->waitForFinished(kQueryWaitMs)) {
+    if (const QPointer<QProcess> query = answers().pending.value(mimeType);
+        query && !query->waitForFinished(kQueryWaitMs)) {
         query->kill();
         query->waitForFinished(kQueryWaitMs);
     }

@@ -30,13 +30,13 @@ enum class HAlign { General, Left, Centre, Right };
 
 // How a cell looks. The default is Excel's plain cell.
 struct CellFormat {
-    QString numberFormat;          // "#,##0", "0.0", "yyyy/m/d", "@" ...
+    QString numberFormat; // "#,##0", "0.0", "yyyy/m/d", "@" ...
     HAlign align = HAlign::General;
     bool verticalCentre = false;
     bool wrap = false;
-    bool border = false;           // thin border all around
+    bool border = false; // thin border all around
     bool bold = false;
-    QColor fontColour;             // invalid: automatic (black)
+    QColor fontColour; // invalid: automatic (black)
 
     bool operator==(const CellFormat&) const = default;
 };

@@ -15,15 +15,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QKeyEvent>
 #include <QListView>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
-#include <QPlainTextEdit>
 #include <QTextEdit>
+
 #include <functional>
 #include <memory>
 
@@ -198,9 +199,8 @@ TEST_F(AccessibleNamesTest, EveryOptionOfEveryFormReactsAlikeToTheMouseAndToAssi
                 caption = option->text();
                 option->click();
             });
-            const QStringList toggled = shownAfter(c, i, [](QAbstractButton* option) {
-                EXPECT_TRUE(testsupport::toggleAccessibly(option));
-            });
+            const QStringList toggled =
+                shownAfter(c, i, [](QAbstractButton* option) { EXPECT_TRUE(testsupport::toggleAccessibly(option)); });
             EXPECT_EQ(toggled, clicked) << c.name << ": " << caption.toStdString();
             ++optionsSet;
         }

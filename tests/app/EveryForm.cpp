@@ -139,7 +139,8 @@ const std::vector<FormCase>& formCases()
         {"frmMenuHSyuukei", inputAdjustRoad},
         {"frmMenuHCyousei", inputAdjustRoad},
         {"frmMenuHCyouseiSub", inputAdjustRoad},
-        {"frmHCheckhyouSub", [] {
+        {"frmHCheckhyouSub",
+         [] {
              context::current().road = context::Road::Design;
              context::current().checkList = context::CheckList::List04;
          }},

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
 #include <functional>
 #include <memory>
 
@@ -94,8 +95,8 @@ QWidget* activeModalWindow()
 QAbstractButton* closingButton(const QWidget* window)
 {
     const QList<QAbstractButton*> buttons = window->findChildren<QAbstractButton*>();
-    for (const QString& word : {QStringLiteral("戻る"), QStringLiteral("閉じる"), QStringLiteral("終了"),
-                                QStringLiteral("キャンセル")}) {
+    for (const QString& word :
+         {QStringLiteral("戻る"), QStringLiteral("閉じる"), QStringLiteral("終了"), QStringLiteral("キャンセル")}) {
         for (QAbstractButton* button : buttons) {
             if (button->accessibleName().contains(word) && button->isVisible() && button->isEnabled())
                 return button;
@@ -209,12 +210,15 @@ protected:
         const QString road = openerWindow->objectName() + u' ' + opener->accessibleName() +
                              (opening == Opening::AccessKey ? QStringLiteral(" by its access key") : QString()) +
                              QStringLiteral(" closed by ") + QString::fromLatin1(closingName(closing));
-        Watch opened({}, openerWindow, [&](QWidget* window) {
-            if (whileOpen)
-                whileOpen(window);
-            if (window->isVisible())
-                close(window, closing, road);
-        }, m_faults);
+        Watch opened(
+            {}, openerWindow,
+            [&](QWidget* window) {
+                if (whileOpen)
+                    whileOpen(window);
+                if (window->isVisible())
+                    close(window, closing, road);
+            },
+            m_faults);
         if (opening == Opening::Mouse) {
             clickAsUser(opener); // returns once the window it opened has closed
         } else {
@@ -226,9 +230,8 @@ protected:
         }
         if (!opened.fired())
             return false;
-        const bool back = waitFor([&] {
-            return QApplication::activeWindow() == openerWindow && QApplication::focusWidget() == opener;
-        });
+        const bool back = waitFor(
+            [&] { return QApplication::activeWindow() == openerWindow && QApplication::focusWidget() == opener; });
         if (!back)
             m_faults << road + QStringLiteral(": ") + focusState();
         return true;
@@ -335,30 +338,42 @@ TEST_F(FocusReturnTest, LeavingTheInputAndAdjustmentMenuReturnsToTheEvaluationMe
     inMainMenu([&](QWidget* mainMenu) {
         openAndClose(mainMenu->findChild<QAbstractButton*>(QStringLiteral("Command4")), Closing::Button,
                      [&](QWidget* evaluationMenu) {
-            for (Closing closing : {Closing::Escape, Closing::Button}) {
-                auto* road = evaluationMenu->findChild<QAbstractButton*>(QStringLiteral("Command2"));
-                openAndClose(road, closing, [&](QWidget* typeForm) {
-                    clickFirstRow(typeForm);
-                    Watch dateForm(QStringLiteral("frmHDatatorikomi"), nullptr, [&](QWidget* form) {
-                        clickAsUser(buttonNamed(form, QStringLiteral("既存ﾃﾞｰﾀ　読込(R)")));
-                        clickFirstRow(form);
-                        clickAsUser(buttonNamed(form, QStringLiteral("ﾃﾞｰﾀ読込(I)")));
-                    }, m_faults);
-                    Watch preparation(QStringLiteral("frmHDatasakusei"), nullptr, [&](QWidget* form) {
-                        Watch menu(QStringLiteral("frmMenuHSyuukei"), nullptr, [&](QWidget* menu) {
-                            if (closing == Closing::Button)
-                                walked = walk(menu);
-                            close(menu, closing, QStringLiteral("frmMenuHSyuukei"));
-                        }, m_faults);
-                        clickAsUser(buttonNamed(form, QStringLiteral("次へ(F)")));
-                        EXPECT_TRUE(menu.fired());
-                    }, m_faults);
-                    clickAsUser(buttonNamed(typeForm, QStringLiteral("次へ(F)")));
-                    EXPECT_TRUE(dateForm.fired());
-                    EXPECT_TRUE(preparation.fired());
-                }, closing == Closing::Escape ? Opening::AccessKey : Opening::Mouse);
-            }
-        });
+                         for (Closing closing : {Closing::Escape, Closing::Button}) {
+                             auto* road = evaluationMenu->findChild<QAbstractButton*>(QStringLiteral("Command2"));
+                             openAndClose(
+                                 road, closing,
+                                 [&](QWidget* typeForm) {
+                                     clickFirstRow(typeForm);
+                                     Watch dateForm(
+                                         QStringLiteral("frmHDatatorikomi"), nullptr,
+                                         [&](QWidget* form) {
+                                             clickAsUser(buttonNamed(form, QStringLiteral("既存ﾃﾞｰﾀ　読込(R)")));
+                                             clickFirstRow(form);
+                                             clickAsUser(buttonNamed(form, QStringLiteral("ﾃﾞｰﾀ読込(I)")));
+                                         },
+                                         m_faults);
+                                     Watch preparation(
+                                         QStringLiteral("frmHDatasakusei"), nullptr,
+                                         [&](QWidget* form) {
+                                             Watch menu(
+                                                 QStringLiteral("frmMenuHSyuukei"), nullptr,
+                                                 [&](QWidget* menu) {
+                                                     if (closing == Closing::Button)
+                                                         walked = walk(menu);
+                                                     close(menu, closing, QStringLiteral("frmMenuHSyuukei"));
+                                                 },
+                                                 m_faults);
+                                             clickAsUser(buttonNamed(form, QStringLiteral("次へ(F)")));
+                                             EXPECT_TRUE(menu.fired());
+                                         },
+                                         m_faults);
+                                     clickAsUser(buttonNamed(typeForm, QStringLiteral("次へ(F)")));
+                                     EXPECT_TRUE(dateForm.fired());
+                                     EXPECT_TRUE(preparation.fired());
+                                 },
+                                 closing == Closing::Escape ? Opening::AccessKey : Opening::Mouse);
+                         }
+                     });
     });
     EXPECT_GT(walked, 0);
     EXPECT_EQ(m_faults, QStringList());

@@ -3,8 +3,8 @@
 #include "app/RegisterAllForms.h"
 #include "app/ShellActions.h"
 #include "app/frmMain.h"
-#include "formkit/Forms.h"
 #include "company/frmDBSentaku.h"
+#include "formkit/Forms.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/SingleInstance.h"
 #include "tests/common/ShellFixture.h"
@@ -15,9 +15,9 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QUuid>
 #include <QTimer>
 #include <QToolButton>
+#include <QUuid>
 
 namespace {
 
@@ -116,9 +116,10 @@ TEST_F(MainWindowTest, MenusAndStatusBarAsDesigned)
         for (QAction* entry : menu->menu()->actions())
             captions << (entry->isSeparator() ? QStringLiteral("-") : entry->text());
     }
-    EXPECT_EQ(captions, QStringList({"ﾌｧｲﾙ(&F)", "会社指定(&O)...", "-", "ﾊﾞｯｸｱｯﾌﾟ(&B)...", "最適化(&S)...", "-",
-                                     "ふくろう帳の終了(&E)", "ﾍﾙﾌﾟ(&H)", "ﾒﾆｭｰ画面ﾄﾋﾟｯｸの検索(&M)...",
-                                     "基本事項ﾄﾋﾟｯｸの検索(&J)...", "人事評価ﾄﾋﾟｯｸの検索(&H)...", "ﾊﾞｰｼﾞｮﾝ情報(&A)..."}));
+    EXPECT_EQ(captions,
+              QStringList({"ﾌｧｲﾙ(&F)", "会社指定(&O)...", "-", "ﾊﾞｯｸｱｯﾌﾟ(&B)...", "最適化(&S)...", "-",
+                           "ふくろう帳の終了(&E)", "ﾍﾙﾌﾟ(&H)", "ﾒﾆｭｰ画面ﾄﾋﾟｯｸの検索(&M)...",
+                           "基本事項ﾄﾋﾟｯｸの検索(&J)...", "人事評価ﾄﾋﾟｯｸの検索(&H)...", "ﾊﾞｰｼﾞｮﾝ情報(&A)..."}));
     EXPECT_EQ(window.menuBar()->actions().first()->menu()->actions().first()->shortcut(),
               QKeySequence(Qt::CTRL | Qt::Key_O));
     EXPECT_EQ(window.menuButton()->text(), QStringLiteral("MENUの表示"));
@@ -165,8 +166,7 @@ namespace {
 // modal forms driven as they come up.
 class CompanyRoadTest : public shelltest::ShellFixture {};
 
-template <class F>
-void whenShown(const QString& formName, F act)
+template <class F> void whenShown(const QString& formName, F act)
 {
     QTimer::singleShot(0, [formName, act] {
         QDialog* top = ui::topForm();

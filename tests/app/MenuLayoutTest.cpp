@@ -9,6 +9,7 @@
 #include "tests/common/ShellFixture.h"
 
 #include <QApplication>
+
 #include <memory>
 
 namespace {

@@ -24,9 +24,10 @@ protected:
         const QStringList dates = {QStringLiteral("2024-10-01"), QStringLiteral("2024-09-30"),
                                    QStringLiteral("2025-01-05"), QStringLiteral("2024-09-02")};
         for (const QString& date : dates)
-            conn.execute(QStringLiteral("INSERT INTO Hデータ取込年月日集計 (基準日, 年齢算出年月日, 勤続年数算出年月日, "
-                                        "評価の内容, 評価種別Code, 区分) VALUES (?, ?, ?, ?, '01', '1')"),
-                         {date, date, date, QStringLiteral("定期評価")});
+            conn.execute(
+                QStringLiteral("INSERT INTO Hデータ取込年月日集計 (基準日, 年齢算出年月日, 勤続年数算出年月日, "
+                               "評価の内容, 評価種別Code, 区分) VALUES (?, ?, ?, ?, '01', '1')"),
+                {date, date, date, QStringLiteral("定期評価")});
     }
 
     QString pdfOf(ReferenceDateList list)
@@ -54,8 +55,8 @@ TEST_F(ReferenceDateListTest, RowsComeInDateOrderAcrossMonths)
     }
     // pdftotext gives the middle dot as U+2027 and drops the blanks around
     // the page number.
-    for (const char* heading : {"《集計", "調整》人事データ取込年月日", "株式会社テスト商事", "基準日", "年齢算出年月日",
-                                "勤続年数算出年月日", "評価の内容", "定期評価"})
+    for (const char* heading : {"《集計", "調整》人事データ取込年月日", "株式会社テスト商事", "基準日",
+                                "年齢算出年月日", "勤続年数算出年月日", "評価の内容", "定期評価"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(heading))) << heading << " in\n" << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("-\\s*1\\s*-"))));
 }

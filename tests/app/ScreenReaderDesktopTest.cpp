@@ -24,12 +24,11 @@
 #include <QTextDocument>
 #include <QTimer>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <optional>
 #include <set>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -43,8 +42,7 @@ const bool kQtWithoutGlib = qputenv("QT_NO_GLIB", "1");
 // Runs `job` on a thread of its own while the GUI thread runs its event loop:
 // Qt's AT-SPI bridge answers on the GUI thread, so a call made from the GUI
 // thread itself would wait for ever.
-template <class Job>
-auto offTheGuiThread(Job job) -> decltype(job())
+template <class Job> auto offTheGuiThread(Job job) -> decltype(job())
 {
     std::optional<decltype(job())> result;
     QEventLoop loop;
@@ -246,8 +244,7 @@ private:
     static constexpr const char* kEvents[] = {"object:property-change:accessible-name", "object:value-changed",
                                               "object:state-changed:focused", "object:state-changed:showing"};
 
-    template <class Condition>
-    static bool await(Condition met)
+    template <class Condition> static bool await(Condition met)
     {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < until) {

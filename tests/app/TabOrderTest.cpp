@@ -15,6 +15,7 @@
 #include <QButtonGroup>
 #include <QPushButton>
 #include <QRadioButton>
+
 #include <functional>
 #include <memory>
 

@@ -36,11 +36,11 @@ protected:
         conn().execute(QStringLiteral("DELETE FROM 履歴書テーブル"));
         conn().execute(QStringLiteral("DELETE FROM 異動テーブル"));
         const Person people[] = {
-            {"000001", "1980-04-01", "2000-04-01", false, nullptr},      // transfers before, on and after the date
-            {"000002", "1970-06-15", "1995-04-01", true, "2018-04-01"},  // left on the date: still employed
-            {"000003", "1971-07-20", "1996-04-01", true, "2018-03-31"},  // left the day before
-            {"000004", "2000-02-29", "2018-05-01", false, nullptr},      // hired after the date, no transfer yet
-            {"000005", "1985-10-10", "2008-04-01", false, nullptr},      // transfers in September and October
+            {"000001", "1980-04-01", "2000-04-01", false, nullptr},     // transfers before, on and after the date
+            {"000002", "1970-06-15", "1995-04-01", true, "2018-04-01"}, // left on the date: still employed
+            {"000003", "1971-07-20", "1996-04-01", true, "2018-03-31"}, // left the day before
+            {"000004", "2000-02-29", "2018-05-01", false, nullptr},     // hired after the date, no transfer yet
+            {"000005", "1985-10-10", "2008-04-01", false, nullptr},     // transfers in September and October
         };
         for (const Person& p : people)
             addPerson(p);
@@ -98,10 +98,8 @@ TEST_F(ReferenceDateSnapshotTest, KeepsTheEmployedAndTheTransferInForce)
 {
     snapshot::build(conn(), snapshot::evaluationRequest(kDate, kDate, kDate));
 
-    EXPECT_EQ(codesOf(QStringLiteral("IdoChuusyutsuNen")),
-              (QSet<QString>{"000001", "000002", "000004", "000005"}));
-    EXPECT_EQ(codesOf(QStringLiteral("IdoChuusyutsuMax")),
-              (QSet<QString>{"000001", "000002", "000003", "000005"}));
+    EXPECT_EQ(codesOf(QStringLiteral("IdoChuusyutsuNen")), (QSet<QString>{"000001", "000002", "000004", "000005"}));
+    EXPECT_EQ(codesOf(QStringLiteral("IdoChuusyutsuMax")), (QSet<QString>{"000001", "000002", "000003", "000005"}));
     EXPECT_EQ(codesOf(QStringLiteral("IdoChuusyutsuMax2")), (QSet<QString>{"000001", "000002", "000005"}));
     EXPECT_EQ(snapshot::postingCount(conn()), 3);
 
@@ -117,8 +115,9 @@ TEST_F(ReferenceDateSnapshotTest, KeepsTheEmployedAndTheTransferInForce)
 
     EXPECT_EQ(ageValue("000004", "勤続年数").toInt(), -1);
     EXPECT_EQ(ageValue("000004", "年齢算出年月日").toString(), "2018-04-01");
-    EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM IdoChuusyutsuMax2 WHERE COALESCE(社員区分名, 所属大名, 所属小名,"
-                            " 役職名, 職種名, コース名) IS NOT NULL")
+    EXPECT_EQ(conn()
+                  .scalar("SELECT COUNT(*) FROM IdoChuusyutsuMax2 WHERE COALESCE(社員区分名, 所属大名, 所属小名,"
+                          " 役職名, 職種名, コース名) IS NOT NULL")
                   .toInt(),
               0);
 }
@@ -131,9 +130,9 @@ TEST_F(ReferenceDateSnapshotTest, AgesCountWholeYearsLikeTheSharedHelper)
         int age;
     };
     const Case cases[] = {
-        {"1980-04-01", QDate(2018, 4, 1), 38},  {"1980-04-01", QDate(2018, 3, 31), 37},
-        {"2000-02-29", QDate(2019, 2, 28), 18}, {"2000-02-29", QDate(2019, 3, 1), 19},
-        {"2000-02-29", QDate(2020, 2, 29), 20}, {"1999-12-31", QDate(2000, 1, 1), 0},
+        {"1980-04-01", QDate(2018, 4, 1), 38},   {"1980-04-01", QDate(2018, 3, 31), 37},
+        {"2000-02-29", QDate(2019, 2, 28), 18},  {"2000-02-29", QDate(2019, 3, 1), 19},
+        {"2000-02-29", QDate(2020, 2, 29), 20},  {"1999-12-31", QDate(2000, 1, 1), 0},
         {"2001-01-01", QDate(2000, 12, 31), -1},
     };
     for (const Case& c : cases) {
@@ -188,8 +187,7 @@ TEST_F(ReferenceDateSnapshotTest, TheSearchBuildsItsListWithNames)
     EXPECT_EQ(codesOf(QStringLiteral("IdoChuusyutsuMax2")), (QSet<QString>{"000001", "000003", "000005"}));
     EXPECT_TRUE(postingValue("000001", "年齢").isNull());
     EXPECT_EQ(postingValue("000001", "評語").toString(), "B");
-    EXPECT_EQ(postingValue("000003", "所属大名"),
-              conn().scalar("SELECT 所属大 FROM 所属大マスタ WHERE Code = '03'"));
+    EXPECT_EQ(postingValue("000003", "所属大名"), conn().scalar("SELECT 所属大 FROM 所属大マスタ WHERE Code = '03'"));
     EXPECT_EQ(postingValue("000005", "社員区分名"),
               conn().scalar("SELECT 社員区分 FROM 社員区分マスタ WHERE Code = '01'"));
     EXPECT_FALSE(postingValue("000005", "所属小名").isNull());

@@ -12,15 +12,12 @@ TEST(wholeYearsBetween, CountsAYearOnTheAnniversaryItself)
         const char* years;
     };
     const Case cases[] = {
-        {{1970, 4, 1}, {2005, 3, 31}, "34"},
-        {{1970, 4, 1}, {2005, 4, 1}, "35"},
-        {{2000, 2, 29}, {2001, 2, 28}, "0"},  // no 29 February in 2001: the year ends on 1 March
-        {{2000, 2, 29}, {2001, 3, 1}, "1"},
-        {{2000, 2, 29}, {2004, 2, 28}, "3"},
-        {{2000, 2, 29}, {2004, 2, 29}, "4"},  // a leap year: on 29 February itself
-        {{2020, 5, 2}, {2020, 5, 1}, "-1"},   // an end before the start
-        {{2020, 5, 2}, {2020, 5, 2}, "0"},
-        {{2020, 5, 2}, {2018, 5, 3}, "-2"},
+        {{1970, 4, 1}, {2005, 3, 31}, "34"}, {{1970, 4, 1}, {2005, 4, 1}, "35"},
+        {{2000, 2, 29}, {2001, 2, 28}, "0"}, // no 29 February in 2001: the year ends on 1 March
+        {{2000, 2, 29}, {2001, 3, 1}, "1"},  {{2000, 2, 29}, {2004, 2, 28}, "3"},
+        {{2000, 2, 29}, {2004, 2, 29}, "4"}, // a leap year: on 29 February itself
+        {{2020, 5, 2}, {2020, 5, 1}, "-1"},  // an end before the start
+        {{2020, 5, 2}, {2020, 5, 2}, "0"},   {{2020, 5, 2}, {2018, 5, 3}, "-2"},
         {{1999, 12, 31}, {2000, 1, 1}, "0"},
     };
     for (const Case& c : cases)
@@ -35,12 +32,10 @@ TEST(InputTextRefusal, AcceptsUpToTheLimitInShiftJisBytes)
         bool accepted;
     };
     const Case cases[] = {
-        {QString(15, QChar(u'漢')), true},   // 30 bytes
-        {QString(30, QLatin1Char('a')), true},
-        {QString(30, QChar(u'ｱ')), true},    // half-width katakana: one byte each
-        {QString(31, QLatin1Char('a')), false},
-        {QString(31, QChar(u'ｱ')), false},
-        {QStringLiteral("   "), true},        // blanks are not empty
+        {QString(15, QChar(u'漢')), true},                                        // 30 bytes
+        {QString(30, QLatin1Char('a')), true},  {QString(30, QChar(u'ｱ')), true}, // half-width katakana: one byte each
+        {QString(31, QLatin1Char('a')), false}, {QString(31, QChar(u'ｱ')), false},
+        {QStringLiteral("   "), true}, // blanks are not empty
     };
     for (const Case& c : cases)
         EXPECT_EQ(!inputTextRefusal(c.text, 30, false, QStringLiteral("･･･会社名")), c.accepted)

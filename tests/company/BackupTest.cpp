@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+
 #include <sys/stat.h>
 
 namespace {
@@ -29,7 +30,8 @@ TEST_F(BackupTest, BackingUpTheOpenCompanyClosesItFirst)
     EXPECT_TRUE(shell::companyConnection().isOpen());
 
     EXPECT_TRUE(Backup::run(QStringLiteral("テスト商事"), Backup::defaultTarget()));
-    EXPECT_EQ(messages.texts(), QStringList(2, QStringLiteral("『テスト商事』は現在使用中ですが、閉じてバックアップしますか？")));
+    EXPECT_EQ(messages.texts(),
+              QStringList(2, QStringLiteral("『テスト商事』は現在使用中ですが、閉じてバックアップしますか？")));
     EXPECT_FALSE(shell::companyConnection().isOpen());
     EXPECT_EQ(shell::panelText(shell::Panel::CompanyNamePanel), shell::kNoCompanyPrompt);
     EXPECT_FALSE(shell::StatusState::instance().menuButtonEnabled());
@@ -95,7 +97,8 @@ TEST_F(BackupTest, FailuresAndRefusals)
     };
     const QString failed = QStringLiteral("バックアップに失敗しました。");
     const Case cases[] = {
-        {"no company chosen", QString(), Backup::defaultTarget(), QStringLiteral("バックアップするデータを選択してください。")},
+        {"no company chosen", QString(), Backup::defaultTarget(),
+         QStringLiteral("バックアップするデータを選択してください。")},
         {"no target folder", QStringLiteral("テスト商事"), programFolder() + QStringLiteral("/ない"), failed},
         {"onto itself", QStringLiteral("テスト商事"), shell::dataFolder(), failed},
         {"into itself", QStringLiteral("テスト商事"), shell::companyFolder(QStringLiteral("テスト商事")), failed},

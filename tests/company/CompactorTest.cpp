@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
 #include <sys/stat.h>
 
 namespace {
@@ -96,8 +97,7 @@ TEST_F(CompactorTest, CompactedFilesAreOwnerOnly)
 
 TEST_F(CompactorTest, OnlyTheFilesPresentAreCompacted)
 {
-    const db::CompanyFileSet files =
-        db::CompanyFileSet::inFolder(makeCompany(QStringLiteral("小さな会社"), false));
+    const db::CompanyFileSet files = db::CompanyFileSet::inFolder(makeCompany(QStringLiteral("小さな会社"), false));
     EXPECT_EQ(Compactor::companyFiles(QStringLiteral("小さな会社")),
               QStringList({files.basic(), files.evaluation(), files.viewpoint(), files.competency()}));
 }

@@ -72,7 +72,8 @@ TEST_F(CompanyInfoTest, TheFieldChecksUseEachFieldsLimitAndLabel)
         {4, QStringLiteral("03'3211"), QStringLiteral("項目中に ' を含むことはできません。 ･･･tel")},
         {7, QString(), QStringLiteral("未入力は許されません。 ･･･自由ﾏｽﾀ1")},
         {8, QString(), QString()},
-        {11, QStringLiteral("自由項目名は七字"), QStringLiteral("項目の長さ(16)が制限(12)を越えています。 ･･･自由ﾏｽﾀ5")},
+        {11, QStringLiteral("自由項目名は七字"),
+         QStringLiteral("項目の長さ(16)が制限(12)を越えています。 ･･･自由ﾏｽﾀ5")},
     };
     for (const Case& c : cases) {
         const MaybeRefusal refusal = CompanyInfoStore::fieldRefusal(c.field, c.text);

@@ -19,10 +19,7 @@ using company::OpenOutcome;
 
 class CompanyOpenerTest : public shelltest::ShellFixture {
 protected:
-    QVariant kaisyamei(const QString& sql)
-    {
-        return shell::companyConnection().scalar(sql);
-    }
+    QVariant kaisyamei(const QString& sql) { return shell::companyConnection().scalar(sql); }
 };
 
 TEST_F(CompanyOpenerTest, OpeningRefreshesTheLinksAndWritesTheFolderName)
@@ -67,7 +64,8 @@ TEST_F(CompanyOpenerTest, KaisyameiIsCreatedOnceAndRewrittenForACopiedFolder)
     QDir().mkpath(copy);
     for (const QString& file : QDir(original).entryList(QDir::Files))
         QFile::copy(original + QLatin1Char('/') + file,
-                    copy + QLatin1Char('/') + QString(file).replace(QStringLiteral("元の会社"), QStringLiteral("写し")));
+                    copy + QLatin1Char('/') +
+                        QString(file).replace(QStringLiteral("元の会社"), QStringLiteral("写し")));
     ASSERT_EQ(CompanyOpener::open(QStringLiteral("写し")).kind, OpenOutcome::Opened);
     EXPECT_EQ(kaisyamei(QStringLiteral("select count(*) from Kaisyamei")).toInt(), 1);
     EXPECT_EQ(kaisyamei(QStringLiteral("select テキスト名称 from Kaisyamei")).toString(), QStringLiteral("写し"));
@@ -89,9 +87,9 @@ TEST_F(CompanyOpenerTest, AMissingTableInAnyGroupStopsTheOpeningAtThatTable)
         const QString table = QString::fromUtf8(c.table);
         const QString folder = makeCompany(QStringLiteral("欠けた会社"));
         const db::CompanyFileSet files = db::CompanyFileSet::inFolder(folder);
-        const QString target = c.group->target == schema::DbFile::Competency ? files.competency()
-            : c.group->target == schema::DbFile::Viewpoint                   ? files.viewpoint()
-                                                                             : files.basic();
+        const QString target = c.group->target == schema::DbFile::Competency  ? files.competency()
+                               : c.group->target == schema::DbFile::Viewpoint ? files.viewpoint()
+                                                                              : files.basic();
         {
             db::Database file(target);
             file.execute(QStringLiteral("DROP TABLE \"%1\"").arg(table));
@@ -163,7 +161,8 @@ TEST_F(CompanyOpenerTest, AnEvaluationFileThatIsNoDatabaseIsRefusedByNameAndLeft
         form.findChild<QListWidget*>()->setCurrentRow(0);
         form.specify();
 
-        EXPECT_EQ(messages.last().text, QStringLiteral("ファイル '%1' はデータベース ファイルではありません。").arg(evaluation));
+        EXPECT_EQ(messages.last().text,
+                  QStringLiteral("ファイル '%1' はデータベース ファイルではありません。").arg(evaluation));
         EXPECT_EQ(programEnds, 0);
         EXPECT_FALSE(shell::companyIsOpen());
         QFile file(evaluation);

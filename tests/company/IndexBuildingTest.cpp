@@ -13,9 +13,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSemaphore>
-#include <QThread>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+
 #include <stdexcept>
 
 namespace {
@@ -121,7 +122,8 @@ TEST_F(IndexBuildingTest, AFailureHalfWayLeavesTheFileAsItWas)
     const struct {
         const char* what;
         int diskFailure; // SQLITE_OK: the work throws
-    } cases[] = {{"the work fails", SQLITE_OK}, {"the disk fails", SQLITE_IOERR_WRITE}, {"the disk is full", SQLITE_FULL}};
+    } cases[] = {
+        {"the work fails", SQLITE_OK}, {"the disk fails", SQLITE_IOERR_WRITE}, {"the disk is full", SQLITE_FULL}};
     for (const auto& c : cases) {
         testsupport::FailingDisk disk;
         const auto failAtThird = [&](int index, int) {
@@ -215,9 +217,10 @@ TEST_F(IndexProgressWindowTest, TheBuildingRunsInAWorkerWhileTheWindowShowsItsPr
     EXPECT_TRUE(seen.contains(QStringLiteral("索引を作成しています… 2 / 3"))) << seen.join(u',').toStdString();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
-    EXPECT_THROW(IndexProgressWindow::run(nullptr, 3, [](const company::IndexProgress&) {
-                     throw db::DbError(QStringLiteral("ディスクがいっぱいです。"));
-                 }),
+    EXPECT_THROW(IndexProgressWindow::run(nullptr, 3,
+                                          [](const company::IndexProgress&) {
+                                              throw db::DbError(QStringLiteral("ディスクがいっぱいです。"));
+                                          }),
                  db::DbError);
 }
 

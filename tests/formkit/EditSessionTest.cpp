@@ -10,8 +10,8 @@ TEST(EditSessionTest, InputBeginsOnlyWhileBrowsing)
 {
     struct Case {
         const char* name;
-        bool add;           // begin an add, else an edit
-        EditState before;   // reached by a first add or edit
+        bool add;         // begin an add, else an edit
+        EditState before; // reached by a first add or edit
         bool mayAdd;
         bool hasCurrentRow;
         bool begins;

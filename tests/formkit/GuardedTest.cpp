@@ -1,7 +1,7 @@
 // The guarded handler: the hourglass while the work runs, and the one way a
 // database or report failure is shown.
-#include "formkit/Guarded.h"
 #include "common/Refusal.h"
+#include "formkit/Guarded.h"
 #include "formkit/ShowRefusal.h"
 #include "platform/db/Db.h"
 #include "platform/report/Layout.h"

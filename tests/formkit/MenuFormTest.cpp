@@ -28,8 +28,9 @@ TEST_F(MenuFormTest, ACaptionBreaksAtItsBlanksOnlyWhenItDoesNotFit)
     EXPECT_EQ(menu::captionLines(caption, bold(), oneLine + 2), QStringList{caption.trimmed()});
     EXPECT_EQ(menu::captionLines(caption, bold(), widthOf(QStringLiteral("全員表示(A)")) + 2),
               (QStringList{QStringLiteral("追加・編集"), QStringLiteral("全員表示(&A)")}));
-    EXPECT_EQ(menu::captionLines(QStringLiteral("Excel にデータを送る"), bold(), widthOf(QStringLiteral("にデータを送る"))),
-              (QStringList{QStringLiteral("Excel"), QStringLiteral("にデータを送る")}));
+    EXPECT_EQ(
+        menu::captionLines(QStringLiteral("Excel にデータを送る"), bold(), widthOf(QStringLiteral("にデータを送る"))),
+        (QStringList{QStringLiteral("Excel"), QStringLiteral("にデータを送る")}));
 }
 
 // A part without blanks that does not fit breaks between its words: after a
@@ -51,8 +52,7 @@ TEST_F(MenuFormTest, APartTooWideBreaksBetweenItsWords)
     };
     for (const auto& c : cases) {
         const QString caption = QString::fromUtf8(c.caption);
-        EXPECT_EQ(menu::captionLines(caption, bold(), widthOf(QString::fromUtf8(c.widest)) + 2), c.lines)
-            << c.caption;
+        EXPECT_EQ(menu::captionLines(caption, bold(), widthOf(QString::fromUtf8(c.widest)) + 2), c.lines) << c.caption;
     }
 }
 

@@ -12,9 +12,8 @@
 #include <QStringList>
 #include <QTextStream>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <optional>
 #include <set>
 #include <utility>
@@ -74,10 +73,11 @@ Table readTable()
         if (fields.first() == QStringLiteral("seam") && fields.size() == 3)
             table.seams.insert({fields.at(1), fields.at(2)});
         else if (fields.size() >= 3)
-            table.libraries.push_back({fields.at(0), fields.at(1), fields.at(2), fields.mid(3),
-                                       static_cast<int>(table.libraries.size())});
+            table.libraries.push_back(
+                {fields.at(0), fields.at(1), fields.at(2), fields.mid(3), static_cast<int>(table.libraries.size())});
         else
-            ADD_FAILURE() << "libraries.txt: a row that is neither a library nor a seam: " << fields.join(u' ').toStdString();
+            ADD_FAILURE() << "libraries.txt: a row that is neither a library nor a seam: "
+                          << fields.join(u' ').toStdString();
     }
     return table;
 }
@@ -180,7 +180,8 @@ std::vector<Include> includesOf(const QString& folder)
 {
     std::vector<Include> includes;
     const QDir dir(kSourceDir + u'/' + folder);
-    for (const QString& name : dir.entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDir::Name)) {
+    for (const QString& name :
+         dir.entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDir::Name)) {
         QFile file(dir.filePath(name));
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
             ADD_FAILURE() << (folder + u'/' + name).toStdString() << " cannot be read";
@@ -255,7 +256,8 @@ QStringList includeFaults(const Table& table, const Library& library, const std:
         } else if (!include.package.isEmpty()) {
             if (!library.uses.contains(include.package))
                 faults << placeOf(include) + QStringLiteral(" includes a header of ") + include.package +
-                              QStringLiteral(", which ") + library.name + QStringLiteral(" does not use in libraries.txt");
+                              QStringLiteral(", which ") + library.name +
+                              QStringLiteral(" does not use in libraries.txt");
         } else if (include.folder != library.folder) {
             const Library* used = table.inFolder(include.folder);
             if (!used)
@@ -263,7 +265,8 @@ QStringList includeFaults(const Table& table, const Library& library, const std:
                               QStringLiteral(", which is no library of the program");
             else if (!library.uses.contains(used->name))
                 faults << placeOf(include) + QStringLiteral(" includes a header of ") + used->name +
-                              QStringLiteral(", which ") + library.name + QStringLiteral(" does not use in libraries.txt");
+                              QStringLiteral(", which ") + library.name +
+                              QStringLiteral(" does not use in libraries.txt");
         }
     }
     return faults;
@@ -282,7 +285,8 @@ QStringList unusedFaults(const Table& table, const Library& library, const std::
     QStringList faults;
     for (const QString& use : library.uses) {
         if (!included.contains(use))
-            faults << library.name + QStringLiteral(" lists ") + use + QStringLiteral(", whose headers none of its files include");
+            faults << library.name + QStringLiteral(" lists ") + use +
+                          QStringLiteral(", whose headers none of its files include");
     }
     return faults;
 }
@@ -318,14 +322,14 @@ TEST_F(Layers, TheRuleRefusesUpwardAndSidewaysUses)
     };
     const Case cases[] = {
         {"fk_common", "fk_db", true},
-        {"fk_db", "fk_common", false},                     // a layer above
-        {"fk_db", "fk_report", false},                     // its own layer, listed below it
-        {"fk_common", "fk_company", false},                // a layer above
+        {"fk_db", "fk_common", false},                        // a layer above
+        {"fk_db", "fk_report", false},                        // its own layer, listed below it
+        {"fk_common", "fk_company", false},                   // a layer above
         {"fk_personnel_search", "fk_personnel_record", true}, // a seam
         {"fk_personnel_record", "fk_personnel_search", false},
-        {"fk_eval_graphs", "fk_eval_workflow", true},      // a seam
-        {"fk_eval_history", "fk_eval_adjustment", false},  // no seam
-        {"fk_masters", "fk_company", false},               // no seam
+        {"fk_eval_graphs", "fk_eval_workflow", true},     // a seam
+        {"fk_eval_history", "fk_eval_adjustment", false}, // no seam
+        {"fk_masters", "fk_company", false},              // no seam
         {"fk_app", "fk_company", true},
     };
     for (const Case& c : cases) {
@@ -419,8 +423,7 @@ TEST_F(Layers, AUseOrSeamNoIncludeNeedsIsCaught)
             library->uses << QString::fromLatin1(c.use);
         else
             changed.seams.insert({library->name, QString::fromLatin1(c.seam)});
-        const QStringList faults =
-            unusedFaults(changed, *library, includesOf(library->folder)) + seamFaults(changed);
+        const QStringList faults = unusedFaults(changed, *library, includesOf(library->folder)) + seamFaults(changed);
         EXPECT_FALSE(faults.isEmpty()) << c.what << ": " << c.library << " " << (c.use ? c.use : c.seam);
     }
 }

@@ -78,8 +78,8 @@ protected:
 
     static QString codeAtPosition(const Target& t, const QString& code)
     {
-        const db::Recordset rows = conn().query(
-            QStringLiteral("select * from %1 where \"%2\" = ?").arg(quoted(t.table), t.column), {code});
+        const db::Recordset rows =
+            conn().query(QStringLiteral("select * from %1 where \"%2\" = ?").arg(quoted(t.table), t.column), {code});
         return rows.recordCount() > 0 ? rows.text(t.ordinal) : QString();
     }
 };
@@ -183,9 +183,9 @@ TEST_F(MasterCascadeTest, OneFailingTableRollsEveryFileBack)
         const QMap<QString, int> before = census(free1, {QStringLiteral("03"), QStringLiteral("04")});
         MasterStore store(conn(), free1);
 
-        EXPECT_THROW(store.save({QStringLiteral("07"), QStringLiteral("O型"), {}}, EditState::Editing,
-                                QStringLiteral("03")),
-                     db::DbError);
+        EXPECT_THROW(
+            store.save({QStringLiteral("07"), QStringLiteral("O型"), {}}, EditState::Editing, QStringLiteral("03")),
+            db::DbError);
         conn().execute(QStringLiteral("DROP TRIGGER IF EXISTS bonus.locked"));
         conn().execute(QStringLiteral("CREATE TRIGGER IF NOT EXISTS bonus.undeletable BEFORE DELETE ON \"S係数自由1\" "
                                       "BEGIN SELECT RAISE(ABORT, 'locked'); END"));
@@ -215,17 +215,20 @@ TEST_F(MasterCascadeTest, ADamagedBonusFileStopsTheCascadeAndChangesNothing)
     ASSERT_TRUE(conn().hasWage());
     ASSERT_FALSE(conn().hasBonus());
     const MasterDef free1 = masters::freeMaster(1);
-    const int wageRows = count(QStringLiteral("wage.C基本給マトリックス"), QStringLiteral("自由1"), QStringLiteral("03"));
+    const int wageRows =
+        count(QStringLiteral("wage.C基本給マトリックス"), QStringLiteral("自由1"), QStringLiteral("03"));
     const int employees = count(QStringLiteral("履歴書テーブル"), QStringLiteral("自由1"), QStringLiteral("03"));
     MasterStore store(conn(), free1);
 
-    EXPECT_THROW(store.save({QStringLiteral("07"), QStringLiteral("O型"), {}}, EditState::Editing, QStringLiteral("03")),
-                 db::DbError);
+    EXPECT_THROW(
+        store.save({QStringLiteral("07"), QStringLiteral("O型"), {}}, EditState::Editing, QStringLiteral("03")),
+        db::DbError);
     EXPECT_THROW(store.remove(QStringLiteral("03")), db::DbError);
 
     EXPECT_TRUE(store.codeExists(QStringLiteral("03")));
     EXPECT_FALSE(store.codeExists(QStringLiteral("07")));
-    EXPECT_EQ(count(QStringLiteral("wage.C基本給マトリックス"), QStringLiteral("自由1"), QStringLiteral("03")), wageRows);
+    EXPECT_EQ(count(QStringLiteral("wage.C基本給マトリックス"), QStringLiteral("自由1"), QStringLiteral("03")),
+              wageRows);
     EXPECT_EQ(count(QStringLiteral("履歴書テーブル"), QStringLiteral("自由1"), QStringLiteral("03")), employees);
     EXPECT_FALSE(conn().inTransaction());
 }

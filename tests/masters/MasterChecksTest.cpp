@@ -57,7 +57,8 @@ TEST_F(MasterChecksTest, CodesAreOneToNinetyNineWithTwoDigitsAndUniqueAsText)
         messages.clear();
         QString code = c.typed;
         MasterStore& store = c.category ? category : free1;
-        EXPECT_EQ(showRefusal(store.refusesCode(code, c.state, c.before)), !c.message.isEmpty()) << c.typed.toStdString();
+        EXPECT_EQ(showRefusal(store.refusesCode(code, c.state, c.before)), !c.message.isEmpty())
+            << c.typed.toStdString();
         EXPECT_EQ(code, c.shown);
         if (c.message.isEmpty())
             EXPECT_TRUE(messages.empty()) << c.typed.toStdString();

@@ -50,10 +50,14 @@ TEST_F(MasterFormTest, TheFormIsNamedAfterTheItemAndMovesByButtonsAndKeys)
         Qt::KeyboardModifiers modifiers;
         int row; // 5 entries: rows 0 to 4
     } moves[] = {
-        {Qt::Key_Down, Qt::NoModifier, 1},         {Qt::Key_PageDown, Qt::NoModifier, 2},
-        {Qt::Key_Down, Qt::ControlModifier, 4},    {Qt::Key_Down, Qt::NoModifier, 4},
-        {Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier, 3}, {Qt::Key_Home, Qt::NoModifier, 0},
-        {Qt::Key_Up, Qt::NoModifier, 0},           {Qt::Key_End, Qt::ShiftModifier, 4},
+        {Qt::Key_Down, Qt::NoModifier, 1},
+        {Qt::Key_PageDown, Qt::NoModifier, 2},
+        {Qt::Key_Down, Qt::ControlModifier, 4},
+        {Qt::Key_Down, Qt::NoModifier, 4},
+        {Qt::Key_Up, Qt::ControlModifier | Qt::ShiftModifier, 3},
+        {Qt::Key_Home, Qt::NoModifier, 0},
+        {Qt::Key_Up, Qt::NoModifier, 0},
+        {Qt::Key_End, Qt::ShiftModifier, 4},
         {Qt::Key_PageUp, Qt::ControlModifier, 0},
     };
     for (const auto& move : moves) {
@@ -73,7 +77,7 @@ TEST_F(MasterFormTest, AnItemNameWithABlankNamesTheFormAndItsColumn)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("ｸﾗﾌﾞ 活動"));
     EXPECT_EQ(form.grid()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("ｸﾗﾌﾞ 活動"));
     EXPECT_EQ(form.fieldBox(1)->accessibleName(), QStringLiteral("ｸﾗﾌﾞ 活動")); // the fourth form's label lacks ":"
-    EXPECT_FALSE(form.editButton()->isEnabled()); // an empty master
+    EXPECT_FALSE(form.editButton()->isEnabled());                               // an empty master
     EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 0"));
 }
 
@@ -93,7 +97,8 @@ TEST_F(MasterFormTest, AnAddedEntryIsSavedWithTwoDigitsAndTheFormBrowsesAgain)
     form.updateRecord();
 
     EXPECT_TRUE(messages.empty()) << messages.texts().join('\n').toStdString();
-    EXPECT_EQ(name(QStringLiteral("自由マスタ1"), QStringLiteral("自由1"), QStringLiteral("09")), QStringLiteral("Rh-"));
+    EXPECT_EQ(name(QStringLiteral("自由マスタ1"), QStringLiteral("自由1"), QStringLiteral("09")),
+              QStringLiteral("Rh-"));
     EXPECT_EQ(form.state(), EditState::Browsing);
     EXPECT_FALSE(form.grid()->isHidden());
     EXPECT_FALSE(form.fieldBox(0)->isEnabled());
@@ -151,14 +156,16 @@ TEST_F(MasterFormTest, CancelAndEscapeLeaveTheEntryAsItWas)
     EXPECT_EQ(form.state(), EditState::Browsing);
     EXPECT_EQ(form.currentRow(), 1);
     EXPECT_EQ(form.fieldBox(1)->text(), QStringLiteral("B型"));
-    EXPECT_EQ(name(QStringLiteral("自由マスタ1"), QStringLiteral("自由1"), QStringLiteral("02")), QStringLiteral("B型"));
+    EXPECT_EQ(name(QStringLiteral("自由マスタ1"), QStringLiteral("自由1"), QStringLiteral("02")),
+              QStringLiteral("B型"));
 
     // Closed in the middle of an edit: nothing saved.
     form.editRecord();
     form.fieldBox(1)->setText(QStringLiteral("変更"));
     form.close();
     EXPECT_EQ(form.state(), EditState::Browsing);
-    EXPECT_EQ(name(QStringLiteral("自由マスタ1"), QStringLiteral("自由1"), QStringLiteral("02")), QStringLiteral("B型"));
+    EXPECT_EQ(name(QStringLiteral("自由マスタ1"), QStringLiteral("自由1"), QStringLiteral("02")),
+              QStringLiteral("B型"));
 }
 
 TEST_F(MasterFormTest, ASaveAfterTheMasterWasEmptiedShowsNoError)
@@ -195,7 +202,8 @@ TEST_F(MasterFormTest, AFailedSaveShowsTheRollbackAndKeepsTheEnteredValues)
                         QStringLiteral("取消"), ui::Icon::Information);
     EXPECT_EQ(form.state(), EditState::Editing);
     EXPECT_EQ(form.fieldBox(0)->text(), QStringLiteral("08"));
-    EXPECT_EQ(name(QStringLiteral("自由マスタ1"), QStringLiteral("自由1"), QStringLiteral("02")), QStringLiteral("B型"));
+    EXPECT_EQ(name(QStringLiteral("自由マスタ1"), QStringLiteral("自由1"), QStringLiteral("02")),
+              QStringLiteral("B型"));
 }
 
 TEST_F(MasterFormTest, AFailedDeletionKeepsTheEntryAndShowsTheTableAgain)

@@ -1,10 +1,10 @@
 // The master menu: its free-master buttons named after the company's items
 // and hidden for "未設定", and the master lists it prints.
 #include "formkit/Forms.h"
-#include "reports/MasterListReports.h"
 #include "masters/RegisterMasterForms.h"
 #include "masters/frmMenuMasuta.h"
 #include "platform/report/Preview.h"
+#include "reports/MasterListReports.h"
 #include "tests/masters/MasterFixture.h"
 #include "tests/support/Pdf.h"
 
@@ -102,8 +102,8 @@ TEST_F(MasterMenuTest, AFreeMasterListPrintsItsCodesInNumericOrderWithTwoDigits)
     for (const char* code : {"10", "2", "1"})
         conn().execute(QStringLiteral("INSERT INTO 自由マスタ3 (Code, 自由3) VALUES (?, ?)"),
                        {QString::fromLatin1(code), QStringLiteral("等級") + QString::fromLatin1(code)});
-    const QString text = pdfOf(reports::masterListDocument(conn(), reports::freeMasterList(3, QStringLiteral("社内 資格")),
-                                                           QStringLiteral("株式会社テスト商事")));
+    const QString text = pdfOf(reports::masterListDocument(
+        conn(), reports::freeMasterList(3, QStringLiteral("社内 資格")), QStringLiteral("株式会社テスト商事")));
     EXPECT_TRUE(text.contains(QStringLiteral("社内 資格"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("株式会社テスト商事")));
     const qsizetype first = text.indexOf(QStringLiteral("01")), second = text.indexOf(QStringLiteral("02")),
@@ -127,14 +127,15 @@ TEST_F(MasterMenuTest, TheSectionListShowsEachDepartmentNameOnItsFirstLineOnly)
                                   QStringLiteral("99|01|孤立課|")};
     for (const QString& s : sections) {
         const QString date = s.section('|', 3);
-        conn().execute(QStringLiteral("INSERT INTO 所属小マスタ (所属大, Code, 所属小, 設定年月日) VALUES (?, ?, ?, ?)"),
-                       {s.section('|', 0, 0), s.section('|', 1, 1), s.section('|', 2, 2),
-                        date.isEmpty() ? QVariant() : QVariant(date)});
+        conn().execute(
+            QStringLiteral("INSERT INTO 所属小マスタ (所属大, Code, 所属小, 設定年月日) VALUES (?, ?, ?, ?)"),
+            {s.section('|', 0, 0), s.section('|', 1, 1), s.section('|', 2, 2),
+             date.isEmpty() ? QVariant() : QVariant(date)});
     }
 
     const QString text = pdfOf(reports::sectionListDocument(conn(), QStringLiteral("株式会社テスト商事")));
     const QStringList order = {QStringLiteral("東京課"), QStringLiteral("名古屋課"), QStringLiteral("大阪課"),
-                               QStringLiteral("福岡課"), QStringLiteral("海外課"), QStringLiteral("人事課")};
+                               QStringLiteral("福岡課"), QStringLiteral("海外課"),   QStringLiteral("人事課")};
     qsizetype previous = -1;
     for (const QString& section : order) {
         const qsizetype at = text.indexOf(section);
@@ -142,8 +143,8 @@ TEST_F(MasterMenuTest, TheSectionListShowsEachDepartmentNameOnItsFirstLineOnly)
         previous = at;
     }
     const QString tokyo = lineWith(text, QStringLiteral("東京課"));
-    EXPECT_TRUE(tokyo.contains(QStringLiteral("営業部")) && tokyo.contains(QStringLiteral("0002"))
-                && tokyo.contains(QStringLiteral("2001年4月1日")))
+    EXPECT_TRUE(tokyo.contains(QStringLiteral("営業部")) && tokyo.contains(QStringLiteral("0002")) &&
+                tokyo.contains(QStringLiteral("2001年4月1日")))
         << tokyo.toStdString();
     for (const char* blank : {"名古屋課", "大阪課", "福岡課"})
         EXPECT_FALSE(lineWith(text, QString::fromUtf8(blank)).contains(QStringLiteral("営業部"))) << blank;

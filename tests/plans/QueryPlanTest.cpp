@@ -18,6 +18,7 @@
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -57,10 +58,10 @@ QString loopTable(const QString& detail)
 // its alias where the statement gives one.
 QStringList withAliases(const QString& sql, const QStringList& names)
 {
-    static const QStringList keywords = {
-        "ON", "WHERE", "JOIN", "INNER", "LEFT", "RIGHT", "FULL", "OUTER", "CROSS", "NATURAL", "GROUP", "ORDER",
-        "SET", "USING", "UNION", "EXCEPT", "INTERSECT", "LIMIT", "AND", "OR", "NOT", "VALUES", "SELECT", "WINDOW",
-        "INDEXED", "DEFAULT"};
+    static const QStringList keywords = {"ON",     "WHERE",  "JOIN",      "INNER",   "LEFT",   "RIGHT", "FULL",
+                                         "OUTER",  "CROSS",  "NATURAL",   "GROUP",   "ORDER",  "SET",   "USING",
+                                         "UNION",  "EXCEPT", "INTERSECT", "LIMIT",   "AND",    "OR",    "NOT",
+                                         "VALUES", "SELECT", "WINDOW",    "INDEXED", "DEFAULT"};
     QStringList out = names;
     for (const QString& name : names) {
         const QRegularExpression aliased(
@@ -263,7 +264,7 @@ void historyList(db::CompanyConnection& conn)
 {
     history::Conditions c;
     c.currentDate = QDate(2026, 4, 1);
-    c.dates = {QDate(2023, 10, 1), QDate(2024, 4, 1), QDate(2024, 10, 1),
+    c.dates = {QDate(2023, 10, 1), QDate(2024, 4, 1),  QDate(2024, 10, 1),
                QDate(2025, 4, 1),  QDate(2025, 10, 1), QDate(2025, 12, 1)};
     c.grade = QStringLiteral("3");
     auto run = history::prepareRun(conn, c);
@@ -319,8 +320,9 @@ protected:
 TEST_F(QueryPlanTest, TheHeavyOperationsSeekTheScoreAndSnapshotTables)
 {
     const std::vector<std::pair<const char*, std::function<void(db::CompanyConnection&)>>> operations = {
-        {"error check", errorCheck},     {"preparation", preparationOfANewDate}, {"check lists", checkLists},
-        {"graphs", graphs2},             {"history", historyList},               {"confirmation", confirmation},
+        {"error check", errorCheck}, {"preparation", preparationOfANewDate},
+        {"check lists", checkLists}, {"graphs", graphs2},
+        {"history", historyList},    {"confirmation", confirmation},
     };
     for (const auto& [name, operation] : operations) {
         SCOPED_TRACE(name);
@@ -349,22 +351,36 @@ TEST(QueryPlanFaults, AScanInsideALoopOrAnAutomaticIndexIsFoundAndAnOuterScanIsN
         {plain, {{2, 0, "SCAN a"}, {3, 0, "SEARCH H評価入力 USING AUTOMATIC COVERING INDEX (社員Code=?)"}}, 1},
         {plain, {{2, 0, "SCAN a"}, {4, 0, "CORRELATED SCALAR SUBQUERY 1"}, {7, 4, "SCAN IdoChuusyutsuMax3"}}, 1},
         {plain, {{2, 0, "MATERIALIZE x"}, {5, 2, "SCAN IdoChuusyutsuNen"}, {9, 0, "SCAN x"}}, 0},
-        {plain, {{2, 0, "SEARCH a USING INDEX x (社員Code=?)"}, {4, 0, "LIST SUBQUERY 1"},
-                 {6, 4, "SCAN IdoChuusyutsuMax2"}}, 0},
-        {derived, {{2, 0, "MATERIALIZE registered"}, {5, 2, "SEARCH H評価入力計得点 USING INDEX x (基準日=?)"},
-                   {9, 0, "SCAN ev"}, {10, 0, "SCAN g"}}, 1}, // a set made from a watched table
-        {derived, {{2, 0, "MATERIALIZE registered"}, {5, 2, "SCAN 2 CONSTANT ROWS"}, {9, 0, "SCAN ev"},
-                   {10, 0, "SCAN g"}}, 0},
-        {aliased, {{2, 0, "SCAN a"}, {3, 0, "SCAN i"}}, 1},                 // the alias of a watched table
-        {aliased, {{2, 0, "SCAN a"}, {3, 0, "SCAN d"}}, 0},                 // the alias of another table
+        {plain,
+         {{2, 0, "SEARCH a USING INDEX x (社員Code=?)"}, {4, 0, "LIST SUBQUERY 1"}, {6, 4, "SCAN IdoChuusyutsuMax2"}},
+         0},
+        {derived,
+         {{2, 0, "MATERIALIZE registered"},
+          {5, 2, "SEARCH H評価入力計得点 USING INDEX x (基準日=?)"},
+          {9, 0, "SCAN ev"},
+          {10, 0, "SCAN g"}},
+         1}, // a set made from a watched table
+        {derived,
+         {{2, 0, "MATERIALIZE registered"}, {5, 2, "SCAN 2 CONSTANT ROWS"}, {9, 0, "SCAN ev"}, {10, 0, "SCAN g"}},
+         0},
+        {aliased, {{2, 0, "SCAN a"}, {3, 0, "SCAN i"}}, 1},                   // the alias of a watched table
+        {aliased, {{2, 0, "SCAN a"}, {3, 0, "SCAN d"}}, 0},                   // the alias of another table
         {plain, {{2, 0, "SCAN a"}, {3, 0, "SCAN H評価入力計得点＿決定"}}, 0}, // not a watched table
         // Each row of the whole table seeks its employee's latest date; the
         // latest dates first, then a seek per employee, is sound.
-        {latest, {{2, 0, "SCAN a"}, {4, 0, "CORRELATED SCALAR SUBQUERY 1"},
-                  {7, 4, "SEARCH t USING COVERING INDEX x (社員Code=? AND 基準日<?)"}}, 1},
-        {latest, {{2, 0, "MATERIALIZE l"}, {4, 2, "SCAN m"}, {6, 2, "CORRELATED SCALAR SUBQUERY 1"},
-                  {9, 6, "SEARCH t USING COVERING INDEX x (社員Code=? AND 基準日<?)"}, {20, 0, "SCAN l"},
-                  {21, 0, "SEARCH a USING INDEX x (社員Code=? AND 基準日=?)"}}, 0},
+        {latest,
+         {{2, 0, "SCAN a"},
+          {4, 0, "CORRELATED SCALAR SUBQUERY 1"},
+          {7, 4, "SEARCH t USING COVERING INDEX x (社員Code=? AND 基準日<?)"}},
+         1},
+        {latest,
+         {{2, 0, "MATERIALIZE l"},
+          {4, 2, "SCAN m"},
+          {6, 2, "CORRELATED SCALAR SUBQUERY 1"},
+          {9, 6, "SEARCH t USING COVERING INDEX x (社員Code=? AND 基準日<?)"},
+          {20, 0, "SCAN l"},
+          {21, 0, "SEARCH a USING INDEX x (社員Code=? AND 基準日=?)"}},
+         0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(int(faults(c.plan, c.sql).size()), c.faults) << c.plan.back().detail.toStdString();

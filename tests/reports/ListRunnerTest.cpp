@@ -18,7 +18,8 @@ report::Layout testLayout()
     header.height = 900;
     header.add(label(QStringLiteral("Label4"), 0, 0, 5000, 400));
     header.add(label(QStringLiteral("Label6"), 0, 450, 5000, 240));
-    header.add(label(QStringLiteral("Label9"), 0, 700, 3000, 240, QStringLiteral("該当者はいません。")).setVisible(false));
+    header.add(
+        label(QStringLiteral("Label9"), 0, 700, 3000, 240, QStringLiteral("該当者はいません。")).setVisible(false));
     Section& pageHeader = layout.section(SectionKind::PageHeader);
     pageHeader.height = 300;
     pageHeader.add(label(QStringLiteral("Label1"), 0, 0, 1500, 240));
@@ -64,10 +65,7 @@ protected:
     }
 
     // Runs the list as its button does; the preview is caught in `previews`.
-    ListOutcome run(const reports::ListDefinition& definition)
-    {
-        return reports::runList(nullptr, conn(), definition);
-    }
+    ListOutcome run(const reports::ListDefinition& definition) { return reports::runList(nullptr, conn(), definition); }
 
     testsupport::PreviewCapture previews;
 };

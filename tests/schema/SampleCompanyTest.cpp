@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 #include <set>
 
@@ -52,7 +53,9 @@ TEST(PersonnelAndWageTables, ColumnsStandWhereTheyAreReadByPosition)
         {"C改定昇給修正基本給", DbFile::Wage, {{1, "社員Code"}}},
         {"C改定昇給新賃金体系基本給", DbFile::Wage, {{1, "社員Code"}}},
         {"C改定昇給新賃金体系手当", DbFile::Wage, {{1, "社員Code"}}},
-        {"C基本給マトリックス", DbFile::Wage, {{3, "社員区分"}, {16, "自由1"}, {17, "自由2"}, {18, "自由3"}, {19, "自由4"}, {20, "自由5"}}},
+        {"C基本給マトリックス",
+         DbFile::Wage,
+         {{3, "社員区分"}, {16, "自由1"}, {17, "自由2"}, {18, "自由3"}, {19, "自由4"}, {20, "自由5"}}},
         {"C手当マトリックス", DbFile::Wage, {{3, "社員区分"}, {16, "自由1"}, {20, "自由5"}}},
         {"C新賃金体系Group", DbFile::Wage, {{2, "社員区分Code"}}},
         {"C新賃金体系Group手当", DbFile::Wage, {{2, "社員区分Code"}}},
@@ -96,10 +99,11 @@ TEST(Schema, EveryTableIsDefinedOnceAndEveryLinkedTableInItsTargetFile)
 // key columns refuse NULL; a date column takes only ISO text (or NULL).
 TEST(Schema, CreateTableSqlNumbersCountersAndGuardsKeys)
 {
-    const schema::TableDef table{"見本", DbFile::Basic,
-                                 {{"ID", schema::ColType::Counter}, {"A", schema::ColType::Text, 6},
-                                  {"B", schema::ColType::Date}},
-                                 {"A", "B"}};
+    const schema::TableDef table{
+        "見本",
+        DbFile::Basic,
+        {{"ID", schema::ColType::Counter}, {"A", schema::ColType::Text, 6}, {"B", schema::ColType::Date}},
+        {"A", "B"}};
     QTemporaryDir dir;
     db::Database file(dir.filePath("t.db"), true);
     file.execute(QString::fromStdString(schema::createTableSql(table)));
@@ -110,7 +114,8 @@ TEST(Schema, CreateTableSqlNumbersCountersAndGuardsKeys)
     EXPECT_THROW(file.execute("INSERT INTO 見本 (A, B) VALUES (?, ?)", {QVariant(), QDate(2001, 4, 3)}), db::DbError);
     for (const char* notIso : {"2001/4/3", "2001年4月3日", "", "2001-4-3"})
         EXPECT_THROW(file.execute("INSERT INTO 見本 (A, B) VALUES (?, ?)", {"000002", QString::fromUtf8(notIso)}),
-                     db::DbError) << notIso;
+                     db::DbError)
+            << notIso;
 }
 
 // Every row of every table of a company, as text, in stored order; the link
@@ -119,12 +124,14 @@ QString dump(const QString& folder)
 {
     const db::CompanyFileSet files = db::CompanyFileSet::inFolder(folder);
     QString out;
-    for (DbFile f : {DbFile::Evaluation, DbFile::Basic, DbFile::Competency, DbFile::Viewpoint, DbFile::Wage, DbFile::Bonus}) {
+    for (DbFile f :
+         {DbFile::Evaluation, DbFile::Basic, DbFile::Competency, DbFile::Viewpoint, DbFile::Wage, DbFile::Bonus}) {
         db::Database file(sample::filePath(files, f));
         for (const schema::TableDef* table : schema::tablesOf(f)) {
             if (table->name == db::kLinkTable)
                 continue;
-            db::Recordset rows = file.query(QString("SELECT * FROM \"%1\" ORDER BY rowid").arg(QString::fromStdString(table->name)));
+            db::Recordset rows =
+                file.query(QString("SELECT * FROM \"%1\" ORDER BY rowid").arg(QString::fromStdString(table->name)));
             out += QString::fromStdString(table->name) + "\n";
             for (int r = 0; r < rows.recordCount(); ++r) {
                 for (const QVariant& v : rows.row(r))
@@ -153,7 +160,8 @@ protected:
 
 TEST_F(SampleCompany, FilesHoldEveryTableWithItsColumnsInOrder)
 {
-    for (DbFile f : {DbFile::Evaluation, DbFile::Basic, DbFile::Competency, DbFile::Viewpoint, DbFile::Wage, DbFile::Bonus}) {
+    for (DbFile f :
+         {DbFile::Evaluation, DbFile::Basic, DbFile::Competency, DbFile::Viewpoint, DbFile::Wage, DbFile::Bonus}) {
         db::Database file = open(f);
         QStringList expected;
         for (const schema::TableDef* table : schema::tablesOf(f)) {
@@ -220,16 +228,21 @@ TEST_F(SampleCompany, EmployeeCodesHaveSixDigitsAndNameEmployees)
             if (column.name != "社員Code")
                 continue;
             SCOPED_TRACE(table.name);
-            db::Recordset codes = open(table.file).query(
-                QString("SELECT DISTINCT 社員Code FROM \"%1\" WHERE 社員Code IS NOT NULL").arg(QString::fromStdString(table.name)));
+            db::Recordset codes = open(table.file)
+                                      .query(QString("SELECT DISTINCT 社員Code FROM \"%1\" WHERE 社員Code IS NOT NULL")
+                                                 .arg(QString::fromStdString(table.name)));
             for (int r = 0; r < codes.recordCount(); ++r)
-                EXPECT_TRUE(sixDigits.match(codes.value(r, 0).toString()).hasMatch()) << codes.value(r, 0).toString().toStdString();
+                EXPECT_TRUE(sixDigits.match(codes.value(r, 0).toString()).hasMatch())
+                    << codes.value(r, 0).toString().toStdString();
         }
     }
     db::Database basic = open(DbFile::Basic);
     for (const char* table : {"異動テーブル", "家族テーブル", "資格・免許テーブル"})
-        EXPECT_EQ(basic.scalar(QString("SELECT count(*) FROM %1 t WHERE NOT EXISTS "
-                                       "(SELECT 1 FROM 履歴書テーブル r WHERE r.社員Code = t.社員Code)").arg(table)).toInt(),
+        EXPECT_EQ(basic
+                      .scalar(QString("SELECT count(*) FROM %1 t WHERE NOT EXISTS "
+                                      "(SELECT 1 FROM 履歴書テーブル r WHERE r.社員Code = t.社員Code)")
+                                  .arg(table))
+                      .toInt(),
                   0)
             << table;
 }
@@ -240,9 +253,10 @@ TEST_F(SampleCompany, DateColumnsHoldOnlyIsoDates)
         for (const schema::ColumnDef& column : table.columns) {
             if (column.type != schema::ColType::Date)
                 continue;
-            const QString sql = QString("SELECT count(*) FROM \"%1\" WHERE \"%2\" IS NOT NULL AND NOT (typeof(\"%2\") = 'text' "
-                                        "AND \"%2\" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date(\"%2\") = \"%2\")")
-                                    .arg(QString::fromStdString(table.name), QString::fromStdString(column.name));
+            const QString sql =
+                QString("SELECT count(*) FROM \"%1\" WHERE \"%2\" IS NOT NULL AND NOT (typeof(\"%2\") = 'text' "
+                        "AND \"%2\" GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' AND date(\"%2\") = \"%2\")")
+                    .arg(QString::fromStdString(table.name), QString::fromStdString(column.name));
             EXPECT_EQ(count(table.file, sql), 0) << table.name << "." << column.name;
         }
     }
@@ -254,8 +268,10 @@ TEST_F(SampleCompany, TextsFitTheirColumnsInShiftJisBytes)
         for (const schema::ColumnDef& column : table.columns) {
             if (column.type != schema::ColType::Text)
                 continue;
-            db::Recordset texts = open(table.file).query(QString("SELECT DISTINCT \"%2\" FROM \"%1\" WHERE \"%2\" IS NOT NULL")
-                                                             .arg(QString::fromStdString(table.name), QString::fromStdString(column.name)));
+            db::Recordset texts =
+                open(table.file)
+                    .query(QString("SELECT DISTINCT \"%2\" FROM \"%1\" WHERE \"%2\" IS NOT NULL")
+                               .arg(QString::fromStdString(table.name), QString::fromStdString(column.name)));
             for (int r = 0; r < texts.recordCount(); ++r) {
                 const QString value = texts.value(r, 0).toString();
                 const int bytes = text::sjisByteLength(value);
@@ -272,24 +288,35 @@ TEST_F(SampleCompany, TextsFitTheirColumnsInShiftJisBytes)
 TEST_F(SampleCompany, TransfersFollowTheHistoryAndTheMastersOfTheirDate)
 {
     const QString today = sample::sampleToday().toString(Qt::ISODate);
-    EXPECT_EQ(count(DbFile::Basic, "SELECT count(*) FROM 異動テーブル t JOIN 履歴書テーブル r USING (社員Code) WHERE t.異動日 < r.入社日 "
-                                   "OR t.異動日 > '" + today + "' OR (r.退職フラグ = 1 AND t.異動日 > r.退職日)"),
+    EXPECT_EQ(
+        count(DbFile::Basic,
+              "SELECT count(*) FROM 異動テーブル t JOIN 履歴書テーブル r USING (社員Code) WHERE t.異動日 < r.入社日 "
+              "OR t.異動日 > '" +
+                  today + "' OR (r.退職フラグ = 1 AND t.異動日 > r.退職日)"),
+        0);
+    EXPECT_EQ(count(DbFile::Basic,
+                    "SELECT count(*) FROM 履歴書テーブル r WHERE NOT EXISTS (SELECT 1 FROM 異動テーブル t "
+                    "WHERE t.社員Code = r.社員Code AND t.異動日 = r.入社日 AND t.異動事由 = '01')"),
               0);
-    EXPECT_EQ(count(DbFile::Basic, "SELECT count(*) FROM 履歴書テーブル r WHERE NOT EXISTS (SELECT 1 FROM 異動テーブル t "
-                                   "WHERE t.社員Code = r.社員Code AND t.異動日 = r.入社日 AND t.異動事由 = '01')"),
-              0);
-    for (const auto& [column, master] : {std::pair{"社員区分", "社員区分マスタ"}, {"所属大", "所属大マスタ"},
-                                         {"役職", "役職マスタ"}, {"職種", "職種マスタ"}, {"コース", "コースマスタ"}})
+    for (const auto& [column, master] : {std::pair{"社員区分", "社員区分マスタ"},
+                                         {"所属大", "所属大マスタ"},
+                                         {"役職", "役職マスタ"},
+                                         {"職種", "職種マスタ"},
+                                         {"コース", "コースマスタ"}})
         EXPECT_EQ(count(DbFile::Basic, QString("SELECT count(*) FROM 異動テーブル t LEFT JOIN %2 m ON m.Code = t.%1 "
-                                               "WHERE m.Code IS NULL OR m.設定年月日 > t.異動日").arg(column, master)),
+                                               "WHERE m.Code IS NULL OR m.設定年月日 > t.異動日")
+                                           .arg(column, master)),
                   0)
             << column;
-    EXPECT_EQ(count(DbFile::Basic, "SELECT count(*) FROM 異動テーブル t LEFT JOIN 所属小マスタ m ON m.所属大 = t.所属大 "
-                                   "AND m.Code = t.所属小 WHERE m.Code IS NULL OR m.設定年月日 > t.異動日"),
+    EXPECT_EQ(count(DbFile::Basic,
+                    "SELECT count(*) FROM 異動テーブル t LEFT JOIN 所属小マスタ m ON m.所属大 = t.所属大 "
+                    "AND m.Code = t.所属小 WHERE m.Code IS NULL OR m.設定年月日 > t.異動日"),
               0);
-    EXPECT_EQ(count(DbFile::Basic, "SELECT count(*) FROM 異動テーブル t WHERE NOT EXISTS (SELECT 1 FROM 等級マスタ m WHERE m.Code = t.等級) "
-                                   "OR NOT EXISTS (SELECT 1 FROM 異動事由マスタ m WHERE m.Code = t.異動事由)"),
-              0);
+    EXPECT_EQ(
+        count(DbFile::Basic,
+              "SELECT count(*) FROM 異動テーブル t WHERE NOT EXISTS (SELECT 1 FROM 等級マスタ m WHERE m.Code = t.等級) "
+              "OR NOT EXISTS (SELECT 1 FROM 異動事由マスタ m WHERE m.Code = t.異動事由)"),
+        0);
     EXPECT_GT(count(DbFile::Basic, "SELECT count(*) FROM 異動テーブル WHERE 異動事由 <> '01'"), 150);
 }
 
@@ -298,23 +325,33 @@ TEST_F(SampleCompany, TransfersFollowTheHistoryAndTheMastersOfTheirDate)
 TEST_F(SampleCompany, CodesOfThePersonnelTablesFindTheirMasterRows)
 {
     const std::vector<std::tuple<const char*, const char*, const char*>> codes{
-        {"履歴書テーブル", "性別", "性別マスタ"},         {"履歴書テーブル", "婚姻区分", "婚姻区分マスタ"},
-        {"履歴書テーブル", "世帯主区分", "世帯主区分マスタ"}, {"履歴書テーブル", "最終学歴", "最終学歴マスタ"},
-        {"履歴書テーブル", "出身地", "出身地マスタ"},     {"履歴書テーブル", "住宅区分", "住宅区分マスタ"},
-        {"履歴書テーブル", "採用区分", "採用区分マスタ"}, {"家族テーブル", "続柄", "続柄マスタ"},
-        {"家族テーブル", "性別", "性別マスタ"},           {"家族テーブル", "扶養", "扶養マスタ"},
-        {"家族テーブル", "同居", "同居マスタ"},           {"家族テーブル", "障害", "障害マスタ"},
-        {"資格・免許テーブル", "資格・免許", "資格・免許マスタ"}, {"資格・免許テーブル", "業務必要性", "業務必要性マスタ"},
+        {"履歴書テーブル", "性別", "性別マスタ"},
+        {"履歴書テーブル", "婚姻区分", "婚姻区分マスタ"},
+        {"履歴書テーブル", "世帯主区分", "世帯主区分マスタ"},
+        {"履歴書テーブル", "最終学歴", "最終学歴マスタ"},
+        {"履歴書テーブル", "出身地", "出身地マスタ"},
+        {"履歴書テーブル", "住宅区分", "住宅区分マスタ"},
+        {"履歴書テーブル", "採用区分", "採用区分マスタ"},
+        {"家族テーブル", "続柄", "続柄マスタ"},
+        {"家族テーブル", "性別", "性別マスタ"},
+        {"家族テーブル", "扶養", "扶養マスタ"},
+        {"家族テーブル", "同居", "同居マスタ"},
+        {"家族テーブル", "障害", "障害マスタ"},
+        {"資格・免許テーブル", "資格・免許", "資格・免許マスタ"},
+        {"資格・免許テーブル", "業務必要性", "業務必要性マスタ"},
         {"続柄マスタ", "続柄グループ", "続柄グループマスタ"},
     };
     for (const auto& [table, column, master] : codes)
-        EXPECT_EQ(count(DbFile::Basic, QString("SELECT count(*) FROM %1 t WHERE NOT EXISTS (SELECT 1 FROM %3 m WHERE m.Code = t.%2)")
-                                           .arg(table, column, master)),
+        EXPECT_EQ(count(DbFile::Basic,
+                        QString("SELECT count(*) FROM %1 t WHERE NOT EXISTS (SELECT 1 FROM %3 m WHERE m.Code = t.%2)")
+                            .arg(table, column, master)),
                   0)
             << table << "." << column;
     for (int n = 1; n <= 5; ++n)
-        EXPECT_EQ(count(DbFile::Basic, QString("SELECT count(*) FROM 履歴書テーブル t WHERE 自由%1 IS NOT NULL AND NOT EXISTS "
-                                               "(SELECT 1 FROM 自由マスタ%1 m WHERE m.Code = t.自由%1)").arg(n)),
+        EXPECT_EQ(count(DbFile::Basic,
+                        QString("SELECT count(*) FROM 履歴書テーブル t WHERE 自由%1 IS NOT NULL AND NOT EXISTS "
+                                "(SELECT 1 FROM 自由マスタ%1 m WHERE m.Code = t.自由%1)")
+                            .arg(n)),
                   0)
             << n;
     EXPECT_GT(count(DbFile::Basic, "SELECT count(*) FROM 家族テーブル"), 50);
@@ -338,7 +375,8 @@ TEST_F(SampleCompany, FreeItemNamesSwitchesAndMastersAgree)
 
 TEST_F(SampleCompany, RetireesAndOnlyRetireesCarryARetirementDate)
 {
-    EXPECT_EQ(count(DbFile::Basic, "SELECT count(*) FROM 履歴書テーブル WHERE (退職フラグ = 1) <> (退職日 IS NOT NULL)"), 0);
+    EXPECT_EQ(
+        count(DbFile::Basic, "SELECT count(*) FROM 履歴書テーブル WHERE (退職フラグ = 1) <> (退職日 IS NOT NULL)"), 0);
     EXPECT_GT(count(DbFile::Basic, "SELECT count(*) FROM 履歴書テーブル WHERE 退職フラグ = 1"), 0);
     EXPECT_GT(count(DbFile::Basic, "SELECT count(*) FROM 履歴書テーブル WHERE 退職フラグ = 0"), 100);
 }

@@ -6,6 +6,7 @@
 #include "tools/sample/Sample.h"
 
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -13,8 +14,7 @@ namespace schematest {
 
 // The deriving fixture `Suite` keeps a company of its own: its
 // SetUpTestSuite calls makeSample.
-template <typename Suite>
-class SampleSuite : public ::testing::Test {
+template <typename Suite> class SampleSuite : public ::testing::Test {
 protected:
     static void makeSample(const QString& key, const sample::Options& options)
     {

@@ -77,10 +77,25 @@ int shimDeviceCharacteristics(sqlite3_file* f)
 
 // Version 1: no shared memory and no memory mapping, which a rollback
 // journal does not need.
-const sqlite3_io_methods kShimMethods = {
-    1, shimClose, shimRead, shimWrite, shimTruncate, shimSync, shimFileSize, shimLock, shimUnlock,
-    shimCheckReservedLock, shimFileControl, shimSectorSize, shimDeviceCharacteristics,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+const sqlite3_io_methods kShimMethods = {1,
+                                         shimClose,
+                                         shimRead,
+                                         shimWrite,
+                                         shimTruncate,
+                                         shimSync,
+                                         shimFileSize,
+                                         shimLock,
+                                         shimUnlock,
+                                         shimCheckReservedLock,
+                                         shimFileControl,
+                                         shimSectorSize,
+                                         shimDeviceCharacteristics,
+                                         nullptr,
+                                         nullptr,
+                                         nullptr,
+                                         nullptr,
+                                         nullptr,
+                                         nullptr};
 
 int shimOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
 {

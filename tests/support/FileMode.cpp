@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+
 #include <sys/stat.h>
 
 namespace testsupport {

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+
 #include <sys/types.h>
 
 namespace testsupport {
@@ -11,4 +12,4 @@ mode_t fileMode(const QString& path);
 // Every file and folder below `folder` (itself included) whose mode is not
 // 0600 for a file or 0700 for a folder, as "path mode" lines.
 QStringList notOwnerOnly(const QString& folder);
-}
+} // namespace testsupport

@@ -12,11 +12,16 @@ namespace {
 const char* iconName(ui::Icon icon)
 {
     switch (icon) {
-    case ui::Icon::Information: return "Information";
-    case ui::Icon::Critical: return "Critical";
-    case ui::Icon::Exclamation: return "Exclamation";
-    case ui::Icon::Question: return "Question";
-    case ui::Icon::None: break;
+    case ui::Icon::Information:
+        return "Information";
+    case ui::Icon::Critical:
+        return "Critical";
+    case ui::Icon::Exclamation:
+        return "Exclamation";
+    case ui::Icon::Question:
+        return "Question";
+    case ui::Icon::None:
+        break;
     }
     return "None";
 }
@@ -94,10 +99,14 @@ ui::Answer MessageLog::defaultFor(ui::Buttons buttons) const
 {
     const bool refuse = m_default == ui::Answer::No || m_default == ui::Answer::Cancel;
     switch (buttons) {
-    case ui::Buttons::Ok: return ui::Answer::Ok;
-    case ui::Buttons::OkCancel: return refuse ? ui::Answer::Cancel : ui::Answer::Ok;
-    case ui::Buttons::YesNo: return refuse ? ui::Answer::No : ui::Answer::Yes;
-    case ui::Buttons::YesNoCancel: return refuse ? m_default : ui::Answer::Yes;
+    case ui::Buttons::Ok:
+        return ui::Answer::Ok;
+    case ui::Buttons::OkCancel:
+        return refuse ? ui::Answer::Cancel : ui::Answer::Ok;
+    case ui::Buttons::YesNo:
+        return refuse ? ui::Answer::No : ui::Answer::Yes;
+    case ui::Buttons::YesNoCancel:
+        return refuse ? m_default : ui::Answer::Yes;
     }
     return ui::Answer::Ok;
 }
@@ -110,10 +119,11 @@ ui::Answer MessageLog::defaultFor(ui::Buttons buttons) const
     const ui::MessageCall& last = log.last();
     if (last.text == text && last.title == title && last.icon == icon)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-        << "last message was\n  text:  \"" << last.text.toStdString() << "\"\n  title: \""
-        << last.title.toStdString() << "\"\n  icon:  " << iconName(last.icon) << "\nexpected\n  text:  \""
-        << text.toStdString() << "\"\n  title: \"" << title.toStdString() << "\"\n  icon:  " << iconName(icon);
+    return ::testing::AssertionFailure() << "last message was\n  text:  \"" << last.text.toStdString()
+                                         << "\"\n  title: \"" << last.title.toStdString()
+                                         << "\"\n  icon:  " << iconName(last.icon) << "\nexpected\n  text:  \""
+                                         << text.toStdString() << "\"\n  title: \"" << title.toStdString()
+                                         << "\"\n  icon:  " << iconName(icon);
 }
 
 } // namespace testsupport

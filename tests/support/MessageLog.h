@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QQueue>
+
 #include <gtest/gtest.h>
 #include <initializer_list>
 
@@ -59,5 +60,5 @@ private:
 
 } // namespace testsupport
 
-#define EXPECT_LAST_MESSAGE(log, text, title, icon) \
+#define EXPECT_LAST_MESSAGE(log, text, title, icon)                                                                    \
     EXPECT_TRUE(::testsupport::lastMessageIs((log), (text), (title), (icon)))

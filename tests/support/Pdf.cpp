@@ -1,6 +1,7 @@
 #include "tests/support/Pdf.h"
 
 #include <QProcess>
+
 #include <gtest/gtest.h>
 
 namespace testsupport {
@@ -9,8 +10,7 @@ QString pdfText(const QString& path)
 {
     QProcess process;
     process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0) {
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         ADD_FAILURE() << "pdftotext could not read " << path.toStdString() << ": "
                       << process.readAllStandardError().toStdString();
         return {};

@@ -7,4 +7,4 @@
 namespace testsupport {
 // Fails the current test (and returns "") when pdftotext cannot read the file.
 QString pdfText(const QString& path);
-}
+} // namespace testsupport

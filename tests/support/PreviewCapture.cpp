@@ -3,14 +3,12 @@
 #include "tests/support/Pdf.h"
 
 #include <QApplication>
+
 #include <gtest/gtest.h>
 
 namespace testsupport {
 
-PreviewCapture::PreviewCapture()
-    : m_hook([this](const report::Document& document) { capture(document); })
-{
-}
+PreviewCapture::PreviewCapture() : m_hook([this](const report::Document& document) { capture(document); }) {}
 
 void PreviewCapture::capture(const report::Document& document)
 {

@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QString>
+
 #include <ostream>
 
 inline void PrintTo(const QString& s, std::ostream* os)

@@ -15,4 +15,4 @@ QStringList accessibleCells(QAbstractItemView* view);
 // accessible toggle action, which changes its state without a click. False
 // when the button offers no such action.
 bool toggleAccessibly(QAbstractButton* button);
-}
+} // namespace testsupport

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QStringList>
 #include <QXmlStreamReader>
+
 #include <gtest/gtest.h>
 
 namespace testsupport {
@@ -64,7 +65,9 @@ int columnOf(const QString& ref)
 // The number format of each cell style (cellXfs), "" for General.
 QStringList styleFormats(const QString& xlsx)
 {
-    QMap<int, QString> formats{{1, QStringLiteral("0")}, {2, QStringLiteral("0.00")}, {3, QStringLiteral("#,##0")},
+    QMap<int, QString> formats{{1, QStringLiteral("0")},
+                               {2, QStringLiteral("0.00")},
+                               {3, QStringLiteral("#,##0")},
                                {4, QStringLiteral("#,##0.00")}};
     QStringList styles;
     QXmlStreamReader xml(xlsxPart(xlsx, QStringLiteral("xl/styles.xml")));
@@ -77,7 +80,8 @@ QStringList styleFormats(const QString& xlsx)
             continue;
         const QXmlStreamAttributes a = xml.attributes();
         if (xml.name() == u"numFmt")
-            formats.insert(a.value(QStringLiteral("numFmtId")).toInt(), a.value(QStringLiteral("formatCode")).toString());
+            formats.insert(a.value(QStringLiteral("numFmtId")).toInt(),
+                           a.value(QStringLiteral("formatCode")).toString());
         else if (xml.name() == u"cellXfs")
             inCellStyles = true;
         else if (inCellStyles && xml.name() == u"xf")

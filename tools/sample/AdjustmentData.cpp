@@ -22,12 +22,13 @@ void writeAdjustment(Writer& w)
         if (evaluator.isNull())
             continue;
         // Each score moves away from his mean to two and a half times its distance.
-        file.execute(QStringLiteral("UPDATE H評価入力計得点 SET 換算得点 = MAX(1.0, MIN(100.0, ROUND(m + (換算得点 - m)"
-                                    " * 2.5, 1))) FROM (SELECT AVG(換算得点) AS m FROM H評価入力計得点 WHERE 基準日 = ?1"
-                                    " AND 評価者Code = ?2 AND 評価順位 <> '01' AND COALESCE(換算得点, 0) <> 0)"
-                                    " WHERE 基準日 = ?1 AND 評価者Code = ?2 AND 評価順位 <> '01'"
-                                    " AND COALESCE(換算得点, 0) <> 0"),
-                     {date, evaluator});
+        file.execute(
+            QStringLiteral("UPDATE H評価入力計得点 SET 換算得点 = MAX(1.0, MIN(100.0, ROUND(m + (換算得点 - m)"
+                           " * 2.5, 1))) FROM (SELECT AVG(換算得点) AS m FROM H評価入力計得点 WHERE 基準日 = ?1"
+                           " AND 評価者Code = ?2 AND 評価順位 <> '01' AND COALESCE(換算得点, 0) <> 0)"
+                           " WHERE 基準日 = ?1 AND 評価者Code = ?2 AND 評価順位 <> '01'"
+                           " AND COALESCE(換算得点, 0) <> 0"),
+            {date, evaluator});
     }
 }
 

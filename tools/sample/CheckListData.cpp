@@ -30,15 +30,21 @@ QStringList generalStaff(db::Database& db)
 void writeEntryGaps(db::Database& db, const QStringList& staff)
 {
     const QString at = QStringLiteral(" AND 基準日 = ?2 AND 評価種別 = ?3");
-    db.execute(QStringLiteral("UPDATE H評価入力計得点 SET 評価者Code = NULL WHERE 社員Code = ?1 AND 評価順位 = '03'") + at,
+    db.execute(QStringLiteral("UPDATE H評価入力計得点 SET 評価者Code = NULL WHERE 社員Code = ?1 AND 評価順位 = '03'") +
+                   at,
                {staff.at(0), kDate, kKey});
     db.execute(QStringLiteral("UPDATE H評価入力要素グループ得点 SET 得点 = 0"
-                              " WHERE 社員Code = ?1 AND 評価順位 = '02' AND 評価要素グループ = '1'") + at,
+                              " WHERE 社員Code = ?1 AND 評価順位 = '02' AND 評価要素グループ = '1'") +
+                   at,
                {staff.at(1), kDate, kKey});
-    db.execute(QStringLiteral("UPDATE H評価入力 SET 評価 = 'Ａ' WHERE 社員Code = ?1 AND 評価順位 = '02' AND 評価要素 = '2'") + at,
-               {staff.at(1), kDate, kKey});
-    db.execute(QStringLiteral("UPDATE H評価入力 SET 評価 = NULL WHERE 社員Code = ?1 AND 評価順位 = '01' AND 評価要素 = '3'") + at,
-               {staff.at(2), kDate, kKey});
+    db.execute(
+        QStringLiteral("UPDATE H評価入力 SET 評価 = 'Ａ' WHERE 社員Code = ?1 AND 評価順位 = '02' AND 評価要素 = '2'") +
+            at,
+        {staff.at(1), kDate, kKey});
+    db.execute(
+        QStringLiteral("UPDATE H評価入力 SET 評価 = NULL WHERE 社員Code = ?1 AND 評価順位 = '01' AND 評価要素 = '3'") +
+            at,
+        {staff.at(2), kDate, kKey});
 }
 
 void writeAssignmentGaps(db::Database& db, const QStringList& staff)

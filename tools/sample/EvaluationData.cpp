@@ -8,6 +8,7 @@
 #include "tools/sample/Sample.h"
 
 #include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -34,7 +35,10 @@ const std::vector<EvaluationType>& evaluationTypes()
 }
 
 // The reference dates are prepared under the first type.
-const EvaluationType& sampleType() { return evaluationTypes().front(); }
+const EvaluationType& sampleType()
+{
+    return evaluationTypes().front();
+}
 
 struct GroupDef {
     const char* name;
@@ -69,32 +73,71 @@ constexpr int kElementTop = 5;
 const std::vector<SheetDef>& sheetDefs()
 {
     static const std::vector<SheetDef> sheets{
-        {"1", "一般職評価シート", "9",
+        {"1",
+         "一般職評価シート",
+         "9",
          {{"成績", "成績", 40}, {"能力", "能力", 30}, {"情意", "情意", 30}},
-         {{"仕事の質", 0, 20}, {"仕事の量", 0, 20}, {"知識・技能", 1, 15}, {"判断力", 1, 15},
-          {"規律性", 2, 8}, {"協調性", 2, 8}, {"責任感", 2, 7}, {"積極性", 2, 7}}},
-        {"2", "監督職評価シート", "9",
+         {{"仕事の質", 0, 20},
+          {"仕事の量", 0, 20},
+          {"知識・技能", 1, 15},
+          {"判断力", 1, 15},
+          {"規律性", 2, 8},
+          {"協調性", 2, 8},
+          {"責任感", 2, 7},
+          {"積極性", 2, 7}}},
+        {"2",
+         "監督職評価シート",
+         "9",
          {{"成績", "成績", 50}, {"能力", "能力", 30}, {"情意", "情意", 20}},
-         {{"業務目標の達成度", 0, 30}, {"業務改善", 0, 20}, {"企画力", 1, 10}, {"指導・育成力", 1, 10},
-          {"判断力", 1, 10}, {"責任感", 2, 8}, {"協調性", 2, 6}, {"積極性", 2, 6}}},
-        {"3", "管理職評価シート", "5",
+         {{"業務目標の達成度", 0, 30},
+          {"業務改善", 0, 20},
+          {"企画力", 1, 10},
+          {"指導・育成力", 1, 10},
+          {"判断力", 1, 10},
+          {"責任感", 2, 8},
+          {"協調性", 2, 6},
+          {"積極性", 2, 6}}},
+        {"3",
+         "管理職評価シート",
+         "5",
          {{"業績", "業績", 60}, {"能力", "能力", 30}, {"姿勢", "姿勢", 10}},
-         {{"部門目標の達成度", 0, 40}, {"収益への貢献", 0, 20}, {"方針策定力", 1, 8}, {"部下育成力", 1, 8},
-          {"折衝力", 1, 7}, {"決断力", 1, 7}, {"経営意識", 2, 5}, {"倫理観", 2, 5}}},
+         {{"部門目標の達成度", 0, 40},
+          {"収益への貢献", 0, 20},
+          {"方針策定力", 1, 8},
+          {"部下育成力", 1, 8},
+          {"折衝力", 1, 7},
+          {"決断力", 1, 7},
+          {"経営意識", 2, 5},
+          {"倫理観", 2, 5}}},
         // The general staff's sheet until 2024, on other scales; no longer offered.
-        {"4", "旧一般職評価シート", "7",
+        {"4",
+         "旧一般職評価シート",
+         "7",
          {{"成績", "成績", 40}, {"能力", "能力", 30}, {"情意", "情意", 30}},
-         {{"仕事の質", 0, 20}, {"仕事の量", 0, 20}, {"知識・技能", 1, 15}, {"判断力", 1, 15},
-          {"規律性", 2, 8}, {"協調性", 2, 8}, {"責任感", 2, 7}, {"積極性", 2, 7}},
-         "8", false},
+         {{"仕事の質", 0, 20},
+          {"仕事の量", 0, 20},
+          {"知識・技能", 1, 15},
+          {"判断力", 1, 15},
+          {"規律性", 2, 8},
+          {"協調性", 2, 8},
+          {"責任感", 2, 7},
+          {"積極性", 2, 7}},
+         "8",
+         false},
     };
     return sheets;
 }
 
 // The retired sheet belongs to the history only.
-bool written(const SheetDef& sheet, const Options& options) { return sheet.shown || options.withHistory; }
+bool written(const SheetDef& sheet, const Options& options)
+{
+    return sheet.shown || options.withHistory;
+}
 
-QString scaleCode(int code) { return QString::number(code); }
+QString scaleCode(int code)
+{
+    return QString::number(code);
+}
 
 // Words of the twelve rating scales: codes 1 to 6 from "S" (9 down to 4
 // words), 7 to 10 from "A" (7 down to 4), 11 "A" to "C", 12 "A" and "B".
@@ -113,19 +156,30 @@ QStringList wordsOf(int code)
 std::vector<int> rankShares(int n)
 {
     switch (n) {
-    case 2: return {50, 50};
-    case 3: return {20, 60, 20};
-    case 4: return {10, 40, 40, 10};
-    case 5: return {5, 20, 50, 20, 5};
-    case 6: return {5, 15, 30, 30, 15, 5};
-    case 7: return {5, 10, 20, 30, 20, 10, 5};
-    case 8: return {3, 7, 15, 25, 25, 15, 7, 3};
-    default: return {2, 5, 10, 18, 30, 18, 10, 5, 2};
+    case 2:
+        return {50, 50};
+    case 3:
+        return {20, 60, 20};
+    case 4:
+        return {10, 40, 40, 10};
+    case 5:
+        return {5, 20, 50, 20, 5};
+    case 6:
+        return {5, 15, 30, 30, 15, 5};
+    case 7:
+        return {5, 10, 20, 30, 20, 10, 5};
+    case 8:
+        return {3, 7, 15, 25, 25, 15, 7, 3};
+    default:
+        return {2, 5, 10, 18, 30, 18, 10, 5, 2};
     }
 }
 
 // Lowest total score (0 to 100) of rank k (1-based) of an n-word scale.
-double rankFloor(int k, int n) { return 100.0 - 100.0 * k / n; }
+double rankFloor(int k, int n)
+{
+    return 100.0 - 100.0 * k / n;
+}
 
 QString totalWord(const QString& scale, double score)
 {
@@ -138,9 +192,15 @@ QString totalWord(const QString& scale, double score)
 }
 
 // Element words of scale "9": 5 points "A" down to 1 point "E".
-QString elementWord(int points) { return wordsOf(kElementScale.toInt()).at(kElementTop - points); }
+QString elementWord(int points)
+{
+    return wordsOf(kElementScale.toInt()).at(kElementTop - points);
+}
 
-double round1(double v) { return std::round(v * 10.0) / 10.0; }
+double round1(double v)
+{
+    return std::round(v * 10.0) / 10.0;
+}
 
 void writeTypes(Writer& w, const Options& options)
 {
@@ -193,8 +253,8 @@ void writeScales(Writer& w)
         }
     }
     w.insert("H評価段階", {{"評価要素別の評価段階", kElementScale}, {"合計の評価段階", "9"}});
-    w.insert("H標準偏差の差", {{"中心3", 0.5}, {"中心2", 0.7}, {"中心1", 0.9},
-                               {"極端1", 1.1}, {"極端2", 1.3}, {"極端3", 1.5}});
+    w.insert("H標準偏差の差",
+             {{"中心3", 0.5}, {"中心2", 0.7}, {"中心1", 0.9}, {"極端1", 1.1}, {"極端2", 1.3}, {"極端3", 1.5}});
     int method = 0;
     for (const char* name : {"平均値", "最新の評価", "最高の評価"})
         w.insert("H評価データ結合方法", {{"Code", QString("0%1").arg(++method)}, {"結合方法", name}});
@@ -249,8 +309,8 @@ const char* const kGroupNames[] = {"管理部門", "営業部門", "技術部門
 
 struct Evaluatee {
     const Employee* employee;
-    int level; // 0 general, 1 supervisor, 2 manager: the sheet and the adjustment category
-    int group; // adjustment group within the category
+    int level;                       // 0 general, 1 supervisor, 2 manager: the sheet and the adjustment category
+    int group;                       // adjustment group within the category
     std::vector<QString> evaluators; // evaluation orders "02" to "04"; "" when none was found
 };
 
@@ -260,8 +320,8 @@ using LeavingDates = std::map<QString, QDate>;
 LeavingDates leavingDates(Writer& w)
 {
     LeavingDates dates;
-    db::Recordset rs = w.file(schema::DbFile::Basic)
-                           .query("SELECT 社員Code, 退職日 FROM 履歴書テーブル WHERE 退職フラグ = 1");
+    db::Recordset rs =
+        w.file(schema::DbFile::Basic).query("SELECT 社員Code, 退職日 FROM 履歴書テーブル WHERE 退職フラグ = 1");
     for (int r = 0; r < rs.recordCount(); ++r)
         dates.emplace(rs.value(r, 0).toString(), QDate::fromString(rs.value(r, 1).toString(), Qt::ISODate));
     return dates;
@@ -392,12 +452,12 @@ void writeRegistry(Writer& w, const QDate& d, bool confirmed)
 {
     const EvaluationType& type = sampleType();
     w.insert("Hデータ取込年月日集計", {{"基準日", d},
-                                      {"年齢算出年月日", d},
-                                      {"勤続年数算出年月日", d},
-                                      {"評価の内容", type.name},
-                                      {"評価種別Code", type.code},
-                                      {"備考", confirmed ? "確定済" : "調整中"},
-                                      {"区分", "1"}});
+                                       {"年齢算出年月日", d},
+                                       {"勤続年数算出年月日", d},
+                                       {"評価の内容", type.name},
+                                       {"評価種別Code", type.code},
+                                       {"備考", confirmed ? "確定済" : "調整中"},
+                                       {"区分", "1"}});
 }
 
 struct DateContext {
@@ -424,11 +484,9 @@ void writeDateSetUp(Writer& w, const DateContext& ctx, const std::vector<Evaluat
                                        {"基準日", d}});
     for (int c = 0; c < 3; ++c) {
         const QString category = QString::number(c + 1);
-        w.insert("H調整区分", {{"Code", category},
-                               {"調整区分", kCategoryNames[c]},
-                               {"表示", true},
-                               {"基準日", d},
-                               {"評価種別", key}});
+        w.insert(
+            "H調整区分",
+            {{"Code", category}, {"調整区分", kCategoryNames[c]}, {"表示", true}, {"基準日", d}, {"評価種別", key}});
         for (int g = 0; g < 3; ++g)
             w.insert("H調整グループ名", {{"Code", QString::number(g + 1)},
                                          {"調整グループ名", kGroupNames[g]},
@@ -446,9 +504,9 @@ void writeDateSetUp(Writer& w, const DateContext& ctx, const std::vector<Evaluat
     for (const auto& [level, categories] : categoriesBySheet) {
         const QString sheet = sheetOf(ctx, level).code;
         QVariantMap switches{{"評価シート", sheet}, {"基準日", d}};
-        const char* const switchNames[] = {"自己評価", "１次評価", "２次評価", "３次評価", "多面評価１",
-                                           "多面評価２", "多面評価３", "多面評価４", "多面評価５",
-                                           "多面評価６", "多面評価７"};
+        const char* const switchNames[] = {"自己評価",   "１次評価",   "２次評価",   "３次評価",
+                                           "多面評価１", "多面評価２", "多面評価３", "多面評価４",
+                                           "多面評価５", "多面評価６", "多面評価７"};
         for (int k = 0; k < 11; ++k)
             switches.insert(switchNames[k], k < int(orders().size()));
         w.insert("H評価入力可・付加テーブル", switches);
@@ -542,8 +600,7 @@ double totalOf(const std::vector<GroupResult>& groups)
 
 // The weighted mean of the evaluators' values (orders "02" to "04"), the
 // weights of the orders without an evaluator left out.
-template <class ValueOf>
-double weighted(const std::vector<Points>& byOrder, ValueOf valueOf)
+template <class ValueOf> double weighted(const std::vector<Points>& byOrder, ValueOf valueOf)
 {
     double sum = 0;
     double weights = 0;
@@ -562,15 +619,12 @@ void writeEntries(Writer& w, const DateContext& ctx, const Evaluatee& ev, const 
     const QString& code = ev.employee->code;
     const QDate entered = ctx.date.addDays(14);
     for (size_t o = 0; o < byOrder.size(); ++o) {
-        const QVariant evaluator = o == 0 ? QVariant(code)
-                                          : ev.evaluators[o - 1].isEmpty() ? QVariant()
-                                                                           : QVariant(ev.evaluators[o - 1]);
-        const QVariantMap common{{"社員Code", code},
-                                 {"評価者Code", evaluator},
-                                 {"評価順位", orders()[o].code},
-                                 {"評価シート名", sheet.code},
-                                 {"基準日", ctx.date},
-                                 {"評価種別", ctx.key}};
+        const QVariant evaluator = o == 0                           ? QVariant(code)
+                                   : ev.evaluators[o - 1].isEmpty() ? QVariant()
+                                                                    : QVariant(ev.evaluators[o - 1]);
+        const QVariantMap common{
+            {"社員Code", code},           {"評価者Code", evaluator}, {"評価順位", orders()[o].code},
+            {"評価シート名", sheet.code}, {"基準日", ctx.date},      {"評価種別", ctx.key}};
         const Points& points = byOrder[o];
         const std::vector<GroupResult> groups = points ? groupResults(sheet, *points) : std::vector<GroupResult>();
 
@@ -594,7 +648,8 @@ void writeEntries(Writer& w, const DateContext& ctx, const Evaluatee& ev, const 
                 row.insert("得点", int(std::lround(groups[g].converted)));
                 row.insert("換算得点", groups[g].converted);
                 row.insert("素点合計", groups[g].raw);
-                row.insert("評価", totalWord(sheet.totalScale, 100.0 * groups[g].converted / sheet.groups[g].fullScore));
+                row.insert("評価",
+                           totalWord(sheet.totalScale, 100.0 * groups[g].converted / sheet.groups[g].fullScore));
             }
             w.insert("H評価入力要素グループ得点", row);
         }
@@ -623,7 +678,8 @@ void writeDecided(Writer& w, const DateContext& ctx, const Evaluatee& ev, const 
                   const std::vector<Points>& byOrder)
 {
     const QString& code = ev.employee->code;
-    const QVariantMap common{{"社員Code", code}, {"評価シート名", sheet.code}, {"基準日", ctx.date}, {"評価種別", ctx.key}};
+    const QVariantMap common{
+        {"社員Code", code}, {"評価シート名", sheet.code}, {"基準日", ctx.date}, {"評価種別", ctx.key}};
 
     for (size_t k = 0; k < sheet.elements.size(); ++k) {
         const double decided = weighted(byOrder, [k](const std::vector<int>& p) { return double(p[k]); });
@@ -650,8 +706,8 @@ void writeDecided(Writer& w, const DateContext& ctx, const Evaluatee& ev, const 
     }
 
     for (size_t g = 0; g < sheet.groups.size(); ++g) {
-        const double decided = weighted(
-            byOrder, [&sheet, g](const std::vector<int>& p) { return groupResults(sheet, p)[g].converted; });
+        const double decided =
+            weighted(byOrder, [&sheet, g](const std::vector<int>& p) { return groupResults(sheet, p)[g].converted; });
         QVariantMap row = common;
         row.insert("評価要素グループ", QString::number(g + 1));
         row.insert("換算得点", decided);
@@ -659,7 +715,8 @@ void writeDecided(Writer& w, const DateContext& ctx, const Evaluatee& ev, const 
         w.insert("H評価入力要素グループ得点＿決定", row);
     }
 
-    const double total = weighted(byOrder, [&sheet](const std::vector<int>& p) { return totalOf(groupResults(sheet, p)); });
+    const double total =
+        weighted(byOrder, [&sheet](const std::vector<int>& p) { return totalOf(groupResults(sheet, p)); });
     const double raw = weighted(byOrder, [](const std::vector<int>& p) {
         double s = 0;
         for (int v : p)
@@ -684,8 +741,7 @@ void writeDecided(Writer& w, const DateContext& ctx, const Evaluatee& ev, const 
         w.insert("Ｈ評価実績", {{"基準日", ctx.date}, {"社員Code", code}, {"評価種別", ctx.key}, {"最終評価", word}});
 }
 
-void writeDate(Writer& w, Scorer& scorer, const PersonnelFacts& facts, const LeavingDates& left,
-               const DateContext& ctx)
+void writeDate(Writer& w, Scorer& scorer, const PersonnelFacts& facts, const LeavingDates& left, const DateContext& ctx)
 {
     writeRegistry(w, ctx.date, ctx.confirmed);
     const std::vector<Evaluatee> evaluatees = evaluateesAt(facts, left, ctx.date);
@@ -721,12 +777,12 @@ void writeCombining(Writer& w, const QDate& d, const std::vector<QDate>& sources
 {
     const EvaluationType& type = sampleType();
     w.insert("Hデータ取込年月日集計", {{"基準日", d},
-                                      {"年齢算出年月日", d},
-                                      {"勤続年数算出年月日", d},
-                                      {"評価の内容", QStringLiteral("(結合)") + type.name},
-                                      {"評価種別Code", type.code},
-                                      {"備考", "結合"},
-                                      {"区分", "2"}});
+                                       {"年齢算出年月日", d},
+                                       {"勤続年数算出年月日", d},
+                                       {"評価の内容", QStringLiteral("(結合)") + type.name},
+                                       {"評価種別Code", type.code},
+                                       {"備考", "結合"},
+                                       {"区分", "2"}});
     QVariantMap designation{{"基準日", d}};
     for (size_t i = 0; i < sources.size(); ++i)
         designation.insert(QStringLiteral("基準日%1").arg(i + 1), sources[i]);
@@ -744,9 +800,9 @@ void writeEvaluation(Writer& w, Rng& rng, const Options& options, const Personne
     // A date of the evaluation design, apart from the dates of the input road.
     const QDate designDate(2025, 3, 1);
     w.insert("Hデータ取込年月日設計", {{"基準日", designDate},
-                                      {"年齢算出年月日", designDate},
-                                      {"勤続年数算出年月日", designDate},
-                                      {"評価の内容", "2025年度 評価設計"}});
+                                       {"年齢算出年月日", designDate},
+                                       {"勤続年数算出年月日", designDate},
+                                       {"評価の内容", "2025年度 評価設計"}});
 
     Scorer scorer(rng);
     const LeavingDates left = leavingDates(w);

@@ -6,6 +6,7 @@
 #include "tools/sample/Sample.h"
 
 #include <QHash>
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,18 +21,19 @@ const char* const kOrders[] = {"05", "06", "07"};
 constexpr int kTop = 5; // the sheet's element scale runs from 1 to 5 points
 
 struct SheetShape {
-    QStringList elements;                 // element codes in order
-    QHash<QString, QString> groupOf;      // element -> group
-    QHash<QString, int> weightOf;         // element -> weight
-    QStringList groups;                   // group codes in order
-    QHash<QString, double> fullScoreOf;   // group -> full score
+    QStringList elements;               // element codes in order
+    QHash<QString, QString> groupOf;    // element -> group
+    QHash<QString, int> weightOf;       // element -> weight
+    QStringList groups;                 // group codes in order
+    QHash<QString, double> fullScoreOf; // group -> full score
 };
 
 SheetShape shapeOf(db::Database& db)
 {
     SheetShape shape;
     db::Recordset elements = db.query(
-        "SELECT Code, 評価要素グループ, ウエイト FROM H評価要素 WHERE 評価シート = ? ORDER BY CAST(Code AS INTEGER)", {kSheet});
+        "SELECT Code, 評価要素グループ, ウエイト FROM H評価要素 WHERE 評価シート = ? ORDER BY CAST(Code AS INTEGER)",
+        {kSheet});
     for (int r = 0; r < elements.recordCount(); ++r) {
         const QString code = elements.value(r, 0).toString();
         shape.elements << code;
@@ -47,15 +49,18 @@ SheetShape shapeOf(db::Database& db)
     return shape;
 }
 
-double round1(double v) { return std::round(v * 10.0) / 10.0; }
+double round1(double v)
+{
+    return std::round(v * 10.0) / 10.0;
+}
 
 // One multi-rater's ratings of one evaluatee: his entries per element, per
 // group and in total.
 void writeRater(Writer& w, const SheetShape& shape, const QString& evaluatee, const QString& rater,
                 const QString& order, const QHash<QString, int>& points)
 {
-    const QVariantMap common{{"社員Code", evaluatee}, {"評価者Code", rater}, {"評価順位", order},
-                             {"評価シート名", kSheet}, {"基準日", kDate},    {"評価種別", kTypeKey}};
+    const QVariantMap common{{"社員Code", evaluatee},  {"評価者Code", rater}, {"評価順位", order},
+                             {"評価シート名", kSheet}, {"基準日", kDate},     {"評価種別", kTypeKey}};
     QHash<QString, int> raw;
     QHash<QString, int> counts;
     for (const QString& element : shape.elements) {
@@ -115,10 +120,12 @@ void writeMultiRaters(Writer& w)
 {
     db::Database& db = w.file(schema::DbFile::Evaluation);
     const SheetShape shape = shapeOf(db);
-    db::Recordset evaluatees = db.query(
-        "SELECT 社員Code FROM H評価シート対応社員 WHERE 評価シート名 = ? AND 基準日 = ? ORDER BY 社員Code", {kSheet, kDate});
+    db::Recordset evaluatees =
+        db.query("SELECT 社員Code FROM H評価シート対応社員 WHERE 評価シート名 = ? AND 基準日 = ? ORDER BY 社員Code",
+                 {kSheet, kDate});
     // The multi-raters are colleagues of any level, taken in turn.
-    db::Recordset staff = db.query("SELECT 社員Code FROM H評価シート対応社員 WHERE 基準日 = ? ORDER BY 社員Code", {kDate});
+    db::Recordset staff =
+        db.query("SELECT 社員Code FROM H評価シート対応社員 WHERE 基準日 = ? ORDER BY 社員Code", {kDate});
     const int n = staff.recordCount();
     if (n <= 3)
         return;

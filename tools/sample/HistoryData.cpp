@@ -37,9 +37,9 @@ void writeHistory(Writer& w, const Options& options)
     if (!options.withHistory)
         return;
     db::Database& file = w.file(schema::DbFile::Evaluation);
-    db::Recordset designations = file.query(QStringLiteral(
-        "SELECT d.基準日, d.基準日1, d.基準日2, d.基準日3, d.基準日4 FROM H評価データ結合指定日 AS d"
-        " INNER JOIN Hデータ取込年月日集計 AS r ON r.基準日 = d.基準日 WHERE r.区分 = '2'"));
+    db::Recordset designations = file.query(
+        QStringLiteral("SELECT d.基準日, d.基準日1, d.基準日2, d.基準日3, d.基準日4 FROM H評価データ結合指定日 AS d"
+                       " INNER JOIN Hデータ取込年月日集計 AS r ON r.基準日 = d.基準日 WHERE r.区分 = '2'"));
     for (int row = 0; row < designations.recordCount(); ++row) {
         db::Params sources;
         for (int c = 1; c < designations.fieldCount(); ++c) {

@@ -5,6 +5,7 @@
 #include "tools/sample/Sample.h"
 
 #include <QStringList>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -18,36 +19,32 @@ struct NameReading {
 };
 
 const std::vector<NameReading> kSurnames = {
-    {"佐藤", "ｻﾄｳ"}, {"鈴木", "ｽｽﾞｷ"}, {"高橋", "ﾀｶﾊｼ"}, {"田中", "ﾀﾅｶ"}, {"伊藤", "ｲﾄｳ"},
-    {"渡辺", "ﾜﾀﾅﾍﾞ"}, {"山本", "ﾔﾏﾓﾄ"}, {"中村", "ﾅｶﾑﾗ"}, {"小林", "ｺﾊﾞﾔｼ"}, {"加藤", "ｶﾄｳ"},
-    {"吉田", "ﾖｼﾀﾞ"}, {"山田", "ﾔﾏﾀﾞ"}, {"佐々木", "ｻｻｷ"}, {"山口", "ﾔﾏｸﾞﾁ"}, {"松本", "ﾏﾂﾓﾄ"},
-    {"井上", "ｲﾉｳｴ"}, {"木村", "ｷﾑﾗ"}, {"林", "ﾊﾔｼ"}, {"斎藤", "ｻｲﾄｳ"}, {"清水", "ｼﾐｽﾞ"},
-    {"山崎", "ﾔﾏｻﾞｷ"}, {"森", "ﾓﾘ"}, {"池田", "ｲｹﾀﾞ"}, {"橋本", "ﾊｼﾓﾄ"}, {"阿部", "ｱﾍﾞ"},
-    {"石川", "ｲｼｶﾜ"}, {"山下", "ﾔﾏｼﾀ"}, {"中島", "ﾅｶｼﾞﾏ"}, {"石井", "ｲｼｲ"}, {"小川", "ｵｶﾞﾜ"},
-    {"前田", "ﾏｴﾀﾞ"}, {"岡田", "ｵｶﾀﾞ"}, {"長谷川", "ﾊｾｶﾞﾜ"}, {"藤田", "ﾌｼﾞﾀ"}, {"後藤", "ｺﾞﾄｳ"},
-    {"近藤", "ｺﾝﾄﾞｳ"}, {"村上", "ﾑﾗｶﾐ"}, {"遠藤", "ｴﾝﾄﾞｳ"}, {"青木", "ｱｵｷ"}, {"坂本", "ｻｶﾓﾄ"},
-    {"斉藤", "ｻｲﾄｳ"}, {"福田", "ﾌｸﾀﾞ"}, {"太田", "ｵｵﾀ"}, {"西村", "ﾆｼﾑﾗ"}, {"藤井", "ﾌｼﾞｲ"},
-    {"金子", "ｶﾈｺ"}, {"岡本", "ｵｶﾓﾄ"}, {"藤原", "ﾌｼﾞﾜﾗ"}, {"中野", "ﾅｶﾉ"}, {"三浦", "ﾐｳﾗ"},
-    {"原田", "ﾊﾗﾀﾞ"}, {"松田", "ﾏﾂﾀﾞ"}, {"竹内", "ﾀｹｳﾁ"}, {"小野", "ｵﾉ"}, {"田村", "ﾀﾑﾗ"},
-    {"中山", "ﾅｶﾔﾏ"}, {"和田", "ﾜﾀﾞ"}, {"石田", "ｲｼﾀﾞ"}, {"上田", "ｳｴﾀﾞ"}, {"森田", "ﾓﾘﾀ"},
+    {"佐藤", "ｻﾄｳ"},   {"鈴木", "ｽｽﾞｷ"},  {"高橋", "ﾀｶﾊｼ"},    {"田中", "ﾀﾅｶ"},   {"伊藤", "ｲﾄｳ"},  {"渡辺", "ﾜﾀﾅﾍﾞ"},
+    {"山本", "ﾔﾏﾓﾄ"},  {"中村", "ﾅｶﾑﾗ"},  {"小林", "ｺﾊﾞﾔｼ"},   {"加藤", "ｶﾄｳ"},   {"吉田", "ﾖｼﾀﾞ"}, {"山田", "ﾔﾏﾀﾞ"},
+    {"佐々木", "ｻｻｷ"}, {"山口", "ﾔﾏｸﾞﾁ"}, {"松本", "ﾏﾂﾓﾄ"},    {"井上", "ｲﾉｳｴ"},  {"木村", "ｷﾑﾗ"},  {"林", "ﾊﾔｼ"},
+    {"斎藤", "ｻｲﾄｳ"},  {"清水", "ｼﾐｽﾞ"},  {"山崎", "ﾔﾏｻﾞｷ"},   {"森", "ﾓﾘ"},      {"池田", "ｲｹﾀﾞ"}, {"橋本", "ﾊｼﾓﾄ"},
+    {"阿部", "ｱﾍﾞ"},   {"石川", "ｲｼｶﾜ"},  {"山下", "ﾔﾏｼﾀ"},    {"中島", "ﾅｶｼﾞﾏ"}, {"石井", "ｲｼｲ"},  {"小川", "ｵｶﾞﾜ"},
+    {"前田", "ﾏｴﾀﾞ"},  {"岡田", "ｵｶﾀﾞ"},  {"長谷川", "ﾊｾｶﾞﾜ"}, {"藤田", "ﾌｼﾞﾀ"},  {"後藤", "ｺﾞﾄｳ"}, {"近藤", "ｺﾝﾄﾞｳ"},
+    {"村上", "ﾑﾗｶﾐ"},  {"遠藤", "ｴﾝﾄﾞｳ"}, {"青木", "ｱｵｷ"},     {"坂本", "ｻｶﾓﾄ"},  {"斉藤", "ｻｲﾄｳ"}, {"福田", "ﾌｸﾀﾞ"},
+    {"太田", "ｵｵﾀ"},   {"西村", "ﾆｼﾑﾗ"},  {"藤井", "ﾌｼﾞｲ"},    {"金子", "ｶﾈｺ"},   {"岡本", "ｵｶﾓﾄ"}, {"藤原", "ﾌｼﾞﾜﾗ"},
+    {"中野", "ﾅｶﾉ"},   {"三浦", "ﾐｳﾗ"},   {"原田", "ﾊﾗﾀﾞ"},    {"松田", "ﾏﾂﾀﾞ"},  {"竹内", "ﾀｹｳﾁ"}, {"小野", "ｵﾉ"},
+    {"田村", "ﾀﾑﾗ"},   {"中山", "ﾅｶﾔﾏ"},  {"和田", "ﾜﾀﾞ"},     {"石田", "ｲｼﾀﾞ"},  {"上田", "ｳｴﾀﾞ"}, {"森田", "ﾓﾘﾀ"},
 };
 const std::vector<NameReading> kMaleNames = {
-    {"太郎", "ﾀﾛｳ"}, {"一郎", "ｲﾁﾛｳ"}, {"健太", "ｹﾝﾀ"}, {"翔太", "ｼｮｳﾀ"}, {"大輔", "ﾀﾞｲｽｹ"},
-    {"拓也", "ﾀｸﾔ"}, {"直樹", "ﾅｵｷ"}, {"誠", "ﾏｺﾄ"}, {"浩二", "ｺｳｼﾞ"}, {"隆", "ﾀｶｼ"},
-    {"健一", "ｹﾝｲﾁ"}, {"和也", "ｶｽﾞﾔ"}, {"達也", "ﾀﾂﾔ"}, {"亮", "ﾘｮｳ"}, {"剛", "ﾂﾖｼ"},
-    {"修", "ｵｻﾑ"}, {"博之", "ﾋﾛﾕｷ"}, {"秀樹", "ﾋﾃﾞｷ"}, {"正和", "ﾏｻｶｽﾞ"}, {"健太郎", "ｹﾝﾀﾛｳ"},
-    {"悠斗", "ﾕｳﾄ"}, {"蓮", "ﾚﾝ"}, {"大翔", "ﾋﾛﾄ"}, {"陽太", "ﾖｳﾀ"}, {"湊", "ﾐﾅﾄ"},
-    {"航", "ﾜﾀﾙ"}, {"聡", "ｻﾄｼ"}, {"学", "ﾏﾅﾌﾞ"}, {"勇気", "ﾕｳｷ"}, {"純平", "ｼﾞｭﾝﾍﾟｲ"},
-    {"雄一", "ﾕｳｲﾁ"}, {"智史", "ｻﾄｼ"}, {"康弘", "ﾔｽﾋﾛ"}, {"英明", "ﾋﾃﾞｱｷ"}, {"昌平", "ｼｮｳﾍｲ"},
+    {"太郎", "ﾀﾛｳ"},   {"一郎", "ｲﾁﾛｳ"},    {"健太", "ｹﾝﾀ"},  {"翔太", "ｼｮｳﾀ"},  {"大輔", "ﾀﾞｲｽｹ"}, {"拓也", "ﾀｸﾔ"},
+    {"直樹", "ﾅｵｷ"},   {"誠", "ﾏｺﾄ"},       {"浩二", "ｺｳｼﾞ"}, {"隆", "ﾀｶｼ"},     {"健一", "ｹﾝｲﾁ"},  {"和也", "ｶｽﾞﾔ"},
+    {"達也", "ﾀﾂﾔ"},   {"亮", "ﾘｮｳ"},       {"剛", "ﾂﾖｼ"},    {"修", "ｵｻﾑ"},     {"博之", "ﾋﾛﾕｷ"},  {"秀樹", "ﾋﾃﾞｷ"},
+    {"正和", "ﾏｻｶｽﾞ"}, {"健太郎", "ｹﾝﾀﾛｳ"}, {"悠斗", "ﾕｳﾄ"},  {"蓮", "ﾚﾝ"},      {"大翔", "ﾋﾛﾄ"},   {"陽太", "ﾖｳﾀ"},
+    {"湊", "ﾐﾅﾄ"},     {"航", "ﾜﾀﾙ"},       {"聡", "ｻﾄｼ"},    {"学", "ﾏﾅﾌﾞ"},    {"勇気", "ﾕｳｷ"},   {"純平", "ｼﾞｭﾝﾍﾟｲ"},
+    {"雄一", "ﾕｳｲﾁ"},  {"智史", "ｻﾄｼ"},     {"康弘", "ﾔｽﾋﾛ"}, {"英明", "ﾋﾃﾞｱｷ"}, {"昌平", "ｼｮｳﾍｲ"},
 };
 const std::vector<NameReading> kFemaleNames = {
-    {"花子", "ﾊﾅｺ"}, {"恵子", "ｹｲｺ"}, {"洋子", "ﾖｳｺ"}, {"美紀", "ﾐｷ"}, {"由美", "ﾕﾐ"},
-    {"真由美", "ﾏﾕﾐ"}, {"直美", "ﾅｵﾐ"}, {"香織", "ｶｵﾘ"}, {"陽子", "ﾖｳｺ"}, {"裕子", "ﾕｳｺ"},
-    {"智子", "ﾄﾓｺ"}, {"久美子", "ｸﾐｺ"}, {"愛", "ｱｲ"}, {"彩", "ｱﾔ"}, {"美穂", "ﾐﾎ"},
-    {"さくら", "ｻｸﾗ"}, {"結衣", "ﾕｲ"}, {"陽菜", "ﾋﾅ"}, {"美咲", "ﾐｻｷ"}, {"葵", "ｱｵｲ"},
-    {"凛", "ﾘﾝ"}, {"七海", "ﾅﾅﾐ"}, {"舞", "ﾏｲ"}, {"千尋", "ﾁﾋﾛ"}, {"麻衣", "ﾏｲ"},
-    {"沙織", "ｻｵﾘ"}, {"明美", "ｱｹﾐ"}, {"祥子", "ｼｮｳｺ"}, {"典子", "ﾉﾘｺ"}, {"幸子", "ｻﾁｺ"},
-    {"優子", "ﾕｳｺ"}, {"奈々", "ﾅﾅ"}, {"遥", "ﾊﾙｶ"}, {"杏", "ｱﾝ"}, {"詩織", "ｼｵﾘ"},
+    {"花子", "ﾊﾅｺ"}, {"恵子", "ｹｲｺ"}, {"洋子", "ﾖｳｺ"}, {"美紀", "ﾐｷ"},    {"由美", "ﾕﾐ"},  {"真由美", "ﾏﾕﾐ"},
+    {"直美", "ﾅｵﾐ"}, {"香織", "ｶｵﾘ"}, {"陽子", "ﾖｳｺ"}, {"裕子", "ﾕｳｺ"},   {"智子", "ﾄﾓｺ"}, {"久美子", "ｸﾐｺ"},
+    {"愛", "ｱｲ"},    {"彩", "ｱﾔ"},    {"美穂", "ﾐﾎ"},  {"さくら", "ｻｸﾗ"}, {"結衣", "ﾕｲ"},  {"陽菜", "ﾋﾅ"},
+    {"美咲", "ﾐｻｷ"}, {"葵", "ｱｵｲ"},   {"凛", "ﾘﾝ"},    {"七海", "ﾅﾅﾐ"},   {"舞", "ﾏｲ"},    {"千尋", "ﾁﾋﾛ"},
+    {"麻衣", "ﾏｲ"},  {"沙織", "ｻｵﾘ"}, {"明美", "ｱｹﾐ"}, {"祥子", "ｼｮｳｺ"},  {"典子", "ﾉﾘｺ"}, {"幸子", "ｻﾁｺ"},
+    {"優子", "ﾕｳｺ"}, {"奈々", "ﾅﾅ"},  {"遥", "ﾊﾙｶ"},   {"杏", "ｱﾝ"},      {"詩織", "ｼｵﾘ"},
 };
 // ---- Code masters -------------------------------------------------------
 
@@ -113,27 +110,40 @@ struct Masters {
                                                       {"03", "技術職", "1970-04-01"},
                                                       {"04", "技能職", "1970-04-01"},
                                                       {"05", "研究職", "1998-04-01"}});
-    std::vector<MasterEntry> courses = datedEntries(
-        {{"01", "総合職", "1970-04-01"}, {"02", "一般職", "1970-04-01"}, {"03", "専門職", "2005-04-01"}});
-    std::vector<MasterEntry> reasons = entries({{"01", "入社"}, {"02", "昇進"}, {"03", "配置転換"},
-                                                {"04", "昇格"}, {"05", "出向"}, {"06", "復職"},
-                                                {"07", "職種変更"}, {"08", "区分変更"}, {"09", "昇給"}});
-    std::vector<MasterEntry> housing = entries(
-        {{"01", "持家"}, {"02", "賃貸住宅"}, {"03", "社宅"}, {"04", "独身寮"}, {"05", "実家"}});
+    std::vector<MasterEntry> courses =
+        datedEntries({{"01", "総合職", "1970-04-01"}, {"02", "一般職", "1970-04-01"}, {"03", "専門職", "2005-04-01"}});
+    std::vector<MasterEntry> reasons = entries({{"01", "入社"},
+                                                {"02", "昇進"},
+                                                {"03", "配置転換"},
+                                                {"04", "昇格"},
+                                                {"05", "出向"},
+                                                {"06", "復職"},
+                                                {"07", "職種変更"},
+                                                {"08", "区分変更"},
+                                                {"09", "昇給"}});
+    std::vector<MasterEntry> housing =
+        entries({{"01", "持家"}, {"02", "賃貸住宅"}, {"03", "社宅"}, {"04", "独身寮"}, {"05", "実家"}});
     std::vector<MasterEntry> hiring = entries({{"01", "新卒採用"}, {"02", "中途採用"}, {"03", "再雇用"}});
-    std::vector<MasterEntry> relationGroups = entries(
-        {{"01", "配偶者"}, {"02", "子"}, {"03", "父母"}, {"04", "兄弟姉妹"}, {"05", "祖父母"}});
-    std::vector<MasterEntry> qualifications = entries(
-        {{"01", "普通自動車第一種運転免許"}, {"02", "日商簿記検定２級"}, {"03", "第一種衛生管理者"},
-         {"04", "基本情報技術者"}, {"05", "宅地建物取引士"}, {"06", "危険物取扱者乙種第４類"},
-         {"07", "第二種電気工事士"}, {"08", "一級建築士"}, {"09", "社会保険労務士"},
-         {"10", "中小企業診断士"}, {"11", "フォークリフト運転技能者"}, {"12", "品質管理検定２級"}});
+    std::vector<MasterEntry> relationGroups =
+        entries({{"01", "配偶者"}, {"02", "子"}, {"03", "父母"}, {"04", "兄弟姉妹"}, {"05", "祖父母"}});
+    std::vector<MasterEntry> qualifications = entries({{"01", "普通自動車第一種運転免許"},
+                                                       {"02", "日商簿記検定２級"},
+                                                       {"03", "第一種衛生管理者"},
+                                                       {"04", "基本情報技術者"},
+                                                       {"05", "宅地建物取引士"},
+                                                       {"06", "危険物取扱者乙種第４類"},
+                                                       {"07", "第二種電気工事士"},
+                                                       {"08", "一級建築士"},
+                                                       {"09", "社会保険労務士"},
+                                                       {"10", "中小企業診断士"},
+                                                       {"11", "フォークリフト運転技能者"},
+                                                       {"12", "品質管理検定２級"}});
     // The last entry of the first and third free masters is what an employee
     // holds whose blood type or in-house qualification is not known or none.
     std::vector<MasterEntry> free1 =
         entries({{"01", "A型"}, {"02", "B型"}, {"03", "O型"}, {"04", "AB型"}, {"05", "不明"}});
-    std::vector<MasterEntry> free2 = entries(
-        {{"01", "電車"}, {"02", "バス"}, {"03", "自動車"}, {"04", "自転車"}, {"05", "徒歩"}});
+    std::vector<MasterEntry> free2 =
+        entries({{"01", "電車"}, {"02", "バス"}, {"03", "自動車"}, {"04", "自転車"}, {"05", "徒歩"}});
     std::vector<MasterEntry> free3 = entries({{"01", "初級"}, {"02", "中級"}, {"03", "上級"}, {"04", "なし"}});
 
     static std::vector<Section> makeSections()
@@ -141,8 +151,14 @@ struct Masters {
         const DatedSeed seeds[][4] = {
             {{"01", "総務課", "1970-04-01"}, {"02", "人事課", "1970-04-01"}, {"03", "法務課", "2010-04-01"}, {}},
             {{"01", "経理課", "1970-04-01"}, {"02", "財務課", "1970-04-01"}, {}, {}},
-            {{"01", "営業一課", "1970-04-01"}, {"02", "営業二課", "1970-04-01"}, {"03", "営業企画課", "2005-04-01"}, {}},
-            {{"01", "製造一課", "1970-04-01"}, {"02", "製造二課", "1970-04-01"}, {"03", "生産管理課", "1970-04-01"}, {}},
+            {{"01", "営業一課", "1970-04-01"},
+             {"02", "営業二課", "1970-04-01"},
+             {"03", "営業企画課", "2005-04-01"},
+             {}},
+            {{"01", "製造一課", "1970-04-01"},
+             {"02", "製造二課", "1970-04-01"},
+             {"03", "生産管理課", "1970-04-01"},
+             {}},
             {{"01", "開発課", "1970-04-01"}, {"02", "設計課", "1970-04-01"}, {"03", "研究課", "1998-04-01"}, {}},
             {{"01", "品質保証課", "1980-04-01"}, {"02", "検査課", "1980-04-01"}, {}, {}},
             {{"01", "システム課", "2001-04-01"}, {"02", "情報企画課", "2001-04-01"}, {}, {}},
@@ -166,8 +182,8 @@ struct Education {
     int age;
     int weight;
 };
-const Education kEducation[] = {{"01", "中学校卒", 15, 2},  {"02", "高等学校卒", 18, 30}, {"03", "専門学校卒", 20, 10},
-                                {"04", "短期大学卒", 20, 8}, {"05", "大学卒", 22, 45},    {"06", "大学院修了", 24, 5}};
+const Education kEducation[] = {{"01", "中学校卒", 15, 2},   {"02", "高等学校卒", 18, 30}, {"03", "専門学校卒", 20, 10},
+                                {"04", "短期大学卒", 20, 8}, {"05", "大学卒", 22, 45},     {"06", "大学院修了", 24, 5}};
 
 // The three-way masters: code 1 is "－" (not set).
 struct ThreeWay {
@@ -195,29 +211,38 @@ const Relation kRelations[] = {{"01", "妻", "01"},   {"02", "夫", "01"},   {"0
                                {"09", "父", "03"},   {"10", "母", "03"},   {"11", "兄", "04"},   {"12", "姉", "04"},
                                {"13", "弟", "04"},   {"14", "妹", "04"},   {"15", "祖父", "05"}, {"16", "祖母", "05"}};
 
-const char* const kPrefectures[] = {
-    "北海道", "青森県", "岩手県", "宮城県", "秋田県", "山形県", "福島県", "茨城県", "栃木県", "群馬県",
-    "埼玉県", "千葉県", "東京都", "神奈川県", "新潟県", "富山県", "石川県", "福井県", "山梨県", "長野県",
-    "岐阜県", "静岡県", "愛知県", "三重県", "滋賀県", "京都府", "大阪府", "兵庫県", "奈良県", "和歌山県",
-    "鳥取県", "島根県", "岡山県", "広島県", "山口県", "徳島県", "香川県", "愛媛県", "高知県", "福岡県",
-    "佐賀県", "長崎県", "熊本県", "大分県", "宮崎県", "鹿児島県", "沖縄県"};
+const char* const kPrefectures[] = {"北海道", "青森県", "岩手県", "宮城県", "秋田県", "山形県",   "福島県", "茨城県",
+                                    "栃木県", "群馬県", "埼玉県", "千葉県", "東京都", "神奈川県", "新潟県", "富山県",
+                                    "石川県", "福井県", "山梨県", "長野県", "岐阜県", "静岡県",   "愛知県", "三重県",
+                                    "滋賀県", "京都府", "大阪府", "兵庫県", "奈良県", "和歌山県", "鳥取県", "島根県",
+                                    "岡山県", "広島県", "山口県", "徳島県", "香川県", "愛媛県",   "高知県", "福岡県",
+                                    "佐賀県", "長崎県", "熊本県", "大分県", "宮崎県", "鹿児島県", "沖縄県"};
 
 struct Address {
     int prefecture; // 1-based, as the 出身地 codes
     const char* town;
     const char* postalCode;
 };
-const std::vector<Address> kAddresses = {
-    {13, "東京都世田谷区桜丘", "156-0054"},        {13, "東京都杉並区阿佐谷南", "166-0004"},
-    {13, "東京都練馬区石神井町", "177-0041"},      {13, "東京都大田区蒲田", "144-0052"},
-    {13, "東京都江東区亀戸", "136-0071"},          {13, "東京都八王子市旭町", "192-0083"},
-    {13, "東京都府中市宮町", "183-0023"},          {14, "神奈川県横浜市港北区日吉", "223-0061"},
-    {14, "神奈川県川崎市中原区小杉町", "211-0063"}, {14, "神奈川県相模原市中央区相模原", "252-0231"},
-    {14, "神奈川県藤沢市鵠沼海岸", "251-0037"},    {11, "埼玉県さいたま市浦和区高砂", "330-0063"},
-    {11, "埼玉県川口市栄町", "332-0017"},          {11, "埼玉県所沢市東町", "359-1124"},
-    {12, "千葉県千葉市中央区富士見", "260-0015"},  {12, "千葉県船橋市本町", "273-0005"},
-    {12, "千葉県柏市柏", "277-0005"},              {8, "茨城県つくば市吾妻", "305-0031"},
-    {10, "群馬県高崎市八島町", "370-0849"},        {9, "栃木県宇都宮市馬場通り", "320-0026"}};
+const std::vector<Address> kAddresses = {{13, "東京都世田谷区桜丘", "156-0054"},
+                                         {13, "東京都杉並区阿佐谷南", "166-0004"},
+                                         {13, "東京都練馬区石神井町", "177-0041"},
+                                         {13, "東京都大田区蒲田", "144-0052"},
+                                         {13, "東京都江東区亀戸", "136-0071"},
+                                         {13, "東京都八王子市旭町", "192-0083"},
+                                         {13, "東京都府中市宮町", "183-0023"},
+                                         {14, "神奈川県横浜市港北区日吉", "223-0061"},
+                                         {14, "神奈川県川崎市中原区小杉町", "211-0063"},
+                                         {14, "神奈川県相模原市中央区相模原", "252-0231"},
+                                         {14, "神奈川県藤沢市鵠沼海岸", "251-0037"},
+                                         {11, "埼玉県さいたま市浦和区高砂", "330-0063"},
+                                         {11, "埼玉県川口市栄町", "332-0017"},
+                                         {11, "埼玉県所沢市東町", "359-1124"},
+                                         {12, "千葉県千葉市中央区富士見", "260-0015"},
+                                         {12, "千葉県船橋市本町", "273-0005"},
+                                         {12, "千葉県柏市柏", "277-0005"},
+                                         {8, "茨城県つくば市吾妻", "305-0031"},
+                                         {10, "群馬県高崎市八島町", "370-0849"},
+                                         {9, "栃木県宇都宮市馬場通り", "320-0026"}};
 const std::vector<const char*> kBuildings = {"サンハイツ", "コーポ青葉", "グリーンマンション", "メゾン桜",
                                              "パークハイム"};
 const std::vector<const char*> kRatingWords = {"S", "A", "A", "B", "B", "B", "B", "C", "C", "D"};
@@ -299,8 +324,8 @@ private:
     void writeTransfer(const QString& code, const QDate& date, const char* reason, const Posting& p,
                        const QVariant& rating, const QString& comment);
     void writeFamily(const Employee& e, int sex, bool married);
-    void writeMember(const Employee& e, const char* relation, const NameReading& given, int sex,
-                     const QDate& birth, bool dependant, bool together);
+    void writeMember(const Employee& e, const char* relation, const NameReading& given, int sex, const QDate& birth,
+                     bool dependant, bool together);
     void writeQualifications(const Employee& e, const QString& jobType, const QDate& end);
 
     const NameReading& givenName(int sex) { return m_rng.pick(sex == 3 ? kFemaleNames : kMaleNames); }
@@ -309,13 +334,10 @@ private:
 
 void PersonnelWriter::writeCompany()
 {
-    QVariantMap row{{"会社名", "株式会社サンプル商事"},
-                    {"郵便番号", "100-0005"},
-                    {"所在地１", "東京都千代田区丸の内一丁目"},
-                    {"所在地２", "サンプルビル８階"},
-                    {"tel", "03-3211-0001"},
-                    {"fax", "03-3211-0002"},
-                    {"代表者名", "山田　一郎"}};
+    QVariantMap row{
+        {"会社名", "株式会社サンプル商事"}, {"郵便番号", "100-0005"}, {"所在地１", "東京都千代田区丸の内一丁目"},
+        {"所在地２", "サンプルビル８階"},   {"tel", "03-3211-0001"},  {"fax", "03-3211-0002"},
+        {"代表者名", "山田　一郎"}};
     for (int n = 1; n <= 5; ++n)
         row.insert(QString("自由マスタ%1").arg(n), QString::fromUtf8(kFreeMasterNames[n - 1]));
     m_w.insert("会社テーブル", row);
@@ -345,8 +367,9 @@ void PersonnelWriter::writeMasters()
     writeMaster("社員区分マスタ", "社員区分", m.categories);
     writeMaster("所属大マスタ", "所属大", m.departments);
     for (const Section& s : m.sections)
-        m_w.insert("所属小マスタ",
-                   {{"所属大", s.department}, {"Code", s.entry.code}, {"所属小", s.entry.name}, {"設定年月日", s.entry.from}});
+        m_w.insert(
+            "所属小マスタ",
+            {{"所属大", s.department}, {"Code", s.entry.code}, {"所属小", s.entry.name}, {"設定年月日", s.entry.from}});
     writeMaster("役職マスタ", "役職", m.positions);
     writeMaster("職種マスタ", "職種", m.jobTypes);
     writeMaster("コースマスタ", "コース", m.courses);
@@ -421,18 +444,18 @@ void PersonnelWriter::writeTransfer(const QString& code, const QDate& date, cons
                                     const QVariant& rating, const QString& comment)
 {
     m_w.insert("異動テーブル", {{"社員Code", code},
-                               {"異動日", date},
-                               {"異動事由", reason},
-                               {"社員区分", p.category},
-                               {"所属大", p.department},
-                               {"所属小", p.section},
-                               {"役職", p.position},
-                               {"職種", p.jobType},
-                               {"コース", p.course},
-                               {"等級", QString::number(p.grade)},
-                               {"号俸", p.step},
-                               {"評語", rating},
-                               {"コメント", comment.isEmpty() ? QVariant() : QVariant(comment)}});
+                                {"異動日", date},
+                                {"異動事由", reason},
+                                {"社員区分", p.category},
+                                {"所属大", p.department},
+                                {"所属小", p.section},
+                                {"役職", p.position},
+                                {"職種", p.jobType},
+                                {"コース", p.course},
+                                {"等級", QString::number(p.grade)},
+                                {"号俸", p.step},
+                                {"評語", rating},
+                                {"コメント", comment.isEmpty() ? QVariant() : QVariant(comment)}});
 }
 
 // The posting an employee starts with, from the masters valid at the hire date.
@@ -507,11 +530,12 @@ Change PersonnelWriter::advance(Posting& p, const Employee& e, const QDate& date
 
 // The hire transfer and the later ones, each on 1 April or 1 October, with the
 // masters valid at its date. Returns the posting in force at `end`.
-Posting PersonnelWriter::writeTransfers(const Employee& e, Hiring hiring, const Education& education,
-                                        const QDate& end)
+Posting PersonnelWriter::writeTransfers(const Employee& e, Hiring hiring, const Education& education, const QDate& end)
 {
     Posting p = hirePosting(e, hiring, education);
-    const char* hireComment = hiring == Hiring::Graduate ? "新卒入社" : hiring == Hiring::MidCareer ? "中途入社" : "再雇用";
+    const char* hireComment = hiring == Hiring::Graduate    ? "新卒入社"
+                              : hiring == Hiring::MidCareer ? "中途入社"
+                                                            : "再雇用";
     writeTransfer(e.code, e.hired, "01", p, {}, QString::fromUtf8(hireComment));
     for (QDate date = e.hired;;) {
         date = QDate(date.year() + m_rng.between(1, 4), m_rng.chance(0.3) ? 10 : 4, 1);
@@ -525,15 +549,16 @@ Posting PersonnelWriter::writeTransfers(const Employee& e, Hiring hiring, const 
 void PersonnelWriter::writeMember(const Employee& e, const char* relation, const NameReading& given, int sex,
                                   const QDate& birth, bool dependant, bool together)
 {
-    m_w.insert("家族テーブル", {{"社員Code", e.code},
-                               {"氏名", e.name.section(QChar(0x3000), 0, 0) + QChar(0x3000) + QString::fromUtf8(given.kanji)},
-                               {"フリガナ", e.kana.section(' ', 0, 0) + ' ' + QString::fromUtf8(given.kana)},
-                               {"続柄", relation},
-                               {"性別", QString::number(sex)},
-                               {"生年月日", birth},
-                               {"扶養", dependant ? "2" : "3"},
-                               {"同居", together ? "2" : "3"},
-                               {"障害", m_rng.chance(0.01) ? "2" : "3"}});
+    m_w.insert("家族テーブル",
+               {{"社員Code", e.code},
+                {"氏名", e.name.section(QChar(0x3000), 0, 0) + QChar(0x3000) + QString::fromUtf8(given.kanji)},
+                {"フリガナ", e.kana.section(' ', 0, 0) + ' ' + QString::fromUtf8(given.kana)},
+                {"続柄", relation},
+                {"性別", QString::number(sex)},
+                {"生年月日", birth},
+                {"扶養", dependant ? "2" : "3"},
+                {"同居", together ? "2" : "3"},
+                {"障害", m_rng.chance(0.01) ? "2" : "3"}});
 }
 
 void PersonnelWriter::writeFamily(const Employee& e, int sex, bool married)
@@ -582,9 +607,9 @@ void PersonnelWriter::writeQualifications(const Employee& e, const QString& jobT
     for (int q : held) {
         const QString need = neededBy[q] == jobType ? "2" : m_rng.chance(0.05) ? "1" : "3";
         m_w.insert("資格・免許テーブル", {{"社員Code", e.code},
-                                         {"資格・免許", m_masters.qualifications[q].code},
-                                         {"業務必要性", need},
-                                         {"取得年月日", dayBetween(from, end)}});
+                                          {"資格・免許", m_masters.qualifications[q].code},
+                                          {"業務必要性", need},
+                                          {"取得年月日", dayBetween(from, end)}});
     }
 }
 
@@ -606,7 +631,8 @@ QDate PersonnelWriter::chooseLifeDates(Employee& e, Hiring hiring, const Educati
 {
     const QDate today = sampleToday();
     // The later of two draws: more recent hires than early ones, as in a company that grows.
-    const int hireYear = std::max(m_rng.between(kFirstHireYear, today.year()), m_rng.between(kFirstHireYear, today.year()));
+    const int hireYear =
+        std::max(m_rng.between(kFirstHireYear, today.year()), m_rng.between(kFirstHireYear, today.year()));
     if (hiring == Hiring::Graduate) {
         e.hired = QDate(hireYear, 4, 1);
         // Born in the school year that leaves school in March of the hire year.
@@ -643,12 +669,14 @@ void PersonnelWriter::addFamilyStatus(QVariantMap& row, int sex, bool married)
 void PersonnelWriter::addContact(QVariantMap& row, bool married)
 {
     const Address& address = m_rng.pick(kAddresses);
-    const QString street = QString("%1-%2-%3").arg(m_rng.between(1, 5)).arg(m_rng.between(1, 30)).arg(m_rng.between(1, 20));
+    const QString street =
+        QString("%1-%2-%3").arg(m_rng.between(1, 5)).arg(m_rng.between(1, 30)).arg(m_rng.between(1, 20));
     row.insert("郵便番号", address.postalCode);
     row.insert("住所1", QString::fromUtf8(address.town) + street);
     if (m_rng.chance(0.4))
-        row.insert("住所2", QString::fromUtf8(m_rng.pick(kBuildings)) +
-                               QString(" %1%2号").arg(m_rng.between(1, 12)).arg(m_rng.between(1, 10), 2, 10, QChar('0')));
+        row.insert("住所2",
+                   QString::fromUtf8(m_rng.pick(kBuildings)) +
+                       QString(" %1%2号").arg(m_rng.between(1, 12)).arg(m_rng.between(1, 10), 2, 10, QChar('0')));
     row.insert("電話番号", QString("0%1-%2-%3")
                                .arg(m_rng.pick(std::vector<int>{90, 80, 70}))
                                .arg(m_rng.between(1000, 9999))
@@ -672,7 +700,8 @@ void PersonnelWriter::addFreeItems(QVariantMap& row)
     for (int i = 0; i < 3; ++i) {
         const std::vector<MasterEntry>& master = *items[i].master;
         const int choices = int(master.size()) - (items[i].lastIsNone ? 1 : 0);
-        const QString code = m_rng.chance(items[i].known) ? master[m_rng.between(0, choices - 1)].code : master.back().code;
+        const QString code =
+            m_rng.chance(items[i].known) ? master[m_rng.between(0, choices - 1)].code : master.back().code;
         row.insert(QString("自由%1").arg(i + 1), code);
     }
 }
@@ -704,7 +733,9 @@ Employee PersonnelWriter::writeEmployee(const QString& code)
                     {"生年月日", e.birth},
                     {"入社日", e.hired},
                     {"最終学歴", education.code},
-                    {"採用区分", hiring == Hiring::Graduate ? "01" : hiring == Hiring::MidCareer ? "02" : "03"}};
+                    {"採用区分", hiring == Hiring::Graduate    ? "01"
+                                 : hiring == Hiring::MidCareer ? "02"
+                                                               : "03"}};
     addFamilyStatus(row, sex, married);
     addContact(row, married);
     addFreeItems(row);

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariantMap>
+
 #include <map>
 #include <memory>
 #include <random>
@@ -39,6 +40,7 @@ public:
     int between(int lo, int hi); // inclusive
     bool chance(double p);
     template <class T> const T& pick(const std::vector<T>& v) { return v[between(0, int(v.size()) - 1)]; }
+
 private:
     std::mt19937 m_engine;
 };
@@ -59,6 +61,7 @@ public:
     db::Database& file(schema::DbFile f);
     bool has(schema::DbFile f) const;
     void commitAll();
+
 private:
     struct Impl;
     std::unique_ptr<Impl> m;
@@ -66,17 +69,17 @@ private:
 
 // What the personnel data holds that the evaluation data builds on.
 struct Employee {
-    QString code;     // six digits
+    QString code; // six digits
     QString name;
     QString kana;
     QDate birth;
     QDate hired;
     bool retired = false;
-    QString department;  // 所属大 code of the latest transfer
-    QString section;     // 所属小 code
-    QString position;    // 役職 code
-    QString grade;       // 等級 code
-    QString category;    // 社員区分 code
+    QString department; // 所属大 code of the latest transfer
+    QString section;    // 所属小 code
+    QString position;   // 役職 code
+    QString grade;      // 等級 code
+    QString category;   // 社員区分 code
 };
 struct PersonnelFacts {
     std::vector<Employee> employees;

@@ -1,8 +1,8 @@
 #include "tools/sample/Sample.h"
 
-#include <sqlite3.h>
-
 #include <QHash>
+
+#include <sqlite3.h>
 #include <stdexcept>
 
 namespace sample {
@@ -165,8 +165,8 @@ struct Writer::Impl {
 
 Writer::Writer(const db::CompanyFileSet& files, const Options& options) : m(std::make_unique<Impl>())
 {
-    for (DbFile f : {DbFile::Evaluation, DbFile::Basic, DbFile::Competency, DbFile::Viewpoint, DbFile::Wage,
-                     DbFile::Bonus}) {
+    for (DbFile f :
+         {DbFile::Evaluation, DbFile::Basic, DbFile::Competency, DbFile::Viewpoint, DbFile::Wage, DbFile::Bonus}) {
         if ((f == DbFile::Wage && !options.withWage) || (f == DbFile::Bonus && !options.withBonus))
             continue;
         Impl::File& file = m->files[f];

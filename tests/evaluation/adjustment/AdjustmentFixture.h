@@ -27,10 +27,10 @@ protected:
     // A total score; an empty evaluator is stored as NULL.
     static void score(const QString& evaluatee, const QString& evaluator, const QString& order, double value)
     {
-        conn().execute(QStringLiteral("INSERT INTO H評価入力計得点 (社員Code, 評価者Code, 評価順位, 換算得点,"
-                                      " 評価シート名, 基準日, 評価種別) VALUES (?, ?, ?, ?, '1', ?, '10')"),
-                       {evaluatee, evaluator.isEmpty() ? QVariant() : QVariant(evaluator), order, value,
-                        db::dates::iso(kDate)});
+        conn().execute(
+            QStringLiteral("INSERT INTO H評価入力計得点 (社員Code, 評価者Code, 評価順位, 換算得点,"
+                           " 評価シート名, 基準日, 評価種別) VALUES (?, ?, ?, ?, '1', ?, '10')"),
+            {evaluatee, evaluator.isEmpty() ? QVariant() : QVariant(evaluator), order, value, db::dates::iso(kDate)});
     }
 
     static void elementScore(const QString& evaluatee, const QString& evaluator, const QString& element,

@@ -6,28 +6,28 @@
 #include "evaluation/adjustment/frmErr.h"
 #include "evaluation/adjustment/frmHKettei01.h"
 #include "evaluation/adjustment/frmHKettei01syuusei.h"
-#include "evaluation/adjustment/frmHRankwariai.h"
 #include "evaluation/adjustment/frmHKettei02.h"
+#include "evaluation/adjustment/frmHRankwariai.h"
 #include "evaluation/adjustment/frmHSetteichi03.h"
 #include "evaluation/adjustment/frmMenuHCyouseiSub2.h"
-#include "tests/evaluation/adjustment/AdjustmentFixture.h"
 #include "platform/ui/Accessible.h"
+#include "tests/evaluation/adjustment/AdjustmentFixture.h"
 #include "tests/support/PreviewCapture.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
-#include <QApplication>
-#include <QCoreApplication>
-#include <QKeyEvent>
 #include <QScrollBar>
-#include <QTest>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -50,8 +50,7 @@ protected:
         buildSnapshot(date);
     }
 
-    template <class W>
-    static W* named(QWidget* form, const QString& name)
+    template <class W> static W* named(QWidget* form, const QString& name)
     {
         for (W* widget : form->findChildren<W*>()) {
             if (widget->accessibleName() == name && !widget->isHidden())
@@ -86,7 +85,8 @@ protected:
     static QPushButton* shownButton(QWidget* form, const QString& caption)
     {
         for (QPushButton* button : form->findChildren<QPushButton*>()) {
-            const bool captioned = button->text() == caption || button->accessibleName() == ui::accessibleCaption(caption);
+            const bool captioned =
+                button->text() == caption || button->accessibleName() == ui::accessibleCaption(caption);
             if (captioned && !button->isHidden())
                 return button;
         }
@@ -129,9 +129,10 @@ TEST_F(AdjustmentFormsTest, ErrorListsOfTheSampleShowMarksAtBothDates)
         ASSERT_EQ(previews.count(), 3);
         EXPECT_EQ(context::current().evaluation.ratingWordType, QStringLiteral("前"));
         scale->setCurrentIndex(scale->findData(QStringLiteral("9")));
-        const QString evaluator = conn().scalar(QStringLiteral("SELECT 評価者Code FROM H評価入力計得点 WHERE 基準日 = ?"
-                                                               " AND 評価順位 = '02' LIMIT 1"),
-                                                {db::dates::iso(date)})
+        const QString evaluator = conn()
+                                      .scalar(QStringLiteral("SELECT 評価者Code FROM H評価入力計得点 WHERE 基準日 = ?"
+                                                             " AND 評価順位 = '02' LIMIT 1"),
+                                              {db::dates::iso(date)})
                                       .toString();
         auto* grid = form.findChild<QAbstractItemView*>();
         for (int row = 0; row < grid->model()->rowCount(); ++row) {
@@ -196,7 +197,8 @@ TEST_F(AdjustmentFormsTest, ConfirmationRoadFromProvisionalRatingsToTheRecordOfR
                    {db::dates::iso(kSecondDate)});
     shownButton(&menu, QStringLiteral("【確定】(&Z)"))->click();
     EXPECT_EQ(messages.last().title, QStringLiteral("データ確定"));
-    EXPECT_EQ(countAt(QStringLiteral("Ｈ評価実績"), kSecondDate), countAt(QStringLiteral("H評価入力計得点＿決定"), kSecondDate));
+    EXPECT_EQ(countAt(QStringLiteral("Ｈ評価実績"), kSecondDate),
+              countAt(QStringLiteral("H評価入力計得点＿決定"), kSecondDate));
 }
 
 // The text fits the box's text area as the box lays it out: the style's
@@ -207,8 +209,8 @@ bool showsWhole(QLineEdit* box, const QString& text)
     QStyleOptionFrame option;
     option.initFrom(box);
     option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
-    const QRect area = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box)
-                           .marginsRemoved(box->textMargins());
+    const QRect area =
+        box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box).marginsRemoved(box->textMargins());
     return box->fontMetrics().horizontalAdvance(text) + 1 <= area.width() - 4;
 }
 
@@ -228,8 +230,8 @@ TEST_F(AdjustmentFormsTest, EveryNumericBoxOfTheSettingsShowsItsWidestValueWhole
         const char* widest;
         int boxes;
     } cases[] = {
-        {&elementTolerance, "1.000", 1}, {&totalTolerance, "10.000", 1}, {&bands, "200.00", 6},
-        {&ranks, "100", 9},             {&correction, "20", 1},
+        {&elementTolerance, "1.000", 1}, {&totalTolerance, "10.000", 1}, {&bands, "200.00", 6}, {&ranks, "100", 9},
+        {&correction, "20", 1},
     };
     for (const auto& c : cases) {
         c.form->show();
@@ -263,8 +265,8 @@ TEST_F(AdjustmentFormsTest, ToleranceFormStoresTheShownValue)
     shownButton(&form, QStringLiteral("更新(&U)"))->click();
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("更新しました。"), QStringLiteral("更新"), ui::Icon::Information);
     EXPECT_EQ(box->text(), QStringLiteral("7.123"));
-    EXPECT_DOUBLE_EQ(conn().scalar(QStringLiteral("SELECT 点差チェック用 FROM H評語タイプ2 WHERE Code = '9'")).toDouble(),
-                     7.123);
+    EXPECT_DOUBLE_EQ(
+        conn().scalar(QStringLiteral("SELECT 点差チェック用 FROM H評語タイプ2 WHERE Code = '9'")).toDouble(), 7.123);
 }
 
 TEST_F(AdjustmentFormsTest, RankEditorStoresOnlyATotalOf100)
@@ -284,7 +286,8 @@ TEST_F(AdjustmentFormsTest, RankEditorStoresOnlyATotalOf100)
     EXPECT_EQ(a->text(), QStringLiteral("0"));
     EXPECT_EQ(total->text(), QStringLiteral("80"));
     shownButton(&form, QStringLiteral("更新(&U)"))->click();
-    EXPECT_LAST_MESSAGE(messages, QStringLiteral("計を100にしてください。"), QStringLiteral("更新不可"), ui::Icon::Critical);
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("計を100にしてください。"), QStringLiteral("更新不可"),
+                        ui::Icon::Critical);
     a->setText(QStringLiteral("20"));
     shownButton(&form, QStringLiteral("更新(&U)"))->click();
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("更新しました。"), QStringLiteral("更新"), ui::Icon::Information);
@@ -343,9 +346,10 @@ TEST_F(AdjustmentFormsTest, AnEvaluateeMissingFromTheSnapshotIsListedWithAWarnin
 {
     openDate(kSecondDate);
     addPerson(QStringLiteral("990001"), QStringLiteral("未異動太郎")); // no transfer: not in the snapshot
-    const QString sheet = conn().scalar(QStringLiteral("SELECT 評価シート名 FROM H評価入力計得点＿決定 WHERE 基準日 = ?"
-                                                       " AND 調整区分 = '1' LIMIT 1"),
-                                        {db::dates::iso(kSecondDate)})
+    const QString sheet = conn()
+                              .scalar(QStringLiteral("SELECT 評価シート名 FROM H評価入力計得点＿決定 WHERE 基準日 = ?"
+                                                     " AND 調整区分 = '1' LIMIT 1"),
+                                      {db::dates::iso(kSecondDate)})
                               .toString();
     conn().execute(QStringLiteral("INSERT INTO H評価入力計得点＿決定 (社員Code, 基準日, 評価種別, 調整後得点, 調整区分,"
                                   " 調整グループ, 評価シート名) VALUES ('990001', ?, '10', 50, '1', '99', ?)"),
@@ -411,8 +415,9 @@ TEST_F(AdjustmentFormsTest, WithoutDistributionNothingIsWrittenAndTheSharesFollo
 TEST_F(AdjustmentFormsTest, RatingsAreChosenByKeyboardAndLeavingUnconfirmedOnesAsksFirst)
 {
     confirmCategory1();
-    const QString finals = QStringLiteral("SELECT group_concat(COALESCE(最終評価, '-'), '') FROM (SELECT 最終評価"
-                                          " FROM H評価入力計得点＿決定 WHERE 基準日 = ? AND 調整区分 = '1' ORDER BY ID)");
+    const QString finals =
+        QStringLiteral("SELECT group_concat(COALESCE(最終評価, '-'), '') FROM (SELECT 最終評価"
+                       " FROM H評価入力計得点＿決定 WHERE 基準日 = ? AND 調整区分 = '1' ORDER BY ID)");
     const QString stored = conn().scalar(finals, {db::dates::iso(kSecondDate)}).toString();
     const QString question = QStringLiteral("確定していない最終評価があります。\r確定せずに閉じますか？");
     {
@@ -561,10 +566,11 @@ TEST_F(AdjustmentFormsTest, TenEvaluateesShowWholeWithoutAScrollBar)
     confirmCategory1();
     const QString date = db::dates::iso(kSecondDate);
     for (int listed : {11, 10}) {
-        conn().execute(QStringLiteral("DELETE FROM H評価入力計得点＿決定 WHERE 基準日 = ?1 AND 調整区分 = '1' AND ID NOT IN"
-                                      " (SELECT ID FROM H評価入力計得点＿決定 WHERE 基準日 = ?1 AND 調整区分 = '1'"
-                                      " ORDER BY ID LIMIT ?2)"),
-                       {date, listed});
+        conn().execute(
+            QStringLiteral("DELETE FROM H評価入力計得点＿決定 WHERE 基準日 = ?1 AND 調整区分 = '1' AND ID NOT IN"
+                           " (SELECT ID FROM H評価入力計得点＿決定 WHERE 基準日 = ?1 AND 調整区分 = '1'"
+                           " ORDER BY ID LIMIT ?2)"),
+            {date, listed});
         frmHKettei02 list;
         list.show();
         QCoreApplication::processEvents();

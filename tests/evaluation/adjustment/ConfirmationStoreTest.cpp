@@ -174,8 +174,8 @@ TEST_F(ConfirmationStoreTest, RankSharesFillThroughTheConnectionTheyAreHanded)
     decideAll({90, 80, 70});
     db::CompanyConnection unopened;
     const reports::ListDefinition list = ConfirmationStore(unopened, adjtest::kDate)
-                                             .rankShares({QStringLiteral("7"), QStringLiteral("1")}, QStringLiteral("11"),
-                                                         QStringLiteral("一般職  3人"), false);
+                                             .rankShares({QStringLiteral("7"), QStringLiteral("1")},
+                                                         QStringLiteral("11"), QStringLiteral("一般職  3人"), false);
     reports::fillWorkTables(conn(), list);
     EXPECT_GT(count(QStringLiteral("HHyou10")), 0);
 }

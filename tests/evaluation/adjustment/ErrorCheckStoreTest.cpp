@@ -126,7 +126,8 @@ TEST_F(ErrorCheckStoreTest, RefusalsLeaveTheWorkTables)
         {[&] { return store().evaluatorList({}); }, "調整区分を指定してください。"},
         {[&] { return store().evaluateeList({}, {}, {}); }, "評価者を指定してください。"},
         {[&] { return store().evaluateeList(QStringLiteral("900001"), {}, {}); }, "調整区分を指定してください。"},
-        {[&] { return store().elementList(QStringLiteral("900001"), {}, {}); }, "評価要素別の評価段階を指定してください。"},
+        {[&] { return store().elementList(QStringLiteral("900001"), {}, {}); },
+         "評価要素別の評価段階を指定してください。"},
     };
     for (const Case& c : cases) {
         const ErrorListRun run = c.run();
@@ -143,7 +144,9 @@ TEST_F(ErrorCheckStoreTest, RefusalsLeaveTheWorkTables)
 
 TEST_F(ErrorCheckStoreTest, EvaluateeListComparesOneEvaluatorPerEvaluatee)
 {
-    ASSERT_FALSE(filled(store().evaluateeList(QStringLiteral("900002"), QStringLiteral("評価二郎"), QStringLiteral("1"))).refusal);
+    ASSERT_FALSE(
+        filled(store().evaluateeList(QStringLiteral("900002"), QStringLiteral("評価二郎"), QStringLiteral("1")))
+            .refusal);
     EXPECT_EQ(listRows(), (QStringList{"900011|対象花子|1|50|3|60||**||", "900012|対象次郎|1|40|3|60||***||"}))
         << listRows().join("\n").toStdString();
 }
@@ -188,7 +191,8 @@ TEST_F(ErrorCheckStoreTest, OnlyAJudgedElementScaleSaysItHasNoTolerance)
 TEST_F(ErrorCheckStoreTest, ReportPrintsTheListAndTheEvaluator)
 {
     testsupport::PreviewCapture previews;
-    const ErrorListRun run = store().evaluateeList(QStringLiteral("900002"), QStringLiteral("評価二郎"), QStringLiteral("1"));
+    const ErrorListRun run =
+        store().evaluateeList(QStringLiteral("900002"), QStringLiteral("評価二郎"), QStringLiteral("1"));
     ASSERT_EQ(reports::runList(nullptr, conn(), run.list), reports::ListOutcome::Shown);
     const QString text = previews.lastText();
     for (const char* expected : {"評価者エラー(被評価者別)", "◆評価二郎", "対象花子", "50.00", "60.00", "***"})

@@ -16,9 +16,15 @@ TEST(SettingsChecks, TolerancesBandsAndGrades)
         double value;
     };
     const Case cases[] = {
-        {"0.001", "", 0.001},  {"1.000", "", 1},         {"0.5", "", 0.5},        {"0.1234", "", 0.123},
-        {"1.0001", "range", 0}, {"0.0009", "range", 0}, {"", "未入力は許されません。", 0},
-        {"abc", "数字以外は許されません。 ", 0},         {"1.2.3", "数字以外は許されません。 ", 0},
+        {"0.001", "", 0.001},
+        {"1.000", "", 1},
+        {"0.5", "", 0.5},
+        {"0.1234", "", 0.123},
+        {"1.0001", "range", 0},
+        {"0.0009", "range", 0},
+        {"", "未入力は許されません。", 0},
+        {"abc", "数字以外は許されません。 ", 0},
+        {"1.2.3", "数字以外は許されません。 ", 0},
     };
     for (const Case& c : cases) {
         const auto result = checkSetting(QString::fromUtf8(c.text), 0.001, 1, 3, range);
@@ -39,7 +45,8 @@ TEST(SettingsChecks, TolerancesBandsAndGrades)
     for (const char* ok : {"1", "05", "20"})
         EXPECT_TRUE(std::holds_alternative<int>(checkGrade(QString::fromUtf8(ok)))) << ok;
     for (const char* bad : {"0", "21", "1a", "100", "-1", "' OR 1=1"})
-        EXPECT_EQ(std::get<Refusal>(checkGrade(QString::fromUtf8(bad))).text, QStringLiteral("1～20を入力してください。"))
+        EXPECT_EQ(std::get<Refusal>(checkGrade(QString::fromUtf8(bad))).text,
+                  QStringLiteral("1～20を入力してください。"))
             << bad;
     EXPECT_EQ(std::get<Refusal>(checkGrade({})).text, QStringLiteral("等級を入力してください。"));
 }
@@ -62,8 +69,9 @@ TEST_F(SettingsStoreTest, RankRatiosOutside0To100AreRefusedWhateverTheTotal)
 {
     SettingsStore store(conn());
     const QString scale = QStringLiteral("9"); // A to E
-    const QString stored = QStringLiteral("SELECT group_concat(割合 || '/' || 累積, ' ') FROM (SELECT 割合, 累積"
-                                          " FROM H評価2テーブル WHERE 評語タイプ = '9' ORDER BY CAST(Code AS INTEGER))");
+    const QString stored =
+        QStringLiteral("SELECT group_concat(割合 || '/' || 累積, ' ') FROM (SELECT 割合, 累積"
+                       " FROM H評価2テーブル WHERE 評語タイプ = '9' ORDER BY CAST(Code AS INTEGER))");
     const QString before = conn().scalar(stored).toString();
     struct Case {
         std::vector<int> percents;

@@ -20,15 +20,18 @@ protected:
         EvaluationFixture::SetUp();
         buildSnapshot(evaltest::kSecondDate);
         const QString at = QStringLiteral(" AND 基準日 = '2025-10-01'");
-        for (const QString& where : {QStringLiteral("H評価入力計得点 WHERE 評価者Code IS NULL AND 評価順位 = '03'"),
-                                     QStringLiteral("H評価入力要素グループ得点 WHERE 得点 = 0"),
-                                     QStringLiteral("H評価シート対応社員 WHERE 調整区分 IS NULL"),
-                                     QStringLiteral("IdoChuusyutsuMax2 m WHERE NOT EXISTS (SELECT 1 FROM H評価シート対応社員 a"
-                                                    " WHERE a.社員Code = m.社員Code AND a.基準日 = '2025-10-01')"),
-                                     QStringLiteral("H評価シート対応社員 WHERE 結合方法 = ''"),
-                                     QStringLiteral("H評価シート対応社員 WHERE 結合方法 = '09'")}) {
+        for (const QString& where :
+             {QStringLiteral("H評価入力計得点 WHERE 評価者Code IS NULL AND 評価順位 = '03'"),
+              QStringLiteral("H評価入力要素グループ得点 WHERE 得点 = 0"),
+              QStringLiteral("H評価シート対応社員 WHERE 調整区分 IS NULL"),
+              QStringLiteral("IdoChuusyutsuMax2 m WHERE NOT EXISTS (SELECT 1 FROM H評価シート対応社員 a"
+                             " WHERE a.社員Code = m.社員Code AND a.基準日 = '2025-10-01')"),
+              QStringLiteral("H評価シート対応社員 WHERE 結合方法 = ''"),
+              QStringLiteral("H評価シート対応社員 WHERE 結合方法 = '09'")}) {
             const bool snapshotRow = where.startsWith(QStringLiteral("Ido"));
-            staff << conn().scalar(QStringLiteral("SELECT 社員Code FROM ") + where + (snapshotRow ? QString() : at)).toString();
+            staff << conn()
+                         .scalar(QStringLiteral("SELECT 社員Code FROM ") + where + (snapshotRow ? QString() : at))
+                         .toString();
         }
         staff.removeAll(QString());
         ASSERT_GE(staff.size(), 6);
@@ -36,7 +39,9 @@ protected:
 
     QString categoryOf(const QString& code) const
     {
-        return conn().scalar(QStringLiteral("SELECT 社員区分 FROM IdoChuusyutsuMax2 WHERE 社員Code = ?1"), {code}).toString();
+        return conn()
+            .scalar(QStringLiteral("SELECT 社員区分 FROM IdoChuusyutsuMax2 WHERE 社員Code = ?1"), {code})
+            .toString();
     }
 
     // The choice of lists 01 to 05 and 07 for the category of an evaluatee,

@@ -2,8 +2,8 @@
 // design-mode branch, and the menu buttons that open it; the printed list
 // read back from its PDF.
 
-#include "evaluation/checklists/frmHCheckhyouSub.h"
 #include "evaluation/checklists/RegisterCheckListForms.h"
+#include "evaluation/checklists/frmHCheckhyouSub.h"
 #include "evaluation/workflow/frmMenuHSyuukei.h"
 #include "platform/report/Preview.h"
 #include "tests/evaluation/checklists/CheckListFixture.h"
@@ -79,8 +79,8 @@ TEST_F(CheckListFormTest, LeavingTheEmptyCategoryByAClickIsRefused)
     for (QWidget* other : std::initializer_list<QWidget*>{form.m_secondChoice, form.m_scoresOption}) {
         messages.clear();
         testsupport::clickAsUser(other);
-        EXPECT_LAST_MESSAGE(messages, QStringLiteral("社員区分を指定してください。"), QStringLiteral("社員区分指定の確認"),
-                            ui::Icon::Critical);
+        EXPECT_LAST_MESSAGE(messages, QStringLiteral("社員区分を指定してください。"),
+                            QStringLiteral("社員区分指定の確認"), ui::Icon::Critical);
         EXPECT_EQ(messages.count(), 1);
         EXPECT_EQ(QApplication::focusWidget(), form.m_firstChoice);
     }
@@ -132,8 +132,8 @@ TEST_F(CheckListFormTest, RunsRefuseMissingChoicesInOrder)
                         ui::Icon::Critical);
     chooseCode(form.m_firstChoice, categoryOf(staff.at(0)));
     form.runFlagged();
-    EXPECT_LAST_MESSAGE(messages, QStringLiteral("評価シートを指定してください。"), QStringLiteral("評価シート指定の確認"),
-                        ui::Icon::Critical);
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("評価シートを指定してください。"),
+                        QStringLiteral("評価シート指定の確認"), ui::Icon::Critical);
     chooseCode(form.m_secondChoice, QStringLiteral("1"));
     EXPECT_TRUE(runs.empty());
 
@@ -168,8 +168,8 @@ TEST_F(CheckListFormTest, ListFourRunsScoresOrWordsAndBothVariantsKeepTheChoices
     ASSERT_EQ(documents[0].rows().recordCount(), 1);
     EXPECT_NE(documents[0].rows().value(0, QStringLiteral("１次評価者")).toString(), QStringLiteral("Ａ"));
     EXPECT_GT(documents[1].rows().recordCount(), 1);
-    EXPECT_EQ(caption(documents[1], QStringLiteral("Label6")),
-              QStringLiteral("◆") + form.m_firstChoice->currentText() + QStringLiteral("／一般職評価シート／定期評価◆"));
+    EXPECT_EQ(caption(documents[1], QStringLiteral("Label6")), QStringLiteral("◆") + form.m_firstChoice->currentText() +
+                                                                   QStringLiteral("／一般職評価シート／定期評価◆"));
 }
 
 TEST_F(CheckListFormTest, EachRunStartsFromAFreshLayoutAndKeepsTheSheetName)

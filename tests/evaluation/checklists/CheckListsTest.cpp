@@ -34,7 +34,8 @@ TEST_F(CheckListsTest, SheetListMarksTheEmployeeWithoutASheetAndDropsItsTable)
     EXPECT_FALSE(conn().tableExists(QStringLiteral("HHyou01A")));
 
     const report::Document flagged = run(CheckList::List01, Variant::Flagged, choice);
-    EXPECT_EQ(column(flagged, QStringLiteral("評価シート名")).removeDuplicates(), column(flagged, QStringLiteral("評価シート名")).size() - 1);
+    EXPECT_EQ(column(flagged, QStringLiteral("評価シート名")).removeDuplicates(),
+              column(flagged, QStringLiteral("評価シート名")).size() - 1);
     EXPECT_GE(rowWhere(flagged, QStringLiteral("社員Code"), staff.at(3)), 0);
     EXPECT_FALSE(conn().tableExists(QStringLiteral("HHyou01B")));
 
@@ -58,7 +59,8 @@ TEST_F(CheckListsTest, EvaluatorListMarksTheOrderWithoutEvaluatorAndGroupsLines)
     EXPECT_EQ(all.rows().value(first + 1, QStringLiteral("評価者")).toString(), kUnregistered);
     // A found evaluator reads code, one blank and name, with department and position.
     const QString evaluator = all.rows().value(first, QStringLiteral("評価者")).toString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{6} .+$")).match(evaluator).hasMatch()) << evaluator.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{6} .+$")).match(evaluator).hasMatch())
+        << evaluator.toStdString();
     EXPECT_FALSE(all.rows().value(first, QStringLiteral("所属")).toString().isEmpty());
 
     const report::Document flagged = run(CheckList::List02, Variant::Flagged, choice);
@@ -71,12 +73,15 @@ TEST_F(CheckListsTest, EvaluatorListMarksTheOrderWithoutEvaluatorAndGroupsLines)
 TEST_F(CheckListsTest, ASheetWithoutSwitchesAtTheDateIsRefusedBeforeAnythingChanges)
 {
     conn().execute(QStringLiteral("INSERT INTO HHyou02 (社員Code, 評価者) VALUES ('000000', '前回')"));
-    conn().execute(QStringLiteral("DELETE FROM H評価入力可・付加テーブル WHERE 評価シート = '1' AND 基準日 = '2025-10-01'"));
+    conn().execute(
+        QStringLiteral("DELETE FROM H評価入力可・付加テーブル WHERE 評価シート = '1' AND 基準日 = '2025-10-01'"));
     for (CheckList list : {CheckList::List02, CheckList::List03, CheckList::List04}) {
         auto result = checklists::checkListDefinition(conn(), list, Variant::AllRows, choiceFor(staff.at(0)), texts());
         ASSERT_TRUE(std::holds_alternative<Refusal>(result));
-        EXPECT_EQ(std::get<Refusal>(result).text,
-                  QStringLiteral("評価シート『一般職評価シート』には、基準日 2025/10/1 の評価順位の設定（評価入力可・付加テーブル）がありません。"));
+        EXPECT_EQ(
+            std::get<Refusal>(result).text,
+            QStringLiteral(
+                "評価シート『一般職評価シート』には、基準日 2025/10/1 の評価順位の設定（評価入力可・付加テーブル）がありません。"));
     }
     EXPECT_EQ(count(QStringLiteral("HHyou02"), QStringLiteral("評価者 = '前回'")), 1);
 }
@@ -105,12 +110,13 @@ TEST_F(CheckListsTest, GroupScoreListMarksAScoreOfZeroAndHidesSwitchedOffOrders)
     const QString groupName = all.rows().value(first + 1, QStringLiteral("評価要素グループ名")).toString();
     const QString groupCode = all.rows().value(first + 1, QStringLiteral("評価要素グループCode")).toString();
     ASSERT_GT(all.rows().value(first + 1, QStringLiteral("１次評価者")).toInt(), 1);
-    conn().execute(QStringLiteral("INSERT INTO H評価入力要素グループ得点 (社員Code, 評価者Code, 評価順位, 評価要素グループ,"
-                                  " 得点, 換算得点, 素点合計, 評価, 評価シート名, 基準日, 評価種別)"
-                                  " SELECT 社員Code, 評価者Code, 評価順位, 評価要素グループ, 1, 換算得点, 素点合計, 評価,"
-                                  " 評価シート名, 基準日, 評価種別 FROM H評価入力要素グループ得点"
-                                  " WHERE 社員Code = ? AND 評価要素グループ = ? AND 評価順位 = '02' AND 基準日 = ?"),
-                   {staff.at(1), groupCode, db::dates::iso(choice.referenceDate)});
+    conn().execute(
+        QStringLiteral("INSERT INTO H評価入力要素グループ得点 (社員Code, 評価者Code, 評価順位, 評価要素グループ,"
+                       " 得点, 換算得点, 素点合計, 評価, 評価シート名, 基準日, 評価種別)"
+                       " SELECT 社員Code, 評価者Code, 評価順位, 評価要素グループ, 1, 換算得点, 素点合計, 評価,"
+                       " 評価シート名, 基準日, 評価種別 FROM H評価入力要素グループ得点"
+                       " WHERE 社員Code = ? AND 評価要素グループ = ? AND 評価順位 = '02' AND 基準日 = ?"),
+        {staff.at(1), groupCode, db::dates::iso(choice.referenceDate)});
     const report::Document rescored = run(CheckList::List03, Variant::AllRows, choice);
     EXPECT_EQ(rescored.rows().value(first + 1, QStringLiteral("評価要素グループ名")).toString(), groupName);
     EXPECT_EQ(rescored.rows().value(first + 1, QStringLiteral("１次評価者")).toString(), QStringLiteral("1"));
@@ -155,8 +161,10 @@ TEST_F(CheckListsTest, ElementRatingListMarksInvalidWordsAndStarsEmptyOnes)
 
 TEST_F(CheckListsTest, ElementRatingListDoesNotReadASelfColumnItHides)
 {
-    conn().execute(QStringLiteral("UPDATE H評価入力 SET 評価 = 'Z' WHERE 社員Code = ?1 AND 評価順位 = '01' AND 基準日 = '2025-10-01'"),
-                   {staff.at(0)});
+    conn().execute(
+        QStringLiteral(
+            "UPDATE H評価入力 SET 評価 = 'Z' WHERE 社員Code = ?1 AND 評価順位 = '01' AND 基準日 = '2025-10-01'"),
+        {staff.at(0)});
     const checklists::ListChoice choice = choiceFor(staff.at(0));
     const report::Document flaggedWithSelf = run(CheckList::List04, Variant::Flagged, choice);
     EXPECT_GE(rowWhere(flaggedWithSelf, QStringLiteral("社員Code"), staff.at(0)), 0);
@@ -208,8 +216,9 @@ TEST_F(CheckListsTest, AdjustmentListTakesNamesOfTheDateAndMarksMissingCategorie
     conn().execute(QStringLiteral("UPDATE H調整区分 SET 調整区分 = '旧区分' WHERE 基準日 = '2025-04-01'"));
     const checklists::ListChoice choice = choiceFor(staff.at(2));
     const report::Document all = run(CheckList::List05, Variant::AllRows, choice);
-    EXPECT_EQ(all.rows().value(rowWhere(all, QStringLiteral("社員Code"), staff.at(2)), QStringLiteral("備考")).toString(),
-              kUnregistered);
+    EXPECT_EQ(
+        all.rows().value(rowWhere(all, QStringLiteral("社員Code"), staff.at(2)), QStringLiteral("備考")).toString(),
+        kUnregistered);
     EXPECT_FALSE(column(all, QStringLiteral("調整区分")).contains(QStringLiteral("旧区分")));
     EXPECT_TRUE(column(all, QStringLiteral("調整区分")).contains(QStringLiteral("一般職")));
     EXPECT_EQ(caption(all, QStringLiteral("Label8")), QStringLiteral("調整グループ"));
@@ -229,8 +238,8 @@ TEST_F(CheckListsTest, ScaleListJudgesEachSheetAgainstTheChosenScales)
     choice.typeKey = evaltest::kTypeKey;
     choice.ratingWordType = QStringLiteral("9");
     choice.totalRatingWordType = QStringLiteral("9");
-    for (const auto& [category, judged] : {std::pair{QStringLiteral("1"), QStringLiteral("○")},
-                                           std::pair{QStringLiteral("3"), QStringLiteral("×")}}) {
+    for (const auto& [category, judged] :
+         {std::pair{QStringLiteral("1"), QStringLiteral("○")}, std::pair{QStringLiteral("3"), QStringLiteral("×")}}) {
         choice.adjustmentCategoryCode = category;
         const report::Document all = run(CheckList::List06, Variant::AllRows, choice);
         ASSERT_GT(all.rows().recordCount(), 0);

@@ -37,8 +37,9 @@ TEST_F(EvaluateeSearchTest, TheSnapshotHoldsTheSheetsEvaluateesOnce)
     EXPECT_EQ(count("IdoChuusyutsuMax3"), assigned);
     EXPECT_EQ(count("IdoChuusyutsuMax3", "評価シート = ?", {kSheet}), assigned);
     // Assigned under a second type too: still one row.
-    conn().execute("INSERT INTO H評価シート対応社員 (社員Code, 評価シート名, 基準日, 評価種別) VALUES (?, ?, '2025-10-01', '20')",
-                   {evaluatee, kSheet});
+    conn().execute(
+        "INSERT INTO H評価シート対応社員 (社員Code, 評価シート名, 基準日, 評価種別) VALUES (?, ?, '2025-10-01', '20')",
+        {evaluatee, kSheet});
     search.buildSnapshot();
     EXPECT_EQ(count("IdoChuusyutsuMax3"), assigned);
 
@@ -67,7 +68,8 @@ TEST_F(EvaluateeSearchTest, TypedTextIsBoundNeverPastedIntoTheQuery)
 {
     EvaluateeSearchStore search = store();
     search.buildSnapshot();
-    const QString kana = conn().scalar("SELECT フリガナ FROM 履歴書テーブル WHERE 社員Code = ?", {evaluatee}).toString();
+    const QString kana =
+        conn().scalar("SELECT フリガナ FROM 履歴書テーブル WHERE 社員Code = ?", {evaluatee}).toString();
 
     SearchConditions reading;
     reading.reading = kana.left(2);
@@ -76,7 +78,8 @@ TEST_F(EvaluateeSearchTest, TypedTextIsBoundNeverPastedIntoTheQuery)
         reading.reading = QString::fromUtf8(typed);
         EXPECT_EQ(search.list(reading).recordCount(), 0) << typed;
     }
-    conn().execute("UPDATE 履歴書テーブル SET フリガナ = ? WHERE 社員Code = ?", {QStringLiteral("100%_ﾃｽﾄ"), evaluatee});
+    conn().execute("UPDATE 履歴書テーブル SET フリガナ = ? WHERE 社員Code = ?",
+                   {QStringLiteral("100%_ﾃｽﾄ"), evaluatee});
     reading.reading = QStringLiteral("100%_");
     EXPECT_EQ(codes(search.list(reading)), QStringList{evaluatee});
 

@@ -3,10 +3,10 @@
 
 #include "evaluation/graphs/GraphWindow.h"
 #include "evaluation/graphs/RegisterGraphForms.h"
-#include "evaluation/workflow/frmMenuHCyouseiSub.h"
 #include "evaluation/graphs/frmHHyoukagraphSub.h"
 #include "evaluation/graphs/frmHSEGSub.h"
 #include "evaluation/graphs/frmHSiborikomi1.h"
+#include "evaluation/workflow/frmMenuHCyouseiSub.h"
 #include "tests/evaluation/graphs/GraphFixture.h"
 
 #include <QAbstractButton>
@@ -15,12 +15,12 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QKeyEvent>
 #include <QTimer>
 
 namespace {
@@ -71,8 +71,8 @@ TEST_F(GraphRoadTest, TheSheetChoiceTakesASheetWithElementsAndOpensTheSearch)
     context::current().evaluation.sheetCode = QStringLiteral("1");
     choice.choose(-1);
     choice.next();
-    EXPECT_LAST_MESSAGE(messages, QStringLiteral("評価シートを指定してください。"), QStringLiteral("評価シート指定の確認"),
-                        ui::Icon::Critical);
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("評価シートを指定してください。"),
+                        QStringLiteral("評価シート指定の確認"), ui::Icon::Critical);
     EXPECT_TRUE(context::current().evaluation.sheetCode.isEmpty());
 
     conn().execute("DELETE FROM H評価要素 WHERE 評価シート = '3'");
@@ -99,8 +99,8 @@ TEST_F(GraphRoadTest, TheFirstRowTheListMakesCurrentOnFocusIsNoChoice)
     ASSERT_TRUE(list->hasFocus());
     ASSERT_TRUE(list->currentIndex().isValid()); // the view's own start row
     EXPECT_EQ(closeWhatOpens([&] { choice.next(); }), QString());
-    EXPECT_LAST_MESSAGE(messages, QStringLiteral("評価シートを指定してください。"), QStringLiteral("評価シート指定の確認"),
-                        ui::Icon::Critical);
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("評価シートを指定してください。"),
+                        QStringLiteral("評価シート指定の確認"), ui::Icon::Critical);
     EXPECT_EQ(messages.count(), 1);
     EXPECT_TRUE(context::current().evaluation.sheetCode.isEmpty());
 
@@ -129,7 +129,8 @@ TEST_F(GraphRoadTest, TheSearchListsTheSheetsEvaluateesAndOpensTheChooser)
                         ui::Icon::Critical);
 
     search.listEvaluatees();
-    const int assigned = count("H評価シート対応社員", "評価シート名 = ? AND 基準日 = '2025-10-01'", {graphtest::kSheet});
+    const int assigned =
+        count("H評価シート対応社員", "評価シート名 = ? AND 基準日 = '2025-10-01'", {graphtest::kSheet});
     EXPECT_EQ(search.listedCount(), assigned);
     EXPECT_EQ(search.countText(), QStringLiteral("対象者数：%1 人").arg(assigned));
 
@@ -190,8 +191,8 @@ TEST_F(GraphRoadTest, EnteringACombosListsTheCodesInForceAndSectionsOfTheDepartm
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("条件に合致するデータはありません。"), QStringLiteral("入力エラー"),
                         ui::Icon::Critical);
     search.masterCombo(1)->setCurrentIndex(1);
-    const int sections = count("所属小マスタ", "所属大 = ? AND 設定年月日 <= '2025-10-01'",
-                               {search.masterCombo(1)->currentData()});
+    const int sections =
+        count("所属小マスタ", "所属大 = ? AND 設定年月日 <= '2025-10-01'", {search.masterCombo(1)->currentData()});
     messages.clear();
     search.enterCombo(2);
     EXPECT_EQ(search.masterCombo(2)->count(), sections + 1);

@@ -30,9 +30,21 @@ class GraphStoreTest : public graphtest::GraphFixture {};
 
 TEST_F(GraphStoreTest, ScaleTopsFollowTheScaleCodes)
 {
-    const std::pair<const char*, std::optional<double>> cases[] = {
-        {"1", 9}, {"2", 8}, {"3", 7}, {"7", 7}, {"4", 6}, {"8", 6}, {"5", 5}, {"9", 5},
-        {"6", 4}, {"10", 4}, {"11", 3}, {"12", 2}, {"13", std::nullopt}, {"07", std::nullopt}, {"", std::nullopt}};
+    const std::pair<const char*, std::optional<double>> cases[] = {{"1", 9},
+                                                                   {"2", 8},
+                                                                   {"3", 7},
+                                                                   {"7", 7},
+                                                                   {"4", 6},
+                                                                   {"8", 6},
+                                                                   {"5", 5},
+                                                                   {"9", 5},
+                                                                   {"6", 4},
+                                                                   {"10", 4},
+                                                                   {"11", 3},
+                                                                   {"12", 2},
+                                                                   {"13", std::nullopt},
+                                                                   {"07", std::nullopt},
+                                                                   {"", std::nullopt}};
     for (const auto& [code, top] : cases)
         EXPECT_EQ(graphs::scaleTop(QString::fromUtf8(code)), top) << code;
 }
@@ -43,9 +55,10 @@ TEST_F(GraphStoreTest, StructureComesFromTheEvaluateesOneSheet)
               kSheet);
     EXPECT_TRUE(std::holds_alternative<Refusal>(
         graphs::evaluateeSheet(conn(), QStringLiteral("999999"), evaltest::kSecondDate, evaltest::kTypeKey)));
-    conn().execute("INSERT INTO H評価入力要素グループ得点 (社員Code, 評価順位, 評価要素グループ, 評価シート名, 基準日, 評価種別) "
-                   "VALUES (?, '02', '1', '1', '2025-10-01', '10')",
-                   {evaluatee});
+    conn().execute(
+        "INSERT INTO H評価入力要素グループ得点 (社員Code, 評価順位, 評価要素グループ, 評価シート名, 基準日, 評価種別) "
+        "VALUES (?, '02', '1', '1', '2025-10-01', '10')",
+        {evaluatee});
     EXPECT_TRUE(std::holds_alternative<Refusal>(
         graphs::evaluateeSheet(conn(), evaluatee, evaltest::kSecondDate, evaltest::kTypeKey)));
 
@@ -79,11 +92,11 @@ TEST_F(GraphStoreTest, EvaluatorSeriesMatchPlainQueries)
     for (const char* order : {"01", "02", "05", "07"}) {
         const Values scores = graphs::orderScores(conn(), elements, QString::fromUtf8(order));
         EXPECT_FALSE(allEmpty(scores)) << order;
-        expectValues(scores, plain("SELECT 評価要素, 評価点 FROM H評価入力 WHERE 社員Code = ? AND 評価順位 = ? "
-                                   "AND 評価シート名 = ? AND 基準日 = ? AND 評価種別 = ?",
-                                   {evaluatee, QString::fromUtf8(order), kSheet, evaltest::kSecondDate,
-                                    evaltest::kTypeKey},
-                                   elements));
+        expectValues(scores,
+                     plain("SELECT 評価要素, 評価点 FROM H評価入力 WHERE 社員Code = ? AND 評価順位 = ? "
+                           "AND 評価シート名 = ? AND 基準日 = ? AND 評価種別 = ?",
+                           {evaluatee, QString::fromUtf8(order), kSheet, evaltest::kSecondDate, evaltest::kTypeKey},
+                           elements));
     }
     EXPECT_FALSE(graphs::orderEvaluatorName(conn(), elements, QStringLiteral("05")).isEmpty());
 }
@@ -189,7 +202,8 @@ TEST_F(GraphStoreTest, WorkTablesAreRewrittenWholeOrNotAtAll)
 
     // The two-date table is made afresh each time, whether or not it exists.
     for (int i = 0; i < 2; ++i)
-        graphs::writeWorkTable(conn(), QStringLiteral("Hgraph3B"), rows, {{QStringLiteral("過去2"), Values(rows.size(), 2.0)}});
+        graphs::writeWorkTable(conn(), QStringLiteral("Hgraph3B"), rows,
+                               {{QStringLiteral("過去2"), Values(rows.size(), 2.0)}});
     written = graphs::readWorkTable(conn(), QStringLiteral("Hgraph3B"));
     EXPECT_EQ(written.columnNames(), (QStringList{"ID", "Code", "評価要素", "今回", "過去", "過去2"}));
     EXPECT_EQ(written.recordCount(), rows.size());

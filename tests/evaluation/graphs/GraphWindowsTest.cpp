@@ -26,6 +26,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QValueAxis>
+
 #include <sys/stat.h>
 
 namespace {
@@ -185,7 +186,8 @@ TEST_F(GraphWindowsTest, GraphTwoComparesWithTheSheetAndPrintsCopiesAndExports)
     EXPECT_EQ(legends(window), (QStringList{"平均", "最小", "被評価者"}));
     EXPECT_EQ(drawn(window, 0), graphs::decidedAggregates(conn(), elements)[0]);
     EXPECT_EQ(drawn(window, 2), graphs::decidedScores(conn(), elements, evaltest::kSecondDate));
-    EXPECT_TRUE(window.chartView().radar().footer.text.contains(QStringLiteral("」と「同一評価シートの社員」の比較データを表示★")));
+    EXPECT_TRUE(window.chartView().radar().footer.text.contains(
+        QStringLiteral("」と「同一評価シートの社員」の比較データを表示★")));
 
     QString printed;
     {
@@ -208,8 +210,9 @@ TEST_F(GraphWindowsTest, GraphTwoComparesWithTheSheetAndPrintsCopiesAndExports)
     window.exportWorkbook();
     const QMap<QString, QString> cells =
         testsupport::xlsxCells(workbookPath(evaluatee, QStringLiteral("評価要素【同僚との比較】")));
-    EXPECT_EQ((QStringList{cells.value("B3"), cells.value("C3"), cells.value("D3"), cells.value("E3"), cells.value("F3")}),
-              (QStringList{"平均", "最小", "被評価者", "点差(平均)", "点差(最小)"}));
+    EXPECT_EQ(
+        (QStringList{cells.value("B3"), cells.value("C3"), cells.value("D3"), cells.value("E3"), cells.value("F3")}),
+        (QStringList{"平均", "最小", "被評価者", "点差(平均)", "点差(最小)"}));
     // The colleague comparison colours no cell.
     EXPECT_FALSE(testsupport::xlsxPart(workbookPath(evaluatee, QStringLiteral("評価要素【同僚との比較】")),
                                        QStringLiteral("xl/worksheets/sheet1.xml"))
@@ -268,7 +271,8 @@ TEST_F(GraphWindowsTest, TheExportTakesTheFirstEvaluatorAfreshAndStopsAtAFailure
                                          context::current().evaluation.evaluateeName);
     EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("評価要素【同僚との比較】") + evaluatee +
                                                         context::current().evaluation.evaluateeName + ".xlsx")));
-    EXPECT_EQ(messages.last().text, QStringLiteral("処理が完了しました。\r\n") + folder + QStringLiteral("の中をご確認ください。"));
+    EXPECT_EQ(messages.last().text,
+              QStringLiteral("処理が完了しました。\r\n") + folder + QStringLiteral("の中をご確認ください。"));
 
     // A file where the date folder should be: the folder cannot be made.
     frmHHyoukagraph2 second;

@@ -72,8 +72,9 @@ protected:
 
     static void registerDate(const QDate& date, const char* kind)
     {
-        conn().execute(QStringLiteral("INSERT INTO Hデータ取込年月日集計 (基準日, 評価種別Code, 区分) VALUES (?, '01', ?)"),
-                       {date, QString::fromUtf8(kind)});
+        conn().execute(
+            QStringLiteral("INSERT INTO Hデータ取込年月日集計 (基準日, 評価種別Code, 区分) VALUES (?, '01', ?)"),
+            {date, QString::fromUtf8(kind)});
     }
 
     static void person(const char* code, const char* name, const QVariant& birth)
@@ -85,10 +86,10 @@ protected:
 
     static void transfer(const char* code, const char* date, const char* grade, const char* position)
     {
-        conn().execute(QStringLiteral("INSERT INTO 異動テーブル (社員Code, 異動日, 社員区分, 所属大, 所属小, 役職, 等級)"
-                                      " VALUES (?, ?, '01', '01', '01', ?, ?)"),
-                       {QString::fromUtf8(code), QString::fromUtf8(date), QString::fromUtf8(position),
-                        QString::fromUtf8(grade)});
+        conn().execute(
+            QStringLiteral("INSERT INTO 異動テーブル (社員Code, 異動日, 社員区分, 所属大, 所属小, 役職, 等級)"
+                           " VALUES (?, ?, '01', '01', '01', ?, ?)"),
+            {QString::fromUtf8(code), QString::fromUtf8(date), QString::fromUtf8(position), QString::fromUtf8(grade)});
     }
 
     static void total(const char* code, const QDate& date, const QVariant& score, const QVariant& word,

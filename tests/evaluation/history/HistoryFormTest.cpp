@@ -1,12 +1,12 @@
 // The history menu and the time-series form: the road from the evaluation
 // menu, the field checks as the user meets them, and the three commands.
 #include "common/Context.h"
-#include "formkit/Forms.h"
 #include "common/SheetExport.h"
 #include "evaluation/history/RegisterHistoryForms.h"
 #include "evaluation/history/frmHKatsuyou02.h"
 #include "evaluation/history/frmMenuHKatsuyou.h"
 #include "evaluation/workflow/frmMenuHyouka.h"
+#include "formkit/Forms.h"
 #include "tests/evaluation/history/HistoryFixture.h"
 #include "tests/support/FailingDisk.h"
 #include "tests/support/FileMode.h"
@@ -23,6 +23,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTimer>
+
 #include <sys/stat.h>
 
 namespace {
@@ -246,8 +247,8 @@ TEST_F(HistoryFormTest, ADiskFailureDuringTheListIsDescribedInJapanese)
     form.runOutput(frmHKatsuyou02::Output::List);
     disk.heal();
     EXPECT_TRUE(previews.empty());
-    EXPECT_LAST_MESSAGE(messages, QStringLiteral("ディスクの読み書きでエラーが発生しました。\ndisk I/O error"), QString(),
-                        ui::Icon::None);
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("ディスクの読み書きでエラーが発生しました。\ndisk I/O error"),
+                        QString(), ui::Icon::None);
     conn().close(); // before the failing disk goes
 }
 

@@ -1,11 +1,11 @@
 // The sample company's history: results at dates of both kinds, employees
 // whose rating scale changed and employees who changed grade, so that every
 // column of the time series and both verdicts of the check show.
-#include "tests/common/ShellFixture.h"
 #include "evaluation/history/HistoryReports.h"
 #include "evaluation/history/HistoryStore.h"
 #include "evaluation/history/HistoryWorkbook.h"
 #include "platform/report/Preview.h"
+#include "tests/common/ShellFixture.h"
 #include "tests/support/Pdf.h"
 #include "tests/support/Xlsx.h"
 
@@ -40,8 +40,8 @@ protected:
     {
         Conditions c;
         c.currentDate = kCurrent;
-        c.dates = {QDate(2023, 10, 1), QDate(2024, 4, 1), QDate(2024, 10, 1), QDate(2025, 4, 1),
-                   QDate(2025, 10, 1), QDate(2025, 12, 1)};
+        c.dates = {QDate(2023, 10, 1), QDate(2024, 4, 1),  QDate(2024, 10, 1),
+                   QDate(2025, 4, 1),  QDate(2025, 10, 1), QDate(2025, 12, 1)};
         c.grade = QString::number(grade);
         c.mode = mode;
         c.sheetCode = QStringLiteral("1");
@@ -73,11 +73,17 @@ protected:
 TEST_F(HistorySampleTest, TheHistoryShowsEveryKindOfCell)
 {
     EXPECT_EQ(conn().scalar("SELECT COUNT(DISTINCT 区分) FROM Hデータ取込年月日集計").toInt(), 2);
-    EXPECT_GT(conn().scalar("SELECT COUNT(*) FROM H評価シート対応社員 WHERE 基準日 = '2025-12-01'"
-                            " AND 結合得点 IS NOT NULL AND 結合評語 IS NOT NULL").toInt(), 0);
+    EXPECT_GT(conn()
+                  .scalar("SELECT COUNT(*) FROM H評価シート対応社員 WHERE 基準日 = '2025-12-01'"
+                          " AND 結合得点 IS NOT NULL AND 結合評語 IS NOT NULL")
+                  .toInt(),
+              0);
     // Employees who changed grade.
-    EXPECT_GT(conn().scalar("SELECT COUNT(*) FROM (SELECT 社員Code FROM 異動テーブル"
-                            " GROUP BY 社員Code HAVING COUNT(DISTINCT 等級) > 1)").toInt(), 0);
+    EXPECT_GT(conn()
+                  .scalar("SELECT COUNT(*) FROM (SELECT 社員Code FROM 異動テーブル"
+                          " GROUP BY 社員Code HAVING COUNT(DISTINCT 等級) > 1)")
+                  .toInt(),
+              0);
 
     const auto timeSeries = [](const history::Run& run) { fillTimeSeries(conn(), run); };
     const QStringList totals = allGrades(timeSeries, ScoreMode::Total);
@@ -105,15 +111,22 @@ TEST_F(HistorySampleTest, TheOutputsShowTheDecidedResults)
     fillTimeSeries(conn(), run);
     // An employee with a decided total at 2024-04-01 (slot 1) and a combined
     // score at 2025-12-01 (slot 5), read straight from the result tables.
-    const QString code = cells("SELECT h.社員Code FROM HHyou13 AS h"
-                               " INNER JOIN H評価入力計得点＿決定 AS d ON d.社員Code = h.社員Code AND d.基準日 = '2024-04-01'"
-                               " INNER JOIN H評価シート対応社員 AS a ON a.社員Code = h.社員Code AND a.基準日 = '2025-12-01'"
-                               " WHERE h.現等級初任日 <= '2024-04-01' ORDER BY h.社員Code LIMIT 1");
+    const QString code =
+        cells("SELECT h.社員Code FROM HHyou13 AS h"
+              " INNER JOIN H評価入力計得点＿決定 AS d ON d.社員Code = h.社員Code AND d.基準日 = '2024-04-01'"
+              " INNER JOIN H評価シート対応社員 AS a ON a.社員Code = h.社員Code AND a.基準日 = '2025-12-01'"
+              " WHERE h.現等級初任日 <= '2024-04-01' ORDER BY h.社員Code LIMIT 1");
     ASSERT_FALSE(code.isEmpty());
-    const double decided = conn().scalar("SELECT 調整後得点 FROM H評価入力計得点＿決定 WHERE 社員Code = ?"
-                                         " AND 基準日 = '2024-04-01'", {code}).toDouble();
-    const double combined = conn().scalar("SELECT 結合得点 FROM H評価シート対応社員 WHERE 社員Code = ?"
-                                          " AND 基準日 = '2025-12-01'", {code}).toDouble();
+    const double decided = conn()
+                               .scalar("SELECT 調整後得点 FROM H評価入力計得点＿決定 WHERE 社員Code = ?"
+                                       " AND 基準日 = '2024-04-01'",
+                                       {code})
+                               .toDouble();
+    const double combined = conn()
+                                .scalar("SELECT 結合得点 FROM H評価シート対応社員 WHERE 社員Code = ?"
+                                        " AND 基準日 = '2025-12-01'",
+                                        {code})
+                                .toDouble();
     const QString average = conn().scalar("SELECT 平均点 FROM HHyou13 WHERE 社員Code = ?", {code}).toString();
 
     QTemporaryDir dir;

@@ -42,18 +42,19 @@ TEST_F(HistoryStoreTest, TheTimeSeriesReadsEachDateOfItsKindAndGoesOnPastBadRows
     ASSERT_EQ(got.size(), 4u); // 000003 is in grade 2
     // Slots 0 D1, 1 D2, 2 empty, 3 D3 (combined), 4 empty, 5 D4; score and word each.
     EXPECT_EQ(got.at("000001"), row("000001", "青木 一郎", "2020-04-01", "5",
-                                     {"80.00", "B", "75.00", "", "", "", "70.00", "C", "", "", "90.00", "A"}, "80.00"));
+                                    {"80.00", "B", "75.00", "", "", "", "70.00", "C", "", "", "90.00", "A"}, "80.00"));
     // Dates before the first date in the grade stay empty; a row without a
     // score and a date with two rows read "評価なし".
     EXPECT_EQ(got.at("000002"), row("000002", "井上 二郎", "2024-01-01", "1",
-                                     {"", "", "", "", "", "", "評価なし", "", "", "", "評価なし", ""}, "0"));
+                                    {"", "", "", "", "", "", "評価なし", "", "", "", "評価なし", ""}, "0"));
     // A score that is not a number reads "評価なし"; the run goes on.
-    EXPECT_EQ(got.at("000004"), row("000004", "江藤 四郎", "2010-04-01", "15",
-                                     {"評価なし", "", "評価なし", "", "", "", "評価なし", "", "", "", "85.00", "B"}, "85.00"));
+    EXPECT_EQ(got.at("000004"),
+              row("000004", "江藤 四郎", "2010-04-01", "15",
+                  {"評価なし", "", "評価なし", "", "", "", "評価なし", "", "", "", "85.00", "B"}, "85.00"));
     // The first stay in the grade counts; thousands are separated.
-    EXPECT_EQ(got.at("000005"), row("000005", "大野 五郎", "2015-04-01", "10",
-                                     {"1,234.50", "S", "評価なし", "", "", "", "評価なし", "", "", "", "評価なし", ""},
-                                     "1,234.50"));
+    EXPECT_EQ(got.at("000005"),
+              row("000005", "大野 五郎", "2015-04-01", "10",
+                  {"1,234.50", "S", "評価なし", "", "", "", "評価なし", "", "", "", "評価なし", ""}, "1,234.50"));
 }
 
 TEST_F(HistoryStoreTest, TheElementScoreComesOnlyFromTheChosenSheet)
@@ -64,32 +65,33 @@ TEST_F(HistoryStoreTest, TheElementScoreComesOnlyFromTheChosenSheet)
     // D4 holds element "1" of sheet 3 for 000001: not the chosen element. A
     // combined date has no element scores. A score of 0 counts.
     EXPECT_EQ(got.at("000001"), row("000001", "青木 一郎", "2020-04-01", "5",
-                                     {"4.00", "", "0.00", "", "", "", "評価なし", "", "", "", "評価なし", ""}, "2.00"));
+                                    {"4.00", "", "0.00", "", "", "", "評価なし", "", "", "", "評価なし", ""}, "2.00"));
     EXPECT_EQ(got.at("000002"), row("000002", "井上 二郎", "2024-01-01", "1",
-                                     {"", "", "", "", "", "", "評価なし", "", "", "", "評価なし", ""}, "0"));
+                                    {"", "", "", "", "", "", "評価なし", "", "", "", "評価なし", ""}, "0"));
 }
 
 TEST_F(HistoryStoreTest, TheScaleCheckMarksAChangeOfRatingScale)
 {
     fillScaleCheck(conn(), prepared(gradeRun()));
     auto got = rows();
-    EXPECT_EQ(got.at("000001"), row("000001", "青木 一郎", "2020-04-01", "5",
-                                     {"A～E（5段階）", "", "A～E（5段階）", "", "", "", "A～E（5段階）", "", "", "",
-                                      "S～D（5段階）", ""},
-                                     "×"));
+    EXPECT_EQ(got.at("000001"),
+              row("000001", "青木 一郎", "2020-04-01", "5",
+                  {"A～E（5段階）", "", "A～E（5段階）", "", "", "", "A～E（5段階）", "", "", "", "S～D（5段階）", ""},
+                  "×"));
     // A row without a sheet, or two rows at a date, read "評価なし" and take no part.
-    EXPECT_EQ(got.at("000004"), row("000004", "江藤 四郎", "2010-04-01", "15",
-                                     {"A～E（5段階）", "", "評価なし", "", "", "", "評価なし", "", "", "", "評価なし", ""},
-                                     "○"));
+    EXPECT_EQ(got.at("000004"),
+              row("000004", "江藤 四郎", "2010-04-01", "15",
+                  {"A～E（5段階）", "", "評価なし", "", "", "", "評価なし", "", "", "", "評価なし", ""}, "○"));
     EXPECT_EQ(got.at("000002").last(), "○");
 
     // A scale named by the empty text shows it and changes no verdict.
-    conn().execute("UPDATE H評語タイプ2 SET 評語タイプ = '' WHERE Code = (SELECT 合計の評価段階 FROM H評価シート名 WHERE Code = '3')");
+    conn().execute(
+        "UPDATE H評語タイプ2 SET 評語タイプ = '' WHERE Code = (SELECT 合計の評価段階 FROM H評価シート名 WHERE Code = '3')");
     fillScaleCheck(conn(), prepared(gradeRun()));
     got = rows();
-    EXPECT_EQ(got.at("000001"), row("000001", "青木 一郎", "2020-04-01", "5",
-                                     {"A～E（5段階）", "", "A～E（5段階）", "", "", "", "A～E（5段階）", "", "", "", "", ""},
-                                     "○"));
+    EXPECT_EQ(got.at("000001"),
+              row("000001", "青木 一郎", "2020-04-01", "5",
+                  {"A～E（5段階）", "", "A～E（5段階）", "", "", "", "A～E（5段階）", "", "", "", "", ""}, "○"));
 
     // In the element mode the scale is that of the chosen sheet's rows: the
     // element decided on sheet 3 at D4 (on another scale) is no result of
@@ -99,17 +101,16 @@ TEST_F(HistoryStoreTest, TheScaleCheckMarksAChangeOfRatingScale)
     const Conditions c = elementRun();
     fillScaleCheck(conn(), prepared(c));
     got = rows();
-    EXPECT_EQ(got.at("000001"), row("000001", "青木 一郎", "2020-04-01", "5",
-                                     {"A～E（5段階）", "", "A～E（5段階）", "", "", "", "評価なし", "", "", "",
-                                      "評価なし", ""},
-                                     "○"));
+    EXPECT_EQ(got.at("000001"),
+              row("000001", "青木 一郎", "2020-04-01", "5",
+                  {"A～E（5段階）", "", "A～E（5段階）", "", "", "", "評価なし", "", "", "", "評価なし", ""}, "○"));
     conn().execute("DELETE FROM H評語タイプ WHERE Code = '5'");
     conn().execute("UPDATE H評語タイプ SET 評語タイプ = NULL WHERE Code = '9'");
     fillScaleCheck(conn(), prepared(c));
     got = rows();
-    EXPECT_EQ(got.at("000001"), row("000001", "青木 一郎", "2020-04-01", "5",
-                                     {"評価なし", "", "評価なし", "", "", "", "評価なし", "", "", "", "評価なし", ""},
-                                     "○"));
+    EXPECT_EQ(got.at("000001"),
+              row("000001", "青木 一郎", "2020-04-01", "5",
+                  {"評価なし", "", "評価なし", "", "", "", "評価なし", "", "", "", "評価なし", ""}, "○"));
 }
 
 TEST_F(HistoryStoreTest, InTheElementModeTheCheckJudgesTheDatesTheListShows)
@@ -136,10 +137,9 @@ TEST_F(HistoryStoreTest, InTheElementModeTheCheckJudgesTheDatesTheListShows)
         }
     }
     EXPECT_EQ(check.at("000001").last(), "○");
-    EXPECT_EQ(check.at("000004"), row("000004", "江藤 四郎", "2010-04-01", "15",
-                                       {"評価なし", "", "評価なし", "", "", "", "評価なし", "", "", "",
-                                        "A～E（5段階）", ""},
-                                       "○"));
+    EXPECT_EQ(check.at("000004"),
+              row("000004", "江藤 四郎", "2010-04-01", "15",
+                  {"評価なし", "", "評価なし", "", "", "", "評価なし", "", "", "", "A～E（5段階）", ""}, "○"));
 }
 
 TEST_F(HistoryStoreTest, APositionRunTakesTheFirstDateInThePosition)
@@ -183,9 +183,8 @@ TEST_F(HistoryStoreTest, EachRunStartsFromItsOwnSlots)
     EXPECT_FALSE(run.kinds[0].has_value());
     EXPECT_FALSE(run.kinds[3].has_value());
     fillTimeSeries(conn(), run);
-    EXPECT_EQ(rows().at("000001"),
-              row("000001", "青木 一郎", "2020-04-01", "5", {"", "", "90.00", "A", "", "", "", "", "", "", "", ""},
-                  "90.00"));
+    EXPECT_EQ(rows().at("000001"), row("000001", "青木 一郎", "2020-04-01", "5",
+                                       {"", "", "90.00", "A", "", "", "", "", "", "", "", ""}, "90.00"));
 }
 
 TEST_F(HistoryStoreTest, ADateOfUnknownKindOrNotRegisteredIsRefused)
@@ -194,7 +193,8 @@ TEST_F(HistoryStoreTest, ADateOfUnknownKindOrNotRegisteredIsRefused)
         const char* kind; // nullptr: not registered
         const char* text;
     } cases[] = {
-        {"3", "基準日 2024/10/1 のデータ区分「3」は扱えません。\n区分が 1（評価入力・調整）か 2（結合）の基準日を指定してください。"},
+        {"3",
+         "基準日 2024/10/1 のデータ区分「3」は扱えません。\n区分が 1（評価入力・調整）か 2（結合）の基準日を指定してください。"},
         {nullptr, "基準日 2024/10/1 は登録されていません。"},
     };
     for (const Case& k : cases) {
@@ -217,20 +217,34 @@ TEST_F(HistoryStoreTest, TheRunChecksComeInTheirOrder)
         Focus focus;
     } cases[] = {
         {[](Conditions& c) { c = Conditions(); }, "基準日【現在】を入力してください。", "未入力", Focus::None},
-        {[](Conditions& c) { c.dates = {}; c.grade.clear(); }, "１つ以上の基準日を指定してください。", "未指定", Focus::None},
-        {[](Conditions& c) { c.grade.clear(); c.mode = ScoreMode::Element; }, "等級を入力してください。", "等級入力の確認",
-         Focus::Grade},
+        {[](Conditions& c) {
+             c.dates = {};
+             c.grade.clear();
+         },
+         "１つ以上の基準日を指定してください。", "未指定", Focus::None},
+        {[](Conditions& c) {
+             c.grade.clear();
+             c.mode = ScoreMode::Element;
+         },
+         "等級を入力してください。", "等級入力の確認", Focus::Grade},
         {[](Conditions& c) { c.grade = "0"; }, "1～20を入力してください。", "入力エラー", Focus::Grade},
         {[](Conditions& c) { c.grade = "21"; }, "1～20を入力してください。", "入力エラー", Focus::Grade},
         {[](Conditions& c) { c.scope = Scope::OneEmployee; }, "該当者はいません。", "確認", Focus::Grade},
         {[](Conditions& c) { c.selection = Selection::Position; }, "役職を指定してください。", "役職指定の確認",
          Focus::Position},
-        {[](Conditions& c) { c.selection = Selection::Position; c.positionCode = "01"; c.scope = Scope::OneEmployee; },
+        {[](Conditions& c) {
+             c.selection = Selection::Position;
+             c.positionCode = "01";
+             c.scope = Scope::OneEmployee;
+         },
          "該当者はいません。", "確認", Focus::Position},
         {[](Conditions& c) { c.mode = ScoreMode::Element; }, "評価シートを指定してください。", "評価シート指定の確認",
          Focus::None},
-        {[](Conditions& c) { c.mode = ScoreMode::Element; c.sheetCode = "1"; }, "評価要素を指定してください。",
-         "評価要素指定の確認", Focus::None},
+        {[](Conditions& c) {
+             c.mode = ScoreMode::Element;
+             c.sheetCode = "1";
+         },
+         "評価要素を指定してください。", "評価要素指定の確認", Focus::None},
     };
     for (const Case& k : cases) {
         Conditions c = gradeRun();
@@ -261,7 +275,8 @@ TEST_F(HistoryStoreTest, TheFieldChecksNameWhatIsWrong)
     EXPECT_FALSE(checkUnconfirmed(conn(), kD1));
     const auto open = checkUnconfirmed(conn(), kD2);
     ASSERT_TRUE(open);
-    EXPECT_EQ(open->text, "2023/10/1 のデータの中に評価未確定者が 1 人います。\n先に2023/10/1 の確定処理を行ってください。");
+    EXPECT_EQ(open->text,
+              "2023/10/1 のデータの中に評価未確定者が 1 人います。\n先に2023/10/1 の確定処理を行ってください。");
     EXPECT_EQ(open->title, "未確定データあり");
 }
 

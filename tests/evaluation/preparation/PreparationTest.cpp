@@ -16,9 +16,15 @@ using preparation::PreparationStore;
 
 const QDate kNewDate(2026, 4, 1);
 
-const QStringList kSetUpTables = {"H評価シート対応社員",     "H評価入力計得点",         "H評価入力要素グループ得点",
-                                  "H評価入力",               "H評価シート対応グループ", "H評価入力可・付加テーブル",
-                                  "H評価者ウエイトグループ", "H評価制度グループＹＮ",   "H調整区分",
+const QStringList kSetUpTables = {"H評価シート対応社員",
+                                  "H評価入力計得点",
+                                  "H評価入力要素グループ得点",
+                                  "H評価入力",
+                                  "H評価シート対応グループ",
+                                  "H評価入力可・付加テーブル",
+                                  "H評価者ウエイトグループ",
+                                  "H評価制度グループＹＮ",
+                                  "H調整区分",
                                   "H調整グループ名"};
 
 class PreparationTest : public evaltest::EvaluationFixture {
@@ -75,9 +81,10 @@ TEST_F(PreparationTest, EachTableComesFromItsOwnLatestEarlierDate)
     EXPECT_EQ(store().create(context::Road::InputAdjust), Outcome::Prepared);
 
     EXPECT_EQ(countAt("H評価シート対応社員", kNewDate), employees);
-    db::Recordset assignment = conn().query("SELECT 評価シート名, 評価種別, 調整区分, 調整グループ FROM H評価シート対応社員"
-                                            " WHERE 社員Code = ? AND 基準日 = ?",
-                                            {moved, iso(kNewDate)});
+    db::Recordset assignment =
+        conn().query("SELECT 評価シート名, 評価種別, 調整区分, 調整グループ FROM H評価シート対応社員"
+                     " WHERE 社員Code = ? AND 基準日 = ?",
+                     {moved, iso(kNewDate)});
     ASSERT_EQ(assignment.recordCount(), 1);
     EXPECT_EQ(assignment.value(0, 0).toString(), "3");
     EXPECT_EQ(assignment.value(0, 1).toString(), kTypeKey);
@@ -99,7 +106,8 @@ TEST_F(PreparationTest, EachTableComesFromItsOwnLatestEarlierDate)
 
     // Per sheet and table: sheet 1's switches from the first date, the rest
     // from the second.
-    EXPECT_EQ(count("H評価入力可・付加テーブル", "評価シート = '1' AND 基準日 = ? AND 多面評価７ = 1", {iso(kNewDate)}), 1);
+    EXPECT_EQ(count("H評価入力可・付加テーブル", "評価シート = '1' AND 基準日 = ? AND 多面評価７ = 1", {iso(kNewDate)}),
+              1);
     EXPECT_EQ(count("H評価入力可・付加テーブル", "基準日 = ?", {iso(kNewDate)}), 3);
     EXPECT_EQ(countAt("H評価シート対応グループ", kNewDate), countAt("H評価シート対応グループ", kSecondDate));
     EXPECT_EQ(countAt("H評価者ウエイトグループ", kNewDate), countAt("H評価者ウエイトグループ", kSecondDate));
@@ -114,16 +122,18 @@ TEST_F(PreparationTest, ARepeatedEvaluatorRowIsCarriedOnceFromItsFirstRow)
 {
     const QString who = someEvaluatee();
     const QString second = iso(kSecondDate);
-    db::Recordset first = conn().query("SELECT 評価順位, 評価要素, 評価シート名 FROM H評価入力 WHERE 社員Code = ? AND 基準日 = ?"
-                                       " AND 評価順位 <> '01' ORDER BY ID LIMIT 1",
-                                       {who, second});
+    db::Recordset first =
+        conn().query("SELECT 評価順位, 評価要素, 評価シート名 FROM H評価入力 WHERE 社員Code = ? AND 基準日 = ?"
+                     " AND 評価順位 <> '01' ORDER BY ID LIMIT 1",
+                     {who, second});
     ASSERT_EQ(first.recordCount(), 1);
     const QString order = first.value(0, 0).toString();
     const QString element = first.value(0, 1).toString();
     const auto addRow = [&](const QVariant& evaluator, const QVariant& elem, int weight) {
-        conn().execute("INSERT INTO H評価入力 (社員Code, 評価者Code, 評価順位, 評価要素, ウエイト, 評価シート名, 基準日, 評価種別)"
-                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                       {who, evaluator, order, elem, weight, first.value(0, 2), second, kTypeKey});
+        conn().execute(
+            "INSERT INTO H評価入力 (社員Code, 評価者Code, 評価順位, 評価要素, ウエイト, 評価シート名, 基準日, 評価種別)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+            {who, evaluator, order, elem, weight, first.value(0, 2), second, kTypeKey});
     };
     // An order without an evaluator, written once as '' and once as NULL, and
     // an element missing twice: each is one identity, taken from its first row.
@@ -139,7 +149,9 @@ TEST_F(PreparationTest, ARepeatedEvaluatorRowIsCarriedOnceFromItsFirstRow)
     EXPECT_EQ(count("H評価入力", "社員Code = ? AND 基準日 = ?", {who, iso(kNewDate)}), before - 2);
     const auto weightOf = [&](const QString& elementTest, const db::Params& params) {
         db::Recordset rows = conn().query("SELECT ウエイト, 評価者Code FROM H評価入力 WHERE 社員Code = ? AND 基準日 = ?"
-                                          " AND 評価順位 = ? AND " + elementTest, params);
+                                          " AND 評価順位 = ? AND " +
+                                              elementTest,
+                                          params);
         EXPECT_EQ(rows.recordCount(), 1);
         EXPECT_TRUE(rows.value(0, 1).isNull()) << "no evaluator stays without one";
         return rows.value(0, 0).toInt();
@@ -156,9 +168,9 @@ TEST_F(PreparationTest, BlocksOfAnySizeCarryTheSameRows)
     const auto rowsAtTheDate = [&] {
         QStringList rows;
         for (const char* table : {"H評価入力計得点", "H評価入力要素グループ得点", "H評価入力"}) {
-            db::Recordset rs = conn().query(QStringLiteral("SELECT * FROM %1 WHERE 基準日 = ? ORDER BY ID")
-                                                .arg(QString::fromUtf8(table)),
-                                            {iso(kNewDate)});
+            db::Recordset rs = conn().query(
+                QStringLiteral("SELECT * FROM %1 WHERE 基準日 = ? ORDER BY ID").arg(QString::fromUtf8(table)),
+                {iso(kNewDate)});
             for (int r = 0; r < rs.recordCount(); ++r) {
                 QStringList values;
                 for (int c = 1; c < rs.fieldCount(); ++c)

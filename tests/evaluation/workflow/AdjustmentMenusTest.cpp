@@ -1,7 +1,5 @@
 // The evaluation type choice, the menus of the adjustment stage and the
 // adjustment-group check list.
-#include "formkit/FormNames.h"
-#include "formkit/Forms.h"
 #include "evaluation/workflow/AdjustmentGroupCheckList.h"
 #include "evaluation/workflow/EvaluationRoadStore.h"
 #include "evaluation/workflow/frmHDatatorikomi.h"
@@ -10,11 +8,13 @@
 #include "evaluation/workflow/frmMenuHCyouseiSub.h"
 #include "evaluation/workflow/frmMenuHSyuukei.h"
 #include "evaluation/workflow/frmMenuHyouka.h"
+#include "formkit/FormNames.h"
+#include "formkit/Forms.h"
 #include "platform/report/Preview.h"
 #include "platform/ui/Form.h"
 #include "tests/evaluation/EvaluationFixture.h"
-#include "tests/support/ScreenReader.h"
 #include "tests/support/Pdf.h"
+#include "tests/support/ScreenReader.h"
 
 #include <QAbstractItemView>
 #include <QTimer>
@@ -96,10 +96,11 @@ TEST_F(AdjustmentMenusTest, TheCheckListShowsEachCategoryOnceInNumericOrder)
     conn().execute("INSERT INTO H調整区分 (Code, 調整区分, 表示, 基準日, 評価種別) VALUES ('1', '別名', 1, ?, '20'),"
                    " ('10', '十番', 1, ?1, '10'), ('4', '隠す', 0, ?1, '10')",
                    {date});
-    conn().execute("INSERT INTO H調整グループ名 (Code, 調整グループ名, 表示, 調整区分, 基準日, 評価種別) VALUES"
-                   " ('1', '別名グループ', 1, '1', ?1, '20'), ('2', '十番の二', 1, '10', ?1, '10'),"
-                   " ('10', '十番の十', 1, '10', ?1, '10'), ('3', '隠れ', 0, '2', ?1, '10'), ('1', '隠す区分', 1, '4', ?1, '10')",
-                   {date});
+    conn().execute(
+        "INSERT INTO H調整グループ名 (Code, 調整グループ名, 表示, 調整区分, 基準日, 評価種別) VALUES"
+        " ('1', '別名グループ', 1, '1', ?1, '20'), ('2', '十番の二', 1, '10', ?1, '10'),"
+        " ('10', '十番の十', 1, '10', ?1, '10'), ('3', '隠れ', 0, '2', ?1, '10'), ('1', '隠す区分', 1, '4', ?1, '10')",
+        {date});
     const reports::ListDefinition list = workflow::adjustmentGroupList(kSecondDate);
     for (int run = 0; run < 2; ++run)
         reports::fillWorkTables(conn(), list);
@@ -108,8 +109,9 @@ TEST_F(AdjustmentMenusTest, TheCheckListShowsEachCategoryOnceInNumericOrder)
                                       " Order by Cint(調整区分Code),Cint(Code)");
     QStringList lines;
     for (int r = 0; r < rows.recordCount(); ++r)
-        lines << QStringLiteral("%1|%2|%3|%4").arg(rows.value(r, 0).toString(), rows.value(r, 1).toString(),
-                                                   rows.value(r, 2).toString(), rows.value(r, 3).toString());
+        lines << QStringLiteral("%1|%2|%3|%4")
+                     .arg(rows.value(r, 0).toString(), rows.value(r, 1).toString(), rows.value(r, 2).toString(),
+                          rows.value(r, 3).toString());
     EXPECT_EQ(lines, (QStringList{"1|一般職|1|管理部門", "1||2|営業部門", "1||3|技術部門", "2|監督職|1|管理部門",
                                   "2||2|営業部門", "2||3|技術部門", "3|管理職|1|管理部門", "3||2|営業部門",
                                   "3||3|技術部門", "10|十番|2|十番の二", "10||10|十番の十"}));

@@ -10,6 +10,7 @@
 #include "tests/support/Xlsx.h"
 
 #include <QPushButton>
+
 #include <sys/stat.h>
 
 namespace {
@@ -40,7 +41,8 @@ protected:
 
     static void addField(const char* code, const char* name)
     {
-        conn().execute("INSERT INTO C分野 (Code, 分野) VALUES (?, ?)", {QString::fromUtf8(code), QString::fromUtf8(name)});
+        conn().execute("INSERT INTO C分野 (Code, 分野) VALUES (?, ?)",
+                       {QString::fromUtf8(code), QString::fromUtf8(name)});
     }
     static void addCompetency(const char* code, const char* field, const char* name, const char* definition)
     {

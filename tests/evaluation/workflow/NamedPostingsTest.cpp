@@ -1,7 +1,7 @@
 // IdoChuusyutsuMax3 on a small fixture: who gets a row from either source,
 // one row per evaluatee and sheet, and the names (missing ones left empty).
-#include "evaluation/workflow/NamedPostings.h"
 #include "common/ReferenceDateSnapshot.h"
+#include "evaluation/workflow/NamedPostings.h"
 #include "tests/common/ShellFixture.h"
 
 namespace {
@@ -82,15 +82,15 @@ TEST_F(NamedPostingsTest, CategoryRowsPerEvaluateeAndSheetWithNamesOrEmpty)
     addDecided("000010", "1", "1", "20"); // the same sheet under another type: one row
     addDecided("000010", "1", "2");       // another sheet: a row of its own
     addDecided("000002", "1", "1");
-    addDecided("000003", "1", "1");       // not in the snapshot
-    addDecided("000004", "1", "1");       // in the snapshot, without a personnel record
-    addDecided("000002", "2", "1");       // another category
+    addDecided("000003", "1", "1"); // not in the snapshot
+    addDecided("000004", "1", "1"); // in the snapshot, without a personnel record
+    addDecided("000002", "2", "1"); // another category
     build(workflow::PostingsSource::AdjustmentCategory, "1");
     EXPECT_EQ(rows(), (QStringList{"000002/1///鈴木花子", "000004/1/営業部/課長/", "000010/1/営業部/課長/山田太郎",
                                    "000010/2/営業部/課長/山田太郎"}));
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM IdoChuusyutsuMax3 WHERE 氏名 IS NULL")).toInt(), 1);
-    EXPECT_EQ(workflow::missingFromSnapshot(conn(), {kDate, workflow::PostingsSource::AdjustmentCategory,
-                                                          QStringLiteral("1")}),
+    EXPECT_EQ(workflow::missingFromSnapshot(conn(),
+                                            {kDate, workflow::PostingsSource::AdjustmentCategory, QStringLiteral("1")}),
               QStringList{QStringLiteral("000003")});
 }
 
@@ -112,8 +112,8 @@ TEST_F(NamedPostingsTest, FailedBuildKeepsTheTable)
 {
     addDecided("000010", "1", "1");
     build(workflow::PostingsSource::AdjustmentCategory, "1");
-    EXPECT_THROW(workflow::buildNamedPostings(conn(), {QDate(), workflow::PostingsSource::AdjustmentCategory,
-                                               QStringLiteral("1")}),
+    EXPECT_THROW(workflow::buildNamedPostings(
+                     conn(), {QDate(), workflow::PostingsSource::AdjustmentCategory, QStringLiteral("1")}),
                  db::DbError);
     conn().execute(QStringLiteral("ALTER TABLE IdoChuusyutsuMax2 RENAME TO Max2Away"));
     EXPECT_THROW(build(workflow::PostingsSource::AdjustmentCategory, "1"), db::DbError);

@@ -15,10 +15,10 @@
 
 namespace {
 
-using workflow::DateField;
 using context::Road;
 using evaltest::kFirstDate;
 using evaltest::kSecondDate;
+using workflow::DateField;
 
 class ReferenceDateFormTest : public evaltest::EvaluationFixture {
 protected:
@@ -88,8 +88,8 @@ TEST_F(ReferenceDateFormTest, LeavingADateBoxByAClickChecksIt)
     messages.clear();
 
     testsupport::clickAsUser(form.dateBox(DateField::AgeDate));
-    EXPECT_LAST_MESSAGE(messages, QStringLiteral("日付の入力が正しくありません。･･･基準日"), QStringLiteral("入力エラー"),
-                        ui::Icon::Critical);
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("日付の入力が正しくありません。･･･基準日"),
+                        QStringLiteral("入力エラー"), ui::Icon::Critical);
     EXPECT_EQ(messages.count(), 1);
     EXPECT_EQ(QApplication::focusWidget(), reference);
 
@@ -192,11 +192,21 @@ TEST_F(ReferenceDateFormTest, TabFollowsTheButtonsDownAndTheInstructionDescribes
 // names, and in the tables it must leave alone.
 class ReferenceDateDeletionTest : public evaltest::EvaluationFixture {
 protected:
-    const QStringList datedTables = {
-        "H調整グループ名", "H調整区分", "H評価シート対応グループ", "H評価シート対応社員", "H評価データ結合",
-        "H評価データ結合指定日", "H評価者ウエイトグループ", "H評価制度グループＹＮ", "H評価入力計得点",
-        "H評価入力要素グループ得点", "H評価入力", "H評価入力計得点＿決定", "H評価入力要素グループ得点＿決定",
-        "H評価入力＿決定", "H評価入力可・付加テーブル"};
+    const QStringList datedTables = {"H調整グループ名",
+                                     "H調整区分",
+                                     "H評価シート対応グループ",
+                                     "H評価シート対応社員",
+                                     "H評価データ結合",
+                                     "H評価データ結合指定日",
+                                     "H評価者ウエイトグループ",
+                                     "H評価制度グループＹＮ",
+                                     "H評価入力計得点",
+                                     "H評価入力要素グループ得点",
+                                     "H評価入力",
+                                     "H評価入力計得点＿決定",
+                                     "H評価入力要素グループ得点＿決定",
+                                     "H評価入力＿決定",
+                                     "H評価入力可・付加テーブル"};
     const QStringList dummyTables = {"H評価入力計得点ダミー", "H評価入力要素グループ得点ダミー", "H評価入力ダミー"};
 
     void SetUp() override
@@ -241,8 +251,9 @@ TEST_F(ReferenceDateDeletionTest, DeletesEveryRowOfTheDateAndNothingElse)
 
 TEST_F(ReferenceDateDeletionTest, ADateThatCombiningUsesIsRefused)
 {
-    conn().execute("INSERT INTO H評価データ結合指定日 (基準日, 基準日1, 基準日3) VALUES ('2026-03-31', '2024-10-01', ?)",
-                   {db::dates::iso(kFirstDate)});
+    conn().execute(
+        "INSERT INTO H評価データ結合指定日 (基準日, 基準日1, 基準日3) VALUES ('2026-03-31', '2024-10-01', ?)",
+        {db::dates::iso(kFirstDate)});
     context::current().evaluation.referenceDate = kSecondDate;
     frmHDatatorikomi form;
     form.startPick();

@@ -1,9 +1,9 @@
 // The personnel menus: which purpose each button sets and which form it opens.
 #include "common/Context.h"
 #include "formkit/Forms.h"
+#include "personnel/record/RegisterRecordForms.h"
 #include "personnel/record/frmMenuJinji.h"
 #include "personnel/record/frmMenuJinjiSub.h"
-#include "personnel/record/RegisterRecordForms.h"
 #include "personnel/record/frmMenuJinjiTaisyoku.h"
 #include "tests/support/Application.h"
 
@@ -45,10 +45,7 @@ protected:
         registerPersonnelRecordForms();
     }
 
-    void press(QWidget& menu, const char* button)
-    {
-        menu.findChild<QPushButton*>(QString::fromUtf8(button))->click();
-    }
+    void press(QWidget& menu, const char* button) { menu.findChild<QPushButton*>(QString::fromUtf8(button))->click(); }
 };
 
 TEST_F(PersonnelMenuTest, EachSearchButtonSetsItsPurpose)
@@ -100,7 +97,8 @@ TEST_F(PersonnelMenuTest, ThePersonnelMenuLeadsOnWithoutFlags)
                                    QStringLiteral("frmMenuJinjiTaisyoku")}));
     EXPECT_FALSE(context::current().searchPurpose.has_value());
     EXPECT_EQ(context::current().personnel.recordOpening, RecordOpening::OneEmployee);
-    EXPECT_EQ(menu.findChild<QPushButton*>(QStringLiteral("Command3"))->accessibleName(), QStringLiteral("メニューへ戻る(B)"));
+    EXPECT_EQ(menu.findChild<QPushButton*>(QStringLiteral("Command3"))->accessibleName(),
+              QStringLiteral("メニューへ戻る(B)"));
 }
 
 // The three "Excel　にデータを送る" buttons keep their caption as name and are

@@ -100,7 +100,8 @@ TEST_F(PropagationTest, TheFilesHoldEachCodeAndNameColumnAtItsOrdinal)
         SCOPED_TRACE(table(c).toStdString());
         auto nameAt = [&](int ordinal) {
             return conn()
-                .scalar(QStringLiteral("select name from pragma_table_info(?, ?) where cid = ?"), {c.table, c.schemaName, ordinal})
+                .scalar(QStringLiteral("select name from pragma_table_info(?, ?) where cid = ?"),
+                        {c.table, c.schemaName, ordinal})
                 .toString();
         };
         EXPECT_EQ(nameAt(c.rewriteOrdinal), c.selectBy);
@@ -121,14 +122,17 @@ TEST_F(PropagationTest, ACodeChangeRewritesEveryColumnAndTheKeptNames)
         EXPECT_EQ(n, 0);
     EXPECT_EQ(census(kOther), others);
     // Both columns of the self-evaluation row follow.
-    EXPECT_EQ(count(QStringLiteral("select count(*) from H評価入力 where 社員Code = ? and 評価者Code = ?"), {kNew, kNew}), 1);
+    EXPECT_EQ(
+        count(QStringLiteral("select count(*) from H評価入力 where 社員Code = ? and 評価者Code = ?"), {kNew, kNew}), 1);
     // The wage tables that keep the employee's name take the new one.
-    EXPECT_EQ(conn().scalar(QStringLiteral("select 氏名 from wage.C改定テーブル where 社員Code = ?"), {kNew}).toString(),
-              QStringLiteral("伝播　次郎"));
-    EXPECT_EQ(conn()
-                  .scalar(QStringLiteral("select 氏名 from wage.C改定シミュレーションテーブル where 社員Code = ?"), {kNew})
-                  .toString(),
-              QStringLiteral("伝播　次郎"));
+    EXPECT_EQ(
+        conn().scalar(QStringLiteral("select 氏名 from wage.C改定テーブル where 社員Code = ?"), {kNew}).toString(),
+        QStringLiteral("伝播　次郎"));
+    EXPECT_EQ(
+        conn()
+            .scalar(QStringLiteral("select 氏名 from wage.C改定シミュレーションテーブル where 社員Code = ?"), {kNew})
+            .toString(),
+        QStringLiteral("伝播　次郎"));
 }
 
 TEST_F(PropagationTest, ADeletionRemovesEveryRowThatNamesTheEmployee)
@@ -148,13 +152,15 @@ TEST_F(PropagationTest, OneFailingTableKeepsEveryFileAsItWas)
                                       "BEGIN SELECT RAISE(ABORT, 'locked'); END")
                            .arg(QString::fromLatin1(statement)));
     const QList<int> before = census(kOld);
-    const QString name = conn().scalar(QStringLiteral("select 氏名 from 履歴書テーブル where 社員Code = ?"), {kOld}).toString();
+    const QString name =
+        conn().scalar(QStringLiteral("select 氏名 from 履歴書テーブル where 社員Code = ?"), {kOld}).toString();
 
     EXPECT_THROW(RirekiStore(conn()).update(kOld, editedRow(kNew)), db::DbError);
     EXPECT_EQ(census(kOld), before);
     for (int n : census(kNew))
         EXPECT_EQ(n, 0);
-    EXPECT_EQ(conn().scalar(QStringLiteral("select 氏名 from 履歴書テーブル where 社員Code = ?"), {kOld}).toString(), name);
+    EXPECT_EQ(conn().scalar(QStringLiteral("select 氏名 from 履歴書テーブル where 社員Code = ?"), {kOld}).toString(),
+              name);
 
     EXPECT_THROW(RirekiStore(conn()).remove(kOld), db::DbError);
     EXPECT_EQ(census(kOld), before);
@@ -163,11 +169,14 @@ TEST_F(PropagationTest, OneFailingTableKeepsEveryFileAsItWas)
 
 TEST_F(PropagationTest, AnUnchangedCodeLeavesTheOtherTablesAlone)
 {
-    const QString name = conn().scalar(QStringLiteral("select 氏名 from wage.C改定テーブル where 社員Code = ?"), {kOld}).toString();
+    const QString name =
+        conn().scalar(QStringLiteral("select 氏名 from wage.C改定テーブル where 社員Code = ?"), {kOld}).toString();
     RirekiStore(conn()).update(kOld, editedRow(kOld));
     EXPECT_EQ(conn().scalar(QStringLiteral("select 氏名 from 履歴書テーブル where 社員Code = ?"), {kOld}).toString(),
               QStringLiteral("伝播　次郎"));
-    EXPECT_EQ(conn().scalar(QStringLiteral("select 氏名 from wage.C改定テーブル where 社員Code = ?"), {kOld}).toString(), name);
+    EXPECT_EQ(
+        conn().scalar(QStringLiteral("select 氏名 from wage.C改定テーブル where 社員Code = ?"), {kOld}).toString(),
+        name);
 }
 
 class PropagationWithoutSiblingsTest : public PropagationTest {
@@ -178,7 +187,8 @@ protected:
 TEST_F(PropagationWithoutSiblingsTest, OnlyTheFilesPresentAreReached)
 {
     for (const EmployeeCodeColumn& c : employeeCodeColumns(conn()))
-        EXPECT_TRUE(c.schemaName != QStringLiteral("wage") && c.schemaName != QStringLiteral("bonus")) << c.table.toStdString();
+        EXPECT_TRUE(c.schemaName != QStringLiteral("wage") && c.schemaName != QStringLiteral("bonus"))
+            << c.table.toStdString();
     const QList<int> before = census(kOld);
     RirekiStore(conn()).update(kOld, editedRow(kNew));
     EXPECT_EQ(census(kNew), before);

@@ -29,18 +29,19 @@ protected:
     {
         RecordFixture::SetUp();
         addEmployee(kEmployee, QStringLiteral("家族　太郎"));
-        addMember("01", "家族　花子", "2", "1");  // 妻: 扶養 2 同居 1...
-        addMember("03", "家族　一郎", "9", "2");  // 長男, sex code out of range
-        addMember("06", "家族　桜", "3", "3");    // 長女
+        addMember("01", "家族　花子", "2", "1"); // 妻: 扶養 2 同居 1...
+        addMember("03", "家族　一郎", "9", "2"); // 長男, sex code out of range
+        addMember("06", "家族　桜", "3", "3");   // 長女
         context::current().personnel.employeeCode = kEmployee;
         context::current().personnel.employeeName = QStringLiteral("家族　太郎");
     }
     static void addMember(const char* relation, const char* name, const char* sex, const char* dependant)
     {
-        conn().execute(QStringLiteral("INSERT INTO 家族テーブル (社員Code,氏名,フリガナ,続柄,性別,生年月日,扶養,同居,障害)"
-                                      " VALUES (?,?,'ｶｿﾞｸ',?,?,'2000-01-01',?,'2','3')"),
-                       {kEmployee, QString::fromUtf8(name), QString::fromUtf8(relation), QString::fromUtf8(sex),
-                        QString::fromUtf8(dependant)});
+        conn().execute(
+            QStringLiteral("INSERT INTO 家族テーブル (社員Code,氏名,フリガナ,続柄,性別,生年月日,扶養,同居,障害)"
+                           " VALUES (?,?,'ｶｿﾞｸ',?,?,'2000-01-01',?,'2','3')"),
+            {kEmployee, QString::fromUtf8(name), QString::fromUtf8(relation), QString::fromUtf8(sex),
+             QString::fromUtf8(dependant)});
     }
     static int sex(const frmJinjiKazoku& form) { return form.optionGroup(0)->chosen(); }
 };
@@ -62,7 +63,8 @@ TEST_F(RecordFamilyTest, TheMembersChecks)
 
     messages.clear();
     EXPECT_TRUE(showRefusal(relationRefused(store, {}, adding)));
-    EXPECT_LAST_MESSAGE(messages, QStringLiteral("続柄を選択してください。"), QStringLiteral("続柄選択エラー"), ui::Icon::Critical);
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("続柄を選択してください。"), QStringLiteral("続柄選択エラー"),
+                        ui::Icon::Critical);
     EXPECT_TRUE(showRefusal(relationRefused(store, QStringLiteral("01"), adding)));
     EXPECT_EQ(last(), QStringLiteral("続柄が重複しています。"));
     EXPECT_FALSE(showRefusal(relationRefused(store, QStringLiteral("04"), adding)));
@@ -103,7 +105,8 @@ TEST_F(RecordFamilyTest, TheGridAndTheFieldsShowTheSameMember)
     // The grid shows, and a screen reader reads, the relation and dependency alone.
     const QStringList cells = testsupport::accessibleCells(form.grid());
     EXPECT_EQ(cells.size(), 2 * form.rowCount());
-    EXPECT_EQ(cells.mid(4, 2), QStringList({QStringLiteral("長女"), form.grid()->model()->index(2, 1).data().toString()}));
+    EXPECT_EQ(cells.mid(4, 2),
+              QStringList({QStringLiteral("長女"), form.grid()->model()->index(2, 1).data().toString()}));
 
     // An out-of-range code shows no choice rather than the previous member's.
     form.movePrevious();
@@ -171,9 +174,12 @@ TEST_F(RecordFamilyTest, AddEditAndDeleteAMember)
     form.textField(6)->setText(QStringLiteral("2001/1/1"));
     form.updateRecord();
     ASSERT_TRUE(form.browsing()) << messages.texts().join(u'\n').toStdString();
-    EXPECT_EQ(conn().scalar(QStringLiteral("select 性別 || 生年月日 from 家族テーブル where 社員Code = ? and 続柄 = '03'"), {kEmployee})
-                  .toString(),
-              QStringLiteral("92001-01-01"));
+    EXPECT_EQ(
+        conn()
+            .scalar(QStringLiteral("select 性別 || 生年月日 from 家族テーブル where 社員Code = ? and 続柄 = '03'"),
+                    {kEmployee})
+            .toString(),
+        QStringLiteral("92001-01-01"));
 
     form.deleteRecord(); // answered Yes
     EXPECT_TRUE(messages.last().text.startsWith(QStringLiteral("続柄『長男』家族　一郎")));

@@ -42,14 +42,17 @@ protected:
     static int count(const QString& sql, const db::Params& params = {}) { return conn().scalar(sql, params).toInt(); }
 
     // An employee of known data (dates as ISO text; codes of the three groups).
-    static void addEmployee(const QString& code, const QString& name, const QString& birth = QStringLiteral("1970-04-01"),
+    static void addEmployee(const QString& code, const QString& name,
+                            const QString& birth = QStringLiteral("1970-04-01"),
                             const QString& hired = QStringLiteral("1992-04-01"), bool retired = false,
                             const QString& sex = QStringLiteral("2"), const QString& marital = QStringLiteral("3"),
                             const QString& household = QStringLiteral("1"))
     {
-        conn().execute(QStringLiteral("INSERT INTO 履歴書テーブル (社員Code,氏名,フリガナ,性別,婚姻区分,世帯主区分,生年月日,入社日,"
-                                      "最終学歴,退職フラグ) VALUES (?,?,?,?,?,?,?,?,?,?)"),
-                       {code, name, QStringLiteral("ﾃｽﾄ"), sex, marital, household, birth, hired, QStringLiteral("05"), retired});
+        conn().execute(
+            QStringLiteral(
+                "INSERT INTO 履歴書テーブル (社員Code,氏名,フリガナ,性別,婚姻区分,世帯主区分,生年月日,入社日,"
+                "最終学歴,退職フラグ) VALUES (?,?,?,?,?,?,?,?,?,?)"),
+            {code, name, QStringLiteral("ﾃｽﾄ"), sex, marital, household, birth, hired, QStringLiteral("05"), retired});
     }
     static void setSwitch(const QString& column, bool on)
     {
@@ -62,10 +65,7 @@ protected:
             conn().execute(QStringLiteral("INSERT INTO 社員絞込 (社員Code) VALUES (?)"), {code});
     }
 
-    static void resetContext()
-    {
-        context::current() = {};
-    }
+    static void resetContext() { context::current() = {}; }
 
 private:
     // The sample company is written once per test program and copied for

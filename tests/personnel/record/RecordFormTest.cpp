@@ -36,10 +36,7 @@ protected:
                     QStringLiteral("2012-04-01"), false, QStringLiteral("4"), QString(), QStringLiteral("01"));
     }
 
-    static void openOne(const QString& code)
-    {
-        context::current().personnel.employeeCode = code;
-    }
+    static void openOne(const QString& code) { context::current().personnel.employeeCode = code; }
     static QString shown(const CodeOptionGroup* group)
     {
         return group->chosen() ? group->option(group->chosen())->text() : QString();
@@ -127,8 +124,8 @@ TEST_F(RecordFormTest, AnEmptyListShowsNothingAndMovesNowhere)
     openOne(QStringLiteral("999999"));
     frmRireki form;
     EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 0"));
-    for (QPushButton* button : {form.firstButton(), form.nextButton(), form.editButton(), form.deleteButton(), form.transferButton(),
-                                form.familyButton(), form.qualificationButton()})
+    for (QPushButton* button : {form.firstButton(), form.nextButton(), form.editButton(), form.deleteButton(),
+                                form.transferButton(), form.familyButton(), form.qualificationButton()})
         EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
     EXPECT_TRUE(form.ageLabel()->text().isEmpty());
     EXPECT_EQ(form.optionGroup(0)->chosen(), 0);
@@ -239,8 +236,8 @@ TEST_F(RecordFormTest, AddingAnEmployeeChecksEveryFieldAgainAndWritesTheRow)
     EXPECT_TRUE(form.browsing());
     EXPECT_EQ(form.rowCount(), before + 1);
     EXPECT_EQ(form.textField(0)->text(), QStringLiteral("000500"));
-    const db::Recordset row =
-        conn().query(QStringLiteral("select 生年月日, 性別, 婚姻区分, 退職フラグ, 最終学歴 from 履歴書テーブル where 社員Code = '000500'"));
+    const db::Recordset row = conn().query(QStringLiteral(
+        "select 生年月日, 性別, 婚姻区分, 退職フラグ, 最終学歴 from 履歴書テーブル where 社員Code = '000500'"));
     ASSERT_EQ(row.recordCount(), 1);
     EXPECT_EQ(row.value(0, 0).toString(), QStringLiteral("2000-04-01"));
     EXPECT_EQ(row.value(0, 1).toString(), QStringLiteral("3"));
@@ -307,8 +304,9 @@ TEST_F(RecordFormTest, ACodeLookUpThatFailsIsReported)
     const db::Recordset files = conn().query(QStringLiteral("PRAGMA database_list"));
     for (int r = 0; r < files.recordCount(); ++r) {
         const QString schema = files.value(r, "name").toString();
-        if (conn().scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\".sqlite_master WHERE name = '履歴書テーブル'")
-                              .arg(schema))
+        if (conn()
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\".sqlite_master WHERE name = '履歴書テーブル'")
+                            .arg(schema))
                 .toInt())
             conn().execute(QStringLiteral("ALTER TABLE \"%1\".履歴書テーブル RENAME TO 履歴書の外").arg(schema));
     }
@@ -327,7 +325,8 @@ TEST_F(RecordFormTest, ACodeLookUpThatFailsIsReported)
 // row keeps it where the item is not required, and asks for a choice where it is.
 TEST_F(RecordFormTest, AStoredCodeTheMasterLacksIsKeptUntilChosen)
 {
-    conn().execute(QStringLiteral("UPDATE 履歴書テーブル SET 出身地 = '99', 最終学歴 = '99' WHERE 社員Code = '000120'"));
+    conn().execute(
+        QStringLiteral("UPDATE 履歴書テーブル SET 出身地 = '99', 最終学歴 = '99' WHERE 社員Code = '000120'"));
     setSwitch(QStringLiteral("出身地"), false);
     openOne(QStringLiteral("000120"));
     frmRireki form;
@@ -357,8 +356,8 @@ TEST_F(RecordFormTest, AFailedUpdateChangesNothingAndKeepsTheInput)
     for (int c = 1; c <= 6; ++c)
         form.choiceField(c)->setCode(QStringLiteral("01"));
     form.updateRecord();
-    EXPECT_LAST_MESSAGE(messages, QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"), QStringLiteral("取消"),
-                        ui::Icon::Information);
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"),
+                        QStringLiteral("取消"), ui::Icon::Information);
     EXPECT_TRUE(form.editingRecord());
     EXPECT_EQ(form.textField(0)->text(), QStringLiteral("000130"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from 履歴書テーブル where 社員Code = '000120'")), 1);

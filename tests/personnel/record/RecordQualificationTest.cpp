@@ -27,8 +27,10 @@ protected:
         RecordFixture::SetUp();
         addEmployee(kEmployee, QStringLiteral("資格　太郎"), QStringLiteral("1970-04-01"));
         for (const auto& [code, necessity] : {std::pair{"02", "2"}, {"05", ""}, {"11", "3"}})
-            conn().execute(QStringLiteral("INSERT INTO 資格・免許テーブル (社員Code,資格・免許,業務必要性,取得年月日) VALUES (?,?,?,'1995-06-01')"),
-                           {kEmployee, QString::fromUtf8(code), *necessity ? QVariant(QString::fromUtf8(necessity)) : QVariant()});
+            conn().execute(
+                QStringLiteral(
+                    "INSERT INTO 資格・免許テーブル (社員Code,資格・免許,業務必要性,取得年月日) VALUES (?,?,?,'1995-06-01')"),
+                {kEmployee, QString::fromUtf8(code), *necessity ? QVariant(QString::fromUtf8(necessity)) : QVariant()});
         context::current().personnel.employeeCode = kEmployee;
         context::current().personnel.employeeName = QStringLiteral("資格　太郎");
     }
@@ -54,7 +56,8 @@ TEST_F(RecordQualificationTest, TheAcquisitionDateIsNotBeforeTheStoredBirthDate)
         EXPECT_EQ(messages.empty() ? QString() : messages.last().text, QString::fromUtf8(c.message));
     }
     EXPECT_EQ(messages.last().title, QStringLiteral("入力エラー"));
-    EXPECT_FALSE(showRefusal(acquisitionDateRefused(QStringLiteral("1970/3/31"), false, QDate(1970, 4, 1), {true, false, true, {}})));
+    EXPECT_FALSE(showRefusal(
+        acquisitionDateRefused(QStringLiteral("1970/3/31"), false, QDate(1970, 4, 1), {true, false, true, {}})));
 }
 
 TEST_F(RecordQualificationTest, AQualificationIsHeldOnce)
@@ -62,9 +65,10 @@ TEST_F(RecordQualificationTest, AQualificationIsHeldOnce)
     SikakuStore store(conn(), kEmployee);
     const QualificationInputState adding{true, false, true, {}};
     EXPECT_TRUE(showRefusal(qualificationRefused(store, QStringLiteral("05"), adding)));
-    EXPECT_LAST_MESSAGE(messages, QStringLiteral("資格・免許が重複しています。"), QStringLiteral("資格・免許選択エラー"),
-                        ui::Icon::Critical);
-    EXPECT_FALSE(showRefusal(qualificationRefused(store, QStringLiteral("05"), {true, true, false, QStringLiteral("05")})));
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("資格・免許が重複しています。"),
+                        QStringLiteral("資格・免許選択エラー"), ui::Icon::Critical);
+    EXPECT_FALSE(
+        showRefusal(qualificationRefused(store, QStringLiteral("05"), {true, true, false, QStringLiteral("05")})));
     EXPECT_FALSE(showRefusal(qualificationRefused(store, QStringLiteral("01"), adding)));
     EXPECT_TRUE(showRefusal(qualificationRefused(store, {}, adding)));
     EXPECT_EQ(messages.last().text, QStringLiteral("資格・免許を選択してください。"));

@@ -13,7 +13,9 @@ class RecordSwitchesTest : public recordtest::RecordFixture {
 protected:
     static bool stored(const char* column)
     {
-        return conn().scalar(QStringLiteral("select %1 from 入力可・不可テーブル").arg(QString::fromUtf8(column))).toBool();
+        return conn()
+            .scalar(QStringLiteral("select %1 from 入力可・不可テーブル").arg(QString::fromUtf8(column)))
+            .toBool();
     }
 };
 

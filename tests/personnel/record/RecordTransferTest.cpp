@@ -26,7 +26,8 @@ protected:
     void SetUp() override
     {
         RecordFixture::SetUp();
-        addEmployee(kEmployee, QStringLiteral("異動　太郎"), QStringLiteral("1978-05-05"), QStringLiteral("2001-04-01"));
+        addEmployee(kEmployee, QStringLiteral("異動　太郎"), QStringLiteral("1978-05-05"),
+                    QStringLiteral("2001-04-01"));
         addEmployee(kColleague, QStringLiteral("同僚　次郎"));
         for (const char* date : {"2001-04-01", "2005-04-01", "2010-04-01"})
             addTransfer(kEmployee, QString::fromLatin1(date));
@@ -37,9 +38,11 @@ protected:
     }
     static void addTransfer(const QString& code, const QString& date)
     {
-        conn().execute(QStringLiteral("INSERT INTO 異動テーブル (社員Code,異動日,異動事由,社員区分,所属大,所属小,役職,職種,コース,等級,号俸,評語)"
-                                      " VALUES (?,?,'01','01','02','01','06','01','01','3',12,'B')"),
-                       {code, date});
+        conn().execute(
+            QStringLiteral(
+                "INSERT INTO 異動テーブル (社員Code,異動日,異動事由,社員区分,所属大,所属小,役職,職種,コース,等級,号俸,評語)"
+                " VALUES (?,?,'01','01','02','01','06','01','01','3',12,'B')"),
+            {code, date});
     }
     static QString codes(const db::Recordset& list)
     {
@@ -52,7 +55,8 @@ protected:
     {
         messages.clear();
         IdouStore store(conn(), kEmployee);
-        const bool refused = showRefusal(transferDateRefused(store, text, context::current().personnel.hireDate, state));
+        const bool refused =
+            showRefusal(transferDateRefused(store, text, context::current().personnel.hireDate, state));
         EXPECT_EQ(refused, !messages.empty());
         return messages.empty() ? QString() : messages.last().text;
     }
@@ -82,7 +86,8 @@ TEST_F(RecordTransferTest, TransferDateAgainstTheHireDateAndTheEmployeesOtherRow
         EXPECT_EQ(refusal(QString::fromUtf8(c.text), c.state), QString::fromUtf8(c.message));
     }
     refusal(QStringLiteral("2001/4/1"), adding);
-    EXPECT_LAST_MESSAGE(messages, QStringLiteral("異動日が重複しています。"), QStringLiteral("入力エラー"), ui::Icon::Critical);
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("異動日が重複しています。"), QStringLiteral("入力エラー"),
+                        ui::Icon::Critical);
 }
 
 TEST_F(RecordTransferTest, GradeIsAWholeNumberFromOneToTwenty)
@@ -168,8 +173,8 @@ TEST_F(RecordTransferTest, EnteringAListNarrowsItToTheTransferDate)
     EXPECT_EQ(codes(form.listField(1)->list()), QStringLiteral("01,02,03"));
     form.textField(0)->setText(QStringLiteral("1960/1/1"));
     form.listEntered(2);
-    EXPECT_LAST_MESSAGE(messages, QStringLiteral("この異動日以前に設定された所属大はありません。"), QStringLiteral("入力エラー"),
-                        ui::Icon::Critical);
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("この異動日以前に設定された所属大はありません。"),
+                        QStringLiteral("入力エラー"), ui::Icon::Critical);
     // The section needs its department first.
     form.listEntered(3);
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("先に所属大を選択してください。"), QStringLiteral("所属小選択エラー"),
@@ -190,7 +195,8 @@ TEST_F(RecordTransferTest, AnEmptyCourseMasterNeverClosesTheForm)
     form.addRecord();
     form.textField(0)->setText(QStringLiteral("2020/4/1"));
     form.listEntered(6);
-    EXPECT_LAST_MESSAGE(messages, QStringLiteral("コースマスタが未設定です。"), QStringLiteral("入力エラー"), ui::Icon::Critical);
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("コースマスタが未設定です。"), QStringLiteral("入力エラー"),
+                        ui::Icon::Critical);
     EXPECT_TRUE(form.addingRecord());
     EXPECT_EQ(form.textField(0)->text(), QStringLiteral("2020/4/1"));
 
@@ -223,9 +229,12 @@ TEST_F(RecordTransferTest, AddEditAndDeleteATransfer)
     EXPECT_EQ(form.rowCount(), 4);
     EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 1")); // newest first
     EXPECT_EQ(form.textField(2)->text(), QStringLiteral("5"));
-    EXPECT_EQ(conn().scalar(QStringLiteral("select 所属小 from 異動テーブル where 社員Code = ? and 異動日 = '2015-10-01'"), {kEmployee})
-                  .toString(),
-              QStringLiteral("02"));
+    EXPECT_EQ(
+        conn()
+            .scalar(QStringLiteral("select 所属小 from 異動テーブル where 社員Code = ? and 異動日 = '2015-10-01'"),
+                    {kEmployee})
+            .toString(),
+        QStringLiteral("02"));
 
     // The edited row keeps its pay step and rating word.
     form.moveLast();

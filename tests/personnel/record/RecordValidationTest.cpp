@@ -102,7 +102,8 @@ TEST_F(RecordValidationTest, BirthAndHireDates)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        const Outcome outcome = check(c.field, QString::fromUtf8(c.text), {3, false, true, {}}, QString::fromUtf8(c.birth));
+        const Outcome outcome =
+            check(c.field, QString::fromUtf8(c.text), {3, false, true, {}}, QString::fromUtf8(c.birth));
         EXPECT_EQ(outcome.refused, *c.message != 0);
         EXPECT_EQ(outcome.message, QString::fromUtf8(c.message));
         EXPECT_EQ(outcome.text, QString::fromUtf8(c.text)); // dates stay as typed
@@ -157,7 +158,8 @@ TEST_F(RecordValidationTest, RequiredChoices)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.combo);
         messages.clear();
-        EXPECT_EQ(showRefusal(requiredChoiceRefused(c.combo, c.switchOn, QString::fromUtf8(c.caption))), *c.message != 0);
+        EXPECT_EQ(showRefusal(requiredChoiceRefused(c.combo, c.switchOn, QString::fromUtf8(c.caption))),
+                  *c.message != 0);
         EXPECT_EQ(messages.empty() ? QString() : messages.last().text, QString::fromUtf8(c.message));
     }
     showRefusal(requiredChoiceRefused(4, true, QStringLiteral("血液型")));

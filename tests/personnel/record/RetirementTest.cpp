@@ -25,7 +25,8 @@ protected:
     static QString stored()
     {
         return conn()
-            .scalar(QStringLiteral("select Nz(退職日, '') || '/' || 退職フラグ from 履歴書テーブル where 社員Code = '000600'"))
+            .scalar(QStringLiteral(
+                "select Nz(退職日, '') || '/' || 退職フラグ from 履歴書テーブル where 社員Code = '000600'"))
             .toString();
     }
 };
@@ -59,7 +60,8 @@ TEST_F(RetirementTest, TheConfirmedDateIsStoredWithTheFlag)
     EXPECT_EQ(form.result(), 0);
 
     form.recordRetirement(); // answered Yes
-    EXPECT_LAST_MESSAGE(messages, QStringLiteral("処理が終了しました。"), QStringLiteral("処理終了確認"), ui::Icon::Information);
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("処理が終了しました。"), QStringLiteral("処理終了確認"),
+                        ui::Icon::Information);
     EXPECT_EQ(stored(), QStringLiteral("2001-03-31/1"));
     EXPECT_EQ(form.result(), int(QDialog::Accepted));
 }

@@ -38,7 +38,8 @@ protected:
 TEST_F(SampleRecordsTest, EveryRecordOfTheSampleSavesUnchanged)
 {
     QStringList refusals;
-    const db::Recordset employees = conn().query(QStringLiteral("select 社員Code from 履歴書テーブル order by 社員Code"));
+    const db::Recordset employees =
+        conn().query(QStringLiteral("select 社員Code from 履歴書テーブル order by 社員Code"));
     ASSERT_GT(employees.recordCount(), 0);
     for (int i = 0; i < employees.recordCount(); ++i) {
         const QString code = employees.value(i, 0).toString();

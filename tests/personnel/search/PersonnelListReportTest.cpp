@@ -83,10 +83,10 @@ TEST_F(PersonnelListReportTest, TheLedgerPrintsEachListedEmployeeInCodeOrder)
     const QString text = pdfOf(employeeListDocument(conn(), ledger, kCompany));
 
     EXPECT_EQ(codesIn(text), (QStringList{"000002", "000010"})) << "000003 has no sex master row\n"
-                                                               << text.toStdString();
-    for (const char* expected : {"社員台帳", "基準日:2018年4月1日", "株式会社テスト", "氏 名", "入 社 日",
-                                 "所 属 小", "山本花子", "ﾔﾏﾓﾄﾊﾅｺ", "1972年2月29日", "1965年12月24日", "1990年4月1日",
-                                 "経理部", "経理課", "人事課", "正社員", "事務職", "総合職", "- 1 -"})
+                                                                << text.toStdString();
+    for (const char* expected : {"社員台帳", "基準日:2018年4月1日", "株式会社テスト", "氏 名", "入 社 日", "所 属 小",
+                                 "山本花子", "ﾔﾏﾓﾄﾊﾅｺ", "1972年2月29日", "1965年12月24日", "1990年4月1日", "経理部",
+                                 "経理課", "人事課", "正社員", "事務職", "総合職", "- 1 -"})
         EXPECT_TRUE(shows(text, expected)) << expected << "\n" << text.toStdString();
 
     const EmployeeList one{QStringLiteral("退職予定者一覧"),
@@ -109,7 +109,8 @@ TEST_F(PersonnelListReportTest, TheRetireeListShowsTheRetirementDateAndPeriod)
                                 retirementPeriodLine(QDate(2001, 4, 1), QDate(2002, 3, 31))};
     const QString text = pdfOf(employeeListDocument(conn(), retirees, kCompany));
     EXPECT_EQ(codesIn(text), QStringList{"000004"});
-    for (const char* expected : {"退職者一覧", "2001年4月1日~2002年3月31日の退職者", "退 職 日", "2002年3月31日", "営業部", "営業二課"})
+    for (const char* expected :
+         {"退職者一覧", "2001年4月1日~2002年3月31日の退職者", "退 職 日", "2002年3月31日", "営業部", "営業二課"})
         EXPECT_TRUE(shows(text, expected)) << expected << "\n" << text.toStdString();
     EXPECT_FALSE(shows(text, "入社日"));
     EXPECT_EQ(retirementPeriodLine({}, QDate(2002, 3, 31)), QStringLiteral("～2002年3月31日の退職者"));
@@ -128,7 +129,8 @@ TEST_F(PersonnelListReportTest, FamilyAndQualificationListsLeaveOutRowsWithoutMa
 
     const QString family = pdfOf(familyListDocument(conn(), ListScope::AllListed, {}, kCompany));
     EXPECT_EQ(codesIn(family), (QStringList{"000002", "000010"})) << family.toStdString();
-    for (const char* expected : {"家族情報一覧", "家族氏名", "佐藤花子", "1972年3月5日", "妻", "夫", "扶養", "同居", "無"})
+    for (const char* expected :
+         {"家族情報一覧", "家族氏名", "佐藤花子", "1972年3月5日", "妻", "夫", "扶養", "同居", "無"})
         EXPECT_TRUE(shows(family, expected)) << expected << "\n" << family.toStdString();
     EXPECT_FALSE(shows(family, "佐藤不明"));
 
@@ -137,7 +139,8 @@ TEST_F(PersonnelListReportTest, FamilyAndQualificationListsLeaveOutRowsWithoutMa
 
     const QString qualifications = pdfOf(qualificationListDocument(conn(), ListScope::AllListed, {}, kCompany));
     EXPECT_EQ(codesIn(qualifications), (QStringList{"000002", "000010"})) << qualifications.toStdString();
-    for (const char* expected : {"資格・免許保有状況一覧", "宅地建物取引士", "2005年10月3日", "日商簿記検定2級", "2003年4月1日"})
+    for (const char* expected :
+         {"資格・免許保有状況一覧", "宅地建物取引士", "2005年10月3日", "日商簿記検定2級", "2003年4月1日"})
         EXPECT_TRUE(shows(qualifications, expected)) << expected << "\n" << qualifications.toStdString();
     EXPECT_FALSE(shows(qualifications, "普通自動車"));
 }

@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QTemporaryDir>
+
 #include <sys/stat.h>
 
 using namespace personnel;
@@ -71,12 +72,12 @@ TEST_F(PersonnelSheetTest, TheEmployeeSheetHoldsThePersonnelRecordAndThePosting)
         const char* cell;
         const char* value;
     } expected[] = {
-        {"A1", "社員Code"}, {"J1", "住所１"}, {"L1", "tel"}, {"P1", "採用区分"}, {"Q1", "血液型"}, {"R1", "通勤方法"},
-        {"U1", "未設定"},   {"V1", "社員区分名"}, {"AD1", "評語"},
-        {"A2", "000002"}, {"B2", "山本花子"}, {"D2", "女"}, {"E2", "既婚"}, {"F2", "世帯主"}, {"N2", "大学卒"},
-        {"O2", "東京都"}, {"P2", "新卒採用"}, {"Q2", "B型"}, {"V2", "正社員"}, {"W2", "総務部"}, {"X2", "人事課"},
-        {"AB2", "3"}, {"AC2", "12"}, {"AD2", "B"},
-        {"A3", "000010"}, {"X3", "経理課"}, {"Y3", "課長"},
+        {"A1", "社員Code"}, {"J1", "住所１"},   {"L1", "tel"},        {"P1", "採用区分"}, {"Q1", "血液型"},
+        {"R1", "通勤方法"}, {"U1", "未設定"},   {"V1", "社員区分名"}, {"AD1", "評語"},    {"A2", "000002"},
+        {"B2", "山本花子"}, {"D2", "女"},       {"E2", "既婚"},       {"F2", "世帯主"},   {"N2", "大学卒"},
+        {"O2", "東京都"},   {"P2", "新卒採用"}, {"Q2", "B型"},        {"V2", "正社員"},   {"W2", "総務部"},
+        {"X2", "人事課"},   {"AB2", "3"},       {"AC2", "12"},        {"AD2", "B"},       {"A3", "000010"},
+        {"X3", "経理課"},   {"Y3", "課長"},
     };
     for (const auto& e : expected)
         EXPECT_EQ(cells.value(e.cell), QString::fromUtf8(e.value)) << e.cell;
@@ -134,7 +135,8 @@ TEST_F(PersonnelSheetTest, AnExportKeepsEarlierFilesAndOpensTheNewOne)
     const QString third = exportSheet(sheet, m_dir.path(), kDate);
     EXPECT_LAST_MESSAGE(messages,
                         "このファイルを開くアプリケーションが見つからないため、開けませんでした。\n"
-                        "次のファイルに保存しました。\n" + third,
+                        "次のファイルに保存しました。\n" +
+                            third,
                         "保存の確認", ui::Icon::Information);
 }
 
@@ -155,7 +157,8 @@ TEST_F(PersonnelSheetTest, AFileThatCannotBeWrittenIsReported)
     const QString folder = m_dir.filePath(QStringLiteral("消えたフォルダ"));
     EXPECT_TRUE(exportSheet(familySheet(conn(), ListScope::AllListed, {}), folder, kDate).isEmpty());
     ASSERT_EQ(messages.count(), 1);
-    EXPECT_TRUE(messages.last().text.startsWith("ファイルを書き込めませんでした。")) << messages.last().text.toStdString();
+    EXPECT_TRUE(messages.last().text.startsWith("ファイルを書き込めませんでした。"))
+        << messages.last().text.toStdString();
     EXPECT_EQ(messages.last().title, "書き込みエラー");
     EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
     EXPECT_TRUE(opened.isEmpty());
@@ -179,9 +182,9 @@ TEST_F(SampleSheetTest, EveryColumnOfDatesOrNumbersFitsItsWidestValue)
     store.buildPostings(ListScope::AllListed, kDate, {});
 
     QTemporaryDir dir;
-    for (const SheetData& sheet : {employeeSheet(conn, ListScope::AllListed, {}),
-                                   familySheet(conn, ListScope::AllListed, {}),
-                                   qualificationSheet(conn, ListScope::AllListed, {})}) {
+    for (const SheetData& sheet :
+         {employeeSheet(conn, ListScope::AllListed, {}), familySheet(conn, ListScope::AllListed, {}),
+          qualificationSheet(conn, ListScope::AllListed, {})}) {
         const QString path = dir.filePath(sheet.name + QStringLiteral(".xlsx"));
         QString error;
         ASSERT_TRUE(writeSheet(sheet, path, &error)) << error.toStdString();

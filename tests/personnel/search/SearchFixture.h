@@ -12,9 +12,9 @@ struct Person {
     const char* code;
     const char* name;
     const char* reading;
-    const char* sex;   // 性別 code
-    const char* birth; // ISO, or nullptr
-    const char* hired; // ISO, or nullptr
+    const char* sex;            // 性別 code
+    const char* birth;          // ISO, or nullptr
+    const char* hired;          // ISO, or nullptr
     const char* left = nullptr; // 退職日: retired when set
 };
 
@@ -36,10 +36,7 @@ protected:
         ShellFixture::TearDown();
     }
 
-    static void resetPurposes()
-    {
-        context::current() = {};
-    }
+    static void resetPurposes() { context::current() = {}; }
 
     static db::CompanyConnection& conn() { return shell::companyConnection(); }
 

@@ -11,8 +11,8 @@
 #include "tests/support/ScreenReader.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QComboBox>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -74,8 +74,7 @@ protected:
         return form;
     }
 
-    template <class W>
-    static W* child(QWidget* form, const char* name)
+    template <class W> static W* child(QWidget* form, const char* name)
     {
         W* w = form->findChild<W*>(QString::fromUtf8(name));
         EXPECT_NE(w, nullptr) << name;

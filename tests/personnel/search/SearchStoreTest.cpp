@@ -78,7 +78,8 @@ TEST_F(SearchStoreTest, EachShapeListsCurrentEmployeesInCodeOrder)
 
 TEST_F(SearchStoreTest, AgeAndServiceCountAtTheReferenceDate)
 {
-    conn().execute("UPDATE 履歴書テーブル SET 生年月日 = '1970-04-02', 入社日 = '1990-04-01' WHERE 社員Code = '000010'");
+    conn().execute(
+        "UPDATE 履歴書テーブル SET 生年月日 = '1970-04-02', 入社日 = '1990-04-01' WHERE 社員Code = '000010'");
     struct Case {
         const char* code;
         const char* reading;
@@ -116,12 +117,7 @@ TEST_F(SearchStoreTest, TheReadingMatchesWhatWasTypedLiterally)
         const char* typed;
         QStringList codes;
     } cases[] = {
-        {"ｵ'", {"000004"}},
-        {"'", {}},
-        {"ﾃｽﾄ%", {"000005"}},
-        {"ﾃｽﾄ_", {}},
-        {"ﾃｽﾄ", {"000005", "000006"}},
-        {"%", {}},
+        {"ｵ'", {"000004"}}, {"'", {}}, {"ﾃｽﾄ%", {"000005"}}, {"ﾃｽﾄ_", {}}, {"ﾃｽﾄ", {"000005", "000006"}}, {"%", {}},
     };
     for (const auto& k : cases) {
         SearchConditions c = onDate();
@@ -186,9 +182,8 @@ TEST_F(SearchStoreTest, ThePostingsOfTheListCoverEveryListedEmployee)
     store.fillNarrowedEmployees(column(store.list(onDate()), "社員Code"));
     store.buildPostings(personnel::ListScope::AllListed, kDate, {});
 
-    const personnel::ListQuery ledger =
-        personnel::employeeListQuery(personnel::ListScope::AllListed, {}, personnel::ListDate::Hire,
-                                     personnel::Standing::Current);
+    const personnel::ListQuery ledger = personnel::employeeListQuery(
+        personnel::ListScope::AllListed, {}, personnel::ListDate::Hire, personnel::Standing::Current);
     const db::Recordset rows = conn().query(ledger.sql, ledger.params);
     EXPECT_EQ(column(rows, "社員Code"), (QStringList{"000001", "000002", "000007"}))
         << "every listed employee with a posting at the date";
@@ -197,9 +192,8 @@ TEST_F(SearchStoreTest, ThePostingsOfTheListCoverEveryListedEmployee)
     EXPECT_EQ(column(rows, "役職名").first(), "課長");
 
     store.buildPostings(personnel::ListScope::OneEmployee, QDate(2010, 4, 1), "000001");
-    const personnel::ListQuery one =
-        personnel::employeeListQuery(personnel::ListScope::OneEmployee, "000001", personnel::ListDate::Hire,
-                                     personnel::Standing::Current);
+    const personnel::ListQuery one = personnel::employeeListQuery(
+        personnel::ListScope::OneEmployee, "000001", personnel::ListDate::Hire, personnel::Standing::Current);
     EXPECT_EQ(column(conn().query(one.sql, one.params), "所属大名"), QStringList{"総務部"});
 }
 
@@ -211,13 +205,15 @@ TEST_F(SearchStoreTest, NamesAreThoseInForceAtTheReferenceDate)
     const db::Recordset files = conn().query("PRAGMA database_list");
     for (int r = 0; r < files.recordCount() && schema.isEmpty(); ++r) {
         const QString name = files.value(r, "name").toString();
-        if (conn().scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\".sqlite_master WHERE name = '役職マスタ'").arg(name))
+        if (conn()
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\".sqlite_master WHERE name = '役職マスタ'").arg(name))
                 .toInt())
             schema = name;
     }
     ASSERT_FALSE(schema.isEmpty());
     conn().execute(QStringLiteral("DROP TABLE \"%1\".役職マスタ").arg(schema));
-    conn().execute(QStringLiteral("CREATE TABLE \"%1\".役職マスタ (Code TEXT, 役職 TEXT, 設定年月日 TEXT)").arg(schema));
+    conn().execute(
+        QStringLiteral("CREATE TABLE \"%1\".役職マスタ (Code TEXT, 役職 TEXT, 設定年月日 TEXT)").arg(schema));
     conn().execute("INSERT INTO 役職マスタ VALUES ('03', '課長', '1970-04-01'), ('03', 'マネージャー', '2016-04-01'),"
                    " ('03', '未来', '2030-04-01'), ('01', '理事', '2020-04-01'), ('01', '部長', '2019-04-01')");
     conn().execute("UPDATE 異動テーブル SET 役職 = '01' WHERE 社員Code = '000002'");

@@ -1,6 +1,7 @@
 #include "platform/base/Format.h"
 
 #include <QDateTime>
+
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -40,9 +41,9 @@ TEST(FormatValue, DatesNumbersAndTextPrintAsTheFormatAsks)
         {1234.5, "##,##0.00", "1,234.50"},
         {0, "#,##0", "0"},
         {12.5, "0.0\"点\"", "12.5点"},
-        {1.005, "0.00", "1.01"},             // rounds the decimal digits, not the binary value
+        {1.005, "0.00", "1.01"}, // rounds the decimal digits, not the binary value
         {QStringLiteral(" 0.256 "), "0.0%", "25.6%"},
-        {-5, "0;(0)", "(5)"},                // sections: positive;negative;zero
+        {-5, "0;(0)", "(5)"}, // sections: positive;negative;zero
         {0, "0;(0);\"なし\"", "なし"},
         {QVariant::fromValue(short(12)), "000", "012"},
         {QStringLiteral("AB"), "00", "AB"},

@@ -20,19 +20,15 @@ TEST_P(SjisByteLength, CountsCp932Bytes)
     EXPECT_EQ(text::sjisEncodable(s), GetParam().bytes >= 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SjisByteLength, ::testing::Values(
-    ByteCase{u"", 0},
-    ByteCase{u"ABC123", 6},
-    ByteCase{u"人事評価", 8},
-    ByteCase{u"ｼﾞﾝｼﾞ", 5},              // half-width kana and marks: 1 byte each
-    ByteCase{u"ジンジ", 6},
-    ByteCase{u"株式会社ﾌｸﾛｳ 01", 15},
-    ByteCase{u"髙橋", 4},                 // IBM extension kanji of CP932
-    ByteCase{u"①㈱", 4},                  // NEC special characters
-    ByteCase{u"〜－", 4},                 // wave dash and minus map to CP932 too
-    ByteCase{u"ゔ", -1},                  // not in CP932
-    ByteCase{u"漢字€", -1},
-    ByteCase{u"😀", -1}));
+INSTANTIATE_TEST_SUITE_P(Cases, SjisByteLength,
+                         ::testing::Values(ByteCase{u"", 0}, ByteCase{u"ABC123", 6}, ByteCase{u"人事評価", 8},
+                                           ByteCase{u"ｼﾞﾝｼﾞ", 5}, // half-width kana and marks: 1 byte each
+                                           ByteCase{u"ジンジ", 6}, ByteCase{u"株式会社ﾌｸﾛｳ 01", 15},
+                                           ByteCase{u"髙橋", 4}, // IBM extension kanji of CP932
+                                           ByteCase{u"①㈱", 4},  // NEC special characters
+                                           ByteCase{u"〜－", 4}, // wave dash and minus map to CP932 too
+                                           ByteCase{u"ゔ", -1},  // not in CP932
+                                           ByteCase{u"漢字€", -1}, ByteCase{u"😀", -1}));
 
 TEST(SjisByteLength, FifteenKanjiFillThirtyBytes)
 {
@@ -54,28 +50,19 @@ TEST_P(ParseDate, ReadsTheAcceptedForms)
     EXPECT_EQ(text::parseDate(typed), GetParam().expected) << typed.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ParseDate, ::testing::Values(
-    DateCase{u"2000/4/1", QDate(2000, 4, 1)},
-    DateCase{u"2000/04/01", QDate(2000, 4, 1)},
-    DateCase{u"2000-4-1", QDate(2000, 4, 1)},
-    DateCase{u"2000-04-01", QDate(2000, 4, 1)},
-    DateCase{u"2000.4.1", QDate(2000, 4, 1)},
-    DateCase{u"2000年4月1日", QDate(2000, 4, 1)},
-    DateCase{u" 2000/4/1 ", QDate(2000, 4, 1)},
-    DateCase{u"２０００／４／１", QDate(2000, 4, 1)},     // typed with the input method on
-    DateCase{u"２０００年１２月３１日", QDate(2000, 12, 31)},
-    DateCase{u"2000/2/29", QDate(2000, 2, 29)},
-    DateCase{u"2001/2/29", QDate()},
-    DateCase{u"2000/13/1", QDate()},
-    DateCase{u"2000/4/31", QDate()},
-    DateCase{u"2000/0/1", QDate()},
-    DateCase{u"2000/4-1", QDate()},                       // mixed separators
-    DateCase{u"H12/4/1", QDate()},
-    DateCase{u"00/4/1", QDate()},
-    DateCase{u"2000/4", QDate()},
-    DateCase{u"2000年4月1", QDate()},
-    DateCase{u"", QDate()},
-    DateCase{u"abc", QDate()}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseDate,
+    ::testing::Values(DateCase{u"2000/4/1", QDate(2000, 4, 1)}, DateCase{u"2000/04/01", QDate(2000, 4, 1)},
+                      DateCase{u"2000-4-1", QDate(2000, 4, 1)}, DateCase{u"2000-04-01", QDate(2000, 4, 1)},
+                      DateCase{u"2000.4.1", QDate(2000, 4, 1)}, DateCase{u"2000年4月1日", QDate(2000, 4, 1)},
+                      DateCase{u" 2000/4/1 ", QDate(2000, 4, 1)},
+                      DateCase{u"２０００／４／１", QDate(2000, 4, 1)}, // typed with the input method on
+                      DateCase{u"２０００年１２月３１日", QDate(2000, 12, 31)},
+                      DateCase{u"2000/2/29", QDate(2000, 2, 29)}, DateCase{u"2001/2/29", QDate()},
+                      DateCase{u"2000/13/1", QDate()}, DateCase{u"2000/4/31", QDate()}, DateCase{u"2000/0/1", QDate()},
+                      DateCase{u"2000/4-1", QDate()}, // mixed separators
+                      DateCase{u"H12/4/1", QDate()}, DateCase{u"00/4/1", QDate()}, DateCase{u"2000/4", QDate()},
+                      DateCase{u"2000年4月1", QDate()}, DateCase{u"", QDate()}, DateCase{u"abc", QDate()}));
 
 TEST(DateText, WritesSlashAndLongForms)
 {
@@ -108,16 +95,17 @@ TEST_P(KanaForms, ConvertBetweenAllThreeForms)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KanaForms, ::testing::Values(
-    KanaCase{u"ﾔﾏﾀﾞ ﾀﾛｳ", u"ヤマダ　タロウ", u"やまだ　たろう"},
-    KanaCase{u"ｶﾞｷﾞｸﾞｹﾞｺﾞｻﾞｼﾞｽﾞｾﾞｿﾞﾀﾞﾁﾞﾂﾞﾃﾞﾄﾞﾊﾞﾋﾞﾌﾞﾍﾞﾎﾞ",
-             u"ガギグゲゴザジズゼゾダヂヅデドバビブベボ", u"がぎぐげござじずぜぞだぢづでどばびぶべぼ"},
-    KanaCase{u"ﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟ", u"パピプペポ", u"ぱぴぷぺぽ"},
-    KanaCase{u"ｧｨｩｪｫｯｬｭｮ", u"ァィゥェォッャュョ", u"ぁぃぅぇぉっゃゅょ"},
-    KanaCase{u"ｷｮｰｺ", u"キョーコ", u"きょーこ"},
-    KanaCase{u"ｼﾞｮﾝ･ｽﾐｽ", u"ジョン・スミス", u"じょん・すみす"},
-    KanaCase{u"ｦﾝ", u"ヲン", u"をん"},
-    KanaCase{u"ﾏﾙｺ ﾎﾟｰﾛ 2", u"マルコ　ポーロ　2", u"まるこ　ぽーろ　2"}));
+INSTANTIATE_TEST_SUITE_P(Cases, KanaForms,
+                         ::testing::Values(KanaCase{u"ﾔﾏﾀﾞ ﾀﾛｳ", u"ヤマダ　タロウ", u"やまだ　たろう"},
+                                           KanaCase{u"ｶﾞｷﾞｸﾞｹﾞｺﾞｻﾞｼﾞｽﾞｾﾞｿﾞﾀﾞﾁﾞﾂﾞﾃﾞﾄﾞﾊﾞﾋﾞﾌﾞﾍﾞﾎﾞ",
+                                                    u"ガギグゲゴザジズゼゾダヂヅデドバビブベボ",
+                                                    u"がぎぐげござじずぜぞだぢづでどばびぶべぼ"},
+                                           KanaCase{u"ﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟ", u"パピプペポ", u"ぱぴぷぺぽ"},
+                                           KanaCase{u"ｧｨｩｪｫｯｬｭｮ", u"ァィゥェォッャュョ", u"ぁぃぅぇぉっゃゅょ"},
+                                           KanaCase{u"ｷｮｰｺ", u"キョーコ", u"きょーこ"},
+                                           KanaCase{u"ｼﾞｮﾝ･ｽﾐｽ", u"ジョン・スミス", u"じょん・すみす"},
+                                           KanaCase{u"ｦﾝ", u"ヲン", u"をん"},
+                                           KanaCase{u"ﾏﾙｺ ﾎﾟｰﾛ 2", u"マルコ　ポーロ　2", u"まるこ　ぽーろ　2"}));
 
 TEST(KanaForms, VuKeepsItsKatakanaFormInHiragana)
 {

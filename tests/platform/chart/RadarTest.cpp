@@ -12,6 +12,7 @@
 #include <QLineSeries>
 #include <QTemporaryDir>
 #include <QValueAxis>
+
 #include <array>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ RadarSpec threeSpokes()
     radar.plotArea = QColor(250, 235, 215);
     radar.spokes = {QStringLiteral("責任性"), QStringLiteral("協調性"), QStringLiteral("規律性")};
     radar.series = {{QStringLiteral("平均"), {3.5, 4, 2}, {}},
-                   {QStringLiteral("被評価者"), {5, std::nullopt, 1}, Qt::red}};
+                    {QStringLiteral("被評価者"), {5, std::nullopt, 1}, Qt::red}};
     radar.axisMax = 5;
     return radar;
 }
@@ -167,12 +168,12 @@ using Lab = std::array<double, 3>;
 using Matrix = std::array<std::array<double, 3>, 3>;
 
 const Matrix kIdentity{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
-const Matrix kProtanopia{{{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216},
-                          {-0.003882, -0.048116, 1.051998}}};
-const Matrix kDeuteranopia{{{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413},
-                            {-0.011820, 0.042940, 0.968881}}};
-const Matrix kTritanopia{{{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602},
-                          {0.004733, 0.691367, 0.303900}}};
+const Matrix kProtanopia{
+    {{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}};
+const Matrix kDeuteranopia{
+    {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}};
+const Matrix kTritanopia{
+    {{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}}};
 
 Lab seenAs(const QColor& colour, const Matrix& vision)
 {
@@ -198,7 +199,9 @@ TEST(SeriesColours, TenColoursStayApartAlsoForColourBlindReaders)
     const struct {
         const char* vision;
         const Matrix& matrix;
-    } visions[] = {{"normal", kIdentity}, {"protanopia", kProtanopia}, {"deuteranopia", kDeuteranopia},
+    } visions[] = {{"normal", kIdentity},
+                   {"protanopia", kProtanopia},
+                   {"deuteranopia", kDeuteranopia},
                    {"tritanopia", kTritanopia}};
     for (const auto& v : visions) {
         for (int i = 0; i < 10; ++i) {

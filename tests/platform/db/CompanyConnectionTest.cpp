@@ -4,6 +4,7 @@
 #include "tests/platform/db/DbTestFiles.h"
 
 #include <QFileInfo>
+
 #include <sys/stat.h>
 
 using dbtest::LinkedCompany;
@@ -28,9 +29,12 @@ protected:
     // One row in a table of each of three files.
     void writeThreeFiles(db::CompanyConnection& conn)
     {
-        conn.execute(QStringLiteral("INSERT INTO C分野 (Code, 名称) VALUES (?, ?)"), {QStringLiteral("01"), QStringLiteral("分野")});
-        conn.execute(QStringLiteral("INSERT INTO 役職マスタ (Code, 名称) VALUES (?, ?)"), {QStringLiteral("01"), QStringLiteral("部長")});
-        conn.execute(QStringLiteral("INSERT INTO wage.C従前賃金 (Code, 名称) VALUES (?, ?)"), {QStringLiteral("01"), QStringLiteral("基本給")});
+        conn.execute(QStringLiteral("INSERT INTO C分野 (Code, 名称) VALUES (?, ?)"),
+                     {QStringLiteral("01"), QStringLiteral("分野")});
+        conn.execute(QStringLiteral("INSERT INTO 役職マスタ (Code, 名称) VALUES (?, ?)"),
+                     {QStringLiteral("01"), QStringLiteral("部長")});
+        conn.execute(QStringLiteral("INSERT INTO wage.C従前賃金 (Code, 名称) VALUES (?, ?)"),
+                     {QStringLiteral("01"), QStringLiteral("基本給")});
     }
 
     void expectRows(int n)
@@ -70,8 +74,7 @@ TEST(CompanyConnection, RefusesBrokenLinks)
         QString inDescription;
     };
     const Case cases[] = {
-        {"linked name also local",
-         [](const Files& f) { dbtest::addTables(f.evaluation(), {QStringLiteral("C分野")}); },
+        {"linked name also local", [](const Files& f) { dbtest::addTables(f.evaluation(), {QStringLiteral("C分野")}); },
          QStringLiteral("リンク テーブル 'C分野' と同じ名前のテーブル")},
         {"linked table missing from its file",
          [](const Files& f) { db::Database(f.competency()).execute(QStringLiteral("DROP TABLE BBB")); },
@@ -138,8 +141,9 @@ TEST(CompanyConnection, ALinkedFileBehindAClosedFolderIsToldFromAMissingOne)
               QStringLiteral("リンク テーブル '%1' のリンク先のファイル '%2' を使う権限がありません。")
                   .arg(firstBasic, moved)
                   .toStdString());
-    EXPECT_EQ(forbiddenRefresh.toStdString(),
-              QStringLiteral("%1 : リンク先のファイル '%2' を使う権限がありません。").arg(firstBasic, moved).toStdString());
+    EXPECT_EQ(
+        forbiddenRefresh.toStdString(),
+        QStringLiteral("%1 : リンク先のファイル '%2' を使う権限がありません。").arg(firstBasic, moved).toStdString());
 
     ASSERT_TRUE(QFile::remove(moved));
     EXPECT_EQ(dbtest::failureAsAUser(open).toStdString(),
@@ -212,7 +216,8 @@ TEST_F(OpenCompany, ARepeatedStatementRunsOnceForEachSetOfValues)
                                    }),
                  db::DbError);
     db::inTransaction(conn, [&] { insert.run({QStringLiteral("03"), QStringLiteral("係長")}); });
-    EXPECT_EQ(conn.scalar(QStringLiteral("SELECT group_concat(Code || 名称, ',') FROM (SELECT * FROM 役職マスタ ORDER BY Code)"))
+    EXPECT_EQ(conn.scalar(QStringLiteral(
+                              "SELECT group_concat(Code || 名称, ',') FROM (SELECT * FROM 役職マスタ ORDER BY Code)"))
                   .toString(),
               QStringLiteral("01部長,03係長"));
 }
@@ -224,8 +229,10 @@ TEST_F(OpenCompany, ARepeatedStatementBindsNamedPlaceholdersByName)
 {
     db::CompanyConnection conn;
     conn.open(company.files);
-    db::RepeatedStatement insert(conn, QStringLiteral("INSERT INTO 役職マスタ (Code, 名称) VALUES (:code, :name || :code)"));
-    EXPECT_EQ(insert.runNamed({{QStringLiteral("name"), QStringLiteral("部長")}, {QStringLiteral("code"), QStringLiteral("01")}}),
+    db::RepeatedStatement insert(conn,
+                                 QStringLiteral("INSERT INTO 役職マスタ (Code, 名称) VALUES (:code, :name || :code)"));
+    EXPECT_EQ(insert.runNamed(
+                  {{QStringLiteral("name"), QStringLiteral("部長")}, {QStringLiteral("code"), QStringLiteral("01")}}),
               1);
     EXPECT_THROW(insert.runNamed({{QStringLiteral("code"), QStringLiteral("02")}}), db::DbError);
     EXPECT_THROW(insert.runNamed({{QStringLiteral("code"), QStringLiteral("03")},
@@ -234,7 +241,8 @@ TEST_F(OpenCompany, ARepeatedStatementBindsNamedPlaceholdersByName)
                  db::DbError);
     db::RepeatedStatement bare(conn, QStringLiteral("INSERT INTO 役職マスタ (Code, 名称) VALUES (:code, ?)"));
     EXPECT_THROW(bare.runNamed({{QStringLiteral("code"), QStringLiteral("04")}}), db::DbError);
-    EXPECT_EQ(conn.scalar(QStringLiteral("SELECT group_concat(Code || 名称, ',') FROM (SELECT * FROM 役職マスタ ORDER BY Code)"))
+    EXPECT_EQ(conn.scalar(QStringLiteral(
+                              "SELECT group_concat(Code || 名称, ',') FROM (SELECT * FROM 役職マスタ ORDER BY Code)"))
                   .toString(),
               QStringLiteral("01部長01"));
 }
@@ -265,7 +273,8 @@ TEST_F(OpenCompany, AWageOrBonusFileThatIsNoDatabaseIsLeftOut)
             ADD_FAILURE() << c.what << ": the damaged file passed";
         } catch (const db::DbError& e) {
             EXPECT_TRUE(e.description().startsWith(c.named + u'\n')) << e.what();
-            EXPECT_TRUE(e.description().contains(QStringLiteral("はデータベース ファイルではありません。"))) << e.what();
+            EXPECT_TRUE(e.description().contains(QStringLiteral("はデータベース ファイルではありません。")))
+                << e.what();
         }
         // Work on the files the company needs goes on.
         db::inTransaction(conn, [&] {
@@ -295,7 +304,8 @@ TEST_F(OpenCompany, ABonusFileThatAppearsLaterJoinsTheNextTransaction)
 
     conn.begin();
     EXPECT_TRUE(conn.hasBonus());
-    conn.execute(QStringLiteral("INSERT INTO bonus.S係数社員区分 (Code, 名称) VALUES (?, ?)"), {QStringLiteral("01"), QStringLiteral("係数")});
+    conn.execute(QStringLiteral("INSERT INTO bonus.S係数社員区分 (Code, 名称) VALUES (?, ?)"),
+                 {QStringLiteral("01"), QStringLiteral("係数")});
     writeThreeFiles(conn);
     conn.rollback();
     expectRows(0);

@@ -5,6 +5,7 @@
 #include "tests/support/FileMode.h"
 
 #include <QFileInfo>
+
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,7 +35,8 @@ TEST_F(DatabaseFiles, AFileThatIsNoDatabaseIsRefusedByNameAndLeftAsItWas)
             db::Database opened(file);
             ADD_FAILURE() << c.name << ": opened";
         } catch (const db::DbError& e) {
-            EXPECT_EQ(e.description(), QStringLiteral("ファイル '%1' はデータベース ファイルではありません。").arg(file));
+            EXPECT_EQ(e.description(),
+                      QStringLiteral("ファイル '%1' はデータベース ファイルではありません。").arg(file));
         }
         EXPECT_EQ(dbtest::bytesOf(file), c.bytes) << c.name;
     }

@@ -8,8 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
+
 #include <functional>
+#include <gtest/gtest.h>
 #include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>

@@ -1,11 +1,11 @@
 // A failing statement is described in Japanese by the class of the engine's
 // error, with the engine's own text kept as the last line.
-#include "tests/support/FailingDisk.h"
-
 #include "platform/db/Db.h"
+#include "tests/support/FailingDisk.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,7 +43,8 @@ TEST_F(EngineErrors, ADiskFailureIsDescribedInJapaneseWithTheEnginesTextBelow)
         QString lead;
         QString engine;
     } cases[] = {
-        {SQLITE_IOERR_WRITE, QStringLiteral("ディスクの読み書きでエラーが発生しました。"), QStringLiteral("disk I/O error")},
+        {SQLITE_IOERR_WRITE, QStringLiteral("ディスクの読み書きでエラーが発生しました。"),
+         QStringLiteral("disk I/O error")},
         {SQLITE_FULL, QStringLiteral("ディスクがいっぱいです。"), QStringLiteral("database or disk is full")},
     };
     for (const auto& c : cases) {

@@ -2,14 +2,24 @@
 #include "platform/db/Db.h"
 
 #include <QTemporaryDir>
+
 #include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
 
-QVariant I(qint64 n) { return QVariant(n); }
-QVariant R(double x) { return QVariant(x); }
-QVariant S(const char* s) { return QVariant(QString::fromUtf8(s)); }
+QVariant I(qint64 n)
+{
+    return QVariant(n);
+}
+QVariant R(double x)
+{
+    return QVariant(x);
+}
+QVariant S(const char* s)
+{
+    return QVariant(QString::fromUtf8(s));
+}
 const QVariant N;
 
 struct Case {
@@ -32,7 +42,8 @@ protected:
                 ADD_FAILURE() << c.expression << " raised " << e.what();
                 continue;
             }
-            EXPECT_EQ(actual.typeId(), c.expected.typeId()) << c.expression << " gave " << actual.toString().toStdString();
+            EXPECT_EQ(actual.typeId(), c.expected.typeId())
+                << c.expression << " gave " << actual.toString().toStdString();
             EXPECT_EQ(actual, c.expected) << c.expression << " gave " << actual.toString().toStdString();
         }
     }
@@ -45,24 +56,41 @@ protected:
 
 TEST_F(JetFunctions, ConversionsRoundHalfToEven)
 {
-    expectCases(
-                {{"CInt(0.5)", I(0)},         {"CInt(1.5)", I(2)},          {"CInt(2.5)", I(2)},
-                 {"CInt(-1.5)", I(-2)},       {"CInt(-2.5)", I(-2)},        {"CInt('01')", I(1)},
-                 {"CInt(' 12 ')", I(12)},     {"CInt('3.5')", I(4)},        {"CInt(-32768.5)", I(-32768)},
-                 {"CLng('1,234')", I(1234)},  {"CLng(2.5)", I(2)},          {"CLng('000123')", I(123)},
-                 {"CLng('2147483647')", I(2147483647)},                     {"CLng('-12')", I(-12)},
-                 {"CDbl('1.25')", R(1.25)},   {"CStr(12)", S("12")},        {"CStr(1.5)", S("1.5")},
-                 {"CStr(2.0)", S("2")},       {"Round(2.5)", R(2)},         {"Round(3.5)", R(4)},
-                 {"Round(-2.5)", R(-2)},      {"Round(0.125, 2)", R(0.12)}, {"Round(0.135, 2)", R(0.14)},
-                 {"Round(7)", I(7)},          {"Int(-2.5)", I(-3)},         {"Fix(-2.5)", I(-2)},
-                 {"Int('7')", I(7)},          {"Val('12abc')", R(12)},      {"Val(' 1 2.5x')", R(12.5)},
+    expectCases({{"CInt(0.5)", I(0)},
+                 {"CInt(1.5)", I(2)},
+                 {"CInt(2.5)", I(2)},
+                 {"CInt(-1.5)", I(-2)},
+                 {"CInt(-2.5)", I(-2)},
+                 {"CInt('01')", I(1)},
+                 {"CInt(' 12 ')", I(12)},
+                 {"CInt('3.5')", I(4)},
+                 {"CInt(-32768.5)", I(-32768)},
+                 {"CLng('1,234')", I(1234)},
+                 {"CLng(2.5)", I(2)},
+                 {"CLng('000123')", I(123)},
+                 {"CLng('2147483647')", I(2147483647)},
+                 {"CLng('-12')", I(-12)},
+                 {"CDbl('1.25')", R(1.25)},
+                 {"CStr(12)", S("12")},
+                 {"CStr(1.5)", S("1.5")},
+                 {"CStr(2.0)", S("2")},
+                 {"Round(2.5)", R(2)},
+                 {"Round(3.5)", R(4)},
+                 {"Round(-2.5)", R(-2)},
+                 {"Round(0.125, 2)", R(0.12)},
+                 {"Round(0.135, 2)", R(0.14)},
+                 {"Round(7)", I(7)},
+                 {"Int(-2.5)", I(-3)},
+                 {"Fix(-2.5)", I(-2)},
+                 {"Int('7')", I(7)},
+                 {"Val('12abc')", R(12)},
+                 {"Val(' 1 2.5x')", R(12.5)},
                  {"Val('abc')", R(0)}});
 }
 
 TEST_F(JetFunctions, DatesInEveryFormComeBackAsIso)
 {
-    expectCases(
-                {{"CDate('2020/4/1')", S("2020-04-01")},
+    expectCases({{"CDate('2020/4/1')", S("2020-04-01")},
                  {"CDate('2020/04/01')", S("2020-04-01")},
                  {"CDate('2020-4-1')", S("2020-04-01")},
                  {"CDate('2020-04-01')", S("2020-04-01")},
@@ -86,8 +114,7 @@ TEST_F(JetFunctions, DatesInEveryFormComeBackAsIso)
 
 TEST_F(JetFunctions, TextChoicesAndNulls)
 {
-    expectCases(
-                {{"Len('評価db')", I(4)},
+    expectCases({{"Len('評価db')", I(4)},
                  {"Len('𠮷野')", I(2)},
                  {"Left('社員コード', 2)", S("社員")},
                  {"Right('社員コード', 3)", S("コード")},
@@ -117,8 +144,7 @@ TEST_F(JetFunctions, TextChoicesAndNulls)
 
 TEST_F(JetFunctions, Format)
 {
-    expectCases(
-                {{"Format('2020-04-01', 'yyyy/m/d')", S("2020/4/1")},
+    expectCases({{"Format('2020-04-01', 'yyyy/m/d')", S("2020/4/1")},
                  {"Format('2020/4/1', 'yyyy/mm/dd')", S("2020/04/01")},
                  {"Format('2020-04-01', 'yyyy年m月d日')", S("2020年4月1日")},
                  {"Format('2020-10-09', 'yyyy\"年\"M\"月\"d\"日\"')", S("2020年10月9日")},
@@ -196,14 +222,17 @@ TEST_F(JetFunctions, Aggregates)
     EXPECT_THROW(file.scalar(QStringLiteral("SELECT StDev(v) FROM t WHERE g = 3")), db::DbError);
 }
 
-
 // LastByKey picks the value of the greatest key whatever order the rows come
 // in; rows without a key do not count, a NULL value does; no key gives NULL.
 TEST_F(JetFunctions, LastByKeyTakesTheValueOfTheGreatestKey)
 {
     file.execute(QStringLiteral("CREATE TABLE t (g INTEGER, k INTEGER, v)"));
-    const QList<QVariantList> rows{{1, 7, QStringLiteral("b")}, {1, 12, QStringLiteral("c")}, {1, 3, QStringLiteral("a")},
-                                   {1, QVariant(), QStringLiteral("none")}, {2, 5, 80.5}, {2, 9, QVariant()},
+    const QList<QVariantList> rows{{1, 7, QStringLiteral("b")},
+                                   {1, 12, QStringLiteral("c")},
+                                   {1, 3, QStringLiteral("a")},
+                                   {1, QVariant(), QStringLiteral("none")},
+                                   {2, 5, 80.5},
+                                   {2, 9, QVariant()},
                                    {3, QVariant(), QStringLiteral("none")}};
     for (const QVariantList& row : rows)
         file.execute(QStringLiteral("INSERT INTO t (g, k, v) VALUES (?, ?, ?)"), {row[0], row[1], row[2]});
@@ -221,8 +250,9 @@ TEST_F(JetFunctions, LastByKeyTakesTheValueOfTheGreatestKey)
 TEST_F(JetFunctions, DatesStoredAsIsoOrderAcrossMonths)
 {
     file.execute(QStringLiteral("CREATE TABLE 履歴 (基準日 DATETEXT)"));
-    for (const QVariant& d : {QVariant(QDate(2020, 10, 1)), QVariant(db::dates::toIso(QStringLiteral("2020/9/30"))),
-                              QVariant(QDate(2020, 1, 15)), QVariant(db::dates::toIso(QStringLiteral("2020年10月10日")))})
+    for (const QVariant& d :
+         {QVariant(QDate(2020, 10, 1)), QVariant(db::dates::toIso(QStringLiteral("2020/9/30"))),
+          QVariant(QDate(2020, 1, 15)), QVariant(db::dates::toIso(QStringLiteral("2020年10月10日")))})
         file.execute(QStringLiteral("INSERT INTO 履歴 (基準日) VALUES (?)"), {d});
     const QStringList sorted = {QStringLiteral("2020-01-15"), QStringLiteral("2020-09-30"),
                                 QStringLiteral("2020-10-01"), QStringLiteral("2020-10-10")};
@@ -234,7 +264,8 @@ TEST_F(JetFunctions, DatesStoredAsIsoOrderAcrossMonths)
             got.append(rs.value(r, 0).toString());
         EXPECT_EQ(got, sorted) << order;
     }
-    EXPECT_EQ(file.scalar(QStringLiteral("SELECT count(*) FROM 履歴 WHERE 基準日 <= ?"), {QDate(2020, 9, 30)}).toInt(), 2);
+    EXPECT_EQ(file.scalar(QStringLiteral("SELECT count(*) FROM 履歴 WHERE 基準日 <= ?"), {QDate(2020, 9, 30)}).toInt(),
+              2);
 }
 
 TEST(Dates, Conversions)

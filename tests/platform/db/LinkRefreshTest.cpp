@@ -89,9 +89,9 @@ TEST(LinkRefresh, ConnectStringsOfOtherFormsAndEmptyRows)
         evaluation.execute(QStringLiteral("UPDATE MSysLinks SET Connect = ? WHERE Name = ?"),
                            {accessForm, QStringLiteral("H着眼点分類大")});
         // Another form pointing at the right file: kept, still refreshed.
-        evaluation.execute(QStringLiteral("UPDATE MSysLinks SET Connect = ? WHERE Name = ?"),
-                           {QStringLiteral("Other;DATABASE=") + company.files.viewpoint(),
-                            QStringLiteral("H着眼点分類小")});
+        evaluation.execute(
+            QStringLiteral("UPDATE MSysLinks SET Connect = ? WHERE Name = ?"),
+            {QStringLiteral("Other;DATABASE=") + company.files.viewpoint(), QStringLiteral("H着眼点分類小")});
         // A row that links nothing is passed over.
         evaluation.execute(QStringLiteral("UPDATE MSysLinks SET Connect = '' WHERE Name = ?"),
                            {QStringLiteral("H着眼点ディクショナリ")});

@@ -50,7 +50,8 @@ TEST_F(Recordsets, MovesAndBounds)
     EXPECT_EQ(rs.text(QStringLiteral("code")), QStringLiteral("02"));
     EXPECT_THROW(rs.field(QStringLiteral("ない")), db::DbError);
 
-    const db::Recordset empty = conn.query(QStringLiteral("SELECT * FROM 役職マスタ WHERE Code = ?"), {QStringLiteral("99")});
+    const db::Recordset empty =
+        conn.query(QStringLiteral("SELECT * FROM 役職マスタ WHERE Code = ?"), {QStringLiteral("99")});
     EXPECT_EQ(empty.recordCount(), 0);
     EXPECT_TRUE(empty.bof());
     EXPECT_TRUE(empty.eof());
@@ -85,8 +86,8 @@ TEST_F(Recordsets, FindSortAndBookmarks)
 
 TEST_F(Recordsets, EditsWriteAtOnceAndKeepTheSnapshotInStep)
 {
-    db::Recordset rs =
-        conn.openTable(QStringLiteral("役職マスタ"), QStringLiteral("Code <> ?"), {QStringLiteral("03")}, QStringLiteral("Code"));
+    db::Recordset rs = conn.openTable(QStringLiteral("役職マスタ"), QStringLiteral("Code <> ?"), {QStringLiteral("03")},
+                                      QStringLiteral("Code"));
     ASSERT_TRUE(rs.editable());
     EXPECT_EQ(codes(rs), (QStringList{QStringLiteral("01"), QStringLiteral("02")}));
 
@@ -116,7 +117,8 @@ TEST_F(Recordsets, EditsWriteAtOnceAndKeepTheSnapshotInStep)
 
 TEST_F(Recordsets, TableModelForGridsListsAndCombos)
 {
-    db::RecordsetModel model(conn.query(QStringLiteral("SELECT Code, 名称, '2020-04-01' AS 日付 FROM 役職マスタ ORDER BY Code")));
+    db::RecordsetModel model(
+        conn.query(QStringLiteral("SELECT Code, 名称, '2020-04-01' AS 日付 FROM 役職マスタ ORDER BY Code")));
     EXPECT_EQ(model.rowCount(), 3);
     EXPECT_EQ(model.columnCount(), 3);
     model.setHeaders({QStringLiteral("コード")});

@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QPushButton>
 #include <QTest>
+
 #include <gtest/gtest.h>
 #include <utility>
 

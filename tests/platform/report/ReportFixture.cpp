@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
+
 #include <gtest/gtest.h>
 
 namespace reporttest {
@@ -53,9 +54,10 @@ void ReportTest::addRows(int count)
 {
     database.begin();
     for (int i = 1; i <= count; ++i) {
-        database.execute(QStringLiteral("INSERT INTO 異動事由マスタ (Code, 異動事由, 設定年月日) VALUES (?, ?, ?)"),
-                         {QString::number(i), QStringLiteral("事由%1番").arg(i),
-                          i == 2 ? QVariant() : QVariant(QStringLiteral("2018-04-%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0')))});
+        database.execute(
+            QStringLiteral("INSERT INTO 異動事由マスタ (Code, 異動事由, 設定年月日) VALUES (?, ?, ?)"),
+            {QString::number(i), QStringLiteral("事由%1番").arg(i),
+             i == 2 ? QVariant() : QVariant(QStringLiteral("2018-04-%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0')))});
     }
     database.commit();
 }

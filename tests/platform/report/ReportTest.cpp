@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
+
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -187,7 +188,8 @@ TEST_F(ReportTest, ColumnsAndHeadingSetTheirItemsAndLeaveTheRestAsDesigned)
 {
     addRows(1);
     report::Document document(masterList(), database.query(QStringLiteral("select * from 異動事由マスタ")));
-    document.setHeading({.title = QStringLiteral("異動事由"), .company = QStringLiteral("株式会社ふくろう商事"),
+    document.setHeading({.title = QStringLiteral("異動事由"),
+                         .company = QStringLiteral("株式会社ふくろう商事"),
                          .companyLabel = QStringLiteral("Label3")});
     document.bindColumns({{"Text1", "Label1", "Code", "Code", "000"}, {"Text2", "", "", "異動事由"}});
     const report::Layout& layout = document.layout();
@@ -201,7 +203,8 @@ TEST_F(ReportTest, ColumnsAndHeadingSetTheirItemsAndLeaveTheRestAsDesigned)
 
     EXPECT_THROW(document.bindColumns({{"Label1", "Label2", "x", "Code"}}), report::ReportError)
         << "a label is not a field";
-    EXPECT_THROW(document.setHeading({.title = QStringLiteral("x"), .subtitle = QStringLiteral("y"),
+    EXPECT_THROW(document.setHeading({.title = QStringLiteral("x"),
+                                      .subtitle = QStringLiteral("y"),
                                       .subtitleLabel = QStringLiteral("Label99")}),
                  report::ReportError);
 }
@@ -211,9 +214,7 @@ TEST_F(ReportTest, PreviewHookReceivesTheDocumentInsteadOfAWindow)
     addRows(3);
     QStringList seen;
     {
-        report::ScopedPreviewHook hook([&](const report::Document& shown) {
-            seen = savedPages(shown);
-        });
+        report::ScopedPreviewHook hook([&](const report::Document& shown) { seen = savedPages(shown); });
         report::preview(masterDocument());
     }
     ASSERT_EQ(seen.size(), 1);
@@ -350,8 +351,9 @@ TEST_F(ReportTest, PreviewPaintsOnlyThePagesInSight)
     addRows(500);
     report::Document document = masterDocument();
     int painted = 0;
-    document.layout().section(SectionKind::PageHeader).add(
-        report::picture(QStringLiteral("Counter"), 0, 0, 100, 100, [&](QPainter&, const QRectF&) { ++painted; }));
+    document.layout()
+        .section(SectionKind::PageHeader)
+        .add(report::picture(QStringLiteral("Counter"), 0, 0, 100, 100, [&](QPainter&, const QRectF&) { ++painted; }));
     report::PreviewDialog dialog(document);
     ASSERT_EQ(dialog.pageCount(), 11);
     EXPECT_EQ(painted, 0) << "laid out without painting";

@@ -6,10 +6,10 @@
 #include "platform/ui/Form.h"
 #include "tests/support/Application.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>

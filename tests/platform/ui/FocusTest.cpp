@@ -30,10 +30,9 @@ TEST_F(FocusTest, OnlyTheUsersHandEntersAControl)
         Qt::FocusReason reason;
         bool entered;
     } cases[] = {
-        {Qt::TabFocusReason, true},           {Qt::BacktabFocusReason, true},
-        {Qt::MouseFocusReason, true},         {Qt::ShortcutFocusReason, true},
-        {Qt::ActiveWindowFocusReason, false}, {Qt::PopupFocusReason, false},
-        {Qt::OtherFocusReason, false},        {Qt::MenuBarFocusReason, false},
+        {Qt::TabFocusReason, true},      {Qt::BacktabFocusReason, true},       {Qt::MouseFocusReason, true},
+        {Qt::ShortcutFocusReason, true}, {Qt::ActiveWindowFocusReason, false}, {Qt::PopupFocusReason, false},
+        {Qt::OtherFocusReason, false},   {Qt::MenuBarFocusReason, false},
     };
     for (const auto& c : cases) {
         entries = 0;

@@ -58,10 +58,7 @@ protected:
     {
         return main.pos() + QPoint(ui::twipsToPixels(leftTwips), ui::twipsToPixels(ui::kDockTopTwips));
     }
-    bool parked(const QWidget& w) const
-    {
-        return !w.screen()->virtualGeometry().intersects(w.frameGeometry());
-    }
+    bool parked(const QWidget& w) const { return !w.screen()->virtualGeometry().intersects(w.frameGeometry()); }
 
     QWidget main;
 };
@@ -70,6 +67,7 @@ class CountingForm : public Form {
 public:
     using Form::Form;
     int activations = 0;
+
 protected:
     void onActivate() override { ++activations; }
 };

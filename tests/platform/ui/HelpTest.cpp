@@ -54,8 +54,8 @@ TEST_F(HelpTest, ViewerThatCannotOpenIsReported)
     MessageLog messages;
     help.provide(QStringLiteral("Hhelp.chm"));
     ui::help::open(QStringLiteral("Hhelp.chm"), 7);
-    EXPECT_LAST_MESSAGE(messages, QStringLiteral("ヘルプファイル「Hhelp.chm」を開けません。"),
-                        QStringLiteral("ヘルプ"), ui::Icon::Exclamation);
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("ヘルプファイル「Hhelp.chm」を開けません。"), QStringLiteral("ヘルプ"),
+                        ui::Icon::Exclamation);
 }
 
 TEST_F(HelpTest, HelpFolderIsTheProgramFolderByDefault)

@@ -5,7 +5,6 @@
 #include "tests/support/Application.h"
 
 #include <QApplication>
-#include <QTest>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -14,6 +13,7 @@
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -26,11 +26,11 @@ protected:
         ui::installKeyboardRules(*qApp);
         layout = new QVBoxLayout(&dialog);
         for (int row = 0; row < 3; ++row)
-            rows.appendRow({new QStandardItem(QStringLiteral("00%1").arg(row)), new QStandardItem(QStringLiteral("氏名"))});
+            rows.appendRow(
+                {new QStandardItem(QStringLiteral("00%1").arg(row)), new QStandardItem(QStringLiteral("氏名"))});
     }
 
-    template <class W>
-    W* add(W* widget)
+    template <class W> W* add(W* widget)
     {
         layout->addWidget(widget);
         return widget;

@@ -48,7 +48,8 @@ TEST_F(MessageBoxTest, LastMessageHelperReportsAMismatch)
 {
     MessageLog log;
     EXPECT_FALSE(testsupport::lastMessageIs(log, QStringLiteral("x"), {}, Icon::None));
-    ui::message(QStringLiteral("日付の入力が正しくありません。･･･基準日"), QStringLiteral("入力エラー"), Icon::Critical);
+    ui::message(QStringLiteral("日付の入力が正しくありません。･･･基準日"), QStringLiteral("入力エラー"),
+                Icon::Critical);
     EXPECT_FALSE(testsupport::lastMessageIs(log, QStringLiteral("日付の入力が正しくありません。･･･基準日"),
                                             QStringLiteral("入力エラー"), Icon::Exclamation));
 }
@@ -72,8 +73,8 @@ TEST_F(MessageBoxTest, RealBoxShowsJapaneseButtons)
         defaultText = box->defaultButton()->text();
         box->button(QMessageBox::No)->click();
     });
-    const Answer answer = ui::message(QStringLiteral("『<b>株式会社</b>』を閉じますか？"), QStringLiteral("データ指定の確認"),
-                                      Icon::None, Buttons::YesNoCancel);
+    const Answer answer = ui::message(QStringLiteral("『<b>株式会社</b>』を閉じますか？"),
+                                      QStringLiteral("データ指定の確認"), Icon::None, Buttons::YesNoCancel);
     EXPECT_EQ(answer, Answer::No);
     EXPECT_EQ(format, Qt::PlainText);
     EXPECT_EQ(shownText, QStringLiteral("『<b>株式会社</b>』を閉じますか？"));
@@ -96,12 +97,9 @@ TEST_F(MessageBoxTest, DesignedFontNamesMapToFacesOfTheSameMetrics)
         const char* first;
         QString fallback;
     } cases[] = {
-        {"ＭＳ Ｐゴシック", "IPAPGothic", ui::kSansFamily},
-        {"ＭＳ ゴシック", "IPAGothic", ui::kSansFamily},
-        {"ＭＳ Ｐ明朝", "IPAPMincho", ui::kSerifFamily},
-        {"ＭＳ 明朝", "IPAMincho", ui::kSerifFamily},
-        {"MS PGothic", "IPAPGothic", ui::kSansFamily},
-        {"MS Mincho", "IPAMincho", ui::kSerifFamily},
+        {"ＭＳ Ｐゴシック", "IPAPGothic", ui::kSansFamily}, {"ＭＳ ゴシック", "IPAGothic", ui::kSansFamily},
+        {"ＭＳ Ｐ明朝", "IPAPMincho", ui::kSerifFamily},    {"ＭＳ 明朝", "IPAMincho", ui::kSerifFamily},
+        {"MS PGothic", "IPAPGothic", ui::kSansFamily},      {"MS Mincho", "IPAMincho", ui::kSerifFamily},
         {"Arial", "IPAPGothic", ui::kSansFamily},
     };
     for (const auto& c : cases) {

@@ -1,8 +1,8 @@
 // A view over the shown columns: lists, grids and combo boxes over a model
 // with more columns than they show give screen readers the shown cells only.
 #include "platform/ui/ShownColumns.h"
-#include "tests/support/ScreenReader.h"
 #include "tests/support/Application.h"
+#include "tests/support/ScreenReader.h"
 
 #include <QComboBox>
 #include <QListView>

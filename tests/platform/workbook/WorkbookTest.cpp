@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -127,7 +128,8 @@ TEST_F(WorkbookTest, ColumnsOfDatesAndNumbersFitTheirWidestValue)
         EXPECT_LE(widths.value(f.col), f.units + 3) << f.col;
     }
     EXPECT_NEAR(widths.value(5), 20, 1) << "the width the caller set";
-    EXPECT_TRUE(xlsxPart(file, QStringLiteral("xl/worksheets/sheet2.xml")).contains(QStringLiteral("<col min=\"1\" max=\"1\"")))
+    EXPECT_TRUE(
+        xlsxPart(file, QStringLiteral("xl/worksheets/sheet2.xml")).contains(QStringLiteral("<col min=\"1\" max=\"1\"")))
         << "each sheet's columns fit its own values";
 }
 
@@ -150,15 +152,16 @@ TEST_F(WorkbookTest, FailedCallsMakeCloseFail)
     const Case cases[] = {
         {"write before any sheet", [](workbook::Workbook& b) { return b.write(0, 0, 1); }},
         {"sheet name with a slash", [](workbook::Workbook& b) { return b.addSheet(QStringLiteral("4/1")); }},
-        {"sheet name used twice", [](workbook::Workbook& b) {
+        {"sheet name used twice",
+         [](workbook::Workbook& b) {
              return b.addSheet(QStringLiteral("一覧")) && b.addSheet(QStringLiteral("一覧"));
          }},
-        {"missing picture file", [](workbook::Workbook& b) {
+        {"missing picture file",
+         [](workbook::Workbook& b) {
              return b.addSheet(QStringLiteral("図")) && b.insertImage(0, 0, QStringLiteral("/no/such.png"));
          }},
-        {"row beyond the sheet", [](workbook::Workbook& b) {
-             return b.addSheet(QStringLiteral("行")) && b.write(2000000, 0, 1);
-         }},
+        {"row beyond the sheet",
+         [](workbook::Workbook& b) { return b.addSheet(QStringLiteral("行")) && b.write(2000000, 0, 1); }},
     };
     for (const Case& c : cases) {
         workbook::Workbook book(path(QStringLiteral("failed.xlsx")));
