@@ -36,53 +36,41 @@ void buildOnce(db::CompanyConnection& conn, ListState& state)
     state.document = std::move(document);
 }
 
-// A field of the detail band: where it prints (twips within the band) and
-// the column of the rows it prints.
-struct Cell {
-    int left = 0;
-    int top = 0;
-    int column = 0;
-};
-
-QVector<Cell> detailCells(const report::Document& document)
-{
-    QVector<Cell> cells;
-    for (const report::Item& item : document.layout().section(report::SectionKind::Detail).items) {
-        const int column = document.rows().columnIndex(item.column);
-        if (item.kind == report::ItemKind::Field && item.visible && column >= 0)
-            cells.append({item.left, item.top, column});
-    }
-    return cells;
-}
-
 // A 9-point line's ascent, in twips.
 constexpr int kAscentTwips = 160;
 
-// One row's values, each drawn as plain text where its field prints.
-void drawLine(QPainter& painter, const db::Recordset& rows, int row, const QVector<Cell>& cells, int bandTop,
-              double unitsPerTwip)
+// The texts of one band as the report prints them (every label's caption and
+// every field's value of the band's row), each drawn as plain text where it
+// prints, without measuring, aligning or clipping it.
+void drawBandTexts(QPainter& painter, const report::Document& document, const report::Band& band, int pageNumber,
+                   double unitsPerTwip)
 {
-    for (const Cell& cell : cells) {
-        painter.drawText(QPointF(cell.left * unitsPerTwip, (bandTop + cell.top + kAscentTwips) * unitsPerTwip),
-                         rows.value(row, cell.column).toString());
+    for (const report::Item& item : document.layout().section(band.section).items) {
+        if (!item.visible)
+            continue;
+        QString text;
+        if (item.kind == report::ItemKind::Label)
+            text = document.labelText(item, pageNumber);
+        else if (item.kind == report::ItemKind::Field && band.row >= 0)
+            text = document.rows().value(band.row, document.rows().columnIndex(item.column)).toString();
+        if (!text.isEmpty())
+            painter.drawText(QPointF(item.left * unitsPerTwip, (band.top + item.top + kAscentTwips) * unitsPerTwip),
+                             text);
     }
 }
 
-// The lines of a list's pages, every one or the first only, drawn in one
+// The texts of a list's pages, every one or the first only, drawn in one
 // font onto the painter's device.
 void drawPlainPages(QPainter& painter, const report::Document& document, const QVector<report::Page>& pages,
                     const std::function<void()>& newPage)
 {
-    const QVector<Cell> cells = detailCells(document);
     const double unitsPerTwip = painter.device()->logicalDpiY() / 1440.0;
     painter.setFont(QFont(QStringLiteral("IPAPGothic"), 9));
     for (int p = 0; p < pages.size(); ++p) {
         if (p > 0)
             newPage();
-        for (const report::Band& band : pages[p]) {
-            if (band.row >= 0)
-                drawLine(painter, document.rows(), band.row, cells, band.top, unitsPerTwip);
-        }
+        for (const report::Band& band : pages[p])
+            drawBandTexts(painter, document, band, p + 1, unitsPerTwip);
     }
 }
 
@@ -106,7 +94,7 @@ void showFirstPage(ListState& state)
     window.reset();
 }
 
-// The pages laid out plainly and the first one's lines painted on a page's
+// The pages laid out plainly and the first one's texts painted on a page's
 // image at the screen's resolution.
 void paintFirstLines(ListState& state)
 {

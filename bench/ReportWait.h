@@ -3,12 +3,12 @@
 // cases of one list: the preview window painted with its first page, and the
 // PDF of every page. The list is built once, untimed, as the list runner
 // builds it before the preview opens (its fill and the reading of its rows
-// are timed by the list's own case). The baselines draw the same lines
-// plainly, in one font: the first page's lines painted on a page's image, and
-// every line written through QPdfWriter on the pages the list breaks into. A
-// baseline's line is the row's values, each where its field prints: the same
-// texts as the list's lines, without the list's fonts, fitting, headings,
-// backgrounds or rules.
+// are timed by the list's own case). The baselines draw the same texts
+// plainly, in one font: the first page's texts painted on a page's image, and
+// every page's texts written through QPdfWriter on the pages the list breaks
+// into. A baseline's text is every caption and field value of each band
+// (headings and rows), each where it prints, as the value reads: without the
+// list's fonts, formats, fitting, alignment, backgrounds or rules.
 
 #include "bench/Bench.h"
 #include "reports/ListRunner.h"
