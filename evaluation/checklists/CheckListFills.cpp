@@ -125,25 +125,30 @@ void fillSheetList(db::CompanyConnection& conn, const ListChoice& choice, const 
 void fillEvaluatorList(db::CompanyConnection& conn, const ListChoice& choice, const OrderSwitches& switches)
 {
     const std::vector<int> orders = listedOrders({2}, switches, choice.multiRaters ? 11 : 4);
-    // Labels of the stages, by order.
-    QStringList labels;
-    for (const char* label : {"１次評価", "２次評価", "３次評価", "多面評価１", "多面評価２", "多面評価３",
-                              "多面評価４", "多面評価５", "多面評価６", "多面評価７"})
-        labels << QString::fromUtf8(label);
-    QStringList stages;
+    // The stage of each listed order: its label.
+    const QStringList labels{QStringLiteral("１次評価"),   QStringLiteral("２次評価"),   QStringLiteral("３次評価"),
+                             QStringLiteral("多面評価１"), QStringLiteral("多面評価２"), QStringLiteral("多面評価３"),
+                             QStringLiteral("多面評価４"), QStringLiteral("多面評価５"), QStringLiteral("多面評価６"),
+                             QStringLiteral("多面評価７")};
+    QString label = QStringLiteral("CASE t.評価順位");
     for (int order : orders)
-        stages << QStringLiteral("('%1', %2, '%3')").arg(orderCode(order)).arg(order).arg(labels.at(order - 2));
+        label += QStringLiteral(" WHEN '%1' THEN '%2'").arg(orderCode(order), labels.at(order - 2));
+    label += QStringLiteral(" END");
 
     const QString sql =
-        QStringLiteral("WITH ") + kEvaluatees + QStringLiteral(", stages(code, seq, label) AS (VALUES ") +
-        stages.join(QLatin1Char(',')) +
+        QStringLiteral("WITH ") + kEvaluatees +
+        QStringLiteral(","
+                       // Each evaluatee's registrations of a listed order, sought by evaluatee.
+                       " registered AS (SELECT ev.code AS code, t.評価順位 AS stage, ") +
+        label +
         QStringLiteral(
-            "),"
-            // Each evaluatee's registrations of a stage, sought by evaluatee.
-            " registered AS (SELECT ev.code AS code, s.code AS stage, s.label AS label, s.seq AS seq, ev.name AS name,"
+            " AS label, CAST(t.評価順位 AS INTEGER) AS seq, ev.name AS name,"
             " MIN(t.評価者Code) AS evaluator, COUNT(*) AS registrations"
-            " FROM (ev CROSS JOIN H評価入力計得点 AS t ON t.社員Code = ev.code AND t.基準日 = ?3 AND t.評価種別 = ?4)"
-            " CROSS JOIN stages AS s ON s.code = t.評価順位 WHERE ev.occurrence = 1 GROUP BY ev.code, s.code),"
+            " FROM ev CROSS JOIN H評価入力計得点 AS t ON t.社員Code = ev.code AND t.基準日 = ?3 AND t.評価種別 = ?4"
+            " AND t.評価順位 IN (") +
+        orderList(orders) +
+        QStringLiteral(
+            ") WHERE ev.occurrence = 1 GROUP BY ev.code, t.評価順位),"
             // The registered evaluators in the snapshot, sought by code.
             " person AS (SELECT m.社員Code AS code, r.氏名 AS name, d.所属大 AS department, p.役職 AS position,"
             " ROW_NUMBER() OVER (PARTITION BY m.社員Code ORDER BY m.rowid) AS occurrence"
