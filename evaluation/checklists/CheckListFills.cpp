@@ -35,6 +35,21 @@ const QString kStaff =
                    " FROM IdoChuusyutsuMax2 AS m INNER JOIN 履歴書テーブル AS r ON m.社員Code = r.社員Code"
                    " WHERE m.社員区分 = ?1)");
 
+// The employee's first assignment at the date (?2) and type (?3): the lowest
+// ID among the rows `x` of the employee `code` that also meet `condition`
+// over `joins`. Each employee seeks his own rows through the employee's
+// index; numbering the date's assignments in a set of their own would have
+// the set read whole for every employee.
+QString firstAssignment(const QString& code, const QString& joins = {}, const QString& condition = {})
+{
+    return QStringLiteral("(SELECT MIN(x.ID) FROM H評価シート対応社員 AS x") + joins +
+           QStringLiteral(" WHERE x.社員Code = ") + code + QStringLiteral(" AND x.基準日 = ?2 AND x.評価種別 = ?3") +
+           condition + QStringLiteral(")");
+}
+
+// Joins that keep an assignment whose sheet is in H評価シート名 (as xs).
+const QString kNamedSheet = QStringLiteral(" INNER JOIN H評価シート名 AS xs ON xs.Code = x.評価シート名");
+
 // "'02', '03'" for the given orders.
 QString orderList(const std::vector<int>& orders)
 {
@@ -97,41 +112,43 @@ void fillSheetList(db::CompanyConnection& conn, const ListChoice& choice, const 
             " ROW_NUMBER() OVER (PARTITION BY m.社員Code ORDER BY m.rowid) AS occurrence"
             " FROM ((役職マスタ AS p INNER JOIN IdoChuusyutsuMax2 AS m ON p.Code = m.役職)"
             " INNER JOIN 職種マスタ AS j ON j.Code = m.職種) INNER JOIN 履歴書テーブル AS r ON m.社員Code = r.社員Code"
-            " WHERE m.社員区分 = ?1),"
-            " assigned AS (SELECT a.社員Code AS code, s.評価シート名 AS sheetName,"
-            " ROW_NUMBER() OVER (PARTITION BY a.社員Code ORDER BY a.ID) AS occurrence"
-            " FROM H評価シート名 AS s INNER JOIN H評価シート対応社員 AS a ON s.Code = a.評価シート名"
-            " WHERE a.基準日 = ?2 AND a.評価種別 = ?3)"
+            " WHERE m.社員区分 = ?1)"
             " INSERT INTO %1 (社員Code, 氏名, 職種, 役職, 評価シート名)"
-            " SELECT st.code, st.name, st.job, st.position, COALESCE(NULLIF(a.sheetName, ''), ?4)"
-            " FROM staff AS st LEFT JOIN assigned AS a ON a.code = st.code AND a.occurrence = 1"
+            " SELECT st.code, st.name, st.job, st.position, COALESCE(NULLIF(s.評価シート名, ''), ?4)"
+            " FROM (staff AS st LEFT JOIN H評価シート対応社員 AS a ON a.ID = %2)"
+            " LEFT JOIN H評価シート名 AS s ON s.Code = a.評価シート名"
             " WHERE st.occurrence = 1 ORDER BY CLng(st.code)")
-            .arg(table);
+            .arg(table, firstAssignment(QStringLiteral("st.code"), kNamedSheet));
     conn.execute(sql, {choice.categoryCode, db::dates::iso(choice.referenceDate), choice.typeKey, kUnregistered});
 }
 
 void fillEvaluatorList(db::CompanyConnection& conn, const ListChoice& choice, const OrderSwitches& switches)
 {
     const std::vector<int> orders = listedOrders({2}, switches, choice.multiRaters ? 11 : 4);
-    // Labels of the stages, by order.
-    QStringList labels;
-    for (const char* label : {"１次評価", "２次評価", "３次評価", "多面評価１", "多面評価２", "多面評価３",
-                              "多面評価４", "多面評価５", "多面評価６", "多面評価７"})
-        labels << QString::fromUtf8(label);
-    QStringList stages;
+    // The stage of each listed order: its label.
+    const QStringList labels{QStringLiteral("１次評価"),   QStringLiteral("２次評価"),   QStringLiteral("３次評価"),
+                             QStringLiteral("多面評価１"), QStringLiteral("多面評価２"), QStringLiteral("多面評価３"),
+                             QStringLiteral("多面評価４"), QStringLiteral("多面評価５"), QStringLiteral("多面評価６"),
+                             QStringLiteral("多面評価７")};
+    QString label = QStringLiteral("CASE t.評価順位");
     for (int order : orders)
-        stages << QStringLiteral("('%1', %2, '%3')").arg(orderCode(order)).arg(order).arg(labels.at(order - 2));
+        label += QStringLiteral(" WHEN '%1' THEN '%2'").arg(orderCode(order), labels.at(order - 2));
+    label += QStringLiteral(" END");
 
     const QString sql =
-        QStringLiteral("WITH ") + kEvaluatees + QStringLiteral(", stages(code, seq, label) AS (VALUES ") +
-        stages.join(QLatin1Char(',')) +
+        QStringLiteral("WITH ") + kEvaluatees +
+        QStringLiteral(","
+                       // Each evaluatee's registrations of a listed order, sought by evaluatee.
+                       " registered AS (SELECT ev.code AS code, t.評価順位 AS stage, ") +
+        label +
         QStringLiteral(
-            "),"
-            // Each evaluatee's registrations of a stage, sought by evaluatee.
-            " registered AS (SELECT ev.code AS code, s.code AS stage, s.label AS label, s.seq AS seq, ev.name AS name,"
+            " AS label, CAST(t.評価順位 AS INTEGER) AS seq, ev.name AS name,"
             " MIN(t.評価者Code) AS evaluator, COUNT(*) AS registrations"
-            " FROM (ev CROSS JOIN H評価入力計得点 AS t ON t.社員Code = ev.code AND t.基準日 = ?3 AND t.評価種別 = ?4)"
-            " CROSS JOIN stages AS s ON s.code = t.評価順位 WHERE ev.occurrence = 1 GROUP BY ev.code, s.code),"
+            " FROM ev CROSS JOIN H評価入力計得点 AS t ON t.社員Code = ev.code AND t.基準日 = ?3 AND t.評価種別 = ?4"
+            " AND t.評価順位 IN (") +
+        orderList(orders) +
+        QStringLiteral(
+            ") WHERE ev.occurrence = 1 GROUP BY ev.code, t.評価順位),"
             // The registered evaluators in the snapshot, sought by code.
             " person AS (SELECT m.社員Code AS code, r.氏名 AS name, d.所属大 AS department, p.役職 AS position,"
             " ROW_NUMBER() OVER (PARTITION BY m.社員Code ORDER BY m.rowid) AS occurrence"
@@ -253,59 +270,77 @@ void fillElementRatingList(db::CompanyConnection& conn, const ListChoice& choice
 
 void fillAdjustmentList(db::CompanyConnection& conn, const ListChoice& choice)
 {
-    // The staff drive the join (CROSS JOIN keeps the order): the date's
-    // assignments are looked up through an index built once, not scanned for
-    // every employee.
-    // Category and group names are those of the reference date and type.
+    // An assignment counts when its sheet and the sheet's element scale are
+    // known. Category and group names are those of the reference date and
+    // type, the first of each code: the few rows of the date are numbered once
+    // and looked up by code and number.
     const QString sql =
         QStringLiteral("WITH ") + kStaff +
         QStringLiteral(
             ","
-            " assigned AS (SELECT a.社員Code AS code, s.評価シート名 AS sheetName, a.調整区分 AS category,"
-            " a.調整グループ AS grp, ROW_NUMBER() OVER (PARTITION BY a.社員Code ORDER BY a.ID) AS occurrence"
-            " FROM (H評価シート名 AS s INNER JOIN H評語タイプ AS t ON s.評価要素別の評価段階 = t.Code)"
-            " INNER JOIN H評価シート対応社員 AS a ON s.Code = a.評価シート名 WHERE a.基準日 = ?2 AND a.評価種別 = ?3),"
             " categories AS (SELECT Code AS code, 調整区分 AS name, ROW_NUMBER() OVER (PARTITION BY Code ORDER BY ID) AS occurrence"
             " FROM H調整区分 WHERE 基準日 = ?2 AND 評価種別 = ?3),"
             " groups AS (SELECT Code AS code, 調整区分 AS category, 調整グループ名 AS name,"
             " ROW_NUMBER() OVER (PARTITION BY 調整区分, Code ORDER BY ID) AS occurrence"
             " FROM H調整グループ名 WHERE 基準日 = ?2 AND 評価種別 = ?3)"
             " INSERT INTO HHyou05A (社員Code, 氏名, 評価シート名, 調整区分, 備考)"
-            " SELECT st.code, st.name, COALESCE(a.sheetName, ''),"
-            " CASE WHEN COALESCE(a.category, '') = '' THEN NULL ELSE COALESCE(c.name, '') END,"
-            " CASE WHEN COALESCE(a.category, '') = '' THEN ?4 ELSE g.name END"
-            " FROM ((staff AS st CROSS JOIN assigned AS a ON a.code = st.code AND a.occurrence = 1)"
-            " LEFT JOIN categories AS c ON c.code = a.category AND c.occurrence = 1)"
-            " LEFT JOIN groups AS g ON g.code = a.grp AND g.category = a.category AND g.occurrence = 1 AND c.code IS NOT NULL"
+            " SELECT st.code, st.name, COALESCE(s.評価シート名, ''),"
+            " CASE WHEN COALESCE(a.調整区分, '') = '' THEN NULL ELSE COALESCE(c.name, '') END,"
+            " CASE WHEN COALESCE(a.調整区分, '') = '' THEN ?4 ELSE g.name END"
+            " FROM (((staff AS st INNER JOIN H評価シート対応社員 AS a ON a.ID = ") +
+        firstAssignment(QStringLiteral("st.code"),
+                        kNamedSheet +
+                            QStringLiteral(" INNER JOIN H評語タイプ AS xt ON xt.Code = xs.評価要素別の評価段階")) +
+        QStringLiteral(
+            ") INNER JOIN H評価シート名 AS s ON s.Code = a.評価シート名)"
+            " LEFT JOIN categories AS c ON c.code = a.調整区分 AND c.occurrence = 1)"
+            " LEFT JOIN groups AS g ON g.code = a.調整グループ AND g.category = a.調整区分 AND g.occurrence = 1"
+            " AND c.code IS NOT NULL"
             " WHERE st.occurrence = 1 ORDER BY CLng(st.code)");
     conn.execute(sql, {choice.categoryCode, db::dates::iso(choice.referenceDate), choice.typeKey, kUnregistered});
 }
 
 void fillScaleList(db::CompanyConnection& conn, const ListChoice& choice)
 {
-    // The staff drive the join, as in the adjustment list.
-    const QString sql = QStringLiteral(
-        "WITH staff AS (SELECT m.社員Code AS code, r.氏名 AS name,"
-        " ROW_NUMBER() OVER (PARTITION BY m.社員Code ORDER BY m.rowid) AS occurrence"
-        " FROM IdoChuusyutsuMax2 AS m INNER JOIN 履歴書テーブル AS r ON m.社員Code = r.社員Code),"
-        " assigned AS (SELECT a.社員Code AS code, s.評価シート名 AS sheetName, t.評語タイプ AS elementType,"
-        " t.Code AS elementScale, t2.評語タイプ AS totalType, t2.Code AS totalScale,"
-        " ROW_NUMBER() OVER (PARTITION BY a.社員Code ORDER BY a.ID) AS occurrence"
-        " FROM ((H評価シート名 AS s INNER JOIN H評語タイプ2 AS t2 ON s.合計の評価段階 = t2.Code)"
-        " INNER JOIN H評価シート対応社員 AS a ON s.Code = a.評価シート名)"
-        " INNER JOIN H評語タイプ AS t ON s.評価要素別の評価段階 = t.Code"
-        " WHERE a.基準日 = ?1 AND a.評価種別 = ?2 AND a.調整区分 = ?3)"
-        " INSERT INTO HHyou14A (社員Code, 氏名, 評価シート名, 評語タイプ, 評語タイプ2, 備考)"
-        " SELECT st.code, st.name, named.sheetName, named.elementType, named.totalType,"
-        " CASE WHEN named.sheetName IS NULL THEN ?6"
-        " WHEN named.elementScale = ?4 AND named.totalScale = ?5 THEN '○' ELSE '×' END"
-        " FROM staff AS st CROSS JOIN (SELECT code, NULLIF(sheetName, '') AS sheetName,"
-        " CASE WHEN COALESCE(sheetName, '') <> '' THEN elementType END AS elementType,"
-        " CASE WHEN COALESCE(sheetName, '') <> '' THEN totalType END AS totalType, elementScale, totalScale"
-        " FROM assigned WHERE occurrence = 1) AS named ON named.code = st.code"
-        " WHERE st.occurrence = 1 ORDER BY CLng(st.code)");
-    conn.execute(sql, {db::dates::iso(choice.referenceDate), choice.typeKey, choice.adjustmentCategoryCode,
+    // Every employee of the snapshot with an assignment of the adjustment
+    // category whose sheet and both its scales are known, the first of
+    // several.
+    const QString sql =
+        QStringLiteral("WITH staff AS (SELECT m.社員Code AS code, r.氏名 AS name,"
+                       " ROW_NUMBER() OVER (PARTITION BY m.社員Code ORDER BY m.rowid) AS occurrence"
+                       " FROM IdoChuusyutsuMax2 AS m INNER JOIN 履歴書テーブル AS r ON m.社員Code = r.社員Code),"
+                       " named AS (SELECT st.code AS code, st.name AS name, NULLIF(s.評価シート名, '') AS sheetName,"
+                       " t.評語タイプ AS elementType, t.Code AS elementScale, t2.評語タイプ AS totalType,"
+                       " t2.Code AS totalScale"
+                       " FROM (((staff AS st INNER JOIN H評価シート対応社員 AS a ON a.ID = ") +
+        firstAssignment(QStringLiteral("st.code"),
+                        kNamedSheet +
+                            QStringLiteral(" INNER JOIN H評語タイプ2 AS xt2 ON xt2.Code = xs.合計の評価段階"
+                                           " INNER JOIN H評語タイプ AS xt ON xt.Code = xs.評価要素別の評価段階"),
+                        QStringLiteral(" AND x.調整区分 = ?1")) +
+        QStringLiteral(") INNER JOIN H評価シート名 AS s ON s.Code = a.評価シート名)"
+                       " INNER JOIN H評語タイプ2 AS t2 ON t2.Code = s.合計の評価段階)"
+                       " INNER JOIN H評語タイプ AS t ON t.Code = s.評価要素別の評価段階"
+                       " WHERE st.occurrence = 1)"
+                       " INSERT INTO HHyou14A (社員Code, 氏名, 評価シート名, 評語タイプ, 評語タイプ2, 備考)"
+                       " SELECT code, name, sheetName, CASE WHEN sheetName IS NOT NULL THEN elementType END,"
+                       " CASE WHEN sheetName IS NOT NULL THEN totalType END,"
+                       " CASE WHEN sheetName IS NULL THEN ?6"
+                       " WHEN elementScale = ?4 AND totalScale = ?5 THEN '○' ELSE '×' END"
+                       " FROM named ORDER BY CLng(code)");
+    conn.execute(sql, {choice.adjustmentCategoryCode, db::dates::iso(choice.referenceDate), choice.typeKey,
                        choice.ratingWordType, choice.totalRatingWordType, kUnregistered});
+}
+
+db::Recordset combiningMethods(db::CompanyConnection& conn, const ListChoice& choice)
+{
+    return conn.query(QStringLiteral("WITH ") + kStaff +
+                          QStringLiteral(" SELECT st.code, st.name, a.結合方法, k.結合方法"
+                                         " FROM (staff AS st INNER JOIN H評価シート対応社員 AS a ON a.ID = ") +
+                          firstAssignment(QStringLiteral("st.code")) +
+                          QStringLiteral(") LEFT JOIN H評価データ結合方法 AS k ON k.Code = a.結合方法"
+                                         " WHERE st.occurrence = 1 ORDER BY CLng(st.code)"),
+                      {choice.categoryCode, db::dates::iso(choice.referenceDate), choice.typeKey});
 }
 
 int countEvaluatees(db::CompanyConnection& conn, const ListChoice& choice)

@@ -44,6 +44,12 @@ void fillAdjustmentList(db::CompanyConnection& conn, const ListChoice& choice);
 // without a name.
 void fillScaleList(db::CompanyConnection& conn, const ListChoice& choice);
 
+// The lines of list 07 in code order: each employee of the category with an
+// assignment at the date and type, as 社員Code, 氏名, the first assignment's
+// combining method and the method's name (Null for a method not in
+// H評価データ結合方法).
+db::Recordset combiningMethods(db::CompanyConnection& conn, const ListChoice& choice);
+
 // The evaluatees of lists 02 to 04 (category, sheet, date and type).
 int countEvaluatees(db::CompanyConnection& conn, const ListChoice& choice);
 

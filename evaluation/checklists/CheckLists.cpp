@@ -5,9 +5,11 @@
 #include "evaluation/checklists/OrderSwitches.h"
 #include "reports/CheckListLayouts.h"
 
+#include <QMap>
 #include <QStringList>
 
-#include <tuple>
+#include <array>
+#include <vector>
 
 namespace checklists {
 
@@ -16,90 +18,88 @@ namespace {
 const QString kTitle = QStringLiteral("チェック一覧");
 const QString kScaleTitle = QStringLiteral("評価段階チェック一覧");
 
-// What tells one list from another besides its fill and its report set-up.
+// What the subtitle shows besides the type: the category, the category and
+// the sheet, or (list 06) the adjustment category and the chosen scales.
+enum class Subtitle { Category, CategoryAndSheet, Scales };
+
+// One list: its work table and mark, the report's order and layout and its
+// fields. The lines of a grouped list keep the fill's order and carry code and
+// name on an evaluatee's first line only; the others print in code order. The
+// n-th column is bound to text box TextN under the n-th heading label, which
+// reads the column's name unless `captions` names it otherwise.
 struct Definition {
     QString table;
     QString createColumns; // the columns of a table the run creates and drops; "" for a lasting table
     QString markColumn;
-    QString mark;
-    QString order;        // the report's order
-    bool grouped = false; // code and name on an evaluatee's first line only
-    report::Layout (*layout)() = nullptr;
+    QStringList marks; // what the flagged variant lists
+    bool grouped;
+    report::Layout (*layout)();
     QString noDataLabel;
+    Subtitle subtitle;
+    QStringList columns;
+    std::vector<int> headings;
+    QMap<QString, QString> captions = {};
 };
+
+const QString kCode = QStringLiteral("社員Code");
+const QString kName = QStringLiteral("氏名");
+const QString kSheetName = QStringLiteral("評価シート名");
+const QString kRemarks = QStringLiteral("備考");
+const QString kNoData = QStringLiteral("Label9");
+
+// Lists 01 to 07 in order; list 01's flagged variant fills HHyou01B.
+const std::array<Definition, 7>& definitions()
+{
+    static const std::array<Definition, 7> lists{
+        Definition(QStringLiteral("HHyou01A"),
+                   QStringLiteral("(社員Code Text(6),氏名 Text(20),職種 Text(20),役職 Text(20),評価シート名 Text(40))"),
+                   kSheetName, {kUnregistered}, false, &reports::dataReportHHyou01Layout, kNoData, Subtitle::Category,
+                   {kCode, kName, QStringLiteral("職種"), QStringLiteral("役職"), kSheetName}, {1, 2, 3, 7, 8}),
+        Definition(QStringLiteral("HHyou02"), {}, QStringLiteral("評価者"), {kUnregistered}, true,
+                   &reports::dataReportHHyou02Layout, QStringLiteral("Label3"), Subtitle::CategoryAndSheet,
+                   {kCode, kName, QStringLiteral("評価段階"), QStringLiteral("所属"), QStringLiteral("役職"),
+                    QStringLiteral("評価者")},
+                   {1, 2, 7, 8, 9, 10}),
+        Definition(QStringLiteral("HHyou03"), {}, kRemarks, {kUnregistered}, true, &reports::dataReportHHyou03Layout,
+                   QStringLiteral("Label20"), Subtitle::CategoryAndSheet,
+                   {kCode, kName, QStringLiteral("評価要素グループ名")}, {1, 2, 3}),
+        Definition(QStringLiteral("HHyou04"), {}, kRemarks, {kInvalid}, true, &reports::dataReportHHyou04Layout,
+                   QStringLiteral("Label21"), Subtitle::CategoryAndSheet, {kCode, kName, QStringLiteral("評価要素名")},
+                   {1, 2, 3}),
+        Definition(
+            QStringLiteral("HHyou05A"),
+            QStringLiteral("(社員Code Text(6),氏名 Text(20),評価シート名 Text(40),調整区分 Text(20),備考 Text(20))"),
+            kRemarks, {kUnregistered}, false, &reports::dataReportHHyou05Layout, kNoData, Subtitle::Category,
+            {kCode, kName, kSheetName, QStringLiteral("調整区分"), kRemarks}, {1, 2, 3, 7, 8},
+            {{kRemarks, QStringLiteral("調整グループ")}}),
+        Definition(QStringLiteral("HHyou14A"),
+                   QStringLiteral("(社員Code Text(6),氏名 Text(20),評価シート名 Text(40),評語タイプ Text(20),"
+                                  "評語タイプ2 Text(20),備考 Text(20))"),
+                   kRemarks, {kUnregistered, QStringLiteral("×")}, false, &reports::dataReportHHyou14Layout, kNoData,
+                   Subtitle::Scales,
+                   {kCode, kName, kSheetName, QStringLiteral("評語タイプ"), QStringLiteral("評語タイプ2"), kRemarks},
+                   {1, 2, 3, 7, 8, 10},
+                   {{QStringLiteral("評語タイプ"), QStringLiteral("評価要素別")},
+                    {QStringLiteral("評語タイプ2"), QStringLiteral("合計")},
+                    {kRemarks, QStringLiteral("判定")}}),
+        Definition(QStringLiteral("HHyou05A"),
+                   QStringLiteral("(社員Code Text(6),氏名 Text(20),結合方法 Text(40),判定 Text(20),備考 Text(20))"),
+                   kRemarks, {kUnregistered}, false, &reports::dataReportHHyou05Layout, kNoData, Subtitle::Category,
+                   {kCode, kName, QStringLiteral("結合方法"), QStringLiteral("判定"), kRemarks}, {1, 2, 3, 7, 8},
+                   {{kRemarks, QStringLiteral("結合可能な方法")}}),
+    };
+    return lists;
+}
 
 Definition definitionOf(CheckList list, Variant variant)
 {
-    const QString byCode = QStringLiteral(" ORDER BY CLng(社員Code)");
-    const QString byId = QStringLiteral(" ORDER BY ID");
-    switch (list) {
-    case CheckList::List01:
-        return {variant == Variant::AllRows ? QStringLiteral("HHyou01A") : QStringLiteral("HHyou01B"),
-                QStringLiteral("(社員Code Text(6),氏名 Text(20),職種 Text(20),役職 Text(20),評価シート名 Text(40))"),
-                QStringLiteral("評価シート名"),
-                kUnregistered,
-                byCode,
-                false,
-                &reports::dataReportHHyou01Layout,
-                QStringLiteral("Label9")};
-    case CheckList::List02:
-        return {QStringLiteral("HHyou02"),
-                {},
-                QStringLiteral("評価者"),
-                kUnregistered,
-                byId,
-                true,
-                &reports::dataReportHHyou02Layout,
-                QStringLiteral("Label3")};
-    case CheckList::List03:
-        return {QStringLiteral("HHyou03"),
-                {},
-                QStringLiteral("備考"),
-                kUnregistered,
-                byId,
-                true,
-                &reports::dataReportHHyou03Layout,
-                QStringLiteral("Label20")};
-    case CheckList::List04:
-        return {QStringLiteral("HHyou04"),
-                {},
-                QStringLiteral("備考"),
-                kInvalid,
-                byId,
-                true,
-                &reports::dataReportHHyou04Layout,
-                QStringLiteral("Label21")};
-    case CheckList::List05:
-        return {
-            QStringLiteral("HHyou05A"),
-            QStringLiteral("(社員Code Text(6),氏名 Text(20),評価シート名 Text(40),調整区分 Text(20),備考 Text(20))"),
-            QStringLiteral("備考"),
-            kUnregistered,
-            byCode,
-            false,
-            &reports::dataReportHHyou05Layout,
-            QStringLiteral("Label9")};
-    case CheckList::List06:
-        return {QStringLiteral("HHyou14A"),
-                QStringLiteral("(社員Code Text(6),氏名 Text(20),評価シート名 Text(40),評語タイプ Text(20),"
-                               "評語タイプ2 Text(20),備考 Text(20))"),
-                QStringLiteral("備考"),
-                kUnregistered,
-                byCode,
-                false,
-                &reports::dataReportHHyou14Layout,
-                QStringLiteral("Label9")};
-    case CheckList::List07:
-        break;
-    }
-    return {QStringLiteral("HHyou05A"),
-            QStringLiteral("(社員Code Text(6),氏名 Text(20),結合方法 Text(40),判定 Text(20),備考 Text(20))"),
-            QStringLiteral("備考"),
-            kUnregistered,
-            byCode,
-            false,
-            &reports::dataReportHHyou05Layout,
-            QStringLiteral("Label9")};
+    Definition def = definitions().at(int(list) - 1);
+    if (list == CheckList::List01 && variant == Variant::Flagged)
+        def.table = QStringLiteral("HHyou01B");
+    // The flagged adjustment list heads its last column with the remarks it shows.
+    if (list == CheckList::List05 && variant == Variant::Flagged)
+        def.captions.clear();
+    return def;
 }
 
 bool usesSwitches(CheckList list)
@@ -142,31 +142,49 @@ QString subtitle(const QStringList& parts)
     return QStringLiteral("◆") + parts.join(QStringLiteral("／")) + QStringLiteral("◆");
 }
 
+report::Heading headingOf(const Definition& def, const ListTexts& texts)
+{
+    switch (def.subtitle) {
+    case Subtitle::Category:
+        break;
+    case Subtitle::CategoryAndSheet:
+        return {.title = kTitle, .subtitle = subtitle({texts.first, texts.second, texts.typeName})};
+    case Subtitle::Scales:
+        return {.title = kScaleTitle,
+                .subtitle = subtitle({texts.adjustmentCategoryName, texts.typeName}) + QStringLiteral("  評価要素別 ") +
+                            texts.first + QStringLiteral("　合計 ") + texts.second};
+    }
+    return {.title = kTitle, .subtitle = subtitle({texts.first, texts.typeName})};
+}
+
 const QStringList kEvaluatorColumns{QStringLiteral("１次評価者"),   QStringLiteral("２次評価者"),
                                     QStringLiteral("３次評価者"),   QStringLiteral("多面評価者１"),
                                     QStringLiteral("多面評価者２"), QStringLiteral("多面評価者３"),
                                     QStringLiteral("多面評価者４"), QStringLiteral("多面評価者５"),
                                     QStringLiteral("多面評価者６"), QStringLiteral("多面評価者７")};
 
-// Columns whose heading label carries the column's own name: {text box,
-// heading label} numbers with the column.
-QVector<report::Column> named(const QList<std::tuple<int, int, QString>>& columns)
+QVector<report::Column> columnsOf(const Definition& def)
 {
-    QVector<report::Column> result;
-    for (const auto& [text, label, column] : columns)
-        result.append({QStringLiteral("Text%1").arg(text), label ? QStringLiteral("Label%1").arg(label) : QString(),
-                       column, column});
-    return result;
+    QVector<report::Column> columns;
+    for (int k = 0; k < def.columns.size(); ++k) {
+        const QString& column = def.columns.at(k);
+        columns.append({QStringLiteral("Text%1").arg(k + 1), QStringLiteral("Label%1").arg(def.headings.at(k)),
+                        def.captions.value(column, column), column});
+    }
+    return columns;
 }
 
 // The evaluator cells of lists 03 and 04 (Text4 to Text13) and the remarks
-// (Text14), under the layout's fixed headings.
-QVector<report::Column> evaluatorCells()
+// (Text14), under the layout's fixed headings; list 04 also the self column
+// (Text15).
+QVector<report::Column> evaluatorCells(CheckList list)
 {
     QVector<report::Column> cells;
     for (int k = 0; k < kEvaluatorColumns.size(); ++k)
         cells.append({QStringLiteral("Text%1").arg(4 + k), {}, {}, kEvaluatorColumns.at(k)});
-    cells.append({QStringLiteral("Text14"), {}, {}, QStringLiteral("備考")});
+    cells.append({QStringLiteral("Text14"), {}, {}, kRemarks});
+    if (list == CheckList::List04)
+        cells.append({QStringLiteral("Text15"), {}, {}, QStringLiteral("自己")});
     return cells;
 }
 
@@ -188,87 +206,33 @@ void hideSwitchedOff(report::Document& doc, const OrderSwitches& switches, bool 
     }
 }
 
-void setColumns(reports::ListDefinition& def, CheckList list, Variant variant, const ListTexts& texts,
+void setColumns(reports::ListDefinition& result, CheckList list, const Definition& def,
                 const std::optional<OrderSwitches>& switches)
 {
-    const QString code = QStringLiteral("社員Code"), name = QStringLiteral("氏名");
-    const QString sheetName = QStringLiteral("評価シート名"), remarks = QStringLiteral("備考");
-    const QString three = subtitle({texts.first, texts.second, texts.typeName});
-    const QString two = subtitle({texts.first, texts.typeName});
-    def.heading = {.title = kTitle, .subtitle = two};
-    switch (list) {
-    case CheckList::List01:
-        def.columns = named({{1, 1, code},
-                             {2, 2, name},
-                             {3, 3, QStringLiteral("職種")},
-                             {4, 7, QStringLiteral("役職")},
-                             {5, 8, sheetName}});
-        break;
-    case CheckList::List02:
-        def.heading.subtitle = three;
-        def.columns = named({{1, 1, code},
-                             {2, 2, name},
-                             {3, 7, QStringLiteral("評価段階")},
-                             {4, 8, QStringLiteral("所属")},
-                             {5, 9, QStringLiteral("役職")},
-                             {6, 10, QStringLiteral("評価者")}});
-        break;
-    case CheckList::List03:
-    case CheckList::List04:
-        def.heading.subtitle = three;
-        def.columns =
-            named({{1, 1, code},
-                   {2, 2, name},
-                   {3, 3,
-                    list == CheckList::List03 ? QStringLiteral("評価要素グループ名") : QStringLiteral("評価要素名")}}) +
-            evaluatorCells();
-        if (list == CheckList::List04)
-            def.columns.append({QStringLiteral("Text15"), {}, {}, QStringLiteral("自己")});
-        if (switches)
-            def.adjust = [list, switches = *switches](report::Document& doc) {
-                // List 03 hides columns only when it has lines.
-                if (list == CheckList::List04 || doc.rows().recordCount() > 0)
-                    hideSwitchedOff(doc, switches, list == CheckList::List04);
-            };
-        break;
-    case CheckList::List05:
-        def.columns = named({{1, 1, code}, {2, 2, name}, {3, 3, sheetName}, {4, 7, QStringLiteral("調整区分")}});
-        def.columns.append({QStringLiteral("Text5"), QStringLiteral("Label8"),
-                            variant == Variant::AllRows ? QStringLiteral("調整グループ") : remarks, remarks});
-        break;
-    case CheckList::List06:
-        def.heading = {.title = kScaleTitle,
-                       .subtitle = subtitle({texts.adjustmentCategoryName, texts.typeName}) +
-                                   QStringLiteral("  評価要素別 ") + texts.first + QStringLiteral("　合計 ") +
-                                   texts.second};
-        def.columns = named({{1, 1, code}, {2, 2, name}, {3, 3, sheetName}});
-        def.columns += QVector<report::Column>{
-            {QStringLiteral("Text4"), QStringLiteral("Label7"), QStringLiteral("評価要素別"),
-             QStringLiteral("評語タイプ")},
-            {QStringLiteral("Text5"), QStringLiteral("Label8"), QStringLiteral("合計"), QStringLiteral("評語タイプ2")},
-            {QStringLiteral("Text6"), QStringLiteral("Label10"), QStringLiteral("判定"), remarks}};
-        break;
-    case CheckList::List07:
-        def.columns =
-            named({{1, 1, code}, {2, 2, name}, {3, 3, QStringLiteral("結合方法")}, {4, 7, QStringLiteral("判定")}});
-        def.columns.append(
-            {QStringLiteral("Text5"), QStringLiteral("Label8"), QStringLiteral("結合可能な方法"), remarks});
-        break;
-    }
+    result.columns = columnsOf(def);
+    if (list != CheckList::List03 && list != CheckList::List04)
+        return;
+    result.columns += evaluatorCells(list);
+    if (switches)
+        result.adjust = [list, switches = *switches](report::Document& doc) {
+            // List 03 hides columns only when it has lines.
+            if (list == CheckList::List04 || doc.rows().recordCount() > 0)
+                hideSwitchedOff(doc, switches, list == CheckList::List04);
+        };
 }
 
-QString reportQuery(CheckList list, Variant variant, const Definition& def, db::Params& params)
+QString reportQuery(Variant variant, const Definition& def, db::Params& params)
 {
     QString sql = QStringLiteral("SELECT * FROM ") + def.table;
     if (variant == Variant::Flagged) {
-        sql += QStringLiteral(" WHERE %1 = ?").arg(def.markColumn);
-        params << def.mark;
-        if (list == CheckList::List06) {
-            sql += QStringLiteral(" OR %1 = ?").arg(def.markColumn);
-            params << QStringLiteral("×");
+        QStringList tests;
+        for (const QString& mark : def.marks) {
+            tests << QStringLiteral("%1 = ?").arg(def.markColumn);
+            params << mark;
         }
+        sql += QStringLiteral(" WHERE ") + tests.join(QStringLiteral(" OR "));
     }
-    return sql + def.order;
+    return sql + (def.grouped ? QStringLiteral(" ORDER BY ID") : QStringLiteral(" ORDER BY CLng(社員Code)"));
 }
 
 Refusal missingSwitches(db::CompanyConnection& conn, const ListChoice& choice)
@@ -302,14 +266,15 @@ std::variant<Refusal, reports::ListDefinition> checkListDefinition(db::CompanyCo
     result.fill = [list, variant, def, choice, switches](db::CompanyConnection& c) {
         fill(c, list, def, choice, switches);
         if (def.grouped)
-            groupLines(c, def.table, def.markColumn, def.mark, variant);
+            groupLines(c, def.table, def.markColumn, def.marks.front(), variant);
         const bool noEvaluatee = list == CheckList::List04 && countEvaluatees(c, choice) == 0;
         return noEvaluatee ? reports::Filled::Nothing : reports::Filled::Rows;
     };
-    result.query = reportQuery(list, variant, def, result.params);
+    result.query = reportQuery(variant, def, result.params);
     result.layout = def.layout;
+    result.heading = headingOf(def, texts);
     result.noDataLabel = def.noDataLabel;
-    setColumns(result, list, variant, texts, switches);
+    setColumns(result, list, def, switches);
     return result;
 }
 

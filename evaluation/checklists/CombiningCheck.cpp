@@ -64,24 +64,9 @@ struct Line {
     QString code, name, methodCode, methodName;
 };
 
-// The staff drive the join (CROSS JOIN keeps the order), so that the date's
-// assignments are looked up through an index built once rather than scanned
-// for every employee.
 std::vector<Line> evaluateeLines(db::CompanyConnection& conn, const ListChoice& choice)
 {
-    db::Recordset rs = conn.query(
-        QStringLiteral("WITH staff AS (SELECT m.社員Code AS code, r.氏名 AS name,"
-                       " ROW_NUMBER() OVER (PARTITION BY m.社員Code ORDER BY m.rowid) AS occurrence"
-                       " FROM IdoChuusyutsuMax2 AS m INNER JOIN 履歴書テーブル AS r ON m.社員Code = r.社員Code"
-                       " WHERE m.社員区分 = ?1),"
-                       " assigned AS (SELECT a.社員Code AS code, a.結合方法 AS method,"
-                       " ROW_NUMBER() OVER (PARTITION BY a.社員Code ORDER BY a.ID) AS occurrence"
-                       " FROM H評価シート対応社員 AS a WHERE a.基準日 = ?2 AND a.評価種別 = ?3)"
-                       " SELECT st.code, st.name, a.method, k.結合方法"
-                       " FROM (staff AS st CROSS JOIN assigned AS a ON a.code = st.code AND a.occurrence = 1)"
-                       " LEFT JOIN H評価データ結合方法 AS k ON k.Code = a.method"
-                       " WHERE st.occurrence = 1 ORDER BY CLng(st.code)"),
-        {choice.categoryCode, db::dates::iso(choice.referenceDate), choice.typeKey});
+    db::Recordset rs = combiningMethods(conn, choice);
     std::vector<Line> lines;
     for (int r = 0; r < rs.recordCount(); ++r)
         lines.push_back({rs.value(r, 0).toString(), rs.value(r, 1).toString(), rs.value(r, 2).toString(),
@@ -140,11 +125,12 @@ void fillCombiningList(db::CompanyConnection& conn, const ListChoice& choice)
     for (const QDate& d : dates.value_or(std::vector<QDate>{}))
         decidedByDate.push_back(decidedAt(conn, d));
 
-    const QString insert =
-        QStringLiteral("INSERT INTO HHyou05A (社員Code, 氏名, 結合方法, 判定, 備考) VALUES (?1, ?2, ?3, ?4, ?5)");
+    db::RepeatedStatement insert(
+        conn,
+        QStringLiteral("INSERT INTO HHyou05A (社員Code, 氏名, 結合方法, 判定, 備考) VALUES (?1, ?2, ?3, ?4, ?5)"));
     for (const Line& line : evaluateeLines(conn, choice)) {
         if (line.methodName.isEmpty()) {
-            conn.execute(insert, {line.code, line.name, QString(), QString(), kUnregistered});
+            insert.run({line.code, line.name, QString(), QString(), kUnregistered});
             continue;
         }
         std::optional<Verdict> verdict = Verdict::C; // a date without designations allows no combining
@@ -156,9 +142,8 @@ void fillCombiningList(db::CompanyConnection& conn, const ListChoice& choice)
             }
             verdict = combiningVerdict(decided);
         }
-        conn.execute(insert, {line.code, line.name, line.methodName,
-                              verdict ? judgement(line.methodCode, *verdict) : QVariant(),
-                              verdict ? verdictText(*verdict) : QVariant()});
+        insert.run({line.code, line.name, line.methodName, verdict ? judgement(line.methodCode, *verdict) : QVariant(),
+                    verdict ? verdictText(*verdict) : QVariant()});
     }
 }
 

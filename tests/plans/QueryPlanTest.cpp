@@ -1,305 +1,31 @@
-// The query plans of the heavy evaluation operations. Every statement an
-// operation runs is explained while it runs (its temporary tables exist
-// then); the test fails when a plan reads a score table or a snapshot table
-// whole inside a loop, or builds an automatic index over one of them: both
-// are what makes an operation grow with the square of the employees. Without
-// ANALYZE data the planner's choices do not depend on the tables' sizes, so a
-// small company shows the plans of a large one.
+// The query plans of every statement that fills a list, a report, an export or
+// a graph (tests/plans/Operations), judged by tests/plans/PlanRecorder; and
+// that no list can be added without its statements being judged: every work
+// table of the schema is filled by an operation here, and every function of
+// the program's headers that makes a list, a report or a sheet is run by one.
 
-#include "common/ReferenceDateSnapshot.h"
-#include "evaluation/adjustment/ConfirmationStore.h"
-#include "evaluation/adjustment/ErrorCheckStore.h"
-#include "evaluation/checklists/CheckLists.h"
-#include "evaluation/graphs/EvaluateeSearchStore.h"
-#include "evaluation/graphs/GraphStore.h"
-#include "evaluation/history/HistoryStore.h"
-#include "evaluation/preparation/PreparationStore.h"
+#include "schema/Schema.h"
+#include "tests/plans/Operations.h"
+#include "tests/plans/PlanRecorder.h"
+#include "tests/support/Application.h"
 #include "tools/sample/Sample.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <functional>
 #include <gtest/gtest.h>
-#include <map>
-#include <sqlite3.h>
 
 namespace {
 
-const QDate kDate(2025, 10, 1);
-const QString kIso = QStringLiteral("2025-10-01");
-const QString kKey = QStringLiteral("10");
-
-// The tables whose rows grow with the employees and the reference dates.
-const QStringList kWatched = {QStringLiteral("H評価入力"),         QStringLiteral("H評価入力計得点"),
-                              QStringLiteral("IdoChuusyutsuNen"),  QStringLiteral("IdoChuusyutsuMax"),
-                              QStringLiteral("IdoChuusyutsuMax2"), QStringLiteral("IdoChuusyutsuMax3")};
-
-struct PlanRow {
-    int id = 0;
-    int parent = 0;
-    QString detail;
-};
-
-bool isLoop(const QString& detail)
-{
-    return detail.startsWith(QStringLiteral("SCAN ")) || detail.startsWith(QStringLiteral("SEARCH "));
-}
-
-// The table a SCAN or SEARCH line reads ("" for another line).
-QString loopTable(const QString& detail)
-{
-    if (!isLoop(detail))
-        return {};
-    return detail.section(u' ', 1, 1);
-}
-
-// The names a plan shows for the tables or sets `names`: a plan names one by
-// its alias where the statement gives one.
-QStringList withAliases(const QString& sql, const QStringList& names)
-{
-    static const QStringList keywords = {"ON",     "WHERE",  "JOIN",      "INNER",   "LEFT",   "RIGHT", "FULL",
-                                         "OUTER",  "CROSS",  "NATURAL",   "GROUP",   "ORDER",  "SET",   "USING",
-                                         "UNION",  "EXCEPT", "INTERSECT", "LIMIT",   "AND",    "OR",    "NOT",
-                                         "VALUES", "SELECT", "WINDOW",    "INDEXED", "DEFAULT"};
-    QStringList out = names;
-    for (const QString& name : names) {
-        const QRegularExpression aliased(
-            QStringLiteral("(?<![\\w.])%1(?:\\s+AS)?\\s+(\\w+)").arg(QRegularExpression::escape(name)),
-            QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-        for (auto it = aliased.globalMatch(sql); it.hasNext();) {
-            const QString alias = it.next().captured(1);
-            if (!keywords.contains(alias.toUpper()))
-                out << alias;
-        }
-    }
-    return out;
-}
-
-// The sets a plan materializes or runs as a co-routine from the rows of a
-// watched table ("MATERIALIZE x" above a line reading one): scanning such a
-// set inside a loop is as bad as scanning the table.
-QStringList derivedNames(const std::vector<PlanRow>& plan, const QStringList& watched)
-{
-    std::map<int, int> parentOf;
-    for (const PlanRow& row : plan)
-        parentOf[row.id] = row.parent;
-    std::map<int, bool> readsWatched;
-    for (const PlanRow& row : plan) {
-        if (!watched.contains(loopTable(row.detail)))
-            continue;
-        for (int id = row.parent; id != 0; id = parentOf.count(id) ? parentOf[id] : 0)
-            readsWatched[id] = true;
-    }
-    QStringList names;
-    for (const PlanRow& row : plan) {
-        const bool builds = row.detail.startsWith(QStringLiteral("MATERIALIZE ")) ||
-                            row.detail.startsWith(QStringLiteral("CO-ROUTINE "));
-        if (builds && readsWatched[row.id])
-            names << row.detail.section(u' ', 1, 1);
-    }
-    return names;
-}
-
-// What is wrong with the plan of the statement `sql`, one line per fault;
-// empty when it is sound.
-QStringList faults(const std::vector<PlanRow>& plan, const QString& sql)
-{
-    const QStringList watched = withAliases(sql, kWatched);
-    const QStringList derived = withAliases(sql, derivedNames(plan, watched));
-    // A loop runs repeatedly when a loop before it at its level encloses it;
-    // a correlated subquery runs once per row; what lies under a repeated
-    // line is repeated too. A subquery that is not correlated runs once
-    // wherever it stands.
-    std::map<int, bool> repeated;
-    std::map<int, bool> loopSeen; // per parent: a loop line came before
-    // A correlated subquery run for every row of a whole watched table reads
-    // the table again for each of its rows, of every date.
-    std::map<int, bool> perWholeRow;
-    std::map<int, bool> wholeScanSeen; // per parent: a scan of a watched table came before
-    std::map<int, bool> inCorrelated;
-    QStringList out;
-    for (const PlanRow& row : plan) {
-        const bool parentRepeated = repeated[row.parent];
-        const bool correlated = row.detail.startsWith(QStringLiteral("CORRELATED "));
-        repeated[row.id] = parentRepeated || correlated || (isLoop(row.detail) && loopSeen[row.parent]);
-        perWholeRow[row.id] = perWholeRow[row.parent] || wholeScanSeen[row.parent];
-        inCorrelated[row.id] = inCorrelated[row.parent] || correlated;
-        const QString table = loopTable(row.detail);
-        if (!table.isEmpty() && watched.contains(table)) {
-            if (row.detail.contains(QStringLiteral("AUTOMATIC")))
-                out << QStringLiteral("automatic index: ") + row.detail;
-            else if (row.detail.startsWith(QStringLiteral("SCAN ")) && repeated[row.id])
-                out << QStringLiteral("scan inside a loop: ") + row.detail;
-            else if (inCorrelated[row.id] && perWholeRow[row.id])
-                out << QStringLiteral("subquery for every row of a whole score or snapshot table: ") + row.detail;
-            if (row.detail.startsWith(QStringLiteral("SCAN ")))
-                wholeScanSeen[row.parent] = true;
-        } else if (!table.isEmpty() && derived.contains(table) && row.detail.startsWith(QStringLiteral("SCAN ")) &&
-                   repeated[row.id]) {
-            out << QStringLiteral("scan of a set of score or snapshot rows inside a loop: ") + row.detail;
-        }
-        if (isLoop(row.detail))
-            loopSeen[row.parent] = true;
-    }
-    return out;
-}
-
-// Explains every data statement the connection runs while it is installed.
-class PlanRecorder {
-public:
-    explicit PlanRecorder(db::CompanyConnection& conn) : m_handle(conn.database().handle())
-    {
-        sqlite3_trace_v2(m_handle, SQLITE_TRACE_STMT, &PlanRecorder::onStatement, this);
-    }
-    ~PlanRecorder() { sqlite3_trace_v2(m_handle, 0, nullptr, nullptr); }
-    PlanRecorder(const PlanRecorder&) = delete;
-    PlanRecorder& operator=(const PlanRecorder&) = delete;
-
-    int explained() const { return m_explained; }
-    const QStringList& found() const { return m_faults; }
-
-private:
-    static int onStatement(unsigned, void* self, void* statement, void*)
-    {
-        static_cast<PlanRecorder*>(self)->explain(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)));
-        return 0;
-    }
-
-    void explain(const char* text)
-    {
-        const QString sql = QString::fromUtf8(text).trimmed();
-        static const QRegularExpression data(QStringLiteral("^(SELECT|INSERT|UPDATE|DELETE|WITH)\\b"),
-                                             QRegularExpression::CaseInsensitiveOption);
-        if (m_explaining || !data.match(sql).hasMatch())
-            return;
-        m_explaining = true;
-        sqlite3_stmt* eqp = nullptr;
-        const QByteArray query = "EXPLAIN QUERY PLAN " + sql.toUtf8();
-        std::vector<PlanRow> plan;
-        if (sqlite3_prepare_v2(m_handle, query.constData(), int(query.size()), &eqp, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(eqp) == SQLITE_ROW)
-                plan.push_back({sqlite3_column_int(eqp, 0), sqlite3_column_int(eqp, 1),
-                                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(eqp, 3)))});
-            ++m_explained;
-        }
-        sqlite3_finalize(eqp);
-        m_explaining = false;
-        const QStringList found = faults(plan, sql);
-        if (found.isEmpty())
-            return;
-        QStringList lines;
-        for (const PlanRow& row : plan)
-            lines << QStringLiteral("      %1 %2 %3").arg(row.id).arg(row.parent).arg(row.detail);
-        m_faults << found.join(u'\n') + QStringLiteral("\n    in: ") + sql + QStringLiteral("\n    plan:\n") +
-                        lines.join(u'\n');
-    }
-
-    sqlite3* m_handle;
-    bool m_explaining = false;
-    int m_explained = 0;
-    QStringList m_faults;
-};
-
-void snapshotAt(db::CompanyConnection& conn, const QDate& date)
-{
-    snapshot::build(conn, snapshot::evaluationRequest(date, date, date));
-}
-
-void errorCheck(db::CompanyConnection& conn)
-{
-    snapshotAt(conn, kDate);
-    adjustment::ErrorCheckStore store(conn, kDate);
-    db::Recordset categories = store.categories();
-    ASSERT_GT(categories.recordCount(), 0);
-    const QString category = categories.value(0, 0).toString();
-    const QString evaluator = conn.scalar(QStringLiteral("SELECT 評価者Code FROM H評価入力計得点 WHERE 基準日 = ?"
-                                                         " AND 評価順位 = '02' LIMIT 1"),
-                                          {kIso})
-                                  .toString();
-    reports::fillWorkTables(conn, store.evaluatorList(category).list);
-    reports::fillWorkTables(conn, store.evaluateeList(evaluator, QStringLiteral("評価者"), category).list);
-    reports::fillWorkTables(conn, store.elementList(evaluator, QStringLiteral("評価者"), QStringLiteral("1")).list);
-}
-
-void preparationOfANewDate(db::CompanyConnection& conn)
-{
-    const QDate date(2026, 4, 1);
-    snapshotAt(conn, date);
-    preparation::PreparationStore(conn, date, kKey).create(context::Road::InputAdjust);
-}
-
-void checkLists(db::CompanyConnection& conn)
-{
-    snapshotAt(conn, kDate);
-    checklists::ListChoice choice;
-    choice.referenceDate = kDate;
-    choice.typeKey = kKey;
-    choice.categoryCode = conn.scalar(QStringLiteral("SELECT 社員区分 FROM IdoChuusyutsuMax2 GROUP BY 社員区分"
-                                                     " ORDER BY COUNT(*) DESC LIMIT 1"))
-                              .toString();
-    choice.sheetCode = QStringLiteral("1");
-    choice.multiRaters = true;
-    for (int list = 1; list <= 7; ++list) {
-        for (checklists::Variant variant : {checklists::Variant::AllRows, checklists::Variant::Flagged}) {
-            auto definition = checklists::checkListDefinition(conn, checklists::CheckList(list), variant, choice, {});
-            if (auto* runnable = std::get_if<reports::ListDefinition>(&definition))
-                reports::fillWorkTables(conn, *runnable);
-        }
-    }
-}
-
-void graphs2(db::CompanyConnection& conn)
-{
-    const QString sheet = QStringLiteral("1");
-    graphs::EvaluateeSearchStore search(conn, sheet, kDate, kDate, kDate);
-    search.buildSnapshot();
-    search.list({});
-    graphs::GraphBasis basis{{}, sheet, kDate, kKey, graphs::DataKind::Element, 5, {}};
-    basis.rows = graphs::workRows(conn, sheet, basis.kind);
-    graphs::decidedAggregates(conn, basis);
-}
-
-void historyList(db::CompanyConnection& conn)
-{
-    history::Conditions c;
-    c.currentDate = QDate(2026, 4, 1);
-    c.dates = {QDate(2023, 10, 1), QDate(2024, 4, 1),  QDate(2024, 10, 1),
-               QDate(2025, 4, 1),  QDate(2025, 10, 1), QDate(2025, 12, 1)};
-    c.grade = QStringLiteral("3");
-    auto run = history::prepareRun(conn, c);
-    ASSERT_TRUE(std::holds_alternative<history::Run>(run));
-    history::fillTimeSeries(conn, std::get<history::Run>(run));
-    history::fillScaleCheck(conn, std::get<history::Run>(run));
-}
-
-void confirmation(db::CompanyConnection& conn)
-{
-    snapshotAt(conn, kDate);
-    adjustment::ConfirmationStore store(conn, kDate);
-    db::Recordset categories = store.categories();
-    ASSERT_GT(categories.recordCount(), 0);
-    const QString category = categories.value(0, 0).toString();
-    const QString scale = conn.scalar(QStringLiteral("SELECT s.合計の評価段階 FROM H評価入力計得点＿決定 d"
-                                                     " JOIN H評価シート名 s ON s.Code = d.評価シート名"
-                                                     " WHERE d.基準日 = ? AND d.調整区分 = ? LIMIT 1"),
-                                      {kIso, category})
-                              .toString();
-    store.distribute(category, scale);
-    std::vector<qint64> ids;
-    QStringList words;
-    for (const adjustment::ConfirmationRow& row : store.rows({category})) {
-        ids.push_back(row.id);
-        words << row.startingWord();
-    }
-    store.saveFinals(category, scale, ids, words);
-    store.confirmAll(kKey);
-}
+using plans::PlanRow;
 
 class QueryPlanTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        testsupport::application();
         s_dir = std::make_unique<QTemporaryDir>();
         sample::Options options;
         options.employees = 80;
@@ -317,20 +43,74 @@ protected:
     db::CompanyConnection m_conn;
 };
 
-TEST_F(QueryPlanTest, TheHeavyOperationsSeekTheScoreAndSnapshotTables)
+TEST_F(QueryPlanTest, EveryListReportExportAndGraphSeeksItsRows)
 {
-    const std::vector<std::pair<const char*, std::function<void(db::CompanyConnection&)>>> operations = {
-        {"error check", errorCheck}, {"preparation", preparationOfANewDate},
-        {"check lists", checkLists}, {"graphs", graphs2},
-        {"history", historyList},    {"confirmation", confirmation},
-    };
-    for (const auto& [name, operation] : operations) {
-        SCOPED_TRACE(name);
-        PlanRecorder recorder(m_conn);
-        operation(m_conn);
+    QSet<QString> filled;
+    for (const plans::Operation& operation : plans::operations()) {
+        SCOPED_TRACE(operation.name);
+        plans::PlanRecorder recorder(m_conn);
+        operation.run(m_conn);
         EXPECT_GT(recorder.explained(), 0);
         EXPECT_TRUE(recorder.found().isEmpty()) << recorder.found().join(u'\n').toStdString();
+        filled += recorder.filled();
     }
+    // A list's work table that no operation fills has statements nobody
+    // judged. The dummy score tables are only ever emptied.
+    const QStringList emptiedOnly = {QStringLiteral("H評価入力計得点ダミー"),
+                                     QStringLiteral("H評価入力要素グループ得点ダミー"),
+                                     QStringLiteral("H評価入力ダミー")};
+    for (const schema::TableDef& table : schema::allTables()) {
+        const QString name = QString::fromStdString(table.name);
+        if (table.workTable) {
+            EXPECT_EQ(filled.contains(name), !emptiedOnly.contains(name)) << table.name;
+        }
+    }
+}
+
+// The functions declared in the program's headers that return a list for the
+// list runner, a report document or a sheet to export (by type, also in an
+// optional or a variant, and the error check's run of a list). The runner's
+// own functions build what a list gives them.
+QStringList builders()
+{
+    static const QRegularExpression declaration(
+        QStringLiteral("^\\s*(?:static\\s+)?(?:std::(?:optional|variant)<(?:Refusal,\\s*)?)?"
+                       "(?:\\w+::)?(?:ListDefinition|Document|Sheet|SheetData|ErrorListRun)>?\\s+(\\w+)\\("),
+        QRegularExpression::MultilineOption);
+    const QString root = QStringLiteral(FK_SOURCE_DIR);
+    const QStringList skipped = {QStringLiteral("build"), QStringLiteral("tests"), QStringLiteral("bench"),
+                                 QStringLiteral("tools"), QStringLiteral("platform")};
+    QStringList names;
+    for (QDirIterator it(root, {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        const QString relative = path.mid(root.size() + 1);
+        if (skipped.contains(relative.section(u'/', 0, 0)) || relative.startsWith(QStringLiteral("build")) ||
+            relative == QStringLiteral("reports/ListRunner.h"))
+            continue;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto match = declaration.globalMatch(text); match.hasNext();)
+            names << match.next().captured(1);
+    }
+    names.removeDuplicates();
+    names.sort();
+    return names;
+}
+
+TEST(QueryPlanCoverage, EveryBuilderOfAListReportOrSheetIsRunByAnOperation)
+{
+    QStringList covered;
+    for (const plans::Operation& operation : plans::operations())
+        covered += operation.builders;
+    covered.removeDuplicates();
+    covered.sort();
+    const QStringList found = builders();
+    EXPECT_GT(found.size(), 10);
+    // A builder missing here makes a list whose statements no operation runs;
+    // a name only here is a builder that is gone.
+    EXPECT_EQ(found.join(u' ').toStdString(), covered.join(u' ').toStdString());
 }
 
 TEST(QueryPlanFaults, AScanInsideALoopOrAnAutomaticIndexIsFoundAndAnOuterScanIsNot)
@@ -341,6 +121,10 @@ TEST(QueryPlanFaults, AScanInsideALoopOrAnAutomaticIndexIsFoundAndAnOuterScanIsN
     const QString derived = QStringLiteral("WITH registered AS (SELECT 1) SELECT * FROM ev INNER JOIN registered AS g");
     const QString latest = QStringLiteral("SELECT * FROM H評価入力 AS a WHERE a.基準日 ="
                                           " (SELECT MAX(t.基準日) FROM H評価入力 AS t WHERE t.社員Code = a.社員Code)");
+    // How check list 01 read each employee's first assignment: the date's
+    // assignments numbered in a set of their own, read whole per employee.
+    const QString numbered = QStringLiteral("WITH staff AS (SELECT 1), assigned AS (SELECT 1) SELECT * FROM staff AS st"
+                                            " LEFT JOIN assigned AS a ON a.code = st.code AND a.occurrence = 1");
     const struct {
         QString sql;
         std::vector<PlanRow> plan;
@@ -362,7 +146,30 @@ TEST(QueryPlanFaults, AScanInsideALoopOrAnAutomaticIndexIsFoundAndAnOuterScanIsN
          1}, // a set made from a watched table
         {derived,
          {{2, 0, "MATERIALIZE registered"}, {5, 2, "SCAN 2 CONSTANT ROWS"}, {9, 0, "SCAN ev"}, {10, 0, "SCAN g"}},
-         0},
+         1}, // any set read whole in a loop
+        {derived,
+         {{2, 0, "MATERIALIZE registered"},
+          {5, 2, "SCAN H調整区分"},
+          {9, 0, "SCAN ev"},
+          {10, 0, "SEARCH g USING AUTOMATIC PARTIAL COVERING INDEX (code=? AND occurrence=?)"}},
+         0}, // a set sought through a key built once
+        {derived,
+         {{2, 0, "MATERIALIZE registered"}, {5, 2, "SCAN H調整区分"}, {9, 0, "SCAN g"}, {10, 0, "SCAN ev"}},
+         0}, // a set read once, as the outer loop
+        {numbered,
+         {{3, 0, "CO-ROUTINE staff"},
+          {6, 3, "CO-ROUTINE (subquery-4)"},
+          {16, 6, "SCAN m USING INDEX IdoChuusyutsuMax2_社員Code"},
+          {33, 6, "SEARCH r USING INDEX sqlite_autoindex_履歴書テーブル_1 (社員Code=?)"},
+          {54, 3, "SCAN (subquery-4)"},
+          {105, 0, "MATERIALIZE assigned"},
+          {108, 105, "CO-ROUTINE (subquery-5)"},
+          {114, 108, "SEARCH a USING INDEX H評価シート対応社員_基準日_社員Code (基準日=?)"},
+          {143, 105, "SCAN (subquery-5)"},
+          {191, 0, "SCAN st"},
+          {198, 0, "SCAN a LEFT-JOIN"},
+          {227, 0, "USE TEMP B-TREE FOR ORDER BY"}},
+         1},
         {aliased, {{2, 0, "SCAN a"}, {3, 0, "SCAN i"}}, 1},                   // the alias of a watched table
         {aliased, {{2, 0, "SCAN a"}, {3, 0, "SCAN d"}}, 0},                   // the alias of another table
         {plain, {{2, 0, "SCAN a"}, {3, 0, "SCAN H評価入力計得点＿決定"}}, 0}, // not a watched table
@@ -383,7 +190,7 @@ TEST(QueryPlanFaults, AScanInsideALoopOrAnAutomaticIndexIsFoundAndAnOuterScanIsN
          0},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(int(faults(c.plan, c.sql).size()), c.faults) << c.plan.back().detail.toStdString();
+        EXPECT_EQ(int(plans::faults(c.plan, c.sql).size()), c.faults) << c.plan.back().detail.toStdString();
 }
 
 } // namespace

@@ -273,6 +273,79 @@ TEST_F(CheckListsTest, CombiningListJudgesMethodsAndListsAssignmentsWithoutOne)
     EXPECT_EQ(column(flagged, QStringLiteral("備考")).removeDuplicates(), flagged.rows().recordCount() - 1);
 }
 
+// An employee met twice in the snapshot, with several assignments at the date
+// and names given twice for a code: each list takes the employee once, his
+// first assignment (lowest ID) among those the list counts, and the first
+// name of a code, whatever order the rows were written in.
+TEST_F(CheckListsTest, ListsTakeTheFirstAssignmentTheyCountAndTheFirstNameOfACode)
+{
+    const QString code = staff.at(0);
+    const QString date = QStringLiteral("2025-10-01");
+    conn().execute(QStringLiteral("INSERT INTO IdoChuusyutsuMax2 SELECT * FROM IdoChuusyutsuMax2 WHERE 社員Code = ?1"),
+                   {code});
+    // A sheet without a name whose element scale is unknown.
+    conn().execute(QStringLiteral("INSERT INTO H評価シート名 (Code, 評価シート名, 合計の評価段階, 評価要素別の評価段階)"
+                                  " VALUES ('5', '', '9', '99')"));
+    // Before the employee's own assignment (sheet 1, category 1): an unknown
+    // sheet, the sheet without a name, then sheet 2 in category 1, group 2.
+    const QString assign = QStringLiteral(
+        "INSERT INTO H評価シート対応社員 (ID, 社員Code, 評価シート名, 基準日, 評価種別, 結合方法, 調整区分,"
+        " 調整グループ) VALUES (?1, ?2, ?3, ?4, '10', ?5, ?6, '2')");
+    conn().execute(assign, {-3, code, QStringLiteral("9"), date, QStringLiteral("02"), QStringLiteral("3")});
+    conn().execute(assign, {-2, code, QStringLiteral("5"), date, QStringLiteral("01"), QStringLiteral("1")});
+    conn().execute(assign, {-1, code, QStringLiteral("2"), date, QStringLiteral("03"), QStringLiteral("1")});
+    // Category 1 named first (lowest ID) as 先の区分; group 2 of category 1
+    // named again after its first name, and first in another category.
+    conn().execute(QStringLiteral("INSERT INTO H調整区分 (ID, Code, 調整区分, 基準日, 評価種別)"
+                                  " VALUES (-1, '1', '先の区分', ?1, '10')"),
+                   {date});
+    const QString group =
+        QStringLiteral("INSERT INTO H調整グループ名 (ID, Code, 調整グループ名, 調整区分, 基準日, 評価種別)"
+                       " VALUES (?1, '2', ?2, ?3, ?4, '10')");
+    conn().execute(group, {QVariant(), QStringLiteral("後のグループ"), QStringLiteral("1"), date});
+    conn().execute(group, {-1, QStringLiteral("別区分のグループ"), QStringLiteral("2"), date});
+
+    checklists::ListChoice choice = choiceFor(code);
+    choice.adjustmentCategoryCode = QStringLiteral("1");
+    choice.ratingWordType = QStringLiteral("9");
+    choice.totalRatingWordType = QStringLiteral("9");
+    const QString name =
+        conn().scalar(QStringLiteral("SELECT 氏名 FROM 履歴書テーブル WHERE 社員Code = ?1"), {code}).toString();
+    const QString supervisorSheet = QStringLiteral("監督職評価シート");
+    const struct {
+        CheckList list;
+        QStringList columns;
+        QStringList line;
+    } cases[] = {
+        // The first assignment with a known sheet: the sheet without a name.
+        {CheckList::List01, {QStringLiteral("評価シート名")}, {kUnregistered}},
+        // Its element scale is unknown: the next one counts.
+        {CheckList::List05,
+         {QStringLiteral("評価シート名"), QStringLiteral("調整区分"), QStringLiteral("備考")},
+         {supervisorSheet, QStringLiteral("先の区分"), QStringLiteral("営業部門")}},
+        {CheckList::List06,
+         {QStringLiteral("評価シート名"), QStringLiteral("評語タイプ"), QStringLiteral("評語タイプ2"),
+          QStringLiteral("備考")},
+         {supervisorSheet, QStringLiteral("A～E（5段階）"), QStringLiteral("A～E（5段階）"), QStringLiteral("○")}},
+        // Every assignment counts: the unknown sheet's method.
+        {CheckList::List07, {QStringLiteral("結合方法")}, {QStringLiteral("最新の評価")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.list));
+        const report::Document doc = run(c.list, Variant::AllRows, choice);
+        ASSERT_EQ(column(doc, QStringLiteral("社員Code")).count(code), 1);
+        const int row = rowWhere(doc, QStringLiteral("社員Code"), code);
+        EXPECT_EQ(doc.rows().value(row, QStringLiteral("氏名")).toString(), name);
+        QStringList line;
+        for (const QString& column : c.columns)
+            line << doc.rows().value(row, column).toString();
+        EXPECT_EQ(line, c.line);
+    }
+    // Of category 3 the employee has only the assignment of the unknown sheet.
+    choice.adjustmentCategoryCode = QStringLiteral("3");
+    EXPECT_EQ(rowWhere(run(CheckList::List06, Variant::AllRows, choice), QStringLiteral("社員Code"), code), -1);
+}
+
 TEST(CombiningVerdictTest, VerdictsAndJudgements)
 {
     using checklists::DecidedAt;
