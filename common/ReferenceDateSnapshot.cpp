@@ -1,5 +1,7 @@
 #include "common/ReferenceDateSnapshot.h"
 
+#include "schema/Postings.h"
+
 namespace snapshot {
 
 namespace {
@@ -124,27 +126,14 @@ void rebuildPostings(db::CompanyConnection& conn, PostingColumns columns)
 
 void fillNames(db::CompanyConnection& conn, const Request& request)
 {
-    struct NamePass {
-        const char* nameColumn; // in IdoChuusyutsuMax2
-        const char* master;
-        const char* masterName; // the master's name column
-        const char* code;       // the code column of IdoChuusyutsuMax2
-    };
-    static const NamePass passes[] = {
-        {"社員区分名", "社員区分マスタ", "社員区分", "社員区分"},
-        {"所属大名", "所属大マスタ", "所属大", "所属大"},
-        {"所属小名", "所属小マスタ", "所属小", "所属小"},
-        {"役職名", "役職マスタ", "役職", "役職"},
-        {"職種名", "職種マスタ", "職種", "職種"},
-        {"コース名", "コースマスタ", "コース", "コース"},
-    };
     QStringList assignments;
     db::Params params;
     const QString date = db::dates::iso(request.referenceDate);
-    for (const NamePass& pass : passes) {
-        assignments << QString::fromUtf8(pass.nameColumn) + QStringLiteral(" = ") +
-                           nameInForce(QString::fromUtf8(pass.master), QString::fromUtf8(pass.masterName),
-                                       QStringLiteral("IdoChuusyutsuMax2"), QString::fromUtf8(pass.code));
+    for (const schema::PostingPart& part : schema::kPostingParts) {
+        const QString column = QString::fromUtf8(part.column);
+        assignments << QString::fromUtf8(part.nameColumn) + QStringLiteral(" = ") +
+                           nameInForce(QString::fromUtf8(part.master), column, QStringLiteral("IdoChuusyutsuMax2"),
+                                       column);
         params << date << date;
     }
     QString sql = QStringLiteral("UPDATE IdoChuusyutsuMax2 SET ") + assignments.join(QStringLiteral(", "));

@@ -1,8 +1,9 @@
 #include "formkit/LeaveCheck.h"
 
+#include "platform/ui/SwallowClick.h"
+
 #include <QApplication>
 #include <QKeyEvent>
-#include <QTimer>
 #include <QWidget>
 
 #include <utility>
@@ -46,20 +47,15 @@ bool LeaveCheck::runCheck(QWidget* field)
 
 // The guarded field has just lost the focus to a click (or a wheel turn): the
 // control under the pointer has it now. Checks the field unless that control
-// is exempt; a refusal also swallows the mouse event still on its way to the
+// is exempt; a refusal also swallows the click still on its way to the
 // control.
-bool LeaveCheck::leftByClick(QWidget* field)
+void LeaveCheck::leftByClick(QWidget* field)
 {
-    m_swallowMouse = false;
     QWidget* target = QApplication::focusWidget();
     if (!target || target->window() != m_form || target == field || field->isAncestorOf(target) || isExempt(target) ||
         !runCheck(field))
-        return false;
-    m_swallowMouse = true;
-    // The press follows before the event loop runs again; the release may
-    // come later, or never reach this form.
-    QTimer::singleShot(0, this, [this] { m_swallowMouse = false; });
-    return true;
+        return;
+    ui::swallowClick(m_form);
 }
 
 bool LeaveCheck::isExempt(QWidget* control) const
@@ -95,13 +91,6 @@ bool LeaveCheck::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        if (m_swallowMouse)
-            return true;
-        return leavingFor(target) && refusesFocused();
-    case QEvent::MouseButtonRelease:
-        return std::exchange(m_swallowMouse, false);
-    case QEvent::Wheel:
-        return m_swallowMouse;
     case QEvent::Shortcut:
         return leavingFor(target) && refusesFocused();
     case QEvent::FocusOut:

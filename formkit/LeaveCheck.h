@@ -9,7 +9,7 @@
 // Tab and access keys are checked before the focus moves. A mouse click (or a
 // wheel turn over a control that takes the focus so) moves the focus before
 // the control under the pointer sees it, so it is checked as the field loses
-// the focus, and a refused one is swallowed.
+// the focus, and a refused one is swallowed (platform/ui/SwallowClick.h).
 
 #include <QHash>
 #include <QObject>
@@ -41,12 +41,11 @@ protected:
 private:
     bool leavingFor(QWidget* target) const;
     bool isExempt(QWidget* control) const;
-    bool leftByClick(QWidget* field);
+    void leftByClick(QWidget* field);
     bool runCheck(QWidget* field);
 
     QWidget* m_form;
     QHash<QWidget*, Check> m_checks;
     QSet<QWidget*> m_exempt;
     bool m_checking = false;
-    bool m_swallowMouse = false; // the click (or wheel turn) whose focus move was refused
 };

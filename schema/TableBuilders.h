@@ -1,6 +1,7 @@
 #pragma once
 // Short forms for writing the table lists: one call per column.
 
+#include "schema/Postings.h"
 #include "schema/Schema.h"
 
 #include <initializer_list>
@@ -58,16 +59,12 @@ inline ColumnDef masterCode(std::string name)
     return text(std::move(name), kMasterCodeSize);
 }
 
-// The six parts of an employee's posting, in the order every table that
-// keeps a posting stores them.
-inline constexpr const char* kPostingParts[] = {"社員区分", "所属大", "所属小", "役職", "職種", "コース"};
-
-// A posting's code columns: 社員区分 to コース.
+// A posting's code columns: 社員区分 to コース (schema/Postings.h).
 inline std::vector<ColumnDef> postingCodes()
 {
     std::vector<ColumnDef> columns;
-    for (const char* part : kPostingParts)
-        columns.push_back(masterCode(part));
+    for (const PostingPart& part : kPostingParts)
+        columns.push_back(masterCode(part.column));
     return columns;
 }
 
@@ -75,8 +72,8 @@ inline std::vector<ColumnDef> postingCodes()
 inline std::vector<ColumnDef> postingNames(int size)
 {
     std::vector<ColumnDef> columns;
-    for (const char* part : kPostingParts)
-        columns.push_back(text(std::string(part) + "名", size));
+    for (const PostingPart& part : kPostingParts)
+        columns.push_back(text(part.nameColumn, size));
     return columns;
 }
 

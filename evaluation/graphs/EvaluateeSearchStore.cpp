@@ -3,22 +3,11 @@
 #include "common/ReferenceDateSnapshot.h"
 #include "evaluation/workflow/NamedPostings.h"
 #include "platform/db/Like.h"
+#include "schema/Postings.h"
 
 namespace graphs {
 
 namespace {
-
-struct Master {
-    const char* table;
-    const char* name;
-};
-
-const std::array<Master, 6> kMasters{{{"社員区分マスタ", "社員区分"},
-                                      {"所属大マスタ", "所属大"},
-                                      {"所属小マスタ", "所属小"},
-                                      {"役職マスタ", "役職"},
-                                      {"職種マスタ", "職種"},
-                                      {"コースマスタ", "コース"}}};
 
 const QString kEmployedAt = QStringLiteral("(履歴書テーブル.退職フラグ = 0 OR (履歴書テーブル.退職フラグ = 1 AND "
                                            "履歴書テーブル.退職日 >= ?))");
@@ -56,10 +45,11 @@ db::Recordset EvaluateeSearchStore::list(const SearchConditions& conditions)
         where += QStringLiteral(" AND 履歴書テーブル.性別 = ?");
         params.append(*conditions.sex);
     }
-    for (int k = 0; k < int(kMasters.size()); ++k) {
+    for (std::size_t k = 0; k < schema::kPostingPartCount; ++k) {
         if (conditions.codes[k].isEmpty())
             continue;
-        where += QStringLiteral(" AND IdoChuusyutsuMax3.%1 = ?").arg(QString::fromUtf8(kMasters[k].name));
+        where +=
+            QStringLiteral(" AND IdoChuusyutsuMax3.%1 = ?").arg(QString::fromUtf8(schema::kPostingParts[k].column));
         params.append(conditions.codes[k]);
     }
     return m_conn.query(QStringLiteral("select IdoChuusyutsuMax3.社員Code,履歴書テーブル.氏名 from 履歴書テーブル "
@@ -71,14 +61,14 @@ db::Recordset EvaluateeSearchStore::list(const SearchConditions& conditions)
 
 db::Recordset EvaluateeSearchStore::masterList(int combo, const QString& department)
 {
-    const Master& master = kMasters.at(combo);
+    const schema::PostingPart& part = schema::kPostingParts.at(combo);
     if (combo == 2) {
         return m_conn.query(QStringLiteral("select Code,所属小 from 所属小マスタ where 所属大 = ? AND 設定年月日 <= ? "
                                            "Order by CAST(Code AS INTEGER)"),
                             {department, m_date});
     }
     return m_conn.query(QStringLiteral("select Code,%1 from %2 where 設定年月日 <= ? Order by CAST(Code AS INTEGER)")
-                            .arg(QString::fromUtf8(master.name), QString::fromUtf8(master.table)),
+                            .arg(QString::fromUtf8(part.column), QString::fromUtf8(part.master)),
                         {m_date});
 }
 

@@ -4,6 +4,7 @@
 
 #include "common/Refusal.h"
 #include "platform/db/Db.h"
+#include "schema/Postings.h"
 
 #include <QDate>
 #include <QString>
@@ -17,9 +18,9 @@ namespace graphs {
 // condition and finds the employee whether or not he is on the sheet.
 struct SearchConditions {
     QString employeeCode;
-    QString reading;              // a prefix of フリガナ, matched exactly
-    std::optional<QString> sex;   // "1" "－", "2" 男, "3" 女
-    std::array<QString, 6> codes; // 社員区分, 所属大, 所属小, 役職, 職種, コース ("" = any)
+    QString reading;                                      // a prefix of フリガナ, matched exactly
+    std::optional<QString> sex;                           // "1" "－", "2" 男, "3" 女
+    std::array<QString, schema::kPostingPartCount> codes; // 社員区分 to コース ("" = any)
 };
 
 class EvaluateeSearchStore {

@@ -7,7 +7,7 @@
 #include "formkit/FormNames.h"
 #include "formkit/Forms.h"
 #include "formkit/Guarded.h"
-#include "formkit/MasterEntry.h"
+#include "formkit/MasterChoices.h"
 #include "formkit/ShowRefusal.h"
 #include "formkit/Widgets.h"
 #include "platform/db/RecordsetModel.h"

@@ -3,6 +3,7 @@
 #include "common/ReferenceDateSnapshot.h"
 #include "personnel/record/EmployeeRows.h"
 #include "platform/db/Like.h"
+#include "schema/Postings.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,10 +11,6 @@
 namespace personnel {
 
 namespace {
-
-const char* const kMasterTables[kMasterCount] = {"社員区分マスタ", "所属大マスタ", "所属小マスタ",
-                                                 "役職マスタ",     "職種マスタ",   "コースマスタ"};
-const char* const kMasterColumns[kMasterCount] = {"社員区分", "所属大", "所属小", "役職", "職種", "コース"};
 
 // The condition text of a search, its columns named for the shape's tables.
 class ConditionText {
@@ -136,12 +133,12 @@ snapshot::Request searchSnapshot(const QDate& date, bool postings)
 
 QString masterTable(int index)
 {
-    return QString::fromUtf8(kMasterTables[index]);
+    return QString::fromUtf8(schema::kPostingParts.at(index).master);
 }
 
 QString masterNameColumn(int index)
 {
-    return QString::fromUtf8(kMasterColumns[index]);
+    return QString::fromUtf8(schema::kPostingParts.at(index).column);
 }
 
 SearchStatement searchStatement(const SearchConditions& conditions)

@@ -5,6 +5,7 @@
 // snapshot that the lists and sheets of the chosen employees print.
 
 #include "platform/db/Db.h"
+#include "schema/Postings.h"
 
 #include <QDate>
 #include <QString>
@@ -15,11 +16,12 @@
 
 namespace personnel {
 
-// The six posting masters of the combos, in the combos' order.
-inline constexpr int kMasterCount = 6;
+// The six posting masters of the combos, in the combos' order (schema/Postings.h).
+inline constexpr int kMasterCount = int(schema::kPostingPartCount);
 enum MasterIndex { EmployeeCategory, Department, Section, Position, JobType, Course };
 
-// The master's table and its name column ("社員区分マスタ", "社員区分").
+// The master's table and its name column ("社員区分マスタ", "社員区分"), which
+// is also the posting's code column.
 QString masterTable(int index);
 QString masterNameColumn(int index);
 

@@ -9,7 +9,7 @@
 #include "formkit/Forms.h"
 #include "formkit/Guarded.h"
 #include "formkit/LeaveCheck.h"
-#include "formkit/MasterEntry.h"
+#include "formkit/MasterChoices.h"
 #include "formkit/Widgets.h"
 #include "personnel/search/PersonnelListReports.h"
 #include "personnel/search/PersonnelSheets.h"

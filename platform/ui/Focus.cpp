@@ -1,35 +1,12 @@
 #include "platform/ui/Focus.h"
 
-#include <QApplication>
+#include "platform/ui/SwallowClick.h"
+
 #include <QFocusEvent>
-#include <QTimer>
 #include <QWidget>
 
 namespace ui {
 namespace {
-
-// Swallows the press of the click that entered `control`: Qt gives the focus
-// before it delivers the press, which follows within the same delivery. The
-// end is dropped as the event loop runs again, whether a press came or not.
-class ClickEnd : public QObject {
-public:
-    explicit ClickEnd(QWidget* control) : QObject(control), m_control(control)
-    {
-        // Installed last, so it sees the press before every other filter.
-        qApp->installEventFilter(this);
-        QTimer::singleShot(0, this, [this] { deleteLater(); });
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        const QEvent::Type type = event->type();
-        return watched == m_control && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick);
-    }
-
-private:
-    QWidget* m_control;
-};
 
 class EntryWatch : public QObject {
 public:
@@ -43,7 +20,7 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (enteredByUser(event) && m_entered() && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
-            new ClickEnd(m_control);
+            swallowClick(m_control);
         return false;
     }
 

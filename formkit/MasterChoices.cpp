@@ -1,4 +1,4 @@
-#include "formkit/MasterEntry.h"
+#include "formkit/MasterChoices.h"
 
 #include "common/Messages.h"
 #include "formkit/Guarded.h"
