@@ -3,6 +3,7 @@
 #include "common/Context.h"
 #include "common/Shell.h"
 #include "evaluation/adjustment/FormParts.h"
+#include "formkit/EscapeQuestion.h"
 #include "formkit/FormHelp.h"
 #include "formkit/Guarded.h"
 #include "formkit/SelectAll.h"
@@ -86,6 +87,9 @@ frmHRankwariai::frmHRankwariai(QWidget* parent)
         previous = box;
     }
     updateButton->setFocus();
+    // Esc leaves as "キャンセル(&C)" does, asking first when a share was changed.
+    auto* escape = new EscapeQuestion(this, [cancelButton] { cancelButton->click(); });
+    escape->begin();
 }
 
 std::vector<int> frmHRankwariai::percents() const
