@@ -45,15 +45,17 @@ void EscapeQuestion::leaveOut(QWidget* control)
     control->setProperty(kLeftOut, true);
 }
 
-// The user property of every control of the form that has one (QLineEdit's
-// text, QComboBox's current text or a combo's own, QAbstractButton's check,
-// QDateTimeEdit's date and time, QPlainTextEdit's text), in the form's order.
+// The user property of every control of the form that has one and takes the
+// focus (QLineEdit's text, QComboBox's current text or a combo's own,
+// QAbstractButton's check, QDateTimeEdit's date and time, QPlainTextEdit's
+// text; not the place of a scroll bar, which takes no focus), in the form's
+// order.
 QList<EscapeQuestion::Value> EscapeQuestion::currentValues() const
 {
     QList<Value> values;
     for (QWidget* control : m_form->findChildren<QWidget*>()) {
         const QMetaProperty property = control->metaObject()->userProperty();
-        if (property.isValid() && !leftOut(control, m_form))
+        if (property.isValid() && control->focusPolicy() != Qt::NoFocus && !leftOut(control, m_form))
             values.append({control, property.read(control)});
     }
     return values;

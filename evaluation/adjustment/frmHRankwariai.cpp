@@ -77,6 +77,9 @@ frmHRankwariai::frmHRankwariai(QWidget* parent)
             m_boxes.push_back(box);
         }
     });
+    // Esc leaves as "キャンセル(&C)" does, asking first when a share was changed.
+    auto* escape = new EscapeQuestion(this, [cancelButton] { cancelButton->click(); });
+    escape->begin();
     m_totalLabel->setVisible(!m_boxes.empty());
     showTotal();
     setTabOrder(updateButton, cancelButton);
@@ -87,9 +90,6 @@ frmHRankwariai::frmHRankwariai(QWidget* parent)
         previous = box;
     }
     updateButton->setFocus();
-    // Esc leaves as "キャンセル(&C)" does, asking first when a share was changed.
-    auto* escape = new EscapeQuestion(this, [cancelButton] { cancelButton->click(); });
-    escape->begin();
 }
 
 std::vector<int> frmHRankwariai::percents() const

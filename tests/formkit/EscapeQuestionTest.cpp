@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -109,11 +110,17 @@ TEST_F(EscapeQuestionTest, AChangeIsADifferenceFromTheValuesTheInputBeganWith)
         c.changeBack(form);
         EXPECT_FALSE(form.question->changed());
     }
-    // A setting left out of the input, and values set before the input began.
+    // A setting left out of the input, a scrolled note, and values set before
+    // the input began.
     Form form;
+    form.show();
     form.text->setText(QStringLiteral("鈴木"));
+    form.note->setPlainText(QStringLiteral("備考\n").repeated(50));
     form.question->begin();
     form.settingOption->setChecked(true);
+    QScrollBar* scroll = form.note->verticalScrollBar();
+    ASSERT_GT(scroll->maximum(), 0);
+    scroll->setValue(scroll->maximum());
     EXPECT_FALSE(form.question->changed());
 }
 
