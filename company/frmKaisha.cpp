@@ -2,6 +2,7 @@
 
 #include "common/Messages.h"
 #include "common/Shell.h"
+#include "formkit/EscapeQuestion.h"
 #include "formkit/FieldControls.h"
 #include "formkit/FormHelp.h"
 #include "formkit/Guarded.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,6 +98,9 @@ frmKaisha::frmKaisha(QWidget* parent) : ui::Form(parent, ui::Placement::Docked),
         if (m_fieldBoxes[0]->text().isEmpty())
             m_fieldBoxes[0]->setText(shell::panelText(shell::Panel::CompanyNamePanel));
     });
+    // Esc leaves as "キャンセル(&C)" does, asking first when a field was changed.
+    auto* escape = new EscapeQuestion(this, [this] { m_cancelButton->click(); });
+    escape->begin();
 }
 
 bool frmKaisha::leaveRefused(int index)
@@ -135,17 +138,6 @@ void frmKaisha::updateRecord()
         return;
     shell::setPanelText(shell::Panel::CompanyNamePanel, values.at(0));
     accept();
-}
-
-// Esc does what "キャンセル(&C)" does, whichever field has the focus.
-void frmKaisha::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        m_cancelButton->click();
-        return;
-    }
-    ui::Form::keyPressEvent(event);
 }
 
 void frmKaisha::done(int result)

@@ -24,9 +24,6 @@ public:
     // What leaving field `index` does: true when the focus must stay.
     bool leaveRefused(int index);
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void enterPressed(int index);
     void done(int result) override;

@@ -21,9 +21,11 @@ class ShownColumns;
 // bound value. No entry chosen is the empty choice. A stored code that the
 // list does not hold shows as the empty choice but is kept as the value until
 // the user chooses an entry, so that saving a row never drops a code nobody
-// touched.
+// touched. The code is the field's value (its user property), which is what
+// tells whether the user changed the field.
 class MasterCombo : public QComboBox {
     Q_OBJECT
+    Q_PROPERTY(QVariant code READ code WRITE setCode USER true)
 public:
     explicit MasterCombo(QWidget* parent = nullptr);
 

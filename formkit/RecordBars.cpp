@@ -100,6 +100,15 @@ void RecordBars::showState(const RecordBarState& state)
         button->setEnabled(state.movesEnabled);
 }
 
+void RecordBars::beginInput(const RecordBarState& state, QWidget* firstInput, const std::function<void()>& fill)
+{
+    if (firstInput)
+        firstInput->setFocus(Qt::OtherFocusReason);
+    if (fill)
+        fill();
+    showState(state);
+}
+
 void RecordBars::showPosition(int position)
 {
     m_status->setText(QStringLiteral("Record: %1").arg(position));

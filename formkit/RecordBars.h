@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 struct RecordBarState;
 class QLabel;
 class QPushButton;
@@ -20,6 +22,14 @@ public:
 
     // Shows, hides, enables and disables the buttons as the state says.
     void showState(const RecordBarState& state);
+    // Input begins on fields that are open for it: `firstInput` takes the
+    // focus, `fill` then gives the fields their starting values (empties them
+    // for a new row), and the bars show the state of input last. In this
+    // order the focus goes straight from the pressed button (追加 or 編集) to
+    // the field and a screen reader speaks the field: a field emptied before
+    // it has the focus draws the reader there silently, and a focused button
+    // that hides passes the focus through its neighbours first.
+    void beginInput(const RecordBarState& state, QWidget* firstInput, const std::function<void()>& fill = {});
     // "Record: n" in the position label (0: no current row).
     void showPosition(int position);
     // Puts the buttons of both bars at the end of the form's Tab ring, as the

@@ -1,6 +1,7 @@
 #include "masters/MasterForm.h"
 
 #include "common/Shell.h"
+#include "formkit/EscapeQuestion.h"
 #include "formkit/FieldControls.h"
 #include "formkit/FormHelp.h"
 #include "formkit/Guarded.h"
@@ -68,6 +69,7 @@ MasterForm::MasterForm(QWidget* parent, MasterDef def, int helpContext)
     setWindowTitle(m_store.def().table);
     setSizeTwips(kClientWidth, kClientHeight);
     m_leaveCheck = new LeaveCheck(this);
+    m_escapeQuestion = new EscapeQuestion(this, [this] { cancelButton()->click(); });
 
     buildFields();
     buildGrid();
@@ -253,19 +255,20 @@ void MasterForm::updateBars()
     m_bars->showState(m_session.bars(rowCount(), rowCount() > 0));
 }
 
-void MasterForm::beginEditing(const QString& notice)
+void MasterForm::beginEditing(const QString& notice, const std::function<void()>& fill)
 {
-    m_grid->hide();
-    m_bars->status()->setText(notice);
-    updateBars();
     for (QLineEdit* box : m_boxes)
         box->setEnabled(true);
-    m_boxes[0]->setFocus(Qt::OtherFocusReason);
+    m_bars->beginInput(m_session.bars(rowCount(), rowCount() > 0), m_boxes[0], fill);
+    m_grid->hide();
+    m_bars->status()->setText(notice);
+    m_escapeQuestion->begin();
 }
 
 void MasterForm::endEditing()
 {
     m_session.end();
+    m_escapeQuestion->end();
     for (QLineEdit* box : m_boxes)
         box->setEnabled(false);
     showGrid();
@@ -276,9 +279,10 @@ void MasterForm::addRecord()
 {
     if (!m_session.beginAdd(m_row))
         return;
-    for (QLineEdit* box : m_boxes)
-        box->clear();
-    beginEditing(QStringLiteral("ﾚｺｰﾄﾞを追加します。"));
+    beginEditing(QStringLiteral("ﾚｺｰﾄﾞを追加します。"), [this] {
+        for (QLineEdit* box : m_boxes)
+            box->clear();
+    });
 }
 
 void MasterForm::editRecord()
@@ -286,7 +290,7 @@ void MasterForm::editRecord()
     if (!m_session.beginEdit(m_row, m_row >= 0))
         return;
     m_codeBeforeEdit = m_boxes[0]->text();
-    beginEditing(QStringLiteral("ﾚｺｰﾄﾞを編集します。"));
+    beginEditing(QStringLiteral("ﾚｺｰﾄﾞを編集します。"), {});
 }
 
 void MasterForm::cancelEdit()
@@ -402,20 +406,14 @@ bool MasterForm::validateField(int index)
 }
 
 // Keys reach the form before the control that has the focus. While an entry
-// is added or edited they are the boxes' own, and Esc does what the cancel
-// button does.
+// is added or edited they are the boxes' own, and Esc that they let go leaves
+// the entry as the cancel button does, after the escape question.
 bool MasterForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
-        static_cast<QWidget*>(watched)->window() != this)
+        static_cast<QWidget*>(watched)->window() != this || !m_session.browsing())
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (!m_session.browsing()) {
-        if (key->key() != Qt::Key_Escape)
-            return false;
-        cancelButton()->click();
-        return true;
-    }
     return runKeyMove(key->key(), key->modifiers(),
                       {[this] { reject(); }, [this] { moveFirst(); }, [this] { movePrevious(); },
                        [this] { moveNext(); }, [this] { moveLast(); }});

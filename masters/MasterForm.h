@@ -14,6 +14,7 @@
 
 #include <functional>
 
+class EscapeQuestion;
 class LeaveCheck;
 class QLabel;
 class QLineEdit;
@@ -94,7 +95,8 @@ private:
     void showGrid();
     void connectBars();
     void updateBars();
-    void beginEditing(const QString& notice);
+    // Opens the boxes for input; `fill` gives them their starting values.
+    void beginEditing(const QString& notice, const std::function<void()>& fill);
     void endEditing();
     bool refusesEmpty(int index, const QString& label);
     MasterEntry enteredEntry() const;
@@ -103,6 +105,7 @@ private:
     MasterFormTexts m_texts;
     db::RecordsetModel* m_model = nullptr;
     LeaveCheck* m_leaveCheck = nullptr;
+    EscapeQuestion* m_escapeQuestion = nullptr;
 
     QVector<QLineEdit*> m_boxes;
     QVector<QLabel*> m_labels;

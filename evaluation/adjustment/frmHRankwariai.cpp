@@ -3,6 +3,7 @@
 #include "common/Context.h"
 #include "common/Shell.h"
 #include "evaluation/adjustment/FormParts.h"
+#include "formkit/EscapeQuestion.h"
 #include "formkit/FormHelp.h"
 #include "formkit/Guarded.h"
 #include "formkit/SelectAll.h"
@@ -76,6 +77,9 @@ frmHRankwariai::frmHRankwariai(QWidget* parent)
             m_boxes.push_back(box);
         }
     });
+    // Esc leaves as "キャンセル(&C)" does, asking first when a share was changed.
+    auto* escape = new EscapeQuestion(this, [cancelButton] { cancelButton->click(); });
+    escape->begin();
     m_totalLabel->setVisible(!m_boxes.empty());
     showTotal();
     setTabOrder(updateButton, cancelButton);

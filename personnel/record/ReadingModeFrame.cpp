@@ -1,5 +1,6 @@
 #include "personnel/record/ReadingModeFrame.h"
 
+#include "formkit/EscapeQuestion.h"
 #include "personnel/record/Reading.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Geometry.h"
@@ -26,6 +27,8 @@ ReadingModeFrame::ReadingModeFrame(QWidget* parent, const double (&lefts)[3], do
 {
     setObjectName(QStringLiteral("Frame2"));
     setAccessibleName(title());
+    // The mode outlives the record: leaving the input keeps it.
+    EscapeQuestion::leaveOut(this);
     // Three captions side by side in the designed width need a smaller face.
     QFont small = font();
     small.setPointSizeF(8);

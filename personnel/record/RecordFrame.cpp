@@ -1,6 +1,7 @@
 #include "personnel/record/RecordFrame.h"
 
 #include "common/Context.h"
+#include "formkit/EscapeQuestion.h"
 #include "formkit/FormHelp.h"
 #include "formkit/Guarded.h"
 #include "formkit/LeaveCheck.h"
@@ -24,7 +25,8 @@
 namespace personnel {
 
 RecordFrame::RecordFrame(const RecordFormDesign& design, QWidget* parent)
-    : ui::Form(parent, ui::Placement::Docked), m_leaveCheck(new LeaveCheck(this))
+    : ui::Form(parent, ui::Placement::Docked), m_leaveCheck(new LeaveCheck(this)),
+      m_escapeQuestion(new EscapeQuestion(this, [this] { cancelButton()->click(); }))
 {
     setObjectName(design.name);
     setWindowTitle(design.caption);
@@ -240,8 +242,7 @@ void RecordFrame::addRecord()
 {
     if (!m_session.beginAdd(m_rows.position(), mayAdd()))
         return;
-    clearForNewRow();
-    beginInput();
+    beginInput([this] { clearForNewRow(); });
 }
 
 void RecordFrame::editRecord()
@@ -249,18 +250,17 @@ void RecordFrame::editRecord()
     if (!m_session.beginEdit(m_rows.position(), hasCurrentRow()))
         return;
     beginEdit();
-    beginInput();
+    beginInput({});
 }
 
-void RecordFrame::beginInput()
+void RecordFrame::beginInput(const std::function<void()>& fill)
 {
     setInputsEnabled(true);
-    m_bars->showState(m_session.bars(rowCount(), hasCurrentRow(), mayAdd()));
+    m_bars->beginInput(m_session.bars(rowCount(), hasCurrentRow(), mayAdd()), firstInput(), fill);
     if (m_grid)
         m_grid->setEnabled(false);
     browseStateChanged(false);
-    if (QWidget* first = firstInput())
-        first->setFocus(Qt::OtherFocusReason);
+    m_escapeQuestion->begin();
 }
 
 void RecordFrame::updateRecord()
@@ -306,6 +306,7 @@ void RecordFrame::deleteRecord()
 void RecordFrame::endInput()
 {
     m_session.end();
+    m_escapeQuestion->end();
     setInputsEnabled(false);
     if (m_grid)
         m_grid->setEnabled(true);
@@ -362,13 +363,13 @@ bool RecordFrame::eventFilter(QObject* watched, QEvent* event)
 }
 
 // Esc belongs to the frame: it closes while browsing (the key filter above)
-// and, while a row is open for input, does what "キャンセル" does.
+// and, while a row is open for input, leaves the input as "ｷｬﾝｾﾙ" does, after
+// asking when something was changed (the escape question, which takes it
+// before it comes here). It never closes the dialog by itself.
 void RecordFrame::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
         event->accept();
-        if (!browsing())
-            cancelButton()->click();
         return;
     }
     ui::Form::keyPressEvent(event);

@@ -17,6 +17,7 @@
 
 #include <functional>
 
+class EscapeQuestion;
 class LeaveCheck;
 class QLabel;
 class QPushButton;
@@ -153,7 +154,8 @@ private:
     // Makes `row` current in the rows and in the grid's rows.
     void moveTo(int row);
     void updateStatus();
-    void beginInput();
+    // Opens the fields for input; `fill` gives them their starting values.
+    void beginInput(const std::function<void()>& fill);
     void endInput();
     void connectBars();
 
@@ -166,6 +168,7 @@ private:
     bool m_syncingGrid = false;
 
     LeaveCheck* m_leaveCheck;
+    EscapeQuestion* m_escapeQuestion;
     QList<std::pair<QWidget*, std::function<bool()>>> m_fieldChecks;
     QTableView* m_grid = nullptr;
     QList<double> m_gridWidths;

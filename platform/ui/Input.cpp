@@ -3,9 +3,12 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSet>
 
 namespace ui {
 namespace {
@@ -38,6 +41,27 @@ EnterAsTab* enterAsTab()
     return filter;
 }
 
+// A window that the window system shows as a window of its own (a form, a
+// message box), not a pop-up (a menu, a list's drop-down, a tip).
+bool ownWindow(const QWidget* window)
+{
+    const Qt::WindowType type = window->windowType();
+    return type != Qt::Popup && type != Qt::ToolTip;
+}
+
+// The window system repeats a held key once it has been down for a while
+// (half a second or more), as releases and presses the toolkit does not always
+// tell from the user's: a press at most kRepeatGap after the release of a key
+// that was down kHoldTime or repeating already is taken for its repeat.
+constexpr std::chrono::milliseconds kHoldTime{300};
+constexpr std::chrono::milliseconds kRepeatGap{150};
+
+// Enter and Space press the focused button; an access key presses its own.
+bool pressesAButton(const QKeyEvent* key)
+{
+    return isPlainEnter(key) || (key->key() == Qt::Key_Space && !(key->modifiers() & ~Qt::KeypadModifier));
+}
+
 // Application-wide: it sees every event before the receiving control does.
 class WindowKeyboardRules : public QObject {
 public:
@@ -46,25 +70,122 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // Polish comes once, before a control is first shown: every list
-        // and grid, whoever builds it, lets Tab go on to the next control.
-        if (event->type() == QEvent::Polish) {
+        switch (event->type()) {
+        case QEvent::Polish:
+            // Polish comes once, before a control is first shown: every list
+            // and grid, whoever builds it, lets Tab go on to the next control.
             if (auto* view = qobject_cast<QAbstractItemView*>(watched))
                 view->setTabKeyNavigation(false);
             return false;
-        }
-        if (event->type() == QEvent::KeyPress) {
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::WindowActivate:
+            if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+                followWindow(static_cast<QWidget*>(watched), event->type());
+            return false;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            if (!firstReceiver(watched))
+                return false;
             const auto* key = static_cast<QKeyEvent*>(event);
+            const Press press = judge(static_cast<QWidget*>(watched)->window(), key);
+            if (press == Press::Stray)
+                return true;
             // A held key presses once.
-            if (isPlainEnter(key) && !key->isAutoRepeat())
-                return pressButton(watched);
+            return event->type() == QEvent::KeyPress && press == Press::New && isPlainEnter(key) &&
+                   pressButton(watched);
         }
-        if (event->type() == QEvent::Shortcut)
+        case QEvent::Shortcut:
+            if (watched->isWidgetType() && settling(static_cast<QWidget*>(watched)->window()))
+                return true;
             focusButton(watched);
-        return false;
+            return false;
+        default:
+            return false;
+        }
     }
 
 private:
+    // A window shown anew settles from its first activation on.
+    void followWindow(QWidget* window, QEvent::Type type)
+    {
+        if (!ownWindow(window))
+            return;
+        if (type == QEvent::WindowActivate) {
+            if (m_shown.remove(window))
+                m_activated[window].start();
+            return;
+        }
+        m_activated.remove(window);
+        if (type == QEvent::Show)
+            m_shown.insert(window);
+        else
+            m_shown.remove(window);
+    }
+
+    bool settling(const QWidget* window) const
+    {
+        const auto it = m_activated.constFind(window);
+        return it != m_activated.constEnd() && !it->hasExpired(kNewWindowSettleTime.count());
+    }
+
+    // A key event comes first to the control with the focus (the window
+    // when none has it), then to the controls around it that it passes.
+    static bool firstReceiver(QObject* watched)
+    {
+        if (!watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        QWidget* focus = widget->window()->focusWidget();
+        return widget == (focus ? focus : widget->window());
+    }
+
+    enum class Press {
+        New,    // a key going down, or its release
+        Repeat, // a held key repeating in the window it went down in
+        Stray,  // a key that went down elsewhere, or too early: it does nothing here
+    };
+
+    // Keeps a key to the window it went down in: its repeats and its release
+    // reach no other window. A key that presses a button goes down in no
+    // window still settling: it was pressed before the user could see that
+    // window, and it does nothing there, nor do its repeats.
+    Press judge(QWidget* window, const QKeyEvent* key)
+    {
+        const int code = key->key();
+        const bool pressed = key->type() == QEvent::KeyPress;
+        if (!ownWindow(window)) {
+            // Keys of a pop-up are its own.
+            if (pressed)
+                m_keys.remove(code);
+            return Press::New;
+        }
+        const auto it = m_keys.find(code);
+        const bool known = it != m_keys.end();
+        if (pressed && !key->isAutoRepeat() && !(known && it->repeatsSoon())) {
+            HeldKey& held = m_keys[code];
+            held = {};
+            held.window = window;
+            held.early = pressesAButton(key) && settling(window);
+            held.downSince.start();
+            return held.early ? Press::Stray : Press::New;
+        }
+        if (!known)
+            return Press::New;
+        const bool stray = it->early || it->window != window;
+        if (key->isAutoRepeat() || pressed) {
+            it->repeating = true;
+            it->up = false;
+        } else {
+            it->repeating = it->repeating || it->downSince.hasExpired(kHoldTime.count());
+            it->up = true;
+            it->upSince.start();
+        }
+        if (stray)
+            return Press::Stray;
+        return pressed ? Press::Repeat : Press::New;
+    }
+
     // A button pressed by its access key takes the focus, as a click gives
     // it: the window it opens gives the keyboard back to it when it closes.
     static void focusButton(QObject* watched)
@@ -84,6 +205,23 @@ private:
         button->click();
         return true;
     }
+
+    // A key that went down in one of the program's own windows.
+    struct HeldKey {
+        QPointer<QWidget> window; // where it went down; none once that closed
+        bool early = false;       // it went down in a window still settling
+        bool repeating = false;   // held long enough for the window system to repeat it
+        bool up = false;
+        QElapsedTimer downSince;
+        QElapsedTimer upSince;
+
+        // Whether a press now is the key's repeat.
+        bool repeatsSoon() const { return up && repeating && !upSince.hasExpired(kRepeatGap.count()); }
+    };
+
+    QSet<const QWidget*> m_shown;                     // shown, not yet active
+    QHash<const QWidget*, QElapsedTimer> m_activated; // since its first activation
+    QHash<int, HeldKey> m_keys;
 };
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <QValidator>
 
+#include <chrono>
+
 class QApplication;
 class QKeyEvent;
 class QLineEdit;
@@ -30,12 +32,24 @@ bool isPlainEnter(const QKeyEvent* key);
 // tab order instead of reaching the dialog's default button.
 void enterMovesToNext(QWidget* field);
 
+// How long a window that has just come up takes no key that presses a button
+// (Enter, Space, an access key): such a key was pressed before the user could
+// see the window, typed ahead while it opened or the second of a doubled key.
+inline constexpr std::chrono::milliseconds kNewWindowSettleTime{400};
+
 // The keyboard rules of every window, set once on the application:
 // - Tab and Shift+Tab leave a list or grid for the next or previous control;
 //   the arrow keys move inside it, so Tab never moves its current row;
 // - Enter (either key) presses the focused push or tool button, unless the
-//   button moves on to the next field with Enter (enterMovesToNext);
-// - a button pressed by its access key (Alt+letter) takes the focus.
+//   button moves on to the next field with Enter (enterMovesToNext); a held
+//   Enter presses once;
+// - a button pressed by its access key (Alt+letter) takes the focus;
+// - a key belongs to the window it went down in: held, its auto-repeats and
+//   its release reach no other window (a form or message box it opened, the
+//   window under one it closed);
+// - a window shown anew (every form, message box and preview) takes no key
+//   that presses a button for kNewWindowSettleTime after it became active.
+//   Escape is no such key: it only ever declines or closes.
 void installKeyboardRules(QApplication& app);
 
 } // namespace ui

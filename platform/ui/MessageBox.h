@@ -23,8 +23,8 @@ struct MessageCall {
 };
 
 // Shows the message modally and returns the button chosen. The first button
-// is the default; Esc answers Cancel where there is a Cancel button and Ok in
-// a box with OK alone. The text is shown as plain text. Without a parent the
+// is the default; Esc answers Cancel where there is a Cancel button, No in a
+// Yes/No box and Ok in a box with OK alone. The text is shown as plain text. Without a parent the
 // box stands over the active window.
 Answer message(const QString& text, const QString& title = {}, Icon icon = Icon::None, Buttons buttons = Buttons::Ok,
                QWidget* parent = nullptr);

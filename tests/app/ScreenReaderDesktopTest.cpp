@@ -9,6 +9,7 @@
 #include "formkit/FieldControls.h"
 #include "personnel/record/frmRireki.h"
 #include "platform/ui/Accessible.h"
+#include "platform/ui/Input.h"
 #include "tests/app/EveryForm.h"
 
 #include <QAbstractEventDispatcher>
@@ -228,6 +229,51 @@ public:
         });
     }
 
+    // How a screen reader meets `field` when it takes the focus, once that
+    // came in and the events after it had a moment to come too.
+    struct Meeting {
+        bool focused = false;          // the field took the focus
+        bool textEventsBefore = false; // its caret or text changed before that
+        QStringList focusedAfter;      // what took the focus after it
+    };
+    Meeting awaitFocusOf(AtspiAccessible* field)
+    {
+        Meeting meeting;
+        size_t at = 0;
+        meeting.focused = await([&] {
+            for (; at < m_order.size(); ++at) {
+                if (m_order[at].source == field && m_order[at].focus)
+                    return true;
+            }
+            return false;
+        });
+        if (!meeting.focused)
+            return meeting;
+        const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        while (std::chrono::steady_clock::now() < settled)
+            Atspi::dispatch();
+        for (size_t i = 0; i < m_order.size(); ++i) {
+            if (i < at && m_order[i].source == field && !m_order[i].focus)
+                meeting.textEventsBefore = true;
+            if (i > at && m_order[i].focus && m_order[i].source != field)
+                meeting.focusedAfter << Atspi::hear(m_order[i].source).name;
+        }
+        return meeting;
+    }
+
+    // Waits until no focus or text event has come in for half a second.
+    void settle()
+    {
+        auto quiet = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        for (size_t seen = m_order.size(); std::chrono::steady_clock::now() < quiet;) {
+            Atspi::dispatch();
+            if (m_order.size() != seen) {
+                seen = m_order.size();
+                quiet = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+            }
+        }
+    }
+
     // Lets go of what came in so far.
     void forget()
     {
@@ -238,11 +284,15 @@ public:
                 g_object_unref(object);
             kept->clear();
         }
+        for (const Event& event : m_order)
+            g_object_unref(event.source);
+        m_order.clear();
     }
 
 private:
-    static constexpr const char* kEvents[] = {"object:property-change:accessible-name", "object:value-changed",
-                                              "object:state-changed:focused", "object:state-changed:showing"};
+    static constexpr const char* kEvents[] = {
+        "object:property-change:accessible-name", "object:value-changed",    "object:state-changed:focused",
+        "object:state-changed:showing",           "object:text-caret-moved", "object:text-changed"};
 
     template <class Condition> static bool await(Condition met)
     {
@@ -265,6 +315,9 @@ private:
             events->m_focused.push_back(static_cast<AtspiAccessible*>(g_object_ref(event->source)));
         else if (type.startsWith("object:state-changed:showing") && event->detail1 == 1)
             events->m_shown.push_back(static_cast<AtspiAccessible*>(g_object_ref(event->source)));
+        const bool focus = type.startsWith("object:state-changed:focused") && event->detail1 == 1;
+        if (focus || type.startsWith("object:text-"))
+            events->m_order.push_back({static_cast<AtspiAccessible*>(g_object_ref(event->source)), focus});
         g_boxed_free(ATSPI_TYPE_EVENT, event);
     }
 
@@ -272,6 +325,12 @@ private:
     std::set<AtspiAccessible*> m_renamed;
     std::vector<AtspiAccessible*> m_focused;
     std::vector<AtspiAccessible*> m_shown;
+    // The focus and text events in the order they came.
+    struct Event {
+        AtspiAccessible* source;
+        bool focus;
+    };
+    std::vector<Event> m_order;
 };
 
 // What a label shows: its text, as plain text, without the '&' of an access
@@ -537,6 +596,61 @@ TEST_F(ScreenReaderTest, TheFinalRatingReadsItsRatingAndColumnWhereItOpens)
     chooseAnother(editor);
     ASSERT_TRUE(editor);
     EXPECT_EQ(announced(0), editor->currentText());
+}
+
+// Input begun in a record or master form by the access key of 追加 or 編集,
+// as a keyboard user begins it, puts the focus on the first field, and the
+// field is what a screen reader speaks: it takes the focus before its text
+// or caret change (a reader takes a field whose caret moved first for the
+// focus already and says nothing when the focus comes), and nothing takes
+// the focus after it (the pressed button hides once the field has it).
+TEST_F(ScreenReaderTest, BeginningInputSpeaksTheFieldThatGetsTheFocus)
+{
+    ui::installKeyboardRules(*qApp);
+    listen({});
+    const char* const names[] = {"frmRireki",      "frmJinjiIdou2",  "frmJinjiKazoku", "frmJinjiSikaku",
+                                 "frmMastaSyain",  "frmMastaGiyuu1", "frmMastaGiyuu2", "frmMastaGiyuu3",
+                                 "frmMastaGiyuu4", "frmMastaGiyuu5"};
+    int begun = 0;
+    for (const char* name : names) {
+        for (const char key : {'a', 'e'}) {
+            SCOPED_TRACE(std::string(name) + (key == 'a' ? " 追加" : " 編集"));
+            std::unique_ptr<ui::Form> form = build(everyform::formCase(name));
+            showAndWait(*form);
+            form->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+            auto* button = form->findChild<QPushButton*>(QString::fromLatin1(key == 'a' ? "cmdAdd" : "cmdEdit"));
+            auto* update = form->findChild<QPushButton*>(QStringLiteral("cmdUpdate"));
+            ASSERT_TRUE(button && update);
+            if (!button->isEnabled())
+                continue; // a master without entries has none to edit
+            // What the form sent as it filled its fields has come in first.
+            offTheGuiThread([this] {
+                m_events->settle();
+                m_events->forget();
+                return true;
+            });
+            QTest::keyClick(form.get(), key, Qt::AltModifier);
+            ASSERT_TRUE(QTest::qWaitFor([update] { return update->isVisible(); }));
+            QWidget* field = QApplication::focusWidget();
+            ASSERT_TRUE(field && field->window() == form.get());
+            const std::vector<int> path = treePath(field);
+            const auto [meeting, heard] = offTheGuiThread([&] {
+                Atspi atspi;
+                m_objects.push_back(atspi.at(path));
+                return std::make_pair(m_events->awaitFocusOf(m_objects.back()), Atspi::hear(m_objects.back()));
+            });
+            EXPECT_TRUE(meeting.focused) << field->objectName().toStdString();
+            EXPECT_FALSE(meeting.textEventsBefore) << field->objectName().toStdString();
+            EXPECT_EQ(meeting.focusedAfter, QStringList());
+            // Read by its name or, a combo box without a choice, by its caption.
+            EXPECT_EQ(heard.name, unbroken(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name)));
+            EXPECT_FALSE(heard.name.isEmpty() && heard.labelledBy.isEmpty());
+            form->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+            ++begun;
+        }
+    }
+    EXPECT_GE(begun, 18);
 }
 
 } // namespace

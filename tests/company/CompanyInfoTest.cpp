@@ -169,21 +169,4 @@ TEST_F(LeaveCheckTest, ARefusedFieldKeepsTheFocus)
     EXPECT_EQ(messages.count(), 2);
 }
 
-// Esc in a field does what キャンセル does: the form closes, nothing saved.
-TEST_F(LeaveCheckTest, EscapeCancelsTheChanges)
-{
-    const QString before = stored("会社名");
-    frmKaisha form;
-    form.show();
-    QApplication::setActiveWindow(&form);
-    form.fieldBox(0)->setFocus();
-    form.fieldBox(0)->setText(QStringLiteral("変更後"));
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(form.fieldBox(0), &escape);
-    EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(form.result(), int(QDialog::Rejected));
-    EXPECT_EQ(stored("会社名"), before);
-    EXPECT_TRUE(messages.empty());
-}
-
 } // namespace

@@ -143,8 +143,11 @@ TEST_F(MasterFormTest, CancelAndEscapeLeaveTheEntryAsItWas)
     form.moveNext();
     form.editRecord();
     form.fieldBox(1)->setText(QStringLiteral("変更"));
-    // Esc while editing does what the cancel button does, and no more.
+    // Esc after a change asks first; はい does what the cancel button does,
+    // and no more.
+    messages.answer({ui::Answer::Yes});
     press(form.fieldBox(1), Qt::Key_Escape);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("編集中の内容を取り消しますか？")});
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.state(), EditState::Browsing);
     EXPECT_EQ(form.currentRow(), 1);

@@ -201,8 +201,8 @@ TEST_F(RecordFormTest, AddingAnEmployeeChecksEveryFieldAgainAndWritesTheRow)
     EXPECT_FALSE(form.nextButton()->isEnabled());
     EXPECT_TRUE(form.textField(0)->isEnabled());
     EXPECT_FALSE(form.transferButton()->isEnabled());
-    // Esc with a row open for input does what キャンセル does: the new row
-    // is dropped and the form stays.
+    // Esc with a row open for input and nothing typed does what キャンセル
+    // does: the new row is dropped and the form stays.
     key(&form, Qt::Key_Escape);
     EXPECT_FALSE(form.addingRecord());
     EXPECT_EQ(form.rowCount(), before);

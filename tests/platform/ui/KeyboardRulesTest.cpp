@@ -36,17 +36,28 @@ protected:
         return widget;
     }
 
+    // Shows the dialog, as long as a window takes to settle when it is new.
     void showWithFocusOn(QWidget* widget)
     {
+        const bool shown = dialog.isVisible();
         dialog.show();
         QApplication::setActiveWindow(&dialog);
+        if (!shown)
+            QTest::qWait(int(ui::kNewWindowSettleTime.count()) + 50);
         widget->setFocus();
         ASSERT_TRUE(widget->hasFocus());
     }
 
-    static void press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    static void press(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                      bool autoRepeat = false)
     {
-        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, QString(), autoRepeat);
+        QApplication::sendEvent(target, &event);
+    }
+
+    static void release(QWidget* target, Qt::Key key, bool autoRepeat = false)
+    {
+        QKeyEvent event(QEvent::KeyRelease, key, Qt::NoModifier, QString(), autoRepeat);
         QApplication::sendEvent(target, &event);
     }
 
@@ -140,6 +151,93 @@ TEST_F(KeyboardRulesTest, AnAccessKeyMovesTheFocusToItsButton)
     QTest::keyClick(field, Qt::Key_V, Qt::AltModifier);
     EXPECT_TRUE(show->hasFocus());
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown == 1; }));
+}
+
+// A second window with a button that has the focus and counts its presses.
+struct NewWindow {
+    QDialog window;
+    QPushButton* button = new QPushButton(QStringLiteral("実行(&R)"), &window);
+    int pressed = 0;
+
+    NewWindow()
+    {
+        button->setAutoDefault(true); // Enter would press it through the dialog too
+        QObject::connect(button, &QPushButton::clicked, [this] { ++pressed; });
+    }
+    void showActive()
+    {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        button->setFocus();
+    }
+};
+
+// A held key belongs to the window it went down in: its repeats and its
+// release press nothing in a window that came up meanwhile, where a new
+// press does.
+TEST_F(KeyboardRulesTest, AHeldKeyPressesNothingInAnotherWindow)
+{
+    auto* opener = add(new QPushButton(QStringLiteral("開く"), &dialog));
+    showWithFocusOn(opener);
+    NewWindow opened;
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Enter" : "Space");
+        press(opener, key);
+        opened.showActive();
+        QTest::qWait(int(ui::kNewWindowSettleTime.count()) + 50);
+        // Repeats, marked or (under load) told from the user's by their pace.
+        for (int i = 0; i < 3; ++i) {
+            press(opened.button, key, Qt::NoModifier, true);
+            release(opened.button, key, true);
+        }
+        release(opened.button, key);
+        press(opened.button, key);
+        release(opened.button, key);
+        EXPECT_EQ(opened.pressed, 0);
+        EXPECT_FALSE(opened.button->isDown());
+
+        // A moment after the release: no repeat of it.
+        QTest::qWait(int(ui::kNewWindowSettleTime.count()));
+        QTest::keyClick(opened.button, key);
+        EXPECT_EQ(opened.pressed, 1) << "a new press presses";
+        opened.pressed = 0;
+        opened.window.hide();
+        QApplication::setActiveWindow(&dialog);
+    }
+}
+
+// A window that has just come up takes no key that presses a button, nor
+// its repeats; Escape still closes it, and once it has settled every key is
+// its own.
+TEST_F(KeyboardRulesTest, ANewWindowTakesNoButtonKeyWhileItSettles)
+{
+    NewWindow opened;
+    opened.showActive();
+    QTest::keyClick(opened.button, Qt::Key_Return);
+    QTest::keyClick(opened.button, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(opened.button, Qt::Key_Space);
+    QTest::keyClick(opened.button, Qt::Key_R, Qt::AltModifier);
+    press(opened.button, Qt::Key_Return);
+    press(opened.button, Qt::Key_Return, Qt::NoModifier, true);
+    EXPECT_EQ(opened.pressed, 0);
+
+    QTest::qWait(int(ui::kNewWindowSettleTime.count()) + 50);
+    press(opened.button, Qt::Key_Return, Qt::NoModifier, true);
+    release(opened.button, Qt::Key_Return);
+    EXPECT_EQ(opened.pressed, 0) << "the repeat of a key that went down too early";
+    QTest::qWait(int(ui::kNewWindowSettleTime.count()));
+    QTest::keyClick(opened.button, Qt::Key_Return);
+    EXPECT_EQ(opened.pressed, 1);
+    QTest::keyClick(opened.button, Qt::Key_R, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opened.pressed == 2; }));
+
+    // Shown anew, it settles anew; Escape closes it at once.
+    opened.window.hide();
+    opened.showActive();
+    QTest::keyClick(opened.button, Qt::Key_Return);
+    EXPECT_EQ(opened.pressed, 2);
+    QTest::keyClick(opened.button, Qt::Key_Escape);
+    EXPECT_FALSE(opened.window.isVisible());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -84,10 +85,20 @@ TEST_F(MessageBoxTest, RealBoxShowsJapaneseButtons)
     EXPECT_TRUE(defaultText.contains(QStringLiteral("はい")));
 }
 
-TEST_F(MessageBoxTest, EscapeCancelsWhereThereIsACancelButton)
+// Escape gives the answer that changes nothing: Cancel, else No, else OK.
+TEST_F(MessageBoxTest, EscapeGivesTheAnswerThatChangesNothing)
 {
-    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
-    EXPECT_EQ(ui::message(QStringLiteral("続けますか？"), {}, Icon::Question, Buttons::OkCancel), Answer::Cancel);
+    const struct {
+        Buttons buttons;
+        Answer answer;
+    } cases[] = {{Buttons::OkCancel, Answer::Cancel},
+                 {Buttons::YesNoCancel, Answer::Cancel},
+                 {Buttons::YesNo, Answer::No},
+                 {Buttons::Ok, Answer::Ok}};
+    for (const auto& c : cases) {
+        QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
+        EXPECT_EQ(ui::message(QStringLiteral("続けますか？"), {}, Icon::Question, c.buttons), c.answer);
+    }
 }
 
 TEST_F(MessageBoxTest, DesignedFontNamesMapToFacesOfTheSameMetrics)

@@ -1,0 +1,104 @@
+#include "formkit/EscapeQuestion.h"
+
+#include "platform/ui/MessageBox.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMetaProperty>
+#include <QWidget>
+
+namespace {
+
+const char* const kLeftOut = "escapeQuestionLeftOut";
+
+bool leftOut(const QWidget* control, const QWidget* form)
+{
+    for (const QWidget* w = control; w && w != form; w = w->parentWidget()) {
+        if (w->property(kLeftOut).toBool())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+EscapeQuestion::EscapeQuestion(QWidget* form, std::function<void()> discard)
+    : QObject(form), m_form(form), m_discard(std::move(discard))
+{
+    form->installEventFilter(this);
+}
+
+void EscapeQuestion::begin()
+{
+    m_begun = currentValues();
+    m_open = true;
+}
+
+void EscapeQuestion::end()
+{
+    m_open = false;
+    m_begun.clear();
+}
+
+void EscapeQuestion::leaveOut(QWidget* control)
+{
+    control->setProperty(kLeftOut, true);
+}
+
+// The user property of every control of the form that has one and takes the
+// focus (QLineEdit's text, QComboBox's current text or a combo's own,
+// QAbstractButton's check, QDateTimeEdit's date and time, QPlainTextEdit's
+// text; not the place of a scroll bar, which takes no focus), in the form's
+// order.
+QList<EscapeQuestion::Value> EscapeQuestion::currentValues() const
+{
+    QList<Value> values;
+    for (QWidget* control : m_form->findChildren<QWidget*>()) {
+        const QMetaProperty property = control->metaObject()->userProperty();
+        if (property.isValid() && control->focusPolicy() != Qt::NoFocus && !leftOut(control, m_form))
+            values.append({control, property.read(control)});
+    }
+    return values;
+}
+
+bool EscapeQuestion::changed() const
+{
+    const QList<Value> now = currentValues();
+    if (now.size() != m_begun.size())
+        return true;
+    for (qsizetype i = 0; i < now.size(); ++i) {
+        if (now[i].control != m_begun[i].control || now[i].value != m_begun[i].value)
+            return true;
+    }
+    return false;
+}
+
+// Escape comes here after the control with the focus (and every control
+// between it and the form) has let it go.
+bool EscapeQuestion::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!m_open || watched != m_form || event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier))
+        return false;
+    if (!key->isAutoRepeat())
+        escapePressed();
+    return true;
+}
+
+void EscapeQuestion::escapePressed()
+{
+    if (changed()) {
+        const QPointer<QWidget> focus = QApplication::focusWidget();
+        const ui::Answer answer =
+            ui::message(QStringLiteral("編集中の内容を取り消しますか？"), QStringLiteral("取消の確認"),
+                        ui::Icon::Question, ui::Buttons::YesNo, m_form);
+        if (answer != ui::Answer::Yes) {
+            if (focus && focus->window() == m_form)
+                focus->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    m_discard();
+}

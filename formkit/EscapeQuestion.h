@@ -1,0 +1,61 @@
+#pragma once
+// Escape while a form holds the user's input (a record or master entry open
+// for adding or editing, the company record, the rank ratios): with every
+// value as it was when the input began, Escape leaves the input at once, as
+// the form's cancel button does; with a change it first asks
+// "編集中の内容を取り消しますか？" (title "取消の確認", Yes/No), and いいえ, or
+// Escape again, keeps every value and the focus where it was.
+//
+// A change is a real difference from the values the input began with: a
+// character typed and deleted again is none. A control's value is its user
+// property (the text of a text box or date, the choice of a combo box, the
+// check of an option or check box), so every kind of field counts.
+//
+// Only Escape that reaches the form asks: Escape that closes a drop-down or an
+// input method's candidates is taken there. A held Escape asks once.
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QVariant>
+
+#include <functional>
+
+class QWidget;
+
+class EscapeQuestion : public QObject {
+    Q_OBJECT
+public:
+    // `discard` leaves the input without saving it, as the cancel button does.
+    EscapeQuestion(QWidget* form, std::function<void()> discard);
+
+    // The input begins: the values the form's controls hold now are the ones
+    // a change is measured from, and Escape asks from now on.
+    void begin();
+    // The input has ended (saved or left): Escape is the form's own again.
+    void end();
+    bool open() const { return m_open; }
+
+    // Whether a control of the form holds another value than at begin().
+    bool changed() const;
+
+    // Leaves a control, with the controls it holds, out of the comparison: a
+    // setting that outlives the input (the kana form of captured readings).
+    static void leaveOut(QWidget* control);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Value {
+        QPointer<QWidget> control;
+        QVariant value;
+    };
+    QList<Value> currentValues() const;
+    void escapePressed();
+
+    QWidget* m_form;
+    std::function<void()> m_discard;
+    QList<Value> m_begun;
+    bool m_open = false;
+};

@@ -1,0 +1,154 @@
+// Escape in every form that holds the user's input (the personnel record
+// forms and the code masters while adding or editing, the company record and
+// the rank-ratio editor): a typed change is asked about before it is dropped,
+// いいえ keeps it with the focus where it was, and without a change Escape
+// leaves the input at once as the cancel button does.
+#include "formkit/EscapeQuestion.h"
+#include "tests/app/EveryForm.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+using everyform::formCase;
+
+enum class Input { Edit, Add, Open };
+enum class Typing { Change, TypedAndDeleted };
+
+struct FormInput {
+    const char* form;
+    Input input;
+};
+
+const FormInput kForms[] = {
+    {"frmRireki", Input::Edit},      {"frmRireki", Input::Add},       {"frmJinjiIdou2", Input::Edit},
+    {"frmJinjiIdou2", Input::Add},   {"frmJinjiKazoku", Input::Edit}, {"frmJinjiKazoku", Input::Add},
+    {"frmJinjiSikaku", Input::Edit}, {"frmJinjiSikaku", Input::Add},  {"frmMastaSyain", Input::Edit},
+    {"frmMastaSyain", Input::Add},   {"frmMastaGiyuu1", Input::Edit}, {"frmMastaGiyuu1", Input::Add},
+    {"frmMastaGiyuu2", Input::Edit}, {"frmMastaGiyuu3", Input::Edit}, {"frmMastaGiyuu4", Input::Add},
+    {"frmMastaGiyuu5", Input::Add},  {"frmKaisha", Input::Open},      {"frmHRankwariai", Input::Open},
+};
+
+const char* inputName(Input input)
+{
+    return input == Input::Edit ? "edit" : input == Input::Add ? "add" : "open";
+}
+
+// A text box the user can type a digit into and delete it again: the last
+// one of the form, which no other field follows (a name's reading does).
+QLineEdit* typingField(QWidget& form)
+{
+    QLineEdit* field = nullptr;
+    for (QLineEdit* box : form.findChildren<QLineEdit*>()) {
+        if (box->isEnabled() && box->isVisibleTo(&form) && !box->isReadOnly() && box->text().size() < box->maxLength())
+            field = box;
+    }
+    return field;
+}
+
+// The record and master forms show 更新 while input is open; the editors are
+// open while they are shown.
+bool inputOpen(QWidget& form)
+{
+    if (auto* update = form.findChild<QPushButton*>(QStringLiteral("cmdUpdate")))
+        return update->isVisibleTo(&form);
+    return form.isVisible();
+}
+
+class EscapeQuestionTest : public everyform::EveryFormTest {};
+
+TEST_F(EscapeQuestionTest, EscapeAsksBeforeATypedChangeIsDropped)
+{
+    for (const FormInput& f : kForms) {
+        for (Typing typing : {Typing::Change, Typing::TypedAndDeleted}) {
+            for (ui::Answer answer : {ui::Answer::No, ui::Answer::Yes}) {
+                const bool change = typing == Typing::Change;
+                SCOPED_TRACE(std::string(f.form) + ' ' + inputName(f.input) + (change ? " change" : " no change") +
+                             (answer == ui::Answer::Yes ? " はい" : " いいえ"));
+                std::unique_ptr<ui::Form> form = build(formCase(f.form));
+                ASSERT_TRUE(form);
+                form->show();
+                QApplication::setActiveWindow(form.get());
+                QHash<QLineEdit*, QString> shown;
+                for (QLineEdit* box : form->findChildren<QLineEdit*>())
+                    shown.insert(box, box->text());
+                if (f.input != Input::Open) {
+                    auto* begin = form->findChild<QPushButton*>(
+                        QString::fromLatin1(f.input == Input::Edit ? "cmdEdit" : "cmdAdd"));
+                    ASSERT_TRUE(begin && begin->isEnabled());
+                    begin->click();
+                    ASSERT_TRUE(inputOpen(*form));
+                }
+                QLineEdit* field = typingField(*form);
+                ASSERT_TRUE(field);
+                field->setFocus(Qt::OtherFocusReason);
+                QCoreApplication::processEvents();
+                const QString before = field->text();
+                if (change) {
+                    field->selectAll();
+                    QTest::keyClicks(field, before == QStringLiteral("5") ? QStringLiteral("6") : QStringLiteral("5"));
+                    ASSERT_NE(field->text(), before);
+                } else {
+                    field->end(false);
+                    QTest::keyClicks(field, QStringLiteral("5"));
+                    QTest::keyClick(field, Qt::Key_Backspace);
+                    ASSERT_EQ(field->text(), before);
+                }
+                const QString typed = field->text();
+
+                messages.clear();
+                messages.answer({answer});
+                QTest::keyClick(field, Qt::Key_Escape);
+
+                if (change) {
+                    EXPECT_LAST_MESSAGE(messages, QStringLiteral("編集中の内容を取り消しますか？"),
+                                        QStringLiteral("取消の確認"), ui::Icon::Question);
+                    EXPECT_EQ(messages.count(), 1);
+                } else {
+                    EXPECT_TRUE(messages.empty());
+                }
+                if (change && answer == ui::Answer::No) {
+                    EXPECT_TRUE(inputOpen(*form));
+                    EXPECT_EQ(field->text(), typed);
+                    EXPECT_EQ(QApplication::focusWidget(), field);
+                } else if (f.input == Input::Open) {
+                    EXPECT_FALSE(form->isVisible());
+                    EXPECT_EQ(form->result(), int(QDialog::Rejected));
+                } else {
+                    // Back to browsing on the row shown before, as ｷｬﾝｾﾙ leaves it.
+                    EXPECT_FALSE(inputOpen(*form));
+                    EXPECT_TRUE(form->isVisible());
+                    EXPECT_EQ(field->text(), shown.value(field));
+                }
+                form.reset();
+                clearModes();
+                everyform::setEmployeeAndEvaluation();
+            }
+        }
+    }
+}
+
+// The forms above are every form that holds input with the escape question.
+TEST_F(EscapeQuestionTest, EveryFormThatHoldsInputIsInTheTable)
+{
+    QStringList asking;
+    forEachForm([&](const everyform::FormCase& c, ui::Form& form) {
+        if (form.findChild<EscapeQuestion*>())
+            asking << QString::fromLatin1(c.name);
+    });
+    QStringList listed;
+    for (const FormInput& f : kForms)
+        listed << QString::fromLatin1(f.form);
+    listed.removeDuplicates();
+    asking.sort();
+    listed.sort();
+    EXPECT_EQ(asking, listed);
+}
+
+} // namespace
