@@ -85,7 +85,7 @@ void frmDBSentaku::specify()
     {
         ui::BusyCursor busy;
         outcome = company::CompanyOpener::open(
-            folder, [this](int count, const auto& build) { IndexProgressWindow::run(this, count, build); });
+            folder, [this](int count, const auto& build) { company::buildWithProgressWindow(this, count, build); });
     }
     switch (outcome.kind) {
     case company::OpenOutcome::Opened:
