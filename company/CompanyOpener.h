@@ -24,8 +24,8 @@ class CompanyOpener {
 public:
     // Opens the company of Data/<folderName> on shell::companyConnection().
     // On any failure the connection is closed again and no company is open.
-    // Without a runner the index building runs in the caller's thread and
-    // tells nobody.
+    // Without a runner the index building tells nobody. Any thread may open
+    // while the program's thread waits (the panels hear of it by signals).
     static OpenOutcome open(const QString& folderName, const IndexBuildRunner& runBuild = {});
 
     // Creates Kaisyamei when the evaluation file lacks it and makes its one

@@ -29,8 +29,8 @@ using IndexProgress = std::function<void(int index, int count)>;
 using IndexBuild = std::function<void(const IndexProgress&)>;
 
 // Runs `build`, the making of `count` missing indexes, to its end and hands it
-// the progress to tell (the company choice shows a window meanwhile:
-// buildWithProgressWindow); rethrows what the building threw.
+// the progress to tell (the company choice shows it in its progress window:
+// openWithProgressWindow); rethrows what the building threw.
 using IndexBuildRunner = std::function<void(int count, const IndexBuild& build)>;
 
 // The work on the evaluation file of the open company (the main file of conn).

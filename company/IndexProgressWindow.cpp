@@ -6,8 +6,8 @@ namespace company {
 
 namespace {
 
-const ui::WaitText kIndexWait{QStringLiteral("索引の作成"),
-                              QStringLiteral("評価データのファイルに索引を追加しています。しばらくお待ちください。")};
+const ui::WaitText kOpeningWait{QStringLiteral("会社の指定"),
+                                QStringLiteral("会社のデータを開いています。しばらくお待ちください。")};
 
 } // namespace
 
@@ -16,11 +16,15 @@ QString indexProgressLine(int index, int count)
     return QStringLiteral("索引を作成しています… %1 / %2").arg(index).arg(count);
 }
 
-void buildWithProgressWindow(QWidget* opener, int count, const IndexBuild& build)
+OpenOutcome openWithProgressWindow(QWidget* opener, const QString& folderName)
 {
-    ui::runInWorker(opener, kIndexWait, [&](const ui::WaitProgress& progress) {
-        progress.tell(indexProgressLine(1, count), 0, count);
-        build([&progress](int index, int total) { progress.tell(indexProgressLine(index, total), index - 1, total); });
+    return ui::runInWorker(opener, kOpeningWait, [&](const ui::WaitProgress& progress) {
+        return CompanyOpener::open(folderName, [&progress](int count, const IndexBuild& build) {
+            progress.tell(indexProgressLine(1, count), 0, count);
+            build([&progress](int index, int total) {
+                progress.tell(indexProgressLine(index, total), index - 1, total);
+            });
+        });
     });
 }
 

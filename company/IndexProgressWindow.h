@@ -1,18 +1,18 @@
 #pragma once
-// The progress window of the index building on opening a company: the
-// building runs in a worker thread (ui::runInWorker), and a building that
-// lasts shows which index of how many is being made ("索引を作成しています…
-// 3 / 15") over the company choice.
+// The opening of a company from the company choice, in a worker thread
+// (ui::runInWorker): the link refresh, the connection and the index building
+// run there while the windows stay painted, and an opening that lasts shows
+// a progress window over the company choice that says which index of how
+// many is being made ("索引を作成しています… 3 / 15").
 
-#include "company/IndexBuilding.h"
+#include "company/CompanyOpener.h"
 
 class QWidget;
 
 namespace company {
 
-// Runs `build`, the making of `count` indexes, as an IndexBuildRunner does,
-// with the window over `opener`; rethrows what the building threw.
-void buildWithProgressWindow(QWidget* opener, int count, const IndexBuild& build);
+// CompanyOpener::open with the progress window over `opener`.
+OpenOutcome openWithProgressWindow(QWidget* opener, const QString& folderName);
 
 // The window's line while index `index` (from 1) of `count` is being made.
 QString indexProgressLine(int index, int count);

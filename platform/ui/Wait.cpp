@@ -146,7 +146,7 @@ void setProgressDelay(int ms)
     g_progressDelayMs = ms < 0 ? kProgressDelayMs : ms;
 }
 
-void runInWorker(QWidget* owner, const WaitText& text, const std::function<void(const WaitProgress&)>& work)
+void detail::runWork(QWidget* owner, const WaitText& text, const std::function<void(const WaitProgress&)>& work)
 {
     BusyCursor busy;
     QWidget* window = ownerWindow(owner);

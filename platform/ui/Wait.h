@@ -73,22 +73,29 @@ private:
     QPointer<ProgressWindow> m_window;
 };
 
-// Runs `work` in a worker thread as above, over `owner` (by default the form
-// on top); returns when it has ended, rethrowing what it threw.
-void runInWorker(QWidget* owner, const WaitText& text, const std::function<void(const WaitProgress&)>& work);
+namespace detail {
+void runWork(QWidget* owner, const WaitText& text, const std::function<void(const WaitProgress&)>& work);
+}
 
-// The same for work that tells no progress and returns a value.
+// Runs `work` in a worker thread as above, over `owner` (by default the form
+// on top); returns what it returned when it has ended, rethrowing what it
+// threw. The work takes the WaitProgress to tell its progress, or nothing.
 template <typename Work>
-auto runInWorker(QWidget* owner, const WaitText& text, Work&& work) -> std::invoke_result_t<Work>
-requires std::is_invocable_v<Work>
+auto runInWorker(QWidget* owner, const WaitText& text,
+                 Work&& work) requires std::is_invocable_v<Work> || std::is_invocable_v<Work, const WaitProgress&>
 {
-    using Result = std::invoke_result_t<Work>;
+    const auto call = [&work](const WaitProgress& progress) {
+        if constexpr (std::is_invocable_v<Work, const WaitProgress&>)
+            return work(progress);
+        else
+            return work();
+    };
+    using Result = decltype(call(std::declval<const WaitProgress&>()));
     if constexpr (std::is_void_v<Result>) {
-        runInWorker(owner, text, std::function<void(const WaitProgress&)>([&](const WaitProgress&) { work(); }));
+        detail::runWork(owner, text, call);
     } else {
         std::optional<Result> result;
-        runInWorker(owner, text,
-                    std::function<void(const WaitProgress&)>([&](const WaitProgress&) { result.emplace(work()); }));
+        detail::runWork(owner, text, [&](const WaitProgress& p) { result.emplace(call(p)); });
         return std::move(*result);
     }
 }

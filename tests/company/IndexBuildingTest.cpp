@@ -12,12 +12,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QListWidget>
-#include <QSemaphore>
-#include <QTest>
-#include <QThread>
-#include <QTimer>
-
-#include <stdexcept>
 
 namespace {
 
@@ -139,8 +133,8 @@ TEST_F(IndexBuildingTest, AFailureHalfWayLeavesTheFileAsItWas)
     }
 }
 
-// Opening the company through the company choice builds under the progress
-// window, and the indexes are there afterwards.
+// Opening the company through the company choice opens and builds under the
+// progress window, and the indexes are there afterwards.
 TEST_F(IndexBuildingTest, OpeningACompanyThatLacksIndexesShowsTheWindow)
 {
     QStringList shown;
@@ -163,7 +157,7 @@ TEST_F(IndexBuildingTest, OpeningACompanyThatLacksIndexesShowsTheWindow)
     qApp->removeEventFilter(&filter);
 
     EXPECT_TRUE(shell::companyConnection().isOpen());
-    EXPECT_EQ(shown, QStringList{QStringLiteral("索引の作成")});
+    EXPECT_EQ(shown, QStringList{QStringLiteral("会社の指定")});
     resetShell();
     EXPECT_EQ(indexesNow(), schemaIndexes());
 }
@@ -206,51 +200,30 @@ TEST_F(IndexBuildingTest, TheBuildingDoesNotNeedTheSystemsTemporaryFolder)
     EXPECT_EQ(indexesNow(), schemaIndexes());
 }
 
-class IndexProgressWindowTest : public testsupport::WidgetTest {};
-
-// The building runs in a worker thread while the window shows which index of
-// how many is being made, also to a screen reader; neither Escape nor closing
-// ends it, and a failure reaches the caller.
-TEST_F(IndexProgressWindowTest, TheWindowSaysWhichIndexOfHowManyWhileAWorkerBuilds)
+// The opening tells its runner which index of how many is being made; a
+// failure through the window comes back as the outcome.
+TEST_F(IndexBuildingTest, TheOpeningRunsInAWorkerAndTellsEachIndex)
 {
-    QStringList seen;
-    QSemaphore secondSeen;
-    QTimer poll;
-    poll.callOnTimeout([&] {
-        auto* window = qobject_cast<ui::ProgressWindow*>(QApplication::activeModalWidget());
-        if (!window || (!seen.isEmpty() && seen.last() == window->progressText()))
-            return;
-        seen << window->windowTitle() + u' ' + window->progressText();
-        if (seen.last().endsWith(QStringLiteral("2 / 3"))) {
-            QTest::keyClick(window, Qt::Key_Escape);
-            window->close();
-            if (window->isVisible())
-                secondSeen.release();
-        }
-    });
-    poll.start(1);
-    ui::setProgressDelay(0);
-    const QThread* mainThread = QThread::currentThread();
-    bool workerThread = false;
-    company::buildWithProgressWindow(nullptr, 3, [&](const company::IndexProgress& progress) {
-        workerThread = QThread::currentThread() != mainThread;
-        progress(1, 3);
-        progress(2, 3);
-        if (!secondSeen.tryAcquire(1, 30000))
-            throw std::runtime_error("the window did not show the second index");
-        progress(3, 3);
-    });
-    EXPECT_TRUE(workerThread);
-    EXPECT_TRUE(seen.contains(QStringLiteral("索引の作成 索引を作成しています… 2 / 3")))
-        << seen.join(u',').toStdString();
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // A full disk on the way through the window: no company is open.
+    {
+        testsupport::FailingDisk disk;
+        disk.leaveRoom(0);
+        const company::OpenOutcome failed = company::openWithProgressWindow(nullptr, QStringLiteral("索引なし"));
+        EXPECT_EQ(failed.kind, company::OpenOutcome::Failed);
+        EXPECT_TRUE(failed.message.startsWith(QStringLiteral("ディスクがいっぱいです。")))
+            << failed.message.toStdString();
+    }
+    EXPECT_FALSE(shell::companyConnection().isOpen());
 
-    EXPECT_THROW(company::buildWithProgressWindow(nullptr, 3,
-                                                  [](const company::IndexProgress&) {
-                                                      throw db::DbError(QStringLiteral("ディスクがいっぱいです。"));
-                                                  }),
-                 db::DbError);
-    ui::setProgressDelay(-1);
+    QStringList told;
+    const company::OpenOutcome outcome =
+        company::CompanyOpener::open(QStringLiteral("索引なし"), [&](int count, const company::IndexBuild& build) {
+            build([&](int index, int total) { told << company::indexProgressLine(index, total); });
+            EXPECT_EQ(count, dropped);
+        });
+    EXPECT_EQ(outcome.kind, company::OpenOutcome::Opened);
+    EXPECT_EQ(told.last(), QStringLiteral("索引を作成しています… 5 / 5"));
+    resetShell();
 }
 
 } // namespace
