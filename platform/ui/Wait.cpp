@@ -25,6 +25,8 @@ ProgressWindow::ProgressWindow(const WaitText& text, QWidget* parent)
     setWindowTitle(text.title);
     setWindowModality(Qt::ApplicationModal);
     auto* layout = new QVBoxLayout(this);
+    // The window fits its lines as the progress line comes and goes.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* instruction = new QLabel(this);
     showInstruction(instruction, text.instruction);
     layout->addWidget(instruction);
@@ -36,7 +38,7 @@ ProgressWindow::ProgressWindow(const WaitText& text, QWidget* parent)
     m_bar->setTextVisible(false);
     m_bar->setAccessibleName(text.title);
     layout->addWidget(m_bar);
-    setMinimumWidth(360);
+    m_bar->setMinimumWidth(360);
 }
 
 void ProgressWindow::showProgress(const QString& line, int done, int count)
