@@ -94,7 +94,8 @@ QString exportSheet(QWidget* owner, const std::function<Sheet()>& read, const QS
 
 QString exportSheet(const Sheet& sheet, const QString& folder, const QDate& date)
 {
-    return exportSheet(nullptr, [&sheet] { return sheet; }, folder, date);
+    return exportSheet(
+        nullptr, [&sheet] { return sheet; }, folder, date);
 }
 
 bool openSheet(const QString& path)

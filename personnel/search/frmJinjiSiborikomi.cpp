@@ -22,8 +22,8 @@
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/Wait.h"
 #include "platform/ui/ShownColumns.h"
+#include "platform/ui/Wait.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -432,8 +432,7 @@ void frmJinjiSiborikomi::forward(ListScope scope)
     m_list->setCurrentRow(row);
 }
 
-void frmJinjiSiborikomi::runPurpose(ListScope scope, const QDate& date, const QString& code,
-                                    const Preparation& prepare)
+void frmJinjiSiborikomi::runPurpose(ListScope scope, const QDate& date, const QString& code, const Preparation& prepare)
 {
     using namespace personnel;
     if (!m_purpose)
@@ -499,8 +498,7 @@ void frmJinjiSiborikomi::runPurpose(ListScope scope, const QDate& date, const QS
     }
 }
 
-void frmJinjiSiborikomi::sendSheet(ListScope scope, const QDate& date, const QString& code,
-                                   const Preparation& prepare)
+void frmJinjiSiborikomi::sendSheet(ListScope scope, const QDate& date, const QString& code, const Preparation& prepare)
 {
     using namespace personnel;
     db::CompanyConnection& conn = shell::companyConnection();

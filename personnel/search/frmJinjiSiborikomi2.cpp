@@ -142,7 +142,8 @@ void frmJinjiSiborikomi2::showList()
     }
     m_listedFrom = from;
     m_listedTo = to;
-    if (!guarded(this, [&] { m_list->bind(ui::runInWorker(this, ui::kWorkWait, [&] { return m_store.list(from, to); })); }))
+    if (!guarded(this,
+                 [&] { m_list->bind(ui::runInWorker(this, ui::kWorkWait, [&] { return m_store.list(from, to); })); }))
         return;
     m_list->presentFound();
 }

@@ -239,7 +239,7 @@ TEST_F(WorkbookTest, OpensAFileOnlyWhenTheDesktopNamesAnApplicationForIt)
         EXPECT_FALSE(workbook::openWithDesktop(file));
         EXPECT_EQ(none.asked(), 1);
         EXPECT_FALSE(workbook::openWithDesktop(file));
-        EXPECT_EQ(none.asked(), 1); // not waited for
+        EXPECT_EQ(none.asked(), 1);                                             // not waited for
         EXPECT_TRUE(QTest::qWaitFor([&] { return none.asked() == 2; }, 30000)); // asked again meanwhile
     }
     {
