@@ -3,6 +3,7 @@
 #include "platform/base/Text.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Wait.h"
 #include "platform/workbook/Workbook.h"
 
 #include <QDir>
@@ -78,13 +79,23 @@ bool writeSheet(const Sheet& sheet, const QString& path, QString* error)
     return ok;
 }
 
-QString exportSheet(const Sheet& sheet, const QString& folder, const QDate& date)
+QString exportSheet(QWidget* owner, const std::function<Sheet()>& read, const QString& folder, const QDate& date)
 {
-    const QString path = datedPath(folder, sheet.name, date);
+    QString path;
     QString error;
-    const bool written = writeSheet(sheet, path, &error);
+    const bool written = ui::runInWorker(owner, ui::kExportWait, [&] {
+        const Sheet sheet = read();
+        path = datedPath(folder, sheet.name, date);
+        return writeSheet(sheet, path, &error);
+    });
     finishExport(path, written, error);
     return written ? path : QString();
+}
+
+QString exportSheet(const Sheet& sheet, const QString& folder, const QDate& date)
+{
+    return exportSheet(
+        nullptr, [&sheet] { return sheet; }, folder, date);
 }
 
 bool openSheet(const QString& path)

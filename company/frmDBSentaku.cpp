@@ -1,13 +1,11 @@
 #include "company/frmDBSentaku.h"
 
 #include "common/Shell.h"
-#include "company/CompanyOpener.h"
 #include "company/IndexProgressWindow.h"
 #include "formkit/FormHelp.h"
 #include "formkit/Widgets.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Choice.h"
-#include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QLabel>
@@ -81,12 +79,7 @@ void frmDBSentaku::specify()
         ui::Answer::Yes)
         return;
 
-    company::OpenOutcome outcome;
-    {
-        ui::BusyCursor busy;
-        outcome = company::CompanyOpener::open(
-            folder, [this](int count, const auto& build) { IndexProgressWindow::run(this, count, build); });
-    }
+    const company::OpenOutcome outcome = company::openWithProgressWindow(this, folder);
     switch (outcome.kind) {
     case company::OpenOutcome::Opened:
         accept();

@@ -11,6 +11,7 @@
 #include "formkit/ShowRefusal.h"
 #include "formkit/Widgets.h"
 #include "platform/ui/Accessible.h"
+#include "platform/ui/Wait.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -74,7 +75,9 @@ void frmHKettei01::next()
         }))
         return;
     const auto distributeWords = [&] {
-        refusal = store.distribute(evaluation.adjustmentCategoryCode, std::get<QString>(scale));
+        refusal = ui::runInWorker(this, ui::kWorkWait, [&] {
+            return store.distribute(evaluation.adjustmentCategoryCode, std::get<QString>(scale));
+        });
     };
     if (distribute && std::holds_alternative<QString>(scale) &&
         !guarded(this, distributeWords, OnError::ShowChangeCancelled))

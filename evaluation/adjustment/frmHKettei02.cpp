@@ -10,6 +10,7 @@
 #include "platform/base/Format.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Wait.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -287,7 +288,10 @@ void frmHKettei02::store()
     takeOpenChoice();
     const QStringList words = chosenWords();
     ConfirmationStore::SaveResult result;
-    if (!guarded(this, [&] { result = m_store.saveFinals(m_scope.category, m_scale, m_ids, words); }))
+    if (!guarded(this, [&] {
+            result = ui::runInWorker(this, ui::kWorkWait,
+                                     [&] { return m_store.saveFinals(m_scope.category, m_scale, m_ids, words); });
+        }))
         return;
     if (result.refusal) {
         showRefusal(*result.refusal);

@@ -23,6 +23,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ShownColumns.h"
+#include "platform/ui/Wait.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -441,7 +442,7 @@ std::optional<Run> frmHKatsuyou02::passedRun()
     std::optional<RunRefusal> refused = history::checkConditions(c);
     std::optional<Run> run;
     const auto prepare = [&] {
-        auto prepared = history::prepareRun(conn(), c);
+        auto prepared = ui::runInWorker(this, ui::kWorkWait, [&] { return history::prepareRun(conn(), c); });
         snapshotTakenAt(c.currentDate);
         if (auto* refusal = std::get_if<RunRefusal>(&prepared))
             refused = *refusal;
@@ -465,8 +466,11 @@ void frmHKatsuyou02::sendToWorkbook(const Run& run)
     QString error;
     bool written = false;
     const bool filled = guarded(this, [&] {
-        history::fillTimeSeries(conn(), run);
-        written = history::writeTimeSeriesWorkbook(conn(), run, path, &error);
+        db::CompanyConnection& connection = conn();
+        written = ui::runInWorker(this, ui::kExportWait, [&] {
+            history::fillTimeSeries(connection, run);
+            return history::writeTimeSeriesWorkbook(connection, run, path, &error);
+        });
     });
     if (filled)
         sheets::finishExport(path, written, error);

@@ -10,8 +10,8 @@
 #include "formkit/RecordForms.h"
 #include "formkit/Widgets.h"
 #include "platform/ui/Accessible.h"
-#include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Wait.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -104,8 +104,9 @@ void frmHDatasakusei::runPreparation(Handler handler)
 {
     Outcome outcome = Outcome::Prepared;
     try {
-        ui::BusyCursor busy;
-        outcome = handler == Handler::Create ? store().create(m_road) : store().change(m_road);
+        outcome = ui::runInWorker(this, ui::kWorkWait, [&] {
+            return handler == Handler::Create ? store().create(m_road) : store().change(m_road);
+        });
     } catch (const db::DbError& error) {
         showChangeCancelled();
         if (handler == Handler::Create)

@@ -19,6 +19,7 @@
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ShownColumns.h"
+#include "platform/ui/Wait.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -243,7 +244,10 @@ void frmHDatatorikomi::takeNewDate()
     }
     std::optional<TakenDate> taken;
     if (!guarded(this, [&] {
-            taken = store().takeNewDate(m_dateBoxes[0]->text(), m_dateBoxes[1]->text(), m_dateBoxes[2]->text());
+            const QString reference = m_dateBoxes[0]->text();
+            const QString age = m_dateBoxes[1]->text();
+            const QString service = m_dateBoxes[2]->text();
+            taken = ui::runInWorker(this, ui::kWorkWait, [&] { return store().takeNewDate(reference, age, service); });
         }))
         return;
     if (!taken) {
@@ -265,7 +269,9 @@ void frmHDatatorikomi::takePickedDate()
     if (ui::message(question, QStringLiteral("データ取込日の確認"), ui::Icon::None, ui::Buttons::YesNo) !=
         ui::Answer::Yes)
         return;
-    guarded(this, [&] { finish(store().takeRegisteredDate(pickedDate())); });
+    const QDate date = pickedDate();
+    guarded(this,
+            [&] { finish(ui::runInWorker(this, ui::kWorkWait, [&] { return store().takeRegisteredDate(date); })); });
 }
 
 void frmHDatatorikomi::finish(const TakenDate& taken)
@@ -301,7 +307,8 @@ void frmHDatatorikomi::deletePickedDate()
     // is taken; a refusal, a No or a failure leaves the context as it was.
     if (ui::message(question, QStringLiteral("削除の確認"), ui::Icon::None, ui::Buttons::YesNo) == ui::Answer::Yes &&
         guarded(
-            this, [&] { dates.deleteDate(date); }, OnError::ShowChangeCancelled))
+            this, [&] { ui::runInWorker(this, ui::kWorkWait, [&] { dates.deleteDate(date); }); },
+            OnError::ShowChangeCancelled))
         context::current().evaluation.referenceDate = date;
     startPick();
 }

@@ -106,6 +106,7 @@ void frmMenuHyouka::sendDictionary(Dictionary dictionary)
 {
     guarded(this, [&] {
         db::CompanyConnection& conn = shell::companyConnection();
-        sheets::exportSheet(dictionarySheet(conn, dictionary), conn.files().folderPath, appclock::today());
+        sheets::exportSheet(
+            this, [&] { return dictionarySheet(conn, dictionary); }, conn.files().folderPath, appclock::today());
     });
 }

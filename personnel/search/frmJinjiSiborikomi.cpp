@@ -23,6 +23,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ShownColumns.h"
+#include "platform/ui/Wait.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -389,8 +390,10 @@ void frmJinjiSiborikomi::showList()
     bool dated = false;
     if (!guarded(this, [&] {
             dated = takeReferenceDate().isValid();
-            if (dated)
-                m_list->bind(m_store.list(conditions()));
+            if (dated) {
+                const auto searched = conditions();
+                m_list->bind(ui::runInWorker(this, ui::kWorkWait, [&] { return m_store.list(searched); }));
+            }
         }))
         return;
     if (!dated) {
@@ -415,18 +418,21 @@ void frmJinjiSiborikomi::forward(ListScope scope)
     // The chosen employee, for one alone; the context hears of it only as a
     // personnel form opens for that employee.
     const QString code = scope == ListScope::OneEmployee ? m_list->code(row) : QString();
-    if (!guarded(this, [&] {
-            m_store.fillNarrowedEmployees(m_list->codes());
-            if (m_purpose == SearchPurpose::LedgerReport || m_purpose == SearchPurpose::RetirementPlanList ||
-                m_purpose == SearchPurpose::EmployeeExcel)
-                m_store.buildPostings(scope, date, code);
-            runPurpose(scope, date, code);
-        }))
+    const QStringList codes = m_list->codes();
+    // The narrowed employees and their postings at the date, written in the
+    // worker of the purpose's wait.
+    const Preparation prepare = [this, codes, scope, date, code] {
+        m_store.fillNarrowedEmployees(codes);
+        if (m_purpose == SearchPurpose::LedgerReport || m_purpose == SearchPurpose::RetirementPlanList ||
+            m_purpose == SearchPurpose::EmployeeExcel)
+            m_store.buildPostings(scope, date, code);
+    };
+    if (!guarded(this, [&] { runPurpose(scope, date, code, prepare); }))
         return;
     m_list->setCurrentRow(row);
 }
 
-void frmJinjiSiborikomi::runPurpose(ListScope scope, const QDate& date, const QString& code)
+void frmJinjiSiborikomi::runPurpose(ListScope scope, const QDate& date, const QString& code, const Preparation& prepare)
 {
     using namespace personnel;
     if (!m_purpose)
@@ -441,16 +447,32 @@ void frmJinjiSiborikomi::runPurpose(ListScope scope, const QDate& date, const QS
             *m_purpose == SearchPurpose::LedgerReport ? QStringLiteral("社員台帳") : QStringLiteral("退職予定者一覧");
         const EmployeeList list{title, employeeListQuery(scope, code, ListDate::Hire, Standing::Current),
                                 ListDate::Hire, referenceDateLine(date)};
-        showListReport(employeeListDocument(conn, list, company), this);
+        showListReport(ui::runInWorker(this, ui::kListWait,
+                                       [&] {
+                                           prepare();
+                                           return employeeListDocument(conn, list, company);
+                                       }),
+                       this);
         break;
     }
     case SearchPurpose::FamilyReport:
-        showListReport(familyListDocument(conn, scope, code, company), this);
+        showListReport(ui::runInWorker(this, ui::kListWait,
+                                       [&] {
+                                           prepare();
+                                           return familyListDocument(conn, scope, code, company);
+                                       }),
+                       this);
         break;
     case SearchPurpose::QualificationReport:
-        showListReport(qualificationListDocument(conn, scope, code, company), this);
+        showListReport(ui::runInWorker(this, ui::kListWait,
+                                       [&] {
+                                           prepare();
+                                           return qualificationListDocument(conn, scope, code, company);
+                                       }),
+                       this);
         break;
     case SearchPurpose::RecordEdit:
+        ui::runInWorker(this, ui::kWorkWait, prepare);
         employee.recordOpening =
             scope == ListScope::AllListed ? context::RecordOpening::Narrowed : context::RecordOpening::OneEmployee;
         if (scope == ListScope::OneEmployee)
@@ -460,6 +482,7 @@ void frmJinjiSiborikomi::runPurpose(ListScope scope, const QDate& date, const QS
     case SearchPurpose::Retirement:
         if (scope != ListScope::OneEmployee)
             break;
+        ui::runInWorker(this, ui::kWorkWait, prepare);
         employee.recordOpening = context::RecordOpening::OneEmployee;
         employee.employeeCode = code;
         forms::open(forms::name::frmJinjiTaisyokusyori, this);
@@ -467,7 +490,7 @@ void frmJinjiSiborikomi::runPurpose(ListScope scope, const QDate& date, const QS
     case SearchPurpose::EmployeeExcel:
     case SearchPurpose::FamilyExcel:
     case SearchPurpose::QualificationExcel:
-        sendSheet(scope, date, code);
+        sendSheet(scope, date, code, prepare);
         break;
     case SearchPurpose::RetireeList:
     case SearchPurpose::Reinstatement:
@@ -475,12 +498,16 @@ void frmJinjiSiborikomi::runPurpose(ListScope scope, const QDate& date, const QS
     }
 }
 
-void frmJinjiSiborikomi::sendSheet(ListScope scope, const QDate& date, const QString& code)
+void frmJinjiSiborikomi::sendSheet(ListScope scope, const QDate& date, const QString& code, const Preparation& prepare)
 {
     using namespace personnel;
     db::CompanyConnection& conn = shell::companyConnection();
-    const SheetData sheet = m_purpose == SearchPurpose::EmployeeExcel ? employeeSheet(conn, scope, code)
-                            : m_purpose == SearchPurpose::FamilyExcel ? familySheet(conn, scope, code)
-                                                                      : qualificationSheet(conn, scope, code);
-    sheets::exportSheet(sheet, conn.files().folderPath, date);
+    const SearchPurpose purpose = *m_purpose;
+    const auto read = [&conn, &prepare, purpose, scope, code] {
+        prepare();
+        return purpose == SearchPurpose::EmployeeExcel ? employeeSheet(conn, scope, code)
+               : purpose == SearchPurpose::FamilyExcel ? familySheet(conn, scope, code)
+                                                       : qualificationSheet(conn, scope, code);
+    };
+    sheets::exportSheet(this, read, conn.files().folderPath, date);
 }

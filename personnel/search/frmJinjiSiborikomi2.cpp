@@ -17,6 +17,7 @@
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Wait.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -141,7 +142,8 @@ void frmJinjiSiborikomi2::showList()
     }
     m_listedFrom = from;
     m_listedTo = to;
-    if (!guarded(this, [&] { m_list->bind(m_store.list(from, to)); }))
+    if (!guarded(this,
+                 [&] { m_list->bind(ui::runInWorker(this, ui::kWorkWait, [&] { return m_store.list(from, to); })); }))
         return;
     m_list->presentFound();
 }
@@ -161,11 +163,17 @@ void frmJinjiSiborikomi2::forward(ListScope scope)
     // The chosen employee, for one alone; neither purpose opens a form for
     // the employee, so the context is left alone.
     const QString code = scope == ListScope::OneEmployee ? m_list->code(row) : QString();
+    const QStringList codes = m_list->codes();
+    const auto fillNarrowed = [codes] {
+        personnel::SearchStore(shell::companyConnection()).fillNarrowedEmployees(codes);
+    };
     if (!guarded(this, [&] {
-            personnel::SearchStore(shell::companyConnection()).fillNarrowedEmployees(m_list->codes());
-            if (m_purpose == context::SearchPurpose::RetireeList)
-                printList(scope, code);
-            else if (m_purpose == context::SearchPurpose::Reinstatement && scope == ListScope::OneEmployee)
+            if (m_purpose == context::SearchPurpose::RetireeList) {
+                printList(scope, code, fillNarrowed);
+                return;
+            }
+            ui::runInWorker(this, ui::kWorkWait, fillNarrowed);
+            if (m_purpose == context::SearchPurpose::Reinstatement && scope == ListScope::OneEmployee)
                 reinstate(code);
         }))
         return;
@@ -174,7 +182,7 @@ void frmJinjiSiborikomi2::forward(ListScope scope)
 
 // The postings are taken at the date now in the upper box; the header line
 // names the range of the last list.
-void frmJinjiSiborikomi2::printList(ListScope scope, const QString& code)
+void frmJinjiSiborikomi2::printList(ListScope scope, const QString& code, const std::function<void()>& fillNarrowed)
 {
     using namespace personnel;
     const QDate date = text::parseDate(m_to->text());
@@ -184,11 +192,17 @@ void frmJinjiSiborikomi2::printList(ListScope scope, const QString& code)
         return;
     }
     db::CompanyConnection& conn = shell::companyConnection();
-    m_store.buildPostings(scope, date, code);
     const EmployeeList list{QStringLiteral("退職者一覧"),
                             employeeListQuery(scope, code, ListDate::Retirement, Standing::Retired),
                             ListDate::Retirement, retirementPeriodLine(m_listedFrom, m_listedTo)};
-    showListReport(employeeListDocument(conn, list, shell::panelText(shell::Panel::CompanyNamePanel)), this);
+    const QString company = shell::panelText(shell::Panel::CompanyNamePanel);
+    showListReport(ui::runInWorker(this, ui::kListWait,
+                                   [&] {
+                                       fillNarrowed();
+                                       m_store.buildPostings(scope, date, code);
+                                       return employeeListDocument(conn, list, company);
+                                   }),
+                   this);
 }
 
 void frmJinjiSiborikomi2::reinstate(const QString& code)

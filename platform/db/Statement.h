@@ -64,6 +64,13 @@ int requireColumn(const Recordset& rs, const QString& name);
 // disk full, locked, damaged file, ...); "" for the classes that are errors of
 // the statement itself.
 QString engineErrorClass(int code);
+// The same for an error of a connection whose files (and temporary files)
+// are in `folder`: a full disk, and a file that could not be made in a folder
+// the user may not write to, name the folder, so that the user knows where
+// to make room or which permission to ask for.
+QString engineErrorClass(int code, const QString& folder);
+// The folder of the connection's main file ("" for a database in memory).
+QString folderOf(sqlite3* db);
 // Throws the connection's current error as a DbError: the Japanese description
 // of its class, or else `what`, then the engine's own text.
 [[noreturn]] void throwSqliteError(sqlite3* db, const QString& what, const QString& sql = {});

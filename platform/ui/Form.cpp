@@ -153,13 +153,6 @@ void Form::deactivate()
         parkOffScreen();
 }
 
-namespace {
-
-// Gives the keyboard back to the window a dialog was opened over, on the
-// control that had it then: the button that opened the dialog. Left to the
-// window manager, the focus goes to whichever window it picks, or to none
-// when several windows close at once (a road of forms that closes with the
-// menu at its end).
 void returnKeyboard(QWidget* window, QWidget* control)
 {
     if (!window || !window->isVisible())
@@ -168,8 +161,6 @@ void returnKeyboard(QWidget* window, QWidget* control)
         control->setFocus(Qt::ActiveWindowFocusReason);
     window->activateWindow();
 }
-
-} // namespace
 
 int showModal(QDialog& dialog, QWidget* opener)
 {

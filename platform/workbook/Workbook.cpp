@@ -343,11 +343,13 @@ namespace {
 
 constexpr int kQueryWaitMs = 5000;
 
-// The desktop's answers of this run. Asking takes seconds on some desktops:
-// a type the desktop names an application for is asked about once; a type
-// without one is asked about again, as one may have been installed since.
+// The desktop's answers of this run. Asking takes seconds on some desktops,
+// so an export waits for the answer only when none has come yet: a type the
+// desktop names an application for is asked about once; for a type without
+// one the last answer holds while the desktop is asked again in the
+// background, as an application may have been installed since.
 struct DesktopAnswers {
-    QSet<QString> named;                        // MIME types with an application
+    QHash<QString, bool> answered;              // MIME type: whether the desktop names an application
     QHash<QString, QPointer<QProcess>> pending; // questions not answered yet
 };
 
@@ -367,7 +369,7 @@ QString mimeTypeOf(const QString& fileName)
 void ask(const QString& mimeType)
 {
     DesktopAnswers& known = answers();
-    if (known.named.contains(mimeType) || known.pending.value(mimeType))
+    if (known.answered.value(mimeType) || known.pending.value(mimeType))
         return;
     auto* query = new QProcess(QCoreApplication::instance());
     known.pending.insert(mimeType, query);
@@ -375,15 +377,17 @@ void ask(const QString& mimeType)
         answers().pending.remove(mimeType);
         query->deleteLater();
     };
-    QObject::connect(
-        query, &QProcess::finished, query, [query, mimeType, done](int exitCode, QProcess::ExitStatus status) {
-            if (status == QProcess::NormalExit && exitCode == 0 && !query->readAllStandardOutput().trimmed().isEmpty())
-                answers().named.insert(mimeType);
-            done();
-        });
-    QObject::connect(query, &QProcess::errorOccurred, query, [done](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            done();
+    QObject::connect(query, &QProcess::finished, query,
+                     [query, mimeType, done](int exitCode, QProcess::ExitStatus status) {
+                         answers().answered.insert(mimeType, status == QProcess::NormalExit && exitCode == 0 &&
+                                                                 !query->readAllStandardOutput().trimmed().isEmpty());
+                         done();
+                     });
+    QObject::connect(query, &QProcess::errorOccurred, query, [mimeType, done](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        answers().answered.insert(mimeType, false);
+        done();
     });
     query->start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mimeType});
 }
@@ -394,13 +398,16 @@ void ask(const QString& mimeType)
 // takes.
 bool desktopHasApplicationFor(const QString& mimeType)
 {
+    const bool answered = answers().answered.contains(mimeType);
     ask(mimeType);
+    if (answered)
+        return answers().answered.value(mimeType);
     if (const QPointer<QProcess> query = answers().pending.value(mimeType);
         query && !query->waitForFinished(kQueryWaitMs)) {
         query->kill();
         query->waitForFinished(kQueryWaitMs);
     }
-    return answers().named.contains(mimeType);
+    return answers().answered.value(mimeType);
 }
 
 } // namespace

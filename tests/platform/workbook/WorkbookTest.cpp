@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -184,12 +185,15 @@ public Q_SLOTS:
 // each query. The program forgets the earlier desktop's answers.
 class DesktopQuery {
 public:
-    explicit DesktopQuery(const QByteArray& answer) : m_path(qgetenv("PATH"))
+    // A desktop that answers after `delay` (a sleep's argument), counting the
+    // question once it has answered.
+    explicit DesktopQuery(const QByteArray& answer, const QByteArray& delay = "0") : m_path(qgetenv("PATH"))
     {
         const QString script = m_dir.filePath(QStringLiteral("xdg-mime"));
         QFile file(script);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\necho \"$3\" >> \"$(dirname \"$0\")/asked\"\n[ \"$1 $2 $3\" = \"query default "
+        file.write("#!/bin/sh\nsleep " + delay +
+                   "\necho \"$3\" >> \"$(dirname \"$0\")/asked\"\n[ \"$1 $2 $3\" = \"query default "
                    "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet\" ] || exit 1\necho '" +
                    answer + "'\n");
         file.close();
@@ -218,7 +222,8 @@ private:
 // A file opens only when the desktop names an application for its type.
 // Asking takes seconds on some desktops: once the desktop names one, its
 // answer (also one asked for ahead) serves the rest of the run; while it
-// names none, it is asked again.
+// names none, that answer holds at once and the desktop is asked again in the
+// background.
 TEST_F(WorkbookTest, OpensAFileOnlyWhenTheDesktopNamesAnApplicationForIt)
 {
     testsupport::application();
@@ -230,10 +235,12 @@ TEST_F(WorkbookTest, OpensAFileOnlyWhenTheDesktopNamesAnApplicationForIt)
     ASSERT_TRUE(book.addSheet(QStringLiteral("Sheet1")));
     ASSERT_TRUE(book.close());
     {
-        DesktopQuery none("");
+        DesktopQuery none("", "0.5");
         EXPECT_FALSE(workbook::openWithDesktop(file));
+        EXPECT_EQ(none.asked(), 1);
         EXPECT_FALSE(workbook::openWithDesktop(file));
-        EXPECT_EQ(none.asked(), 2);
+        EXPECT_EQ(none.asked(), 1);                                             // not waited for
+        EXPECT_TRUE(QTest::qWaitFor([&] { return none.asked() == 2; }, 30000)); // asked again meanwhile
     }
     {
         DesktopQuery calc("libreoffice-calc.desktop");
