@@ -321,7 +321,7 @@ void PreviewDialog::print()
         ui::BusyCursor busy;
         report::render(*m_pages, *m_printer);
     } catch (const ReportError& e) {
-        reportFailure(e.description());
+        reportFailure(QStringLiteral("印刷"), e.description());
     }
 }
 
@@ -348,7 +348,7 @@ void PreviewDialog::saveTo(const QString& path)
         return savePdf(*m_pages, path, &error);
     }();
     if (!saved) {
-        reportFailure(error);
+        reportFailure(QStringLiteral("PDF保存"), error);
         return;
     }
     const QString confirmation = QStringLiteral("PDFを保存しました: %1").arg(QDir::toNativeSeparators(path));
@@ -356,9 +356,11 @@ void PreviewDialog::saveTo(const QString& path)
     ui::announce(this, confirmation);
 }
 
-void PreviewDialog::reportFailure(const QString& text)
+// Titled by what failed, rather than by the program's name, which a box
+// without a title shows and a screen reader announces.
+void PreviewDialog::reportFailure(const QString& title, const QString& text)
 {
-    ui::message(text, QString(), ui::Icon::None, ui::Buttons::Ok, this);
+    ui::message(text, title, ui::Icon::None, ui::Buttons::Ok, this);
 }
 
 } // namespace report

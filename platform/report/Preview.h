@@ -79,7 +79,7 @@ private:
     void saveAsPdf();
     void saveTo(const QString& path);
     QString proposedPdfPath() const;
-    void reportFailure(const QString& text);
+    void reportFailure(const QString& title, const QString& text);
     void showPage(int page);      // from 1
     QString positionText() const; // "n / N"
     QString zoomText() const;     // "105%"

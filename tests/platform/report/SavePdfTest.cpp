@@ -197,6 +197,7 @@ TEST_F(SavePdfTest, PrintingToAFileProposesTheCompanyFolderAndSavesAsPdfSaveDoes
         printToFile(preview, path);
     }
     ASSERT_EQ(log.count(), 1);
+    EXPECT_EQ(log.last().title, QStringLiteral("PDF保存"));
     EXPECT_TRUE(log.last().text.contains(QStringLiteral("ディスクがいっぱいです。\n保存先: ") + out()))
         << log.last().text.toStdString();
     EXPECT_EQ(contents(path), earlier);
