@@ -45,6 +45,20 @@ QString causeOf(int errorNumber)
     }
 }
 
+int writeAll(int fd, const char* data, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size_t(size));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return written < 0 ? errno : EIO;
+        data += written;
+        size -= written;
+    }
+    return 0;
+}
+
 Writer::Writer(const QString& path) : m_file(path) {}
 
 Writer::~Writer()
@@ -92,17 +106,8 @@ qint64 Writer::writeData(const char* data, qint64 size)
 
 bool Writer::writeGathered()
 {
-    const char* data = m_gathered.constData();
-    qsizetype left = m_gathered.size();
-    while (left > 0) {
-        const ssize_t written = ::write(m_file.handle(), data, size_t(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return fail(written < 0 ? errno : EIO);
-        data += written;
-        left -= written;
-    }
+    if (const int error = writeAll(m_file.handle(), m_gathered.constData(), m_gathered.size()))
+        return fail(error);
     m_gathered.clear();
     return true;
 }

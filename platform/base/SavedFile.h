@@ -18,6 +18,10 @@ namespace savedfile {
 // error number (errno).
 QString causeOf(int errorNumber);
 
+// Writes every byte to the open file `fd`, resuming after interruptions. 0, or
+// the error number of the write that failed.
+int writeAll(int fd, const char* data, qsizetype size);
+
 // A write-only device over the temporary file. Writes are gathered and handed
 // to the system in large blocks; the first that fails is remembered with its
 // error number, and every write after it fails at once.
