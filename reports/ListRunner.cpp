@@ -68,7 +68,7 @@ WorkTableScope::~WorkTableScope()
 
 report::Document listDocument(db::CompanyConnection& conn, const ListDefinition& list)
 {
-    report::Document document(list.layout(), conn.query(list.query, list.params));
+    report::Document document(list.layout(), conn.spooledQuery(list.query, list.params));
     document.setHeading(list.heading);
     document.bindColumns(list.columns);
     if (!list.noDataLabel.isEmpty() && document.rows().recordCount() == 0)

@@ -193,6 +193,11 @@ Recordset Database::query(const QString& sql, const Params& params)
     return Recordset::fromQuery(m_db, sql, params);
 }
 
+SpooledRows Database::spooledQuery(const QString& sql, const Params& params)
+{
+    return SpooledRows::fromQuery(m_db, sql, params);
+}
+
 QVariant Database::scalar(const QString& sql, const Params& params)
 {
     Statement statement(m_db, sql, params);

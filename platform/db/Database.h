@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Params.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SpooledRows.h"
 
 #include <QString>
 #include <QStringList>
@@ -66,6 +67,9 @@ public:
     // Right, keywords in SQLite, may be written plainly: "Left(x, 2)".
     int execute(const QString& sql, const Params& params = {});
     Recordset query(const QString& sql, const Params& params = {});
+    // The query's rows spooled to a temporary file, for a report of any
+    // length (SpooledRows.h).
+    SpooledRows spooledQuery(const QString& sql, const Params& params = {});
     QVariant scalar(const QString& sql, const Params& params = {});
     bool tableExists(const QString& table, const QString& schemaName = "main");
     QStringList tableNames(const QString& schemaName = "main");

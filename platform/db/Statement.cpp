@@ -214,7 +214,12 @@ QString Statement::columnName(int i) const
 
 QVariant Statement::value(int i) const
 {
-    return fromSqlite(sqlite3_column_value(m_stmt, i));
+    return fromSqlite(rawValue(i));
+}
+
+sqlite3_value* Statement::rawValue(int i) const
+{
+    return sqlite3_column_value(m_stmt, i);
 }
 
 QVector<QVariant> Statement::rowValues(int from) const
