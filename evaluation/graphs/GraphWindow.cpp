@@ -213,8 +213,10 @@ void GraphWindow::fillAttributes()
     }
     m_sheetLabel->hide();
     m_evaluateeLabel->hide();
-    m_showAttributesButton->hide();
+    // The button that takes the other's place comes first: the focus stays
+    // at the place, and a screen reader speaks the new caption.
     m_hideAttributesButton->show();
+    m_showAttributesButton->hide();
     m_attributePanel->show();
 }
 
@@ -275,12 +277,14 @@ void GraphWindow::showDrawn(const chart::RadarSpec& radar)
     // The chart covers the choice it was drawn from.
     m_chart->raise();
     m_attributePanel->raise();
+    // The workbook button takes the display button's place, and the focus
+    // with it.
+    m_workbookButton->show();
+    m_workbookButton->raise();
     m_displayButton->setEnabled(false);
     m_printButton->setEnabled(true);
     m_copyButton->setEnabled(true);
     m_clearButton->setEnabled(true);
-    m_workbookButton->show();
-    m_workbookButton->raise();
 }
 
 void GraphWindow::finishExport(const QString& folder)
