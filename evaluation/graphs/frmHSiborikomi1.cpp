@@ -12,6 +12,7 @@
 #include "formkit/Widgets.h"
 #include "platform/db/RecordsetModel.h"
 #include "platform/ui/Accessible.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/MessageBox.h"
@@ -138,6 +139,8 @@ frmHSiborikomi1::frmHSiborikomi1(QWidget* parent, Purpose purpose)
     m_evaluateeGrid->verticalHeader()->hide();
     m_list = new db::RecordsetModel(this);
     m_evaluateeGrid->setModel(m_list);
+    // Enter on a listed evaluatee chooses that one, as the button does.
+    ui::chooseOnEnter(m_evaluateeGrid, [this] { chooseEvaluatee(); });
     noDefaultButtons(this);
     guarded(this, [this] { fillMasters(); });
 }

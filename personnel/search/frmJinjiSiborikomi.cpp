@@ -20,6 +20,7 @@
 #include "platform/db/RecordsetModel.h"
 #include "platform/report/Layout.h"
 #include "platform/ui/Accessible.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ShownColumns.h"
@@ -225,6 +226,8 @@ void frmJinjiSiborikomi::buildResultArea()
     QPushButton* one =
         searchButton(this, QStringLiteral("Command5"), QStringLiteral("対象者１名を\n選択　次へ(&I)"), 6420, 5460);
     connect(one, &QPushButton::clicked, this, [this] { forward(ListScope::OneEmployee); });
+    // Enter on a listed employee hands that one over, as the button does.
+    ui::chooseOnEnter(m_list->grid(), [this] { forward(ListScope::OneEmployee); });
     QPushButton* close = searchButton(this, QStringLiteral("Command6"), QStringLiteral("閉じる(&B)"), 6420, 6060);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     m_leaveCheck->exempt(close);

@@ -12,7 +12,11 @@ namespace everyform {
 
 WhatOpens::WhatOpens(const testsupport::MessageLog& messages)
     : m_messages(messages), m_previews([this](const report::Document& document) {
-          m_opened << QStringLiteral("report ") + document.layout().title;
+          const db::Recordset& rows = document.rows();
+          m_opened << QStringLiteral("report %1, %2 rows from %3")
+                          .arg(document.title())
+                          .arg(rows.recordCount())
+                          .arg(rows.recordCount() > 0 ? rows.value(0, 0).toString() : QString());
       })
 {
     sheets::setSheetOpener([this](const QString& path) {

@@ -21,8 +21,9 @@ public:
     explicit WhatOpens(const testsupport::MessageLog& messages);
     ~WhatOpens() override;
 
-    // The windows (by object name), reports (by title), help pages and
-    // spreadsheets opened since the last call of start(), in order.
+    // The windows (by object name), reports (by title, with their count of
+    // rows and the first value of the first), help pages and spreadsheets
+    // opened since the last call of start(), in order.
     QStringList opened() const;
     // Whether anything opened since start().
     bool openedAny() const { return !opened().isEmpty(); }
