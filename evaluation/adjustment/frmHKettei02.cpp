@@ -10,6 +10,7 @@
 #include "platform/base/Format.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/OptionGroups.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -150,6 +151,8 @@ frmHKettei02::frmHKettei02(QWidget* parent)
     QPushButton* checkListButton = ui::button(this, QStringLiteral("確定一覧"));
     ui::setGeometryTwips(checkListButton, 2340, 3570, 1095, 765);
     connect(checkListButton, &QPushButton::clicked, this, &frmHKettei02::printCheckList);
+    // The options, in no frame, set the order of the check list beside them.
+    ui::captionOptions(checkListButton, {m_byCode, byScore});
     m_rankSharesButton = ui::button(this, QStringLiteral("評価別割合"));
     ui::setGeometryTwips(m_rankSharesButton, 3480, 3570, 1095, 765);
     m_rankSharesButton->setEnabled(!m_correction);

@@ -15,6 +15,7 @@
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/OptionGroups.h"
 #include "platform/ui/Style.h"
 
 #include <QApplication>
@@ -327,12 +328,13 @@ std::optional<GraphBasis> GraphWindow::basisFor(DataKind kind)
 GraphWindow::OptionPair GraphWindow::addKindChoice(KindCaption caption)
 {
     QGroupBox* kindFrame = nullptr;
+    QLabel* kindLabel = nullptr;
     double top = 240;
     if (caption == KindCaption::Frame) {
         kindFrame = ui::captioned<QGroupBox>(this, QStringLiteral("データ区分"));
         ui::setGeometryTwips(kindFrame, 360, 1500, 3195, 570);
     } else {
-        auto* kindLabel = new QLabel(QStringLiteral("データ区分:"), this);
+        kindLabel = new QLabel(QStringLiteral("データ区分:"), this);
         ui::setGeometryTwips(kindLabel, 420, 1680, 1020, 255);
         kindFrame = new QGroupBox(this);
         kindFrame->setAccessibleName(QStringLiteral("データ区分"));
@@ -341,6 +343,8 @@ GraphWindow::OptionPair GraphWindow::addKindChoice(KindCaption caption)
     }
     const OptionPair kinds{ui::captioned<QRadioButton>(kindFrame, QStringLiteral("評価要素")),
                            ui::captioned<QRadioButton>(kindFrame, QStringLiteral("評価要素グループ"))};
+    if (kindLabel)
+        ui::captionOptions(kindLabel, {kinds.begin(), kinds.end()});
     ui::setGeometryTwips(kinds[0], 120, top, 1095, 255);
     ui::setGeometryTwips(kinds[1], 1200, top, 1875, 255);
     for (QRadioButton* option : kinds)

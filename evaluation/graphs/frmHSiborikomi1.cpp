@@ -16,6 +16,7 @@
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/OptionGroups.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -89,7 +90,7 @@ frmHSiborikomi1::frmHSiborikomi1(QWidget* parent, Purpose purpose)
     connect(m_searchFields[0], &QLineEdit::textChanged, this, &frmHSiborikomi1::codeChanged);
     auto* sexFrame = new QGroupBox(this);
     ui::setGeometryTwips(sexFrame, 1500, 900, 3075, 435);
-    fieldLabel(this, QStringLiteral("性別:"), 1020);
+    QLabel* sexLabel = fieldLabel(this, QStringLiteral("性別:"), 1020);
     const QString sexes[] = {QStringLiteral("－"), QStringLiteral("男"), QStringLiteral("女")};
     m_sexGroup = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
@@ -97,6 +98,7 @@ frmHSiborikomi1::frmHSiborikomi1(QWidget* parent, Purpose purpose)
         m_sexGroup->addButton(m_sex[i]);
         ui::setGeometryTwips(m_sex[i], 120 + 900 * i, 90, 735, 255);
     }
+    ui::captionOptions(sexLabel, {m_sex.begin(), m_sex.end()});
     for (int k = 0; k < 6; ++k) {
         m_masterCombos[k] = new QComboBox(this);
         ui::setGeometryTwips(m_masterCombos[k], 1500, 1620 + 360 * k, 3135, 300);

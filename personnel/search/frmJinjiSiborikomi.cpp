@@ -23,6 +23,7 @@
 #include "platform/ui/Choice.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/OptionGroups.h"
 #include "platform/ui/ShownColumns.h"
 
 #include <QButtonGroup>
@@ -122,7 +123,7 @@ void frmJinjiSiborikomi::buildConditionFields()
     m_reading = textBox(this, QStringLiteral("txtFields(1)"), 1500, 600, 3075, 285);
     ui::labelFor(readingLabel, m_reading);
 
-    rightLabel(this, QStringLiteral("性別:"), 420, 1080, 915, 255);
+    QLabel* sexLabel = rightLabel(this, QStringLiteral("性別:"), 420, 1080, 915, 255);
     auto* sexFrame = new QFrame(this);
     sexFrame->setFrameShape(QFrame::StyledPanel);
     ui::setGeometryTwips(sexFrame, 1500, 900, 3075, 435);
@@ -136,6 +137,7 @@ void frmJinjiSiborikomi::buildConditionFields()
         ui::setGeometryTwips(m_sex[i], sexLeft[i], 120, sexWidth[i], 240);
         m_sexGroup->addButton(m_sex[i], i + 1);
     }
+    ui::captionOptions(sexLabel, {m_sex.begin(), m_sex.end()});
 }
 
 void frmJinjiSiborikomi::buildDateConditions()

@@ -3,6 +3,7 @@
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/FocusPlace.h"
+#include "platform/ui/OptionGroups.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -57,6 +58,7 @@ QWidget* mainWindow()
 Form::Form(QWidget* parent, Placement placement) : QDialog(parent), m_placement(placement)
 {
     installAccessibleInterfaces();
+    installOptionInterfaces();
 }
 
 namespace {

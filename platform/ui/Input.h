@@ -35,7 +35,9 @@ void enterMovesToNext(QWidget* field);
 //   the arrow keys move inside it, so Tab never moves its current row;
 // - Enter (either key) presses the focused push or tool button, unless the
 //   button moves on to the next field with Enter (enterMovesToNext);
-// - a button pressed by its access key (Alt+letter) takes the focus.
+// - a button pressed by its access key (Alt+letter) takes the focus;
+// - an arrow key in an option group chooses the option it moves to
+//   (platform/ui/OptionGroups.h).
 void installKeyboardRules(QApplication& app);
 
 } // namespace ui
