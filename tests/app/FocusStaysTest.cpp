@@ -1,8 +1,9 @@
 // A button that opens no window leaves the keyboard where the user pressed:
 // on the button; when the button goes, on the control that takes its place
 // (its caption changed with what it does now: 属性表示 to 属性非表示), else on
-// the first control of its bar or frame; or on the field or list it filled
-// or opened for input, or that its message asks for. Never on another
+// the button that began what it ended (a cancel) or the first control of its
+// bar or frame; or on the field or list it filled or opened for input, or
+// that its message asks for. On its way the focus stops on no other button. Never on another
 // button, least of all the window's 閉じる or 戻る, which the next Enter would
 // press. Every button of every registered form is pressed with Enter, as the
 // form opens, with its lists filled and with every box ticked, and again in
@@ -187,6 +188,10 @@ protected:
         graphs::windowMemory() = {};
         personnel::setReadingMode(m_readingMode);
         std::unique_ptr<ui::Form> form = build(c);
+        m_pressedBefore.clear();
+        for (QAbstractButton* button : form->findChildren<QAbstractButton*>())
+            QObject::connect(button, &QAbstractButton::clicked, button,
+                             [this, button] { m_pressedBefore.insert(button); });
         form->show();
         QApplication::setActiveWindow(form.get());
         if (start == Start::Filled && c.fillLists)
@@ -226,16 +231,25 @@ protected:
                     QObject::connect(view->model(), &QAbstractItemModel::modelReset, &opens,
                                      [&refilled, view] { refilled.insert(view); });
             }
+            // The controls the focus stops on during the press: a screen
+            // reader speaks each.
+            QList<QPointer<QWidget>> stops;
+            const QMetaObject::Connection watch =
+                QObject::connect(qApp, &QApplication::focusChanged, [&stops](QWidget*, QWidget* now) { stops << now; });
+            const QSet<const QAbstractButton*> pressedBefore = m_pressedBefore;
             opens.start();
             QTest::keyClick(button, Qt::Key_Return);
             QApplication::processEvents();
+            QObject::disconnect(watch);
             if (opens.openedAny() || !form->isVisible())
                 return {};
             if (i + 1 < presses.size())
                 continue;
             const QString where = QString::fromUtf8(c.name) + QStringLiteral(": ") + road.join(QStringLiteral(" → "));
             m_walked << where;
-            const QString fault = focusFault(*form, before, refilled, !opens.effects().isEmpty());
+            QString fault = focusFault(*form, before, refilled, pressedBefore, !opens.effects().isEmpty());
+            if (fault.isEmpty())
+                fault = stopFault(*form, before, stops);
             if (!fault.isEmpty())
                 m_faults << where + QStringLiteral(" (") + QString::fromUtf8(startName(start)) + QStringLiteral("): ") +
                                 fault;
@@ -254,7 +268,7 @@ protected:
     // What is wrong with where the focus is after the press; empty when the
     // focus is where the rule puts it.
     static QString focusFault(const QWidget& form, const BeforePress& before, const QSet<const QWidget*>& refilled,
-                              bool said)
+                              const QSet<const QAbstractButton*>& pressedBefore, bool said)
     {
         const QWidget* focus = QApplication::focusWidget();
         const QAbstractButton* pressed = before.button;
@@ -277,10 +291,28 @@ protected:
                        : QStringLiteral("the focus went to ") + described(focus) + QStringLiteral(", not to ") +
                              described(there) + QStringLiteral(" in its place");
         }
+        // Back on the button that began what the press ended (a cancel).
+        if (button && pressedBefore.contains(button))
+            return {};
         const QWidget* first = firstOfGroup(form, pressed);
         return focus == first ? QString()
                               : QStringLiteral("the focus went to ") + described(focus) + QStringLiteral(", not to ") +
                                     described(first) + QStringLiteral(" where its group begins");
+    }
+
+    // What is wrong with the stops the focus made on its way: no other push
+    // button than the pressed one, the one in its place and the last stop.
+    static QString stopFault(const QWidget& form, const BeforePress& before, const QList<QPointer<QWidget>>& stops)
+    {
+        const QWidget* there = controlAt(form, before.place);
+        for (qsizetype i = 0; i + 1 < stops.size(); ++i) {
+            const auto* button = qobject_cast<const QAbstractButton*>(stops[i].data());
+            if (button && !button->isCheckable() && button != before.button && button != there &&
+                button != stops.last())
+                return QStringLiteral("the focus stopped on ") + described(button) + QStringLiteral(" on its way to ") +
+                       described(stops.last());
+        }
+        return {};
     }
 
     // Presses every button of the form from `start`, and the buttons each
@@ -303,6 +335,7 @@ protected:
     int m_readingMode = 0;
     QStringList m_walked; // form: the presses, in order
     QStringList m_faults;
+    QSet<const QAbstractButton*> m_pressedBefore; // since the form opened
 };
 
 TEST_F(FocusStaysTest, AButtonThatOpensNoWindowKeepsTheFocusOrHandsItToWhatItFilled)
