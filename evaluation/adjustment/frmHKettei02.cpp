@@ -11,6 +11,7 @@
 #include "platform/ui/Accessible.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/OptionGroups.h"
+#include "platform/ui/Views.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -120,7 +121,7 @@ frmHKettei02::frmHKettei02(QWidget* parent)
     m_headingLabel = new QLabel(this);
     m_headingLabel->setStyleSheet(QStringLiteral("QLabel { color: #FF8000; }"));
     ui::setGeometryTwips(m_headingLabel, 120, 60, 4755, 195);
-    m_list = new QTableWidget(this);
+    m_list = new ui::TableWidget(this);
     m_list->setAccessibleName(QStringLiteral("確定処理"));
     ui::setGeometryTwips(m_list, 120, 300, 7455, 3245);
     // A column that is not shown is not there at all, so screen readers meet

@@ -17,6 +17,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/OptionGroups.h"
+#include "platform/ui/Views.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -129,7 +130,7 @@ frmHSiborikomi1::frmHSiborikomi1(QWidget* parent, Purpose purpose)
     ui::captionedData(m_countCaption, m_countLabel);
     for (QLabel* label : {m_countCaption, m_countLabel})
         label->setStyleSheet(QStringLiteral("color: rgb(255, 128, 0);"));
-    m_evaluateeGrid = new QTableView(this);
+    m_evaluateeGrid = new ui::TableView(this);
     ui::setGeometryTwips(m_evaluateeGrid, 120, 4260, 4695, 2355);
     m_evaluateeGrid->setAccessibleName(QStringLiteral("対象者"));
     m_evaluateeGrid->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -19,6 +19,7 @@
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ShownColumns.h"
+#include "platform/ui/Views.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -84,7 +85,7 @@ frmHDatatorikomi::frmHDatatorikomi(QWidget* parent)
         m_leaveCheck->guard(box, [this, field] { return refusesBox(field); });
     }
 
-    m_dateList = new QListView(this);
+    m_dateList = new ui::ListView(this);
     m_dateList->setObjectName(QStringLiteral("DataList1"));
     m_dateList->setAccessibleName(QStringLiteral("基準日"));
     m_dateList->setEditTriggers(QAbstractItemView::NoEditTriggers);

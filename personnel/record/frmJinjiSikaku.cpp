@@ -11,6 +11,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/OptionGroups.h"
+#include "platform/ui/Views.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -35,7 +36,7 @@ frmJinjiSikaku::frmJinjiSikaku(QWidget* parent)
       m_store(shell::companyConnection(), context::current().personnel.employeeCode)
 {
     buildFields();
-    auto* grid = new QTableView(this);
+    auto* grid = new ui::TableView(this);
     grid->setObjectName(QStringLiteral("DataGrid1"));
     grid->setAccessibleName(QStringLiteral("資格・免許一覧"));
     ui::setGeometryTwips(grid, 1440, 2040, 3795, 4275);
