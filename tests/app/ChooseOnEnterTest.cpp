@@ -127,7 +127,9 @@ protected:
             buttonNamed(*form, QString::fromUtf8(chooser.fill))->click();
         else if (c.fillLists)
             c.fillLists(*form);
-        QApplication::processEvents();
+        // As a user who has seen the window come up: a window takes no key
+        // that presses a button at once.
+        QTest::qWait(500);
         return form;
     }
 

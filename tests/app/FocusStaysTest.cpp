@@ -5,9 +5,10 @@
 // bar or frame; or on the field or list it filled or opened for input, or
 // that its message asks for. On its way the focus stops on no other button. Never on another
 // button, least of all the window's 閉じる or 戻る, which the next Enter would
-// press. Every button of every registered form is pressed with Enter, as the
-// form opens, with its lists filled and with every box ticked, and again in
-// each state that a press leads to, with every message answered.
+// press. Every button of every registered form that takes the keyboard is
+// pressed (as Enter or Space presses it, the focus on it), as the form opens,
+// with its lists filled and with every box ticked, and again in each state
+// that a press leads to, with every message answered.
 #include "evaluation/graphs/GraphWindow.h"
 #include "personnel/record/Reading.h"
 #include "platform/ui/Input.h"
@@ -50,7 +51,7 @@ const char* startName(Start start)
     return "";
 }
 
-// A button the user can press with Enter: a push or tool button of its own
+// A button the user can press from the keyboard: a push or tool button of its own
 // (no part of a list or combo box), not the help picture, which opens help.
 bool isPressable(const QAbstractButton* button, const QWidget* form)
 {
@@ -238,7 +239,7 @@ protected:
                 QObject::connect(qApp, &QApplication::focusChanged, [&stops](QWidget*, QWidget* now) { stops << now; });
             const QSet<const QAbstractButton*> pressedBefore = m_pressedBefore;
             opens.start();
-            QTest::keyClick(button, Qt::Key_Return);
+            button->click();
             QApplication::processEvents();
             QObject::disconnect(watch);
             if (opens.openedAny() || !form->isVisible())

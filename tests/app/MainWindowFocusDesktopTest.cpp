@@ -88,8 +88,10 @@ protected:
             if (next < steps.size() && top && nameOf(top) == steps[next].window) {
                 waited.restart();
                 // Out of the poll: the keys may open a modal window, whose
-                // own loop the poll must go on in.
-                QTimer::singleShot(0, steps[next++].keys);
+                // own loop the poll must go on in. As a user who has seen
+                // the window come up: a window takes no key that presses a
+                // button at once.
+                QTimer::singleShot(500, steps[next++].keys);
             }
         });
         poll.start(50);
