@@ -66,6 +66,9 @@ protected:
         m_window = std::make_unique<frmMain>();
         m_window->show();
         ASSERT_TRUE(testsupport::waitUntilActive(m_window.get()));
+        // As a user who has seen the window come up: a window takes no key
+        // that presses a button at once.
+        QTest::qWait(500);
     }
 
     void TearDown() override
