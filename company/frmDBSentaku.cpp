@@ -7,6 +7,7 @@
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Choice.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Views.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -45,7 +46,7 @@ frmDBSentaku::frmDBSentaku(QWidget* parent) : ui::Form(parent, ui::Placement::Po
     ui::setGeometryTwips(instruction, 3360, 1140, 4095, 255);
     ui::showInstruction(instruction, QStringLiteral("会社名を選択し、［指定］を押してください。"));
 
-    m_companyList = new QListWidget(this);
+    m_companyList = new ui::ListWidget(this);
     m_companyList->setAccessibleName(QStringLiteral("会社名"));
     m_companyList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_companyList->addItems(shell::companyFolders());

@@ -89,13 +89,18 @@ void RecordBars::buildNavigationStrip(double width, double statusK)
 
 void RecordBars::showState(const RecordBarState& state)
 {
-    for (QPushButton* button : {m_add, m_edit, m_delete, m_close})
-        button->setVisible(state.browseButtonsShown);
-    m_update->setVisible(!state.browseButtonsShown);
-    m_cancel->setVisible(!state.browseButtonsShown);
+    // The buttons that come are shown and enabled before those that go are
+    // hidden: the focus on a button that goes stays at its place, on the one
+    // that takes it (更新 and 追加, ｷｬﾝｾﾙ and 編集), with no stop on the way.
+    const QList<QPushButton*> browse{m_add, m_edit, m_delete, m_close};
+    const QList<QPushButton*> input{m_update, m_cancel};
+    for (QPushButton* button : state.browseButtonsShown ? browse : input)
+        button->show();
     m_add->setEnabled(state.addEnabled);
     m_edit->setEnabled(state.editEnabled);
     m_delete->setEnabled(state.deleteEnabled);
+    for (QPushButton* button : state.browseButtonsShown ? input : browse)
+        button->hide();
     for (QPushButton* button : {m_first, m_previous, m_next, m_last})
         button->setEnabled(state.movesEnabled);
 }

@@ -23,6 +23,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ShownColumns.h"
+#include "platform/ui/Views.h"
 #include "platform/ui/Wait.h"
 
 #include <QComboBox>
@@ -83,7 +84,7 @@ std::pair<QRadioButton*, QRadioButton*> optionPair(QWidget* parent, const QStrin
 
 QListView* listView(QWidget* parent, db::RecordsetModel* model, const QString& name)
 {
-    auto* list = new QListView(parent);
+    auto* list = new ui::ListView(parent);
     ui::showColumns(list, model, {1}); // the name, not the code
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setAccessibleName(name);
@@ -214,7 +215,7 @@ void frmHKatsuyou02::buildChoices()
     ui::enterMovesToNext(m_positionChoice);
     connect(m_positionChoice, &QComboBox::activated, this, &frmHKatsuyou02::fillEmployees);
 
-    m_employeeGrid = new QTableView(this);
+    m_employeeGrid = new ui::TableView(this);
     ui::showColumns(m_employeeGrid, m_employees, {0, 1}); // code and name
     m_employees->setHeaders({QStringLiteral("社員Code"), QStringLiteral("氏名")});
     m_employeeGrid->setAccessibleName(QStringLiteral("社員"));

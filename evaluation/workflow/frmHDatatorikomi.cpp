@@ -19,6 +19,7 @@
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ShownColumns.h"
+#include "platform/ui/Views.h"
 #include "platform/ui/Wait.h"
 
 #include <QLabel>
@@ -85,7 +86,7 @@ frmHDatatorikomi::frmHDatatorikomi(QWidget* parent)
         m_leaveCheck->guard(box, [this, field] { return refusesBox(field); });
     }
 
-    m_dateList = new QListView(this);
+    m_dateList = new ui::ListView(this);
     m_dateList->setObjectName(QStringLiteral("DataList1"));
     m_dateList->setAccessibleName(QStringLiteral("基準日"));
     m_dateList->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -138,35 +139,52 @@ void frmHDatatorikomi::openRoad(QWidget* opener)
     forms::open(forms::name::frmHDatasakusei, opener);
 }
 
-void frmHDatatorikomi::showState(State state)
+void frmHDatatorikomi::showState(State state, QWidget* focus)
 {
     m_state = state;
     const bool start = state == State::Start;
     const bool newDate = state == State::NewDate;
     const bool pick = state == State::Pick;
-    m_newDateButton->setEnabled(start);
-    m_pickButton->setEnabled(start);
-    m_hint->setVisible(!start);
     ui::showInstruction(m_hint, newDate ? kNewDateGuide : pick ? kPickGuide : QString());
-    for (int i = 0; i < 3; ++i) {
-        m_dateLabels[i]->setVisible(newDate);
-        m_dateBoxes[i]->setVisible(newDate);
+    QList<std::pair<QWidget*, bool>> shown{{m_hint, !start},
+                                           {m_dateList, pick},
+                                           {m_cancelButtons[0], newDate},
+                                           {m_takeButtons[0], newDate},
+                                           {m_cancelButtons[1], pick},
+                                           {m_takeButtons[1], pick},
+                                           {m_closeButton, start},
+                                           {m_deleteButton, pick}};
+    for (int i = 0; i < 3; ++i)
+        shown << std::pair<QWidget*, bool>{m_dateLabels[i], newDate}
+              << std::pair<QWidget*, bool>{m_dateBoxes[i], newDate};
+    const std::pair<QWidget*, bool> enabled[] = {{m_newDateButton, start}, {m_pickButton, start}};
+    // What comes first, then the focus, then what goes: the focus makes no
+    // stop on a control that goes.
+    for (const auto& [widget, on] : shown) {
+        if (on)
+            widget->show();
     }
-    m_dateList->setVisible(pick);
-    m_cancelButtons[0]->setVisible(newDate);
-    m_takeButtons[0]->setVisible(newDate);
-    m_cancelButtons[1]->setVisible(pick);
-    m_takeButtons[1]->setVisible(pick);
-    m_closeButton->setVisible(start);
-    m_deleteButton->setVisible(pick);
+    for (const auto& [widget, on] : enabled) {
+        if (on)
+            widget->setEnabled(true);
+    }
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
+    for (const auto& [widget, on] : shown) {
+        if (!on)
+            widget->hide();
+    }
+    for (const auto& [widget, on] : enabled) {
+        if (!on)
+            widget->setEnabled(false);
+    }
 }
 
 void frmHDatatorikomi::startNewDate()
 {
     for (QLineEdit* box : m_dateBoxes)
         box->clear();
-    showState(State::NewDate);
-    m_dateBoxes[0]->setFocus();
+    showState(State::NewDate, m_dateBoxes[0]);
 }
 
 void frmHDatatorikomi::refreshList()
@@ -180,13 +198,13 @@ void frmHDatatorikomi::startPick()
 {
     if (!guarded(this, [&] { refreshList(); }))
         return;
-    showState(State::Pick);
-    m_dateList->setFocus();
+    showState(State::Pick, m_dateList);
 }
 
+// Back to the start, on the button that began what is cancelled.
 void frmHDatatorikomi::cancel()
 {
-    showState(State::Start);
+    showState(State::Start, m_state == State::Pick ? m_pickButton : m_newDateButton);
 }
 
 void frmHDatatorikomi::pick(int row)
@@ -252,7 +270,7 @@ void frmHDatatorikomi::takeNewDate()
         return;
     if (!taken) {
         ui::message(emptySnapshotWarning(), QStringLiteral("基準日指定の確認"), ui::Icon::Exclamation);
-        showState(State::Start);
+        showState(State::Start, m_newDateButton);
         return;
     }
     finish(*taken);

@@ -17,6 +17,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Views.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -86,7 +87,7 @@ frmRireki::frmRireki(QWidget* parent)
     buildFields();
     buildGroups();
     buildChoices();
-    auto* grid = new QTableView(this);
+    auto* grid = new ui::TableView(this);
     grid->setObjectName(QStringLiteral("DataGrid1"));
     grid->setAccessibleName(QStringLiteral("社員一覧"));
     ui::setGeometryTwips(grid, 5460, 3720, 4635, 2115);

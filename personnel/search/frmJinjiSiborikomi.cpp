@@ -20,8 +20,10 @@
 #include "platform/db/RecordsetModel.h"
 #include "platform/report/Layout.h"
 #include "platform/ui/Accessible.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/OptionGroups.h"
 #include "platform/ui/ShownColumns.h"
 #include "platform/ui/Wait.h"
 
@@ -122,7 +124,7 @@ void frmJinjiSiborikomi::buildConditionFields()
     m_reading = textBox(this, QStringLiteral("txtFields(1)"), 1500, 600, 3075, 285);
     ui::labelFor(readingLabel, m_reading);
 
-    rightLabel(this, QStringLiteral("性別:"), 420, 1080, 915, 255);
+    QLabel* sexLabel = rightLabel(this, QStringLiteral("性別:"), 420, 1080, 915, 255);
     auto* sexFrame = new QFrame(this);
     sexFrame->setFrameShape(QFrame::StyledPanel);
     ui::setGeometryTwips(sexFrame, 1500, 900, 3075, 435);
@@ -136,6 +138,7 @@ void frmJinjiSiborikomi::buildConditionFields()
         ui::setGeometryTwips(m_sex[i], sexLeft[i], 120, sexWidth[i], 240);
         m_sexGroup->addButton(m_sex[i], i + 1);
     }
+    ui::captionOptions(sexLabel, {m_sex.begin(), m_sex.end()});
 }
 
 void frmJinjiSiborikomi::buildDateConditions()
@@ -226,6 +229,8 @@ void frmJinjiSiborikomi::buildResultArea()
     QPushButton* one =
         searchButton(this, QStringLiteral("Command5"), QStringLiteral("対象者１名を\n選択　次へ(&I)"), 6420, 5460);
     connect(one, &QPushButton::clicked, this, [this] { forward(ListScope::OneEmployee); });
+    // Enter on a listed employee hands that one over, as the button does.
+    ui::chooseOnEnter(m_list->grid(), [this] { forward(ListScope::OneEmployee); });
     QPushButton* close = searchButton(this, QStringLiteral("Command6"), QStringLiteral("閉じる(&B)"), 6420, 6060);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     m_leaveCheck->exempt(close);

@@ -15,6 +15,7 @@
 #include "platform/base/Text.h"
 #include "platform/report/Layout.h"
 #include "platform/ui/Accessible.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Wait.h"
@@ -97,6 +98,8 @@ frmJinjiSiborikomi2::frmJinjiSiborikomi2(QWidget* parent)
     QPushButton* one =
         searchButton(this, QStringLiteral("Command5"), QStringLiteral("対象者１名を\n選択　次へ(&I)"), 6360, 3120);
     connect(one, &QPushButton::clicked, this, [this] { forward(ListScope::OneEmployee); });
+    // Enter on a listed retiree hands that one over, as the button does.
+    ui::chooseOnEnter(m_list->grid(), [this] { forward(ListScope::OneEmployee); });
     QPushButton* close = searchButton(this, QStringLiteral("Command6"), QStringLiteral("閉じる(&B)"), 6360, 3720);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     m_leaveCheck->exempt(close);

@@ -2,6 +2,8 @@
 
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/FocusPlace.h"
+#include "platform/ui/OptionGroups.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -56,6 +58,7 @@ QWidget* mainWindow()
 Form::Form(QWidget* parent, Placement placement) : QDialog(parent), m_placement(placement)
 {
     installAccessibleInterfaces();
+    installOptionInterfaces();
 }
 
 namespace {
@@ -83,9 +86,12 @@ QAbstractButton* checkedOptionBeside(QWidget* widget)
 
 // Tab into an option group lands on its checked option, so that the current
 // choice is what a screen reader speaks; left to itself Qt lands on the option
-// that last had the focus, or on the group's first one.
+// that last had the focus, or on the group's first one. Qt also moves the
+// focus on when its control goes; it stays at its place then.
 bool Form::focusNextPrevChild(bool next)
 {
+    if (keepFocusInPlace(this))
+        return true;
     const bool moved = QDialog::focusNextPrevChild(next);
     QAbstractButton* checked = checkedOptionBeside(focusWidget());
     if (checked && checked->isEnabled() && checked->isVisibleTo(this))

@@ -1,5 +1,7 @@
 #include "platform/ui/Input.h"
 
+#include "platform/ui/OptionGroups.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -261,6 +263,7 @@ void installKeyboardRules(QApplication& app)
         rules = new WindowKeyboardRules(&app);
         app.installEventFilter(rules);
     }
+    chooseOptionsWithArrows(app);
 }
 
 } // namespace ui

@@ -50,6 +50,8 @@ inline constexpr std::chrono::milliseconds kNewWindowSettleTime{400};
 // - a window shown anew (every form, message box and preview) takes no key
 //   that presses a button for kNewWindowSettleTime after it became active.
 //   Escape is no such key: it only ever declines or closes.
+// - an arrow key in an option group chooses the option it moves to
+//   (platform/ui/OptionGroups.h).
 void installKeyboardRules(QApplication& app);
 
 } // namespace ui
