@@ -12,7 +12,7 @@ namespace everyform {
 
 WhatOpens::WhatOpens(const testsupport::MessageLog& messages)
     : m_messages(messages), m_previews([this](const report::Document& document) {
-          const db::Recordset& rows = document.rows();
+          const db::SpooledRows& rows = document.rows();
           m_opened << QStringLiteral("report %1, %2 rows from %3")
                           .arg(document.title())
                           .arg(rows.recordCount())
