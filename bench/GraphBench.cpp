@@ -7,7 +7,6 @@
 // and written by libxlsxwriter with the chart's picture, and the click of
 // "グラフ印刷" to the preview's first page and its PDF.
 
-#include "app/RegisterAllForms.h"
 #include "bench/PlainSnapshot.h"
 #include "bench/Waits.h"
 #include "common/Context.h"
@@ -134,11 +133,7 @@ Evaluatee g_evaluatee;
 
 void chooseEvaluatee(db::CompanyConnection& conn)
 {
-    static const bool registered = [] {
-        registerAllForms();
-        return true;
-    }();
-    Q_UNUSED(registered);
+    bench::registerProgramForms();
     if (conn.scalar(QStringLiteral("SELECT COUNT(*) FROM IdoChuusyutsuNen WHERE 年齢算出年月日 = ?"), {kIso}).toInt() ==
         0)
         snapshot::build(conn, snapshot::evaluationRequest(kDate, kDate, kDate));

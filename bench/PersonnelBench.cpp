@@ -12,21 +12,23 @@
 #include "bench/Waits.h"
 #include "common/CompanyRecord.h"
 #include "common/Context.h"
-#include "common/SheetExport.h"
-#include "common/Shell.h"
-#include "personnel/search/PersonnelListReports.h"
-#include "personnel/search/PersonnelSheets.h"
+#include "formkit/FormNames.h"
+#include "formkit/Forms.h"
 #include "personnel/search/RetireeStore.h"
 #include "personnel/search/SearchStore.h"
+#include "platform/ui/Form.h"
 
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace {
 
 using context::SearchPurpose;
-using personnel::ListScope;
 
 const QDate kDate(2025, 10, 1);
 const QString kIso = QStringLiteral("2025-10-01");
@@ -91,8 +93,8 @@ bench::Registration
 
 // ---- The waits of the search forms -----------------------------------------
 
-// The list the form shows before the click: every current employee hired by
-// the date (the search without conditions), or every retiree up to it.
+// The codes the forms list before the click: every current employee hired by
+// the date, or every retiree up to it (what the baselines hand over).
 QStringList g_current;
 QStringList g_retirees;
 
@@ -111,47 +113,55 @@ void listRetirees(db::CompanyConnection& conn)
         g_retirees = codesOf(personnel::RetireeStore(conn).list({}, kDate));
 }
 
-QString companyName()
+// A search form of a purpose with its list shown: the state the click finds.
+struct SearchForm {
+    SearchPurpose purpose;
+    QString sheetName; // the workbook the purpose writes, if any
+    std::unique_ptr<ui::Form> window;
+};
+
+template <class T> T* child(const ui::Form& form, const char* name)
 {
-    return shell::panelText(shell::Panel::CompanyNamePanel);
+    T* widget = form.findChild<T*>(QString::fromLatin1(name));
+    if (!widget)
+        throw db::DbError(QStringLiteral("no control ") + QString::fromLatin1(name));
+    return widget;
 }
 
-// What a purpose of the personnel search hands its list to.
-enum class Output { Ledger, Family, Qualification, EmployeeSheet, FamilySheet, QualificationSheet };
-
-// The click of "対象者全員を選択　次へ" for the output: the list handed over,
-// the postings where the output prints them, then the output; returns the
-// workbook written.
-QString forward(db::CompanyConnection& conn, Output output, const QString& title, const QString& folder = {})
+// The exports of the sheet in the company folder.
+QStringList exportsOf(db::CompanyConnection& conn, const QString& sheetName)
 {
-    using namespace personnel;
-    SearchStore store(conn);
-    store.fillNarrowedEmployees(g_current);
-    if (output == Output::Ledger || output == Output::EmployeeSheet)
-        store.buildPostings(ListScope::AllListed, kDate, {});
-    switch (output) {
-    case Output::Ledger:
-        showListReport(
-            employeeListDocument(conn,
-                                 {title, employeeListQuery(ListScope::AllListed, {}, ListDate::Hire, Standing::Current),
-                                  ListDate::Hire, referenceDateLine(kDate)},
-                                 companyName()),
-            nullptr);
-        break;
-    case Output::Family:
-        showListReport(familyListDocument(conn, ListScope::AllListed, {}, companyName()), nullptr);
-        break;
-    case Output::Qualification:
-        showListReport(qualificationListDocument(conn, ListScope::AllListed, {}, companyName()), nullptr);
-        break;
-    case Output::EmployeeSheet:
-        return sheets::exportSheet(employeeSheet(conn, ListScope::AllListed, {}), folder, kDate);
-    case Output::FamilySheet:
-        return sheets::exportSheet(familySheet(conn, ListScope::AllListed, {}), folder, kDate);
-    case Output::QualificationSheet:
-        return sheets::exportSheet(qualificationSheet(conn, ListScope::AllListed, {}), folder, kDate);
+    return QDir(conn.files().folderPath).entryList({sheetName + QStringLiteral("_*.xlsx")}, QDir::Files, QDir::Time);
+}
+
+void openListed(db::CompanyConnection& conn, SearchForm& state)
+{
+    bench::registerProgramForms();
+    const bool retirees = state.purpose == SearchPurpose::RetireeList;
+    (retirees ? listRetirees : listEveryone)(conn);
+    // Earlier exports go, so that each run writes the same file name.
+    if (!state.sheetName.isEmpty()) {
+        for (const QString& file : exportsOf(conn, state.sheetName))
+            QDir(conn.files().folderPath).remove(file);
     }
-    return {};
+    context::current().searchPurpose = state.purpose;
+    state.window.reset();
+    state.window.reset(forms::create(retirees ? QString::fromLatin1(forms::name::frmJinjiSiborikomi2)
+                                              : QString::fromLatin1(forms::name::frmJinjiSiborikomi),
+                                     nullptr));
+    state.window->show();
+    child<QLineEdit>(*state.window, retirees ? "Text2" : "Text1")->setText(QStringLiteral("2025/10/01"));
+    child<QPushButton>(*state.window, "Command1")->click();
+}
+
+// The click of "対象者全員を選択　次へ"; the workbook it wrote, if any.
+QString forwardEveryone(db::CompanyConnection& conn, SearchForm& state)
+{
+    child<QPushButton>(*state.window, "Command4")->click();
+    if (state.sheetName.isEmpty())
+        return {};
+    const QStringList written = exportsOf(conn, state.sheetName);
+    return written.isEmpty() ? QString() : QDir(conn.files().folderPath).filePath(written.first());
 }
 
 // ---- Baselines --------------------------------------------------------------
@@ -296,6 +306,26 @@ void plainQualificationSheet(db::CompanyConnection& conn, const QString& path)
 
 // ---- Registration -----------------------------------------------------------
 
+// What a purpose of the personnel search hands its list to.
+enum class Output { Ledger, Family, Qualification, EmployeeSheet, FamilySheet, QualificationSheet };
+
+QString sheetNameOf(Output output)
+{
+    switch (output) {
+    case Output::EmployeeSheet:
+        return QStringLiteral("社員情報");
+    case Output::FamilySheet:
+        return QStringLiteral("家族情報");
+    case Output::QualificationSheet:
+        return QStringLiteral("資格・免許保有状況");
+    case Output::Ledger:
+    case Output::Family:
+    case Output::Qualification:
+        break;
+    }
+    return {};
+}
+
 // Every purpose of the search forms, and the output it ends in (none for a
 // purpose that opens a form for one employee).
 std::optional<Output> outputOf(SearchPurpose purpose)
@@ -361,13 +391,14 @@ const bool purposesRegistered = [] {
         if (!output)
             continue;
         const QString name = purposeName(purpose) + QStringLiteral("（在籍者全員）");
-        const QString title = purposeName(purpose);
+        auto state = std::make_shared<SearchForm>(SearchForm{purpose, sheetNameOf(*output), {}});
+        const auto prepare = [state](db::CompanyConnection& conn) { openListed(conn, *state); };
         switch (*output) {
         case Output::Ledger:
         case Output::Family:
         case Output::Qualification:
-            bench::addList({name, kFormFile + QStringLiteral("runPurpose"), listEveryone,
-                            [output = *output, title](db::CompanyConnection& conn) { forward(conn, output, title); },
+            bench::addList({name, kFormFile + QStringLiteral("runPurpose"), prepare,
+                            [state](db::CompanyConnection& conn) { forwardEveryone(conn, *state); },
                             *output == Output::Ledger   ? plainLedger
                             : *output == Output::Family ? plainFamily
                                                         : plainQualification});
@@ -375,13 +406,12 @@ const bool purposesRegistered = [] {
         case Output::EmployeeSheet:
         case Output::FamilySheet:
         case Output::QualificationSheet:
-            bench::addExport({name, kFormFile + QStringLiteral("sendSheet"), listEveryone,
-                              [output = *output](db::CompanyConnection& conn, const QString& folder) {
-                                  return forward(conn, output, {}, folder);
-                              },
-                              *output == Output::EmployeeSheet ? plainEmployeeSheet
-                              : *output == Output::FamilySheet ? plainFamilySheet
-                                                               : plainQualificationSheet});
+            bench::addExport(
+                {name, kFormFile + QStringLiteral("sendSheet"), prepare,
+                 [state](db::CompanyConnection& conn, const QString&) { return forwardEveryone(conn, *state); },
+                 *output == Output::EmployeeSheet ? plainEmployeeSheet
+                 : *output == Output::FamilySheet ? plainFamilySheet
+                                                  : plainQualificationSheet});
             break;
         }
     }
@@ -389,17 +419,6 @@ const bool purposesRegistered = [] {
 }();
 
 // ---- The retiree list -------------------------------------------------------
-
-void openRetirees(db::CompanyConnection& conn)
-{
-    using namespace personnel;
-    SearchStore(conn).fillNarrowedEmployees(g_retirees);
-    RetireeStore(conn).buildPostings(ListScope::AllListed, kDate, {});
-    const EmployeeList list{QStringLiteral("退職者一覧"),
-                            employeeListQuery(ListScope::AllListed, {}, ListDate::Retirement, Standing::Retired),
-                            ListDate::Retirement, retirementPeriodLine({}, kDate)};
-    showListReport(employeeListDocument(conn, list, companyName()), nullptr);
-}
 
 db::Recordset plainRetirees(db::CompanyConnection& conn)
 {
@@ -426,9 +445,11 @@ db::Recordset plainRetirees(db::CompanyConnection& conn)
 }
 
 const bool retireesRegistered = [] {
+    auto retirees = std::make_shared<SearchForm>(SearchForm{SearchPurpose::RetireeList, {}, {}});
     bench::addList({QStringLiteral("退職者一覧（退職者全員）"),
                     QStringLiteral("personnel/search/frmJinjiSiborikomi2.cpp:frmJinjiSiborikomi2::printList"),
-                    listRetirees, openRetirees, plainRetirees});
+                    [retirees](db::CompanyConnection& conn) { openListed(conn, *retirees); },
+                    [retirees](db::CompanyConnection& conn) { forwardEveryone(conn, *retirees); }, plainRetirees});
     return true;
 }();
 

@@ -1,5 +1,6 @@
 #include "bench/Waits.h"
 
+#include "app/RegisterAllForms.h"
 #include "common/SheetExport.h"
 #include "platform/report/Preview.h"
 #include "platform/report/Render.h"
@@ -322,6 +323,15 @@ QString shownRows(const db::Recordset& rows)
         .arg(rows.recordCount())
         .arg(shown.size())
         .arg(QString::fromLatin1(hash.result().toHex().left(16)));
+}
+
+void registerProgramForms()
+{
+    static const bool registered = [] {
+        registerAllForms();
+        return true;
+    }();
+    Q_UNUSED(registered);
 }
 
 QString workbookCells(const QString& path)

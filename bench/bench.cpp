@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <malloc.h>
 #include <map>
 #include <sys/resource.h>
@@ -559,5 +560,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "bench: no case %d\n", options.onlyCase);
         return 2;
     }
-    return runCase(bench::cases()[std::size_t(options.onlyCase)], options) ? 0 : 1;
+    const bool ok = runCase(bench::cases()[std::size_t(options.onlyCase)], options);
+    // A case's process ends here, without tearing down what its cases keep
+    // (windows of the forms a case drives outlive no application).
+    std::fflush(stdout);
+    std::_Exit(ok ? 0 : 1);
 }

@@ -169,6 +169,36 @@ TEST_F(ErrorCheckStoreTest, ElementListCountsWordedRatingsOnly)
     EXPECT_TRUE(rows[1].endsWith(QStringLiteral("|4||||"))) << rows[1].toStdString();
 }
 
+// A view of one evaluator reads every rater's ratings of the evaluatees that
+// evaluator rated, and nobody else's (900013 is rated by 900001 alone); its
+// own set is the evaluator's ratings among them, in the same order.
+TEST_F(ErrorCheckStoreTest, OneEvaluatorViewsCollectTheRatingsOfTheEvaluateesRated)
+{
+    addPerson("900013", "対象三郎");
+    assign("900013", "1");
+    score("900013", "900001", "02", 70);
+    elementScore("900011", "900001", "1", "A", 5);
+    elementScore("900011", "900002", "1", "C", 3);
+    elementScore("900012", "900002", "2", "", 1);
+    elementScore("900013", "900001", "1", "B", 4);
+    const QString ratings =
+        QStringLiteral("SELECT Code, 社員Code, 評価者Code, 評価, CAST(得点 AS INTEGER) FROM %1 ORDER BY ID");
+    ASSERT_FALSE(
+        filled(store().evaluateeList(QStringLiteral("900002"), QStringLiteral("評価二郎"), QStringLiteral("1")))
+            .refusal);
+    EXPECT_EQ(column(ratings.arg(QStringLiteral("HHyou11sub2"))),
+              (QStringList{"900011|900011|900001||60", "900011|900011|900002||50", "900011|900011|||70",
+                           "900012|900012|900001||60", "900012|900012|900002||40", "900012|900012|900003||80"}));
+    EXPECT_EQ(column(ratings.arg(QStringLiteral("HHyou11sub"))),
+              (QStringList{"900011|900011|900002||50", "900012|900012|900002||40"}));
+
+    ASSERT_FALSE(filled(store().elementList(QStringLiteral("900002"), {}, QStringLiteral("9"))).refusal);
+    EXPECT_EQ(column(ratings.arg(QStringLiteral("HHyou11sub2"))),
+              (QStringList{"1|900011|900001|A|5", "1|900011|900002|C|3", "2|900012|900002||1"}));
+    EXPECT_EQ(column(ratings.arg(QStringLiteral("HHyou11sub"))),
+              (QStringList{"1|900011|900002|C|3", "2|900012|900002||1"}));
+}
+
 // An element scale that no sheet of the date uses has nothing to judge: its
 // list says nothing of a missing tolerance, where a used scale whose
 // tolerance row holds 0 does.
