@@ -23,7 +23,12 @@ std::function<bool(const QString&)>& opener()
 bool writeValue(workbook::Workbook& book, int row, int col, const QVariant& value, bool isDate)
 {
     if (isDate && !value.isNull()) {
-        const QDate date = db::dates::parse(value.toString());
+        // Stored dates are ISO text, read as such; any other text as the
+        // date parser reads it.
+        const QString text = value.toString();
+        QDate date = QDate::fromString(text, Qt::ISODate);
+        if (!date.isValid())
+            date = db::dates::parse(text);
         if (date.isValid()) {
             workbook::CellFormat format;
             format.numberFormat = kDateFormat;

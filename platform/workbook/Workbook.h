@@ -12,11 +12,13 @@
 
 #include <QColor>
 #include <QDate>
+#include <QHash>
 #include <QImage>
 #include <QMap>
 #include <QRect>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 
@@ -83,6 +85,8 @@ private:
     lxw_format* formatFor(const CellFormat& format);
     bool insertPng(int row, int col, const QByteArray& png);
     void noteShown(int row, int col, const QString& shown);
+    void noteUnits(int row, int col, int units);
+    int dateUnits(const QDate& date, const QString& numberFormat);
     bool fitColumns();
 
     QString m_path;
@@ -96,6 +100,9 @@ private:
     QMap<int, int> m_shownUnits;
     QSet<int> m_setColumns;
     QVector<QRect> m_merged;
+    // The widths of the kinds of dates written so far (see dateUnits).
+    QStringList m_dateFormats;
+    QHash<quint64, int> m_dateUnits;
 };
 
 // Opens a written file with the desktop's default application. False when

@@ -99,6 +99,8 @@ TEST_F(WorkbookTest, ColumnsOfDatesAndNumbersFitTheirWidestValue)
     longDate.numberFormat = QStringLiteral("yyyy\"年\"m\"月\"d\"日\"");
     workbook::CellFormat amount;
     amount.numberFormat = QStringLiteral("#,##0.00");
+    workbook::CellFormat weekday; // a width that the digits alone do not give
+    weekday.numberFormat = QStringLiteral("dddd");
     const QDate dates[] = {QDate(1965, 2, 4), QDate(2024, 11, 30), QDate(2000, 1, 2)};
     for (int r = 0; r < 3; ++r) {
         EXPECT_TRUE(book.writeString(r, 0, QStringLiteral("氏名が長い社員の名前")));
@@ -107,6 +109,7 @@ TEST_F(WorkbookTest, ColumnsOfDatesAndNumbersFitTheirWidestValue)
         EXPECT_TRUE(book.writeNumber(r, 3, 12));
         EXPECT_TRUE(book.writeDate(r, 4, dates[r].addDays(-1)));
         EXPECT_TRUE(book.writeDate(r, 5, dates[r], longDate));
+        EXPECT_TRUE(book.writeDate(r, 8, QDate(2024, 1, 1 + 2 * r), weekday)); // Monday, Wednesday, Friday
     }
     EXPECT_TRUE(book.setColumnWidth(5, 20));
     EXPECT_TRUE(book.merge(4, 6, 4, 7, 12345678901234.0));
@@ -115,12 +118,12 @@ TEST_F(WorkbookTest, ColumnsOfDatesAndNumbersFitTheirWidestValue)
     ASSERT_TRUE(book.close()) << book.error().toStdString();
 
     const QMap<int, double> widths = testsupport::xlsxColumnWidths(file);
-    EXPECT_EQ(widths.keys(), (QList<int>{1, 2, 4, 5}));
+    EXPECT_EQ(widths.keys(), (QList<int>{1, 2, 4, 5, 8}));
     const struct {
         int col;
         const char* widest;
         int units;
-    } fitted[] = {{1, "2024年11月30日", 14}, {2, "1,234,567.50", 12}, {4, "2024/11/29", 10}};
+    } fitted[] = {{1, "2024年11月30日", 14}, {2, "1,234,567.50", 12}, {4, "2024/11/29", 10}, {8, "Wednesday", 9}};
     const QMap<int, QString> widest = testsupport::xlsxWidestShownNumbers(file);
     for (const auto& f : fitted) {
         EXPECT_EQ(widest.value(f.col), QString::fromUtf8(f.widest)) << f.col;
