@@ -141,8 +141,8 @@ void plainFigures(db::CompanyConnection& conn, ErrorView view, const QString& to
                   .arg(QString(counted).replace(QStringLiteral("評価"), QStringLiteral("x.評価")));
     conn.execute(
         QStringLiteral(
-            "WITH own AS (SELECT Code, (SELECT 氏名 FROM HHyou11sub f WHERE f.Code = s.Code ORDER BY f.ID LIMIT 1)"
-            " AS name, %1 FROM (SELECT Code, %2 AS v FROM HHyou11sub ORDER BY ID) s GROUP BY Code),"
+            "WITH own AS (SELECT Code, MIN(first) AS name, %1 FROM (SELECT Code, %2 AS v,"
+            " FIRST_VALUE(氏名) OVER (PARTITION BY Code ORDER BY ID) AS first FROM HHyou11sub) s GROUP BY Code),"
             " al AS (SELECT Code, %3 FROM (%4) GROUP BY Code),"
             " b AS (SELECT 中心3 AS f1, 中心2 AS f2, 中心1 AS f3, 極端1 AS f4, 極端2 AS f5, 極端3 AS f6"
             " FROM H標準偏差の差 ORDER BY ID LIMIT 1),"

@@ -123,7 +123,7 @@ bench::Registration referencesCase(
 
 const QString kWindowSite = QStringLiteral("evaluation/graphs/GraphWindow.cpp:GraphWindow::");
 
-// The evaluatee: the first on sheet "1" at the date with decided scores and
+// The evaluatee: the first on sheet "1" at the date with a decided total and
 // an earlier date of the input road on the same sheet.
 struct Evaluatee {
     QString code;
@@ -142,7 +142,7 @@ void chooseEvaluatee(db::CompanyConnection& conn)
             QStringLiteral(
                 "SELECT a.社員Code, r.氏名 FROM H評価シート対応社員 a JOIN 履歴書テーブル r ON r.社員Code = a.社員Code"
                 " WHERE a.基準日 = ?1 AND a.評価シート名 = ?2"
-                " AND EXISTS (SELECT 1 FROM H評価入力＿決定 d WHERE d.基準日 = ?1 AND d.評価シート名 = ?2"
+                " AND EXISTS (SELECT 1 FROM H評価入力計得点＿決定 d WHERE d.基準日 = ?1 AND d.評価シート名 = ?2"
                 " AND d.社員Code = a.社員Code)"
                 " AND EXISTS (SELECT 1 FROM H評価シート対応社員 p JOIN Hデータ取込年月日集計 k"
                 " ON k.基準日 = p.基準日 AND k.区分 = '1' WHERE p.社員Code = a.社員Code AND p.評価シート名 = ?2"
