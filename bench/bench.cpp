@@ -19,6 +19,7 @@
 #include "bench/Bench.h"
 
 #include "common/Shell.h"
+#include "company/IndexBuilding.h"
 #include "platform/report/Layout.h"
 #include "platform/ui/MessageBox.h"
 #include "schema/Schema.h"
@@ -328,6 +329,9 @@ bool runCase(const bench::Case& c, const Options& options)
     try {
         const QString folder = companyFolder(options, options.sizes.first());
         conn.open(db::CompanyFileSet::inFolder(folder));
+        // As opening a company does: a file written before an index was
+        // added gets it first.
+        company::buildIndexes(company::pendingIndexWork(conn));
         shell::setPanelText(shell::Panel::CompanyNamePanel, QFileInfo(folder).fileName());
         shell::setPanelText(shell::Panel::CompanyFolderPanel, QFileInfo(folder).fileName());
         ui::setResponder(answer);
