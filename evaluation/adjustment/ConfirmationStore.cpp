@@ -263,9 +263,8 @@ void ConfirmationStore::fillRankShares(db::CompanyConnection& conn, const ListSc
     // N and k come from the same rows: the listed ones, counted by their
     // final word as the statement reads them.
     db::Params params;
-    const db::Recordset listed =
-        conn.query(QStringLiteral("SELECT 最終評価, COUNT(*) FROM (%1) GROUP BY 最終評価").arg(listRows(scope, params)),
-                   params);
+    const db::Recordset listed = conn.query(
+        QStringLiteral("SELECT 最終評価, COUNT(*) FROM (%1) GROUP BY 最終評価").arg(listRows(scope, params)), params);
     int n = 0;
     std::map<QString, int> counts;
     for (int i = 0; i < listed.recordCount(); ++i) {
