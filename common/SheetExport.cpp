@@ -85,6 +85,10 @@ bool writeSheet(const Sheet& sheet, const QString& path, QString* error)
 
 QString exportSheet(const Sheet& sheet, const QString& folder, const QDate& date)
 {
+    // A desktop that named no spreadsheet application is asked again on each
+    // export (one may have been installed since): asked now, its answer
+    // comes while the workbook is written instead of after it.
+    askForSheetApplication();
     const QString path = datedPath(folder, sheet.name, date);
     QString error;
     const bool written = writeSheet(sheet, path, &error);
