@@ -6,7 +6,9 @@ namespace bench {
 
 void writePlainSheet(const QString& path, const PlainSheet& sheet, const db::Recordset& rows)
 {
-    lxw_workbook* book = workbook_new(path.toUtf8().constData());
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE; // as the program writes a sheet: each row on disk once written
+    lxw_workbook* book = workbook_new_opt(path.toUtf8().constData(), &options);
     lxw_worksheet* ws = workbook_add_worksheet(book, sheet.name.toUtf8().constData());
     lxw_format* date = workbook_add_format(book);
     format_set_num_format(date, "yyyy\"年\"m\"月\"d\"日\"");

@@ -17,8 +17,8 @@ struct PlainSheet {
     QList<int> dateColumns = {}; // stored ISO dates, shown as yyyy"年"m"月"d"日"
 };
 
-// Writes the headers and the rows under them: numbers as numbers, text as
-// text, a date column's dates as dates, Null as no cell.
+// Writes the headers and the rows under them, row by row: numbers as
+// numbers, text as text, a date column's dates as dates, Null as no cell.
 void writePlainSheet(const QString& path, const PlainSheet& sheet, const db::Recordset& rows);
 
 } // namespace bench

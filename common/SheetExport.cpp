@@ -65,7 +65,9 @@ QString datedPath(const QString& folder, const QString& name, const QDate& date)
 
 bool writeSheet(const Sheet& sheet, const QString& path, QString* error)
 {
-    workbook::Workbook book(path);
+    // The rows go out in order, each as soon as the next starts: a sheet of
+    // every employee takes no more memory than one of a few.
+    workbook::Workbook book(path, workbook::Storage::RowByRow);
     bool ok = book.addSheet(sheet.name);
     if (!sheet.title.isEmpty())
         ok = book.writeString(0, 0, sheet.title) && ok;

@@ -92,10 +92,12 @@ QString shownNumber(double number, const QString& numberFormat)
 
 } // namespace
 
-Workbook::Workbook(const QString& path) : m_path(path)
+Workbook::Workbook(const QString& path, Storage storage) : m_path(path)
 {
     const QByteArray file = path.toUtf8();
-    m_book = workbook_new(file.constData());
+    lxw_workbook_options options{};
+    options.constant_memory = storage == Storage::RowByRow ? LXW_TRUE : LXW_FALSE;
+    m_book = workbook_new_opt(file.constData(), &options);
     if (!m_book)
         m_error = QStringLiteral("ブックを作成できません。(%1)").arg(path);
 }

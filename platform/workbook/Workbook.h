@@ -43,9 +43,17 @@ struct CellFormat {
     bool operator==(const CellFormat&) const = default;
 };
 
+// Where the cells wait until close(): all of them in memory, which lets
+// the calls write the cells in any order; or each row on disk as soon as a
+// later row is written, which keeps the memory of a sheet of any length to
+// one row's, but needs the rows written in order (a cell of an earlier row
+// fails) and merges nothing. Text cells of a row-by-row sheet hold their text
+// themselves rather than sharing it through the workbook's string table.
+enum class Storage { InMemory, RowByRow };
+
 class Workbook {
 public:
-    explicit Workbook(const QString& path);
+    explicit Workbook(const QString& path, Storage storage = Storage::InMemory);
     ~Workbook(); // a workbook not closed is discarded: nothing is written
     Workbook(const Workbook&) = delete;
     Workbook& operator=(const Workbook&) = delete;

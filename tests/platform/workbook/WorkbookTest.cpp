@@ -136,6 +136,39 @@ TEST_F(WorkbookTest, ColumnsOfDatesAndNumbersFitTheirWidestValue)
         << "each sheet's columns fit its own values";
 }
 
+// A sheet written row by row reads back as the same cells and column widths
+// as one kept in memory; it refuses a cell of a row before the last written.
+TEST_F(WorkbookTest, ARowByRowSheetReadsBackAsTheSameCells)
+{
+    workbook::CellFormat longDate;
+    longDate.numberFormat = QStringLiteral("yyyy\"年\"m\"月\"d\"日\"");
+    const auto write = [&](const QString& name, workbook::Storage storage) {
+        const QString file = path(name);
+        workbook::Workbook book(file, storage);
+        EXPECT_TRUE(book.addSheet(QStringLiteral("一覧")));
+        EXPECT_TRUE(book.writeString(0, 0, QStringLiteral("題名")));
+        for (int r = 2; r < 5; ++r) {
+            EXPECT_TRUE(book.writeString(r, 0, QStringLiteral("社員%1").arg(r)));
+            EXPECT_TRUE(book.writeNumber(r, 1, 1000.5 * r));
+            EXPECT_TRUE(book.writeDate(r, 2, QDate(2024, 11, 28 + r - 2), longDate));
+            EXPECT_TRUE(book.write(r, 3, QVariant()));
+        }
+        EXPECT_TRUE(book.close()) << book.error().toStdString();
+        return file;
+    };
+    const QString inMemory = write(QStringLiteral("memory.xlsx"), workbook::Storage::InMemory);
+    const QString byRow = write(QStringLiteral("rows.xlsx"), workbook::Storage::RowByRow);
+    EXPECT_EQ(testsupport::xlsxCells(byRow), testsupport::xlsxCells(inMemory));
+    EXPECT_EQ(testsupport::xlsxCells(byRow).value(QStringLiteral("A3")), QStringLiteral("社員2"));
+    EXPECT_EQ(testsupport::xlsxColumnWidths(byRow), testsupport::xlsxColumnWidths(inMemory));
+
+    workbook::Workbook book(path(QStringLiteral("order.xlsx")), workbook::Storage::RowByRow);
+    ASSERT_TRUE(book.addSheet(QStringLiteral("一覧")));
+    EXPECT_TRUE(book.writeString(3, 0, QStringLiteral("後")));
+    EXPECT_FALSE(book.writeString(1, 0, QStringLiteral("前")));
+    EXPECT_FALSE(book.close());
+}
+
 TEST_F(WorkbookTest, UnwritablePathIsReportedAtClose)
 {
     workbook::Workbook book(path(QStringLiteral("no-such-folder/一覧.xlsx")));
