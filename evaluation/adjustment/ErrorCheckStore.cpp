@@ -95,10 +95,14 @@ Refusal noBands()
 // registered) whose scale has a tolerance row.
 QString lastTotalScale(db::CompanyConnection& conn, const QDate& date, const QString& category)
 {
-    db::Recordset rs = conn.query(QStringLiteral("SELECT s.合計の評価段階 FROM H評価シート対応社員 AS a"
-                                                 " INNER JOIN H評価シート名 AS s ON s.Code = a.評価シート名"
-                                                 " WHERE a.基準日 = ? AND a.調整区分 = ? ORDER BY a.ID DESC"),
-                                  {db::dates::iso(date), category});
+    // Each scale once, by its last assignment, latest first: a handful of
+    // rows however many the category's assignments are.
+    db::Recordset rs =
+        conn.query(QStringLiteral("SELECT s.合計の評価段階, MAX(a.ID) AS last FROM H評価シート対応社員 AS a"
+                                  " INNER JOIN H評価シート名 AS s ON s.Code = a.評価シート名"
+                                  " WHERE a.基準日 = ? AND a.調整区分 = ? GROUP BY s.合計の評価段階"
+                                  " ORDER BY last DESC"),
+                   {db::dates::iso(date), category});
     for (int row = 0; row < rs.recordCount(); ++row) {
         const QString scale = rs.value(row, 0).toString();
         if (toleranceRow(scale))

@@ -94,6 +94,30 @@ TEST_F(ErrorCheckStoreTest, ZeroToleranceGivesNoGapMarksAndSaysSo)
         << previews.lastText().toStdString();
 }
 
+// The tolerance is that of the total scale of the category's last assignment
+// whose scale has a tolerance row: sheet "87" rates on scale "7" (row "3"), and
+// sheet "88", on a scale without a row, is passed over.
+TEST_F(ErrorCheckStoreTest, TheToleranceIsThatOfTheLastAssignmentsScale)
+{
+    conn().execute(QStringLiteral("UPDATE H評語タイプ2 SET 点差チェック用 = 0 WHERE Code = '3'"));
+    conn().execute(
+        QStringLiteral("INSERT INTO H評価シート名 (Code, 評価シート名, 合計の評価段階, 評価要素別の評価段階, 表示)"
+                       " VALUES ('87', '七段階', '7', '9', 1), ('88', '段階なし', '99', '9', 1)"));
+    addPerson("900013", "対象三郎");
+    addPerson("900014", "対象四郎");
+    const auto withoutTolerance = [&] {
+        const ErrorListRun run = store().evaluatorList(QStringLiteral("1"));
+        EXPECT_FALSE(run.refusal);
+        return run.withoutTolerance;
+    };
+    assign("900013", "1", QStringLiteral("87"));
+    EXPECT_TRUE(withoutTolerance());
+    assign("900014", "1", QStringLiteral("88"));
+    EXPECT_TRUE(withoutTolerance());
+    assign("900014", "1");
+    EXPECT_FALSE(withoutTolerance());
+}
+
 TEST_F(ErrorCheckStoreTest, AnEmptyCategoryIsListedUnderTheBareSubtitle)
 {
     // Category 2 has no evaluatee at the date: nobody is judged, so nothing
