@@ -1,8 +1,9 @@
 // The three lists of the evaluator error check, each from the click of
 // "一覧表" as the handler runs it: by evaluator for the largest adjustment
 // category of the reference date, by evaluatee and by element for the
-// evaluator with the most ratings in it. The baselines fill the same work
-// tables by plain statements, the figures and marks in the statement itself.
+// evaluator with the most ratings in it. The baselines check the same
+// assignments for unregistered sheets and fill the same work tables by plain
+// statements, the figures and marks in the statement itself.
 
 #include "bench/Waits.h"
 #include "common/ReferenceDateSnapshot.h"
@@ -239,8 +240,23 @@ void plainElements(db::CompanyConnection& conn)
     plainFigures(conn, ErrorView::Elements, tolerance, {kIso, kScale});
 }
 
+// The same refusal as the program's: no assignment the list reads may name
+// an unregistered sheet (the category's, or by element the whole date's).
+void plainJudgeable(db::CompanyConnection& conn, ErrorView view)
+{
+    const bool byCategory = view != ErrorView::Elements;
+    const QVariant unregistered = conn.scalar(
+        QStringLiteral("SELECT 評価シート名 FROM H評価シート対応社員 WHERE 基準日 = ?1%1"
+                       " AND 評価シート名 NOT IN (SELECT Code FROM H評価シート名) LIMIT 1")
+            .arg(byCategory ? QStringLiteral(" AND 調整区分 = ?2") : QString()),
+        byCategory ? db::Params{kIso, g_chosen.category} : db::Params{kIso});
+    if (!unregistered.isNull())
+        throw db::DbError(QStringLiteral("unregistered sheet"));
+}
+
 db::Recordset plainRows(db::CompanyConnection& conn, ErrorView view)
 {
+    plainJudgeable(conn, view);
     db::inTransaction(conn, [&] {
         emptyTables(conn);
         switch (view) {
