@@ -7,7 +7,6 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -107,6 +106,41 @@ void addSheetCells(QCryptographicHash& hash, const QByteArray& sheet, const QStr
             ++*cells;
         }
     }
+}
+
+// A value as the comparison reads it: a real number to 15 significant digits
+// (the text a stored figure is written from, which SQLite's reading of text
+// may carry to a neighbouring double).
+QString compared(const QVariant& value)
+{
+    if (value.isNull())
+        return QStringLiteral("\\N");
+    if (value.typeId() == QMetaType::Double)
+        return QString::number(value.toDouble(), 'g', 15);
+    return value.toString();
+}
+
+// The rows of a list but its columns named ID (a work table's counter), as
+// a checksum: a recordset, or the rows a report document reads.
+template <class Rows> QString shownRows(const Rows& rows)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    QList<int> shown;
+    for (int c = 0; c < rows.fieldCount(); ++c) {
+        if (rows.columnNames().value(c).compare(QStringLiteral("ID"), Qt::CaseInsensitive) != 0)
+            shown << c;
+    }
+    for (int r = 0; r < rows.recordCount(); ++r) {
+        for (int c : shown) {
+            hash.addData(compared(rows.value(r, c)).toUtf8());
+            hash.addData(QByteArrayView("\t"));
+        }
+        hash.addData(QByteArrayView("\n"));
+    }
+    return QStringLiteral("%1 rows of %2 columns, %3")
+        .arg(rows.recordCount())
+        .arg(shown.size())
+        .arg(QString::fromLatin1(hash.result().toHex().left(16)));
 }
 
 // ---- Lists ------------------------------------------------------------------
@@ -278,52 +312,6 @@ void emptyFolder(ExportState& state)
 }
 
 } // namespace
-
-namespace {
-
-// A value as the comparison reads it: a real number to 15 significant digits
-// (the text a stored figure is written from, which SQLite's reading of text
-// may carry to a neighbouring double).
-QString compared(const QVariant& value)
-{
-    if (value.isNull())
-        return QStringLiteral("\\N");
-    if (value.typeId() == QMetaType::Double)
-        return QString::number(value.toDouble(), 'g', 15);
-    return value.toString();
-}
-
-} // namespace
-
-QString shownRows(const db::Recordset& rows)
-{
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    QList<int> shown;
-    for (int c = 0; c < rows.fieldCount(); ++c) {
-        if (rows.columnNames().value(c).compare(QStringLiteral("ID"), Qt::CaseInsensitive) != 0)
-            shown << c;
-    }
-    static int dumpNo = 0;
-    QFile dump(QStringLiteral("/tmp/benchdump-%1.txt").arg(dumpNo++));
-    if (qEnvironmentVariableIsSet("BENCH_DUMP"))
-        dump.open(QIODevice::WriteOnly);
-    for (int r = 0; r < rows.recordCount(); ++r) {
-        for (int c : shown) {
-            const QString value = compared(rows.value(r, c));
-            hash.addData(value.toUtf8());
-            hash.addData(QByteArrayView("\t"));
-            if (dump.isOpen())
-                dump.write(value.toUtf8() + "\t");
-        }
-        hash.addData(QByteArrayView("\n"));
-        if (dump.isOpen())
-            dump.write("\n");
-    }
-    return QStringLiteral("%1 rows of %2 columns, %3")
-        .arg(rows.recordCount())
-        .arg(shown.size())
-        .arg(QString::fromLatin1(hash.result().toHex().left(16)));
-}
 
 void registerProgramForms()
 {

@@ -65,7 +65,4 @@ QString workbookCells(const QString& path);
 // Registers every form of the program (once), for the cases that drive forms.
 void registerProgramForms();
 
-// The rows of a recordset but its columns named ID, as a checksum.
-QString shownRows(const db::Recordset& rows);
-
 } // namespace bench
