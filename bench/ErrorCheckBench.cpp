@@ -245,11 +245,11 @@ void plainElements(db::CompanyConnection& conn)
 void plainJudgeable(db::CompanyConnection& conn, ErrorView view)
 {
     const bool byCategory = view != ErrorView::Elements;
-    const QVariant unregistered = conn.scalar(
-        QStringLiteral("SELECT 評価シート名 FROM H評価シート対応社員 WHERE 基準日 = ?1%1"
-                       " AND 評価シート名 NOT IN (SELECT Code FROM H評価シート名) LIMIT 1")
-            .arg(byCategory ? QStringLiteral(" AND 調整区分 = ?2") : QString()),
-        byCategory ? db::Params{kIso, g_chosen.category} : db::Params{kIso});
+    const QVariant unregistered =
+        conn.scalar(QStringLiteral("SELECT 評価シート名 FROM H評価シート対応社員 WHERE 基準日 = ?1%1"
+                                   " AND 評価シート名 NOT IN (SELECT Code FROM H評価シート名) LIMIT 1")
+                        .arg(byCategory ? QStringLiteral(" AND 調整区分 = ?2") : QString()),
+                    byCategory ? db::Params{kIso, g_chosen.category} : db::Params{kIso});
     if (!unregistered.isNull())
         throw db::DbError(QStringLiteral("unregistered sheet"));
 }
