@@ -24,7 +24,12 @@ std::function<bool(const QString&)>& opener()
 bool writeValue(workbook::Workbook& book, int row, int col, const QVariant& value, bool isDate)
 {
     if (isDate && !value.isNull()) {
-        const QDate date = db::dates::parse(value.toString());
+        // Stored dates are ISO text, read as such; any other text as the
+        // date parser reads it.
+        const QString text = value.toString();
+        QDate date = QDate::fromString(text, Qt::ISODate);
+        if (!date.isValid())
+            date = db::dates::parse(text);
         if (date.isValid()) {
             workbook::CellFormat format;
             format.numberFormat = kDateFormat;
@@ -61,7 +66,9 @@ QString datedPath(const QString& folder, const QString& name, const QDate& date)
 
 bool writeSheet(const Sheet& sheet, const QString& path, QString* error)
 {
-    workbook::Workbook book(path);
+    // The rows go out in order, each as soon as the next starts: a sheet of
+    // every employee takes no more memory than one of a few.
+    workbook::Workbook book(path, workbook::Storage::RowByRow);
     bool ok = book.addSheet(sheet.name);
     if (!sheet.title.isEmpty())
         ok = book.writeString(0, 0, sheet.title) && ok;

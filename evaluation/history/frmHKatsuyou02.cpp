@@ -462,6 +462,7 @@ std::optional<Run> frmHKatsuyou02::passedRun()
 
 void frmHKatsuyou02::sendToWorkbook(const Run& run)
 {
+    sheets::askForSheetApplication(); // answered while the workbook is written
     const QString folder = conn().files().folderPath;
     const QString path = sheets::datedPath(folder, history::kWorkbookName, appclock::today());
     QString error;
