@@ -150,8 +150,8 @@ void frmHKatsuyou02::buildDateFields()
     for (int slot = 0; slot < kSlots; ++slot) {
         auto* combo = new QComboBox(this);
         ui::setGeometryTwips(combo, 420, 600 + 300 * slot, 1935, 300);
-        ui::labelFor(datesCaption, combo);
-        combo->setAccessibleName(QStringLiteral("表示する基準日%1").arg(slot + 1));
+        // One caption beside six dates: each is told apart by its place.
+        ui::spokenCaption(combo, QStringLiteral("%1 %2").arg(datesCaption->accessibleName()).arg(slot + 1));
         // Entering an empty date choice takes the focus to the first empty
         // one, so the dates fill from the top.
         ui::onUserEntry(combo, [this, combo] { return combo->currentIndex() < 0 && focusFirstEmptyDate(); });

@@ -221,6 +221,19 @@ void labelFor(QLabel* label, QWidget* field)
         keepCaption(combo, label);
 }
 
+QLabel* spokenCaption(QWidget* field, const QString& text)
+{
+    QWidget* parent = field->parentWidget();
+    for (QLabel* shown : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (shown->buddy() == field)
+            shown->setBuddy(nullptr);
+    }
+    auto* caption = new QLabel(text, parent);
+    caption->hide();
+    labelFor(caption, field);
+    return caption;
+}
+
 void captionedData(QLabel* caption, QLabel* data)
 {
     // Qt relates a label to its buddy only within one parent.

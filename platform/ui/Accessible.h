@@ -35,9 +35,18 @@ QPushButton* pictureButton(QWidget* parent, const QIcon& icon, const QString& ac
 // A combo box is the exception on Linux, as Qt has it: it is named by its
 // chosen text, and the label reaches a screen reader as its "labelled by"
 // relation, wherever the label sits in the window; one label may so caption
-// several combo boxes (the dates of a time series, two lists that take turns
-// at one place); its accessibleName keeps the label's text all the same.
+// two combo boxes that take turns at one place; its accessibleName keeps the
+// label's text all the same.
 void labelFor(QLabel* label, QWidget* field);
+
+// A caption of the field that screen readers read and the screen does not
+// show, where the caption on screen serves several fields shown at once or
+// repeats another field's: a screen reader names a field by its caption, so
+// each field needs one of its own to be told apart (the six dates beside one
+// upright "表示する基準日" are "表示する基準日 1" to "表示する基準日 6"). The
+// field is labelled by it (labelFor) and by no caption on screen. Returns the
+// caption, whose text may be set again.
+QLabel* spokenCaption(QWidget* field, const QString& text);
 
 // A label that shows data is named by what it shows, as Qt names a label
 // without a name of its own, so a screen reader reads the data; Qt announces
