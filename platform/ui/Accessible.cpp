@@ -5,12 +5,14 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -151,20 +153,36 @@ private:
     }
 };
 
-// A choice changed by a key while the list is closed (Down, Up, a typed
-// letter) is announced: the reader drops the name change that Qt 6.4 sends for
-// it, and reads the choice only through a selection interface that Qt offers
-// from 6.5 on. A choice made in the open list is read there already.
+// A choice made by a key in a combo box whose list is closed (Down, Up, a
+// typed letter) is announced once the key has been handled, naming the choice
+// the combo box holds then; Qt 6.4's bridge loses it (announceOwnChange). The
+// focus coming in, which may relist the choices, and a choice made in the open
+// list, which is read there already, announce nothing.
+class KeyedChoices : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* combo = qobject_cast<QComboBox*>(watched);
+        if (event->type() != QEvent::KeyPress || !combo || combo->isEditable() || combo->view()->isVisible())
+            return false;
+        QTimer::singleShot(0, combo, [combo, before = combo->currentText()] {
+            const QString after = combo->currentText();
+            if (after != before && !after.isEmpty() && combo->hasFocus() && !combo->view()->isVisible())
+                announceOwnChange(combo, after);
+        });
+        return false;
+    }
+};
+
 void announceKeyedChoices(QComboBox* combo)
 {
-    static constexpr char kAnnounced[] = "ui_announcesChoices";
-    if (combo->property(kAnnounced).toBool())
-        return;
-    combo->setProperty(kAnnounced, true);
-    QObject::connect(combo, &QComboBox::currentTextChanged, combo, [combo](const QString& text) {
-        if (combo->hasFocus() && !combo->view()->isVisible() && !text.isEmpty())
-            announce(combo->window(), text);
-    });
+    static QPointer<KeyedChoices> keyedChoices;
+    if (!keyedChoices)
+        keyedChoices = new KeyedChoices(QCoreApplication::instance());
+    combo->installEventFilter(keyedChoices);
 }
 
 // Readers ask for an object's interface once, the first time they meet it,

@@ -1,6 +1,8 @@
 #include "platform/ui/Announce.h"
 
 #include <QAccessibleWidget>
+#include <QLibraryInfo>
+#include <QVersionNumber>
 #include <QWidget>
 
 namespace ui {
@@ -45,6 +47,18 @@ void announce(QWidget* window, const QString& text)
     announcement->hide();
     announcement->setAccessibleName(text);
     announcement->show();
+}
+
+bool readersLoseOwnChanges()
+{
+    static const bool lost = QLibraryInfo::version() < QVersionNumber(6, 5);
+    return lost;
+}
+
+void announceOwnChange(QWidget* control, const QString& text)
+{
+    if (readersLoseOwnChanges())
+        announce(control->window(), text);
 }
 
 } // namespace ui
