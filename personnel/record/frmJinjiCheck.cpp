@@ -85,6 +85,7 @@ frmJinjiCheck::frmJinjiCheck(QWidget* parent)
 
     auto* heading = new QLabel(QStringLiteral("次の項目は、チェックマークをつけると入力できます。"), this);
     ui::setGeometryTwips(heading, 180, 120, 6000, 255);
+    ui::windowLine(heading);
     buildBoxes();
 
     QPushButton* updateButton = ui::button(this, QStringLiteral("更新(&U)"));

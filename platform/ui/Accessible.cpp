@@ -269,15 +269,70 @@ void showData(QLabel* label, const QString& text)
     label->setText(text);
 }
 
+namespace {
+
+// Marks a line of the window's own text.
+constexpr char kWindowLine[] = "ui_windowLine";
+
+// The window's description: its lines that are shown, in reading order.
+void describeWindowByLines(QWidget* window)
+{
+    QList<QLabel*> lines;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->property(kWindowLine).toBool() && label->isVisibleTo(window) && !label->text().isEmpty())
+            lines << label;
+    }
+    std::sort(lines.begin(), lines.end(), [window](const QLabel* a, const QLabel* b) {
+        const QPoint at = a->mapTo(window, QPoint());
+        const QPoint bt = b->mapTo(window, QPoint());
+        return at.y() != bt.y() ? at.y() < bt.y() : at.x() < bt.x();
+    });
+    QStringList texts;
+    for (const QLabel* line : lines)
+        texts << line->text();
+    window->setAccessibleDescription(texts.join(u'\n'));
+}
+
+// Follows the lines that are shown and hidden.
+class WindowLines : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+            describeWindowByLines(static_cast<QWidget*>(watched)->window());
+        return false;
+    }
+};
+
+} // namespace
+
+void windowLine(QLabel* line)
+{
+    static QPointer<WindowLines> windowLines;
+    if (!windowLines)
+        windowLines = new WindowLines(QCoreApplication::instance());
+    QWidget* window = line->window();
+    line->setProperty(kWindowLine, true);
+    line->setBuddy(window);
+    line->installEventFilter(windowLines);
+    describeWindowByLines(window);
+}
+
 void showInstruction(QLabel* line, const QString& text)
 {
     line->setText(text);
-    line->window()->setAccessibleDescription(text);
+    windowLine(line);
 }
 
 void describeBy(QLabel* note, QWidget* control)
 {
-    control->setAccessibleDescription(note->text());
+    QStringList notes = control->accessibleDescription().split(u'\n', Qt::SkipEmptyParts);
+    if (!notes.contains(note->text()))
+        notes << note->text();
+    control->setAccessibleDescription(notes.join(u'\n'));
 }
 
 void accessKey(QAbstractButton* button, QChar key)

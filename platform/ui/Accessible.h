@@ -58,14 +58,22 @@ void captionedData(QLabel* caption, QLabel* data);
 void describeData(QLabel* label, const QString& role);
 void showData(QLabel* label, const QString& text);
 
-// The window's instruction line ("…を選択し、…ボタンを押してください。"):
-// shows `text` and makes it the window's accessible description, so a screen
-// reader speaks it when the window opens.
+// A line of the window's own text (an instruction, a note, a line of an
+// about box): the window's accessible description is the text of its lines
+// that are shown, in reading order, so that a screen reader speaks them when
+// the window opens. Each line labels the window: a reader takes a label of
+// three words or more that labels nothing for loose text of the window, and
+// reads such text in place of the description. A line whose text changes is
+// shown with showInstruction.
+void windowLine(QLabel* line);
+
+// Shows `text` on a line of the window's own text (an instruction,
+// "…を選択し、…ボタンを押してください。", or another line that changes).
 void showInstruction(QLabel* line, const QString& text);
 
 // A note beside a control that concerns it (a warning, an instruction): its
-// text becomes the control's accessible description, so a screen reader
-// speaks it with the control.
+// text joins the control's accessible description, so a screen reader speaks
+// it with the control.
 void describeBy(QLabel* note, QWidget* control);
 
 // An Alt-key for a button whose caption is fixed without one: Alt+key presses
