@@ -2,6 +2,7 @@
 
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/Input.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -178,6 +179,7 @@ int showModal(QDialog& dialog, QWidget* opener)
         opener = stack.last().data();
     QPointer<Form> openerForm = qobject_cast<Form*>(opener);
     QPointer<QWidget> openerWindow = opener ? opener->window() : nullptr;
+    focusButtonBeingPressed();
     QPointer<QWidget> openerControl = openerWindow ? openerWindow->focusWidget() : nullptr;
     QPointer<QDialog> shown = &dialog;
 

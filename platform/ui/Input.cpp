@@ -3,9 +3,12 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+
+#include <utility>
 
 namespace ui {
 namespace {
@@ -38,6 +41,13 @@ EnterAsTab* enterAsTab()
     return filter;
 }
 
+// The button pressed by its access key, until its click runs.
+QPointer<QAbstractButton>& pressed()
+{
+    static QPointer<QAbstractButton> button;
+    return button;
+}
+
 // Application-wide: it sees every event before the receiving control does.
 class WindowKeyboardRules : public QObject {
 public:
@@ -60,18 +70,35 @@ protected:
                 return pressButton(watched);
         }
         if (event->type() == QEvent::Shortcut)
-            focusButton(watched);
+            focusOnClick(watched, static_cast<QShortcutEvent*>(event));
+        if (event->type() == QEvent::Show && qobject_cast<QDialog*>(watched))
+            focusButtonBeingPressed();
         return false;
     }
 
 private:
     // A button pressed by its access key takes the focus, as a click gives
-    // it: the window it opens gives the keyboard back to it when it closes.
-    static void focusButton(QObject* watched)
+    // it, but only as its click runs: when the click opens a window, just
+    // before it opens (that window gives the keyboard back to the button when
+    // it closes), else once the click is over, if the button is still shown.
+    // A button whose click closes its window so never takes the focus: a
+    // screen reader would ask for its name only once it is gone, and say a
+    // button without a name. Qt gives the focus itself where the access key
+    // is ambiguous.
+    static void focusOnClick(QObject* watched, const QShortcutEvent* shortcut)
     {
         auto* button = qobject_cast<QAbstractButton*>(watched);
-        if (button && (button->focusPolicy() & Qt::TabFocus) && button->isEnabled() && button->isVisible())
-            button->setFocus(Qt::ShortcutFocusReason);
+        if (!button || shortcut->isAmbiguous() || !(button->focusPolicy() & Qt::TabFocus) || !button->isEnabled() ||
+            !button->isVisible())
+            return;
+        pressed() = button;
+        QObject::connect(
+            button, &QAbstractButton::clicked, button,
+            [button] {
+                if (pressed() == button)
+                    focusButtonBeingPressed();
+            },
+            Qt::SingleShotConnection);
     }
 
     static bool pressButton(QObject* watched)
@@ -114,6 +141,13 @@ void enterMovesToNext(QWidget* field)
 {
     field->setProperty(kEnterMovesToNext, true);
     field->installEventFilter(enterAsTab());
+}
+
+void focusButtonBeingPressed()
+{
+    QAbstractButton* button = std::exchange(pressed(), nullptr);
+    if (button && button->isVisible() && button->isEnabled())
+        button->setFocus(Qt::ShortcutFocusReason);
 }
 
 void installKeyboardRules(QApplication& app)

@@ -35,7 +35,13 @@ void enterMovesToNext(QWidget* field);
 //   the arrow keys move inside it, so Tab never moves its current row;
 // - Enter (either key) presses the focused push or tool button, unless the
 //   button moves on to the next field with Enter (enterMovesToNext);
-// - a button pressed by its access key (Alt+letter) takes the focus.
+// - a button pressed by its access key (Alt+letter) takes the focus as its
+//   click runs, unless the click closes its window.
 void installKeyboardRules(QApplication& app);
+
+// A window is about to open over the window of a button pressed by its access
+// key, whose click opens it: the button takes the focus now, so that the
+// window gives the keyboard back to it when it closes.
+void focusButtonBeingPressed();
 
 } // namespace ui

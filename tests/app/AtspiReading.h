@@ -18,6 +18,7 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <set>
@@ -236,6 +237,12 @@ public:
                 texts << fromUtf8(atspi_accessible_get_name(m_shown[i], nullptr));
         }
         return texts;
+    }
+
+    // Whether the object took the focus since the last forget.
+    bool tookFocus(AtspiAccessible* object) const
+    {
+        return std::find(m_focused.begin(), m_focused.end(), object) != m_focused.end();
     }
 
     // The objects that took the focus so far, in order, as the screen reader

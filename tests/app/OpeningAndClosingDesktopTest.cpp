@@ -7,9 +7,15 @@
 // time the reader asks for its name.
 #include <atspi/atspi.h>
 
+#include "platform/ui/Form.h"
+#include "platform/ui/Input.h"
 #include "tests/app/AtspiReading.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTextDocument>
 
@@ -98,6 +104,51 @@ QString controlDescriptions(const QWidget& window)
     return descriptions.join(u'\n');
 }
 
+// The letter after the '&' of the caption, or 0.
+char accessKeyOf(const QAbstractButton* button)
+{
+    const QString caption = button->text();
+    const qsizetype mark = caption.indexOf(u'&');
+    const QChar key = mark >= 0 && mark + 1 < caption.size() ? caption.at(mark + 1) : QChar();
+    return key.isLetterOrNumber() && key.unicode() < 128 ? char(key.toLower().unicode()) : 0;
+}
+
+// The button that closes the window, by its access key: its back or close
+// button, else its cancel button (which in a search form only clears the
+// conditions), else OK.
+QAbstractButton* closingButton(const QWidget& window)
+{
+    const QList<QAbstractButton*> buttons = window.findChildren<QAbstractButton*>();
+    for (const char* word : {"戻る", "閉じる", "終了", "キャンセル", "ｷｬﾝｾﾙ", "OK"}) {
+        for (QAbstractButton* button : buttons) {
+            if (button->accessibleName().contains(QString::fromUtf8(word)) && button->isVisible() &&
+                button->isEnabled() && accessKeyOf(button))
+                return button;
+        }
+    }
+    return nullptr;
+}
+
+// Runs `act` once `window` has the keyboard; after ten seconds closes it.
+void whenActive(QDialog* window, std::function<void()> act)
+{
+    auto* poll = new QTimer(window);
+    auto* since = new QElapsedTimer;
+    since->start();
+    QObject::connect(poll, &QTimer::timeout, window, [=] {
+        const bool active = QApplication::activeWindow() == window;
+        if (active || since->hasExpired(10000)) {
+            poll->stop();
+            delete since;
+            if (active)
+                act();
+            else
+                window->reject();
+        }
+    });
+    poll->start(20);
+}
+
 class OpeningAndClosingTest : public ScreenReaderTest {};
 
 TEST_F(OpeningAndClosingTest, EveryLineAWindowShowsOfItsOwnIsSaidAsItOpensOrWithItsControl)
@@ -132,6 +183,75 @@ TEST_F(OpeningAndClosingTest, EveryLineAWindowShowsOfItsOwnIsSaidAsItOpensOrWith
                              "frmAbout: 本製品の全部または一部を、許可なく複製・頒布することを禁じます。",
                              "frmAbout: ふくろう帳考課アトリエのVersion2.5.2に基づいています"})
         EXPECT_TRUE(said.contains(QString::fromUtf8(line))) << line << " was not met";
+}
+
+// A window closed by its button's access key: the button is not said as it
+// goes. A screen reader asks for the name of what took the focus only after
+// the window is gone, and would say a button without a name.
+TEST_F(OpeningAndClosingTest, NoControlIsSaidThatIsGoneByTheTimeTheReaderAsks)
+{
+    ui::installKeyboardRules(*qApp);
+    QDialog opener;
+    auto* openButton = new QPushButton(QStringLiteral("開く"), &opener);
+    opener.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&opener));
+    listen({});
+    QStringList closed;
+    for (const FormCase& c : everyform::formCases()) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<ui::Form> form = build(c);
+        ASSERT_TRUE(form);
+        if (c.fillLists)
+            c.fillLists(*form);
+        openButton->setFocus();
+        bool pressed = false;
+        whenActive(form.get(), [&] {
+            QAbstractButton* button = closingButton(*form);
+            if (!button) {
+                form->reject();
+                return;
+            }
+            // The focus the window opened with is heard before the key.
+            const std::vector<int> openedOn = treePath(QApplication::focusWidget());
+            offTheGuiThread([this, &openedOn] {
+                Atspi atspi;
+                AtspiAccessible* focus = atspi.at(openedOn);
+                m_events->await([&] { return m_events->tookFocus(focus); }, std::chrono::seconds(5));
+                if (focus)
+                    g_object_unref(focus);
+                m_events->forget();
+                return true;
+            });
+            QTest::keyClick(QApplication::focusWidget(), accessKeyOf(button), Qt::AltModifier);
+            pressed = true;
+            // A button that only ends a mode (a search's cancel) leaves the
+            // window open: it is no closing button.
+            QTimer::singleShot(5000, form.get(), [&] {
+                pressed = false;
+                form->reject();
+            });
+        });
+        ui::showModal(*form, &opener);
+        form.reset(); // as forms::open leaves it
+        clearModes();
+        everyform::setEmployeeAndEvaluation();
+        if (!pressed)
+            continue;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return openButton->hasFocus() && opener.isActiveWindow(); }));
+        const std::vector<atspireading::Heard> focused = offTheGuiThread([this] {
+            m_events->await([this] { return !m_events->focused().empty(); }, std::chrono::seconds(5));
+            return m_events->focused();
+        });
+        for (const atspireading::Heard& heard : focused) {
+            gchar* role = atspi_role_get_name(heard.role);
+            EXPECT_FALSE(heard.name.isEmpty())
+                << "a control without a name (" << role << ") took the focus as the window closed";
+            g_free(role);
+        }
+        closed << QString::fromUtf8(c.name);
+    }
+    for (const char* name : {"frmHCheckhyouSub", "frmMenuHCyousei", "frmJinjiSiborikomi", "frmRireki"})
+        EXPECT_TRUE(closed.contains(QString::fromUtf8(name))) << name << " was not closed by its access key";
 }
 
 } // namespace

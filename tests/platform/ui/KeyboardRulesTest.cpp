@@ -14,6 +14,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -129,17 +130,44 @@ TEST_F(KeyboardRulesTest, EnterPressesTheFocusedButtonUnlessEnterMovesOnThere)
     EXPECT_EQ(shown, 2);
 }
 
-// A button pressed by its access key takes the focus, as a click gives it.
-TEST_F(KeyboardRulesTest, AnAccessKeyMovesTheFocusToItsButton)
+// A button pressed by its access key takes the focus, as a click gives it,
+// as its click runs: before a window it opens shows, so that the window gives
+// the keyboard back to it, and never when the click closes its window.
+TEST_F(KeyboardRulesTest, AnAccessKeyMovesTheFocusToItsButtonAsItsClickRuns)
 {
     auto* field = add(new QLineEdit(&dialog));
     auto* show = add(new QPushButton(QStringLiteral("表示(&V)"), &dialog));
+    auto* open = add(new QPushButton(QStringLiteral("開く(&O)"), &dialog));
+    auto* close = add(new QPushButton(QStringLiteral("閉じる(&B)"), &dialog));
     int shown = 0;
     QObject::connect(show, &QPushButton::clicked, [&] { ++shown; });
+    bool focusedAsItOpened = false;
+    QObject::connect(open, &QPushButton::clicked, [&] {
+        QDialog opened(&dialog);
+        QTimer::singleShot(0, &opened, [&] {
+            focusedAsItOpened = dialog.focusWidget() == open;
+            opened.reject();
+        });
+        opened.exec();
+    });
+    QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::reject);
     showWithFocusOn(field);
     QTest::keyClick(field, Qt::Key_V, Qt::AltModifier);
-    EXPECT_TRUE(show->hasFocus());
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown == 1; }));
+    EXPECT_TRUE(show->hasFocus());
+
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focusedAsItOpened; }));
+
+    QApplication::setActiveWindow(&dialog);
+    field->setFocus();
+    bool closeFocused = false;
+    QObject::connect(qApp, &QApplication::focusChanged, close,
+                     [&](QWidget*, QWidget* now) { closeFocused |= now == close; });
+    QTest::keyClick(field, Qt::Key_B, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }));
+    EXPECT_FALSE(closeFocused);
 }
 
 } // namespace
