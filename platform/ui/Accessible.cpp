@@ -290,7 +290,7 @@ void describeWindowByLines(QWidget* window)
     QStringList texts;
     for (const QLabel* line : lines)
         texts << line->text();
-    window->setAccessibleDescription(texts.join(u'\n'));
+    window->setAccessibleDescription(texts.join(u' '));
 }
 
 // Follows the lines that are shown and hidden.
@@ -329,10 +329,11 @@ void showInstruction(QLabel* line, const QString& text)
 
 void describeBy(QLabel* note, QWidget* control)
 {
-    QStringList notes = control->accessibleDescription().split(u'\n', Qt::SkipEmptyParts);
-    if (!notes.contains(note->text()))
-        notes << note->text();
-    control->setAccessibleDescription(notes.join(u'\n'));
+    const QString description = control->accessibleDescription();
+    if (description.isEmpty())
+        control->setAccessibleDescription(note->text());
+    else if (!description.contains(note->text()))
+        control->setAccessibleDescription(description + u' ' + note->text());
 }
 
 void accessKey(QAbstractButton* button, QChar key)

@@ -1,6 +1,7 @@
 #include "platform/ui/Announce.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QVersionNumber>
 #include <QWidget>
@@ -12,11 +13,24 @@ namespace {
 // Marks the window's announcement widget, so the factory gives it its role.
 constexpr char kAnnouncement[] = "ui_announcement";
 
+// A notification is said with the names and texts of what it sits in: its
+// window's description would come with every announcement. To readers it sits
+// in the application itself, whose name they do not say.
+class AnnouncementAccessible : public QAccessibleWidget {
+public:
+    explicit AnnouncementAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Notification) {}
+
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(QCoreApplication::instance());
+    }
+};
+
 QAccessibleInterface* announcementFactory(const QString& className, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
     if (className == QLatin1String("QWidget") && widget && widget->property(kAnnouncement).toBool())
-        return new QAccessibleWidget(widget, QAccessible::Notification);
+        return new AnnouncementAccessible(widget);
     return nullptr;
 }
 
