@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -153,6 +154,21 @@ private:
     }
 };
 
+// Announces the choice the combo box holds once the key that may have changed
+// it (from `before`) has been handled to its end: while a window the key
+// opened is up (a refusal, which may then empty the choice), the event loop
+// runs deeper than the key's and the announcement waits.
+void announceKeyedChoice(QComboBox* combo, const QString& before, int keyLevel)
+{
+    if (QThread::currentThread()->loopLevel() > keyLevel) {
+        QTimer::singleShot(100, combo, [combo, before, keyLevel] { announceKeyedChoice(combo, before, keyLevel); });
+        return;
+    }
+    const QString after = combo->currentText();
+    if (after != before && !after.isEmpty() && combo->hasFocus() && !combo->view()->isVisible())
+        announceOwnChange(combo, after);
+}
+
 // A choice made by a key in a combo box whose list is closed (Down, Up, a
 // typed letter) is announced once the key has been handled, naming the choice
 // the combo box holds then; Qt 6.4's bridge loses it (announceOwnChange). The
@@ -168,11 +184,10 @@ protected:
         auto* combo = qobject_cast<QComboBox*>(watched);
         if (event->type() != QEvent::KeyPress || !combo || combo->isEditable() || combo->view()->isVisible())
             return false;
-        QTimer::singleShot(0, combo, [combo, before = combo->currentText()] {
-            const QString after = combo->currentText();
-            if (after != before && !after.isEmpty() && combo->hasFocus() && !combo->view()->isVisible())
-                announceOwnChange(combo, after);
-        });
+        QTimer::singleShot(0, combo,
+                           [combo, before = combo->currentText(), level = QThread::currentThread()->loopLevel()] {
+                               announceKeyedChoice(combo, before, level);
+                           });
         return false;
     }
 };

@@ -86,4 +86,39 @@ TEST_F(AnnouncedChoicesTest, AChoiceIsAnnouncedOnlyWhenAKeyMadeItAndAsItStands)
         EXPECT_TRUE(keyed.contains(QString::fromUtf8(choice))) << choice << " announced no keyed choice";
 }
 
+// A key whose choice a message refuses, which then empties the choice,
+// announces nothing: the announcement waits for the message to close.
+TEST_F(AnnouncedChoicesTest, AChoiceRefusedBehindAMessageIsNotAnnounced)
+{
+    testsupport::AccessibleEvents events;
+    std::unique_ptr<ui::Form> form = build(everyform::formCase("frmHKatsuyou02"));
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QList<QComboBox*> dates;
+    for (const char* name : {"表示する基準日 1", "表示する基準日 2"}) {
+        for (QComboBox* combo : form->findChildren<QComboBox*>()) {
+            if (combo->accessibleName() == QString::fromUtf8(name))
+                dates << combo;
+        }
+    }
+    ASSERT_EQ(dates.size(), 2);
+    for (QComboBox* date : dates) {
+        date->setFocus(Qt::TabFocusReason);
+        KeysHanded keys(date);
+        QTest::keyClick(date, Qt::Key_Down);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return keys.count > 0; }));
+        if (date == dates.front()) {
+            QTest::qWait(20);
+            EXPECT_EQ(events.announcements(), QStringList{date->currentText()});
+            messages.showOnScreen();
+        }
+    }
+    // The same date twice: refused, and the second choice emptied.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messages.count() == 1 && form->isActiveWindow(); }));
+    QTest::qWait(300);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("基準日が重複しています。")});
+    EXPECT_EQ(dates.back()->currentIndex(), -1);
+    EXPECT_EQ(events.announcements(), QStringList());
+}
+
 } // namespace
