@@ -146,8 +146,18 @@ void enterMovesToNext(QWidget* field)
 void focusButtonBeingPressed()
 {
     QAbstractButton* button = std::exchange(pressed(), nullptr);
-    if (button && button->isVisible() && button->isEnabled())
-        button->setFocus(Qt::ShortcutFocusReason);
+    if (!button || !button->window()->isVisible())
+        return;
+    // A button that its click hid or disabled (a toggle that gives way to its
+    // counterpart) hands the focus on to the next control, as Qt does with a
+    // control that goes under the focus.
+    QWidget* control = button;
+    while (!(control->isVisible() && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus))) {
+        control = control->nextInFocusChain();
+        if (control == button || control->window() != button->window())
+            return;
+    }
+    control->setFocus(Qt::ShortcutFocusReason);
 }
 
 void installKeyboardRules(QApplication& app)

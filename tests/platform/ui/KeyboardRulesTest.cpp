@@ -132,12 +132,15 @@ TEST_F(KeyboardRulesTest, EnterPressesTheFocusedButtonUnlessEnterMovesOnThere)
 
 // A button pressed by its access key takes the focus, as a click gives it,
 // as its click runs: before a window it opens shows, so that the window gives
-// the keyboard back to it, and never when the click closes its window.
+// the keyboard back to it; the next control takes it where the click hid the
+// button; and none does when the click closes its window.
 TEST_F(KeyboardRulesTest, AnAccessKeyMovesTheFocusToItsButtonAsItsClickRuns)
 {
     auto* field = add(new QLineEdit(&dialog));
     auto* show = add(new QPushButton(QStringLiteral("表示(&V)"), &dialog));
     auto* open = add(new QPushButton(QStringLiteral("開く(&O)"), &dialog));
+    auto* showMore = add(new QPushButton(QStringLiteral("表示(&Z)"), &dialog));
+    auto* showLess = add(new QPushButton(QStringLiteral("非表示(&Z)"), &dialog));
     auto* close = add(new QPushButton(QStringLiteral("閉じる(&B)"), &dialog));
     int shown = 0;
     QObject::connect(show, &QPushButton::clicked, [&] { ++shown; });
@@ -150,7 +153,12 @@ TEST_F(KeyboardRulesTest, AnAccessKeyMovesTheFocusToItsButtonAsItsClickRuns)
         });
         opened.exec();
     });
+    QObject::connect(showMore, &QPushButton::clicked, [&] {
+        showMore->hide();
+        showLess->show();
+    });
     QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::reject);
+    showLess->hide();
     showWithFocusOn(field);
     QTest::keyClick(field, Qt::Key_V, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown == 1; }));
@@ -160,7 +168,12 @@ TEST_F(KeyboardRulesTest, AnAccessKeyMovesTheFocusToItsButtonAsItsClickRuns)
     QTest::keyClick(field, Qt::Key_O, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return focusedAsItOpened; }));
 
+    // A toggle that gives way to its counterpart hands the focus on to it.
     QApplication::setActiveWindow(&dialog);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Z, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return showLess->hasFocus(); }));
+
     field->setFocus();
     bool closeFocused = false;
     QObject::connect(qApp, &QApplication::focusChanged, close,
