@@ -143,21 +143,39 @@ void enterMovesToNext(QWidget* field)
     field->installEventFilter(enterAsTab());
 }
 
+namespace {
+
+bool takesFocus(const QWidget* control)
+{
+    return control->isVisible() && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus);
+}
+
+// The control that takes the focus and now stands where `gone` stood (the
+// counterpart a toggle gave way to, 属性表示 to 属性非表示), or nullptr.
+QWidget* controlInPlaceOf(QWidget* gone)
+{
+    QWidget* window = gone->window();
+    const QPoint place = gone->mapTo(window, gone->rect().center());
+    for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain()) {
+        if (w != gone && w->window() == window && takesFocus(w) &&
+            QRect(w->mapTo(window, QPoint()), w->size()).contains(place))
+            return w;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void focusButtonBeingPressed()
 {
     QAbstractButton* button = std::exchange(pressed(), nullptr);
     if (!button || !button->window()->isVisible())
         return;
-    // A button that its click hid or disabled (a toggle that gives way to its
-    // counterpart) hands the focus on to the next control, as Qt does with a
-    // control that goes under the focus.
-    QWidget* control = button;
-    while (!(control->isVisible() && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus))) {
-        control = control->nextInFocusChain();
-        if (control == button || control->window() != button->window())
-            return;
-    }
-    control->setFocus(Qt::ShortcutFocusReason);
+    // A button that its click hid or disabled hands the focus to the control
+    // that took its place; with none, the focus stays where it was.
+    QWidget* control = takesFocus(button) ? button : controlInPlaceOf(button);
+    if (control)
+        control->setFocus(Qt::ShortcutFocusReason);
 }
 
 void installKeyboardRules(QApplication& app)

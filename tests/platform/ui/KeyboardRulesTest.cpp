@@ -132,15 +132,18 @@ TEST_F(KeyboardRulesTest, EnterPressesTheFocusedButtonUnlessEnterMovesOnThere)
 
 // A button pressed by its access key takes the focus, as a click gives it,
 // as its click runs: before a window it opens shows, so that the window gives
-// the keyboard back to it; the next control takes it where the click hid the
-// button; and none does when the click closes its window.
+// the keyboard back to it; the control that took its place takes it where the
+// click hid the button; and none does when the click closes its window.
 TEST_F(KeyboardRulesTest, AnAccessKeyMovesTheFocusToItsButtonAsItsClickRuns)
 {
     auto* field = add(new QLineEdit(&dialog));
     auto* show = add(new QPushButton(QStringLiteral("表示(&V)"), &dialog));
     auto* open = add(new QPushButton(QStringLiteral("開く(&O)"), &dialog));
-    auto* showMore = add(new QPushButton(QStringLiteral("表示(&Z)"), &dialog));
-    auto* showLess = add(new QPushButton(QStringLiteral("非表示(&Z)"), &dialog));
+    // Two toggles at one place, outside the layout.
+    auto* showMore = new QPushButton(QStringLiteral("表示(&Z)"), &dialog);
+    auto* showLess = new QPushButton(QStringLiteral("非表示(&Z)"), &dialog);
+    for (QPushButton* toggle : {showMore, showLess})
+        toggle->setGeometry(300, 0, 80, 24);
     auto* close = add(new QPushButton(QStringLiteral("閉じる(&B)"), &dialog));
     int shown = 0;
     QObject::connect(show, &QPushButton::clicked, [&] { ++shown; });
@@ -168,7 +171,7 @@ TEST_F(KeyboardRulesTest, AnAccessKeyMovesTheFocusToItsButtonAsItsClickRuns)
     QTest::keyClick(field, Qt::Key_O, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return focusedAsItOpened; }));
 
-    // A toggle that gives way to its counterpart hands the focus on to it.
+    // A toggle that gives way to its counterpart at its place hands it the focus.
     QApplication::setActiveWindow(&dialog);
     field->setFocus();
     QTest::keyClick(field, Qt::Key_Z, Qt::AltModifier);
