@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QIcon>
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -156,12 +156,13 @@ private:
 
 // Announces the choice the combo box holds once the key that may have changed
 // it (from `before`) has been handled to its end: while a window the key
-// opened is up (a refusal, which may then empty the choice), the event loop
-// runs deeper than the key's and the announcement waits.
-void announceKeyedChoice(QComboBox* combo, const QString& before, int keyLevel)
+// opened is up (a refusal, which may then empty the choice), the
+// announcement waits.
+void announceKeyedChoice(QComboBox* combo, const QString& before)
 {
-    if (QThread::currentThread()->loopLevel() > keyLevel) {
-        QTimer::singleShot(100, combo, [combo, before, keyLevel] { announceKeyedChoice(combo, before, keyLevel); });
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != combo->window()) {
+        QTimer::singleShot(100, combo, [combo, before] { announceKeyedChoice(combo, before); });
         return;
     }
     const QString after = combo->currentText();
@@ -184,10 +185,7 @@ protected:
         auto* combo = qobject_cast<QComboBox*>(watched);
         if (event->type() != QEvent::KeyPress || !combo || combo->isEditable() || combo->view()->isVisible())
             return false;
-        QTimer::singleShot(0, combo,
-                           [combo, before = combo->currentText(), level = QThread::currentThread()->loopLevel()] {
-                               announceKeyedChoice(combo, before, level);
-                           });
+        QTimer::singleShot(0, combo, [combo, before = combo->currentText()] { announceKeyedChoice(combo, before); });
         return false;
     }
 };
