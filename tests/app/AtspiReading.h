@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <set>
 #include <thread>
@@ -342,6 +343,19 @@ protected:
     {
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    // Builds each form in its context, fills its lists, shows it and hands it
+    // to `check`.
+    void forEachShownForm(const std::function<void(const everyform::FormCase&, ui::Form&)>& check)
+    {
+        forEachForm([&](const everyform::FormCase& c, ui::Form& form) {
+            if (c.fillLists)
+                c.fillLists(form);
+            showAndWait(form);
+            check(c, form);
+            form.hide();
+        });
     }
 
     // Starts listening as a screen reader does, and finds the objects in the

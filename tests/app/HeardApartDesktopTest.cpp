@@ -122,10 +122,7 @@ class HeardApartTest : public ScreenReaderTest {};
 TEST_F(HeardApartTest, EveryInputOfEveryFormIsHeardByACaptionOfItsOwn)
 {
     QStringList heardInputs;
-    forEachForm([&](const FormCase& c, ui::Form& form) {
-        if (c.fillLists)
-            c.fillLists(form);
-        showAndWait(form);
+    forEachShownForm([&](const FormCase& c, ui::Form& form) {
         const QList<QWidget*> inputs = shownInputs(form);
         const QStringList joining = joiningWords(form, inputs);
         std::vector<std::vector<int>> paths;
@@ -161,7 +158,6 @@ TEST_F(HeardApartTest, EveryInputOfEveryFormIsHeardByACaptionOfItsOwn)
         for (const auto& [name, alike] : byName)
             EXPECT_EQ(alike.size(), 1) << "heard alike as \"" << name.toStdString()
                                        << "\": " << alike.join(QStringLiteral(", ")).toStdString();
-        form.hide();
     });
     // The inputs of the windows that share a caption or stand in a row, among them.
     for (const char* input : {"frmHKatsuyou02: 表示する基準日 1 (combo box)",

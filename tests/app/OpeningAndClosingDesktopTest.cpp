@@ -154,10 +154,7 @@ class OpeningAndClosingTest : public ScreenReaderTest {};
 TEST_F(OpeningAndClosingTest, EveryLineAWindowShowsOfItsOwnIsSaidAsItOpensOrWithItsControl)
 {
     QStringList said;
-    forEachForm([&](const FormCase& c, ui::Form& form) {
-        if (c.fillLists)
-            c.fillLists(form);
-        showAndWait(form);
+    forEachShownForm([&](const FormCase& c, ui::Form& form) {
         const std::vector<int> path = treePath(&form);
         const QString opening = offTheGuiThread([&path] {
             Atspi atspi;
@@ -177,7 +174,6 @@ TEST_F(OpeningAndClosingTest, EveryLineAWindowShowsOfItsOwnIsSaidAsItOpensOrWith
                 << "\"";
             said << QString::fromUtf8(c.name) + QStringLiteral(": ") + line;
         }
-        form.hide();
     });
     for (const char* line : {"frmJinjiTaisyokusyori: 退職日を入力して「退職処理」ボタンを押してください。",
                              "frmAbout: 本製品の全部または一部を、許可なく複製・頒布することを禁じます。",
