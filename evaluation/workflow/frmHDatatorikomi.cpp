@@ -63,11 +63,13 @@ frmHDatatorikomi::frmHDatatorikomi(QWidget* parent)
     m_newDateButton = ui::button(this, QStringLiteral("新規取込ﾃﾞｰﾀ(&N)"));
     ui::setGeometryTwips(m_newDateButton, 360, 240, 1935, 495);
     connect(m_newDateButton, &QPushButton::clicked, this, &frmHDatatorikomi::startNewDate);
-    placedLabel(this, QStringLiteral("新しい日付でデータを取り込みます。"), 2460, 345, 4200);
+    ui::describeBy(placedLabel(this, QStringLiteral("新しい日付でデータを取り込みます。"), 2460, 345, 4200),
+                   m_newDateButton);
     m_pickButton = ui::button(this, QStringLiteral("既存ﾃﾞｰﾀ　読込(&R)"));
     ui::setGeometryTwips(m_pickButton, 360, 840, 1935, 495);
     connect(m_pickButton, &QPushButton::clicked, this, &frmHDatatorikomi::startPick);
-    placedLabel(this, QStringLiteral("既存取込データの日付一覧から選択します。"), 2460, 945, 4200);
+    ui::describeBy(placedLabel(this, QStringLiteral("既存取込データの日付一覧から選択します。"), 2460, 945, 4200),
+                   m_pickButton);
 
     m_hint = blueHint(this, QString(), 360, 1500, 7000, 285);
 

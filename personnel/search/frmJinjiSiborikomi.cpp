@@ -161,7 +161,9 @@ void frmJinjiSiborikomi::buildDateConditions()
         QLineEdit* from = numberBox(this, QStringLiteral("Text%1").arg(2 * r + 2), 5880, ranges[r].top, 2);
         QLineEdit* to = numberBox(this, QStringLiteral("Text%1").arg(2 * r + 3), 6840, ranges[r].top, r == 0 ? 3 : 2);
         ui::labelFor(caption, from);
-        to->setAccessibleName(ui::accessibleCaption(QString::fromUtf8(ranges[r].from)));
+        // "歳～" joins the two boxes and captions neither: the second is named
+        // by what it is.
+        to->setAccessibleName(ui::fieldName(caption->text()) + QStringLiteral(" まで"));
         rightLabel(this, QString::fromUtf8(ranges[r].from), 6360, ranges[r].top + 60, 435, 195);
         rightLabel(this, QString::fromUtf8(ranges[r].to), 7320, ranges[r].top + 60, 255, 195);
         m_ranges[2 * r] = from;

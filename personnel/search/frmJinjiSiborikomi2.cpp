@@ -62,14 +62,16 @@ frmJinjiSiborikomi2::frmJinjiSiborikomi2(QWidget* parent)
     m_from = new QLineEdit(this);
     m_from->setObjectName(QStringLiteral("Text1"));
     ui::setGeometryTwips(m_from, 300, 420, 2175, 270);
-    QLabel* until = label(this, QStringLiteral("から"), 2520, 480, 435, 195, Qt::AlignHCenter);
+    label(this, QStringLiteral("から"), 2520, 480, 435, 195, Qt::AlignHCenter);
     m_to = new QLineEdit(this);
     m_to->setObjectName(QStringLiteral("Text2"));
     ui::setGeometryTwips(m_to, 2940, 420, 2175, 270);
-    label(this, QStringLiteral("までに退職した社員をリストアップします"), 360, 780, 4200, 255);
+    QLabel* untilNote = label(this, QStringLiteral("までに退職した社員をリストアップします"), 360, 780, 4200, 255);
     ui::labelFor(caption, m_from);
-    ui::labelFor(until, m_to);
+    // "から" joins the two dates and captions neither: the second is named
+    // by what it is.
     m_to->setAccessibleName(QStringLiteral("退職日 まで"));
+    ui::describeBy(untilNote, m_to);
     for (QLineEdit* box : {m_from, m_to})
         box->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhLatinOnly);
     m_leaveCheck->guard(m_from, [this] { return leaveDate(m_from, false); });

@@ -3,6 +3,7 @@
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/FocusPlace.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/OptionGroups.h"
 
 #include <QAbstractButton>
@@ -175,6 +176,7 @@ int showModal(QDialog& dialog, QWidget* opener)
         opener = stack.last().data();
     QPointer<Form> openerForm = qobject_cast<Form*>(opener);
     QPointer<QWidget> openerWindow = opener ? opener->window() : nullptr;
+    focusButtonBeingPressed();
     QPointer<QWidget> openerControl = openerWindow ? openerWindow->focusWidget() : nullptr;
     QPointer<QDialog> shown = &dialog;
 

@@ -18,7 +18,9 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <set>
 #include <thread>
@@ -238,6 +240,12 @@ public:
         return texts;
     }
 
+    // Whether the object took the focus since the last forget.
+    bool tookFocus(AtspiAccessible* object) const
+    {
+        return std::find(m_focused.begin(), m_focused.end(), object) != m_focused.end();
+    }
+
     // The objects that took the focus so far, in order, as the screen reader
     // reads them now.
     std::vector<Heard> focused()
@@ -246,6 +254,51 @@ public:
         for (size_t i = 0; i < m_focused.size(); ++i)
             heard.push_back(Atspi::hear(m_focused[i]));
         return heard;
+    }
+
+    // How a screen reader meets `field` when it takes the focus, once that
+    // came in and the events after it had a moment to come too.
+    struct Meeting {
+        bool focused = false;          // the field took the focus
+        bool textEventsBefore = false; // its caret or text changed before that
+        QStringList focusedAfter;      // what took the focus after it
+    };
+    Meeting awaitFocusOf(AtspiAccessible* field)
+    {
+        Meeting meeting;
+        size_t at = 0;
+        meeting.focused = await([&] {
+            for (; at < m_order.size(); ++at) {
+                if (m_order[at].source == field && m_order[at].focus)
+                    return true;
+            }
+            return false;
+        });
+        if (!meeting.focused)
+            return meeting;
+        const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        while (std::chrono::steady_clock::now() < settled)
+            Atspi::dispatch();
+        for (size_t i = 0; i < m_order.size(); ++i) {
+            if (i < at && m_order[i].source == field && !m_order[i].focus)
+                meeting.textEventsBefore = true;
+            if (i > at && m_order[i].focus && m_order[i].source != field)
+                meeting.focusedAfter << Atspi::hear(m_order[i].source).name;
+        }
+        return meeting;
+    }
+
+    // Waits until no focus or text event has come in for half a second.
+    void settle()
+    {
+        auto quiet = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        for (size_t seen = m_order.size(); std::chrono::steady_clock::now() < quiet;) {
+            Atspi::dispatch();
+            if (m_order.size() != seen) {
+                seen = m_order.size();
+                quiet = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+            }
+        }
     }
 
     // Lets go of what came in so far.
@@ -258,6 +311,9 @@ public:
                 g_object_unref(object);
             kept->clear();
         }
+        for (const Event& event : m_order)
+            g_object_unref(event.source);
+        m_order.clear();
     }
 
     template <class Condition> static bool await(Condition met, std::chrono::seconds limit = std::chrono::seconds(20))
@@ -272,8 +328,9 @@ public:
     }
 
 private:
-    static constexpr const char* kEvents[] = {"object:property-change:accessible-name", "object:value-changed",
-                                              "object:state-changed:focused", "object:state-changed:showing"};
+    static constexpr const char* kEvents[] = {
+        "object:property-change:accessible-name", "object:value-changed",    "object:state-changed:focused",
+        "object:state-changed:showing",           "object:text-caret-moved", "object:text-changed"};
 
     static void heard(AtspiEvent* event, void* self)
     {
@@ -285,6 +342,9 @@ private:
             events->m_focused.push_back(static_cast<AtspiAccessible*>(g_object_ref(event->source)));
         else if (type.startsWith("object:state-changed:showing") && event->detail1 == 1)
             events->m_shown.push_back(static_cast<AtspiAccessible*>(g_object_ref(event->source)));
+        const bool focus = type.startsWith("object:state-changed:focused") && event->detail1 == 1;
+        if (focus || type.startsWith("object:text-"))
+            events->m_order.push_back({static_cast<AtspiAccessible*>(g_object_ref(event->source)), focus});
         g_boxed_free(ATSPI_TYPE_EVENT, event);
     }
 
@@ -292,6 +352,12 @@ private:
     std::set<AtspiAccessible*> m_renamed;
     std::vector<AtspiAccessible*> m_focused;
     std::vector<AtspiAccessible*> m_shown;
+    // The focus and text events in the order they came.
+    struct Event {
+        AtspiAccessible* source;
+        bool focus;
+    };
+    std::vector<Event> m_order;
 };
 
 // What a label shows: its text, as plain text, without the '&' of an access
@@ -335,6 +401,19 @@ protected:
     {
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    // Builds each form in its context, fills its lists, shows it and hands it
+    // to `check`.
+    void forEachShownForm(const std::function<void(const everyform::FormCase&, ui::Form&)>& check)
+    {
+        forEachForm([&](const everyform::FormCase& c, ui::Form& form) {
+            if (c.fillLists)
+                c.fillLists(form);
+            showAndWait(form);
+            check(c, form);
+            form.hide();
+        });
     }
 
     // Starts listening as a screen reader does, and finds the objects in the
