@@ -86,14 +86,7 @@ public:
     relations(QAccessible::Relation match = QAccessible::AllRelations) const override
     {
         auto relations = QAccessibleWidget::relations(match);
-        QLabel* caption = captionOf(combo());
-        if (!(match & QAccessible::Label) || !caption)
-            return relations;
-        QAccessibleInterface* label = QAccessible::queryAccessibleInterface(caption);
-        const bool known = std::any_of(relations.begin(), relations.end(),
-                                       [label](const auto& relation) { return relation.first == label; });
-        if (!known)
-            relations.append({label, QAccessible::Label});
+        addCaptionRelation(relations, match, captionOf(combo()), false);
         return relations;
     }
 
@@ -210,6 +203,21 @@ QAccessibleInterface* accessibleFactory(const QString& className, QObject* objec
 }
 
 } // namespace
+
+void addCaptionRelation(AccessibleRelations& relations, QAccessible::Relation match, QWidget* caption, bool first)
+{
+    if (!(match & QAccessible::Label) || !caption)
+        return;
+    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(caption);
+    const bool known = std::any_of(relations.begin(), relations.end(),
+                                   [label](const auto& relation) { return relation.first == label; });
+    if (known)
+        return;
+    if (first)
+        relations.prepend({label, QAccessible::Label});
+    else
+        relations.append({label, QAccessible::Label});
+}
 
 void installAccessibleInterfaces()
 {

@@ -5,6 +5,7 @@
 // shows (its caption reaching the reader as "labelled by"), a picture button
 // by what it does.
 
+#include <QAccessible>
 #include <QString>
 
 class QAbstractButton;
@@ -87,6 +88,11 @@ void accessKey(QAbstractButton* button, QChar key);
 // as read-only text too, where Orca looks for a combo box's value.
 // Called by every form; repeated calls do nothing.
 void installAccessibleInterfaces();
+
+// Adds `caption` as a "labelled by" relation of an accessible interface's
+// `relations` (asked for with `match`), first or last, unless it is there.
+using AccessibleRelations = QList<QPair<QAccessibleInterface*, QAccessible::Relation>>;
+void addCaptionRelation(AccessibleRelations& relations, QAccessible::Relation match, QWidget* caption, bool first);
 
 // A field's name from its label's text: the caption without its access key,
 // line breaks and a trailing colon ("会社名:" -> "会社名").

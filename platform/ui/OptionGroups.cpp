@@ -10,8 +10,6 @@
 #include <QPointer>
 #include <QRadioButton>
 
-#include <algorithm>
-
 namespace ui {
 
 namespace {
@@ -76,14 +74,7 @@ public:
     relations(QAccessible::Relation match = QAccessible::AllRelations) const override
     {
         auto relations = QAccessibleWidget::relations(match);
-        QWidget* caption = captionOf(option());
-        if (!(match & QAccessible::Label) || !caption)
-            return relations;
-        QAccessibleInterface* label = QAccessible::queryAccessibleInterface(caption);
-        const bool known = std::any_of(relations.begin(), relations.end(),
-                                       [label](const auto& relation) { return relation.first == label; });
-        if (!known)
-            relations.prepend({label, QAccessible::Label});
+        addCaptionRelation(relations, match, captionOf(option()), true);
         return relations;
     }
 
