@@ -378,13 +378,14 @@ void plainConfirmationForm(db::CompanyConnection& conn)
     g_shownList = listedRows(table);
 }
 
-const bench::Registration confirmationForm({QStringLiteral("確定処理の一覧（最大の調整区分を開く）"),
-                                            [](db::CompanyConnection& conn) {
-                                                bench::registerProgramForms();
-                                                snapshotAtTheDate(conn);
-                                                prepareRecord(conn);
-                                            },
-                                            programConfirmationForm, plainConfirmationForm,
-                                            [](db::CompanyConnection&) { return g_shownList; }});
+const bench::Registration confirmationForm(
+    {QStringLiteral("確定処理の一覧（最大の調整区分を開く）"),
+     [](db::CompanyConnection& conn) {
+         bench::registerProgramForms();
+         snapshotAtTheDate(conn);
+         prepareRecord(conn);
+     },
+     programConfirmationForm, plainConfirmationForm, [](db::CompanyConnection&) { return g_shownList; },
+     bench::Kind::Operation, QStringLiteral("evaluation/adjustment/frmHKettei02.cpp:frmHKettei02::load")});
 
 } // namespace

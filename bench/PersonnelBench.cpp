@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
+#include <QTableView>
 
 #include <memory>
 #include <optional>
@@ -452,5 +453,45 @@ const bool retireesRegistered = [] {
                     [retirees](db::CompanyConnection& conn) { forwardEveryone(conn, *retirees); }, plainRetirees});
     return true;
 }();
+
+// ---- The record form of every current employee, as it opens ---------------
+
+QString g_recordList;
+
+// The code and name of every row of a list, in its order.
+QString codesAndNames(const QAbstractItemModel& model)
+{
+    QStringList rows;
+    for (int r = 0; r < model.rowCount(); ++r)
+        rows << model.index(r, 0).data().toString() + u'\t' + model.index(r, 1).data().toString();
+    return QStringLiteral("%1 rows: %2").arg(rows.size()).arg(rows.join(u','));
+}
+
+void programRecordForm(db::CompanyConnection&)
+{
+    context::current().personnel.recordOpening = context::RecordOpening::AllEmployees;
+    std::unique_ptr<ui::Form> window(forms::create(QString::fromLatin1(forms::name::frmRireki), nullptr));
+    window->show();
+    window->grab();
+    bench::endTiming();
+    g_recordList = codesAndNames(*child<QTableView>(*window, "DataGrid1")->model());
+}
+
+void plainRecordForm(db::CompanyConnection& conn)
+{
+    const db::Recordset rows = conn.query(
+        QStringLiteral("SELECT * FROM 履歴書テーブル WHERE 退職フラグ = 0 ORDER BY CAST(社員Code AS INTEGER)"));
+    QStringList listed;
+    for (int r = 0; r < rows.recordCount(); ++r)
+        listed << rows.value(r, QStringLiteral("社員Code")).toString() + u'\t' +
+                      rows.value(r, QStringLiteral("氏名")).toString();
+    g_recordList = QStringLiteral("%1 rows: %2").arg(listed.size()).arg(listed.join(u','));
+}
+
+bench::Registration recordFormCase({QStringLiteral("履歴書の入力（在籍者全員を開く）"),
+                                    [](db::CompanyConnection&) { bench::registerProgramForms(); }, programRecordForm,
+                                    plainRecordForm, [](db::CompanyConnection&) { return g_recordList; },
+                                    bench::Kind::Operation,
+                                    QStringLiteral("personnel/record/frmRireki.cpp:frmRireki::load")});
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/OptionGroups.h"
 #include "platform/ui/Style.h"
+#include "platform/ui/Wait.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -463,7 +464,8 @@ void GraphWindow::writeWorkbook(const GraphBasis& basis, const QString& fileWord
         evaluatorCode,           evaluatorName,   m_evaluateeCode, employeeName(conn, m_evaluateeCode),
         std::move(table),        m_chart->image()};
     request.table.title = m_evaluateeCode + m_evaluateeName + request.table.title + text::longDate(m_date);
-    const Checked<QString> folder = writeGraphWorkbook(request);
+    const Checked<QString> folder =
+        ui::runInWorker(this, ui::kExportWait, [&request] { return writeGraphWorkbook(request); });
     ui::restoreCursor();
     if (const Refusal* refusal = std::get_if<Refusal>(&folder)) {
         showRefusal(*refusal);

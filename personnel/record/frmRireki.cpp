@@ -18,6 +18,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Views.h"
+#include "platform/ui/Wait.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -26,6 +27,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+
+#include <array>
 
 using namespace personnel;
 
@@ -225,11 +228,21 @@ void frmRireki::buildSubTablePanel()
 void frmRireki::load()
 {
     guarded(this, [&] {
-        m_switches = m_store.switches();
-        const QStringList freeNames = m_store.freeMasterNames();
+        // The form is not up yet: the wait stands over the window it opens
+        // from, and the lists are shown once every one is read.
+        QStringList freeNames;
+        std::array<db::Recordset, kChoiceCount> choices;
+        db::Recordset rows;
+        ui::runInWorker(nullptr, ui::kReadingWait, [&] {
+            m_switches = m_store.switches();
+            freeNames = m_store.freeMasterNames();
+            for (int c = 0; c < kChoiceCount; ++c)
+                choices[size_t(c)] = m_store.choiceList(c);
+            rows = m_store.rows(m_mode, m_oneCode);
+        });
         for (int c = 0; c < kChoiceCount; ++c)
-            m_combos[c]->setList(m_store.choiceList(c), RirekiStore::choiceNameColumn(c));
-        setRows(m_store.rows(m_mode, m_oneCode));
+            m_combos[c]->setList(choices[size_t(c)], RirekiStore::choiceNameColumn(c));
+        setRows(rows);
         greySwitchedOff();
         const QStringList spokenNames = spokenFreeItemNames(freeNames);
         for (int n = 0; n < 5; ++n) {

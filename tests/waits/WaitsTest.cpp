@@ -2,9 +2,11 @@
 // program that opens a list or report (through the list runner, a menu's
 // report preview, the personnel lists or the preview itself) has a first-page
 // and a PDF case, and each that writes an export (a sheet, the history's
-// workbook, a graph's workbook) has a workbook case, as `bench --list` names
-// them; and no case names a handler that no longer opens anything. A new list
-// or export therefore cannot go without its rows.
+// workbook, a graph's workbook) has a workbook case, and each form that reads
+// the company's data as it opens (under ui::kReadingWait) has a case of its
+// opening, as `bench --list` names them; and no case names a handler that no
+// longer opens anything. A new list, export or reading form therefore cannot
+// go without its rows.
 
 #include <QDir>
 #include <QDirIterator>
@@ -34,7 +36,10 @@ const QStringList kProgramFolders = {
     QStringLiteral("formkit"), QStringLiteral("masters"), QStringLiteral("personnel"), QStringLiteral("platform"),
     QStringLiteral("reports"), QStringLiteral("schema")};
 
-enum class Opens { List, Export };
+// A form's reading as it opens is told by the wait it runs under.
+const QString kReadingWait = QStringLiteral("ui::kReadingWait");
+
+enum class Opens { List, Export, Form };
 
 // The function a line belongs to: the last definition that starts at the
 // line's beginning above it ("void frmErr::runList(ErrorView view)" gives
@@ -54,9 +59,9 @@ bool startsDefinition(const QString& line)
     return line.contains(u'(');
 }
 
-// "<file>:<function>" of every call of an opener in the program's sources,
-// with what it opens; the openers' own bodies (which pass one on to another)
-// do not count.
+// "<file>:<function>" of every call of an opener (and every wait of a form's
+// opening) in the program's sources, with what it opens; the openers' own
+// bodies (which pass one on to another) do not count.
 std::map<QString, std::set<Opens>> handlers()
 {
     QStringList openers = kListOpeners + kExportOpeners;
@@ -86,13 +91,15 @@ std::map<QString, std::set<Opens>> handlers()
                 }
                 if (line.trimmed().startsWith(QStringLiteral("//")))
                     continue;
+                const QString site = root.relativeFilePath(path) + u':' + function;
+                if (line.contains(kReadingWait))
+                    found[site].insert(Opens::Form);
                 for (auto m = call.globalMatch(line); m.hasNext();) {
                     const QString opener = m.next().captured(1);
                     // An opener's own body (defined in its namespace, unqualified).
                     if (bare.contains(function))
                         continue;
-                    found[root.relativeFilePath(path) + u':' + function].insert(
-                        kListOpeners.contains(opener) ? Opens::List : Opens::Export);
+                    found[site].insert(kListOpeners.contains(opener) ? Opens::List : Opens::Export);
                 }
             }
         }
@@ -116,7 +123,7 @@ std::map<QString, std::multiset<QString>> benchCases()
     return cases;
 }
 
-TEST(Waits, EveryListReportAndExportHasItsBenchRows)
+TEST(Waits, EveryListReportExportAndReadingFormHasItsBenchRows)
 {
     const std::map<QString, std::set<Opens>> found = handlers();
     ASSERT_GE(found.size(), 10u) << "the scan finds the handlers";
@@ -124,7 +131,7 @@ TEST(Waits, EveryListReportAndExportHasItsBenchRows)
     for (const auto& [handler, opens] : found) {
         const auto it = cases.find(handler);
         if (it == cases.end()) {
-            ADD_FAILURE() << handler.toStdString() << " opens a list or export that the bench does not time";
+            ADD_FAILURE() << handler.toStdString() << " opens a list, export or form that the bench does not time";
             continue;
         }
         if (opens.count(Opens::List)) {
@@ -133,6 +140,9 @@ TEST(Waits, EveryListReportAndExportHasItsBenchRows)
         }
         if (opens.count(Opens::Export)) {
             EXPECT_GT(it->second.count(QStringLiteral("workbook")), 0u) << handler.toStdString();
+        }
+        if (opens.count(Opens::Form)) {
+            EXPECT_GT(it->second.count(QStringLiteral("operation")), 0u) << handler.toStdString();
         }
     }
     for (const auto& [handler, kinds] : cases) {

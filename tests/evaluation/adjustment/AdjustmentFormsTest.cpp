@@ -12,6 +12,7 @@
 #include "evaluation/adjustment/frmMenuHCyouseiSub2.h"
 #include "platform/ui/Accessible.h"
 #include "tests/evaluation/adjustment/AdjustmentFixture.h"
+#include "tests/support/OnTop.h"
 #include "tests/support/PreviewCapture.h"
 
 #include <QAbstractItemView>
@@ -169,21 +170,13 @@ TEST_F(AdjustmentFormsTest, ConfirmationRoadFromProvisionalRatingsToTheRecordOfR
     step.findChild<QComboBox*>()->setCurrentIndex(0);
     int listed = -1;
     QString heading;
-    // The distribution runs in a worker first, whose wait runs the event
-    // loop: the list is answered once it is the form on top.
-    QTimer whenListed;
-    whenListed.callOnTimeout([&] {
-        auto* list = qobject_cast<frmHKettei02*>(ui::topForm());
-        if (!list)
-            return;
-        whenListed.stop();
-        auto* table = list->findChild<QTableWidget*>();
-        listed = table->rowCount();
-        heading = list->findChild<QLabel*>()->text();
-        shownButton(list, QStringLiteral("確定(&U)"))->click();
-        list->accept();
+    // The distribution and the list's reading run in workers first.
+    testsupport::WhenOnTop<frmHKettei02> whenListed([&](frmHKettei02& list) {
+        listed = list.findChild<QTableWidget*>()->rowCount();
+        heading = list.findChild<QLabel*>()->text();
+        shownButton(&list, QStringLiteral("確定(&U)"))->click();
+        list.accept();
     });
-    whenListed.start(0);
     shownButton(&step, QStringLiteral("次へ(&F)"))->click();
     ASSERT_GT(listed, 0);
     EXPECT_TRUE(heading.endsWith(QStringLiteral("  %1人").arg(listed))) << heading.toStdString();
@@ -339,9 +332,9 @@ TEST_F(AdjustmentFormsTest, ChecksOfTheErrorFormAndTheCorrectionEntry)
     }
     // A grade without evaluatees opens an empty list headed by the grade.
     QString heading;
-    QTimer::singleShot(0, [&] {
-        heading = ui::topForm()->findChild<QLabel*>()->text();
-        ui::topForm()->accept();
+    testsupport::WhenOnTop<frmHKettei02> whenListed([&](frmHKettei02& list) {
+        heading = list.findChild<QLabel*>()->text();
+        list.accept();
     });
     grade->setText(QStringLiteral("19"));
     shownButton(&correction, QStringLiteral("次へ(&F)"))->click();
@@ -393,14 +386,13 @@ TEST_F(AdjustmentFormsTest, WithoutDistributionNothingIsWrittenAndTheSharesFollo
     named<QRadioButton>(&step, QStringLiteral("行わない"))->setChecked(true);
     bool sharesEnabled = false;
     bool provisionalShown = true;
-    QTimer::singleShot(0, [&] {
-        QWidget* list = ui::topForm();
-        sharesEnabled = shownButton(list, QStringLiteral("評価別割合"))->isEnabled();
-        const auto* table = list->findChild<QTableWidget*>();
+    testsupport::WhenOnTop<frmHKettei02> whenListed([&](frmHKettei02& list) {
+        sharesEnabled = shownButton(&list, QStringLiteral("評価別割合"))->isEnabled();
+        const auto* table = list.findChild<QTableWidget*>();
         provisionalShown = false;
         for (int c = 0; c < table->columnCount(); ++c)
             provisionalShown |= table->horizontalHeaderItem(c)->text() == QStringLiteral("仮評価");
-        ui::topForm()->accept();
+        list.accept();
     });
     shownButton(&step, QStringLiteral("次へ(&F)"))->click();
     EXPECT_TRUE(sharesEnabled);

@@ -2,6 +2,7 @@
 // once, the windows behind take no click, the progress window only for a
 // wait that lasts, what the work tells shown there and heard, the result or
 // the failure handed back.
+#include "platform/ui/Form.h"
 #include "platform/ui/Wait.h"
 #include "tests/support/Application.h"
 
@@ -104,6 +105,36 @@ TEST_F(WaitTest, ALongWaitShowsTheProgressWindowWithWhatTheWorkTellsAndStaysUp)
     EXPECT_EQ(heard, QStringLiteral("3 / 10"));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// A form that reads as it opens waits before it is up: with no owner the
+// progress window stands over the window the form opens from (the form on
+// top, else the main window), which stays painted behind it.
+TEST_F(WaitTest, AWaitWithNoOwnerStandsOverTheWindowOnTop)
+{
+    ui::setProgressDelay(50);
+    QWidget opener;
+    opener.show();
+    ui::setMainWindow(&opener);
+    QStringList seen;
+    QSemaphore shown;
+    QTimer poll;
+    poll.callOnTimeout([&] {
+        auto* window = qobject_cast<ui::ProgressWindow*>(QApplication::activeModalWidget());
+        if (!window || !seen.isEmpty())
+            return;
+        seen << window->windowTitle() << window->parentWidget()->objectName();
+        shown.release();
+    });
+    poll.start(1);
+    opener.setObjectName(QStringLiteral("opener"));
+    ui::runInWorker(nullptr, ui::kReadingWait, [&] {
+        if (!shown.tryAcquire(1, 30000))
+            throw std::runtime_error("the progress window did not show");
+    });
+    ui::setMainWindow(nullptr);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("データの読み込み"), QStringLiteral("opener")}));
+    EXPECT_TRUE(opener.isVisible());
 }
 
 TEST_F(WaitTest, TheWorksFailureReachesTheCaller)
