@@ -150,17 +150,22 @@ QString ConfirmationStore::listSql(const ListScope& scope, db::Params& params) c
     return listRows(scope, params) + QStringLiteral(" ORDER BY ") + kScoreOrder;
 }
 
-QString ConfirmationStore::listRows(const ListScope& scope, db::Params& params) const
+QString ConfirmationStore::scopeFilter(const ListScope& scope, db::Params& params) const
 {
-    QString filter;
     params = {db::dates::iso(m_date), scope.category};
+    QString filter = QStringLiteral(" WHERE d.基準日 = ? AND d.調整区分 = ?");
     if (scope.grade) {
-        filter = QStringLiteral(" AND CAST(m.等級 AS INTEGER) = ?");
+        filter += QStringLiteral(" AND CAST(m.等級 AS INTEGER) = ?");
         params << *scope.grade;
     } else if (!scope.group.isEmpty()) {
-        filter = QStringLiteral(" AND d.調整グループ = ?");
+        filter += QStringLiteral(" AND d.調整グループ = ?");
         params << scope.group;
     }
+    return filter;
+}
+
+QString ConfirmationStore::listRows(const ListScope& scope, db::Params& params) const
+{
     // An evaluatee missing from the snapshot is listed all the same, named
     // from the personnel record, without department and position.
     return QStringLiteral(
@@ -170,9 +175,8 @@ QString ConfirmationStore::listRows(const ListScope& scope, db::Params& params) 
                " COALESCE(d.最終評価, '') AS 最終評価"
                " FROM H評価入力計得点＿決定 AS d"
                " LEFT JOIN IdoChuusyutsuMax3 AS m ON m.社員Code = d.社員Code AND m.評価シート = d.評価シート名"
-               " LEFT JOIN 履歴書テーブル AS r ON r.社員Code = d.社員Code"
-               " WHERE d.基準日 = ? AND d.調整区分 = ?%1")
-        .arg(filter);
+               " LEFT JOIN 履歴書テーブル AS r ON r.社員Code = d.社員Code%1")
+        .arg(scopeFilter(scope, params));
 }
 
 std::vector<ConfirmationRow> ConfirmationStore::rows(const ListScope& scope)
@@ -261,10 +265,18 @@ reports::ListDefinition ConfirmationStore::checkList(const ListScope& scope, boo
 void ConfirmationStore::fillRankShares(db::CompanyConnection& conn, const ListScope& scope, const QString& scale) const
 {
     // N and k come from the same rows: the listed ones, counted by their
-    // final word as the statement reads them.
+    // final word. The list's joins add no row (the named postings hold one
+    // row per employee and sheet, the personnel record one per employee), so
+    // only a grade, which the postings hold, needs one.
     db::Params params;
+    const QString filter = scopeFilter(scope, params);
     const db::Recordset listed = conn.query(
-        QStringLiteral("SELECT 最終評価, COUNT(*) FROM (%1) GROUP BY 最終評価").arg(listRows(scope, params)), params);
+        QStringLiteral("SELECT COALESCE(d.最終評価, ''), COUNT(*) FROM H評価入力計得点＿決定 AS d%1%2 GROUP BY 1")
+            .arg(scope.grade ? QStringLiteral(" LEFT JOIN IdoChuusyutsuMax3 AS m ON m.社員Code = d.社員Code"
+                                              " AND m.評価シート = d.評価シート名")
+                             : QString(),
+                 filter),
+        params);
     int n = 0;
     std::map<QString, int> counts;
     for (int i = 0; i < listed.recordCount(); ++i) {

@@ -110,6 +110,9 @@ private:
     // same rows in no particular order.
     QString listSql(const ListScope& scope, db::Params& params) const;
     QString listRows(const ListScope& scope, db::Params& params) const;
+    // The WHERE clause of the scope's rows `d` (a grade through the postings
+    // `m`), binding its values into `params`.
+    QString scopeFilter(const ListScope& scope, db::Params& params) const;
     // Fills HHyou10 through `conn`, the connection the list runner hands over.
     void fillRankShares(db::CompanyConnection& conn, const ListScope& scope, const QString& scale) const;
 
