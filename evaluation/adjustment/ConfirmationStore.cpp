@@ -4,6 +4,7 @@
 #include "evaluation/adjustment/Distribution.h"
 #include "evaluation/adjustment/ListHeadings.h"
 #include "evaluation/workflow/NamedPostings.h"
+#include "platform/base/Text.h"
 
 #include <QSet>
 
@@ -172,7 +173,7 @@ QString ConfirmationStore::listRows(const ListScope& scope, db::Params& params) 
                "SELECT d.ID AS ID, d.社員Code AS 社員Code, COALESCE(m.氏名, r.氏名, '') AS 氏名,"
                " COALESCE(m.所属大名, '') AS 所属大名, COALESCE(m.役職名, '') AS 役職名,"
                " d.調整後得点 AS 調整後得点, COALESCE(d.合計評価, '') AS 合計評価,"
-               " COALESCE(d.最終評価, '') AS 最終評価"
+               " COALESCE(d.最終評価, '') AS 最終評価, m.社員Code IS NOT NULL AS 抽出済"
                " FROM H評価入力計得点＿決定 AS d"
                " LEFT JOIN IdoChuusyutsuMax3 AS m ON m.社員Code = d.社員Code AND m.評価シート = d.評価シート名"
                " LEFT JOIN 履歴書テーブル AS r ON r.社員Code = d.社員Code%1")
@@ -189,14 +190,23 @@ std::vector<ConfirmationRow> ConfirmationStore::rows(const ListScope& scope)
     for (int i = 0; i < rs.recordCount(); ++i) {
         const QVector<QVariant>& r = rs.row(i);
         rows.push_back({r[0].toLongLong(), r[1].toString(), r[2].toString(), r[3].toString(), r[4].toString(),
-                        r[5].toDouble(), r[6].toString(), r[7].toString()});
+                        r[5].toDouble(), r[6].toString(), r[7].toString(), r[8].toInt() != 0});
     }
     return rows;
 }
 
-QStringList ConfirmationStore::missingFromSnapshot(const QString& category)
+QStringList missingFromSnapshot(const std::vector<ConfirmationRow>& rows)
 {
-    return workflow::missingFromSnapshot(m_conn, {m_date, workflow::PostingsSource::AdjustmentCategory, category});
+    // The named postings hold a row for every evaluatee and sheet of the
+    // category the snapshot holds: a listed row without one is missing there.
+    QSet<QString> missing;
+    for (const ConfirmationRow& row : rows) {
+        if (!row.inSnapshot)
+            missing.insert(row.code);
+    }
+    QStringList codes(missing.begin(), missing.end());
+    std::sort(codes.begin(), codes.end(), text::numericallyBefore);
+    return codes;
 }
 
 QStringList ConfirmationStore::words(const QString& scale)

@@ -39,10 +39,17 @@ struct ConfirmationRow {
     double score = 0;
     QString provisional;
     QString finalWord;
+    // False for an evaluatee the snapshot lacks (listed without department
+    // and position).
+    bool inSnapshot = true;
     // The word the list starts on: the stored final rating, else the
     // provisional one, else none.
     QString startingWord() const { return finalWord.isEmpty() ? provisional : finalWord; }
 };
+
+// The codes of the listed evaluatees the snapshot lacks, each once, in
+// numeric order.
+QStringList missingFromSnapshot(const std::vector<ConfirmationRow>& rows);
 
 // Where a refusal of the run comes from: the confirmation (provisional
 // ratings) or the correction entry; their texts differ.
@@ -71,9 +78,6 @@ public:
     // Rebuilds IdoChuusyutsuMax3 for the category and reads the list, highest
     // adjusted score first.
     std::vector<ConfirmationRow> rows(const ListScope& scope);
-    // Evaluatees of the category missing from the snapshot: listed without
-    // department and position.
-    QStringList missingFromSnapshot(const QString& category);
     // The rating words of a total scale, best first.
     QStringList words(const QString& scale);
 

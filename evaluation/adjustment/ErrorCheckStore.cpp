@@ -1,5 +1,7 @@
 #include "evaluation/adjustment/ErrorCheckStore.h"
 
+#include "platform/base/Text.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -82,13 +84,6 @@ QHash<QString, std::vector<double>> allScoresByKey(db::CompanyConnection& conn, 
         scores[r[0].toString()].push_back(r[1].toDouble());
     }
     return scores;
-}
-
-bool numericallyBefore(const QString& a, const QString& b)
-{
-    const qlonglong x = a.toLongLong();
-    const qlonglong y = b.toLongLong();
-    return x != y ? x < y : a < b;
 }
 
 std::optional<Bands> readBands(db::CompanyConnection& conn)
@@ -200,7 +195,7 @@ std::vector<ListRow> listRows(ErrorView view, const std::vector<Rating>& own,
     for (ListRow& row : rows)
         out.push_back(std::move(row));
     std::sort(out.begin(), out.end(),
-              [](const ListRow& a, const ListRow& b) { return numericallyBefore(a.code, b.code); });
+              [](const ListRow& a, const ListRow& b) { return text::numericallyBefore(a.code, b.code); });
     return out;
 }
 
