@@ -4,6 +4,7 @@
 #include "evaluation/adjustment/Distribution.h"
 #include "evaluation/adjustment/ListHeadings.h"
 #include "evaluation/workflow/NamedPostings.h"
+#include "platform/base/Text.h"
 
 #include <QSet>
 
@@ -150,29 +151,33 @@ QString ConfirmationStore::listSql(const ListScope& scope, db::Params& params) c
     return listRows(scope, params) + QStringLiteral(" ORDER BY ") + kScoreOrder;
 }
 
-QString ConfirmationStore::listRows(const ListScope& scope, db::Params& params) const
+QString ConfirmationStore::scopeFilter(const ListScope& scope, db::Params& params) const
 {
-    QString filter;
     params = {db::dates::iso(m_date), scope.category};
+    QString filter = QStringLiteral(" WHERE d.基準日 = ? AND d.調整区分 = ?");
     if (scope.grade) {
-        filter = QStringLiteral(" AND CAST(m.等級 AS INTEGER) = ?");
+        filter += QStringLiteral(" AND CAST(m.等級 AS INTEGER) = ?");
         params << *scope.grade;
     } else if (!scope.group.isEmpty()) {
-        filter = QStringLiteral(" AND d.調整グループ = ?");
+        filter += QStringLiteral(" AND d.調整グループ = ?");
         params << scope.group;
     }
+    return filter;
+}
+
+QString ConfirmationStore::listRows(const ListScope& scope, db::Params& params) const
+{
     // An evaluatee missing from the snapshot is listed all the same, named
     // from the personnel record, without department and position.
     return QStringLiteral(
                "SELECT d.ID AS ID, d.社員Code AS 社員Code, COALESCE(m.氏名, r.氏名, '') AS 氏名,"
                " COALESCE(m.所属大名, '') AS 所属大名, COALESCE(m.役職名, '') AS 役職名,"
                " d.調整後得点 AS 調整後得点, COALESCE(d.合計評価, '') AS 合計評価,"
-               " COALESCE(d.最終評価, '') AS 最終評価"
+               " COALESCE(d.最終評価, '') AS 最終評価, m.社員Code IS NOT NULL AS 抽出済"
                " FROM H評価入力計得点＿決定 AS d"
                " LEFT JOIN IdoChuusyutsuMax3 AS m ON m.社員Code = d.社員Code AND m.評価シート = d.評価シート名"
-               " LEFT JOIN 履歴書テーブル AS r ON r.社員Code = d.社員Code"
-               " WHERE d.基準日 = ? AND d.調整区分 = ?%1")
-        .arg(filter);
+               " LEFT JOIN 履歴書テーブル AS r ON r.社員Code = d.社員Code%1")
+        .arg(scopeFilter(scope, params));
 }
 
 std::vector<ConfirmationRow> ConfirmationStore::rows(const ListScope& scope)
@@ -185,14 +190,23 @@ std::vector<ConfirmationRow> ConfirmationStore::rows(const ListScope& scope)
     for (int i = 0; i < rs.recordCount(); ++i) {
         const QVector<QVariant>& r = rs.row(i);
         rows.push_back({r[0].toLongLong(), r[1].toString(), r[2].toString(), r[3].toString(), r[4].toString(),
-                        r[5].toDouble(), r[6].toString(), r[7].toString()});
+                        r[5].toDouble(), r[6].toString(), r[7].toString(), r[8].toInt() != 0});
     }
     return rows;
 }
 
-QStringList ConfirmationStore::missingFromSnapshot(const QString& category)
+QStringList missingFromSnapshot(const std::vector<ConfirmationRow>& rows)
 {
-    return workflow::missingFromSnapshot(m_conn, {m_date, workflow::PostingsSource::AdjustmentCategory, category});
+    // The named postings hold a row for every evaluatee and sheet of the
+    // category the snapshot holds: a listed row without one is missing there.
+    QSet<QString> missing;
+    for (const ConfirmationRow& row : rows) {
+        if (!row.inSnapshot)
+            missing.insert(row.code);
+    }
+    QStringList codes(missing.begin(), missing.end());
+    std::sort(codes.begin(), codes.end(), text::numericallyBefore);
+    return codes;
 }
 
 QStringList ConfirmationStore::words(const QString& scale)
@@ -261,10 +275,18 @@ reports::ListDefinition ConfirmationStore::checkList(const ListScope& scope, boo
 void ConfirmationStore::fillRankShares(db::CompanyConnection& conn, const ListScope& scope, const QString& scale) const
 {
     // N and k come from the same rows: the listed ones, counted by their
-    // final word as the statement reads them.
+    // final word. The list's joins add no row (the named postings hold one
+    // row per employee and sheet, the personnel record one per employee), so
+    // only a grade, which the postings hold, needs one.
     db::Params params;
+    const QString filter = scopeFilter(scope, params);
     const db::Recordset listed = conn.query(
-        QStringLiteral("SELECT 最終評価, COUNT(*) FROM (%1) GROUP BY 最終評価").arg(listRows(scope, params)), params);
+        QStringLiteral("SELECT COALESCE(d.最終評価, ''), COUNT(*) FROM H評価入力計得点＿決定 AS d%1%2 GROUP BY 1")
+            .arg(scope.grade ? QStringLiteral(" LEFT JOIN IdoChuusyutsuMax3 AS m ON m.社員Code = d.社員Code"
+                                              " AND m.評価シート = d.評価シート名")
+                             : QString(),
+                 filter),
+        params);
     int n = 0;
     std::map<QString, int> counts;
     for (int i = 0; i < listed.recordCount(); ++i) {

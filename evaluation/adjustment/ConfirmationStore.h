@@ -39,10 +39,17 @@ struct ConfirmationRow {
     double score = 0;
     QString provisional;
     QString finalWord;
+    // False for an evaluatee the snapshot lacks (listed without department
+    // and position).
+    bool inSnapshot = true;
     // The word the list starts on: the stored final rating, else the
     // provisional one, else none.
     QString startingWord() const { return finalWord.isEmpty() ? provisional : finalWord; }
 };
+
+// The codes of the listed evaluatees the snapshot lacks, each once, in
+// numeric order.
+QStringList missingFromSnapshot(const std::vector<ConfirmationRow>& rows);
 
 // Where a refusal of the run comes from: the confirmation (provisional
 // ratings) or the correction entry; their texts differ.
@@ -71,9 +78,6 @@ public:
     // Rebuilds IdoChuusyutsuMax3 for the category and reads the list, highest
     // adjusted score first.
     std::vector<ConfirmationRow> rows(const ListScope& scope);
-    // Evaluatees of the category missing from the snapshot: listed without
-    // department and position.
-    QStringList missingFromSnapshot(const QString& category);
     // The rating words of a total scale, best first.
     QStringList words(const QString& scale);
 
@@ -110,6 +114,9 @@ private:
     // same rows in no particular order.
     QString listSql(const ListScope& scope, db::Params& params) const;
     QString listRows(const ListScope& scope, db::Params& params) const;
+    // The WHERE clause of the scope's rows `d` (a grade through the postings
+    // `m`), binding its values into `params`.
+    QString scopeFilter(const ListScope& scope, db::Params& params) const;
     // Fills HHyou10 through `conn`, the connection the list runner hands over.
     void fillRankShares(db::CompanyConnection& conn, const ListScope& scope, const QString& scale) const;
 

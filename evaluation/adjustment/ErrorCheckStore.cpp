@@ -1,5 +1,7 @@
 #include "evaluation/adjustment/ErrorCheckStore.h"
 
+#include "platform/base/Text.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -50,13 +52,11 @@ struct Rating {
     bool counted = true;
 };
 
-// The ratings of a work table in ID order; the name only where it is shown
-// (the own ratings name the list's rows), as the all-raters set is the larger.
-std::vector<Rating> ratingsOf(db::CompanyConnection& conn, const QString& table, bool wordedOnly, bool withNames)
+// The own ratings in ID order, with the names that name the list's rows.
+std::vector<Rating> ownRatings(db::CompanyConnection& conn, bool wordedOnly)
 {
-    db::Recordset rs = conn.query(QStringLiteral("SELECT Code, %1, 社員Code, 得点, COALESCE(評価, '') <> ''"
-                                                 " FROM %2 ORDER BY ID")
-                                      .arg(withNames ? QStringLiteral("氏名") : QStringLiteral("NULL"), table));
+    db::Recordset rs = conn.query(QStringLiteral("SELECT Code, 氏名, 社員Code, 得点, COALESCE(評価, '') <> ''"
+                                                 " FROM HHyou11sub ORDER BY ID"));
     std::vector<Rating> ratings;
     ratings.reserve(size_t(rs.recordCount()));
     for (int row = 0; row < rs.recordCount(); ++row) {
@@ -67,11 +67,23 @@ std::vector<Rating> ratingsOf(db::CompanyConnection& conn, const QString& table,
     return ratings;
 }
 
-bool numericallyBefore(const QString& a, const QString& b)
+// The counted scores of the all-raters set in ID order, by what a list row
+// looks them up by: the evaluatee in the evaluator view, else the code. Only
+// the key and the score are read, and a rating without a word is left to
+// the statement where the view counts only worded ones: the set runs to
+// hundreds of thousands of ratings.
+QHash<QString, std::vector<double>> allScoresByKey(db::CompanyConnection& conn, ErrorView view)
 {
-    const qlonglong x = a.toLongLong();
-    const qlonglong y = b.toLongLong();
-    return x != y ? x < y : a < b;
+    const db::Recordset rs = conn.query(
+        QStringLiteral("SELECT %1, 得点 FROM HHyou11sub2%2 ORDER BY ID")
+            .arg(view == ErrorView::Evaluators ? QStringLiteral("社員Code") : QStringLiteral("Code"),
+                 view == ErrorView::Elements ? QStringLiteral(" WHERE COALESCE(評価, '') <> ''") : QString()));
+    QHash<QString, std::vector<double>> scores;
+    for (int row = 0; row < rs.recordCount(); ++row) {
+        const QVector<QVariant>& r = rs.row(row);
+        scores[r[0].toString()].push_back(r[1].toDouble());
+    }
+    return scores;
 }
 
 std::optional<Bands> readBands(db::CompanyConnection& conn)
@@ -154,15 +166,9 @@ struct ListRow {
 // One row per code of the own ratings: the own set, and the all-raters set
 // (in the evaluator view the ratings of every evaluatee of each own rating,
 // so an evaluatee rated twice brings his ratings twice).
-std::vector<ListRow> listRows(ErrorView view, const std::vector<Rating>& own, const std::vector<Rating>& all)
+std::vector<ListRow> listRows(ErrorView view, const std::vector<Rating>& own,
+                              const QHash<QString, std::vector<double>>& allByKey)
 {
-    // Looked up once per rating: hashed, as a company's ratings run to the
-    // hundred thousand.
-    QHash<QString, std::vector<double>> allByKey;
-    for (const Rating& r : all) {
-        if (r.counted)
-            allByKey[view == ErrorView::Evaluators ? r.evaluatee : r.code].push_back(r.score);
-    }
     const std::vector<double> none;
     const auto scoresOf = [&](const QString& key) -> const std::vector<double>& {
         const auto it = allByKey.constFind(key);
@@ -189,7 +195,7 @@ std::vector<ListRow> listRows(ErrorView view, const std::vector<Rating>& own, co
     for (ListRow& row : rows)
         out.push_back(std::move(row));
     std::sort(out.begin(), out.end(),
-              [](const ListRow& a, const ListRow& b) { return numericallyBefore(a.code, b.code); });
+              [](const ListRow& a, const ListRow& b) { return text::numericallyBefore(a.code, b.code); });
     return out;
 }
 
@@ -214,8 +220,7 @@ void fillList(db::CompanyConnection& conn, const ErrorCheckStore::Source& source
     conn.execute(source.own, source.ownParams); // may copy from the all-raters set
     const bool wordedOnly = source.view == ErrorView::Elements;
     const std::vector<ListRow> rows =
-        listRows(source.view, ratingsOf(conn, QStringLiteral("HHyou11sub"), wordedOnly, true),
-                 ratingsOf(conn, QStringLiteral("HHyou11sub2"), wordedOnly, false));
+        listRows(source.view, ownRatings(conn, wordedOnly), allScoresByKey(conn, source.view));
     const double tolerance = std::max(0.0, source.tolerance.value_or(0));
     db::RepeatedStatement insert(conn,
                                  QStringLiteral("INSERT INTO HHyou11 (Code, 項目, 人数, 標準偏差, 分散度, 平均得点,"

@@ -23,7 +23,6 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
-#include <algorithm>
 #include <functional>
 
 using namespace adjustment;
@@ -179,14 +178,9 @@ void frmHKettei02::load()
         ui::runInWorker(nullptr, ui::kReadingWait, [&] {
             rows = m_store.rows(m_scope);
             m_words = m_store.words(m_scale);
-            // Only the listed ones: a group's list names none of another group.
-            for (const QString& code : m_store.missingFromSnapshot(m_scope.category)) {
-                const bool listed = std::any_of(rows.begin(), rows.end(),
-                                                [&code](const ConfirmationRow& row) { return row.code == code; });
-                if (listed)
-                    missing << code;
-            }
         });
+        // Only the listed ones: a group's list names none of another group.
+        missing = missingFromSnapshot(rows);
     });
     // Leaving waits until the editor's key has been handled: the question
     // that may follow runs an event loop of its own.

@@ -67,18 +67,4 @@ void buildNamedPostings(db::CompanyConnection& conn, const NamedPostingsRequest&
         db::inTransaction(conn, [&] { runBuild(conn, request); });
 }
 
-QStringList missingFromSnapshot(db::CompanyConnection& conn, const NamedPostingsRequest& request)
-{
-    db::Recordset rs = conn.query(QStringLiteral("SELECT DISTINCT s.社員Code FROM (%1) AS s"
-                                                 " WHERE NOT EXISTS (SELECT 1 FROM IdoChuusyutsuMax2 AS p"
-                                                 " WHERE p.社員Code = s.社員Code)"
-                                                 " ORDER BY CAST(s.社員Code AS INTEGER)")
-                                      .arg(sourcePairs(request.source)),
-                                  {db::dates::iso(request.referenceDate), request.code});
-    QStringList codes;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        codes << rs.text(0);
-    return codes;
-}
-
 } // namespace workflow

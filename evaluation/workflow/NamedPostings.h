@@ -33,16 +33,12 @@ struct NamedPostingsRequest {
 
 // Empties IdoChuusyutsuMax3 and refills it with one row per evaluatee and
 // sheet of the source who has a snapshot row (evaluatees without one are left
-// out; see missingFromSnapshot). Positions 0 to 18 are copied from the
-// snapshot; 所属大名 and 役職名, when the snapshot holds no name, are those of
-// the master row in force at the date; 氏名 is that of the personnel record. A
-// code without a master row or a person without a record leaves the name
-// empty (NULL). Runs in one transaction of its own (or the caller's): a failing
+// out, so a list joined to it finds no row for them). Positions 0 to 18 are
+// copied from the snapshot; 所属大名 and 役職名, when the snapshot holds no
+// name, are those of the master row in force at the date; 氏名 is that of the
+// personnel record. A code without a master row or a person without a record
+// leaves the name empty (NULL). Runs in one transaction of its own (or the caller's): a failing
 // build leaves the table as it was. Throws db::DbError when a statement fails.
 void buildNamedPostings(db::CompanyConnection& conn, const NamedPostingsRequest& request);
-
-// The 社員Code of every evaluatee of the source without a snapshot row at the
-// date, in numeric order: they have no row in IdoChuusyutsuMax3.
-QStringList missingFromSnapshot(db::CompanyConnection& conn, const NamedPostingsRequest& request);
 
 } // namespace workflow

@@ -264,4 +264,11 @@ bool isAllKana(const QString& s)
     return true;
 }
 
+bool numericallyBefore(const QString& a, const QString& b)
+{
+    const qlonglong x = a.toLongLong();
+    const qlonglong y = b.toLongLong();
+    return x != y ? x < y : a < b;
+}
+
 } // namespace text

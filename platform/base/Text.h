@@ -37,4 +37,9 @@ QString toHiragana(const QString& s);          // also converts katakana of eith
 // either width; the empty text counts as all kana.
 bool isAllKana(const QString& s);
 
+// Codes (社員Code and the like) in the order the statements list them
+// ("ORDER BY CAST(code AS INTEGER), code"): by their whole-number value, then
+// as text.
+bool numericallyBefore(const QString& a, const QString& b);
+
 } // namespace text

@@ -89,7 +89,8 @@ TEST_F(ConfirmationStoreTest, ListsMissingEvaluateesAndStoresEachRowByItsKey)
     EXPECT_EQ(rows[1].name, QStringLiteral("未異動太郎"));
     EXPECT_TRUE(rows[1].department.isEmpty());
     EXPECT_EQ(rows[3].code, codes[1]);
-    EXPECT_EQ(store().missingFromSnapshot(QStringLiteral("7")), QStringList{QStringLiteral("990001")});
+    EXPECT_FALSE(rows[1].inSnapshot);
+    EXPECT_EQ(missingFromSnapshot(rows), QStringList{QStringLiteral("990001")});
 
     std::vector<qint64> ids;
     for (const ConfirmationRow& row : rows)

@@ -89,9 +89,6 @@ TEST_F(NamedPostingsTest, CategoryRowsPerEvaluateeAndSheetWithNamesOrEmpty)
     EXPECT_EQ(rows(), (QStringList{"000002/1///鈴木花子", "000004/1/営業部/課長/", "000010/1/営業部/課長/山田太郎",
                                    "000010/2/営業部/課長/山田太郎"}));
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM IdoChuusyutsuMax3 WHERE 氏名 IS NULL")).toInt(), 1);
-    EXPECT_EQ(workflow::missingFromSnapshot(conn(),
-                                            {kDate, workflow::PostingsSource::AdjustmentCategory, QStringLiteral("1")}),
-              QStringList{QStringLiteral("000003")});
 }
 
 TEST_F(NamedPostingsTest, SheetSourceReplacesTheLastBuild)
