@@ -22,7 +22,10 @@ class RowSpool;
 }
 
 // Read-only; copies share the spool. Rows already in memory (a recordset)
-// may stand in for a spool: a few rows a test or a short list built.
+// may stand in for a spool: a few rows a test or a short list built. Several
+// threads may read the same rows at once (the preview on the program's
+// thread while its PDF is written in a worker): the spool's reads and its
+// blocks in memory are locked.
 class SpooledRows {
 public:
     SpooledRows() = default;

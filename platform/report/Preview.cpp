@@ -9,9 +9,11 @@
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Wait.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -115,13 +117,48 @@ void proposeOutputFile(QPrinter& printer, const QString& path)
     printer.setOutputFormat(format);
 }
 
+const ui::WaitText kSaveWait{QStringLiteral("PDF保存"),
+                             QStringLiteral("PDFファイルを保存しています。しばらくお待ちください。")};
+const ui::WaitText kPrintWait{QStringLiteral("印刷"), QStringLiteral("印刷しています。しばらくお待ちください。")};
+
+// The progress window hears of the pages painted this often: enough for its
+// line to move, not so often that thousands of pages flood the program's
+// thread, or a screen reader, with lines.
+constexpr int kPageTellMs = 250;
+
+QString pageLine(int page, int count)
+{
+    return QStringLiteral("ページ %1 / %2").arg(page).arg(count);
+}
+
+// Runs `paint` (given the PageProgress to tell) in a worker under a progress
+// window that tells the page painted, while the preview stays painted; pages
+// with a picture, which only the program's thread may paint (a chart on one
+// page), are painted there under the hourglass.
+template <typename Paint> auto paintWaiting(QWidget* owner, const Pages& pages, const ui::WaitText& text, Paint&& paint)
+{
+    if (!pages.paintOnAnyThread()) {
+        const ui::BusyCursor busy;
+        return paint(PageProgress());
+    }
+    return ui::runInWorker(owner, text, [&](const ui::WaitProgress& progress) {
+        QElapsedTimer sinceTold;
+        return paint([&](int painted, int count) {
+            if (painted == count || !sinceTold.isValid() || sinceTold.elapsed() >= kPageTellMs) {
+                progress.tell(pageLine(painted, count), painted, count);
+                sinceTold.start();
+            }
+        });
+    });
+}
+
 } // namespace
 
 // The PDF is written into an owner-only temporary file beside the target,
 // which replaces the target only once the writer finished and every byte
 // reached the disk: a full disk, a failing write or a killed program leaves
 // an earlier file under the name as it was.
-bool savePdf(const Pages& pages, const QString& path, QString* error)
+bool savePdf(const Pages& pages, const QString& path, QString* error, const PageProgress& progress)
 {
     const bool replacing = QFileInfo(path).isFile();
     savedfile::Writer file(path);
@@ -131,8 +168,10 @@ bool savePdf(const Pages& pages, const QString& path, QString* error)
             QPdfWriter writer(&file);
             writer.setTitle(pages.document().title());
             writer.setCreator(QCoreApplication::applicationName());
-            render(pages, writer);
+            render(pages, writer, progress);
         } catch (const ReportError& e) {
+            painting = e.description();
+        } catch (const db::DbError& e) { // the rows could not be read back
             painting = e.description();
         }
         if (painting.isEmpty() && file.commit())
@@ -304,7 +343,9 @@ void PreviewDialog::moveFocusOffDisabled()
 }
 
 // Printing to a PDF file goes the way of "PDF保存": the printer's own file
-// output would write straight into the chosen file.
+// output would write straight into the chosen file. A printer, which Qt lets
+// a painter paint from any thread, is painted in the worker as well; nothing
+// else touches it until the work has ended.
 void PreviewDialog::print()
 {
     proposeOutputFile(*m_printer, proposedPdfPath());
@@ -318,9 +359,11 @@ void PreviewDialog::print()
         return;
     }
     try {
-        ui::BusyCursor busy;
-        report::render(*m_pages, *m_printer);
+        paintWaiting(this, *m_pages, kPrintWait,
+                     [this](const PageProgress& progress) { report::render(*m_pages, *m_printer, progress); });
     } catch (const ReportError& e) {
+        reportFailure(QStringLiteral("印刷"), e.description());
+    } catch (const db::DbError& e) {
         reportFailure(QStringLiteral("印刷"), e.description());
     }
 }
@@ -343,10 +386,9 @@ void PreviewDialog::saveAsPdf()
 void PreviewDialog::saveTo(const QString& path)
 {
     QString error;
-    const bool saved = [&] {
-        ui::BusyCursor busy;
-        return savePdf(*m_pages, path, &error);
-    }();
+    const bool saved = paintWaiting(this, *m_pages, kSaveWait, [&](const PageProgress& progress) {
+        return savePdf(*m_pages, path, &error, progress);
+    });
     if (!saved) {
         reportFailure(QStringLiteral("PDF保存"), error);
         return;

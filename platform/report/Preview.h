@@ -3,6 +3,7 @@
 // a PDF, and saving a PDF without showing anything.
 
 #include "platform/report/Document.h"
+#include "platform/report/Render.h"
 
 #include <QDialog>
 
@@ -16,13 +17,14 @@ class QPushButton;
 namespace report {
 
 class PageView;
-class Pages;
 
 // Writes the pages as a PDF file, whole or not at all: an owner-only file
 // that replaces an earlier one under the name only once it is complete. False,
 // with the reason in *error, when the file cannot be written (its cause, such
 // as a full disk, and the folder); an earlier file is then left as it was.
-bool savePdf(const Pages& pages, const QString& path, QString* error = nullptr);
+// `progress` hears of each page painted. It may run on any thread when the
+// pages paint on any thread (Pages::paintOnAnyThread).
+bool savePdf(const Pages& pages, const QString& path, QString* error = nullptr, const PageProgress& progress = {});
 // The same for a document, laid out first. False, with the reason in *error,
 // also when the document is not valid.
 bool savePdf(const Document& document, const QString& path, QString* error = nullptr);
@@ -59,7 +61,10 @@ public:
 // them, the zoom shown in per cent, "閉じる"; under the pages, the path of the
 // PDF saved last. The document is laid out once, when the window opens; only
 // the pages in sight are painted, and printing and saving paint the same
-// pages. Printing to a PDF file saves it as "PDF保存" does.
+// pages. Printing to a PDF file saves it as "PDF保存" does. Printing and
+// saving paint every page in a worker while the window stays painted, under
+// the hourglass and, after a second, a progress window that tells the page
+// ("ページ 120 / 4000"); see ui::runInWorker.
 //
 // For screen readers the page view, which has the first focus, is named by
 // the report's title, the page and the zoom ("異動事由 2 / 6 105%"), and each

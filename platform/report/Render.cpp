@@ -312,10 +312,30 @@ PrintFonts::PrintFonts(const Layout& layout)
     }
 }
 
+// Made as printFont() made them, from the families it resolved: the font
+// database is not asked again.
+PrintFonts PrintFonts::unshared() const
+{
+    PrintFonts copy = *this;
+    for (QFont& font : copy.fonts) {
+        QFont own;
+        own.setFamilies(font.families());
+        own.setPointSizeF(font.pointSizeF());
+        own.setBold(font.bold());
+        own.setItalic(font.italic());
+        font = own;
+    }
+    return copy;
+}
+
 Pages::Pages(const Document& document) : m_document(document), m_fonts(document.layout())
 {
     document.validate();
     m_pages = paginate(document.layout(), document.rows().recordCount());
+    for (const Section& section : document.layout().sections) {
+        for (const Item& item : section.items)
+            m_hasPictures = m_hasPictures || (item.kind == ItemKind::Picture && item.visible && item.draw);
+    }
 }
 
 void Pages::paint(QPainter& painter, int index) const
@@ -323,19 +343,25 @@ void Pages::paint(QPainter& painter, int index) const
     PagePainter(painter, m_document, m_fonts).paint(m_pages.at(index), index + 1);
 }
 
-void Pages::paintAll(QPainter& painter, QPagedPaintDevice& device) const
+// The preview may paint its pages on the program's thread meanwhile: this
+// painting uses fonts of its own, and reads the rows, which are safe to read
+// from two threads at once.
+void Pages::paintAll(QPainter& painter, QPagedPaintDevice& device, const PageProgress& progress) const
 {
-    PagePainter pagePainter(painter, m_document, m_fonts);
+    const PrintFonts fonts = m_fonts.unshared();
+    PagePainter pagePainter(painter, m_document, fonts);
     for (int i = 0; i < m_pages.size(); ++i) {
         if (i > 0 && !device.newPage()) {
             painter.end();
             throw ReportError(QStringLiteral("改ページできません。(%1)").arg(m_document.layout().name));
         }
         pagePainter.paint(m_pages[i], i + 1);
+        if (progress)
+            progress(i + 1, int(m_pages.size()));
     }
 }
 
-int render(const Pages& pages, QPagedPaintDevice& device)
+int render(const Pages& pages, QPagedPaintDevice& device, const PageProgress& progress)
 {
     const Layout& layout = pages.document().layout();
     applyPage(layout, device);
@@ -343,7 +369,7 @@ int render(const Pages& pages, QPagedPaintDevice& device)
     QPainter painter;
     if (!painter.begin(&device))
         throw ReportError(QStringLiteral("印刷先を開けません。(%1)").arg(layout.name));
-    pages.paintAll(painter, device);
+    pages.paintAll(painter, device, progress);
     if (!painter.end())
         throw ReportError(QStringLiteral("印刷を終了できません。(%1)").arg(layout.name));
     return pages.count();

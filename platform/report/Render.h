@@ -11,6 +11,7 @@
 #include <QPagedPaintDevice>
 
 #include <array>
+#include <functional>
 
 class QPainter;
 
@@ -35,10 +36,17 @@ QVector<Page> paginate(const Layout& layout, int rowCount);
 // font, -1 for an item without text.
 struct PrintFonts {
     explicit PrintFonts(const Layout& layout);
+    // The same fonts made anew, sharing nothing with these: a font keeps the
+    // engine it was last drawn with for its thread, so a painter on another
+    // thread than these fonts' needs fonts of its own.
+    PrintFonts unshared() const;
 
     QVector<QFont> fonts;
     std::array<QVector<int>, 5> ofItem;
 };
+
+// Told after each page painted: the pages painted so far and their number.
+using PageProgress = std::function<void(int painted, int count)>;
 
 // A document laid out once, without painting anything: where each page
 // breaks, and the font of every text item, each font resolved once for the
@@ -54,24 +62,32 @@ public:
     const Document& document() const { return m_document; }
     int count() const { return m_pages.size(); }
 
-    // Paints page `index` (from 0) with a painter whose origin is the top left
-    // corner of the layout's margins and whose units are the pixels of its
-    // device: its resolution sets the size of a twip and of a point.
+    // Whether the pages may be painted on another thread than the program's
+    // (printed or saved in a worker while the preview stays painted): not
+    // with a picture, which may draw with what only the program's thread may
+    // use (a chart's graphics scene).
+    bool paintOnAnyThread() const { return !m_hasPictures; }
+
+    // Paints page `index` (from 0) on the program's thread with a painter
+    // whose origin is the top left corner of the layout's margins and whose
+    // units are the pixels of its device: its resolution sets the size of a
+    // twip and of a point.
     void paint(QPainter& painter, int index) const;
     // Paints every page in order on the painter's paged device, a new page
-    // after each; throws ReportError (the painter ended) when the device
-    // cannot start one.
-    void paintAll(QPainter& painter, QPagedPaintDevice& device) const;
+    // after each, on the calling thread, telling `progress` of each page;
+    // throws ReportError (the painter ended) when the device cannot start one.
+    void paintAll(QPainter& painter, QPagedPaintDevice& device, const PageProgress& progress = {}) const;
 
 private:
     const Document& m_document;
-    PrintFonts m_fonts;
+    PrintFonts m_fonts; // the program's thread's
     QVector<Page> m_pages;
+    bool m_hasPictures = false;
 };
 
 // Sets the device to the layout's paper, orientation and margins and paints
 // every page, one after the other. Returns the number of pages; throws
 // ReportError when the device cannot be painted on.
-int render(const Pages& pages, QPagedPaintDevice& device);
+int render(const Pages& pages, QPagedPaintDevice& device, const PageProgress& progress = {});
 
 } // namespace report

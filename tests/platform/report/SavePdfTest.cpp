@@ -1,6 +1,8 @@
 // A saved PDF is whole or absent: a disk that fails at any write leaves no
 // file under the chosen name and an earlier file there as it was, and the
-// user is told the disk's cause. Printing to a PDF file goes the same way.
+// user is told the disk's cause, whether the file is saved by a call or by
+// the preview's "PDF保存", which writes it in a worker. Printing to a PDF file
+// goes the same way.
 
 #include "platform/report/Preview.h"
 #include "platform/report/Render.h"
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 
 #include <cerrno>
@@ -35,6 +38,7 @@ struct WriteFault {
     int count = 0;
     int failAt = 0; // 0: none fails
     int error = 0;
+    int onProgramThread = 0; // of the writes counted
 };
 
 WriteFault g_fault;
@@ -58,6 +62,7 @@ extern "C" ssize_t write(int fd, const void* data, size_t size)
     static const auto systemWrite = reinterpret_cast<Write>(dlsym(RTLD_NEXT, "write"));
     if (!g_fault.folder.isEmpty() && writesIntoWatchedFolder(fd)) {
         ++g_fault.count;
+        g_fault.onProgramThread += QThread::currentThread() == qApp->thread() ? 1 : 0;
         if (g_fault.failAt > 0 && g_fault.count >= g_fault.failAt) {
             errno = g_fault.error;
             return -1;
@@ -84,6 +89,7 @@ public:
     FailingWrites& operator=(const FailingWrites&) = delete;
 
     int count() const { return g_fault.count; }
+    int onProgramThread() const { return g_fault.onProgramThread; }
 };
 
 QByteArray contents(const QString& path)
@@ -109,15 +115,38 @@ TEST_F(SavePdfTest, AWriteThatFailsLeavesNoFileAndKeepsTheEarlierOne)
 {
     const report::Document document = masterDocument();
     const report::Pages pages(document);
+    report::PreviewDialog preview(document);
+    testsupport::MessageLog log;
+    // Saves by a call, or by the preview's button; the error told, if any.
+    const auto save = [&](bool byPreview, const QString& path) {
+        QString error;
+        if (!byPreview) {
+            const bool saved = report::savePdf(pages, path, &error);
+            EXPECT_EQ(saved, error.isEmpty());
+            return error;
+        }
+        report::setPdfPathChooser([&](QWidget*, const QString&) { return path; });
+        log.clear();
+        previewButton(preview, QStringLiteral("PDF保存(S)"))->click();
+        report::setPdfPathChooser({});
+        if (!log.empty()) {
+            EXPECT_EQ(log.last().title, QStringLiteral("PDF保存"));
+            error = log.last().text;
+        }
+        return error;
+    };
+
     const QString good = QDir(out()).filePath(QStringLiteral("前回.pdf"));
     int writes = 0;
     {
         const FailingWrites counting(out());
-        QString error;
-        ASSERT_TRUE(report::savePdf(pages, good, &error)) << error.toStdString();
+        const QString error = save(true, good);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         writes = counting.count();
+        EXPECT_EQ(counting.onProgramThread(), 0) << "the preview saves in a worker";
     }
     ASSERT_GE(writes, 3) << "a first, a middle and a last write";
+    EXPECT_EQ(previewData(preview, QStringLiteral("保存先")), QStringLiteral("PDFを保存しました: ") + good);
     const QByteArray earlier = contents(good);
 
     const struct {
@@ -132,20 +161,22 @@ TEST_F(SavePdfTest, AWriteThatFailsLeavesNoFileAndKeepsTheEarlierOne)
         {"last write, disk full", writes, ENOSPC, QStringLiteral("ディスクがいっぱいです。")},
     };
     for (const auto& c : cases) {
-        for (const QString& name : {QStringLiteral("新規.pdf"), QStringLiteral("前回.pdf")}) {
-            SCOPED_TRACE(std::string(c.when) + ", " + name.toStdString());
-            const QString path = QDir(out()).filePath(name);
-            const bool replacing = QFileInfo::exists(path);
-            QString error;
-            {
-                const FailingWrites failing(out(), c.failAt, c.error);
-                EXPECT_FALSE(report::savePdf(pages, path, &error));
+        for (const bool byPreview : {false, true}) {
+            for (const QString& name : {QStringLiteral("新規.pdf"), QStringLiteral("前回.pdf")}) {
+                SCOPED_TRACE(std::string(c.when) + (byPreview ? ", preview, " : ", call, ") + name.toStdString());
+                const QString path = QDir(out()).filePath(name);
+                const bool replacing = QFileInfo::exists(path);
+                QString error;
+                {
+                    const FailingWrites failing(out(), c.failAt, c.error);
+                    error = save(byPreview, path);
+                }
+                EXPECT_EQ(error, QStringLiteral("PDFファイル「%1」を保存できませんでした。\n%2\n保存先: %3%4")
+                                     .arg(name, c.cause, out(),
+                                          replacing ? QStringLiteral("\n元のファイルはそのままです。") : QString()));
+                EXPECT_EQ(filesInOut(), QStringList{QStringLiteral("前回.pdf")}) << "no other file, no temporary one";
+                EXPECT_EQ(contents(good), earlier);
             }
-            EXPECT_EQ(error, QStringLiteral("PDFファイル「%1」を保存できませんでした。\n%2\n保存先: %3%4")
-                                 .arg(name, c.cause, out(),
-                                      replacing ? QStringLiteral("\n元のファイルはそのままです。") : QString()));
-            EXPECT_EQ(filesInOut(), QStringList{QStringLiteral("前回.pdf")}) << "no other file, no temporary one";
-            EXPECT_EQ(contents(good), earlier);
         }
     }
     EXPECT_TRUE(testsupport::pdfText(good).contains(QStringLiteral("事由1000番")));
