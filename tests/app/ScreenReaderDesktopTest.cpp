@@ -191,7 +191,8 @@ TEST_F(ScreenReaderTest, TheFinalRatingReadsItsRatingAndColumnWhereItOpens)
 // field is what a screen reader speaks: it takes the focus before its text
 // or caret change (a reader takes a field whose caret moved first for the
 // focus already and says nothing when the focus comes), and nothing takes
-// the focus after it (the pressed button hides once the field has it).
+// the focus after it (the pressed button hides once the field has it, and
+// the button in its place does not take the focus from the field).
 TEST_F(ScreenReaderTest, BeginningInputSpeaksTheFieldThatGetsTheFocus)
 {
     ui::installKeyboardRules(*qApp);
@@ -222,6 +223,8 @@ TEST_F(ScreenReaderTest, BeginningInputSpeaksTheFieldThatGetsTheFocus)
             ASSERT_TRUE(QTest::qWaitFor([update] { return update->isVisible(); }));
             QWidget* field = QApplication::focusWidget();
             ASSERT_TRUE(field && field->window() == form.get());
+            // Not ｷｬﾝｾﾙ, which stands where the pressed button stood.
+            ASSERT_FALSE(qobject_cast<QAbstractButton*>(field)) << field->objectName().toStdString();
             const std::vector<int> path = treePath(field);
             const auto [meeting, heard] = offTheGuiThread([&] {
                 Atspi atspi;
