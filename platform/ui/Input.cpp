@@ -83,6 +83,22 @@ QPointer<QWidget>& focusedByClick()
     return control;
 }
 
+// The control that lost the focus last.
+QPointer<QWidget>& lostFocus()
+{
+    static QPointer<QWidget> control;
+    return control;
+}
+
+// A move of the focus the program made itself, from a control still there:
+// not the rescue of a focus whose control was hidden or disabled
+// (ui::keepFocusInPlace), which the pressed button's own place overrides.
+bool placedOnPurpose(const QFocusEvent* event)
+{
+    const QWidget* from = lostFocus();
+    return event->reason() == Qt::OtherFocusReason && !(from && (!from->isVisible() || !from->isEnabled()));
+}
+
 // Application-wide: it sees every event before the receiving control does.
 class WindowKeyboardRules : public QObject {
 public:
@@ -106,9 +122,12 @@ protected:
             if (event->type() == QEvent::Show && qobject_cast<QDialog*>(watched))
                 focusButtonBeingPressed();
             return false;
+        case QEvent::FocusOut:
+            if (watched->isWidgetType())
+                lostFocus() = static_cast<QWidget*>(watched);
+            return false;
         case QEvent::FocusIn:
-            if (pressed() && static_cast<QFocusEvent*>(event)->reason() == Qt::OtherFocusReason &&
-                watched->isWidgetType())
+            if (pressed() && watched->isWidgetType() && placedOnPurpose(static_cast<QFocusEvent*>(event)))
                 focusedByClick() = static_cast<QWidget*>(watched);
             return false;
         case QEvent::KeyPress:

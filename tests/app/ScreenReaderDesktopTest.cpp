@@ -192,7 +192,8 @@ TEST_F(ScreenReaderTest, TheFinalRatingReadsItsRatingAndColumnWhereItOpens)
 // or caret change (a reader takes a field whose caret moved first for the
 // focus already and says nothing when the focus comes), and nothing takes
 // the focus after it (the pressed button hides once the field has it, and
-// the button in its place does not take the focus from the field).
+// the button in its place does not take the focus from the field); ｷｬﾝｾﾙ
+// leaves it on 編集, which takes its place.
 TEST_F(ScreenReaderTest, BeginningInputSpeaksTheFieldThatGetsTheFocus)
 {
     ui::installKeyboardRules(*qApp);
@@ -237,7 +238,16 @@ TEST_F(ScreenReaderTest, BeginningInputSpeaksTheFieldThatGetsTheFocus)
             // Read by its name or, a combo box without a choice, by its caption.
             EXPECT_EQ(heard.name, unbroken(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name)));
             EXPECT_FALSE(heard.name.isEmpty() && heard.labelledBy.isEmpty());
-            form->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+            // ｷｬﾝｾﾙ by its access key leaves the focus at its place, on 編集.
+            QTest::keyClick(form.get(), 'c', Qt::AltModifier);
+            ASSERT_TRUE(QTest::qWaitFor([button] { return button->isVisible(); }));
+            auto* edit = form->findChild<QPushButton*>(QStringLiteral("cmdEdit"));
+            if (edit->isEnabled()) {
+                EXPECT_TRUE(QTest::qWaitFor([edit] { return edit->hasFocus(); }))
+                    << "the focus is on "
+                    << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                    : "nothing");
+            }
             ++begun;
         }
     }
