@@ -113,6 +113,12 @@ protected:
             // and grid, whoever builds it, lets Tab go on to the next control.
             if (auto* view = qobject_cast<QAbstractItemView*>(watched))
                 view->setTabKeyNavigation(false);
+            // A text box tells of its caret's first place when it first
+            // gets it, which it does as the focus comes, before it tells of
+            // the focus: a screen reader takes the box for focused already
+            // and says nothing. Its caret is placed now instead.
+            if (auto* box = qobject_cast<QLineEdit*>(watched))
+                box->setCursorPosition(box->cursorPosition());
             return false;
         case QEvent::Show:
         case QEvent::Hide:

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -252,6 +253,48 @@ TEST_F(ScreenReaderTest, BeginningInputSpeaksTheFieldThatGetsTheFocus)
         }
     }
     EXPECT_GE(begun, 18);
+}
+
+// A text box of every form, entered for the first time as Tab enters it,
+// tells of the focus before it tells of its caret: a screen reader that hears
+// of the caret first takes the box for focused already and says nothing
+// when the focus comes.
+TEST_F(ScreenReaderTest, ATextBoxEnteredTheFirstTimeTellsOfTheFocusFirst)
+{
+    ui::installKeyboardRules(*qApp);
+    listen({});
+    int entered = 0;
+    forEachForm([&](const FormCase& c, ui::Form& form) {
+        if (c.fillLists)
+            c.fillLists(form);
+        showAndWait(form);
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        QLineEdit* box = nullptr;
+        for (QLineEdit* candidate : form.findChildren<QLineEdit*>()) {
+            if (!box && candidate->isVisible() && candidate->isEnabled() && !candidate->hasFocus())
+                box = candidate;
+        }
+        if (box) {
+            offTheGuiThread([this] {
+                m_events->settle();
+                m_events->forget();
+                return true;
+            });
+            box->setFocus(Qt::TabFocusReason);
+            const std::vector<int> path = treePath(box);
+            const auto meeting = offTheGuiThread([&] {
+                Atspi atspi;
+                m_objects.push_back(atspi.at(path));
+                return m_events->awaitFocusOf(m_objects.back());
+            });
+            EXPECT_TRUE(meeting.focused) << c.name << ' ' << box->objectName().toStdString();
+            EXPECT_FALSE(meeting.textEventsBefore) << c.name << ' ' << box->objectName().toStdString();
+            ++entered;
+        }
+        form.hide();
+    });
+    EXPECT_GE(entered, 5);
 }
 
 } // namespace
