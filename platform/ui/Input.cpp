@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -74,6 +75,30 @@ QPointer<QAbstractButton>& pressed()
     return button;
 }
 
+// The control the pressed button's click gave the focus to itself (a field
+// opened for input, a list it filled), if any.
+QPointer<QWidget>& focusedByClick()
+{
+    static QPointer<QWidget> control;
+    return control;
+}
+
+// The control that lost the focus last.
+QPointer<QWidget>& lostFocus()
+{
+    static QPointer<QWidget> control;
+    return control;
+}
+
+// A move of the focus the program made itself, from a control still there:
+// not the rescue of a focus whose control was hidden or disabled
+// (ui::keepFocusInPlace), which the pressed button's own place overrides.
+bool placedOnPurpose(const QFocusEvent* event)
+{
+    const QWidget* from = lostFocus();
+    return event->reason() == Qt::OtherFocusReason && !(from && (!from->isVisible() || !from->isEnabled()));
+}
+
 // Application-wide: it sees every event before the receiving control does.
 class WindowKeyboardRules : public QObject {
 public:
@@ -88,6 +113,12 @@ protected:
             // and grid, whoever builds it, lets Tab go on to the next control.
             if (auto* view = qobject_cast<QAbstractItemView*>(watched))
                 view->setTabKeyNavigation(false);
+            // A text box tells of its caret's first place when it first
+            // gets it, which it does as the focus comes, before it tells of
+            // the focus: a screen reader takes the box for focused already
+            // and says nothing. Its caret is placed now instead.
+            if (auto* box = qobject_cast<QLineEdit*>(watched))
+                box->setCursorPosition(box->cursorPosition());
             return false;
         case QEvent::Show:
         case QEvent::Hide:
@@ -96,6 +127,14 @@ protected:
                 followWindow(static_cast<QWidget*>(watched), event->type());
             if (event->type() == QEvent::Show && qobject_cast<QDialog*>(watched))
                 focusButtonBeingPressed();
+            return false;
+        case QEvent::FocusOut:
+            if (watched->isWidgetType())
+                lostFocus() = static_cast<QWidget*>(watched);
+            return false;
+        case QEvent::FocusIn:
+            if (pressed() && watched->isWidgetType() && placedOnPurpose(static_cast<QFocusEvent*>(event)))
+                focusedByClick() = static_cast<QWidget*>(watched);
             return false;
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
@@ -203,7 +242,8 @@ private:
     // A button pressed by its access key takes the focus, as a click gives
     // it, but only as its click runs: when the click opens a window, just
     // before it opens (that window gives the keyboard back to the button when
-    // it closes), else once the click is over, if the button is still shown.
+    // it closes), else once the click is over, if the button is still shown
+    // and the click gave the focus to no control of its own choosing.
     // A button whose click closes its window so never takes the focus: a
     // screen reader would ask for its name only once it is gone, and say a
     // button without a name. Qt gives the focus itself where the access key
@@ -215,6 +255,7 @@ private:
             !button->isVisible())
             return;
         pressed() = button;
+        focusedByClick() = nullptr;
         QObject::connect(
             button, &QAbstractButton::clicked, button,
             [button] {
@@ -309,7 +350,13 @@ QWidget* controlInPlaceOf(QWidget* gone)
 void focusButtonBeingPressed()
 {
     QAbstractButton* button = std::exchange(pressed(), nullptr);
+    const QPointer<QWidget> placed = std::exchange(focusedByClick(), nullptr);
     if (!button || !button->window()->isVisible())
+        return;
+    // The click put the focus where the user goes on (the first field of an
+    // input it began): the button does not take it back, nor the one in its
+    // place.
+    if (placed && placed->hasFocus())
         return;
     // A button that its click hid or disabled hands the focus to the control
     // that took its place; with none, the focus stays where it was.

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
@@ -191,7 +192,9 @@ TEST_F(ScreenReaderTest, TheFinalRatingReadsItsRatingAndColumnWhereItOpens)
 // field is what a screen reader speaks: it takes the focus before its text
 // or caret change (a reader takes a field whose caret moved first for the
 // focus already and says nothing when the focus comes), and nothing takes
-// the focus after it (the pressed button hides once the field has it).
+// the focus after it (the pressed button hides once the field has it, and
+// the button in its place does not take the focus from the field); ｷｬﾝｾﾙ
+// leaves it on 編集, which takes its place.
 TEST_F(ScreenReaderTest, BeginningInputSpeaksTheFieldThatGetsTheFocus)
 {
     ui::installKeyboardRules(*qApp);
@@ -222,6 +225,8 @@ TEST_F(ScreenReaderTest, BeginningInputSpeaksTheFieldThatGetsTheFocus)
             ASSERT_TRUE(QTest::qWaitFor([update] { return update->isVisible(); }));
             QWidget* field = QApplication::focusWidget();
             ASSERT_TRUE(field && field->window() == form.get());
+            // Not ｷｬﾝｾﾙ, which stands where the pressed button stood.
+            ASSERT_FALSE(qobject_cast<QAbstractButton*>(field)) << field->objectName().toStdString();
             const std::vector<int> path = treePath(field);
             const auto [meeting, heard] = offTheGuiThread([&] {
                 Atspi atspi;
@@ -234,11 +239,62 @@ TEST_F(ScreenReaderTest, BeginningInputSpeaksTheFieldThatGetsTheFocus)
             // Read by its name or, a combo box without a choice, by its caption.
             EXPECT_EQ(heard.name, unbroken(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name)));
             EXPECT_FALSE(heard.name.isEmpty() && heard.labelledBy.isEmpty());
-            form->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+            // ｷｬﾝｾﾙ by its access key leaves the focus at its place, on 編集.
+            QTest::keyClick(form.get(), 'c', Qt::AltModifier);
+            ASSERT_TRUE(QTest::qWaitFor([button] { return button->isVisible(); }));
+            auto* edit = form->findChild<QPushButton*>(QStringLiteral("cmdEdit"));
+            if (edit->isEnabled()) {
+                EXPECT_TRUE(QTest::qWaitFor([edit] { return edit->hasFocus(); }))
+                    << "the focus is on "
+                    << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                                    : "nothing");
+            }
             ++begun;
         }
     }
     EXPECT_GE(begun, 18);
+}
+
+// A text box of every form, entered for the first time as Tab enters it,
+// tells of the focus before it tells of its caret: a screen reader that hears
+// of the caret first takes the box for focused already and says nothing
+// when the focus comes.
+TEST_F(ScreenReaderTest, ATextBoxEnteredTheFirstTimeTellsOfTheFocusFirst)
+{
+    ui::installKeyboardRules(*qApp);
+    listen({});
+    int entered = 0;
+    forEachForm([&](const FormCase& c, ui::Form& form) {
+        if (c.fillLists)
+            c.fillLists(form);
+        showAndWait(form);
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        QLineEdit* box = nullptr;
+        for (QLineEdit* candidate : form.findChildren<QLineEdit*>()) {
+            if (!box && candidate->isVisible() && candidate->isEnabled() && !candidate->hasFocus())
+                box = candidate;
+        }
+        if (box) {
+            offTheGuiThread([this] {
+                m_events->settle();
+                m_events->forget();
+                return true;
+            });
+            box->setFocus(Qt::TabFocusReason);
+            const std::vector<int> path = treePath(box);
+            const auto meeting = offTheGuiThread([&] {
+                Atspi atspi;
+                m_objects.push_back(atspi.at(path));
+                return m_events->awaitFocusOf(m_objects.back());
+            });
+            EXPECT_TRUE(meeting.focused) << c.name << ' ' << box->objectName().toStdString();
+            EXPECT_FALSE(meeting.textEventsBefore) << c.name << ' ' << box->objectName().toStdString();
+            ++entered;
+        }
+        form.hide();
+    });
+    EXPECT_GE(entered, 5);
 }
 
 } // namespace
