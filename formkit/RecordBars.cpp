@@ -89,10 +89,15 @@ void RecordBars::buildNavigationStrip(double width, double statusK)
 
 void RecordBars::showState(const RecordBarState& state)
 {
+    enableButtons(state);
     for (QPushButton* button : {m_add, m_edit, m_delete, m_close})
         button->setVisible(state.browseButtonsShown);
     m_update->setVisible(!state.browseButtonsShown);
     m_cancel->setVisible(!state.browseButtonsShown);
+}
+
+void RecordBars::enableButtons(const RecordBarState& state)
+{
     m_add->setEnabled(state.addEnabled);
     m_edit->setEnabled(state.editEnabled);
     m_delete->setEnabled(state.deleteEnabled);
@@ -106,6 +111,21 @@ void RecordBars::beginInput(const RecordBarState& state, QWidget* firstInput, co
         firstInput->setFocus(Qt::OtherFocusReason);
     if (fill)
         fill();
+    showState(state);
+}
+
+void RecordBars::endInput(const RecordBarState& state, EditState ended)
+{
+    enableButtons(state);
+    for (QPushButton* button : {m_add, m_edit, m_delete, m_close})
+        button->show();
+    QPushButton* begunBy = ended == EditState::Adding ? m_add : m_edit;
+    for (QPushButton* button : {begunBy, m_add, m_edit, m_delete, m_close}) {
+        if (button->isEnabled()) {
+            button->setFocus(Qt::OtherFocusReason);
+            break;
+        }
+    }
     showState(state);
 }
 

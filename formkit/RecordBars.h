@@ -5,6 +5,8 @@
 // last). The bars only show; the form connects their buttons and sets them
 // from its EditSession.
 
+#include "common/EditState.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -30,6 +32,15 @@ public:
     // it has the focus draws the reader there silently, and a focused button
     // that hides passes the focus through its neighbours first.
     void beginInput(const RecordBarState& state, QWidget* firstInput, const std::function<void()>& fill = {});
+    // Input has ended (saved or left; `ended` says whether it was an add or
+    // an edit) and the bars show `state`: the focus goes to the button that
+    // began the input, 追加 or 編集, or, when that one is disabled now, to the
+    // first button of the action bar that is not. Called before the fields
+    // close, so that the focus goes straight from the field or the pressed
+    // 更新 or ｷｬﾝｾﾙ to the button and a screen reader speaks only that: a
+    // field that closes with the focus, or a focused button that hides, passes
+    // it on to whatever follows it first.
+    void endInput(const RecordBarState& state, EditState ended);
     // "Record: n" in the position label (0: no current row).
     void showPosition(int position);
     // Puts the buttons of both bars at the end of the form's Tab ring, as the
@@ -51,6 +62,7 @@ public:
 private:
     void buildActionBar(double width);
     void buildNavigationStrip(double width, double statusK);
+    void enableButtons(const RecordBarState& state);
 
     QLabel* m_status = nullptr;
     QPushButton* m_add = nullptr;

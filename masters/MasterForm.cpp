@@ -267,12 +267,13 @@ void MasterForm::beginEditing(const QString& notice, const std::function<void()>
 
 void MasterForm::endEditing()
 {
+    const EditState ended = m_session.state();
     m_session.end();
     m_escapeQuestion->end();
+    m_bars->endInput(m_session.bars(rowCount(), rowCount() > 0), ended);
     for (QLineEdit* box : m_boxes)
         box->setEnabled(false);
     showGrid();
-    updateBars();
 }
 
 void MasterForm::addRecord()

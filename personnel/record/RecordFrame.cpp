@@ -270,9 +270,12 @@ void RecordFrame::updateRecord()
     if (!guarded(
             this, [&] { key = saveInputs(); }, OnError::ShowChangeCancelled))
         return;
-    endInput();
+    // The saved row is read again and shown before the input ends: the grid
+    // moving to it tells a screen reader of its new row as of a focus, which
+    // comes so before the focus goes to the button that began the input.
     guarded(this, [&] { reloadRows(); });
     goToKey(key);
+    endInput();
 }
 
 void RecordFrame::cancelRecord()
@@ -304,12 +307,14 @@ void RecordFrame::deleteRecord()
 
 void RecordFrame::endInput()
 {
+    const EditState ended = m_session.state();
     m_session.end();
     m_escapeQuestion->end();
+    m_bars->endInput(m_session.bars(rowCount(), hasCurrentRow(), mayAdd()), ended);
     setInputsEnabled(false);
     if (m_grid)
         m_grid->setEnabled(true);
-    updateActionStates();
+    browseStateChanged(true);
 }
 
 void RecordFrame::guardField(QWidget* field, std::function<bool()> check, std::function<void()> accepted)
