@@ -16,6 +16,7 @@ QLabel* text(QWidget* parent, const QString& caption, double left, double top, d
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ui::setGeometryTwips(label, left, top, width, height);
+    ui::windowLine(label);
     return label;
 }
 

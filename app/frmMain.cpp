@@ -136,7 +136,7 @@ void frmMain::changeCompany()
     ui::setBusyCursor();
     if (!closeCompanyForChange())
         return;
-    if (forms::open(forms::name::frmDBSentaku, this) == QDialog::Accepted) {
+    if (openForm(forms::name::frmDBSentaku) == QDialog::Accepted) {
         shell::setMenuButtonEnabled(false);
         showMainMenu();
     }
@@ -144,22 +144,29 @@ void frmMain::changeCompany()
 
 void frmMain::backup()
 {
-    forms::open(forms::name::frmBackup, this);
+    openForm(forms::name::frmBackup);
 }
 
 void frmMain::compact()
 {
-    forms::open(forms::name::frmSaiteki, this);
+    openForm(forms::name::frmSaiteki);
 }
 
 void frmMain::showAbout()
 {
-    forms::open(forms::name::frmAbout, this);
+    openForm(forms::name::frmAbout);
 }
 
 void frmMain::showMainMenu()
 {
-    forms::open(forms::name::frmMenu000, this);
+    openForm(forms::name::frmMenu000);
+}
+
+int frmMain::openForm(const QString& name)
+{
+    const int result = forms::open(name, this);
+    focusNamedControl();
+    return result;
 }
 
 // Every close request asks first; No keeps the window and the company open.
@@ -184,5 +191,24 @@ void frmMain::changeEvent(QEvent* event)
         ui::restoreCursor();
         if (shell::panelText(shell::Panel::CompanyNamePanel).isEmpty())
             shell::setPanelText(shell::Panel::CompanyNamePanel, shell::kNoCompanyPrompt);
+        focusNamedControl();
     }
+}
+
+// A window opened from the menu bar, or while "MENUの表示" was disabled,
+// gives the keyboard back to the menu bar, which has no name, or to nothing
+// (or to the company panel): a screen reader says only the window's title.
+// The keyboard goes to "MENUの表示" instead, or, while no company is open,
+// to the company panel that says to choose one; so it does when the window
+// first becomes active.
+void frmMain::focusNamedControl()
+{
+    QWidget* focus = focusWidget();
+    const bool elsewhere = focus && focus != menuBar() && focus != m_panels[0];
+    if (elsewhere || menuBar()->activeAction())
+        return;
+    if (m_menuButton->isEnabled())
+        m_menuButton->setFocus(Qt::OtherFocusReason);
+    else
+        m_panels[0]->setFocus(Qt::OtherFocusReason);
 }

@@ -33,6 +33,10 @@ protected:
 private:
     void buildMenus();
     void buildStatusBar();
+    // Opens the form over the window; the keyboard comes back to a named
+    // control of the window.
+    int openForm(const QString& name);
+    void focusNamedControl();
     void showPanel(int panel, const QString& text);
 
     QToolButton* m_menuButton;

@@ -8,6 +8,11 @@
 // For each case the frame runs prepare, then times run; runs prepare again,
 // then times baseline; and compares result() after each. Benchmarks are not
 // tests: they run by hand, never in CI.
+//
+// What a user waits for after a click (a list's first page, its PDF, an
+// export's file) is a wait: its case names the handler the click runs
+// (`site`), so that every list, report and export of the program can be
+// checked to have its rows (bench/Waits.h registers them).
 
 #include "platform/db/Db.h"
 
@@ -18,12 +23,25 @@
 
 namespace bench {
 
+// What a case times, which sets its target ratio to the baseline.
+enum class Kind {
+    Operation, // a heavy operation that is no wait of its own
+    FirstPage, // from the click to the first page of the list's preview shown
+    Pdf,       // the PDF of a list's every page written from its preview
+    Workbook,  // from the click to an export's workbook written
+};
+
 struct Case {
     QString name;
     std::function<void(db::CompanyConnection&)> prepare;   // untimed, before each timed run
     std::function<void(db::CompanyConnection&)> run;       // the operation of the program
     std::function<void(db::CompanyConnection&)> baseline;  // the same work in plain SQL
     std::function<QString(db::CompanyConnection&)> result; // what both must leave behind
+    Kind kind = Kind::Operation;
+    // A wait's handler, "<source file>:<function>": the function of the
+    // program whose click the case times from (tests/waits checks that every
+    // list, report and export the program opens is one of them).
+    QString site = {};
 };
 
 std::vector<Case>& cases();
@@ -43,6 +61,11 @@ private:
 
 // Nanoseconds spent in Untimed sections so far.
 qint64 untimedNanoseconds();
+
+// Ends the timing of the run in progress: what the run does afterwards (a
+// window closed, a work table dropped once the user sees the page) is not
+// counted. Only the first call of a run counts.
+void endTiming();
 
 // "<n> rows, <hash>": the row count and a checksum of every value of every
 // row of the query, in its order, so that two results compare by content.

@@ -1,11 +1,13 @@
-// bench [--folder DIR] [--employees N] [--repeat N] [--only TEXT] [--page-cache KIB] [--case N] | --help
+// bench [--folder DIR] [--employees N[,N...]] [--repeat N] [--only REGEX] [--skip REGEX] [--page-cache KIB]
+//       [--list] | --help
 //
-// Writes (or reuses) a sample company of N employees (10000) under DIR
-// (/tmp/fukurou-bench), then times every registered case and prints a table:
-// operation, ms, the first run's ms, baseline ms, ratio, the peak memory of
-// the program's side, and whether both left the same result. The fastest of
-// --repeat runs (3) counts; each case runs in a fresh process, so its first
-// run starts with an empty page cache.
+// Writes (or reuses) a sample company of each size N (10000) under DIR
+// (/tmp/fukurou-bench), then times every registered case on each and prints
+// a table: per size the program's ms (the fastest of --repeat runs, with the
+// range of all runs and the first run, whose page cache is empty), the
+// baseline's ms, their ratio and the peak memory of the program's side; then
+// the growth from the smallest to the largest size and the targets the row
+// misses.
 //
 // Each case runs in a process of its own (the program starts itself again
 // with --case), so that its peak memory is its own: getrusage's peak resident
@@ -16,7 +18,10 @@
 
 #include "bench/Bench.h"
 
+#include "common/Shell.h"
+#include "company/IndexBuilding.h"
 #include "platform/report/Layout.h"
+#include "platform/ui/MessageBox.h"
 #include "schema/Schema.h"
 #include "tools/sample/Sample.h"
 
@@ -26,10 +31,13 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <malloc.h>
+#include <map>
 #include <sys/resource.h>
 
 namespace bench {
@@ -52,6 +60,11 @@ QElapsedTimer& clock()
 
 qint64 g_untimed = 0;
 
+// Where endTiming() stopped the run in progress: the clock and the untimed
+// total then; -1 while it runs on.
+qint64 g_stoppedAt = -1;
+qint64 g_untimedAtStop = 0;
+
 } // namespace
 
 Untimed::Untimed() : m_start(clock().nsecsElapsed()) {}
@@ -64,6 +77,14 @@ Untimed::~Untimed()
 qint64 untimedNanoseconds()
 {
     return g_untimed;
+}
+
+void endTiming()
+{
+    if (g_stoppedAt >= 0)
+        return;
+    g_stoppedAt = clock().nsecsElapsed();
+    g_untimedAtStop = g_untimed;
 }
 
 QString checksum(const db::Recordset& rows)
@@ -114,30 +135,51 @@ QString checksum(db::CompanyConnection& conn, const QString& sql, const db::Para
 
 namespace {
 
-const char kUsage[] =
-    "usage: bench [--folder DIR] [--employees N] [--repeat N] [--only TEXT] [--page-cache KIB] [--case N]\n"
-    "\n"
-    "Times each operation on a sample company of N employees (default 10000)\n"
-    "beside a plain-SQL baseline of the same result.\n"
-    "  --folder DIR     where the company is written or reused (default %s)\n"
-    "  --employees N    its number of employees\n"
-    "  --repeat N       runs of each operation; the fastest counts (default 3)\n"
-    "  --only TEXT      only the operations whose name contains TEXT\n"
-    "  --page-cache KIB each file's page cache in KiB instead of the program's\n"
-    "                   (to compare sizes)\n"
-    "  --case N         only the Nth operation, in this process (how the table\n"
-    "                   runs each operation in a process of its own)\n";
+const char kUsage[] = "usage: bench [--folder DIR] [--employees N[,N...]] [--repeat N] [--only REGEX] [--skip REGEX]\n"
+                      "             [--page-cache KIB]\n"
+                      "       bench --list\n"
+                      "\n"
+                      "Times each operation, and each wait of a user (a list's first page, its PDF,\n"
+                      "an export), on a sample company of each size N (default 10000) beside a\n"
+                      "plain baseline of the same result, and shows the targets a row misses.\n"
+                      "  --folder DIR     where the companies are written or reused (default %s)\n"
+                      "  --employees N,M  the sizes of the companies; growth is that from the\n"
+                      "                   smallest to the largest\n"
+                      "  --repeat N       runs of each operation; the fastest counts (default 3)\n"
+                      "  --only REGEX     only the operations whose name it matches\n"
+                      "  --skip REGEX     not the operations whose name it matches\n"
+                      "  --page-cache KIB each file's page cache in KiB instead of the program's\n"
+                      "                   (to compare sizes)\n"
+                      "  --list           prints each case's kind, handler and name, and ends\n"
+                      "  --case N         only the Nth operation, in this process (how the table\n"
+                      "                   runs each operation in a process of its own)\n";
 
 struct Options {
     QString folder = QDir::temp().filePath(QStringLiteral("fukurou-bench"));
-    int employees = 10000;
+    QList<int> sizes{10000};
     int repeat = 3;
     QString only;
+    QString skip;
     int pageCacheKiB = 0; // --page-cache: 0 keeps the program's own size
     int onlyCase = -1;    // --case: the one case this process runs (by its place), as started by the table's process
+    bool list = false;
     bool help = false;
     QString error; // what was wrong with the arguments
 };
+
+QList<int> parseSizes(const QString& value, bool* ok)
+{
+    QList<int> sizes;
+    *ok = true;
+    for (const QString& part : value.split(u',')) {
+        bool number = false;
+        const int n = part.toInt(&number);
+        *ok = *ok && number && n >= 1;
+        sizes << n;
+    }
+    std::sort(sizes.begin(), sizes.end());
+    return sizes;
+}
 
 Options parse(const QStringList& args)
 {
@@ -148,6 +190,11 @@ Options parse(const QStringList& args)
             options.help = true;
             return options;
         }
+        if (flag == QStringLiteral("--list")) {
+            options.list = true;
+            --i;
+            continue;
+        }
         if (i + 1 >= args.size()) {
             options.error = flag + QStringLiteral(" needs a value");
             return options;
@@ -157,18 +204,20 @@ Options parse(const QStringList& args)
         if (flag == QStringLiteral("--folder"))
             options.folder = value;
         else if (flag == QStringLiteral("--employees"))
-            options.employees = value.toInt(&number);
+            options.sizes = parseSizes(value, &number);
         else if (flag == QStringLiteral("--repeat"))
             options.repeat = value.toInt(&number);
         else if (flag == QStringLiteral("--only"))
             options.only = value;
+        else if (flag == QStringLiteral("--skip"))
+            options.skip = value;
         else if (flag == QStringLiteral("--page-cache"))
             options.pageCacheKiB = value.toInt(&number);
         else if (flag == QStringLiteral("--case"))
             options.onlyCase = value.toInt(&number);
         else
             options.error = QStringLiteral("unknown option ") + flag;
-        if (!number || options.employees < 1 || options.repeat < 1 || options.pageCacheKiB < 0)
+        if (!number || options.repeat < 1 || options.pageCacheKiB < 0)
             options.error = flag + QStringLiteral(" needs a whole number of at least 1");
         if (!options.error.isEmpty())
             return options;
@@ -177,17 +226,17 @@ Options parse(const QStringList& args)
 }
 
 // The company of that size under the folder, written when it is not there.
-QString companyFolder(const Options& options)
+QString companyFolder(const Options& options, int employees)
 {
-    const QString key = QStringLiteral("bench%1").arg(options.employees);
+    const QString key = QStringLiteral("bench%1").arg(employees);
     const db::CompanyFileSet files = db::CompanyFileSet::inFolder(QDir(options.folder).filePath(key));
     if (QFileInfo::exists(files.evaluation()))
         return files.folderPath;
-    std::printf("writing a company of %d employees under %s ...\n", options.employees, qPrintable(options.folder));
+    std::printf("writing a company of %d employees under %s ...\n", employees, qPrintable(options.folder));
     std::fflush(stdout);
     QDir().mkpath(options.folder);
     sample::Options sampleOptions;
-    sampleOptions.employees = options.employees;
+    sampleOptions.employees = employees;
     sampleOptions.withWage = false;
     sampleOptions.withBonus = false;
     sampleOptions.withHistory = true;
@@ -210,6 +259,7 @@ void steadyAllocator()
 struct Timing {
     double first = -1; // the first run: the page cache still empty
     double best = -1;  // the fastest run
+    double worst = -1; // the slowest run
 };
 
 Timing timed(int repeat, db::CompanyConnection& conn, const std::function<void(db::CompanyConnection&)>& prepare,
@@ -219,14 +269,18 @@ Timing timed(int repeat, db::CompanyConnection& conn, const std::function<void(d
     for (int i = 0; i < repeat; ++i) {
         if (prepare)
             prepare(conn);
-        QElapsedTimer timer;
+        bench::g_stoppedAt = -1;
         const qint64 untimedBefore = bench::untimedNanoseconds();
-        timer.start();
+        const qint64 start = bench::clock().nsecsElapsed();
         work(conn);
-        const double ms = (timer.nsecsElapsed() - (bench::untimedNanoseconds() - untimedBefore)) / 1e6;
+        const bool stopped = bench::g_stoppedAt >= 0;
+        const qint64 end = stopped ? bench::g_stoppedAt : bench::clock().nsecsElapsed();
+        const qint64 untimed = (stopped ? bench::g_untimedAtStop : bench::untimedNanoseconds()) - untimedBefore;
+        const double ms = (end - start - untimed) / 1e6;
         if (i == 0)
             timing.first = ms;
         timing.best = timing.best < 0 ? ms : std::min(timing.best, ms);
+        timing.worst = std::max(timing.worst, ms);
     }
     return timing;
 }
@@ -249,55 +303,238 @@ double peakMiB()
     return usage.ru_maxrss / 1024.0; // KiB on Linux
 }
 
-// Runs one case on the company and prints its row; false when it failed.
+// A message box a case's program shows: noted in the case's row and answered
+// with its first button; one that reports a failure (critical) fails the case.
+ui::Answer answer(const ui::MessageCall& call)
+{
+    if (call.icon == ui::Icon::Critical)
+        throw db::DbError(QStringLiteral("message: ") + call.text);
+    std::printf("    message: %s\n", qPrintable(QString(call.text).replace(u'\n', u' ')));
+    switch (call.buttons) {
+    case ui::Buttons::YesNo:
+    case ui::Buttons::YesNoCancel:
+        return ui::Answer::Yes;
+    case ui::Buttons::Ok:
+    case ui::Buttons::OkCancel:
+        break;
+    }
+    return ui::Answer::Ok;
+}
+
+// Runs one case on the company, as the program would have it open, and
+// prints its row as the table's process reads it; false when it failed.
 bool runCase(const bench::Case& c, const Options& options)
 {
-    db::CompanyConnection conn;
+    db::CompanyConnection& conn = shell::companyConnection();
     try {
-        conn.open(db::CompanyFileSet::inFolder(companyFolder(options)));
+        const QString folder = companyFolder(options, options.sizes.first());
+        conn.open(db::CompanyFileSet::inFolder(folder));
+        // As opening a company does: a file written before an index was
+        // added gets it first.
+        company::buildIndexes(company::pendingIndexWork(conn));
+        shell::setPanelText(shell::Panel::CompanyNamePanel, QFileInfo(folder).fileName());
+        shell::setPanelText(shell::Panel::CompanyFolderPanel, QFileInfo(folder).fileName());
+        ui::setResponder(answer);
         if (options.pageCacheKiB > 0)
             setPageCache(conn, options.pageCacheKiB);
         const Timing program = timed(options.repeat, conn, c.prepare, c.run);
         const double peak = peakMiB();
         const QString result = c.result ? c.result(conn) : QString();
-        const double baseline = timed(options.repeat, conn, c.prepare, c.baseline).best;
+        const Timing baseline = timed(options.repeat, conn, c.prepare, c.baseline);
         const QString baselineResult = c.result ? c.result(conn) : QString();
         const bool same = result == baselineResult;
-        std::printf("%-36s %10.1f %10.1f %12.1f %7.2f %8.0f  %s\n", qPrintable(c.name), program.best, program.first,
-                    baseline, baseline > 0 ? program.best / baseline : 0.0, peak, same ? "yes" : "NO");
+        std::printf("@row\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.0f\t%d\n", program.best, program.first, program.worst,
+                    baseline.best, baseline.worst, peak, same ? 1 : 0);
         if (!same)
             std::printf("    program: %s\n    baseline: %s\n", qPrintable(result), qPrintable(baselineResult));
         return true;
     } catch (const db::DbError& error) {
-        std::printf("%-36s failed: %s\n", qPrintable(c.name), qPrintable(error.description()));
+        std::printf("    failed: %s\n", qPrintable(error.description()));
     } catch (const report::ReportError& error) {
-        std::printf("%-36s failed: %s\n", qPrintable(c.name), qPrintable(error.description()));
+        std::printf("    failed: %s\n", qPrintable(error.description()));
     }
     return false;
 }
 
-// Runs each chosen case in a process of its own, which prints its row.
+// One case at one size, as its process reported it.
+struct Measured {
+    bool ok = false;
+    Timing program;
+    Timing baseline;
+    double peak = 0;
+    bool same = false;
+    QString notes; // anything else the process printed
+};
+
+Measured parseRow(const QString& output)
+{
+    Measured m;
+    for (const QString& line : output.split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList f = line.split(u'\t');
+        if (f.value(0) != QStringLiteral("@row") || f.size() < 8) {
+            m.notes += line + u'\n';
+            continue;
+        }
+        m.ok = true;
+        m.program = {f[2].toDouble(), f[1].toDouble(), f[3].toDouble()};
+        m.baseline = {-1, f[4].toDouble(), f[5].toDouble()};
+        m.peak = f[6].toDouble();
+        m.same = f[7] == QStringLiteral("1");
+    }
+    return m;
+}
+
+double ratioOf(const Measured& m)
+{
+    return m.baseline.best > 0 ? m.program.best / m.baseline.best : 0.0;
+}
+
+// The targets of a row: its ratio to the baseline at every size (1.2, or 1.5
+// for a PDF or workbook), its growth from the smallest to the largest size
+// (6 for five times the employees), its peak memory (300 MB), a first page
+// within 5 s at 50,000 employees and the same result as the baseline.
+QStringList missedTargets(const bench::Case& c, const QList<int>& sizes, const std::map<int, Measured>& bySize)
+{
+    QStringList missed;
+    const double maxRatio = c.kind == bench::Kind::Pdf || c.kind == bench::Kind::Workbook ? 1.5 : 1.2;
+    for (int size : sizes) {
+        const Measured& m = bySize.at(size);
+        if (!m.ok) {
+            missed << QStringLiteral("failed at %1").arg(size);
+            continue;
+        }
+        if (!m.same)
+            missed << QStringLiteral("result differs at %1").arg(size);
+        if (ratioOf(m) > maxRatio)
+            missed << QStringLiteral("ratio > %1 at %2").arg(maxRatio).arg(size);
+        if (m.peak > 300)
+            missed << QStringLiteral("peak > 300 MB at %1").arg(size);
+        if (c.kind == bench::Kind::FirstPage && size >= 50000 && m.program.best > 5000)
+            missed << QStringLiteral("first page > 5 s at %1").arg(size);
+    }
+    const Measured& small = bySize.at(sizes.first());
+    const Measured& large = bySize.at(sizes.last());
+    if (sizes.size() > 1 && small.ok && large.ok && small.program.best > 0) {
+        const double allowed = 6.0 * sizes.last() / sizes.first() / 5.0;
+        if (large.program.best / small.program.best > allowed)
+            missed << QStringLiteral("growth > %1").arg(allowed, 0, 'g', 3);
+    }
+    return missed;
+}
+
+const char* kindName(bench::Kind kind)
+{
+    switch (kind) {
+    case bench::Kind::FirstPage:
+        return "first page";
+    case bench::Kind::Pdf:
+        return "pdf";
+    case bench::Kind::Workbook:
+        return "workbook";
+    case bench::Kind::Operation:
+        break;
+    }
+    return "operation";
+}
+
+void printHeader(const QList<int>& sizes)
+{
+    for (int size : sizes)
+        std::printf("%8d: ms best-worst f first  base ms  ratio     MB |", size);
+    if (sizes.size() > 1)
+        std::printf(" growth |");
+    std::printf(" case / targets missed\n");
+}
+
+void printRow(const bench::Case& c, const QList<int>& sizes, const std::map<int, Measured>& bySize)
+{
+    for (int size : sizes) {
+        const Measured& m = bySize.at(size);
+        if (!m.ok) {
+            std::printf("%48s |", "failed");
+            continue;
+        }
+        const QString range = QStringLiteral("%1-%2 f%3")
+                                  .arg(m.program.best, 0, 'f', 0)
+                                  .arg(m.program.worst, 0, 'f', 0)
+                                  .arg(m.program.first, 0, 'f', 0);
+        std::printf("%26s %10.0f %6.2f %6.0f |", qPrintable(range), m.baseline.best, ratioOf(m), m.peak);
+    }
+    if (sizes.size() > 1) {
+        const Measured& small = bySize.at(sizes.first());
+        const Measured& large = bySize.at(sizes.last());
+        if (small.ok && large.ok && small.program.best > 0)
+            std::printf(" %6.2f |", large.program.best / small.program.best);
+        else
+            std::printf(" %6s |", "-");
+    }
+    const QStringList missed = missedTargets(c, sizes, bySize);
+    std::printf(" %s [%s]%s\n", qPrintable(c.name), kindName(c.kind),
+                missed.isEmpty() ? "" : qPrintable(QStringLiteral(" MISSES: ") + missed.join(QStringLiteral("; "))));
+}
+
+// Runs each chosen case at each size in a process of its own, then prints
+// the whole table.
 int runTable(const Options& options, const QStringList& args)
 {
-    companyFolder(options); // written once, before the cases share it
-    std::printf("%-36s %10s %10s %12s %7s %8s  %s\n", "operation", "ms", "first ms", "baseline ms", "ratio", "peak MB",
-                "same result");
+    for (int size : options.sizes)
+        companyFolder(options, size); // written once, before the cases share it
+    QStringList common;
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QStringLiteral("--employees") || args[i] == QStringLiteral("--only") ||
+            args[i] == QStringLiteral("--skip")) {
+            ++i;
+            continue;
+        }
+        common << args[i];
+    }
+    std::vector<std::pair<const bench::Case*, std::map<int, Measured>>> rows;
     int failures = 0;
     for (std::size_t i = 0; i < bench::cases().size(); ++i) {
-        if (!options.only.isEmpty() && !bench::cases()[i].name.contains(options.only))
+        const bench::Case& c = bench::cases()[i];
+        if (!options.only.isEmpty() && !QRegularExpression(options.only).match(c.name).hasMatch())
             continue;
-        QStringList caseArgs = args.mid(1);
-        caseArgs << QStringLiteral("--case") << QString::number(i);
-        QProcess child;
-        child.setProcessChannelMode(QProcess::ForwardedChannels);
-        child.start(QCoreApplication::applicationFilePath(), caseArgs);
-        child.waitForFinished(-1);
-        if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-            ++failures;
-        if (child.exitStatus() != QProcess::NormalExit)
-            std::printf("%-36s crashed\n", qPrintable(bench::cases()[i].name));
+        if (!options.skip.isEmpty() && QRegularExpression(options.skip).match(c.name).hasMatch())
+            continue;
+        std::map<int, Measured> bySize;
+        for (int size : options.sizes) {
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child.start(QCoreApplication::applicationFilePath(),
+                        QStringList(common) << QStringLiteral("--employees") << QString::number(size)
+                                            << QStringLiteral("--case") << QString::number(i));
+            child.waitForFinished(-1);
+            Measured m = parseRow(QString::fromUtf8(child.readAllStandardOutput()));
+            m.ok = m.ok && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+            if (!m.ok)
+                ++failures;
+            std::printf("%s at %d: %s\n%s", qPrintable(c.name), size,
+                        m.ok ? qPrintable(QStringLiteral("%1 ms, baseline %2 ms, %3 MB")
+                                              .arg(m.program.best, 0, 'f', 1)
+                                              .arg(m.baseline.best, 0, 'f', 1)
+                                              .arg(m.peak, 0, 'f', 0))
+                             : "failed",
+                        qPrintable(m.notes));
+            bySize[size] = m;
+        }
+        rows.emplace_back(&c, std::move(bySize));
     }
+    std::printf("\n");
+    printHeader(options.sizes);
+    int missing = 0;
+    for (const auto& [c, bySize] : rows) {
+        printRow(*c, options.sizes, bySize);
+        missing += missedTargets(*c, options.sizes, bySize).isEmpty() ? 0 : 1;
+    }
+    std::printf("\n%zu rows, %d within every target, %d missing one\n", rows.size(), int(rows.size()) - missing,
+                missing);
     return failures == 0 ? 0 : 1;
+}
+
+void listCases()
+{
+    for (const bench::Case& c : bench::cases())
+        std::printf("%s\t%s\t%s\n", kindName(c.kind), qPrintable(c.site), qPrintable(c.name));
 }
 
 } // namespace
@@ -317,11 +554,19 @@ int main(int argc, char** argv)
         std::fprintf(options.help ? stdout : stderr, kUsage, qPrintable(Options().folder));
         return options.help ? 0 : 2;
     }
+    if (options.list) {
+        listCases();
+        return 0;
+    }
     if (options.onlyCase < 0)
         return runTable(options, app.arguments());
     if (std::size_t(options.onlyCase) >= bench::cases().size()) {
         std::fprintf(stderr, "bench: no case %d\n", options.onlyCase);
         return 2;
     }
-    return runCase(bench::cases()[std::size_t(options.onlyCase)], options) ? 0 : 1;
+    const bool ok = runCase(bench::cases()[std::size_t(options.onlyCase)], options);
+    // A case's process ends here, without tearing down what its cases keep
+    // (windows of the forms a case drives outlive no application).
+    std::fflush(stdout);
+    std::_Exit(ok ? 0 : 1);
 }

@@ -3,6 +3,7 @@
 #include "platform/base/Text.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Wait.h"
 #include "platform/workbook/Workbook.h"
 
 #include <QDir>
@@ -23,7 +24,12 @@ std::function<bool(const QString&)>& opener()
 bool writeValue(workbook::Workbook& book, int row, int col, const QVariant& value, bool isDate)
 {
     if (isDate && !value.isNull()) {
-        const QDate date = db::dates::parse(value.toString());
+        // Stored dates are ISO text, read as such; any other text as the
+        // date parser reads it.
+        const QString text = value.toString();
+        QDate date = QDate::fromString(text, Qt::ISODate);
+        if (!date.isValid())
+            date = db::dates::parse(text);
         if (date.isValid()) {
             workbook::CellFormat format;
             format.numberFormat = kDateFormat;
@@ -60,7 +66,9 @@ QString datedPath(const QString& folder, const QString& name, const QDate& date)
 
 bool writeSheet(const Sheet& sheet, const QString& path, QString* error)
 {
-    workbook::Workbook book(path);
+    // The rows go out in order, each as soon as the next starts: a sheet of
+    // every employee takes no more memory than one of a few.
+    workbook::Workbook book(path, workbook::Storage::RowByRow);
     bool ok = book.addSheet(sheet.name);
     if (!sheet.title.isEmpty())
         ok = book.writeString(0, 0, sheet.title) && ok;
@@ -78,13 +86,23 @@ bool writeSheet(const Sheet& sheet, const QString& path, QString* error)
     return ok;
 }
 
-QString exportSheet(const Sheet& sheet, const QString& folder, const QDate& date)
+QString exportSheet(QWidget* owner, const std::function<Sheet()>& read, const QString& folder, const QDate& date)
 {
-    const QString path = datedPath(folder, sheet.name, date);
+    QString path;
     QString error;
-    const bool written = writeSheet(sheet, path, &error);
+    const bool written = ui::runInWorker(owner, ui::kExportWait, [&] {
+        const Sheet sheet = read();
+        path = datedPath(folder, sheet.name, date);
+        return writeSheet(sheet, path, &error);
+    });
     finishExport(path, written, error);
     return written ? path : QString();
+}
+
+QString exportSheet(const Sheet& sheet, const QString& folder, const QDate& date)
+{
+    return exportSheet(
+        nullptr, [&sheet] { return sheet; }, folder, date);
 }
 
 bool openSheet(const QString& path)

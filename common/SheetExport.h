@@ -13,6 +13,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace sheets {
 
 using Row = QVector<QVariant>;
@@ -41,9 +43,14 @@ QString datedPath(const QString& folder, const QString& name, const QDate& date)
 // written.
 bool writeSheet(const Sheet& sheet, const QString& path, QString* error);
 
-// The export of a sheet: writes it into `folder` (the company's) as
-// "<sheet name>_<yyyy年M月d日>.xlsx" (datedPath, so that no earlier export is
-// overwritten) and ends with finishExport. Returns the path written, or "".
+// The export of a sheet: `read` reads it and it is written into `folder`
+// (the company's) as "<sheet name>_<yyyy年M月d日>.xlsx" (datedPath, so that no
+// earlier export is overwritten), both in a worker while the windows wait
+// over `owner` (ui::runInWorker: hourglass, a progress window when it
+// lasts); then finishExport. Returns the path written, or "". Rethrows what
+// `read` threw (a db::DbError), nothing written.
+QString exportSheet(QWidget* owner, const std::function<Sheet()>& read, const QString& folder, const QDate& date);
+// The same for a sheet already read.
 QString exportSheet(const Sheet& sheet, const QString& folder, const QDate& date);
 
 // Opens a written file with the desktop's application (or the opener tests
@@ -56,8 +63,10 @@ bool openSheet(const QString& path);
 // desktop ends here.
 void finishExport(const QString& path, bool written, const QString& error);
 
-// Asks the desktop in the background, once at the program's start, which
-// application opens the sheets, so that no export waits for the answer.
+// Asks the desktop in the background which application opens the sheets: at
+// the program's start, and as each export starts (a desktop that named none
+// is asked again), so that no export waits for the answer once its file is
+// written.
 void askForSheetApplication();
 
 // Replaces the opening of written sheets (tests); an empty opener restores

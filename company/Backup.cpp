@@ -4,8 +4,8 @@
 #include "company/ConfirmFileWork.h"
 #include "company/FileReplace.h"
 #include "platform/base/OwnerOnly.h"
-#include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Wait.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,6 +50,8 @@ bool overlaps(const QString& sourceFolder, const QString& target, const QString&
 }
 
 const QString kTitle = QStringLiteral("バックアップの確認");
+const ui::WaitText kBackupWait{QStringLiteral("バックアップ"),
+                               QStringLiteral("データをバックアップしています。しばらくお待ちください。")};
 
 } // namespace
 
@@ -83,11 +85,7 @@ bool Backup::run(const QString& folderName, const QString& target)
                          QStringLiteral("『%1』は現在使用中ですが、閉じてバックアップしますか？").arg(folderName),
                          QStringLiteral("『%1』をバックアップします。").arg(folderName)))
         return false;
-    bool copied = false;
-    {
-        ui::BusyCursor busy;
-        copied = copyCompany(folderName, target);
-    }
+    const bool copied = ui::runInWorker(nullptr, kBackupWait, [&] { return copyCompany(folderName, target); });
     if (!copied)
         ui::message(QStringLiteral("バックアップに失敗しました。"), kTitle, ui::Icon::Exclamation);
     return copied;

@@ -5,8 +5,8 @@
 #include "company/FileReplace.h"
 #include "platform/base/OwnerOnly.h"
 #include "platform/db/Db.h"
-#include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Wait.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +18,8 @@ namespace {
 const char* const kEndings[] = {"基本db.mdb", "賃金db.mdb", "評価db.mdb", "賞与db.mdb", "Hydcdb.mdb", "Compdb.mdb"};
 
 const QString kTitle = QStringLiteral("データ最適化の確認");
+const ui::WaitText kCompactionWait{QStringLiteral("データの最適化"),
+                                   QStringLiteral("データを最適化しています。しばらくお待ちください。")};
 
 void showOutcome(const CompactionOutcome& outcome)
 {
@@ -79,10 +81,13 @@ CompactionOutcome Compactor::compactFile(const QString& path)
     return outcome;
 }
 
-void Compactor::compactCompany(const QString& folderName, const std::function<void(const CompactionOutcome&)>& report)
+void Compactor::compactCompany(const QString& folderName, const std::function<void(const CompactionOutcome&)>& report,
+                               const FileRunner& run)
 {
-    for (const QString& path : companyFiles(folderName))
-        report(compactFile(path));
+    for (const QString& path : companyFiles(folderName)) {
+        const auto compact = [&path] { return compactFile(path); };
+        report(run ? run(compact) : compact());
+    }
 }
 
 bool Compactor::compactCompanyFiles(const QString& folderName)
@@ -96,8 +101,10 @@ bool Compactor::compactCompanyFiles(const QString& folderName)
                          QStringLiteral("『%1』は現在使用中ですが、閉じて最適化しますか？").arg(folderName),
                          QStringLiteral("『%1』を最適化します。").arg(folderName)))
         return false;
-    ui::BusyCursor busy;
-    compactCompany(folderName, showOutcome);
+    // Each file is rebuilt in a worker and its outcome shown before the next.
+    compactCompany(folderName, showOutcome, [](const std::function<CompactionOutcome()>& work) {
+        return ui::runInWorker(nullptr, kCompactionWait, work);
+    });
     return true;
 }
 

@@ -32,9 +32,14 @@ public:
     // Compacts one file. Never run on a file of the open company's connection.
     static CompactionOutcome compactFile(const QString& path);
 
-    // Compacts every file of the company in order, reporting each outcome as
-    // it comes; a failed file does not stop the others.
-    static void compactCompany(const QString& folderName, const std::function<void(const CompactionOutcome&)>& report);
+    // Runs the compaction of one file (in a worker, for the dialog).
+    using FileRunner = std::function<CompactionOutcome(const std::function<CompactionOutcome()>&)>;
+
+    // Compacts every file of the company in order, each through `run` when
+    // given, reporting each outcome as it comes; a failed file does not stop
+    // the others.
+    static void compactCompany(const QString& folderName, const std::function<void(const CompactionOutcome&)>& report,
+                               const FileRunner& run = {});
 
     // "最適化" of the compaction dialog with the chosen company ("" for none):
     // asks, closes the open company first when it is the one chosen, compacts

@@ -53,7 +53,7 @@ void CompanyOpener::ensureIndexes(const IndexBuildRunner& runBuild)
     const IndexWork work = pendingIndexWork(conn);
     if (work.isEmpty())
         return;
-    const auto build = [&work](const IndexProgress& progress) { buildIndexes(work, progress); };
+    const IndexBuild build = [&work](const IndexProgress& progress) { buildIndexes(work, progress); };
     if (runBuild && !work.missing.empty())
         runBuild(int(work.missing.size()), build);
     else

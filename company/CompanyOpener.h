@@ -20,15 +20,12 @@ struct OpenOutcome {
     QString message;
 };
 
-// Runs `build`, the making of `count` missing indexes, to its end and hands it
-// the progress to tell; the company form shows a window meanwhile. Without a
-// runner the building runs in the caller's thread and tells nobody.
-using IndexBuildRunner = std::function<void(int count, const std::function<void(const IndexProgress&)>& build)>;
-
 class CompanyOpener {
 public:
     // Opens the company of Data/<folderName> on shell::companyConnection().
     // On any failure the connection is closed again and no company is open.
+    // Without a runner the index building tells nobody. Any thread may open
+    // while the program's thread waits (the panels hear of it by signals).
     static OpenOutcome open(const QString& folderName, const IndexBuildRunner& runBuild = {});
 
     // Creates Kaisyamei when the evaluation file lacks it and makes its one

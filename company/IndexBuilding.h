@@ -25,6 +25,14 @@ struct IndexWork {
 // are made in all.
 using IndexProgress = std::function<void(int index, int count)>;
 
+// The building of the missing indexes, telling its progress.
+using IndexBuild = std::function<void(const IndexProgress&)>;
+
+// Runs `build`, the making of `count` missing indexes, to its end and hands it
+// the progress to tell (the company choice shows it in its progress window:
+// openWithProgressWindow); rethrows what the building threw.
+using IndexBuildRunner = std::function<void(int count, const IndexBuild& build)>;
+
 // The work on the evaluation file of the open company (the main file of conn).
 // An index whose table the file lacks is left out.
 IndexWork pendingIndexWork(db::CompanyConnection& conn);

@@ -1,41 +1,20 @@
 #pragma once
-// The window that stands over the company choice while the evaluation file's
-// missing indexes are made: what is being done and how far it is
-// ("索引を作成しています… 3 / 15"). The building runs in a worker thread, so
-// that every window stays painted; the window is modal and cannot be closed,
-// so the user does nothing else until the building has ended.
+// The opening of a company from the company choice, in a worker thread
+// (ui::runInWorker): the link refresh, the connection and the index building
+// run there while the windows stay painted, and an opening that lasts shows
+// a progress window over the company choice that says which index of how
+// many is being made ("索引を作成しています… 3 / 15").
 
-#include "company/IndexBuilding.h"
+#include "company/CompanyOpener.h"
 
-#include <QDialog>
+class QWidget;
 
-class QLabel;
-class QProgressBar;
+namespace company {
 
-class IndexProgressWindow : public QDialog {
-    Q_OBJECT
-public:
-    IndexProgressWindow(int count, QWidget* parent = nullptr);
+// CompanyOpener::open with the progress window over `opener`.
+OpenOutcome openWithProgressWindow(QWidget* opener, const QString& folderName);
 
-    // Shows that index `index` (from 1) of the window's count is being made.
-    void showProgress(int index);
-    QString progressText() const;
+// The window's line while index `index` (from 1) of `count` is being made.
+QString indexProgressLine(int index, int count);
 
-    // Runs `build` in a worker thread with the window modal over `opener`,
-    // showing the progress it tells; returns when the building has ended and
-    // rethrows what it threw.
-    static void run(QWidget* opener, int count, const std::function<void(const company::IndexProgress&)>& build);
-
-    void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    void finish();
-
-    int m_count;
-    bool m_finished = false;
-    QLabel* m_progressLine;
-    QProgressBar* m_bar;
-};
+} // namespace company

@@ -22,6 +22,7 @@ QLabel* blueNote(QWidget* parent, const QString& text, double left, double top, 
     QLabel* note = blueHint(parent, text, left, top, width, height);
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ui::windowLine(note);
     return note;
 }
 

@@ -1,14 +1,13 @@
 #include "company/frmDBSentaku.h"
 
 #include "common/Shell.h"
-#include "company/CompanyOpener.h"
 #include "company/IndexProgressWindow.h"
 #include "formkit/FormHelp.h"
 #include "formkit/Widgets.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Choice.h"
-#include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Views.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -47,7 +46,7 @@ frmDBSentaku::frmDBSentaku(QWidget* parent) : ui::Form(parent, ui::Placement::Po
     ui::setGeometryTwips(instruction, 3360, 1140, 4095, 255);
     ui::showInstruction(instruction, QStringLiteral("会社名を選択し、［指定］を押してください。"));
 
-    m_companyList = new QListWidget(this);
+    m_companyList = new ui::ListWidget(this);
     m_companyList->setAccessibleName(QStringLiteral("会社名"));
     m_companyList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_companyList->addItems(shell::companyFolders());
@@ -81,12 +80,7 @@ void frmDBSentaku::specify()
         ui::Answer::Yes)
         return;
 
-    company::OpenOutcome outcome;
-    {
-        ui::BusyCursor busy;
-        outcome = company::CompanyOpener::open(
-            folder, [this](int count, const auto& build) { IndexProgressWindow::run(this, count, build); });
-    }
+    const company::OpenOutcome outcome = company::openWithProgressWindow(this, folder);
     switch (outcome.kind) {
     case company::OpenOutcome::Opened:
         accept();

@@ -7,6 +7,7 @@
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Choice.h"
 #include "platform/ui/Japanese.h"
+#include "platform/ui/Views.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -26,7 +27,7 @@ frmSaiteki::frmSaiteki(QWidget* parent) : ui::Form(parent, ui::Placement::Positi
     m_message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ui::setGeometryTwips(m_message, 300, 240, 3075, 630);
 
-    m_companyList = new QListWidget(this);
+    m_companyList = new ui::ListWidget(this);
     m_companyList->setAccessibleName(QStringLiteral("会社名"));
     m_companyList->addItems(shell::companyFolders());
     ui::setGeometryTwips(m_companyList, 240, 1080, 3255, 2040);

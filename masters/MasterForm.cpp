@@ -16,6 +16,7 @@
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Views.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -109,7 +110,7 @@ void MasterForm::buildFields()
 
 void MasterForm::buildGrid()
 {
-    m_grid = new QTableView(this);
+    m_grid = new ui::TableView(this);
     m_grid->setObjectName(QStringLiteral("DataGrid1"));
     ui::setGeometryTwips(m_grid, 240, 1320, 5355, 2355);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -65,7 +65,7 @@ report::Document referenceDateListDocument(db::CompanyConnection& conn, Referenc
                                            const QString& companyName)
 {
     const ListSettings settings = settingsOf(list);
-    report::Document document(dataReportHDataLayout(), conn.query(settings.statement));
+    report::Document document(dataReportHDataLayout(), conn.spooledQuery(settings.statement));
     document.setHeading({.title = settings.title, .company = companyName});
     document.setTitle(settings.tag); // the preview's caption differs from the printed title
     document.bindColumns({{"Text1", "Label1", "基準日", "基準日"},

@@ -2,8 +2,8 @@
 
 #include "formkit/Guarded.h"
 #include "platform/report/Preview.h"
-#include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Wait.h"
 
 namespace reports {
 
@@ -68,7 +68,7 @@ WorkTableScope::~WorkTableScope()
 
 report::Document listDocument(db::CompanyConnection& conn, const ListDefinition& list)
 {
-    report::Document document(list.layout(), conn.query(list.query, list.params));
+    report::Document document(list.layout(), conn.spooledQuery(list.query, list.params));
     document.setHeading(list.heading);
     document.bindColumns(list.columns);
     if (!list.noDataLabel.isEmpty() && document.rows().recordCount() == 0)
@@ -95,10 +95,8 @@ ListOutcome runList(QWidget* owner, db::CompanyConnection& conn, const ListDefin
     guarded(
         owner,
         [&] {
-            std::optional<report::Document> document = [&] {
-                ui::BusyCursor busy;
-                return buildList(conn, list);
-            }();
+            std::optional<report::Document> document =
+                ui::runInWorker(owner, ui::kListWait, [&] { return buildList(conn, list); });
             if (!document) {
                 ui::message(kNoDataText, kNoDataTitle, ui::Icon::Information, ui::Buttons::Ok, owner);
                 outcome = ListOutcome::NoData;

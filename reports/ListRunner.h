@@ -123,9 +123,10 @@ std::optional<report::Document> buildList(db::CompanyConnection& conn, const Lis
 
 enum class ListOutcome { Shown, NoData, Failed };
 
-// The whole run from a button: hourglass while the list is built, then the
-// normal pointer and either the modal preview over `owner` (returning when
-// it is closed) or the no-data message. A database or report error shows
+// The whole run from a button: the list is built in a worker while the
+// windows wait (ui::runInWorker: hourglass, a progress window when it lasts),
+// then the normal pointer and either the modal preview over `owner`
+// (returning when it is closed) or the no-data message. A database or report error shows
 // its description (OK button, no title) and ends the run: the fill is rolled
 // back and no report opens.
 ListOutcome runList(QWidget* owner, db::CompanyConnection& conn, const ListDefinition& list);

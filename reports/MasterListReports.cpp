@@ -168,7 +168,7 @@ report::Layout dataReportFtypeLayout()
 
 report::Document masterListDocument(db::CompanyConnection& conn, const MasterList& list, const QString& companyName)
 {
-    report::Document document(layoutOf(list.layout), conn.query(list.sql));
+    report::Document document(layoutOf(list.layout), conn.spooledQuery(list.sql));
     document.setHeading({.title = list.title, .company = companyName, .companyLabel = companyLabelOf(list.layout)});
     document.bindColumns({{"Text1", "Label1", "Code", "Code"}, {"Text2", "Label2", list.title, list.nameColumn}});
     if (list.layout != ListLayout::B)
@@ -190,7 +190,7 @@ report::Document sectionListDocument(db::CompanyConnection& conn, const QString&
         "所属小マスタ.Code as Code,所属小マスタ.所属小 as 所属小,所属小マスタ.設定年月日 as 設定年月日 "
         "from 所属小マスタ INNER JOIN 所属大マスタ ON 所属小マスタ.所属大 = 所属大マスタ.Code "
         "Order by Cint(所属大マスタ.Code),Cint(所属小マスタ.Code)");
-    report::Document document(dataReportFtypeLayout(), conn.query(sql));
+    report::Document document(dataReportFtypeLayout(), conn.spooledQuery(sql));
     document.setHeading({.title = QStringLiteral("所属小"), .company = companyName});
     document.bindColumns({{"Text4", "Label1", "所属大", "所属大"},
                           {"Text1", "Label2", "Code", "Code"},

@@ -1,6 +1,7 @@
 // The secondary indexes of the evaluation file. Without them SQLite sorts the
 // score tables or builds throw-away indexes on every run of the error check,
-// the preparation, the check lists, the graphs and the history.
+// the preparation, the check lists, the graphs and the history, or reads a
+// whole date to find one evaluatee.
 
 #include "schema/Schema.h"
 
@@ -24,6 +25,10 @@ const std::vector<IndexDef>& evaluationIndexes()
         // The decided ratings of a sheet at a date, by element, with the score
         // that graph 2 averages: the aggregate reads the index alone.
         {"H評価入力＿決定", {"基準日", "評価シート名", "評価要素", "調整後評価点"}},
+        // One evaluatee's decided ratings and group scores of a date, which the
+        // graphs draw, by one seek.
+        {"H評価入力＿決定", {"社員Code", "基準日"}},
+        {"H評価入力要素グループ得点＿決定", {"社員Code", "基準日"}},
         // The snapshot work tables, joined by employee.
         {"IdoChuusyutsuNen", {"社員Code"}},
         {"IdoChuusyutsuMax", {"社員Code"}},

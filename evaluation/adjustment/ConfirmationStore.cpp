@@ -147,6 +147,11 @@ MaybeRefusal ConfirmationStore::distribute(const QString& category, const QStrin
 
 QString ConfirmationStore::listSql(const ListScope& scope, db::Params& params) const
 {
+    return listRows(scope, params) + QStringLiteral(" ORDER BY ") + kScoreOrder;
+}
+
+QString ConfirmationStore::listRows(const ListScope& scope, db::Params& params) const
+{
     QString filter;
     params = {db::dates::iso(m_date), scope.category};
     if (scope.grade) {
@@ -166,8 +171,8 @@ QString ConfirmationStore::listSql(const ListScope& scope, db::Params& params) c
                " FROM H評価入力計得点＿決定 AS d"
                " LEFT JOIN IdoChuusyutsuMax3 AS m ON m.社員Code = d.社員Code AND m.評価シート = d.評価シート名"
                " LEFT JOIN 履歴書テーブル AS r ON r.社員Code = d.社員Code"
-               " WHERE d.基準日 = ? AND d.調整区分 = ?%1 ORDER BY %2")
-        .arg(filter, kScoreOrder);
+               " WHERE d.基準日 = ? AND d.調整区分 = ?%1")
+        .arg(filter);
 }
 
 std::vector<ConfirmationRow> ConfirmationStore::rows(const ListScope& scope)
@@ -255,13 +260,17 @@ reports::ListDefinition ConfirmationStore::checkList(const ListScope& scope, boo
 
 void ConfirmationStore::fillRankShares(db::CompanyConnection& conn, const ListScope& scope, const QString& scale) const
 {
+    // N and k come from the same rows: the listed ones, counted by their
+    // final word as the statement reads them.
     db::Params params;
-    db::Recordset listed = conn.query(listSql(scope, params), params);
-    // N and k come from the same rows: the listed ones.
-    const int n = listed.recordCount();
+    const db::Recordset listed = conn.query(
+        QStringLiteral("SELECT 最終評価, COUNT(*) FROM (%1) GROUP BY 最終評価").arg(listRows(scope, params)), params);
+    int n = 0;
     std::map<QString, int> counts;
-    for (int i = 0; i < n; ++i)
-        ++counts[listed.value(i, 7).toString()];
+    for (int i = 0; i < listed.recordCount(); ++i) {
+        counts[listed.value(i, 0).toString()] = listed.value(i, 1).toInt();
+        n += listed.value(i, 1).toInt();
+    }
     db::Recordset ranks = conn.query(QStringLiteral("SELECT 評語, 割合, 累積 FROM H評価2テーブル"
                                                     " WHERE 評語タイプ = ? ORDER BY CAST(Code AS INTEGER)"),
                                      {scale});

@@ -106,7 +106,10 @@ public:
     MaybeRefusal confirmAll(const QString& typeKey);
 
 private:
+    // The listed rows of the scope, highest adjusted score first; and the
+    // same rows in no particular order.
     QString listSql(const ListScope& scope, db::Params& params) const;
+    QString listRows(const ListScope& scope, db::Params& params) const;
     // Fills HHyou10 through `conn`, the connection the list runner hands over.
     void fillRankShares(db::CompanyConnection& conn, const ListScope& scope, const QString& scale) const;
 

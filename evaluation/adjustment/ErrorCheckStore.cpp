@@ -95,10 +95,14 @@ Refusal noBands()
 // registered) whose scale has a tolerance row.
 QString lastTotalScale(db::CompanyConnection& conn, const QDate& date, const QString& category)
 {
-    db::Recordset rs = conn.query(QStringLiteral("SELECT s.合計の評価段階 FROM H評価シート対応社員 AS a"
-                                                 " INNER JOIN H評価シート名 AS s ON s.Code = a.評価シート名"
-                                                 " WHERE a.基準日 = ? AND a.調整区分 = ? ORDER BY a.ID DESC"),
-                                  {db::dates::iso(date), category});
+    // Each scale once, by its last assignment, latest first: a handful of
+    // rows however many the category's assignments are.
+    db::Recordset rs =
+        conn.query(QStringLiteral("SELECT s.合計の評価段階, MAX(a.ID) AS last FROM H評価シート対応社員 AS a"
+                                  " INNER JOIN H評価シート名 AS s ON s.Code = a.評価シート名"
+                                  " WHERE a.基準日 = ? AND a.調整区分 = ? GROUP BY s.合計の評価段階"
+                                  " ORDER BY last DESC"),
+                   {db::dates::iso(date), category});
     for (int row = 0; row < rs.recordCount(); ++row) {
         const QString scale = rs.value(row, 0).toString();
         if (toleranceRow(scale))
@@ -107,21 +111,25 @@ QString lastTotalScale(db::CompanyConnection& conn, const QDate& date, const QSt
     return {};
 }
 
-// The statements of a view of one evaluator: the evaluator's ratings (own)
-// and every rater's ratings of the evaluatees the evaluator rated (all), from
-// the rating table `ratings` joined as `alias`. Binds ?3, the evaluator.
+// The statements of a view of one evaluator: every rater's ratings of the
+// evaluatees the evaluator rated (all), from the rating table `ratings`
+// joined as `alias`, and the evaluator's own ratings among them (own). Binds
+// ?1, the date, and ?3, the evaluator.
+//
+// The evaluatees are found by one pass over the date's ratings and only
+// their ratings are read; the own ratings are the rows of the all-raters set
+// that the evaluator gave (each is one: the evaluator rated its evaluatee),
+// copied in the same order rather than read again.
 void oneEvaluatorStatements(ErrorCheckStore::Source& source, const QString& select, const QString& from,
                             const QString& ratings, const QString& alias)
 {
-    const QString order = QStringLiteral(" ORDER BY a.ID, %1.ID").arg(alias);
-    source.own = QStringLiteral("INSERT INTO HHyou11sub") + kRatingColumns + select + from +
-                 QStringLiteral(" AND %1.評価者Code = ?3").arg(alias) + order;
-    source.all =
-        QStringLiteral("INSERT INTO HHyou11sub2") + kRatingColumns + select + from +
-        QStringLiteral(" AND EXISTS (SELECT 1 FROM %1 AS o WHERE o.基準日 = a.基準日 AND o.社員Code = a.社員Code"
-                       " AND o.評価者Code = ?3 AND o.評価順位 <> '01')")
-            .arg(ratings) +
-        order;
+    source.all = QStringLiteral("INSERT INTO HHyou11sub2") + kRatingColumns + select + from +
+                 QStringLiteral(" AND a.社員Code IN (SELECT o.社員Code FROM %1 AS o WHERE o.基準日 = ?1"
+                                " AND o.評価者Code = ?3 AND o.評価順位 <> '01') ORDER BY a.ID, %2.ID")
+                     .arg(ratings, alias);
+    source.own = QStringLiteral("INSERT INTO HHyou11sub") + kRatingColumns +
+                 QStringLiteral("SELECT Code, 氏名, 評価シート, 社員Code, 評価者Code, 評価, 得点 FROM HHyou11sub2"
+                                " WHERE 評価者Code = ?1 ORDER BY ID");
 }
 
 // The taking-part total scores of the category's evaluatees (?1 the date, ?2
@@ -330,7 +338,7 @@ ErrorListRun ErrorCheckStore::evaluateeList(const QString& evaluator, const QStr
                                           " COALESCE(s.評価者Code, ''), '', s.換算得点");
     const QString from = totalRatingsFrom(QStringLiteral("a.社員Code"));
     Source source{.view = ErrorView::Evaluatees,
-                  .ownParams = {date, category, evaluator},
+                  .ownParams = {evaluator},
                   .allParams = {date, category, evaluator},
                   .tolerance = tolerance(QStringLiteral("H評語タイプ2"), lastTotalScale(m_conn, m_date, category)),
                   .bands = std::get<Bands>(bands)};
@@ -370,7 +378,7 @@ ErrorListRun ErrorCheckStore::elementList(const QString& evaluator, const QStrin
                                        {date, scale})
                                .toInt() != 0;
     Source source{.view = ErrorView::Elements,
-                  .ownParams = {date, scale, evaluator},
+                  .ownParams = {evaluator},
                   .allParams = {date, scale, evaluator},
                   .tolerance = scaleUsed ? tolerance(QStringLiteral("H評語タイプ"), scale) : std::nullopt,
                   .judged = scaleUsed,

@@ -12,6 +12,7 @@
 #include "platform/db/RecordsetModel.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Choice.h"
+#include "platform/ui/Views.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -55,7 +56,7 @@ frmErr::frmErr(QWidget* parent)
 
     m_evaluatorLabel = new QLabel(QStringLiteral("評価者を指定してください。"), this);
     ui::setGeometryTwips(m_evaluatorLabel, 1200, 2160, 3600, 195);
-    m_evaluatorGrid = new QTableView(this);
+    m_evaluatorGrid = new ui::TableView(this);
     ui::setGeometryTwips(m_evaluatorGrid, 1140, 2400, 4695, 1875);
     ui::labelFor(m_evaluatorLabel, m_evaluatorGrid);
     m_evaluatorGrid->setSelectionBehavior(QAbstractItemView::SelectRows);

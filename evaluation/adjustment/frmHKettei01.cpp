@@ -11,6 +11,7 @@
 #include "formkit/ShowRefusal.h"
 #include "formkit/Widgets.h"
 #include "platform/ui/Accessible.h"
+#include "platform/ui/Wait.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -27,6 +28,7 @@ frmHKettei01::frmHKettei01(QWidget* parent) : ui::Form(parent, ui::Placement::Do
 
     auto* title = new QLabel(QStringLiteral("調整区分ごとに確定処理を行います。"), this);
     ui::setGeometryTwips(title, 120, 60, 5835, 195);
+    ui::windowLine(title);
     auto* categoryLabel = new QLabel(QStringLiteral("調整区分を指定してください。"), this);
     ui::setGeometryTwips(categoryLabel, 1860, 1560, 3555, 195);
     m_categoryChoice = choiceList(this, categoryLabel, 1800, 1800, 3675, 300);
@@ -74,7 +76,9 @@ void frmHKettei01::next()
         }))
         return;
     const auto distributeWords = [&] {
-        refusal = store.distribute(evaluation.adjustmentCategoryCode, std::get<QString>(scale));
+        refusal = ui::runInWorker(this, ui::kWorkWait, [&] {
+            return store.distribute(evaluation.adjustmentCategoryCode, std::get<QString>(scale));
+        });
     };
     if (distribute && std::holds_alternative<QString>(scale) &&
         !guarded(this, distributeWords, OnError::ShowChangeCancelled))

@@ -33,6 +33,7 @@ frmHKettei01syuusei::frmHKettei01syuusei(QWidget* parent)
 
     auto* title = new QLabel(QStringLiteral("個人別に修正が必要な場合の処理を行います。"), this);
     ui::setGeometryTwips(title, 120, 60, 5835, 195);
+    ui::windowLine(title);
     auto* categoryLabel = new QLabel(QStringLiteral("調整区分を指定してください。"), this);
     ui::setGeometryTwips(categoryLabel, 360, 960, 3000, 195);
     m_categoryChoice = choiceList(this, categoryLabel, 300, 1200, 3000, 300);

@@ -10,6 +10,9 @@
 #include "platform/base/Format.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/OptionGroups.h"
+#include "platform/ui/Views.h"
+#include "platform/ui/Wait.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -119,7 +122,7 @@ frmHKettei02::frmHKettei02(QWidget* parent)
     m_headingLabel = new QLabel(this);
     m_headingLabel->setStyleSheet(QStringLiteral("QLabel { color: #FF8000; }"));
     ui::setGeometryTwips(m_headingLabel, 120, 60, 4755, 195);
-    m_list = new QTableWidget(this);
+    m_list = new ui::TableWidget(this);
     m_list->setAccessibleName(QStringLiteral("確定処理"));
     ui::setGeometryTwips(m_list, 120, 300, 7455, 3245);
     // A column that is not shown is not there at all, so screen readers meet
@@ -150,6 +153,8 @@ frmHKettei02::frmHKettei02(QWidget* parent)
     QPushButton* checkListButton = ui::button(this, QStringLiteral("確定一覧"));
     ui::setGeometryTwips(checkListButton, 2340, 3570, 1095, 765);
     connect(checkListButton, &QPushButton::clicked, this, &frmHKettei02::printCheckList);
+    // The options, in no frame, set the order of the check list beside them.
+    ui::captionOptions(checkListButton, {m_byCode, byScore});
     m_rankSharesButton = ui::button(this, QStringLiteral("評価別割合"));
     ui::setGeometryTwips(m_rankSharesButton, 3480, 3570, 1095, 765);
     m_rankSharesButton->setEnabled(!m_correction);
@@ -287,7 +292,10 @@ void frmHKettei02::store()
     takeOpenChoice();
     const QStringList words = chosenWords();
     ConfirmationStore::SaveResult result;
-    if (!guarded(this, [&] { result = m_store.saveFinals(m_scope.category, m_scale, m_ids, words); }))
+    if (!guarded(this, [&] {
+            result = ui::runInWorker(this, ui::kWorkWait,
+                                     [&] { return m_store.saveFinals(m_scope.category, m_scale, m_ids, words); });
+        }))
         return;
     if (result.refusal) {
         showRefusal(*result.refusal);

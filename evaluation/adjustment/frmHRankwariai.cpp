@@ -10,6 +10,7 @@
 #include "formkit/ShowRefusal.h"
 #include "formkit/Widgets.h"
 #include "platform/ui/Accessible.h"
+#include "platform/ui/Announce.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
 
@@ -89,7 +90,12 @@ frmHRankwariai::frmHRankwariai(QWidget* parent)
         setTabOrder(previous, box);
         previous = box;
     }
-    updateButton->setFocus();
+    // The ratios are what the editor is opened for.
+    if (m_boxes.empty())
+        updateButton->setFocus();
+    else
+        m_boxes.front()->setFocus();
+    m_announceTotal = true;
 }
 
 std::vector<int> frmHRankwariai::percents() const
@@ -100,12 +106,19 @@ std::vector<int> frmHRankwariai::percents() const
     return out;
 }
 
+// The total follows the boxes; a change the user makes is announced, as a
+// screen reader reads the box being typed in, not the total beside it.
 void frmHRankwariai::showTotal()
 {
     int total = 0;
     for (int p : percents())
         total += p;
-    m_totalLabel->setText(QString::number(total));
+    const QString shown = QString::number(total);
+    if (shown == m_totalLabel->text())
+        return;
+    m_totalLabel->setText(shown);
+    if (m_announceTotal)
+        ui::announce(this, QStringLiteral("計 %1％").arg(shown));
 }
 
 void frmHRankwariai::store()

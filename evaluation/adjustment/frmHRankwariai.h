@@ -24,4 +24,5 @@ private:
     QString m_scale;
     std::vector<QLineEdit*> m_boxes;
     QLabel* m_totalLabel = nullptr;
+    bool m_announceTotal = false; // once the boxes are filled
 };

@@ -11,6 +11,7 @@
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Wait.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -56,8 +57,10 @@ void frmMenuHCyouseiSub2::confirmEvaluationData()
     const context::EvaluationContext& evaluation = context::current().evaluation;
     MaybeRefusal refusal;
     const auto confirm = [&] {
-        refusal =
-            ConfirmationStore(shell::companyConnection(), evaluation.referenceDate).confirmAll(evaluation.typeKey);
+        refusal = ui::runInWorker(this, ui::kWorkWait, [&] {
+            return ConfirmationStore(shell::companyConnection(), evaluation.referenceDate)
+                .confirmAll(evaluation.typeKey);
+        });
     };
     if (!guarded(this, confirm, OnError::ShowChangeCancelled) || showRefusal(refusal))
         return;

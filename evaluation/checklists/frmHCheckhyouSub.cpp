@@ -15,6 +15,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ShownColumns.h"
 #include "platform/ui/Style.h"
+#include "platform/ui/Views.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -83,7 +84,7 @@ void frmHCheckhyouSub::buildControls()
 
     m_typeLabel = new QLabel(QStringLiteral("評価種別を指定してください"), this);
     ui::setGeometryTwips(m_typeLabel, 900, 1140, 2835, 255);
-    m_typeList = new QListView(this);
+    m_typeList = new ui::ListView(this);
     m_typeList->setObjectName(QStringLiteral("DataList1"));
     m_typeList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui::setGeometryTwips(m_typeList, 780, 1440, 5295, 2760);

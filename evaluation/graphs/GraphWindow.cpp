@@ -15,6 +15,7 @@
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/OptionGroups.h"
 #include "platform/ui/Style.h"
 
 #include <QApplication>
@@ -213,8 +214,10 @@ void GraphWindow::fillAttributes()
     }
     m_sheetLabel->hide();
     m_evaluateeLabel->hide();
-    m_showAttributesButton->hide();
+    // The button that takes the other's place comes first: the focus stays
+    // at the place, and a screen reader speaks the new caption.
     m_hideAttributesButton->show();
+    m_showAttributesButton->hide();
     m_attributePanel->show();
 }
 
@@ -275,12 +278,14 @@ void GraphWindow::showDrawn(const chart::RadarSpec& radar)
     // The chart covers the choice it was drawn from.
     m_chart->raise();
     m_attributePanel->raise();
+    // The workbook button takes the display button's place, and the focus
+    // with it.
+    m_workbookButton->show();
+    m_workbookButton->raise();
     m_displayButton->setEnabled(false);
     m_printButton->setEnabled(true);
     m_copyButton->setEnabled(true);
     m_clearButton->setEnabled(true);
-    m_workbookButton->show();
-    m_workbookButton->raise();
 }
 
 void GraphWindow::finishExport(const QString& folder)
@@ -323,12 +328,13 @@ std::optional<GraphBasis> GraphWindow::basisFor(DataKind kind)
 GraphWindow::OptionPair GraphWindow::addKindChoice(KindCaption caption)
 {
     QGroupBox* kindFrame = nullptr;
+    QLabel* kindLabel = nullptr;
     double top = 240;
     if (caption == KindCaption::Frame) {
         kindFrame = ui::captioned<QGroupBox>(this, QStringLiteral("データ区分"));
         ui::setGeometryTwips(kindFrame, 360, 1500, 3195, 570);
     } else {
-        auto* kindLabel = new QLabel(QStringLiteral("データ区分:"), this);
+        kindLabel = new QLabel(QStringLiteral("データ区分:"), this);
         ui::setGeometryTwips(kindLabel, 420, 1680, 1020, 255);
         kindFrame = new QGroupBox(this);
         kindFrame->setAccessibleName(QStringLiteral("データ区分"));
@@ -337,6 +343,8 @@ GraphWindow::OptionPair GraphWindow::addKindChoice(KindCaption caption)
     }
     const OptionPair kinds{ui::captioned<QRadioButton>(kindFrame, QStringLiteral("評価要素")),
                            ui::captioned<QRadioButton>(kindFrame, QStringLiteral("評価要素グループ"))};
+    if (kindLabel)
+        ui::captionOptions(kindLabel, {kinds.begin(), kinds.end()});
     ui::setGeometryTwips(kinds[0], 120, top, 1095, 255);
     ui::setGeometryTwips(kinds[1], 1200, top, 1875, 255);
     for (QRadioButton* option : kinds)

@@ -7,6 +7,7 @@
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Views.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -23,7 +24,7 @@ const QString kHint = QStringLiteral("過去評価を指定してグラフ表示
 
 QTableView* dateGrid(QWidget* parent, QStandardItemModel* model, double top, const QString& name)
 {
-    auto* grid = new QTableView(parent);
+    auto* grid = new ui::TableView(parent);
     grid->setModel(model);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);

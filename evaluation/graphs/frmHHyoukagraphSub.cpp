@@ -8,6 +8,7 @@
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/OptionGroups.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -33,6 +34,8 @@ frmHHyoukagraphSub::frmHHyoukagraphSub(QWidget* parent) : ui::Form(parent, ui::P
         ui::setGeometryTwips(m_graphOptions[i], 780, 1740 + 360 * i, 5835, 255);
         group->addButton(m_graphOptions[i]);
     }
+    // The options stand in no frame: the instruction above them is their caption.
+    ui::captionOptions(prompt, {m_graphOptions.begin(), m_graphOptions.end()});
     QPushButton* nextButton = ui::button(this, QStringLiteral("次へ(&F)"));
     ui::setGeometryTwips(nextButton, 6300, 3120, 1215, 555);
     connect(nextButton, &QPushButton::clicked, this, &frmHHyoukagraphSub::next);

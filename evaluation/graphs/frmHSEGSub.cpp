@@ -15,6 +15,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ShownColumns.h"
+#include "platform/ui/Views.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -31,7 +32,7 @@ frmHSEGSub::frmHSEGSub(QWidget* parent, Entry entry) : ui::Form(parent, ui::Plac
 
     auto* sheetLabel = new QLabel(QStringLiteral("評価シートを指定してください。"), this);
     ui::setGeometryTwips(sheetLabel, 360, 120, 2835, 255);
-    m_sheetList = new QListView(this);
+    m_sheetList = new ui::ListView(this);
     m_sheetList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui::setGeometryTwips(m_sheetList, 300, 360, 5715, 3840);
     ui::labelFor(sheetLabel, m_sheetList);

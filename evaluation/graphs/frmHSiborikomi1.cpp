@@ -12,9 +12,12 @@
 #include "formkit/Widgets.h"
 #include "platform/db/RecordsetModel.h"
 #include "platform/ui/Accessible.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/OptionGroups.h"
+#include "platform/ui/Views.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -88,7 +91,7 @@ frmHSiborikomi1::frmHSiborikomi1(QWidget* parent, Purpose purpose)
     connect(m_searchFields[0], &QLineEdit::textChanged, this, &frmHSiborikomi1::codeChanged);
     auto* sexFrame = new QGroupBox(this);
     ui::setGeometryTwips(sexFrame, 1500, 900, 3075, 435);
-    fieldLabel(this, QStringLiteral("性別:"), 1020);
+    QLabel* sexLabel = fieldLabel(this, QStringLiteral("性別:"), 1020);
     const QString sexes[] = {QStringLiteral("－"), QStringLiteral("男"), QStringLiteral("女")};
     m_sexGroup = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
@@ -96,6 +99,7 @@ frmHSiborikomi1::frmHSiborikomi1(QWidget* parent, Purpose purpose)
         m_sexGroup->addButton(m_sex[i]);
         ui::setGeometryTwips(m_sex[i], 120 + 900 * i, 90, 735, 255);
     }
+    ui::captionOptions(sexLabel, {m_sex.begin(), m_sex.end()});
     for (int k = 0; k < 6; ++k) {
         m_masterCombos[k] = new QComboBox(this);
         ui::setGeometryTwips(m_masterCombos[k], 1500, 1620 + 360 * k, 3135, 300);
@@ -126,7 +130,7 @@ frmHSiborikomi1::frmHSiborikomi1(QWidget* parent, Purpose purpose)
     ui::captionedData(m_countCaption, m_countLabel);
     for (QLabel* label : {m_countCaption, m_countLabel})
         label->setStyleSheet(QStringLiteral("color: rgb(255, 128, 0);"));
-    m_evaluateeGrid = new QTableView(this);
+    m_evaluateeGrid = new ui::TableView(this);
     ui::setGeometryTwips(m_evaluateeGrid, 120, 4260, 4695, 2355);
     m_evaluateeGrid->setAccessibleName(QStringLiteral("対象者"));
     m_evaluateeGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -138,6 +142,8 @@ frmHSiborikomi1::frmHSiborikomi1(QWidget* parent, Purpose purpose)
     m_evaluateeGrid->verticalHeader()->hide();
     m_list = new db::RecordsetModel(this);
     m_evaluateeGrid->setModel(m_list);
+    // Enter on a listed evaluatee chooses that one, as the button does.
+    ui::chooseOnEnter(m_evaluateeGrid, [this] { chooseEvaluatee(); });
     noDefaultButtons(this);
     guarded(this, [this] { fillMasters(); });
 }

@@ -23,6 +23,8 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ShownColumns.h"
+#include "platform/ui/Views.h"
+#include "platform/ui/Wait.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -82,11 +84,20 @@ std::pair<QRadioButton*, QRadioButton*> optionPair(QWidget* parent, const QStrin
 
 QListView* listView(QWidget* parent, db::RecordsetModel* model, const QString& name)
 {
-    auto* list = new QListView(parent);
+    auto* list = new ui::ListView(parent);
     ui::showColumns(list, model, {1}); // the name, not the code
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setAccessibleName(name);
     return list;
+}
+
+// The instruction above a list captions it, as a screen reader reads it; the
+// list keeps its short name.
+void captionList(QLabel* caption, QListView* list)
+{
+    const QString name = list->accessibleName();
+    ui::labelFor(caption, list);
+    list->setAccessibleName(name);
 }
 
 // The code of a list's chosen row ("" when none).
@@ -150,8 +161,8 @@ void frmHKatsuyou02::buildDateFields()
     for (int slot = 0; slot < kSlots; ++slot) {
         auto* combo = new QComboBox(this);
         ui::setGeometryTwips(combo, 420, 600 + 300 * slot, 1935, 300);
-        ui::labelFor(datesCaption, combo);
-        combo->setAccessibleName(QStringLiteral("表示する基準日%1").arg(slot + 1));
+        // One caption beside six dates: each is told apart by its place.
+        ui::spokenCaption(combo, QStringLiteral("%1 %2").arg(datesCaption->accessibleName()).arg(slot + 1));
         // Entering an empty date choice takes the focus to the first empty
         // one, so the dates fill from the top.
         ui::onUserEntry(combo, [this, combo] { return combo->currentIndex() < 0 && focusFirstEmptyDate(); });
@@ -213,7 +224,7 @@ void frmHKatsuyou02::buildChoices()
     ui::enterMovesToNext(m_positionChoice);
     connect(m_positionChoice, &QComboBox::activated, this, &frmHKatsuyou02::fillEmployees);
 
-    m_employeeGrid = new QTableView(this);
+    m_employeeGrid = new ui::TableView(this);
     ui::showColumns(m_employeeGrid, m_employees, {0, 1}); // code and name
     m_employees->setHeaders({QStringLiteral("社員Code"), QStringLiteral("氏名")});
     m_employeeGrid->setAccessibleName(QStringLiteral("社員"));
@@ -240,6 +251,7 @@ void frmHKatsuyou02::buildElementChoice()
     m_sheetLabel = placedLabel(this, QStringLiteral("評価シートを指定してください。"), 180, 3180, 3255, 195);
     m_sheetList = listView(this, m_sheets, QStringLiteral("評価シート"));
     ui::setGeometryTwips(m_sheetList, 120, 3420, 3435, 600);
+    captionList(m_sheetLabel, m_sheetList);
     // A sheet chosen by mouse or by the arrow keys lists its own elements, so
     // that the element chosen always belongs to the sheet chosen.
     connect(m_sheetList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &frmHKatsuyou02::showElements);
@@ -254,9 +266,11 @@ void frmHKatsuyou02::buildElementChoice()
     m_elementLabel = placedLabel(this, QStringLiteral("評価要素を指定してください。"), 4080, 2640, 2620, 195);
     m_elementList = listView(this, m_elements, QStringLiteral("評価要素"));
     ui::setGeometryTwips(m_elementList, 4020, 2880, 2355, 1140);
+    captionList(m_elementLabel, m_elementList);
     m_sheetNote = placedLabel(this, QStringLiteral("※↑評価シートの指定は「評価要素」を特定するために行うものです。"),
                               180, 4080, 5655, 195);
     blueText(m_sheetNote);
+    ui::describeBy(m_sheetNote, m_sheetList);
 }
 
 void frmHKatsuyou02::buildCommands()
@@ -441,7 +455,7 @@ std::optional<Run> frmHKatsuyou02::passedRun()
     std::optional<RunRefusal> refused = history::checkConditions(c);
     std::optional<Run> run;
     const auto prepare = [&] {
-        auto prepared = history::prepareRun(conn(), c);
+        auto prepared = ui::runInWorker(this, ui::kWorkWait, [&] { return history::prepareRun(conn(), c); });
         snapshotTakenAt(c.currentDate);
         if (auto* refusal = std::get_if<RunRefusal>(&prepared))
             refused = *refusal;
@@ -460,13 +474,17 @@ std::optional<Run> frmHKatsuyou02::passedRun()
 
 void frmHKatsuyou02::sendToWorkbook(const Run& run)
 {
+    sheets::askForSheetApplication(); // answered while the workbook is written
     const QString folder = conn().files().folderPath;
     const QString path = sheets::datedPath(folder, history::kWorkbookName, appclock::today());
     QString error;
     bool written = false;
     const bool filled = guarded(this, [&] {
-        history::fillTimeSeries(conn(), run);
-        written = history::writeTimeSeriesWorkbook(conn(), run, path, &error);
+        db::CompanyConnection& connection = conn();
+        written = ui::runInWorker(this, ui::kExportWait, [&] {
+            history::fillTimeSeries(connection, run);
+            return history::writeTimeSeriesWorkbook(connection, run, path, &error);
+        });
     });
     if (filled)
         sheets::finishExport(path, written, error);

@@ -10,8 +10,8 @@
 #include "formkit/RecordForms.h"
 #include "formkit/Widgets.h"
 #include "platform/ui/Accessible.h"
-#include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Wait.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -49,7 +49,8 @@ frmHDatasakusei::frmHDatasakusei(QWidget* parent)
         placedLabel(this, QStringLiteral("このボタンは、基準日の準備データを変更をします。"), 1800, 2400, 5000);
     m_deleteWarning =
         placedLabel(this, QStringLiteral("処理済の基準日作業データは、すべて削除されます。"), 1800, 2700, 4400, true);
-    placedLabel(this, QStringLiteral("この処理は時間がかかります。"), 2520, 3900, 3600, true);
+    ui::windowLine(placedLabel(this, QStringLiteral("この処理は時間がかかります。"), 2520, 3900, 3600, true));
+    ui::describeBy(m_changeNote, m_changeButton);
     ui::describeBy(m_deleteWarning, m_changeButton);
 
     m_nextButton = ui::button(this, QStringLiteral("次へ(&F)"));
@@ -75,8 +76,8 @@ void frmHDatasakusei::showState(bool prepared)
 {
     m_prepared = prepared;
     m_createButton->setEnabled(!prepared);
-    m_createNote->setText(prepared ? QStringLiteral("データは作成済です。")
-                                   : QStringLiteral("基準日における準備データを作成します。"));
+    ui::showInstruction(m_createNote, prepared ? QStringLiteral("データは作成済です。")
+                                               : QStringLiteral("基準日における準備データを作成します。"));
     m_changeButton->setEnabled(prepared);
     m_changeNote->setVisible(prepared);
     m_deleteWarning->setVisible(prepared);
@@ -104,8 +105,9 @@ void frmHDatasakusei::runPreparation(Handler handler)
 {
     Outcome outcome = Outcome::Prepared;
     try {
-        ui::BusyCursor busy;
-        outcome = handler == Handler::Create ? store().create(m_road) : store().change(m_road);
+        outcome = ui::runInWorker(this, ui::kWorkWait, [&] {
+            return handler == Handler::Create ? store().create(m_road) : store().change(m_road);
+        });
     } catch (const db::DbError& error) {
         showChangeCancelled();
         if (handler == Handler::Create)

@@ -54,7 +54,11 @@ QString createHsheet(const DictionaryTables& t)
                         QStringLiteral("定義 VARCHAR(254)")};
     for (const QString& item : itemNames(t))
         columns << item + QStringLiteral(" VARCHAR(200)");
-    return QStringLiteral("CREATE TABLE Hsheet (%1)").arg(columns.join(QStringLiteral(", ")));
+    // A table of the connection's own (TEMP): it lives only for the export,
+    // so creating, filling and dropping it writes nothing to the company's
+    // files (a table of that name an interrupted export left there is
+    // dropped first all the same).
+    return QStringLiteral("CREATE TEMP TABLE Hsheet (%1)").arg(columns.join(QStringLiteral(", ")));
 }
 
 // One row per level-2 entry whose level-1 entry exists, by the codes as

@@ -19,6 +19,8 @@
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ShownColumns.h"
+#include "platform/ui/Views.h"
+#include "platform/ui/Wait.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -61,11 +63,13 @@ frmHDatatorikomi::frmHDatatorikomi(QWidget* parent)
     m_newDateButton = ui::button(this, QStringLiteral("新規取込ﾃﾞｰﾀ(&N)"));
     ui::setGeometryTwips(m_newDateButton, 360, 240, 1935, 495);
     connect(m_newDateButton, &QPushButton::clicked, this, &frmHDatatorikomi::startNewDate);
-    placedLabel(this, QStringLiteral("新しい日付でデータを取り込みます。"), 2460, 345, 4200);
+    ui::describeBy(placedLabel(this, QStringLiteral("新しい日付でデータを取り込みます。"), 2460, 345, 4200),
+                   m_newDateButton);
     m_pickButton = ui::button(this, QStringLiteral("既存ﾃﾞｰﾀ　読込(&R)"));
     ui::setGeometryTwips(m_pickButton, 360, 840, 1935, 495);
     connect(m_pickButton, &QPushButton::clicked, this, &frmHDatatorikomi::startPick);
-    placedLabel(this, QStringLiteral("既存取込データの日付一覧から選択します。"), 2460, 945, 4200);
+    ui::describeBy(placedLabel(this, QStringLiteral("既存取込データの日付一覧から選択します。"), 2460, 945, 4200),
+                   m_pickButton);
 
     m_hint = blueHint(this, QString(), 360, 1500, 7000, 285);
 
@@ -84,7 +88,7 @@ frmHDatatorikomi::frmHDatatorikomi(QWidget* parent)
         m_leaveCheck->guard(box, [this, field] { return refusesBox(field); });
     }
 
-    m_dateList = new QListView(this);
+    m_dateList = new ui::ListView(this);
     m_dateList->setObjectName(QStringLiteral("DataList1"));
     m_dateList->setAccessibleName(QStringLiteral("基準日"));
     m_dateList->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -137,35 +141,52 @@ void frmHDatatorikomi::openRoad(QWidget* opener)
     forms::open(forms::name::frmHDatasakusei, opener);
 }
 
-void frmHDatatorikomi::showState(State state)
+void frmHDatatorikomi::showState(State state, QWidget* focus)
 {
     m_state = state;
     const bool start = state == State::Start;
     const bool newDate = state == State::NewDate;
     const bool pick = state == State::Pick;
-    m_newDateButton->setEnabled(start);
-    m_pickButton->setEnabled(start);
-    m_hint->setVisible(!start);
     ui::showInstruction(m_hint, newDate ? kNewDateGuide : pick ? kPickGuide : QString());
-    for (int i = 0; i < 3; ++i) {
-        m_dateLabels[i]->setVisible(newDate);
-        m_dateBoxes[i]->setVisible(newDate);
+    QList<std::pair<QWidget*, bool>> shown{{m_hint, !start},
+                                           {m_dateList, pick},
+                                           {m_cancelButtons[0], newDate},
+                                           {m_takeButtons[0], newDate},
+                                           {m_cancelButtons[1], pick},
+                                           {m_takeButtons[1], pick},
+                                           {m_closeButton, start},
+                                           {m_deleteButton, pick}};
+    for (int i = 0; i < 3; ++i)
+        shown << std::pair<QWidget*, bool>{m_dateLabels[i], newDate}
+              << std::pair<QWidget*, bool>{m_dateBoxes[i], newDate};
+    const std::pair<QWidget*, bool> enabled[] = {{m_newDateButton, start}, {m_pickButton, start}};
+    // What comes first, then the focus, then what goes: the focus makes no
+    // stop on a control that goes.
+    for (const auto& [widget, on] : shown) {
+        if (on)
+            widget->show();
     }
-    m_dateList->setVisible(pick);
-    m_cancelButtons[0]->setVisible(newDate);
-    m_takeButtons[0]->setVisible(newDate);
-    m_cancelButtons[1]->setVisible(pick);
-    m_takeButtons[1]->setVisible(pick);
-    m_closeButton->setVisible(start);
-    m_deleteButton->setVisible(pick);
+    for (const auto& [widget, on] : enabled) {
+        if (on)
+            widget->setEnabled(true);
+    }
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
+    for (const auto& [widget, on] : shown) {
+        if (!on)
+            widget->hide();
+    }
+    for (const auto& [widget, on] : enabled) {
+        if (!on)
+            widget->setEnabled(false);
+    }
 }
 
 void frmHDatatorikomi::startNewDate()
 {
     for (QLineEdit* box : m_dateBoxes)
         box->clear();
-    showState(State::NewDate);
-    m_dateBoxes[0]->setFocus();
+    showState(State::NewDate, m_dateBoxes[0]);
 }
 
 void frmHDatatorikomi::refreshList()
@@ -179,13 +200,13 @@ void frmHDatatorikomi::startPick()
 {
     if (!guarded(this, [&] { refreshList(); }))
         return;
-    showState(State::Pick);
-    m_dateList->setFocus();
+    showState(State::Pick, m_dateList);
 }
 
+// Back to the start, on the button that began what is cancelled.
 void frmHDatatorikomi::cancel()
 {
-    showState(State::Start);
+    showState(State::Start, m_state == State::Pick ? m_pickButton : m_newDateButton);
 }
 
 void frmHDatatorikomi::pick(int row)
@@ -243,12 +264,15 @@ void frmHDatatorikomi::takeNewDate()
     }
     std::optional<TakenDate> taken;
     if (!guarded(this, [&] {
-            taken = store().takeNewDate(m_dateBoxes[0]->text(), m_dateBoxes[1]->text(), m_dateBoxes[2]->text());
+            const QString reference = m_dateBoxes[0]->text();
+            const QString age = m_dateBoxes[1]->text();
+            const QString service = m_dateBoxes[2]->text();
+            taken = ui::runInWorker(this, ui::kWorkWait, [&] { return store().takeNewDate(reference, age, service); });
         }))
         return;
     if (!taken) {
         ui::message(emptySnapshotWarning(), QStringLiteral("基準日指定の確認"), ui::Icon::Exclamation);
-        showState(State::Start);
+        showState(State::Start, m_newDateButton);
         return;
     }
     finish(*taken);
@@ -265,7 +289,9 @@ void frmHDatatorikomi::takePickedDate()
     if (ui::message(question, QStringLiteral("データ取込日の確認"), ui::Icon::None, ui::Buttons::YesNo) !=
         ui::Answer::Yes)
         return;
-    guarded(this, [&] { finish(store().takeRegisteredDate(pickedDate())); });
+    const QDate date = pickedDate();
+    guarded(this,
+            [&] { finish(ui::runInWorker(this, ui::kWorkWait, [&] { return store().takeRegisteredDate(date); })); });
 }
 
 void frmHDatatorikomi::finish(const TakenDate& taken)
@@ -301,7 +327,8 @@ void frmHDatatorikomi::deletePickedDate()
     // is taken; a refusal, a No or a failure leaves the context as it was.
     if (ui::message(question, QStringLiteral("削除の確認"), ui::Icon::None, ui::Buttons::YesNo) == ui::Answer::Yes &&
         guarded(
-            this, [&] { dates.deleteDate(date); }, OnError::ShowChangeCancelled))
+            this, [&] { ui::runInWorker(this, ui::kWorkWait, [&] { dates.deleteDate(date); }); },
+            OnError::ShowChangeCancelled))
         context::current().evaluation.referenceDate = date;
     startPick();
 }

@@ -54,7 +54,9 @@ public:
     QStringList listedDates() const;
 
 private:
-    void showState(State state);
+    // Shows the controls of the state, gives `focus` the keyboard, and then
+    // hides those of the state before.
+    void showState(State state, QWidget* focus = nullptr);
     bool refusesBox(workflow::DateField field);
     void enterPressed(workflow::DateField field);
     void refreshList();

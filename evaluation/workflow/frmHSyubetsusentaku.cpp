@@ -12,6 +12,7 @@
 #include "platform/ui/Choice.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ShownColumns.h"
+#include "platform/ui/Views.h"
 
 #include <QLabel>
 #include <QListView>
@@ -26,7 +27,7 @@ frmHSyubetsusentaku::frmHSyubetsusentaku(QWidget* parent) : ui::Form(parent, ui:
 
     auto* typeLabel = new QLabel(QStringLiteral("処理する評価種別を指定してください。"), this);
     ui::setGeometryTwips(typeLabel, 480, 480, 4800, 285);
-    m_typeList = new QListView(this);
+    m_typeList = new ui::ListView(this);
     m_typeList->setObjectName(QStringLiteral("DataList1"));
     m_typeList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui::setGeometryTwips(m_typeList, 480, 900, 4200, 3120);

@@ -11,6 +11,7 @@
 #include "platform/base/Clock.h"
 #include "platform/db/RecordsetModel.h"
 #include "platform/ui/Accessible.h"
+#include "platform/ui/Views.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -42,7 +43,7 @@ frmMenuHyouka::frmMenuHyouka(QWidget* parent) : MenuForm(QStringLiteral("人事�
 
     auto* frame = new QGroupBox(QStringLiteral("評価確定済の基準日"), this);
     ui::setGeometryTwips(frame, 360, 2580, 2055, 1860);
-    m_dateList = new QListView(frame);
+    m_dateList = new ui::ListView(frame);
     m_dateList->setObjectName(QStringLiteral("DataList1"));
     m_dateList->setAccessibleName(QStringLiteral("評価確定済の基準日"));
     m_dateList->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -106,6 +107,7 @@ void frmMenuHyouka::sendDictionary(Dictionary dictionary)
 {
     guarded(this, [&] {
         db::CompanyConnection& conn = shell::companyConnection();
-        sheets::exportSheet(dictionarySheet(conn, dictionary), conn.files().folderPath, appclock::today());
+        sheets::exportSheet(
+            this, [&] { return dictionarySheet(conn, dictionary); }, conn.files().folderPath, appclock::today());
     });
 }

@@ -28,6 +28,14 @@ QVariant storedText(const QString& text)
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
+QStringList spokenFreeItemNames(const QStringList& names)
+{
+    QStringList spoken;
+    for (qsizetype n = 0; n < names.size(); ++n)
+        spoken << (names.count(names[n]) > 1 ? QStringLiteral("自由%1 %2").arg(n + 1).arg(names[n]) : names[n]);
+    return spoken;
+}
+
 QLabel* fieldCaption(QWidget* parent, const QString& caption, QWidget* field, double left, double top, double width,
                      double height)
 {

@@ -24,6 +24,11 @@ QVariant storedDate(const QString& typed);
 // Text as stored: null for the empty text.
 QVariant storedText(const QString& text);
 
+// How a screen reader names the free items, from the names their masters
+// show: a name that two items share (two masters not in use, both "未設定")
+// is told apart by the item's place ("自由4 未設定").
+QStringList spokenFreeItemNames(const QStringList& names);
+
 // A right-aligned caption (twips) naming its field.
 QLabel* fieldCaption(QWidget* parent, const QString& caption, QWidget* field, double left, double top, double width,
                      double height = 255);

@@ -270,12 +270,9 @@ void RecordFrame::updateRecord()
     if (!guarded(
             this, [&] { key = saveInputs(); }, OnError::ShowChangeCancelled))
         return;
-    // The saved row is read again and shown before the input ends: the grid
-    // moving to it tells a screen reader of its new row as of a focus, which
-    // comes so before the focus goes to the button that began the input.
+    endInput();
     guarded(this, [&] { reloadRows(); });
     goToKey(key);
-    endInput();
 }
 
 void RecordFrame::cancelRecord()

@@ -4,6 +4,7 @@
 #include "formkit/FormHelp.h"
 #include "formkit/Guarded.h"
 #include "formkit/Widgets.h"
+#include "personnel/record/RecordFields.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Geometry.h"
@@ -84,6 +85,7 @@ frmJinjiCheck::frmJinjiCheck(QWidget* parent)
 
     auto* heading = new QLabel(QStringLiteral("次の項目は、チェックマークをつけると入力できます。"), this);
     ui::setGeometryTwips(heading, 180, 120, 6000, 255);
+    ui::windowLine(heading);
     buildBoxes();
 
     QPushButton* updateButton = ui::button(this, QStringLiteral("更新(&U)"));
@@ -107,8 +109,13 @@ void frmJinjiCheck::buildBoxes()
         frame->setAccessibleName(frame->title());
         ui::setTextColour(frame, QColor(0, 0, 255));
         ui::setGeometryTwips(frame, design.left, design.top, design.width, design.height);
+        // Qt labels every control a titled frame holds by its title, which a
+        // screen reader would say for each box in place of the box's own
+        // caption: the boxes stand in a plain panel inside the frame.
+        auto* boxes = new QWidget(frame);
+        boxes->setGeometry(frame->rect());
         for (const BoxDesign& box : design.boxes) {
-            auto* check = ui::captioned<QCheckBox>(frame, QString::fromUtf8(box.caption));
+            auto* check = ui::captioned<QCheckBox>(boxes, QString::fromUtf8(box.caption));
             check->setObjectName(QStringLiteral("Check1(%1)").arg(checkBoxNumber(box.index)));
             check->setStyleSheet(QStringLiteral("color: black;"));
             ui::setGeometryTwips(check, box.left - design.left, box.top - design.top, 1215, 240);
@@ -126,11 +133,12 @@ void frmJinjiCheck::load()
         const QStringList freeNames = m_store.freeMasterNames();
         for (int i = 0; i < kSwitchCount; ++i)
             m_boxes[i]->setChecked(switches[i]);
+        const QStringList spokenNames = spokenFreeItemNames(freeNames);
         for (int n = 0; n < 5; ++n) {
             QCheckBox* box = m_boxes[kFirstFreeSwitch + n];
             const bool unset = freeNames[n] == kUnset;
             box->setText(unset ? kUnset : freeNames[n]);
-            box->setAccessibleName(box->text());
+            box->setAccessibleName(spokenNames[n]);
             box->setEnabled(!unset);
             if (unset)
                 box->setChecked(false);

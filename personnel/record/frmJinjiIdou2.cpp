@@ -140,6 +140,7 @@ void frmJinjiIdou2::buildNote()
                             4980, 2520, 3615);
     note->setObjectName(QStringLiteral("Label6"));
     note->setWordWrap(true);
+    ui::windowLine(note);
     QFont small = note->font();
     small.setPointSizeF(8);
     note->setFont(small);

@@ -13,6 +13,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Style.h"
+#include "platform/ui/Views.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -55,7 +56,7 @@ frmJinjiKazoku::frmJinjiKazoku(QWidget* parent)
 {
     buildFields();
     buildGroups();
-    auto* grid = new QTableView(this);
+    auto* grid = new ui::TableView(this);
     grid->setObjectName(QStringLiteral("DataGrid1"));
     grid->setAccessibleName(QStringLiteral("家族一覧"));
     ui::setGeometryTwips(grid, 480, 4020, 4875, 2355);

@@ -10,6 +10,8 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/OptionGroups.h"
+#include "platform/ui/Views.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -34,7 +36,7 @@ frmJinjiSikaku::frmJinjiSikaku(QWidget* parent)
       m_store(shell::companyConnection(), context::current().personnel.employeeCode)
 {
     buildFields();
-    auto* grid = new QTableView(this);
+    auto* grid = new ui::TableView(this);
     grid->setObjectName(QStringLiteral("DataGrid1"));
     grid->setAccessibleName(QStringLiteral("資格・免許一覧"));
     ui::setGeometryTwips(grid, 1440, 2040, 3795, 4275);
@@ -66,7 +68,9 @@ void frmJinjiSikaku::buildFields()
     m_necessity->setObjectName(QStringLiteral("Frame1"));
     ui::setGeometryTwips(m_necessity, 1440, 1380, 3075, 435);
     m_necessity->placeButtons({120, 1080, 2100}, {120, 120, 120}, 900);
-    fieldCaption(this, QStringLiteral("業務必要性:"), m_necessity, 120, 1470, 1215);
+    // The frame has no caption of its own: its options are captioned from beside it.
+    QLabel* necessityCaption = fieldCaption(this, QStringLiteral("業務必要性:"), m_necessity, 120, 1470, 1215);
+    ui::captionOptions(necessityCaption, {m_necessity->option(1), m_necessity->option(2), m_necessity->option(3)});
 
     m_birthDateLabel = new QLabel(this);
     m_birthDateLabel->setObjectName(QStringLiteral("Label4"));

@@ -32,6 +32,7 @@ frmJinjiTaisyokusyori::frmJinjiTaisyokusyori(QWidget* parent)
     auto* instruction = new QLabel(QStringLiteral("退職日を入力して「退職処理」ボタンを押してください。"), this);
     instruction->setObjectName(QStringLiteral("Label3"));
     ui::setGeometryTwips(instruction, 1380, 600, 4695, 255);
+    ui::windowLine(instruction);
 
     m_code = new QLabel(this);
     m_code->setObjectName(QStringLiteral("Label4"));

@@ -17,6 +17,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Views.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -86,7 +87,7 @@ frmRireki::frmRireki(QWidget* parent)
     buildFields();
     buildGroups();
     buildChoices();
-    auto* grid = new QTableView(this);
+    auto* grid = new ui::TableView(this);
     grid->setObjectName(QStringLiteral("DataGrid1"));
     grid->setAccessibleName(QStringLiteral("社員一覧"));
     ui::setGeometryTwips(grid, 5460, 3720, 4635, 2115);
@@ -180,6 +181,9 @@ void frmRireki::buildChoices()
         const QString caption = c < 4 ? QString::fromUtf8(kChoiceCaptions[c]) : QStringLiteral("自由%1:").arg(c - 3);
         m_captionLabels[10 + c] = c < 4 ? fieldCaption(this, caption, combo, 5340, 300 + 360 * c, 975)
                                         : fieldCaption(this, caption, combo, 5100, 1740 + 360 * (c - 4), 1215);
+        // The free items show their masters' names, which may repeat.
+        if (c >= 4)
+            m_freeItemCaptions[size_t(c - 4)] = ui::spokenCaption(combo, caption);
         ui::enterMovesToNext(combo);
         guardField(combo, [this, c] { return choiceRefused(c); });
         m_combos[c] = combo;
@@ -227,9 +231,11 @@ void frmRireki::load()
             m_combos[c]->setList(m_store.choiceList(c), RirekiStore::choiceNameColumn(c));
         setRows(m_store.rows(m_mode, m_oneCode));
         greySwitchedOff();
+        const QStringList spokenNames = spokenFreeItemNames(freeNames);
         for (int n = 0; n < 5; ++n) {
             m_captionLabels[14 + n]->setText(freeNames[n]);
-            m_combos[4 + n]->setAccessibleName(freeNames[n]);
+            m_freeItemCaptions[size_t(n)]->setText(spokenNames[n]);
+            m_combos[4 + n]->setAccessibleName(spokenNames[n]);
         }
     });
     openOnFirstRow();

@@ -83,6 +83,7 @@ private:
     std::array<QLineEdit*, personnel::kTextFieldCount> m_textFields{};
     std::array<MasterCombo*, personnel::kChoiceCount> m_combos{};
     std::array<QLabel*, 19> m_captionLabels{};
+    std::array<QLabel*, 5> m_freeItemCaptions{}; // what a screen reader names the free items by
     std::array<personnel::CodeOptionGroup*, 3> m_groups{};
     personnel::ReadingModeFrame* m_readingMode = nullptr;
     QLabel* m_age = nullptr;

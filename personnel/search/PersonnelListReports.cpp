@@ -21,7 +21,7 @@ QString retirementPeriodLine(const QDate& from, const QDate& to)
 
 report::Document employeeListDocument(db::CompanyConnection& conn, const EmployeeList& list, const QString& companyName)
 {
-    report::Document document(reports::dataReportJShainLayout(), conn.query(list.query.sql, list.query.params));
+    report::Document document(reports::dataReportJShainLayout(), conn.spooledQuery(list.query.sql, list.query.params));
     const bool hire = list.date == ListDate::Hire;
     document.bindColumns({{"Text1", "Label1", "Code", "社員Code"},
                           {"Text2", "Label2", "性別", "性別"},
@@ -49,7 +49,7 @@ namespace {
 report::Document titledList(db::CompanyConnection& conn, report::Layout layout, const ListQuery& query,
                             const QVector<report::Column>& columns, const QString& title, const QString& companyName)
 {
-    report::Document document(std::move(layout), conn.query(query.sql, query.params));
+    report::Document document(std::move(layout), conn.spooledQuery(query.sql, query.params));
     document.bindColumns(columns);
     document.setHeading({.title = title, .company = companyName});
     return document;

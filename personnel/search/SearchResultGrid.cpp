@@ -4,6 +4,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ShownColumns.h"
+#include "platform/ui/Views.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -22,7 +23,7 @@ SearchResultGrid::SearchResultGrid(QWidget* form, double left, double top, const
                                    double countTop)
     : QObject(form)
 {
-    m_grid = new QTableView(form);
+    m_grid = new ui::TableView(form);
     m_grid->setObjectName(QStringLiteral("DataGrid1"));
     m_grid->setAccessibleName(QStringLiteral("対象者"));
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -20,9 +20,12 @@
 #include "platform/db/RecordsetModel.h"
 #include "platform/report/Layout.h"
 #include "platform/ui/Accessible.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/OptionGroups.h"
 #include "platform/ui/ShownColumns.h"
+#include "platform/ui/Wait.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -121,7 +124,7 @@ void frmJinjiSiborikomi::buildConditionFields()
     m_reading = textBox(this, QStringLiteral("txtFields(1)"), 1500, 600, 3075, 285);
     ui::labelFor(readingLabel, m_reading);
 
-    rightLabel(this, QStringLiteral("性別:"), 420, 1080, 915, 255);
+    QLabel* sexLabel = rightLabel(this, QStringLiteral("性別:"), 420, 1080, 915, 255);
     auto* sexFrame = new QFrame(this);
     sexFrame->setFrameShape(QFrame::StyledPanel);
     ui::setGeometryTwips(sexFrame, 1500, 900, 3075, 435);
@@ -135,6 +138,7 @@ void frmJinjiSiborikomi::buildConditionFields()
         ui::setGeometryTwips(m_sex[i], sexLeft[i], 120, sexWidth[i], 240);
         m_sexGroup->addButton(m_sex[i], i + 1);
     }
+    ui::captionOptions(sexLabel, {m_sex.begin(), m_sex.end()});
 }
 
 void frmJinjiSiborikomi::buildDateConditions()
@@ -157,7 +161,9 @@ void frmJinjiSiborikomi::buildDateConditions()
         QLineEdit* from = numberBox(this, QStringLiteral("Text%1").arg(2 * r + 2), 5880, ranges[r].top, 2);
         QLineEdit* to = numberBox(this, QStringLiteral("Text%1").arg(2 * r + 3), 6840, ranges[r].top, r == 0 ? 3 : 2);
         ui::labelFor(caption, from);
-        to->setAccessibleName(ui::accessibleCaption(QString::fromUtf8(ranges[r].from)));
+        // "歳～" joins the two boxes and captions neither: the second is named
+        // by what it is.
+        to->setAccessibleName(ui::fieldName(caption->text()) + QStringLiteral(" まで"));
         rightLabel(this, QString::fromUtf8(ranges[r].from), 6360, ranges[r].top + 60, 435, 195);
         rightLabel(this, QString::fromUtf8(ranges[r].to), 7320, ranges[r].top + 60, 255, 195);
         m_ranges[2 * r] = from;
@@ -225,6 +231,8 @@ void frmJinjiSiborikomi::buildResultArea()
     QPushButton* one =
         searchButton(this, QStringLiteral("Command5"), QStringLiteral("対象者１名を\n選択　次へ(&I)"), 6420, 5460);
     connect(one, &QPushButton::clicked, this, [this] { forward(ListScope::OneEmployee); });
+    // Enter on a listed employee hands that one over, as the button does.
+    ui::chooseOnEnter(m_list->grid(), [this] { forward(ListScope::OneEmployee); });
     QPushButton* close = searchButton(this, QStringLiteral("Command6"), QStringLiteral("閉じる(&B)"), 6420, 6060);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     m_leaveCheck->exempt(close);
@@ -389,8 +397,10 @@ void frmJinjiSiborikomi::showList()
     bool dated = false;
     if (!guarded(this, [&] {
             dated = takeReferenceDate().isValid();
-            if (dated)
-                m_list->bind(m_store.list(conditions()));
+            if (dated) {
+                const auto searched = conditions();
+                m_list->bind(ui::runInWorker(this, ui::kWorkWait, [&] { return m_store.list(searched); }));
+            }
         }))
         return;
     if (!dated) {
@@ -415,18 +425,21 @@ void frmJinjiSiborikomi::forward(ListScope scope)
     // The chosen employee, for one alone; the context hears of it only as a
     // personnel form opens for that employee.
     const QString code = scope == ListScope::OneEmployee ? m_list->code(row) : QString();
-    if (!guarded(this, [&] {
-            m_store.fillNarrowedEmployees(m_list->codes());
-            if (m_purpose == SearchPurpose::LedgerReport || m_purpose == SearchPurpose::RetirementPlanList ||
-                m_purpose == SearchPurpose::EmployeeExcel)
-                m_store.buildPostings(scope, date, code);
-            runPurpose(scope, date, code);
-        }))
+    const QStringList codes = m_list->codes();
+    // The narrowed employees and their postings at the date, written in the
+    // worker of the purpose's wait.
+    const Preparation prepare = [this, codes, scope, date, code] {
+        m_store.fillNarrowedEmployees(codes);
+        if (m_purpose == SearchPurpose::LedgerReport || m_purpose == SearchPurpose::RetirementPlanList ||
+            m_purpose == SearchPurpose::EmployeeExcel)
+            m_store.buildPostings(scope, date, code);
+    };
+    if (!guarded(this, [&] { runPurpose(scope, date, code, prepare); }))
         return;
     m_list->setCurrentRow(row);
 }
 
-void frmJinjiSiborikomi::runPurpose(ListScope scope, const QDate& date, const QString& code)
+void frmJinjiSiborikomi::runPurpose(ListScope scope, const QDate& date, const QString& code, const Preparation& prepare)
 {
     using namespace personnel;
     if (!m_purpose)
@@ -441,16 +454,32 @@ void frmJinjiSiborikomi::runPurpose(ListScope scope, const QDate& date, const QS
             *m_purpose == SearchPurpose::LedgerReport ? QStringLiteral("社員台帳") : QStringLiteral("退職予定者一覧");
         const EmployeeList list{title, employeeListQuery(scope, code, ListDate::Hire, Standing::Current),
                                 ListDate::Hire, referenceDateLine(date)};
-        showListReport(employeeListDocument(conn, list, company), this);
+        showListReport(ui::runInWorker(this, ui::kListWait,
+                                       [&] {
+                                           prepare();
+                                           return employeeListDocument(conn, list, company);
+                                       }),
+                       this);
         break;
     }
     case SearchPurpose::FamilyReport:
-        showListReport(familyListDocument(conn, scope, code, company), this);
+        showListReport(ui::runInWorker(this, ui::kListWait,
+                                       [&] {
+                                           prepare();
+                                           return familyListDocument(conn, scope, code, company);
+                                       }),
+                       this);
         break;
     case SearchPurpose::QualificationReport:
-        showListReport(qualificationListDocument(conn, scope, code, company), this);
+        showListReport(ui::runInWorker(this, ui::kListWait,
+                                       [&] {
+                                           prepare();
+                                           return qualificationListDocument(conn, scope, code, company);
+                                       }),
+                       this);
         break;
     case SearchPurpose::RecordEdit:
+        ui::runInWorker(this, ui::kWorkWait, prepare);
         employee.recordOpening =
             scope == ListScope::AllListed ? context::RecordOpening::Narrowed : context::RecordOpening::OneEmployee;
         if (scope == ListScope::OneEmployee)
@@ -460,6 +489,7 @@ void frmJinjiSiborikomi::runPurpose(ListScope scope, const QDate& date, const QS
     case SearchPurpose::Retirement:
         if (scope != ListScope::OneEmployee)
             break;
+        ui::runInWorker(this, ui::kWorkWait, prepare);
         employee.recordOpening = context::RecordOpening::OneEmployee;
         employee.employeeCode = code;
         forms::open(forms::name::frmJinjiTaisyokusyori, this);
@@ -467,7 +497,7 @@ void frmJinjiSiborikomi::runPurpose(ListScope scope, const QDate& date, const QS
     case SearchPurpose::EmployeeExcel:
     case SearchPurpose::FamilyExcel:
     case SearchPurpose::QualificationExcel:
-        sendSheet(scope, date, code);
+        sendSheet(scope, date, code, prepare);
         break;
     case SearchPurpose::RetireeList:
     case SearchPurpose::Reinstatement:
@@ -475,12 +505,16 @@ void frmJinjiSiborikomi::runPurpose(ListScope scope, const QDate& date, const QS
     }
 }
 
-void frmJinjiSiborikomi::sendSheet(ListScope scope, const QDate& date, const QString& code)
+void frmJinjiSiborikomi::sendSheet(ListScope scope, const QDate& date, const QString& code, const Preparation& prepare)
 {
     using namespace personnel;
     db::CompanyConnection& conn = shell::companyConnection();
-    const SheetData sheet = m_purpose == SearchPurpose::EmployeeExcel ? employeeSheet(conn, scope, code)
-                            : m_purpose == SearchPurpose::FamilyExcel ? familySheet(conn, scope, code)
-                                                                      : qualificationSheet(conn, scope, code);
-    sheets::exportSheet(sheet, conn.files().folderPath, date);
+    const SearchPurpose purpose = *m_purpose;
+    const auto read = [&conn, &prepare, purpose, scope, code] {
+        prepare();
+        return purpose == SearchPurpose::EmployeeExcel ? employeeSheet(conn, scope, code)
+               : purpose == SearchPurpose::FamilyExcel ? familySheet(conn, scope, code)
+                                                       : qualificationSheet(conn, scope, code);
+    };
+    sheets::exportSheet(this, read, conn.files().folderPath, date);
 }

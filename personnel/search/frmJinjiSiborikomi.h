@@ -9,6 +9,7 @@
 #include "platform/ui/Form.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class LeaveCheck;
@@ -58,8 +59,10 @@ private:
     // Handing the list over.
     // `code` is the chosen employee's when one alone is handed over.
     void forward(personnel::ListScope scope);
-    void runPurpose(personnel::ListScope scope, const QDate& date, const QString& code);
-    void sendSheet(personnel::ListScope scope, const QDate& date, const QString& code);
+    // What a purpose writes before it reads its rows (run in its worker).
+    using Preparation = std::function<void()>;
+    void runPurpose(personnel::ListScope scope, const QDate& date, const QString& code, const Preparation& prepare);
+    void sendSheet(personnel::ListScope scope, const QDate& date, const QString& code, const Preparation& prepare);
 
     // The purpose of the context, as the form was built.
     const std::optional<context::SearchPurpose> m_purpose;

@@ -15,8 +15,10 @@
 #include "platform/base/Text.h"
 #include "platform/report/Layout.h"
 #include "platform/ui/Accessible.h"
+#include "platform/ui/Choice.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Wait.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -60,14 +62,16 @@ frmJinjiSiborikomi2::frmJinjiSiborikomi2(QWidget* parent)
     m_from = new QLineEdit(this);
     m_from->setObjectName(QStringLiteral("Text1"));
     ui::setGeometryTwips(m_from, 300, 420, 2175, 270);
-    QLabel* until = label(this, QStringLiteral("から"), 2520, 480, 435, 195, Qt::AlignHCenter);
+    label(this, QStringLiteral("から"), 2520, 480, 435, 195, Qt::AlignHCenter);
     m_to = new QLineEdit(this);
     m_to->setObjectName(QStringLiteral("Text2"));
     ui::setGeometryTwips(m_to, 2940, 420, 2175, 270);
-    label(this, QStringLiteral("までに退職した社員をリストアップします"), 360, 780, 4200, 255);
+    QLabel* untilNote = label(this, QStringLiteral("までに退職した社員をリストアップします"), 360, 780, 4200, 255);
     ui::labelFor(caption, m_from);
-    ui::labelFor(until, m_to);
+    // "から" joins the two dates and captions neither: the second is named
+    // by what it is.
     m_to->setAccessibleName(QStringLiteral("退職日 まで"));
+    ui::describeBy(untilNote, m_to);
     for (QLineEdit* box : {m_from, m_to})
         box->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhLatinOnly);
     m_leaveCheck->guard(m_from, [this] { return leaveDate(m_from, false); });
@@ -96,6 +100,8 @@ frmJinjiSiborikomi2::frmJinjiSiborikomi2(QWidget* parent)
     QPushButton* one =
         searchButton(this, QStringLiteral("Command5"), QStringLiteral("対象者１名を\n選択　次へ(&I)"), 6360, 3120);
     connect(one, &QPushButton::clicked, this, [this] { forward(ListScope::OneEmployee); });
+    // Enter on a listed retiree hands that one over, as the button does.
+    ui::chooseOnEnter(m_list->grid(), [this] { forward(ListScope::OneEmployee); });
     QPushButton* close = searchButton(this, QStringLiteral("Command6"), QStringLiteral("閉じる(&B)"), 6360, 3720);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     m_leaveCheck->exempt(close);
@@ -141,7 +147,8 @@ void frmJinjiSiborikomi2::showList()
     }
     m_listedFrom = from;
     m_listedTo = to;
-    if (!guarded(this, [&] { m_list->bind(m_store.list(from, to)); }))
+    if (!guarded(this,
+                 [&] { m_list->bind(ui::runInWorker(this, ui::kWorkWait, [&] { return m_store.list(from, to); })); }))
         return;
     m_list->presentFound();
 }
@@ -161,11 +168,17 @@ void frmJinjiSiborikomi2::forward(ListScope scope)
     // The chosen employee, for one alone; neither purpose opens a form for
     // the employee, so the context is left alone.
     const QString code = scope == ListScope::OneEmployee ? m_list->code(row) : QString();
+    const QStringList codes = m_list->codes();
+    const auto fillNarrowed = [codes] {
+        personnel::SearchStore(shell::companyConnection()).fillNarrowedEmployees(codes);
+    };
     if (!guarded(this, [&] {
-            personnel::SearchStore(shell::companyConnection()).fillNarrowedEmployees(m_list->codes());
-            if (m_purpose == context::SearchPurpose::RetireeList)
-                printList(scope, code);
-            else if (m_purpose == context::SearchPurpose::Reinstatement && scope == ListScope::OneEmployee)
+            if (m_purpose == context::SearchPurpose::RetireeList) {
+                printList(scope, code, fillNarrowed);
+                return;
+            }
+            ui::runInWorker(this, ui::kWorkWait, fillNarrowed);
+            if (m_purpose == context::SearchPurpose::Reinstatement && scope == ListScope::OneEmployee)
                 reinstate(code);
         }))
         return;
@@ -174,7 +187,7 @@ void frmJinjiSiborikomi2::forward(ListScope scope)
 
 // The postings are taken at the date now in the upper box; the header line
 // names the range of the last list.
-void frmJinjiSiborikomi2::printList(ListScope scope, const QString& code)
+void frmJinjiSiborikomi2::printList(ListScope scope, const QString& code, const std::function<void()>& fillNarrowed)
 {
     using namespace personnel;
     const QDate date = text::parseDate(m_to->text());
@@ -184,11 +197,17 @@ void frmJinjiSiborikomi2::printList(ListScope scope, const QString& code)
         return;
     }
     db::CompanyConnection& conn = shell::companyConnection();
-    m_store.buildPostings(scope, date, code);
     const EmployeeList list{QStringLiteral("退職者一覧"),
                             employeeListQuery(scope, code, ListDate::Retirement, Standing::Retired),
                             ListDate::Retirement, retirementPeriodLine(m_listedFrom, m_listedTo)};
-    showListReport(employeeListDocument(conn, list, shell::panelText(shell::Panel::CompanyNamePanel)), this);
+    const QString company = shell::panelText(shell::Panel::CompanyNamePanel);
+    showListReport(ui::runInWorker(this, ui::kListWait,
+                                   [&] {
+                                       fillNarrowed();
+                                       m_store.buildPostings(scope, date, code);
+                                       return employeeListDocument(conn, list, company);
+                                   }),
+                   this);
 }
 
 void frmJinjiSiborikomi2::reinstate(const QString& code)

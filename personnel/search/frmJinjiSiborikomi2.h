@@ -6,6 +6,7 @@
 #include "personnel/search/RetireeStore.h"
 #include "platform/ui/Form.h"
 
+#include <functional>
 #include <optional>
 
 class LeaveCheck;
@@ -24,7 +25,7 @@ private:
     void showList();
     void cancel();
     void forward(personnel::ListScope scope);
-    void printList(personnel::ListScope scope, const QString& code);
+    void printList(personnel::ListScope scope, const QString& code, const std::function<void()>& fillNarrowed);
     void reinstate(const QString& code);
 
     // The purpose of the context, as the form was built.

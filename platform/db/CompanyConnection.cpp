@@ -178,6 +178,11 @@ Recordset CompanyConnection::query(const QString& sql, const Params& params)
     return m_db.query(sql, params);
 }
 
+SpooledRows CompanyConnection::spooledQuery(const QString& sql, const Params& params)
+{
+    return m_db.spooledQuery(sql, params);
+}
+
 QVariant CompanyConnection::scalar(const QString& sql, const Params& params)
 {
     return m_db.scalar(sql, params);

@@ -41,6 +41,7 @@ public:
 
     int execute(const QString& sql, const Params& params = {});
     Recordset query(const QString& sql, const Params& params = {});
+    SpooledRows spooledQuery(const QString& sql, const Params& params = {});
     QVariant scalar(const QString& sql, const Params& params = {});
     // Editable snapshot of one table: "select * from <table> [where] [order by]";
     // its edits are written at once.

@@ -37,6 +37,21 @@ void prepareNewFile(const QString& path)
 
 } // namespace
 
+QString temporaryFolder()
+{
+    return sqlite3_temp_directory ? QFile::decodeName(sqlite3_temp_directory) : QString();
+}
+
+void setTemporaryFolder(const QString& folder)
+{
+    const QByteArray name = QFile::encodeName(folder);
+    if (sqlite3_temp_directory && name == sqlite3_temp_directory)
+        return;
+    char* previous = sqlite3_temp_directory;
+    sqlite3_temp_directory = sqlite3_mprintf("%s", name.constData());
+    sqlite3_free(previous);
+}
+
 namespace detail {
 
 QString unreachableFileText(const QString& path, int error)
@@ -96,6 +111,7 @@ Database::Database(const QString& path, bool create) : m_path(path)
         prepareNewFile(path);
     else
         requireDatabaseFile(path);
+    setTemporaryFolder(QFileInfo(path).absolutePath());
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, flags, nullptr) != SQLITE_OK) {
         const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
@@ -177,6 +193,11 @@ Recordset Database::query(const QString& sql, const Params& params)
     return Recordset::fromQuery(m_db, sql, params);
 }
 
+SpooledRows Database::spooledQuery(const QString& sql, const Params& params)
+{
+    return SpooledRows::fromQuery(m_db, sql, params);
+}
+
 QVariant Database::scalar(const QString& sql, const Params& params)
 {
     Statement statement(m_db, sql, params);
@@ -224,6 +245,22 @@ void Database::rollback()
 {
     if (inTransaction())
         execute(QStringLiteral("ROLLBACK"));
+    playBackJournals();
+}
+
+// After a full disk or an I/O error SQLite ends the transaction but leaves
+// each file it wrote grown, its journal hot beside it, until the connection
+// next reads the file: reading now puts back the pages the journal holds
+// (overwriting, which needs no room), cuts the file to its size and deletes
+// the journal, so that the disk gets its space back at once.
+void Database::playBackJournals()
+{
+    if (!m_db)
+        return;
+    for (const QString& schema : detail::schemaNames(m_db)) {
+        if (schema != QStringLiteral("temp"))
+            scalar(QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master").arg(detail::quoteIdentifier(schema)));
+    }
 }
 
 bool Database::inTransaction() const

@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Params.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/SpooledRows.h"
 
 #include <QString>
 #include <QStringList>
@@ -31,10 +32,21 @@ int fileLookUpError(const QString& path);
 bool isPermissionError(int error);
 } // namespace detail
 
+// The folder SQLite makes its temporary files in (the sorts that outgrow the
+// page cache, large temporary tables): the folder of the database file opened
+// last, never the system's temporary folder, so that the rows they hold stay
+// beside the company's files, which are owner-only, and a full disk is the
+// company's. SQLite makes each of them owner-only (0600) and deletes it as
+// soon as it is open. One folder for the process: set while no other thread
+// works on a database.
+QString temporaryFolder();
+void setTemporaryFolder(const QString& folder);
+
 // A plain SQLite database handle (one file), closed on destruction. Used for
 // work on a single file: link maintenance, the sample company, compaction.
 // Opening an existing file checks that it is a database (requireDatabaseFile);
-// a file created here is owner-only.
+// a file created here is owner-only. Opening makes the file's folder the
+// temporary folder.
 class Database {
 public:
     Database() = default;
@@ -55,12 +67,16 @@ public:
     // Right, keywords in SQLite, may be written plainly: "Left(x, 2)".
     int execute(const QString& sql, const Params& params = {});
     Recordset query(const QString& sql, const Params& params = {});
+    // The query's rows spooled to a temporary file, for a report of any
+    // length (SpooledRows.h).
+    SpooledRows spooledQuery(const QString& sql, const Params& params = {});
     QVariant scalar(const QString& sql, const Params& params = {});
     bool tableExists(const QString& table, const QString& schemaName = "main");
     QStringList tableNames(const QString& schemaName = "main");
 
-    // A nested begin and a commit outside a transaction are errors; a rollback
-    // outside one does nothing (SQLite may already have rolled back).
+    // A nested begin and a commit outside a transaction are errors. A rollback
+    // outside one (SQLite ends the transaction itself after a full disk or an
+    // I/O error) only plays back what the files' journals still hold.
     void begin();
     void commit();
     void rollback();
@@ -73,6 +89,8 @@ public:
     void releaseMemory();
 
 private:
+    void playBackJournals();
+
     sqlite3* m_db = nullptr;
     QString m_path;
 };

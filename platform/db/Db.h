@@ -13,3 +13,4 @@
 #include "platform/db/Params.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RepeatedStatement.h"
+#include "platform/db/SpooledRows.h"

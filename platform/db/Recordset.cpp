@@ -86,10 +86,35 @@ QString comparableText(const QVariant& v)
 
 int requireColumn(const Recordset& rs, const QString& name)
 {
-    const int ordinal = rs.columnIndex(name);
+    return requireColumn(rs.columnNames(), name);
+}
+
+int requireColumn(const QStringList& columns, const QString& name)
+{
+    const int ordinal = columnIndex(columns, name);
     if (ordinal < 0)
         throw DbError(QStringLiteral("項目 '%1' はありません。").arg(name));
     return ordinal;
+}
+
+int columnIndex(const QStringList& columns, const QString& name)
+{
+    const int exact = int(columns.indexOf(name));
+    if (exact >= 0)
+        return exact;
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void checkCell(int rowCount, int columnCount, int row, int ordinal)
+{
+    if (row < 0 || row >= rowCount)
+        throw DbError(noCurrentRow());
+    if (ordinal < 0 || ordinal >= columnCount)
+        throw DbError(QStringLiteral("項目番号 %1 はありません（項目は %2 個です）。").arg(ordinal).arg(columnCount));
 }
 
 } // namespace detail
@@ -138,14 +163,7 @@ void Recordset::appendRow(const QVector<QVariant>& values)
 
 int Recordset::columnIndex(const QString& name) const
 {
-    const int exact = int(m_columns.indexOf(name));
-    if (exact >= 0)
-        return exact;
-    for (int i = 0; i < m_columns.size(); ++i) {
-        if (m_columns[i].compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    return detail::columnIndex(m_columns, name);
 }
 
 void Recordset::moveFirst()
@@ -198,11 +216,7 @@ QString Recordset::text(const QString& name) const
 
 QVariant Recordset::value(int row, int ordinal) const
 {
-    if (row < 0 || row >= m_rows.size())
-        throw DbError(noCurrentRow());
-    if (ordinal < 0 || ordinal >= m_columns.size())
-        throw DbError(
-            QStringLiteral("項目番号 %1 はありません（項目は %2 個です）。").arg(ordinal).arg(m_columns.size()));
+    detail::checkCell(recordCount(), fieldCount(), row, ordinal);
     return m_rows[row][ordinal];
 }
 

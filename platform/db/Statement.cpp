@@ -2,8 +2,13 @@
 
 #include "platform/db/Dates.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <limits>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace db::detail {
 
@@ -209,7 +214,12 @@ QString Statement::columnName(int i) const
 
 QVariant Statement::value(int i) const
 {
-    return fromSqlite(sqlite3_column_value(m_stmt, i));
+    return fromSqlite(rawValue(i));
+}
+
+sqlite3_value* Statement::rawValue(int i) const
+{
+    return sqlite3_column_value(m_stmt, i);
 }
 
 QVector<QVariant> Statement::rowValues(int from) const
@@ -274,12 +284,41 @@ QString engineErrorClass(int code)
     }
 }
 
+QString engineErrorClass(int code, const QString& folder)
+{
+    if (folder.isEmpty())
+        return engineErrorClass(code);
+    const QString shown = QDir::toNativeSeparators(folder);
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+        return QStringLiteral("ディスクがいっぱいです。フォルダ「%1」のあるディスクに空きを作ってください。")
+            .arg(shown);
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+        // A journal or temporary file that could not be made beside the file.
+        if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
+            return QStringLiteral("フォルダ「%1」に書き込めません。フォルダに書き込む権限があるか確かめてください。")
+                .arg(shown);
+        return engineErrorClass(code);
+    default:
+        return engineErrorClass(code);
+    }
+}
+
+QString folderOf(sqlite3* db)
+{
+    const char* file = sqlite3_db_filename(db, "main");
+    if (!file || !*file)
+        return {};
+    return QFileInfo(QString::fromUtf8(file)).absolutePath();
+}
+
 // The engine's class of error says what went wrong in the user's words; the
 // caller's `what` leads only an error of the statement itself. The engine's
 // own text stays as the last line, for support.
 void throwSqliteError(sqlite3* db, const QString& what, const QString& sql)
 {
-    const QString errorClass = engineErrorClass(sqlite3_extended_errcode(db));
+    const QString errorClass = engineErrorClass(sqlite3_extended_errcode(db), folderOf(db));
     const QString lead = errorClass.isEmpty() ? what : errorClass;
     const QString message = sqliteMessage(db);
     throw DbError(lead.isEmpty() ? message : lead + u'\n' + message, sql);

@@ -38,6 +38,8 @@ public:
     int columnCount() const;
     QString columnName(int i) const;
     QVariant value(int i) const;
+    // The value as SQLite holds it, valid until the next step.
+    sqlite3_value* rawValue(int i) const;
     QVector<QVariant> rowValues(int from = 0) const;
     void bind(const Params& params);
     // Binds every named placeholder; one without a value, and a value
@@ -57,13 +59,27 @@ QVariant fromSqlite(sqlite3_value* value);
 // A value as the text it is found by: a QDate as ISO text and a bool as 1/0,
 // as they are bound.
 QString comparableText(const QVariant& v);
-// The ordinal of a column of the recordset; throws DbError when it has none.
+// The ordinal of a column of the recordset (or of the names); throws DbError
+// when it has none.
 int requireColumn(const Recordset& rs, const QString& name);
+int requireColumn(const QStringList& columns, const QString& name);
+// The ordinal of the column named `name`, its case aside when no name matches
+// exactly; -1 when none.
+int columnIndex(const QStringList& columns, const QString& name);
+// Throws DbError when the row or the column is out of range.
+void checkCell(int rowCount, int columnCount, int row, int ordinal);
 
 // A Japanese description of the class of an SQLite result code (I/O error,
 // disk full, locked, damaged file, ...); "" for the classes that are errors of
 // the statement itself.
 QString engineErrorClass(int code);
+// The same for an error of a connection whose files (and temporary files)
+// are in `folder`: a full disk, and a file that could not be made in a folder
+// the user may not write to, name the folder, so that the user knows where
+// to make room or which permission to ask for.
+QString engineErrorClass(int code, const QString& folder);
+// The folder of the connection's main file ("" for a database in memory).
+QString folderOf(sqlite3* db);
 // Throws the connection's current error as a DbError: the Japanese description
 // of its class, or else `what`, then the engine's own text.
 [[noreturn]] void throwSqliteError(sqlite3* db, const QString& what, const QString& sql = {});

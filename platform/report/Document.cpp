@@ -4,7 +4,7 @@
 
 namespace report {
 
-Document::Document(Layout layout, db::Recordset rows) : m_layout(std::move(layout)), m_rows(std::move(rows)) {}
+Document::Document(Layout layout, db::SpooledRows rows) : m_layout(std::move(layout)), m_rows(std::move(rows)) {}
 
 Item& Document::itemOfKind(const QString& name, ItemKind kind)
 {

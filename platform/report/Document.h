@@ -37,12 +37,15 @@ struct Heading {
 
 class Document {
 public:
-    explicit Document(Layout layout, db::Recordset rows = {});
+    // The rows are read as the pages that print them are painted: spooled
+    // rows (a list's, db::CompanyConnection::spooledQuery) keep the document's
+    // memory the same whatever their number.
+    explicit Document(Layout layout, db::SpooledRows rows = {});
 
     Layout& layout() { return m_layout; }
     const Layout& layout() const { return m_layout; }
-    const db::Recordset& rows() const { return m_rows; }
-    void setRows(db::Recordset rows) { m_rows = std::move(rows); }
+    const db::SpooledRows& rows() const { return m_rows; }
+    void setRows(db::SpooledRows rows) { m_rows = std::move(rows); }
 
     QString title() const { return m_layout.title; }
     void setTitle(const QString& title) { m_layout.title = title; }
@@ -72,7 +75,7 @@ private:
     int columnOf(const Item& field) const; // -1 when unbound or absent
 
     Layout m_layout;
-    db::Recordset m_rows;
+    db::SpooledRows m_rows;
 };
 
 } // namespace report

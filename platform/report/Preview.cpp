@@ -1,7 +1,7 @@
 #include "platform/report/Preview.h"
 
 #include "platform/base/FileNames.h"
-#include "platform/base/OwnerOnly.h"
+#include "platform/base/SavedFile.h"
 #include "platform/report/PageView.h"
 #include "platform/report/Render.h"
 #include "platform/ui/Accessible.h"
@@ -96,43 +96,65 @@ void reserveWidth(QLabel* label, const QString& widest)
     label->setMinimumWidth(label->fontMetrics().horizontalAdvance(widest));
 }
 
-// Throws ReportError when a field is unbound or the bands do not fit a page.
-void checkPrintable(const Document& document)
+bool failWith(QString* error, const QString& text)
 {
-    document.validate();
-    paginate(document.layout(), document.rows().recordCount());
+    if (error)
+        *error = text;
+    return false;
+}
+
+// Printing to a file proposes the same file as "PDF保存" until the user
+// chooses another; the printer chosen, and whether the dialog opens on it or
+// on the file, stay as they were.
+void proposeOutputFile(QPrinter& printer, const QString& path)
+{
+    if (!printer.outputFileName().isEmpty())
+        return;
+    const QPrinter::OutputFormat format = printer.outputFormat();
+    printer.setOutputFileName(path);
+    printer.setOutputFormat(format);
 }
 
 } // namespace
 
+// The PDF is written into an owner-only temporary file beside the target,
+// which replaces the target only once the writer finished and every byte
+// reached the disk: a full disk, a failing write or a killed program leaves
+// an earlier file under the name as it was.
+bool savePdf(const Pages& pages, const QString& path, QString* error)
+{
+    const bool replacing = QFileInfo(path).isFile();
+    savedfile::Writer file(path);
+    QString painting; // why painting stopped, when it did
+    if (file.open()) {
+        try {
+            QPdfWriter writer(&file);
+            writer.setTitle(pages.document().title());
+            writer.setCreator(QCoreApplication::applicationName());
+            render(pages, writer);
+        } catch (const ReportError& e) {
+            painting = e.description();
+        }
+        if (painting.isEmpty() && file.commit())
+            return true;
+    }
+    QString text = QStringLiteral("PDFファイル「%1」を保存できませんでした。\n").arg(QFileInfo(path).fileName());
+    // A failed write stops the writer too: the disk's cause is the one to tell.
+    text += file.failed() ? file.errorText() : painting;
+    if (replacing)
+        text += QStringLiteral("\n元のファイルはそのままです。");
+    return failWith(error, text);
+}
+
 bool savePdf(const Document& document, const QString& path, QString* error)
 {
-    auto fail = [error](const QString& text) {
-        if (error)
-            *error = text;
-        return false;
-    };
+    std::unique_ptr<const Pages> pages;
     try {
-        checkPrintable(document);
+        pages = std::make_unique<const Pages>(document);
     } catch (const ReportError& e) {
-        return fail(e.description());
+        return failWith(error, e.description());
     }
-    const QString unwritable = QStringLiteral("PDFファイルを書き込めません。(%1)").arg(path);
-    // The writer truncates the file and keeps its mode: a report holds
-    // personal data, so the file is owner-only before anything is written.
-    if (!owneronly::prepareFile(path))
-        return fail(unwritable);
-    try {
-        QPdfWriter writer(path);
-        writer.setTitle(document.title());
-        writer.setCreator(QCoreApplication::applicationName());
-        render(document, writer);
-    } catch (const ReportError& e) {
-        return fail(unwritable + QLatin1Char('\n') + e.description());
-    }
-    if (QFileInfo(path).size() <= 0)
-        return fail(unwritable);
-    return true;
+    return savePdf(*pages, path, error);
 }
 
 void setPdfFolderProvider(std::function<QString()> provider)
@@ -152,8 +174,8 @@ void setPreviewHook(PreviewHook hook)
 
 void preview(const Document& document, QWidget* parent)
 {
-    checkPrintable(document);
     if (previewHook()) {
+        const Pages checked(document); // throws as the window would
         previewHook()(document);
         return;
     }
@@ -281,34 +303,52 @@ void PreviewDialog::moveFocusOffDisabled()
         m_view->setFocus(Qt::OtherFocusReason);
 }
 
+// Printing to a PDF file goes the way of "PDF保存": the printer's own file
+// output would write straight into the chosen file.
 void PreviewDialog::print()
 {
+    proposeOutputFile(*m_printer, proposedPdfPath());
     QPrintDialog dialog(m_printer.get(), this);
     dialog.setWindowTitle(QStringLiteral("印刷"));
     if (dialog.exec() != QDialog::Accepted)
         return;
+    if (m_printer->outputFormat() == QPrinter::PdfFormat) {
+        const QString file = m_printer->outputFileName();
+        file.isEmpty() ? saveAsPdf() : saveTo(file);
+        return;
+    }
     try {
         ui::BusyCursor busy;
-        report::render(m_document, *m_printer);
+        report::render(*m_pages, *m_printer);
     } catch (const ReportError& e) {
-        reportFailure(e.description());
+        reportFailure(QStringLiteral("印刷"), e.description());
     }
+}
+
+QString PreviewDialog::proposedPdfPath() const
+{
+    return QDir(pdfFolder()).filePath(defaultPdfName(m_document));
 }
 
 void PreviewDialog::saveAsPdf()
 {
-    QString path = choosePdfPath(this, QDir(pdfFolder()).filePath(defaultPdfName(m_document)));
+    QString path = choosePdfPath(this, proposedPdfPath());
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
+    saveTo(path);
+}
+
+void PreviewDialog::saveTo(const QString& path)
+{
     QString error;
     const bool saved = [&] {
         ui::BusyCursor busy;
-        return savePdf(m_document, path, &error);
+        return savePdf(*m_pages, path, &error);
     }();
     if (!saved) {
-        reportFailure(error);
+        reportFailure(QStringLiteral("PDF保存"), error);
         return;
     }
     const QString confirmation = QStringLiteral("PDFを保存しました: %1").arg(QDir::toNativeSeparators(path));
@@ -316,9 +356,11 @@ void PreviewDialog::saveAsPdf()
     ui::announce(this, confirmation);
 }
 
-void PreviewDialog::reportFailure(const QString& text)
+// Titled by what failed, rather than by the program's name, which a box
+// without a title shows and a screen reader announces.
+void PreviewDialog::reportFailure(const QString& title, const QString& text)
 {
-    ui::message(text, QString(), ui::Icon::None, ui::Buttons::Ok, this);
+    ui::message(text, title, ui::Icon::None, ui::Buttons::Ok, this);
 }
 
 } // namespace report

@@ -18,16 +18,21 @@ namespace report {
 class PageView;
 class Pages;
 
-// Writes the document as a PDF file. False, with the reason in *error, when
-// the document is not valid or the file cannot be written.
+// Writes the pages as a PDF file, whole or not at all: an owner-only file
+// that replaces an earlier one under the name only once it is complete. False,
+// with the reason in *error, when the file cannot be written (its cause, such
+// as a full disk, and the folder); an earlier file is then left as it was.
+bool savePdf(const Pages& pages, const QString& path, QString* error = nullptr);
+// The same for a document, laid out first. False, with the reason in *error,
+// also when the document is not valid.
 bool savePdf(const Document& document, const QString& path, QString* error = nullptr);
 
 // Shows the document in a modal preview over `parent` and returns when the
 // user closes it. Throws ReportError when the document is not valid.
 void preview(const Document& document, QWidget* parent = nullptr);
 
-// The folder "PDF保存" proposes: the provider's answer (the open company's
-// folder), or the home folder when it has none.
+// The folder "PDF保存" and printing to a PDF file propose: the provider's
+// answer (the open company's folder), or the home folder when it has none.
 void setPdfFolderProvider(std::function<QString()> provider);
 
 // Asks where to save a PDF, starting at `proposed`; "" when the user cancels.
@@ -52,8 +57,9 @@ public:
 // The preview window: the pages; the buttons "印刷", "PDF保存", "拡大",
 // "縮小", the page buttons "先頭", "前へ", "次へ", "最後" with "n / N" between
 // them, the zoom shown in per cent, "閉じる"; under the pages, the path of the
-// PDF saved last. The document is laid out when the window opens and only
-// the pages in sight are painted.
+// PDF saved last. The document is laid out once, when the window opens; only
+// the pages in sight are painted, and printing and saving paint the same
+// pages. Printing to a PDF file saves it as "PDF保存" does.
 //
 // For screen readers the page view, which has the first focus, is named by
 // the report's title, the page and the zoom ("異動事由 2 / 6 105%"), and each
@@ -71,7 +77,9 @@ public:
 private:
     void print();
     void saveAsPdf();
-    void reportFailure(const QString& text);
+    void saveTo(const QString& path);
+    QString proposedPdfPath() const;
+    void reportFailure(const QString& title, const QString& text);
     void showPage(int page);      // from 1
     QString positionText() const; // "n / N"
     QString zoomText() const;     // "105%"

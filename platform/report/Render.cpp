@@ -335,17 +335,17 @@ void Pages::paintAll(QPainter& painter, QPagedPaintDevice& device) const
     }
 }
 
-int render(const Document& document, QPagedPaintDevice& device)
+int render(const Pages& pages, QPagedPaintDevice& device)
 {
-    const Pages pages(document);
-    applyPage(document.layout(), device);
+    const Layout& layout = pages.document().layout();
+    applyPage(layout, device);
 
     QPainter painter;
     if (!painter.begin(&device))
-        throw ReportError(QStringLiteral("印刷先を開けません。(%1)").arg(document.layout().name));
+        throw ReportError(QStringLiteral("印刷先を開けません。(%1)").arg(layout.name));
     pages.paintAll(painter, device);
     if (!painter.end())
-        throw ReportError(QStringLiteral("印刷を終了できません。(%1)").arg(document.layout().name));
+        throw ReportError(QStringLiteral("印刷を終了できません。(%1)").arg(layout.name));
     return pages.count();
 }
 

@@ -71,8 +71,7 @@ private:
 
 // Sets the device to the layout's paper, orientation and margins and paints
 // every page, one after the other. Returns the number of pages; throws
-// ReportError when the document is not valid or the device cannot be painted
-// on.
-int render(const Document& document, QPagedPaintDevice& device);
+// ReportError when the device cannot be painted on.
+int render(const Pages& pages, QPagedPaintDevice& device);
 
 } // namespace report

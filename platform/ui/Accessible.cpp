@@ -4,13 +4,16 @@
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -151,20 +154,48 @@ private:
     }
 };
 
-// A choice changed by a key while the list is closed (Down, Up, a typed
-// letter) is announced: the reader drops the name change that Qt 6.4 sends for
-// it, and reads the choice only through a selection interface that Qt offers
-// from 6.5 on. A choice made in the open list is read there already.
+// Announces the choice the combo box holds once the key that may have changed
+// it (from `before`) has been handled to its end: while a window the key
+// opened is up (a refusal, which may then empty the choice), the
+// announcement waits.
+void announceKeyedChoice(QComboBox* combo, const QString& before)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != combo->window()) {
+        QTimer::singleShot(100, combo, [combo, before] { announceKeyedChoice(combo, before); });
+        return;
+    }
+    const QString after = combo->currentText();
+    if (after != before && !after.isEmpty() && combo->hasFocus() && !combo->view()->isVisible())
+        announceOwnChange(combo, after);
+}
+
+// A choice made by a key in a combo box whose list is closed (Down, Up, a
+// typed letter) is announced once the key has been handled, naming the choice
+// the combo box holds then; Qt 6.4's bridge loses it (announceOwnChange). The
+// focus coming in, which may relist the choices, and a choice made in the open
+// list, which is read there already, announce nothing.
+class KeyedChoices : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* combo = qobject_cast<QComboBox*>(watched);
+        if (event->type() != QEvent::KeyPress || !combo || combo->isEditable() || combo->view()->isVisible())
+            return false;
+        QTimer::singleShot(0, combo, [combo, before = combo->currentText()] { announceKeyedChoice(combo, before); });
+        return false;
+    }
+};
+
 void announceKeyedChoices(QComboBox* combo)
 {
-    static constexpr char kAnnounced[] = "ui_announcesChoices";
-    if (combo->property(kAnnounced).toBool())
-        return;
-    combo->setProperty(kAnnounced, true);
-    QObject::connect(combo, &QComboBox::currentTextChanged, combo, [combo](const QString& text) {
-        if (combo->hasFocus() && !combo->view()->isVisible() && !text.isEmpty())
-            announce(combo->window(), text);
-    });
+    static QPointer<KeyedChoices> keyedChoices;
+    if (!keyedChoices)
+        keyedChoices = new KeyedChoices(QCoreApplication::instance());
+    combo->installEventFilter(keyedChoices);
 }
 
 // Readers ask for an object's interface once, the first time they meet it,
@@ -221,6 +252,19 @@ void labelFor(QLabel* label, QWidget* field)
         keepCaption(combo, label);
 }
 
+QLabel* spokenCaption(QWidget* field, const QString& text)
+{
+    QWidget* parent = field->parentWidget();
+    for (QLabel* shown : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (shown->buddy() == field)
+            shown->setBuddy(nullptr);
+    }
+    auto* caption = new QLabel(text, parent);
+    caption->hide();
+    labelFor(caption, field);
+    return caption;
+}
+
 void captionedData(QLabel* caption, QLabel* data)
 {
     // Qt relates a label to its buddy only within one parent.
@@ -238,15 +282,71 @@ void showData(QLabel* label, const QString& text)
     label->setText(text);
 }
 
+namespace {
+
+// Marks a line of the window's own text.
+constexpr char kWindowLine[] = "ui_windowLine";
+
+// The window's description: its lines that are shown, in reading order.
+void describeWindowByLines(QWidget* window)
+{
+    QList<QLabel*> lines;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->property(kWindowLine).toBool() && label->isVisibleTo(window) && !label->text().isEmpty())
+            lines << label;
+    }
+    std::sort(lines.begin(), lines.end(), [window](const QLabel* a, const QLabel* b) {
+        const QPoint at = a->mapTo(window, QPoint());
+        const QPoint bt = b->mapTo(window, QPoint());
+        return at.y() != bt.y() ? at.y() < bt.y() : at.x() < bt.x();
+    });
+    QStringList texts;
+    for (const QLabel* line : lines)
+        texts << line->text();
+    window->setAccessibleDescription(texts.join(u' '));
+}
+
+// Follows the lines that are shown and hidden.
+class WindowLines : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+            describeWindowByLines(static_cast<QWidget*>(watched)->window());
+        return false;
+    }
+};
+
+} // namespace
+
+void windowLine(QLabel* line)
+{
+    static QPointer<WindowLines> windowLines;
+    if (!windowLines)
+        windowLines = new WindowLines(QCoreApplication::instance());
+    QWidget* window = line->window();
+    line->setProperty(kWindowLine, true);
+    line->setBuddy(window);
+    line->installEventFilter(windowLines);
+    describeWindowByLines(window);
+}
+
 void showInstruction(QLabel* line, const QString& text)
 {
     line->setText(text);
-    line->window()->setAccessibleDescription(text);
+    windowLine(line);
 }
 
 void describeBy(QLabel* note, QWidget* control)
 {
-    control->setAccessibleDescription(note->text());
+    const QString description = control->accessibleDescription();
+    if (description.isEmpty())
+        control->setAccessibleDescription(note->text());
+    else if (!description.contains(note->text()))
+        control->setAccessibleDescription(description + u' ' + note->text());
 }
 
 void accessKey(QAbstractButton* button, QChar key)

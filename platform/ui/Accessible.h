@@ -35,9 +35,18 @@ QPushButton* pictureButton(QWidget* parent, const QIcon& icon, const QString& ac
 // A combo box is the exception on Linux, as Qt has it: it is named by its
 // chosen text, and the label reaches a screen reader as its "labelled by"
 // relation, wherever the label sits in the window; one label may so caption
-// several combo boxes (the dates of a time series, two lists that take turns
-// at one place); its accessibleName keeps the label's text all the same.
+// two combo boxes that take turns at one place; its accessibleName keeps the
+// label's text all the same.
 void labelFor(QLabel* label, QWidget* field);
+
+// A caption of the field that screen readers read and the screen does not
+// show, where the caption on screen serves several fields shown at once or
+// repeats another field's: a screen reader names a field by its caption, so
+// each field needs one of its own to be told apart (the six dates beside one
+// upright "表示する基準日" are "表示する基準日 1" to "表示する基準日 6"). The
+// field is labelled by it (labelFor) and by no caption on screen. Returns the
+// caption, whose text may be set again.
+QLabel* spokenCaption(QWidget* field, const QString& text);
 
 // A label that shows data is named by what it shows, as Qt names a label
 // without a name of its own, so a screen reader reads the data; Qt announces
@@ -49,14 +58,22 @@ void captionedData(QLabel* caption, QLabel* data);
 void describeData(QLabel* label, const QString& role);
 void showData(QLabel* label, const QString& text);
 
-// The window's instruction line ("…を選択し、…ボタンを押してください。"):
-// shows `text` and makes it the window's accessible description, so a screen
-// reader speaks it when the window opens.
+// A line of the window's own text (an instruction, a note, a line of an
+// about box): the window's accessible description is the text of its lines
+// that are shown, in reading order, so that a screen reader speaks them when
+// the window opens. Each line labels the window: a reader takes a label of
+// three words or more that labels nothing for loose text of the window, and
+// reads such text in place of the description. A line whose text changes is
+// shown with showInstruction.
+void windowLine(QLabel* line);
+
+// Shows `text` on a line of the window's own text (an instruction,
+// "…を選択し、…ボタンを押してください。", or another line that changes).
 void showInstruction(QLabel* line, const QString& text);
 
 // A note beside a control that concerns it (a warning, an instruction): its
-// text becomes the control's accessible description, so a screen reader
-// speaks it with the control.
+// text joins the control's accessible description, so a screen reader speaks
+// it with the control.
 void describeBy(QLabel* note, QWidget* control);
 
 // An Alt-key for a button whose caption is fixed without one: Alt+key presses

@@ -1,6 +1,9 @@
 #include "platform/ui/Announce.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QVersionNumber>
 #include <QWidget>
 
 namespace ui {
@@ -10,11 +13,24 @@ namespace {
 // Marks the window's announcement widget, so the factory gives it its role.
 constexpr char kAnnouncement[] = "ui_announcement";
 
+// A notification is said with the names and texts of what it sits in: its
+// window's description would come with every announcement. To readers it sits
+// in the application itself, whose name they do not say.
+class AnnouncementAccessible : public QAccessibleWidget {
+public:
+    explicit AnnouncementAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Notification) {}
+
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(QCoreApplication::instance());
+    }
+};
+
 QAccessibleInterface* announcementFactory(const QString& className, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
     if (className == QLatin1String("QWidget") && widget && widget->property(kAnnouncement).toBool())
-        return new QAccessibleWidget(widget, QAccessible::Notification);
+        return new AnnouncementAccessible(widget);
     return nullptr;
 }
 
@@ -45,6 +61,18 @@ void announce(QWidget* window, const QString& text)
     announcement->hide();
     announcement->setAccessibleName(text);
     announcement->show();
+}
+
+bool readersLoseOwnChanges()
+{
+    static const bool lost = QLibraryInfo::version() < QVersionNumber(6, 5);
+    return lost;
+}
+
+void announceOwnChange(QWidget* control, const QString& text)
+{
+    if (readersLoseOwnChanges())
+        announce(control->window(), text);
 }
 
 } // namespace ui

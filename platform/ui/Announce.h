@@ -1,10 +1,12 @@
 #pragma once
-// Telling screen readers of a change that happens away from the control in
-// focus: the page a preview shows after 次へ, a file saved. A change of an
-// accessible name or description reaches the reader as an event whose value
-// the AT-SPI bridge of Qt 6.4 sends as the object rather than its text, and
-// the reader drops it; a notification appearing in the window is read out,
-// whatever has the focus.
+// Telling screen readers of a change they would not hear otherwise. A reader
+// reads a name change only of the control in focus, so a change that happens
+// away from it (the page a preview shows after 次へ, a file saved) is never
+// heard from its control; a notification appearing in the window is read out,
+// whatever has the focus. The AT-SPI bridge of Qt 6.4 loses even the change of
+// the focused control's own name: it sends the event with the object rather
+// than its text, and offers no selection for a combo box's new choice, so the
+// reader drops both.
 
 #include <QString>
 
@@ -15,5 +17,15 @@ namespace ui {
 // Shows `text` to screen readers as a notification of `window` (a widget of
 // no size that nobody sees), once each time it is called.
 void announce(QWidget* window, const QString& text);
+
+// Whether the running Qt's bridge loses the focused control's own name
+// changes: Qt before 6.5. A later Qt carries them, and its reader speaks them.
+bool readersLoseOwnChanges();
+
+// Announces `text`, a change of the focused control's own name (a combo box's
+// new choice), where the reader loses it (readersLoseOwnChanges); on a later
+// Qt it says nothing, as the reader speaks the change itself and an
+// announcement as well would say it twice.
+void announceOwnChange(QWidget* control, const QString& text);
 
 } // namespace ui

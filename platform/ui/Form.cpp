@@ -2,6 +2,9 @@
 
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/FocusPlace.h"
+#include "platform/ui/Input.h"
+#include "platform/ui/OptionGroups.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -56,6 +59,7 @@ QWidget* mainWindow()
 Form::Form(QWidget* parent, Placement placement) : QDialog(parent), m_placement(placement)
 {
     installAccessibleInterfaces();
+    installOptionInterfaces();
 }
 
 namespace {
@@ -83,9 +87,12 @@ QAbstractButton* checkedOptionBeside(QWidget* widget)
 
 // Tab into an option group lands on its checked option, so that the current
 // choice is what a screen reader speaks; left to itself Qt lands on the option
-// that last had the focus, or on the group's first one.
+// that last had the focus, or on the group's first one. Qt also moves the
+// focus on when its control goes; it stays at its place then.
 bool Form::focusNextPrevChild(bool next)
 {
+    if (keepFocusInPlace(this))
+        return true;
     const bool moved = QDialog::focusNextPrevChild(next);
     QAbstractButton* checked = checkedOptionBeside(focusWidget());
     if (checked && checked->isEnabled() && checked->isVisibleTo(this))
@@ -153,13 +160,6 @@ void Form::deactivate()
         parkOffScreen();
 }
 
-namespace {
-
-// Gives the keyboard back to the window a dialog was opened over, on the
-// control that had it then: the button that opened the dialog. Left to the
-// window manager, the focus goes to whichever window it picks, or to none
-// when several windows close at once (a road of forms that closes with the
-// menu at its end).
 void returnKeyboard(QWidget* window, QWidget* control)
 {
     if (!window || !window->isVisible())
@@ -169,8 +169,6 @@ void returnKeyboard(QWidget* window, QWidget* control)
     window->activateWindow();
 }
 
-} // namespace
-
 int showModal(QDialog& dialog, QWidget* opener)
 {
     auto& stack = modalStack();
@@ -178,6 +176,7 @@ int showModal(QDialog& dialog, QWidget* opener)
         opener = stack.last().data();
     QPointer<Form> openerForm = qobject_cast<Form*>(opener);
     QPointer<QWidget> openerWindow = opener ? opener->window() : nullptr;
+    focusButtonBeingPressed();
     QPointer<QWidget> openerControl = openerWindow ? openerWindow->focusWidget() : nullptr;
     QPointer<QDialog> shown = &dialog;
 

@@ -69,6 +69,13 @@ private:
     Placement m_placement;
 };
 
+// Gives the keyboard back to the window a dialog was opened over, on the
+// control that had it then: the button that opened the dialog. Left to the
+// window manager, the focus goes to whichever window it picks, or to none
+// when several windows close at once (a road of forms that closes with the
+// menu at its end).
+void returnKeyboard(QWidget* window, QWidget* control);
+
 // The modal form now on top, or nullptr when only the main window is up.
 QDialog* topForm();
 

@@ -1,14 +1,19 @@
 #include "platform/ui/Input.h"
 
+#include "platform/ui/OptionGroups.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSet>
+
+#include <utility>
 
 namespace ui {
 namespace {
@@ -62,6 +67,13 @@ bool pressesAButton(const QKeyEvent* key)
     return isPlainEnter(key) || (key->key() == Qt::Key_Space && !(key->modifiers() & ~Qt::KeypadModifier));
 }
 
+// The button pressed by its access key, until its click runs.
+QPointer<QAbstractButton>& pressed()
+{
+    static QPointer<QAbstractButton> button;
+    return button;
+}
+
 // Application-wide: it sees every event before the receiving control does.
 class WindowKeyboardRules : public QObject {
 public:
@@ -82,6 +94,8 @@ protected:
         case QEvent::WindowActivate:
             if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
                 followWindow(static_cast<QWidget*>(watched), event->type());
+            if (event->type() == QEvent::Show && qobject_cast<QDialog*>(watched))
+                focusButtonBeingPressed();
             return false;
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
@@ -98,7 +112,7 @@ protected:
         case QEvent::Shortcut:
             if (watched->isWidgetType() && settling(static_cast<QWidget*>(watched)->window()))
                 return true;
-            focusButton(watched);
+            focusOnClick(watched, static_cast<QShortcutEvent*>(event));
             return false;
         default:
             return false;
@@ -187,12 +201,27 @@ private:
     }
 
     // A button pressed by its access key takes the focus, as a click gives
-    // it: the window it opens gives the keyboard back to it when it closes.
-    static void focusButton(QObject* watched)
+    // it, but only as its click runs: when the click opens a window, just
+    // before it opens (that window gives the keyboard back to the button when
+    // it closes), else once the click is over, if the button is still shown.
+    // A button whose click closes its window so never takes the focus: a
+    // screen reader would ask for its name only once it is gone, and say a
+    // button without a name. Qt gives the focus itself where the access key
+    // is ambiguous.
+    static void focusOnClick(QObject* watched, const QShortcutEvent* shortcut)
     {
         auto* button = qobject_cast<QAbstractButton*>(watched);
-        if (button && (button->focusPolicy() & Qt::TabFocus) && button->isEnabled() && button->isVisible())
-            button->setFocus(Qt::ShortcutFocusReason);
+        if (!button || shortcut->isAmbiguous() || !(button->focusPolicy() & Qt::TabFocus) || !button->isEnabled() ||
+            !button->isVisible())
+            return;
+        pressed() = button;
+        QObject::connect(
+            button, &QAbstractButton::clicked, button,
+            [button] {
+                if (pressed() == button)
+                    focusButtonBeingPressed();
+            },
+            Qt::SingleShotConnection);
     }
 
     static bool pressButton(QObject* watched)
@@ -254,6 +283,41 @@ void enterMovesToNext(QWidget* field)
     field->installEventFilter(enterAsTab());
 }
 
+namespace {
+
+bool takesFocus(const QWidget* control)
+{
+    return control->isVisible() && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus);
+}
+
+// The control that takes the focus and now stands where `gone` stood (the
+// counterpart a toggle gave way to, 属性表示 to 属性非表示), or nullptr.
+QWidget* controlInPlaceOf(QWidget* gone)
+{
+    QWidget* window = gone->window();
+    const QPoint place = gone->mapTo(window, gone->rect().center());
+    for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain()) {
+        if (w != gone && w->window() == window && takesFocus(w) &&
+            QRect(w->mapTo(window, QPoint()), w->size()).contains(place))
+            return w;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void focusButtonBeingPressed()
+{
+    QAbstractButton* button = std::exchange(pressed(), nullptr);
+    if (!button || !button->window()->isVisible())
+        return;
+    // A button that its click hid or disabled hands the focus to the control
+    // that took its place; with none, the focus stays where it was.
+    QWidget* control = takesFocus(button) ? button : controlInPlaceOf(button);
+    if (control)
+        control->setFocus(Qt::ShortcutFocusReason);
+}
+
 void installKeyboardRules(QApplication& app)
 {
     static QPointer<WindowKeyboardRules> rules;
@@ -261,6 +325,7 @@ void installKeyboardRules(QApplication& app)
         rules = new WindowKeyboardRules(&app);
         app.installEventFilter(rules);
     }
+    chooseOptionsWithArrows(app);
 }
 
 } // namespace ui

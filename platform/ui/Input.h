@@ -43,13 +43,21 @@ inline constexpr std::chrono::milliseconds kNewWindowSettleTime{400};
 // - Enter (either key) presses the focused push or tool button, unless the
 //   button moves on to the next field with Enter (enterMovesToNext); a held
 //   Enter presses once;
-// - a button pressed by its access key (Alt+letter) takes the focus;
+// - a button pressed by its access key (Alt+letter) takes the focus as its
+//   click runs, unless the click closes its window;
 // - a key belongs to the window it went down in: held, its auto-repeats and
 //   its release reach no other window (a form or message box it opened, the
 //   window under one it closed);
 // - a window shown anew (every form, message box and preview) takes no key
 //   that presses a button for kNewWindowSettleTime after it became active.
 //   Escape is no such key: it only ever declines or closes.
+// - an arrow key in an option group chooses the option it moves to
+//   (platform/ui/OptionGroups.h).
 void installKeyboardRules(QApplication& app);
+
+// A window is about to open over the window of a button pressed by its access
+// key, whose click opens it: the button takes the focus now, so that the
+// window gives the keyboard back to it when it closes.
+void focusButtonBeingPressed();
 
 } // namespace ui

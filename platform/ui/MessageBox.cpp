@@ -59,9 +59,17 @@ Answer answerOf(int clicked)
     }
 }
 
+// A screen reader (Orca) reads a box's text when the box opens only if the
+// text is one line: its lines are broken with the Unicode line separator,
+// which the box shows as a line break too.
+QString readableText(QString text)
+{
+    return text.replace(QLatin1Char('\n'), QChar(0x2028));
+}
+
 Answer showBox(const MessageCall& call, QWidget* parent)
 {
-    QMessageBox box(boxIcon(call.icon), call.title, call.text, QMessageBox::NoButton,
+    QMessageBox box(boxIcon(call.icon), call.title, readableText(call.text), QMessageBox::NoButton,
                     parent ? parent : QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     const auto buttons = boxButtons(call.buttons);

@@ -60,10 +60,22 @@ constexpr double kDefaultWidth = 8.43;
 constexpr double kWidthMargin = 1;
 
 // The width of a text in character units: a full-width character takes two.
+// ASCII takes a unit a character, as in CP932; only other text is encoded to
+// count its bytes.
 int characterUnits(const QString& shown)
 {
+    if (std::all_of(shown.cbegin(), shown.cend(), [](QChar c) { return c.unicode() < 0x80; }))
+        return int(shown.size());
     const int bytes = text::sjisByteLength(shown);
     return bytes >= 0 ? bytes : int(shown.size()) * 2;
+}
+
+int digitsOf(int n)
+{
+    int digits = 1;
+    for (; n >= 10; n /= 10)
+        ++digits;
+    return digits;
 }
 
 // A number as a cell of the format shows it. "_x" in a format leaves the
@@ -80,10 +92,12 @@ QString shownNumber(double number, const QString& numberFormat)
 
 } // namespace
 
-Workbook::Workbook(const QString& path) : m_path(path)
+Workbook::Workbook(const QString& path, Storage storage) : m_path(path)
 {
     const QByteArray file = path.toUtf8();
-    m_book = workbook_new(file.constData());
+    lxw_workbook_options options{};
+    options.constant_memory = storage == Storage::RowByRow ? LXW_TRUE : LXW_FALSE;
+    m_book = workbook_new_opt(file.constData(), &options);
     if (!m_book)
         m_error = QStringLiteral("ブックを作成できません。(%1)").arg(path);
 }
@@ -213,19 +227,44 @@ bool Workbook::writeDate(int row, int col, const QDate& date, const CellFormat& 
     lxw_datetime when{date.year(), date.month(), date.day(), 0, 0, 0.0};
     if (!check(worksheet_write_datetime(m_sheet, row, col, &when, formatFor(dated)), cellName(row, col)))
         return false;
-    noteShown(row, col, text::formatDate(date, dated.numberFormat));
+    noteUnits(row, col, dateUnits(date, dated.numberFormat));
     return true;
 }
 
+int Workbook::dateUnits(const QDate& date, const QString& numberFormat)
+{
+    // A date shows as its format's tokens: numbers (year, day of the year,
+    // month, day) and the weekday's name. Dates whose numbers have as many
+    // digits and that fall on the same weekday show as wide, so the width is
+    // worked out once for each such kind of date rather than for every cell.
+    qsizetype format = m_dateFormats.indexOf(numberFormat);
+    if (format < 0) {
+        m_dateFormats.append(numberFormat);
+        format = m_dateFormats.size() - 1;
+    }
+    const quint64 key = (quint64(format) << 24) | (quint64(digitsOf(date.year())) << 16) |
+                        (quint64(digitsOf(date.dayOfYear())) << 12) | (quint64(digitsOf(date.month())) << 8) |
+                        (quint64(digitsOf(date.day())) << 4) | quint64(date.dayOfWeek());
+    auto known = m_dateUnits.constFind(key);
+    if (known == m_dateUnits.cend())
+        known = m_dateUnits.insert(key, characterUnits(text::formatDate(date, numberFormat)));
+    return *known;
+}
+
 void Workbook::noteShown(int row, int col, const QString& shown)
+{
+    noteUnits(row, col, characterUnits(shown));
+}
+
+void Workbook::noteUnits(int row, int col, int units)
 {
     // A value across merged columns has their joint width.
     for (const QRect& range : std::as_const(m_merged)) {
         if (range.width() > 1 && range.contains(col, row))
             return;
     }
-    int& units = m_shownUnits[col];
-    units = std::max(units, characterUnits(shown));
+    int& widest = m_shownUnits[col];
+    widest = std::max(widest, units);
 }
 
 bool Workbook::fitColumns()
@@ -343,11 +382,13 @@ namespace {
 
 constexpr int kQueryWaitMs = 5000;
 
-// The desktop's answers of this run. Asking takes seconds on some desktops:
-// a type the desktop names an application for is asked about once; a type
-// without one is asked about again, as one may have been installed since.
+// The desktop's answers of this run. Asking takes seconds on some desktops,
+// so an export waits for the answer only when none has come yet: a type the
+// desktop names an application for is asked about once; for a type without
+// one the last answer holds while the desktop is asked again in the
+// background, as an application may have been installed since.
 struct DesktopAnswers {
-    QSet<QString> named;                        // MIME types with an application
+    QHash<QString, bool> answered;              // MIME type: whether the desktop names an application
     QHash<QString, QPointer<QProcess>> pending; // questions not answered yet
 };
 
@@ -367,7 +408,7 @@ QString mimeTypeOf(const QString& fileName)
 void ask(const QString& mimeType)
 {
     DesktopAnswers& known = answers();
-    if (known.named.contains(mimeType) || known.pending.value(mimeType))
+    if (known.answered.value(mimeType) || known.pending.value(mimeType))
         return;
     auto* query = new QProcess(QCoreApplication::instance());
     known.pending.insert(mimeType, query);
@@ -375,15 +416,17 @@ void ask(const QString& mimeType)
         answers().pending.remove(mimeType);
         query->deleteLater();
     };
-    QObject::connect(
-        query, &QProcess::finished, query, [query, mimeType, done](int exitCode, QProcess::ExitStatus status) {
-            if (status == QProcess::NormalExit && exitCode == 0 && !query->readAllStandardOutput().trimmed().isEmpty())
-                answers().named.insert(mimeType);
-            done();
-        });
-    QObject::connect(query, &QProcess::errorOccurred, query, [done](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            done();
+    QObject::connect(query, &QProcess::finished, query,
+                     [query, mimeType, done](int exitCode, QProcess::ExitStatus status) {
+                         answers().answered.insert(mimeType, status == QProcess::NormalExit && exitCode == 0 &&
+                                                                 !query->readAllStandardOutput().trimmed().isEmpty());
+                         done();
+                     });
+    QObject::connect(query, &QProcess::errorOccurred, query, [mimeType, done](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        answers().answered.insert(mimeType, false);
+        done();
     });
     query->start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mimeType});
 }
@@ -394,13 +437,16 @@ void ask(const QString& mimeType)
 // takes.
 bool desktopHasApplicationFor(const QString& mimeType)
 {
+    const bool answered = answers().answered.contains(mimeType);
     ask(mimeType);
+    if (answered)
+        return answers().answered.value(mimeType);
     if (const QPointer<QProcess> query = answers().pending.value(mimeType);
         query && !query->waitForFinished(kQueryWaitMs)) {
         query->kill();
         query->waitForFinished(kQueryWaitMs);
     }
-    return answers().named.contains(mimeType);
+    return answers().answered.value(mimeType);
 }
 
 } // namespace

@@ -12,11 +12,13 @@
 
 #include <QColor>
 #include <QDate>
+#include <QHash>
 #include <QImage>
 #include <QMap>
 #include <QRect>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 
@@ -41,9 +43,17 @@ struct CellFormat {
     bool operator==(const CellFormat&) const = default;
 };
 
+// Where the cells wait until close(): all of them in memory, which lets
+// the calls write the cells in any order; or each row on disk as soon as a
+// later row is written, which keeps the memory of a sheet of any length to
+// one row's, but needs the rows written in order (a cell of an earlier row
+// fails) and merges nothing. Text cells of a row-by-row sheet hold their text
+// themselves rather than sharing it through the workbook's string table.
+enum class Storage { InMemory, RowByRow };
+
 class Workbook {
 public:
-    explicit Workbook(const QString& path);
+    explicit Workbook(const QString& path, Storage storage = Storage::InMemory);
     ~Workbook(); // a workbook not closed is discarded: nothing is written
     Workbook(const Workbook&) = delete;
     Workbook& operator=(const Workbook&) = delete;
@@ -83,6 +93,8 @@ private:
     lxw_format* formatFor(const CellFormat& format);
     bool insertPng(int row, int col, const QByteArray& png);
     void noteShown(int row, int col, const QString& shown);
+    void noteUnits(int row, int col, int units);
+    int dateUnits(const QDate& date, const QString& numberFormat);
     bool fitColumns();
 
     QString m_path;
@@ -96,6 +108,9 @@ private:
     QMap<int, int> m_shownUnits;
     QSet<int> m_setColumns;
     QVector<QRect> m_merged;
+    // The widths of the kinds of dates written so far (see dateUnits).
+    QStringList m_dateFormats;
+    QHash<quint64, int> m_dateUnits;
 };
 
 // Opens a written file with the desktop's default application. False when

@@ -27,7 +27,8 @@ TEST_F(DescriptionsTest, WarningsAndInstructionsDescribeTheirControls)
         const char* control; // by accessible name
         const char* description;
     } cases[] = {
-        {"frmHDatasakusei", "評価準備　データ 変更(H)", "処理済の基準日作業データは、すべて削除されます。"},
+        {"frmHDatasakusei", "評価準備　データ 変更(H)",
+         "このボタンは、基準日の準備データを変更をします。 処理済の基準日作業データは、すべて削除されます。"},
         {"frmHSyubetsusentaku", "評価種別", "処理する評価種別を指定してください。"},
         {"frmDBSentaku", "会社名", "処理する会社を指定します。"},
     };

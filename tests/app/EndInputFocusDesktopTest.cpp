@@ -1,16 +1,15 @@
 // Where the focus goes when input ends in a record or master form, as a
 // keyboard user ends it (ｷｬﾝｾﾙ or 更新 reached with Tab and pressed, or
-// Escape in the field), on a desktop of its own with the accessibility on:
-// to the button that began it, 追加 or 編集, shown again, and straight there.
-// A screen reader follows the focus events the program sends: the last one
-// is that button's, and none names the control that follows the field as the
-// field closes (the kana form of readings, the first move button). The grid
-// tells of the row it moves to after 更新 as of a focus of its own, which
-// therefore comes first.
+// Escape in the field), on a desktop of its own with the accessibility on. A
+// pressed button leaves the focus to the one that comes in its place (追加
+// for 更新, 編集 for ｷｬﾝｾﾙ); Escape in the field gives it to the button that
+// began the input, 追加 or 編集; either way straight there. A screen reader
+// follows the focus events the program sends: they name that button alone,
+// not the control that stands first in the form or follows the field as the
+// field closes (the kana form of readings, a move button), nor the grid.
 #include "tests/app/EveryForm.h"
+#include "tests/support/ScreenReader.h"
 
-#include <QAbstractItemView>
-#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,18 +46,6 @@ void fillNewMasterEntry(QWidget& form)
         date->setText(QStringLiteral("2020/4/1"));
 }
 
-// The objects the program's focus events name, in order, while recording.
-QList<QObject*>* g_focusEvents = nullptr;
-QAccessible::UpdateHandler g_bridge = nullptr;
-
-void recordFocusEvent(QAccessibleEvent* event)
-{
-    if (g_focusEvents && event->type() == QAccessible::Focus)
-        g_focusEvents->append(event->object());
-    if (g_bridge)
-        g_bridge(event);
-}
-
 std::string names(const QList<QObject*>& objects)
 {
     QStringList names;
@@ -67,23 +54,27 @@ std::string names(const QList<QObject*>& objects)
     return names.join(u' ').toStdString();
 }
 
-class EndInputFocusTest : public everyform::EveryFormTest {
-protected:
-    void SetUp() override
-    {
-        EveryFormTest::SetUp();
-        g_bridge = QAccessible::installUpdateHandler(recordFocusEvent);
-    }
-    void TearDown() override
-    {
-        QAccessible::installUpdateHandler(g_bridge);
-        g_bridge = nullptr;
-        EveryFormTest::TearDown();
-    }
-};
+using EndInputFocusTest = everyform::EveryFormTest;
 
-TEST_F(EndInputFocusTest, EndingInputPutsTheFocusStraightOnTheButtonThatBeganIt)
+// The button that takes the focus when input begun by `begun` ends by `end`.
+QPushButton* focusAfter(QWidget& form, QPushButton* begun, End end)
 {
+    auto* add = form.findChild<QPushButton*>(QStringLiteral("cmdAdd"));
+    auto* edit = form.findChild<QPushButton*>(QStringLiteral("cmdEdit"));
+    switch (end) {
+    case End::Escape:
+        return begun;
+    case End::Update:
+        return add;
+    case End::Cancel:
+        return edit->isEnabled() ? edit : add;
+    }
+    return nullptr;
+}
+
+TEST_F(EndInputFocusTest, EndingInputPutsTheFocusStraightOnTheButtonInThePressedOnesPlaceOrThatBeganIt)
+{
+    testsupport::AccessibleEvents events;
     int endings = 0;
     for (const char* name : kForms) {
         for (const char* begin : {"cmdAdd", "cmdEdit"}) {
@@ -101,8 +92,6 @@ TEST_F(EndInputFocusTest, EndingInputPutsTheFocusStraightOnTheButtonThatBeganIt)
                 form->show();
                 form->activateWindow();
                 ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-                // The accessibility comes on once the bus has answered.
-                ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }));
                 auto* beginButton = form->findChild<QPushButton*>(QString::fromLatin1(begin));
                 auto* update = form->findChild<QPushButton*>(QStringLiteral("cmdUpdate"));
                 ASSERT_TRUE(beginButton && update);
@@ -117,7 +106,6 @@ TEST_F(EndInputFocusTest, EndingInputPutsTheFocusStraightOnTheButtonThatBeganIt)
                 ASSERT_TRUE(field && field->window() == form.get());
 
                 QList<QObject*> focused;
-                QList<QObject*> told;
                 const QMetaObject::Connection watching =
                     QObject::connect(qApp, &QApplication::focusChanged, form.get(),
                                      [&focused](QWidget*, QWidget* now) { focused << now; });
@@ -125,31 +113,29 @@ TEST_F(EndInputFocusTest, EndingInputPutsTheFocusStraightOnTheButtonThatBeganIt)
                     form->findChild<QPushButton*>(QString::fromLatin1(end == End::Cancel ? "cmdCancel" : "cmdUpdate"));
                 messages.clear();
                 if (end == End::Escape) {
-                    g_focusEvents = &told;
+                    events.focused();
                     QTest::keyClick(field, Qt::Key_Escape);
                 } else {
                     pressed->setFocus(Qt::TabFocusReason);
-                    g_focusEvents = &told;
+                    events.focused();
                     pressed->click();
                 }
                 const bool ended = QTest::qWaitFor([update] { return !update->isVisible(); });
-                g_focusEvents = nullptr;
+                const QList<QObject*> told = events.focused();
                 QObject::disconnect(watching);
                 ASSERT_TRUE(ended) << messages.texts().join(u'\n').toStdString();
                 EXPECT_TRUE(messages.empty()) << messages.texts().join(u'\n').toStdString();
 
-                EXPECT_TRUE(beginButton->isVisible());
-                EXPECT_EQ(QApplication::focusWidget(), beginButton) << names({QApplication::focusWidget()});
-                // From the field or the pressed button to the button that began
-                // the input, and nothing between.
+                QPushButton* expected = focusAfter(*form, beginButton, end);
+                EXPECT_TRUE(expected->isVisible());
+                EXPECT_EQ(QApplication::focusWidget(), expected) << names({QApplication::focusWidget()});
+                // From the field or the pressed button to that button, and
+                // nothing between.
                 if (!focused.isEmpty() && focused.first() == pressed)
                     focused.removeFirst();
-                EXPECT_EQ(focused, QList<QObject*>{beginButton}) << names(focused);
-                // What a screen reader is told: that button last, and of
-                // nothing else but the grid's row.
-                EXPECT_FALSE(told.isEmpty() || told.last() != beginButton) << names(told);
-                for (QObject* object : told)
-                    EXPECT_TRUE(object == beginButton || qobject_cast<QAbstractItemView*>(object)) << names(told);
+                EXPECT_EQ(focused, QList<QObject*>{expected}) << names(focused);
+                // What a screen reader is told: of that button alone.
+                EXPECT_EQ(told, QList<QObject*>{expected}) << names(told);
                 ++endings;
             }
         }

@@ -93,13 +93,20 @@ void unrestrictedConfirmationList()
     context::current().evaluation.restrictedDistribution = false;
 }
 
-// The graph windows show the evaluatee of the employee context.
+// The graph windows show the first evaluatee scored at the reference date,
+// so that a chart can be drawn.
 void graphEvaluatee()
 {
     inputAdjustRoad();
     context::EvaluationContext& evaluation = context::current().evaluation;
-    evaluation.evaluateeCode = context::current().personnel.employeeCode;
-    evaluation.evaluateeName = context::current().personnel.employeeName;
+    const db::Recordset scored = shell::companyConnection().query(
+        QStringLiteral("SELECT H.社員Code, R.氏名 FROM H評価入力要素グループ得点 AS H "
+                       "JOIN 履歴書テーブル AS R ON R.社員Code = H.社員Code "
+                       "WHERE H.基準日 = ? AND H.評価種別 = ? ORDER BY CAST(H.社員Code AS INTEGER) LIMIT 1"),
+        {evaluation.referenceDate, evaluation.typeKey});
+    ASSERT_EQ(scored.recordCount(), 1);
+    evaluation.evaluateeCode = scored.value(0, 0).toString();
+    evaluation.evaluateeName = scored.value(0, 1).toString();
     evaluation.sheetCode = QStringLiteral("1");
 }
 

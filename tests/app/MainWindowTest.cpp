@@ -11,6 +11,7 @@
 #include "tests/support/HelpLog.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -166,14 +167,20 @@ namespace {
 // modal forms driven as they come up.
 class CompanyRoadTest : public shelltest::ShellFixture {};
 
+// Acts on the form once it is the form on top (work the user waits for runs
+// the event loop before the next form opens).
 template <class F> void whenShown(const QString& formName, F act)
 {
-    QTimer::singleShot(0, [formName, act] {
+    auto* poll = new QTimer(qApp);
+    poll->callOnTimeout([poll, formName, act] {
         QDialog* top = ui::topForm();
-        ASSERT_NE(top, nullptr);
-        ASSERT_EQ(top->objectName(), formName);
+        if (!top || top->objectName() != formName)
+            return;
+        poll->stop();
+        poll->deleteLater();
         act(top);
     });
+    poll->start(0);
 }
 
 TEST_F(CompanyRoadTest, ChoosingACompanyLeadsToTheMainMenuWithItsName)

@@ -5,19 +5,13 @@
 #include "company/IndexBuilding.h"
 #include "company/IndexProgressWindow.h"
 #include "company/frmDBSentaku.h"
+#include "platform/ui/Wait.h"
 #include "tests/common/ShellFixture.h"
 #include "tests/support/FailingDisk.h"
 
-#include <QAccessible>
 #include <QApplication>
-#include <QLabel>
+#include <QFileInfo>
 #include <QListWidget>
-#include <QSemaphore>
-#include <QTest>
-#include <QThread>
-#include <QTimer>
-
-#include <stdexcept>
 
 namespace {
 
@@ -139,8 +133,8 @@ TEST_F(IndexBuildingTest, AFailureHalfWayLeavesTheFileAsItWas)
     }
 }
 
-// Opening the company through the company choice shows the window over it,
-// and the indexes are there afterwards.
+// Opening the company through the company choice opens and builds under the
+// progress window, and the indexes are there afterwards.
 TEST_F(IndexBuildingTest, OpeningACompanyThatLacksIndexesShowsTheWindow)
 {
     QStringList shown;
@@ -148,80 +142,88 @@ TEST_F(IndexBuildingTest, OpeningACompanyThatLacksIndexesShowsTheWindow)
         QStringList* shown;
         bool eventFilter(QObject* watched, QEvent* event) override
         {
-            if (auto* window = qobject_cast<IndexProgressWindow*>(watched); window && event->type() == QEvent::Show)
-                *shown << window->windowTitle() + u' ' + window->progressText();
+            if (auto* window = qobject_cast<ui::ProgressWindow*>(watched); window && event->type() == QEvent::Show)
+                *shown << window->windowTitle();
             return false;
         }
     } filter;
     filter.shown = &shown;
     qApp->installEventFilter(&filter);
+    ui::setProgressDelay(0);
     frmDBSentaku form;
     form.findChild<QListWidget*>()->setCurrentRow(0);
     form.specify();
+    ui::setProgressDelay(-1);
     qApp->removeEventFilter(&filter);
 
     EXPECT_TRUE(shell::companyConnection().isOpen());
-    EXPECT_EQ(shown, QStringList{QStringLiteral("索引の作成 索引を作成しています… 1 / 5")});
+    EXPECT_EQ(shown, QStringList{QStringLiteral("会社の指定")});
     resetShell();
     EXPECT_EQ(indexesNow(), schemaIndexes());
 }
 
-class IndexProgressWindowTest : public testsupport::WidgetTest {};
-
-// The window names the index being made and the count, also to a screen
-// reader; while the building runs neither Escape nor closing ends it.
-TEST_F(IndexProgressWindowTest, TheWindowSaysWhichIndexOfHowManyAndStaysUp)
+// The disk of the company fills up while the indexes are made: the message
+// names the company's folder, and the file is as it was, without a journal.
+TEST_F(IndexBuildingTest, AFullDiskLeavesTheFileAsItWasAndNamesTheFolder)
 {
-    IndexProgressWindow window(15);
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("索引の作成"));
-    EXPECT_EQ(window.progressText(), QStringLiteral("索引を作成しています… 1 / 15"));
-    window.showProgress(3);
-    EXPECT_EQ(window.progressText(), QStringLiteral("索引を作成しています… 3 / 15"));
-    QAccessibleInterface* line = QAccessible::queryAccessibleInterface(window.findChildren<QLabel*>().last());
-    EXPECT_EQ(line->text(QAccessible::Name), QStringLiteral("索引を作成しています… 3 / 15"));
-
-    window.show();
-    QTest::keyClick(&window, Qt::Key_Escape);
-    window.close();
-    EXPECT_TRUE(window.isVisible());
+    const IndexWork work = pendingWork();
+    const qint64 sizeBefore = QFileInfo(evaluationFile).size();
+    QString description;
+    {
+        testsupport::FailingDisk disk;
+        disk.leaveRoom(8 * 1024);
+        try {
+            company::buildIndexes(work);
+        } catch (const db::DbError& error) {
+            description = error.description();
+        }
+    }
+    const QString folder = QFileInfo(evaluationFile).absolutePath();
+    EXPECT_TRUE(description.startsWith(QStringLiteral("ディスクがいっぱいです。フォルダ「%1」").arg(folder)))
+        << description.toStdString();
+    EXPECT_EQ(QFileInfo(evaluationFile).size(), sizeBefore);
+    EXPECT_FALSE(QFileInfo::exists(evaluationFile + QStringLiteral("-journal")));
+    EXPECT_EQ(indexesNow(), indexesBefore);
 }
 
-// The building runs in a worker thread while the window's event loop runs:
-// the window shows each index told, and a failure reaches the caller.
-TEST_F(IndexProgressWindowTest, TheBuildingRunsInAWorkerWhileTheWindowShowsItsProgress)
+// The system's temporary folder is of no use (not there, or full): the
+// building sorts in the company's folder and succeeds.
+TEST_F(IndexBuildingTest, TheBuildingDoesNotNeedTheSystemsTemporaryFolder)
 {
-    QStringList seen;
-    QSemaphore secondSeen;
-    QTimer poll;
-    poll.callOnTimeout([&] {
-        auto* window = qobject_cast<IndexProgressWindow*>(QApplication::activeModalWidget());
-        if (!window || (!seen.isEmpty() && seen.last() == window->progressText()))
-            return;
-        seen << window->progressText();
-        if (seen.last().endsWith(QStringLiteral("2 / 3")))
-            secondSeen.release();
-    });
-    poll.start(1);
-    const QThread* mainThread = QThread::currentThread();
-    bool workerThread = false;
-    IndexProgressWindow::run(nullptr, 3, [&](const company::IndexProgress& progress) {
-        workerThread = QThread::currentThread() != mainThread;
-        progress(1, 3);
-        progress(2, 3);
-        // The window's thread goes on showing while this one works.
-        if (!secondSeen.tryAcquire(1, 30000))
-            throw std::runtime_error("the window did not show the second index");
-        progress(3, 3);
-    });
-    EXPECT_TRUE(workerThread);
-    EXPECT_TRUE(seen.contains(QStringLiteral("索引を作成しています… 2 / 3"))) << seen.join(u',').toStdString();
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    const IndexWork work = pendingWork();
+    qputenv("SQLITE_TMPDIR", "/nonexistent-temporary-folder");
+    qputenv("TMPDIR", "/nonexistent-temporary-folder");
+    company::buildIndexes(work);
+    qunsetenv("SQLITE_TMPDIR");
+    qunsetenv("TMPDIR");
+    EXPECT_EQ(db::temporaryFolder(), QFileInfo(evaluationFile).absolutePath());
+    EXPECT_EQ(indexesNow(), schemaIndexes());
+}
 
-    EXPECT_THROW(IndexProgressWindow::run(nullptr, 3,
-                                          [](const company::IndexProgress&) {
-                                              throw db::DbError(QStringLiteral("ディスクがいっぱいです。"));
-                                          }),
-                 db::DbError);
+// The opening tells its runner which index of how many is being made; a
+// failure through the window comes back as the outcome.
+TEST_F(IndexBuildingTest, TheOpeningRunsInAWorkerAndTellsEachIndex)
+{
+    // A full disk on the way through the window: no company is open.
+    {
+        testsupport::FailingDisk disk;
+        disk.leaveRoom(0);
+        const company::OpenOutcome failed = company::openWithProgressWindow(nullptr, QStringLiteral("索引なし"));
+        EXPECT_EQ(failed.kind, company::OpenOutcome::Failed);
+        EXPECT_TRUE(failed.message.startsWith(QStringLiteral("ディスクがいっぱいです。")))
+            << failed.message.toStdString();
+    }
+    EXPECT_FALSE(shell::companyConnection().isOpen());
+
+    QStringList told;
+    const company::OpenOutcome outcome =
+        company::CompanyOpener::open(QStringLiteral("索引なし"), [&](int count, const company::IndexBuild& build) {
+            build([&](int index, int total) { told << company::indexProgressLine(index, total); });
+            EXPECT_EQ(count, dropped);
+        });
+    EXPECT_EQ(outcome.kind, company::OpenOutcome::Opened);
+    EXPECT_EQ(told.last(), QStringLiteral("索引を作成しています… 5 / 5"));
+    resetShell();
 }
 
 } // namespace

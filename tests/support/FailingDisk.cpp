@@ -1,6 +1,7 @@
 #include "tests/support/FailingDisk.h"
 
 #include <cstring>
+#include <sys/stat.h>
 
 namespace testsupport {
 
@@ -10,11 +11,26 @@ namespace {
 struct ShimFile {
     sqlite3_file base;
     sqlite3_file* real;
+    sqlite3_int64 size;
+    bool deleteOnClose;
 };
 
 sqlite3_vfs* g_real = nullptr;
 sqlite3_vfs g_shim;
 int g_failure = SQLITE_OK;
+constexpr sqlite3_int64 kUnlimited = -1;
+sqlite3_int64 g_room = kUnlimited;
+
+ShimFile* shimOf(sqlite3_file* file)
+{
+    return reinterpret_cast<ShimFile*>(file);
+}
+
+void giveRoomBack(sqlite3_int64 bytes)
+{
+    if (g_room != kUnlimited)
+        g_room += bytes;
+}
 
 sqlite3_file* realOf(sqlite3_file* file)
 {
@@ -23,6 +39,8 @@ sqlite3_file* realOf(sqlite3_file* file)
 
 int shimClose(sqlite3_file* f)
 {
+    if (shimOf(f)->deleteOnClose)
+        giveRoomBack(shimOf(f)->size);
     sqlite3_file* real = realOf(f);
     return real->pMethods ? real->pMethods->xClose(real) : SQLITE_OK;
 }
@@ -34,10 +52,24 @@ int shimWrite(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 off
 {
     if (g_failure != SQLITE_OK)
         return g_failure;
+    ShimFile* shim = shimOf(f);
+    const sqlite3_int64 growth = offset + amount - shim->size;
+    if (growth > 0) {
+        if (g_room != kUnlimited && growth > g_room)
+            return SQLITE_FULL;
+        if (g_room != kUnlimited)
+            g_room -= growth;
+        shim->size += growth;
+    }
     return realOf(f)->pMethods->xWrite(realOf(f), buffer, amount, offset);
 }
 int shimTruncate(sqlite3_file* f, sqlite3_int64 size)
 {
+    ShimFile* shim = shimOf(f);
+    if (size < shim->size) {
+        giveRoomBack(shim->size - size);
+        shim->size = size;
+    }
     return realOf(f)->pMethods->xTruncate(realOf(f), size);
 }
 int shimSync(sqlite3_file* f, int flags)
@@ -104,6 +136,20 @@ int shimOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags,
     std::memset(shim->real, 0, size_t(g_real->szOsFile));
     const int rc = g_real->xOpen(g_real, name, shim->real, flags, outFlags);
     file->pMethods = shim->real->pMethods ? &kShimMethods : nullptr;
+    shim->size = 0;
+    shim->deleteOnClose = (flags & SQLITE_OPEN_DELETEONCLOSE) != 0;
+    if (file->pMethods)
+        shim->real->pMethods->xFileSize(shim->real, &shim->size);
+    return rc;
+}
+
+int shimDelete(sqlite3_vfs*, const char* name, int syncDir)
+{
+    struct stat info {};
+    const sqlite3_int64 size = ::stat(name, &info) == 0 ? info.st_size : 0;
+    const int rc = g_real->xDelete(g_real, name, syncDir);
+    if (rc == SQLITE_OK)
+        giveRoomBack(size);
     return rc;
 }
 
@@ -117,13 +163,14 @@ FailingDisk::FailingDisk()
     g_shim.szOsFile = int(sizeof(ShimFile)) + g_real->szOsFile;
     g_shim.zName = "failing-disk";
     g_shim.xOpen = shimOpen;
-    g_failure = SQLITE_OK;
+    g_shim.xDelete = shimDelete;
+    heal();
     sqlite3_vfs_register(&g_shim, 1);
 }
 
 FailingDisk::~FailingDisk()
 {
-    g_failure = SQLITE_OK;
+    heal();
     sqlite3_vfs_unregister(&g_shim);
     sqlite3_vfs_register(g_real, 1);
 }
@@ -131,6 +178,17 @@ FailingDisk::~FailingDisk()
 void FailingDisk::fail(int code)
 {
     g_failure = code;
+}
+
+void FailingDisk::heal()
+{
+    g_failure = SQLITE_OK;
+    g_room = kUnlimited;
+}
+
+void FailingDisk::leaveRoom(sqlite3_int64 bytes)
+{
+    g_room = bytes;
 }
 
 } // namespace testsupport

@@ -1,7 +1,10 @@
 #pragma once
 // A disk that fails on demand: while a FailingDisk lives, every database file
-// SQLite opens goes through it, and once fail() is called every write (and
-// sync) answers the given SQLite result code, as a broken or full disk does.
+// SQLite opens (temporary files too) goes through it, and once fail() is
+// called every write (and sync) answers the given SQLite result code, as a
+// broken disk does; once leaveRoom() is called it fills up as a real disk
+// does: a write that would grow the files past the room left answers
+// SQLITE_FULL, while overwriting, truncating and deleting still work.
 
 #include <sqlite3.h>
 
@@ -16,7 +19,11 @@ public:
 
     // From now on writes answer `code` (SQLITE_IOERR_WRITE, SQLITE_FULL, ...).
     void fail(int code);
-    void heal() { fail(SQLITE_OK); }
+    void heal();
+
+    // From now on the files may grow by `bytes` in all; cutting a file or
+    // deleting one gives its room back.
+    void leaveRoom(sqlite3_int64 bytes);
 };
 
 } // namespace testsupport

@@ -3,6 +3,11 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+#include <gtest/gtest.h>
+#include <utility>
 
 namespace testsupport {
 
@@ -31,6 +36,57 @@ bool toggleAccessibly(QAbstractButton* button)
         return false;
     actions->doAction(toggle);
     return true;
+}
+
+namespace {
+
+QStringList& announced()
+{
+    static QStringList texts;
+    return texts;
+}
+
+QList<QObject*>& focusedObjects()
+{
+    static QList<QObject*> objects;
+    return objects;
+}
+
+void record(QAccessibleEvent* event)
+{
+    if (event->type() == QAccessible::Focus)
+        focusedObjects() << event->object();
+    QAccessibleInterface* iface = event->accessibleInterface();
+    if (event->type() == QAccessible::ObjectShow && iface && iface->role() == QAccessible::Notification)
+        announced() << iface->text(QAccessible::Name);
+}
+
+} // namespace
+
+AccessibleEvents::AccessibleEvents()
+{
+    QDeadlineTimer deadline(10000);
+    while (!QAccessible::isActive() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(QAccessible::isActive()) << "no accessibility bus";
+    announced().clear();
+    focusedObjects().clear();
+    m_previous = QAccessible::installUpdateHandler(&record);
+}
+
+AccessibleEvents::~AccessibleEvents()
+{
+    QAccessible::installUpdateHandler(m_previous);
+}
+
+QStringList AccessibleEvents::announcements()
+{
+    return std::exchange(announced(), {});
+}
+
+QList<QObject*> AccessibleEvents::focused()
+{
+    return std::exchange(focusedObjects(), {});
 }
 
 } // namespace testsupport

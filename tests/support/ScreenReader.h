@@ -1,6 +1,8 @@
 #pragma once
-// What a screen reader reads of an item view.
+// What a screen reader reads of an item view, and what Qt tells assistive
+// technology.
 
+#include <QAccessible>
 #include <QStringList>
 
 class QAbstractButton;
@@ -15,4 +17,26 @@ QStringList accessibleCells(QAbstractItemView* view);
 // accessible toggle action, which changes its state without a click. False
 // when the button offers no such action.
 bool toggleAccessibly(QAbstractButton* button);
+
+// What Qt tells assistive technology (the events a screen reader turns into
+// speech), recorded while an object of this class lives; on a desktop whose
+// accessibility bus is up (Qt sends its accessibility events only there). The
+// events go to the recording only, not to the bus.
+class AccessibleEvents {
+public:
+    // Waits for Qt's link to the accessibility bus, which comes up once the
+    // event loop has run.
+    AccessibleEvents();
+    ~AccessibleEvents();
+    AccessibleEvents(const AccessibleEvents&) = delete;
+    AccessibleEvents& operator=(const AccessibleEvents&) = delete;
+
+    // The texts of the notifications that appeared, in order, since the last call.
+    QStringList announcements();
+    // The objects told of as taking the focus, in order, since the last call.
+    QList<QObject*> focused();
+
+private:
+    QAccessible::UpdateHandler m_previous = nullptr;
+};
 } // namespace testsupport

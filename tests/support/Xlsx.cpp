@@ -40,6 +40,8 @@ QMap<QString, QString> xlsxCells(const QString& xlsx)
         } else if (sheet.name() == u"v") {
             const QString value = sheet.readElementText();
             cells.insert(ref, isString ? strings.value(value.toInt()) : value);
+        } else if (sheet.name() == u"is") { // a text held by its cell
+            cells.insert(ref, sheet.readElementText(QXmlStreamReader::IncludeChildElements));
         }
     }
     return cells;

@@ -169,15 +169,21 @@ TEST_F(AdjustmentFormsTest, ConfirmationRoadFromProvisionalRatingsToTheRecordOfR
     step.findChild<QComboBox*>()->setCurrentIndex(0);
     int listed = -1;
     QString heading;
-    QTimer::singleShot(0, [&] {
+    // The distribution runs in a worker first, whose wait runs the event
+    // loop: the list is answered once it is the form on top.
+    QTimer whenListed;
+    whenListed.callOnTimeout([&] {
         auto* list = qobject_cast<frmHKettei02*>(ui::topForm());
-        ASSERT_TRUE(list);
+        if (!list)
+            return;
+        whenListed.stop();
         auto* table = list->findChild<QTableWidget*>();
         listed = table->rowCount();
         heading = list->findChild<QLabel*>()->text();
         shownButton(list, QStringLiteral("確定(&U)"))->click();
         list->accept();
     });
+    whenListed.start(0);
     shownButton(&step, QStringLiteral("次へ(&F)"))->click();
     ASSERT_GT(listed, 0);
     EXPECT_TRUE(heading.endsWith(QStringLiteral("  %1人").arg(listed))) << heading.toStdString();

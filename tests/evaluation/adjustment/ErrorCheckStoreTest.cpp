@@ -94,6 +94,30 @@ TEST_F(ErrorCheckStoreTest, ZeroToleranceGivesNoGapMarksAndSaysSo)
         << previews.lastText().toStdString();
 }
 
+// The tolerance is that of the total scale of the category's last assignment
+// whose scale has a tolerance row: sheet "87" rates on scale "7" (row "3"), and
+// sheet "88", on a scale without a row, is passed over.
+TEST_F(ErrorCheckStoreTest, TheToleranceIsThatOfTheLastAssignmentsScale)
+{
+    conn().execute(QStringLiteral("UPDATE H評語タイプ2 SET 点差チェック用 = 0 WHERE Code = '3'"));
+    conn().execute(
+        QStringLiteral("INSERT INTO H評価シート名 (Code, 評価シート名, 合計の評価段階, 評価要素別の評価段階, 表示)"
+                       " VALUES ('87', '七段階', '7', '9', 1), ('88', '段階なし', '99', '9', 1)"));
+    addPerson("900013", "対象三郎");
+    addPerson("900014", "対象四郎");
+    const auto withoutTolerance = [&] {
+        const ErrorListRun run = store().evaluatorList(QStringLiteral("1"));
+        EXPECT_FALSE(run.refusal);
+        return run.withoutTolerance;
+    };
+    assign("900013", "1", QStringLiteral("87"));
+    EXPECT_TRUE(withoutTolerance());
+    assign("900014", "1", QStringLiteral("88"));
+    EXPECT_TRUE(withoutTolerance());
+    assign("900014", "1");
+    EXPECT_FALSE(withoutTolerance());
+}
+
 TEST_F(ErrorCheckStoreTest, AnEmptyCategoryIsListedUnderTheBareSubtitle)
 {
     // Category 2 has no evaluatee at the date: nobody is judged, so nothing
@@ -167,6 +191,36 @@ TEST_F(ErrorCheckStoreTest, ElementListCountsWordedRatingsOnly)
     EXPECT_TRUE(rows[0].contains(QStringLiteral("|2|5|3|4.33333333333333|*||***|"))) << rows[0].toStdString();
     // Element 2: a single rating gets no mark at all.
     EXPECT_TRUE(rows[1].endsWith(QStringLiteral("|4||||"))) << rows[1].toStdString();
+}
+
+// A view of one evaluator reads every rater's ratings of the evaluatees that
+// evaluator rated, and nobody else's (900013 is rated by 900001 alone); its
+// own set is the evaluator's ratings among them, in the same order.
+TEST_F(ErrorCheckStoreTest, OneEvaluatorViewsCollectTheRatingsOfTheEvaluateesRated)
+{
+    addPerson("900013", "対象三郎");
+    assign("900013", "1");
+    score("900013", "900001", "02", 70);
+    elementScore("900011", "900001", "1", "A", 5);
+    elementScore("900011", "900002", "1", "C", 3);
+    elementScore("900012", "900002", "2", "", 1);
+    elementScore("900013", "900001", "1", "B", 4);
+    const QString ratings =
+        QStringLiteral("SELECT Code, 社員Code, 評価者Code, 評価, CAST(得点 AS INTEGER) FROM %1 ORDER BY ID");
+    ASSERT_FALSE(
+        filled(store().evaluateeList(QStringLiteral("900002"), QStringLiteral("評価二郎"), QStringLiteral("1")))
+            .refusal);
+    EXPECT_EQ(column(ratings.arg(QStringLiteral("HHyou11sub2"))),
+              (QStringList{"900011|900011|900001||60", "900011|900011|900002||50", "900011|900011|||70",
+                           "900012|900012|900001||60", "900012|900012|900002||40", "900012|900012|900003||80"}));
+    EXPECT_EQ(column(ratings.arg(QStringLiteral("HHyou11sub"))),
+              (QStringList{"900011|900011|900002||50", "900012|900012|900002||40"}));
+
+    ASSERT_FALSE(filled(store().elementList(QStringLiteral("900002"), {}, QStringLiteral("9"))).refusal);
+    EXPECT_EQ(column(ratings.arg(QStringLiteral("HHyou11sub2"))),
+              (QStringList{"1|900011|900001|A|5", "1|900011|900002|C|3", "2|900012|900002||1"}));
+    EXPECT_EQ(column(ratings.arg(QStringLiteral("HHyou11sub"))),
+              (QStringList{"1|900011|900002|C|3", "2|900012|900002||1"}));
 }
 
 // An element scale that no sheet of the date uses has nothing to judge: its

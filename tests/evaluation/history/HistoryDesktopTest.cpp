@@ -26,7 +26,7 @@ TEST_F(HistoryDesktopTest, ARefusedDateKeepsTheFocusInItsChoice)
     ASSERT_TRUE(form.chooseDate(2, kD4));
     QComboBox* third = nullptr;
     for (QComboBox* combo : form.findChildren<QComboBox*>()) {
-        if (combo->accessibleName() == QStringLiteral("表示する基準日3"))
+        if (combo->accessibleName() == QStringLiteral("表示する基準日 3"))
             third = combo;
     }
     ASSERT_NE(third, nullptr);

@@ -126,7 +126,7 @@ TEST_F(HistoryFormTest, AClickOnALaterEmptyDateGoesToTheFirstEmptyOne)
     QList<QComboBox*> dates(kSlots);
     for (QComboBox* combo : form.findChildren<QComboBox*>()) {
         for (int slot = 0; slot < kSlots; ++slot) {
-            if (combo->accessibleName() == QStringLiteral("表示する基準日%1").arg(slot + 1))
+            if (combo->accessibleName() == QStringLiteral("表示する基準日 %1").arg(slot + 1))
                 dates[slot] = combo;
         }
     }

@@ -9,9 +9,12 @@
 #include "tests/support/FileMode.h"
 #include "tests/support/Xlsx.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -149,6 +152,24 @@ TEST_F(DictionaryExportTest, TheMenuSavesEachDictionaryInTheCompanyFolder)
         EXPECT_EQ(testsupport::fileMode(file), mode_t(0600)) << file.toStdString();
     EXPECT_EQ(testsupport::xlsxCells(opened.last()).value("A1"), "評価要素ディクショナリ");
     EXPECT_TRUE(messages.empty()) << messages.texts().join(u'|').toStdString();
+}
+
+// A company folder the user may not write to: the export says so and names
+// the folder, and writes nothing. (The superuser writes anywhere: skipped.)
+TEST_F(DictionaryExportTest, AFolderThatCannotBeWrittenIsNamed)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser may write into any folder";
+    const QString folder = conn().files().folderPath;
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0500), 0);
+    frmMenuHyouka menu;
+    menu.findChild<QPushButton*>(QStringLiteral("Command7"))->click();
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_TRUE(messages.last().text.startsWith(
+        QStringLiteral("フォルダ「%1」に書き込めません。").arg(QDir::toNativeSeparators(folder))))
+        << messages.last().text.toStdString();
+    EXPECT_TRUE(QDir(folder).entryList({QStringLiteral("*.xlsx")}).isEmpty());
 }
 
 } // namespace

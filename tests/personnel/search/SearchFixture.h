@@ -81,7 +81,7 @@ protected:
                        {text(code), text(qualification), text(necessity), text(acquired)});
     }
 
-    static QStringList column(const db::Recordset& rs, const QString& name)
+    static QStringList column(const db::SpooledRows& rs, const QString& name)
     {
         QStringList values;
         for (int r = 0; r < rs.recordCount(); ++r)

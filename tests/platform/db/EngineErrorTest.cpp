@@ -3,6 +3,7 @@
 #include "platform/db/Db.h"
 #include "tests/support/FailingDisk.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -45,7 +46,10 @@ TEST_F(EngineErrors, ADiskFailureIsDescribedInJapaneseWithTheEnginesTextBelow)
     } cases[] = {
         {SQLITE_IOERR_WRITE, QStringLiteral("ディスクの読み書きでエラーが発生しました。"),
          QStringLiteral("disk I/O error")},
-        {SQLITE_FULL, QStringLiteral("ディスクがいっぱいです。"), QStringLiteral("database or disk is full")},
+        {SQLITE_FULL,
+         QStringLiteral("ディスクがいっぱいです。フォルダ「%1」のあるディスクに空きを作ってください。")
+             .arg(QDir::toNativeSeparators(m_dir.path())),
+         QStringLiteral("database or disk is full")},
     };
     for (const auto& c : cases) {
         QFile::remove(path());

@@ -3,59 +3,20 @@
 
 #include "platform/report/PageView.h"
 #include "tests/platform/report/ReportFixture.h"
+#include "tests/support/ScreenReader.h"
 
-#include <QAccessible>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
-#include <utility>
 
 namespace {
 
 using reporttest::previewButton;
 using reporttest::previewData;
 using reporttest::ReportTest;
-
-// What Qt tells assistive technology (the events a screen reader turns into
-// speech), recorded while an object of this class lives.
-class AccessibleEvents {
-public:
-    // Waits for Qt's link to the accessibility bus, which comes up once the
-    // event loop has run.
-    AccessibleEvents()
-    {
-        QDeadlineTimer deadline(10000);
-        while (!QAccessible::isActive() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        EXPECT_TRUE(QAccessible::isActive()) << "no accessibility bus";
-        announced().clear();
-        m_previous = QAccessible::installUpdateHandler(&record);
-    }
-    ~AccessibleEvents() { QAccessible::installUpdateHandler(m_previous); }
-    AccessibleEvents(const AccessibleEvents&) = delete;
-    AccessibleEvents& operator=(const AccessibleEvents&) = delete;
-
-    // The texts of the notifications that appeared, in order, since the last call.
-    QStringList announcements() { return std::exchange(announced(), {}); }
-
-private:
-    static QStringList& announced()
-    {
-        static QStringList texts;
-        return texts;
-    }
-    static void record(QAccessibleEvent* event)
-    {
-        QAccessibleInterface* iface = event->accessibleInterface();
-        if (event->type() == QAccessible::ObjectShow && iface && iface->role() == QAccessible::Notification)
-            announced() << iface->text(QAccessible::Name);
-    }
-
-    QAccessible::UpdateHandler m_previous = nullptr;
-};
+using testsupport::AccessibleEvents;
 
 // The pages take the first focus under a name that says which report, which
 // page and what zoom; every move to another page (by a button or by

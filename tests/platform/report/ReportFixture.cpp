@@ -64,8 +64,8 @@ void ReportTest::addRows(int count)
 
 report::Document ReportTest::masterDocument()
 {
-    db::Recordset rows =
-        database.query(QStringLiteral("select Code,異動事由,設定年月日 from 異動事由マスタ Order by Cint(Code)"));
+    db::SpooledRows rows = database.spooledQuery(
+        QStringLiteral("select Code,異動事由,設定年月日 from 異動事由マスタ Order by Cint(Code)"));
     report::Document document(masterList(), rows);
     document.setTitle(QStringLiteral("異動事由"));
     document.bind(QStringLiteral("Text1"), QStringLiteral("Code"));

@@ -170,7 +170,9 @@ TEST_F(ReportTest, FailuresAreReportedNotSwallowed)
     addRows(1);
     QString error;
     EXPECT_FALSE(report::savePdf(masterDocument(), dir.filePath(QStringLiteral("no-such-folder/a.pdf")), &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("no-such-folder/a.pdf"))) << error.toStdString();
+    EXPECT_EQ(error, QStringLiteral(
+                         "PDFファイル「a.pdf」を保存できませんでした。\n保存先のフォルダーがありません。\n保存先: ") +
+                         dir.filePath(QStringLiteral("no-such-folder")));
 
     report::Document unbound = masterDocument();
     unbound.bind(QStringLiteral("Text2"), QStringLiteral("存在しない列"));

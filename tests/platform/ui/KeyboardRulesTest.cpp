@@ -14,6 +14,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -140,17 +141,60 @@ TEST_F(KeyboardRulesTest, EnterPressesTheFocusedButtonUnlessEnterMovesOnThere)
     EXPECT_EQ(shown, 2);
 }
 
-// A button pressed by its access key takes the focus, as a click gives it.
-TEST_F(KeyboardRulesTest, AnAccessKeyMovesTheFocusToItsButton)
+// A button pressed by its access key takes the focus, as a click gives it,
+// as its click runs: before a window it opens shows, so that the window gives
+// the keyboard back to it; the control that took its place takes it where the
+// click hid the button; and none does when the click closes its window.
+TEST_F(KeyboardRulesTest, AnAccessKeyMovesTheFocusToItsButtonAsItsClickRuns)
 {
     auto* field = add(new QLineEdit(&dialog));
     auto* show = add(new QPushButton(QStringLiteral("表示(&V)"), &dialog));
+    auto* open = add(new QPushButton(QStringLiteral("開く(&O)"), &dialog));
+    // Two toggles at one place, outside the layout.
+    auto* showMore = new QPushButton(QStringLiteral("表示(&Z)"), &dialog);
+    auto* showLess = new QPushButton(QStringLiteral("非表示(&Z)"), &dialog);
+    for (QPushButton* toggle : {showMore, showLess})
+        toggle->setGeometry(300, 0, 80, 24);
+    auto* close = add(new QPushButton(QStringLiteral("閉じる(&B)"), &dialog));
     int shown = 0;
     QObject::connect(show, &QPushButton::clicked, [&] { ++shown; });
+    bool focusedAsItOpened = false;
+    QObject::connect(open, &QPushButton::clicked, [&] {
+        QDialog opened(&dialog);
+        QTimer::singleShot(0, &opened, [&] {
+            focusedAsItOpened = dialog.focusWidget() == open;
+            opened.reject();
+        });
+        opened.exec();
+    });
+    QObject::connect(showMore, &QPushButton::clicked, [&] {
+        showMore->hide();
+        showLess->show();
+    });
+    QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::reject);
+    showLess->hide();
     showWithFocusOn(field);
     QTest::keyClick(field, Qt::Key_V, Qt::AltModifier);
-    EXPECT_TRUE(show->hasFocus());
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown == 1; }));
+    EXPECT_TRUE(show->hasFocus());
+
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focusedAsItOpened; }));
+
+    // A toggle that gives way to its counterpart at its place hands it the focus.
+    QApplication::setActiveWindow(&dialog);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Z, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return showLess->hasFocus(); }));
+
+    field->setFocus();
+    bool closeFocused = false;
+    QObject::connect(qApp, &QApplication::focusChanged, close,
+                     [&](QWidget*, QWidget* now) { closeFocused |= now == close; });
+    QTest::keyClick(field, Qt::Key_B, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }));
+    EXPECT_FALSE(closeFocused);
 }
 
 // A second window with a button that has the focus and counts its presses.

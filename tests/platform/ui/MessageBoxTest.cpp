@@ -56,7 +56,9 @@ TEST_F(MessageBoxTest, LastMessageHelperReportsAMismatch)
 }
 
 // The real box: Japanese standard buttons, the first one default, plain
-// text, and the clicked button as the answer.
+// text with its lines broken by the line separator (a screen reader reads a
+// box's text only when it holds no newline), and the clicked button as the
+// answer.
 TEST_F(MessageBoxTest, RealBoxShowsJapaneseButtons)
 {
     ASSERT_TRUE(ui::installJapanese(*qApp));
@@ -74,11 +76,11 @@ TEST_F(MessageBoxTest, RealBoxShowsJapaneseButtons)
         defaultText = box->defaultButton()->text();
         box->button(QMessageBox::No)->click();
     });
-    const Answer answer = ui::message(QStringLiteral("『<b>株式会社</b>』を閉じますか？"),
+    const Answer answer = ui::message(QStringLiteral("『<b>株式会社</b>』を閉じますか？\n二行目"),
                                       QStringLiteral("データ指定の確認"), Icon::None, Buttons::YesNoCancel);
     EXPECT_EQ(answer, Answer::No);
     EXPECT_EQ(format, Qt::PlainText);
-    EXPECT_EQ(shownText, QStringLiteral("『<b>株式会社</b>』を閉じますか？"));
+    EXPECT_EQ(shownText, QStringLiteral("『<b>株式会社</b>』を閉じますか？\u2028二行目"));
     ASSERT_EQ(buttonTexts.size(), 3);
     for (const QString& word : {QStringLiteral("はい"), QStringLiteral("いいえ"), QStringLiteral("キャンセル")})
         EXPECT_TRUE(buttonTexts.join(u'|').contains(word)) << buttonTexts.join(u'|').toStdString();

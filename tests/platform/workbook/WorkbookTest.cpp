@@ -9,6 +9,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -99,6 +100,8 @@ TEST_F(WorkbookTest, ColumnsOfDatesAndNumbersFitTheirWidestValue)
     longDate.numberFormat = QStringLiteral("yyyy\"年\"m\"月\"d\"日\"");
     workbook::CellFormat amount;
     amount.numberFormat = QStringLiteral("#,##0.00");
+    workbook::CellFormat weekday; // a width that the digits alone do not give
+    weekday.numberFormat = QStringLiteral("dddd");
     const QDate dates[] = {QDate(1965, 2, 4), QDate(2024, 11, 30), QDate(2000, 1, 2)};
     for (int r = 0; r < 3; ++r) {
         EXPECT_TRUE(book.writeString(r, 0, QStringLiteral("氏名が長い社員の名前")));
@@ -107,6 +110,7 @@ TEST_F(WorkbookTest, ColumnsOfDatesAndNumbersFitTheirWidestValue)
         EXPECT_TRUE(book.writeNumber(r, 3, 12));
         EXPECT_TRUE(book.writeDate(r, 4, dates[r].addDays(-1)));
         EXPECT_TRUE(book.writeDate(r, 5, dates[r], longDate));
+        EXPECT_TRUE(book.writeDate(r, 8, QDate(2024, 1, 1 + 2 * r), weekday)); // Monday, Wednesday, Friday
     }
     EXPECT_TRUE(book.setColumnWidth(5, 20));
     EXPECT_TRUE(book.merge(4, 6, 4, 7, 12345678901234.0));
@@ -115,12 +119,12 @@ TEST_F(WorkbookTest, ColumnsOfDatesAndNumbersFitTheirWidestValue)
     ASSERT_TRUE(book.close()) << book.error().toStdString();
 
     const QMap<int, double> widths = testsupport::xlsxColumnWidths(file);
-    EXPECT_EQ(widths.keys(), (QList<int>{1, 2, 4, 5}));
+    EXPECT_EQ(widths.keys(), (QList<int>{1, 2, 4, 5, 8}));
     const struct {
         int col;
         const char* widest;
         int units;
-    } fitted[] = {{1, "2024年11月30日", 14}, {2, "1,234,567.50", 12}, {4, "2024/11/29", 10}};
+    } fitted[] = {{1, "2024年11月30日", 14}, {2, "1,234,567.50", 12}, {4, "2024/11/29", 10}, {8, "Wednesday", 9}};
     const QMap<int, QString> widest = testsupport::xlsxWidestShownNumbers(file);
     for (const auto& f : fitted) {
         EXPECT_EQ(widest.value(f.col), QString::fromUtf8(f.widest)) << f.col;
@@ -131,6 +135,39 @@ TEST_F(WorkbookTest, ColumnsOfDatesAndNumbersFitTheirWidestValue)
     EXPECT_TRUE(
         xlsxPart(file, QStringLiteral("xl/worksheets/sheet2.xml")).contains(QStringLiteral("<col min=\"1\" max=\"1\"")))
         << "each sheet's columns fit its own values";
+}
+
+// A sheet written row by row reads back as the same cells and column widths
+// as one kept in memory; it refuses a cell of a row before the last written.
+TEST_F(WorkbookTest, ARowByRowSheetReadsBackAsTheSameCells)
+{
+    workbook::CellFormat longDate;
+    longDate.numberFormat = QStringLiteral("yyyy\"年\"m\"月\"d\"日\"");
+    const auto write = [&](const QString& name, workbook::Storage storage) {
+        const QString file = path(name);
+        workbook::Workbook book(file, storage);
+        EXPECT_TRUE(book.addSheet(QStringLiteral("一覧")));
+        EXPECT_TRUE(book.writeString(0, 0, QStringLiteral("題名")));
+        for (int r = 2; r < 5; ++r) {
+            EXPECT_TRUE(book.writeString(r, 0, QStringLiteral("社員%1").arg(r)));
+            EXPECT_TRUE(book.writeNumber(r, 1, 1000.5 * r));
+            EXPECT_TRUE(book.writeDate(r, 2, QDate(2024, 11, 28 + r - 2), longDate));
+            EXPECT_TRUE(book.write(r, 3, QVariant()));
+        }
+        EXPECT_TRUE(book.close()) << book.error().toStdString();
+        return file;
+    };
+    const QString inMemory = write(QStringLiteral("memory.xlsx"), workbook::Storage::InMemory);
+    const QString byRow = write(QStringLiteral("rows.xlsx"), workbook::Storage::RowByRow);
+    EXPECT_EQ(testsupport::xlsxCells(byRow), testsupport::xlsxCells(inMemory));
+    EXPECT_EQ(testsupport::xlsxCells(byRow).value(QStringLiteral("A3")), QStringLiteral("社員2"));
+    EXPECT_EQ(testsupport::xlsxColumnWidths(byRow), testsupport::xlsxColumnWidths(inMemory));
+
+    workbook::Workbook book(path(QStringLiteral("order.xlsx")), workbook::Storage::RowByRow);
+    ASSERT_TRUE(book.addSheet(QStringLiteral("一覧")));
+    EXPECT_TRUE(book.writeString(3, 0, QStringLiteral("後")));
+    EXPECT_FALSE(book.writeString(1, 0, QStringLiteral("前")));
+    EXPECT_FALSE(book.close());
 }
 
 TEST_F(WorkbookTest, UnwritablePathIsReportedAtClose)
@@ -184,12 +221,15 @@ public Q_SLOTS:
 // each query. The program forgets the earlier desktop's answers.
 class DesktopQuery {
 public:
-    explicit DesktopQuery(const QByteArray& answer) : m_path(qgetenv("PATH"))
+    // A desktop that answers after `delay` (a sleep's argument), counting the
+    // question once it has answered.
+    explicit DesktopQuery(const QByteArray& answer, const QByteArray& delay = "0") : m_path(qgetenv("PATH"))
     {
         const QString script = m_dir.filePath(QStringLiteral("xdg-mime"));
         QFile file(script);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\necho \"$3\" >> \"$(dirname \"$0\")/asked\"\n[ \"$1 $2 $3\" = \"query default "
+        file.write("#!/bin/sh\nsleep " + delay +
+                   "\necho \"$3\" >> \"$(dirname \"$0\")/asked\"\n[ \"$1 $2 $3\" = \"query default "
                    "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet\" ] || exit 1\necho '" +
                    answer + "'\n");
         file.close();
@@ -218,7 +258,8 @@ private:
 // A file opens only when the desktop names an application for its type.
 // Asking takes seconds on some desktops: once the desktop names one, its
 // answer (also one asked for ahead) serves the rest of the run; while it
-// names none, it is asked again.
+// names none, that answer holds at once and the desktop is asked again in the
+// background.
 TEST_F(WorkbookTest, OpensAFileOnlyWhenTheDesktopNamesAnApplicationForIt)
 {
     testsupport::application();
@@ -230,10 +271,12 @@ TEST_F(WorkbookTest, OpensAFileOnlyWhenTheDesktopNamesAnApplicationForIt)
     ASSERT_TRUE(book.addSheet(QStringLiteral("Sheet1")));
     ASSERT_TRUE(book.close());
     {
-        DesktopQuery none("");
+        DesktopQuery none("", "0.5");
         EXPECT_FALSE(workbook::openWithDesktop(file));
+        EXPECT_EQ(none.asked(), 1);
         EXPECT_FALSE(workbook::openWithDesktop(file));
-        EXPECT_EQ(none.asked(), 2);
+        EXPECT_EQ(none.asked(), 1);                                             // not waited for
+        EXPECT_TRUE(QTest::qWaitFor([&] { return none.asked() == 2; }, 30000)); // asked again meanwhile
     }
     {
         DesktopQuery calc("libreoffice-calc.desktop");

@@ -1,0 +1,160 @@
+#include "platform/base/SavedFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace savedfile {
+
+namespace {
+
+// Writers (a PDF's) hand over a few bytes at a time; the system gets them in
+// blocks of this size, as from a buffered QFile.
+constexpr qsizetype kBlockBytes = 16 * 1024;
+
+} // namespace
+
+QString causeOf(int errorNumber)
+{
+    switch (errorNumber) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("ディスクがいっぱいです。");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("書き込む権限がありません。");
+    case EROFS:
+        return QStringLiteral("読み取り専用のディスクには書き込めません。");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("保存先のフォルダーがありません。");
+    case EISDIR:
+        return QStringLiteral("同じ名前のフォルダーがあります。");
+    case ENAMETOOLONG:
+        return QStringLiteral("ファイル名が長すぎます。");
+    case EFBIG:
+        return QStringLiteral("ファイルが大きすぎます。");
+    case EIO:
+        return QStringLiteral("ディスクの読み書きでエラーが発生しました。");
+    default:
+        return QStringLiteral("ファイルを書き込めません。(%1)").arg(QString::fromLocal8Bit(std::strerror(errorNumber)));
+    }
+}
+
+int writeAll(int fd, const char* data, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size_t(size));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return written < 0 ? errno : EIO;
+        data += written;
+        size -= written;
+    }
+    return 0;
+}
+
+Writer::Writer(const QString& path) : m_file(path) {}
+
+Writer::~Writer()
+{
+    discard();
+}
+
+bool Writer::open()
+{
+    const QFileInfo target(m_file.fileName());
+    if (!QFileInfo(target.absolutePath()).isDir())
+        return fail(ENOENT);
+    if (target.isDir())
+        return fail(EISDIR);
+    if (target.exists() && !target.isWritable())
+        return fail(EACCES);
+    errno = 0;
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(errno != 0 ? errno : EACCES);
+    // The temporary file takes an earlier file's mode, or the umask's: the
+    // saved file holds personal data, so only its owner may read it.
+    if (::fchmod(m_file.handle(), S_IRUSR | S_IWUSR) != 0) {
+        const int error = errno;
+        discard();
+        return fail(error);
+    }
+    m_gathered.reserve(kBlockBytes);
+    return QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+qint64 Writer::readData(char*, qint64)
+{
+    return -1;
+}
+
+qint64 Writer::writeData(const char* data, qint64 size)
+{
+    if (failed())
+        return -1;
+    m_gathered.append(data, size);
+    if (m_gathered.size() >= kBlockBytes && !writeGathered())
+        return -1;
+    return size;
+}
+
+bool Writer::writeGathered()
+{
+    if (const int error = writeAll(m_file.handle(), m_gathered.constData(), m_gathered.size()))
+        return fail(error);
+    m_gathered.clear();
+    return true;
+}
+
+bool Writer::commit()
+{
+    if (!m_file.isOpen())
+        return false;
+    if (failed() || !writeGathered() || ::fsync(m_file.handle()) != 0) {
+        fail(errno);
+        discard();
+        return false;
+    }
+    QIODevice::close();
+    errno = 0;
+    if (!m_file.commit())
+        return fail(errno != 0 ? errno : EIO);
+    return true;
+}
+
+void Writer::close()
+{
+    discard();
+}
+
+void Writer::discard()
+{
+    if (m_file.isOpen()) {
+        m_file.cancelWriting();
+        m_file.commit();
+    }
+    m_gathered.clear();
+    if (isOpen())
+        QIODevice::close();
+}
+
+bool Writer::fail(int errorNumber)
+{
+    if (m_errorNumber == 0)
+        m_errorNumber = errorNumber != 0 ? errorNumber : EIO;
+    return false;
+}
+
+QString Writer::errorText() const
+{
+    const QString folder = QDir::toNativeSeparators(QFileInfo(m_file.fileName()).absolutePath());
+    return causeOf(m_errorNumber) + QStringLiteral("\n保存先: ") + folder;
+}
+
+} // namespace savedfile

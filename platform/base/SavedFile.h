@@ -1,0 +1,64 @@
+#pragma once
+// A file the user saves (a report's PDF), whole or not at all: its bytes go
+// into a temporary file in the target's folder, owner-only before the first
+// byte, which replaces the target only once every write and the sync to the
+// disk succeeded. A failure leaves an earlier file under the name as it was
+// and no new one, and is described by the system's cause in Japanese
+// ("ディスクがいっぱいです。" and the folder for a full disk), not by what was
+// being written.
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QSaveFile>
+#include <QString>
+
+namespace savedfile {
+
+// The cause of a failed file operation in the user's words, by the system's
+// error number (errno).
+QString causeOf(int errorNumber);
+
+// Writes every byte to the open file `fd`, resuming after interruptions. 0, or
+// the error number of the write that failed.
+int writeAll(int fd, const char* data, qsizetype size);
+
+// A write-only device over the temporary file. Writes are gathered and handed
+// to the system in large blocks; the first that fails is remembered with its
+// error number, and every write after it fails at once.
+class Writer : public QIODevice {
+public:
+    explicit Writer(const QString& path);
+    ~Writer() override; // what was not committed is removed
+
+    // Creates the owner-only temporary file beside the target. False, with
+    // the cause, when the folder cannot take it.
+    bool open();
+    // Writes what is gathered, syncs it to the disk and renames the file over
+    // the target. False, with the cause, when anything failed since open():
+    // the temporary file is then removed and the target left as it was.
+    bool commit();
+    // Removes the temporary file and leaves the target as it was.
+    void close() override;
+
+    bool isSequential() const override { return true; }
+    bool failed() const { return m_errorNumber != 0; }
+    int errorNumber() const { return m_errorNumber; }
+    // The cause of the first failure and the folder it happened in, on two
+    // lines.
+    QString errorText() const;
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override;
+    qint64 writeData(const char* data, qint64 size) override;
+
+private:
+    bool fail(int errorNumber);
+    bool writeGathered();
+    void discard();
+
+    QSaveFile m_file;
+    QByteArray m_gathered;
+    int m_errorNumber = 0;
+};
+
+} // namespace savedfile

@@ -1,0 +1,169 @@
+#include "platform/ui/OptionGroups.h"
+
+#include "platform/ui/Accessible.h"
+
+#include <QAbstractButton>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QRadioButton>
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+// The caption an option is labelled by, kept on the option for
+// OptionAccessible; a caption that goes first leaves a null pointer behind.
+constexpr char kOptionCaption[] = "ui_optionCaption";
+
+QWidget* captionOf(const QAbstractButton* option)
+{
+    return option->property(kOptionCaption).value<QPointer<QWidget>>();
+}
+
+// Qt's interface of an option button (name, checked state, toggle action),
+// labelled by its caption wherever the caption stands.
+class OptionAccessible : public QAccessibleWidget {
+public:
+    explicit OptionAccessible(QAbstractButton* option) : QAccessibleWidget(option, QAccessible::RadioButton)
+    {
+        addControllingSignal(QStringLiteral("toggled(bool)"));
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            const QString name = widget()->accessibleName();
+            return name.isEmpty() ? accessibleCaption(option()->text()) : name;
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = option()->isChecked();
+        s.pressed = option()->isDown();
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (widget()->isEnabled())
+            names << toggleAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& actionName) override
+    {
+        if (!widget()->isEnabled())
+            return;
+        if (actionName == toggleAction())
+            option()->toggle();
+        else if (actionName == pressAction())
+            option()->animateClick();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match = QAccessible::AllRelations) const override
+    {
+        auto relations = QAccessibleWidget::relations(match);
+        QWidget* caption = captionOf(option());
+        if (!(match & QAccessible::Label) || !caption)
+            return relations;
+        QAccessibleInterface* label = QAccessible::queryAccessibleInterface(caption);
+        const bool known = std::any_of(relations.begin(), relations.end(),
+                                       [label](const auto& relation) { return relation.first == label; });
+        if (!known)
+            relations.prepend({label, QAccessible::Label});
+        return relations;
+    }
+
+private:
+    QAbstractButton* option() const { return static_cast<QAbstractButton*>(object()); }
+};
+
+QAccessibleInterface* optionFactory(const QString& className, QObject* object)
+{
+    if (className != QLatin1String("QRadioButton"))
+        return nullptr;
+    return new OptionAccessible(static_cast<QRadioButton*>(object));
+}
+
+// The exclusive group an option belongs to: its button group, or its parent
+// for an option exclusive among its siblings; nullptr for none.
+const QObject* exclusiveGroupOf(const QObject* object)
+{
+    const auto* option = qobject_cast<const QRadioButton*>(object);
+    if (!option)
+        return nullptr;
+    if (const QButtonGroup* group = option->group())
+        return group->exclusive() ? group : nullptr;
+    return option->autoExclusive() ? option->parentWidget() : nullptr;
+}
+
+bool isArrow(int key)
+{
+    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+}
+
+// Qt moves the focus among the options of a group by the arrow keys, and
+// chooses the option it moves to only when the one it left was chosen: the
+// option the focus comes to by an arrow is chosen here.
+class ArrowsChoose : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            m_movingFrom = isArrow(key->key()) && exclusiveGroupOf(watched) ? exclusiveGroupOf(watched) : nullptr;
+        } else if (event->type() == QEvent::KeyRelease) {
+            m_movingFrom = nullptr;
+        } else if (event->type() == QEvent::FocusIn && m_movingFrom && exclusiveGroupOf(watched) == m_movingFrom) {
+            m_movingFrom = nullptr;
+            auto* option = static_cast<QRadioButton*>(watched);
+            if (!option->isChecked())
+                option->click();
+        }
+        return false;
+    }
+
+private:
+    const QObject* m_movingFrom = nullptr;
+};
+
+} // namespace
+
+void captionOptions(QWidget* caption, const QList<QAbstractButton*>& options)
+{
+    for (QAbstractButton* option : options)
+        option->setProperty(kOptionCaption, QVariant::fromValue(QPointer<QWidget>(caption)));
+}
+
+void installOptionInterfaces()
+{
+    static const bool installed = (QAccessible::installFactory(optionFactory), true);
+    Q_UNUSED(installed);
+}
+
+void chooseOptionsWithArrows(QApplication& app)
+{
+    static QPointer<ArrowsChoose> rule;
+    if (!rule) {
+        rule = new ArrowsChoose(&app);
+        app.installEventFilter(rule);
+    }
+}
+
+} // namespace ui

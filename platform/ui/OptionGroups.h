@@ -1,0 +1,32 @@
+#pragma once
+// Option buttons (QRadioButton) as the desktop has them.
+// - A screen reader speaks an option with its group's caption, which it
+//   takes from the option's "labelled by" relation. Qt relates an option only
+//   to a titled frame (QGroupBox) that holds it; an option whose caption
+//   stands beside its frame ("性別:"), or that stands in no frame, is
+//   captioned with captionOptions.
+// - An arrow key moves to the next option of an exclusive group and chooses
+//   it, also while no option of the group is chosen (Qt then only moves).
+
+#include <QList>
+
+class QAbstractButton;
+class QApplication;
+class QWidget;
+
+namespace ui {
+
+// Relates each option to `caption` as its "labelled by": a label beside the
+// options, or the control whose setting they are. Called before the window
+// is first shown.
+void captionOptions(QWidget* caption, const QList<QAbstractButton*>& options);
+
+// The accessible interface of our own for option buttons: Qt's, with the
+// caption of captionOptions. Called by every form; repeated calls do nothing.
+void installOptionInterfaces();
+
+// The arrow-key rule of every window, installed once on the application by
+// installKeyboardRules (platform/ui/Input.h); repeated calls do nothing.
+void chooseOptionsWithArrows(QApplication& app);
+
+} // namespace ui

@@ -1,0 +1,110 @@
+#pragma once
+// Work the user waits for (a list's fill, an export, the index building), run
+// in a worker thread while the program's thread keeps every window painted:
+// the hourglass shows at once, the user's clicks and keys on the windows are
+// dropped until the work has ended, and a wait that lasts past
+// kProgressDelayMs shows a modal progress window over the owner, with what is
+// being done and, when the work tells it, how far it is. The window cannot
+// be closed: the work ends whole or fails whole (a fill runs in one
+// transaction), never half-way at the user's word.
+//
+// The work must not touch a widget, show a message or use anything else of
+// the program's thread; the program's thread does nothing but paint and wait
+// meanwhile, so the work may use the company's one connection, which no
+// window reads while it paints (lists show snapshots of their rows).
+//
+//     const db::Recordset rows = ui::runInWorker(this, kWait, [&] { return store.rows(); });
+
+#include <QDialog>
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+#include <type_traits>
+
+class QLabel;
+class QProgressBar;
+
+namespace ui {
+
+// How long a wait goes on before its progress window shows.
+constexpr int kProgressDelayMs = 1000;
+// Tests that look at the window of a short wait shorten the delay; a negative
+// one restores kProgressDelayMs.
+void setProgressDelay(int ms);
+
+// What the progress window says: its title and the line of what is being
+// done ("…を作成しています。しばらくお待ちください。").
+struct WaitText {
+    QString title;
+    QString instruction;
+};
+
+// The modal window of a wait that lasts. Its bar runs to and fro until the
+// work tells how far it is.
+class ProgressWindow : public QDialog {
+    Q_OBJECT
+public:
+    ProgressWindow(const WaitText& text, QWidget* parent = nullptr);
+
+    // Shows `line` under the instruction (a screen reader hears it) and, with
+    // a count, the bar at `done` of `count`.
+    void showProgress(const QString& line, int done = 0, int count = 0);
+    QString progressText() const;
+
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QLabel* m_progressLine;
+    QProgressBar* m_bar;
+};
+
+// What the work tells the progress window, from its own thread.
+class WaitProgress {
+public:
+    explicit WaitProgress(ProgressWindow* window = nullptr) : m_window(window) {}
+    // ProgressWindow::showProgress, on the window's thread.
+    void tell(const QString& line, int done = 0, int count = 0) const;
+
+private:
+    QPointer<ProgressWindow> m_window;
+};
+
+namespace detail {
+void runWork(QWidget* owner, const WaitText& text, const std::function<void(const WaitProgress&)>& work);
+}
+
+// Runs `work` in a worker thread as above, over `owner` (by default the form
+// on top); returns what it returned when it has ended, rethrowing what it
+// threw. The work takes the WaitProgress to tell its progress, or nothing.
+template <typename Work>
+auto runInWorker(QWidget* owner, const WaitText& text,
+                 Work&& work) requires std::is_invocable_v<Work> || std::is_invocable_v<Work, const WaitProgress&>
+{
+    const auto call = [&work](const WaitProgress& progress) {
+        if constexpr (std::is_invocable_v<Work, const WaitProgress&>)
+            return work(progress);
+        else
+            return work();
+    };
+    using Result = decltype(call(std::declval<const WaitProgress&>()));
+    if constexpr (std::is_void_v<Result>) {
+        detail::runWork(owner, text, call);
+    } else {
+        std::optional<Result> result;
+        detail::runWork(owner, text, [&](const WaitProgress& p) { result.emplace(call(p)); });
+        return std::move(*result);
+    }
+}
+
+// The waits of the program's kinds of work.
+inline const WaitText kListWait{QStringLiteral("一覧表の作成"),
+                                QStringLiteral("一覧表を作成しています。しばらくお待ちください。")};
+inline const WaitText kExportWait{QStringLiteral("データの書き出し"),
+                                  QStringLiteral("データを書き出しています。しばらくお待ちください。")};
+inline const WaitText kWorkWait{QStringLiteral("処理中"), QStringLiteral("処理しています。しばらくお待ちください。")};
+
+} // namespace ui

@@ -1,0 +1,90 @@
+// What a screen reader reads of every option of every form, read through
+// AT-SPI as Orca reads it: an option button named by its caption, checked as
+// it shows, and labelled by its group's caption alone, which Orca speaks
+// before the option as the focus comes to it.
+//
+// GLib's headers use names that Qt defines as macros: libatspi comes first.
+#include <atspi/atspi.h>
+
+#include "tests/app/AtspiReading.h"
+
+#include <QAccessible>
+#include <QRadioButton>
+
+namespace {
+
+using atspireading::Atspi;
+using atspireading::Heard;
+using atspireading::offTheGuiThread;
+using atspireading::ScreenReaderTest;
+using atspireading::treePath;
+using atspireading::unbroken;
+using everyform::FormCase;
+
+// One option as a screen reader should meet it.
+struct Option {
+    QString what; // form and option, for the messages
+    std::vector<int> path;
+    QString name;
+    QString caption; // the group's, as Qt gives it first
+    bool checked;
+};
+
+// What AT-SPI serves of one option: what is heard and whether it is checked.
+struct Served {
+    Heard heard;
+    bool checked = false;
+};
+
+using OptionGroupsScreenReaderTest = ScreenReaderTest;
+
+TEST_F(OptionGroupsScreenReaderTest, EveryOptionOfEveryFormReadsItsNameStateAndGroupCaption)
+{
+    int read = 0;
+    forEachForm([&](const FormCase& c, ui::Form& form) {
+        showAndWait(form);
+        std::vector<Option> options;
+        for (QRadioButton* option : form.findChildren<QRadioButton*>()) {
+            if (!option->isVisibleTo(&form))
+                continue;
+            const auto relations = QAccessible::queryAccessibleInterface(option)->relations(QAccessible::Label);
+            options.push_back(
+                {QString::fromUtf8(c.name) + QStringLiteral(": ") + option->accessibleName(), treePath(option),
+                 option->accessibleName(),
+                 relations.isEmpty() ? QString() : unbroken(relations.first().first->text(QAccessible::Name)),
+                 option->isChecked()});
+        }
+        const std::vector<Served> served = offTheGuiThread([&options] {
+            Atspi atspi;
+            std::vector<Served> served;
+            for (const Option& o : options) {
+                AtspiAccessible* object = atspi.at(o.path);
+                Served s{Atspi::hear(object)};
+                if (AtspiStateSet* states = object ? atspi_accessible_get_state_set(object) : nullptr) {
+                    s.checked = atspi_state_set_contains(states, ATSPI_STATE_CHECKED);
+                    g_object_unref(states);
+                }
+                if (object)
+                    g_object_unref(object);
+                served.push_back(s);
+            }
+            return served;
+        });
+        for (size_t i = 0; i < options.size(); ++i) {
+            const Option& o = options[i];
+            const Heard& h = served[i].heard;
+            SCOPED_TRACE(o.what.toStdString());
+            ASSERT_TRUE(h.found);
+            EXPECT_EQ(h.role, ATSPI_ROLE_RADIO_BUTTON);
+            EXPECT_EQ(h.name, o.name);
+            EXPECT_EQ(served[i].checked, o.checked);
+            EXPECT_FALSE(o.caption.isEmpty());
+            EXPECT_EQ(h.labelledBy, QStringList{o.caption});
+            ++read;
+        }
+        form.hide();
+    });
+    EXPECT_GT(read, 0);
+}
+
+} // namespace

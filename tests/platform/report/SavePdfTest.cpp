@@ -1,0 +1,207 @@
+// A saved PDF is whole or absent: a disk that fails at any write leaves no
+// file under the chosen name and an earlier file there as it was, and the
+// user is told the disk's cause. Printing to a PDF file goes the same way.
+
+#include "platform/report/Preview.h"
+#include "platform/report/Render.h"
+#include "tests/platform/report/ReportFixture.h"
+#include "tests/support/FileMode.h"
+#include "tests/support/MessageLog.h"
+#include "tests/support/Pdf.h"
+#include "tests/support/QtPrinters.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cerrno>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The writes into files of one folder, counted, and from the `failAt`th on
+// answered with `error` as a full or failing disk answers them.
+struct WriteFault {
+    QByteArray folder; // canonical; empty: nothing watched
+    int count = 0;
+    int failAt = 0; // 0: none fails
+    int error = 0;
+};
+
+WriteFault g_fault;
+
+bool writesIntoWatchedFolder(int fd)
+{
+    char target[4096];
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+    const ssize_t length = ::readlink(link.constData(), target, sizeof target - 1);
+    return length > 0 && QByteArray(target, length).startsWith(g_fault.folder + '/');
+}
+
+} // namespace
+
+// Every write(2) of this test program passes through here: this definition
+// stands in for the C library's (which it calls), so that the program's own
+// file writing, Qt's included, meets the failing disk.
+extern "C" ssize_t write(int fd, const void* data, size_t size)
+{
+    using Write = ssize_t (*)(int, const void*, size_t);
+    static const auto systemWrite = reinterpret_cast<Write>(dlsym(RTLD_NEXT, "write"));
+    if (!g_fault.folder.isEmpty() && writesIntoWatchedFolder(fd)) {
+        ++g_fault.count;
+        if (g_fault.failAt > 0 && g_fault.count >= g_fault.failAt) {
+            errno = g_fault.error;
+            return -1;
+        }
+    }
+    return systemWrite(fd, data, size);
+}
+
+namespace {
+
+using reporttest::previewButton;
+using reporttest::previewData;
+using reporttest::ReportTest;
+
+// Watches the folder's writes while it lives.
+class FailingWrites {
+public:
+    explicit FailingWrites(const QString& folder, int failAt = 0, int error = 0)
+    {
+        g_fault = {QFile::encodeName(QFileInfo(folder).canonicalFilePath()), 0, failAt, error};
+    }
+    ~FailingWrites() { g_fault = {}; }
+    FailingWrites(const FailingWrites&) = delete;
+    FailingWrites& operator=(const FailingWrites&) = delete;
+
+    int count() const { return g_fault.count; }
+};
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class SavePdfTest : public ReportTest {
+protected:
+    void SetUp() override
+    {
+        ReportTest::SetUp();
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("out")));
+        addRows(1000); // 23 pages, some 60 KB: a few blocks of writes
+    }
+
+    QString out() const { return dir.filePath(QStringLiteral("out")); }
+    QStringList filesInOut() const { return QDir(out()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
+};
+
+TEST_F(SavePdfTest, AWriteThatFailsLeavesNoFileAndKeepsTheEarlierOne)
+{
+    const report::Document document = masterDocument();
+    const report::Pages pages(document);
+    const QString good = QDir(out()).filePath(QStringLiteral("前回.pdf"));
+    int writes = 0;
+    {
+        const FailingWrites counting(out());
+        QString error;
+        ASSERT_TRUE(report::savePdf(pages, good, &error)) << error.toStdString();
+        writes = counting.count();
+    }
+    ASSERT_GE(writes, 3) << "a first, a middle and a last write";
+    const QByteArray earlier = contents(good);
+
+    const struct {
+        const char* when;
+        int failAt;
+        int error;
+        QString cause;
+    } cases[] = {
+        {"first write, disk full", 1, ENOSPC, QStringLiteral("ディスクがいっぱいです。")},
+        {"middle write, I/O error", (writes + 1) / 2, EIO,
+         QStringLiteral("ディスクの読み書きでエラーが発生しました。")},
+        {"last write, disk full", writes, ENOSPC, QStringLiteral("ディスクがいっぱいです。")},
+    };
+    for (const auto& c : cases) {
+        for (const QString& name : {QStringLiteral("新規.pdf"), QStringLiteral("前回.pdf")}) {
+            SCOPED_TRACE(std::string(c.when) + ", " + name.toStdString());
+            const QString path = QDir(out()).filePath(name);
+            const bool replacing = QFileInfo::exists(path);
+            QString error;
+            {
+                const FailingWrites failing(out(), c.failAt, c.error);
+                EXPECT_FALSE(report::savePdf(pages, path, &error));
+            }
+            EXPECT_EQ(error, QStringLiteral("PDFファイル「%1」を保存できませんでした。\n%2\n保存先: %3%4")
+                                 .arg(name, c.cause, out(),
+                                      replacing ? QStringLiteral("\n元のファイルはそのままです。") : QString()));
+            EXPECT_EQ(filesInOut(), QStringList{QStringLiteral("前回.pdf")}) << "no other file, no temporary one";
+            EXPECT_EQ(contents(good), earlier);
+        }
+    }
+    EXPECT_TRUE(testsupport::pdfText(good).contains(QStringLiteral("事由1000番")));
+}
+
+// The print dialog, once it is up: what it proposes to print to, and its
+// "Print to File (PDF)" chosen with the file name given, then accepted.
+QString printToFile(report::PreviewDialog& preview, const QString& path)
+{
+    QString proposed;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (!printers || !name)
+            return dialog->reject();
+        printers->setCurrentIndex(printers->count() - 1);
+        proposed = name->text();
+        name->setText(path);
+        dialog->accept();
+    });
+    previewButton(preview, QStringLiteral("印刷(I)"))->click();
+    return proposed;
+}
+
+TEST_F(SavePdfTest, PrintingToAFileProposesTheCompanyFolderAndSavesAsPdfSaveDoes)
+{
+    const report::Document document = masterDocument();
+    report::setPdfFolderProvider([&] { return out(); });
+    report::PreviewDialog preview(document);
+    const QString path = QDir(out()).filePath(QStringLiteral("印刷.pdf"));
+    testsupport::MessageLog log;
+
+    const mode_t old = ::umask(022);
+    const QString proposed = printToFile(preview, path);
+    ::umask(old);
+    report::setPdfFolderProvider({});
+    EXPECT_EQ(proposed, QDir(out()).filePath(QStringLiteral("異動事由.pdf")));
+    EXPECT_EQ(testsupport::fileMode(path), mode_t(0600));
+    EXPECT_TRUE(testsupport::pdfText(path).contains(QStringLiteral("事由1000番")));
+    EXPECT_EQ(previewData(preview, QStringLiteral("保存先")), QStringLiteral("PDFを保存しました: ") + path);
+    EXPECT_TRUE(log.empty());
+
+    const QByteArray earlier = contents(path);
+    {
+        const FailingWrites full(out(), 2, ENOSPC);
+        printToFile(preview, path);
+    }
+    ASSERT_EQ(log.count(), 1);
+    EXPECT_EQ(log.last().title, QStringLiteral("PDF保存"));
+    EXPECT_TRUE(log.last().text.contains(QStringLiteral("ディスクがいっぱいです。\n保存先: ") + out()))
+        << log.last().text.toStdString();
+    EXPECT_EQ(contents(path), earlier);
+    EXPECT_EQ(filesInOut(), QStringList{QStringLiteral("印刷.pdf")});
+}
+
+} // namespace

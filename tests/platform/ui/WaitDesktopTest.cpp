@@ -1,0 +1,74 @@
+// On a desktop: a wait that lasts puts the progress window on top, active,
+// over its owner, which stays where it is and visible; a click on the owner
+// reaches nothing; afterwards the keyboard is back on the button that started
+// the work.
+#include "platform/ui/Wait.h"
+#include "tests/support/Application.h"
+#include "tests/support/UserInput.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+TEST(WaitDesktopTest, ALongWaitShowsTheActiveProgressWindowOverItsOwnerAndGivesTheKeyboardBack)
+{
+    testsupport::application();
+    QWidget owner;
+    auto* layout = new QHBoxLayout(&owner);
+    auto* start = new QPushButton(QStringLiteral("開始"), &owner);
+    auto* other = new QPushButton(QStringLiteral("別のボタン"), &owner);
+    layout->addWidget(start);
+    layout->addWidget(other);
+    owner.resize(480, 240);
+    owner.show();
+    ASSERT_TRUE(testsupport::waitUntilActive(&owner));
+    start->setFocus();
+    const QPoint place = owner.pos();
+    bool otherClicked = false;
+    QObject::connect(other, &QPushButton::clicked, [&] { otherClicked = true; });
+
+    bool busyAtOnce = false;
+    bool ownerStayed = true;
+    QString activeTitle;
+    QSemaphore activeSeen;
+    int ticks = 0;
+    QTimer poll;
+    poll.callOnTimeout([&] {
+        if (ticks++ == 0)
+            busyAtOnce = QApplication::overrideCursor() != nullptr;
+        ownerStayed = ownerStayed && owner.isVisible() && owner.pos() == place;
+        if (ticks == 5)
+            QTest::mouseClick(other, Qt::LeftButton); // before the progress window
+        auto* window = qobject_cast<ui::ProgressWindow*>(QApplication::activeWindow());
+        if (window && activeTitle.isEmpty()) {
+            activeTitle = window->windowTitle();
+            QTest::mouseClick(other, Qt::LeftButton); // behind the progress window
+            activeSeen.release();
+        }
+    });
+    poll.start(10);
+    ui::runInWorker(&owner, ui::kListWait, [&] {
+        if (!activeSeen.tryAcquire(1, 30000))
+            throw std::runtime_error("the progress window never became active");
+    });
+    poll.stop();
+
+    EXPECT_TRUE(busyAtOnce);
+    EXPECT_EQ(activeTitle, QStringLiteral("一覧表の作成"));
+    EXPECT_TRUE(ownerStayed);
+    EXPECT_FALSE(otherClicked);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(testsupport::waitUntilActive(&owner));
+    EXPECT_EQ(QApplication::focusWidget(), start);
+}
+
+} // namespace
