@@ -74,6 +74,13 @@ QPointer<QAbstractButton>& pressed()
     return button;
 }
 
+// The control that had the focus as that key was pressed.
+QPointer<QWidget>& focusAtPress()
+{
+    static QPointer<QWidget> control;
+    return control;
+}
+
 // Application-wide: it sees every event before the receiving control does.
 class WindowKeyboardRules : public QObject {
 public:
@@ -203,7 +210,8 @@ private:
     // A button pressed by its access key takes the focus, as a click gives
     // it, but only as its click runs: when the click opens a window, just
     // before it opens (that window gives the keyboard back to the button when
-    // it closes), else once the click is over, if the button is still shown.
+    // it closes), else once the click is over, if the button is still shown
+    // and the click did not put the focus elsewhere itself (a field it opened).
     // A button whose click closes its window so never takes the focus: a
     // screen reader would ask for its name only once it is gone, and say a
     // button without a name. Qt gives the focus itself where the access key
@@ -215,6 +223,7 @@ private:
             !button->isVisible())
             return;
         pressed() = button;
+        focusAtPress() = QApplication::focusWidget();
         QObject::connect(
             button, &QAbstractButton::clicked, button,
             [button] {
@@ -309,7 +318,13 @@ QWidget* controlInPlaceOf(QWidget* gone)
 void focusButtonBeingPressed()
 {
     QAbstractButton* button = std::exchange(pressed(), nullptr);
+    const QWidget* before = std::exchange(focusAtPress(), nullptr);
     if (!button || !button->window()->isVisible())
+        return;
+    // A click that put the focus on a control of its window itself (the
+    // field that 編集 opens for input) leaves it there.
+    const QWidget* now = QApplication::focusWidget();
+    if (now && now != before && now != button && now->window() == button->window())
         return;
     // A button that its click hid or disabled hands the focus to the control
     // that took its place; with none, the focus stays where it was.
