@@ -5,6 +5,7 @@
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Input.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -135,6 +136,9 @@ void RecordBars::beginInput(const RecordBarState& state, QWidget* firstInput, co
 
 void RecordBars::endInput(const RecordBarState& state, EditState ended)
 {
+    // 更新 or ｷｬﾝｾﾙ pressed by its access key takes the focus first, as a
+    // click gives it, and so hands it on as the pressed button does.
+    ui::focusButtonBeingPressed();
     showComing(state);
     const QWidget* focus = QApplication::focusWidget();
     if (!focus || !isAncestorOf(focus)) {

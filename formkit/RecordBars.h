@@ -34,8 +34,8 @@ public:
     void beginInput(const RecordBarState& state, QWidget* firstInput, const std::function<void()>& fill = {});
     // Input has ended (saved or left; `ended` says whether it was an add or
     // an edit) and the bars show `state`. Called before the fields close. A
-    // pressed 更新 or ｷｬﾝｾﾙ hands the focus to the button that comes in its
-    // place as it hides (ui::keepFocusInPlace). From a field (Escape, or the
+    // pressed 更新 or ｷｬﾝｾﾙ (by Enter or its access key) hands the focus to the
+    // button that comes in its place as it hides (ui::keepFocusInPlace). From a field (Escape, or the
     // window's close after the escape question) the focus goes to the button
     // that began the input, 追加 or 編集, or, when that one is disabled now, to
     // the first button of the action bar that is not: left to the field that
