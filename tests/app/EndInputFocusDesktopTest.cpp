@@ -124,6 +124,13 @@ TEST_F(EndInputFocusTest, EndingInputPutsTheFocusStraightOnTheButtonInThePressed
                 QWidget* field = QApplication::focusWidget();
                 ASSERT_TRUE(field && field->window() == form.get());
 
+                if (ending.byAccessKey) {
+                    // A window takes access keys once it has settled; the
+                    // window manager may have passed it over meanwhile.
+                    QTest::qWait(int(ui::kNewWindowSettleTime.count()) + 100);
+                    ASSERT_TRUE(QTest::qWaitFor(
+                        [&] { return form->isActiveWindow() && QApplication::focusWidget() == field; }));
+                }
                 QList<QObject*> focused;
                 const QMetaObject::Connection watching =
                     QObject::connect(qApp, &QApplication::focusChanged, form.get(),
@@ -133,9 +140,6 @@ TEST_F(EndInputFocusTest, EndingInputPutsTheFocusStraightOnTheButtonInThePressed
                 messages.clear();
                 if (end == End::Escape || ending.byAccessKey) {
                     events.focused();
-                    // A window takes access keys once it has settled.
-                    if (ending.byAccessKey)
-                        QTest::qWait(int(ui::kNewWindowSettleTime.count()) + 100);
                     if (ending.byAccessKey)
                         QTest::keyClick(field, end == End::Cancel ? Qt::Key_C : Qt::Key_U, Qt::AltModifier);
                     else
