@@ -74,20 +74,29 @@ bool EscapeQuestion::changed() const
 }
 
 // Escape comes here after the control with the focus (and every control
-// between it and the form) has let it go.
+// between it and the form) has let it go; a close request before the form's
+// own handling of it, which runs only once the input is left.
 bool EscapeQuestion::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!m_open || watched != m_form || event->type() != QEvent::KeyPress)
+    if (!m_open || watched != m_form)
+        return false;
+    if (event->type() == QEvent::Close) {
+        if (leave())
+            return false;
+        event->ignore();
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier))
         return false;
     if (!key->isAutoRepeat())
-        escapePressed();
+        leave();
     return true;
 }
 
-void EscapeQuestion::escapePressed()
+bool EscapeQuestion::leave()
 {
     if (changed()) {
         const QPointer<QWidget> focus = QApplication::focusWidget();
@@ -97,8 +106,9 @@ void EscapeQuestion::escapePressed()
         if (answer != ui::Answer::Yes) {
             if (focus && focus->window() == m_form)
                 focus->setFocus(Qt::OtherFocusReason);
-            return;
+            return false;
         }
     }
     m_discard();
+    return true;
 }

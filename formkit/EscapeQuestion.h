@@ -1,10 +1,12 @@
 #pragma once
-// Escape while a form holds the user's input (a record or master entry open
-// for adding or editing, the company record, the rank ratios): with every
-// value as it was when the input began, Escape leaves the input at once, as
-// the form's cancel button does; with a change it first asks
-// "編集中の内容を取り消しますか？" (title "取消の確認", Yes/No), and いいえ, or
-// Escape again, keeps every value and the focus where it was.
+// Escape, or closing the window (its close box, Alt+F4), while a form holds
+// the user's input (a record or master entry open for adding or editing, the
+// company record, the rank ratios): with every value as it was when the input
+// began, the input is left at once, as the form's cancel button leaves it;
+// with a change it first asks "編集中の内容を取り消しますか？" (title
+// "取消の確認", Yes/No), and いいえ, or Escape again, keeps every value, the
+// focus where it was and the window open. A window closed with はい, or
+// without a change, closes as the form closes once the input is left.
 //
 // A change is a real difference from the values the input began with: a
 // character typed and deleted again is none. A control's value is its user
@@ -30,9 +32,10 @@ public:
     EscapeQuestion(QWidget* form, std::function<void()> discard);
 
     // The input begins: the values the form's controls hold now are the ones
-    // a change is measured from, and Escape asks from now on.
+    // a change is measured from, and Escape and closing ask from now on.
     void begin();
-    // The input has ended (saved or left): Escape is the form's own again.
+    // The input has ended (saved or left): Escape and closing are the form's
+    // own again.
     void end();
     bool open() const { return m_open; }
 
@@ -52,7 +55,9 @@ private:
         QVariant value;
     };
     QList<Value> currentValues() const;
-    void escapePressed();
+    // Leaves the input, asking first when it holds a change; false when the
+    // user keeps it.
+    bool leave();
 
     QWidget* m_form;
     std::function<void()> m_discard;

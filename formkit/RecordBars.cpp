@@ -5,7 +5,9 @@
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Input.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -89,20 +91,38 @@ void RecordBars::buildNavigationStrip(double width, double statusK)
 
 void RecordBars::showState(const RecordBarState& state)
 {
-    // The buttons that come are shown and enabled before those that go are
-    // hidden: the focus on a button that goes stays at its place, on the one
-    // that takes it (更新 and 追加, ｷｬﾝｾﾙ and 編集), with no stop on the way.
-    const QList<QPushButton*> browse{m_add, m_edit, m_delete, m_close};
-    const QList<QPushButton*> input{m_update, m_cancel};
-    for (QPushButton* button : state.browseButtonsShown ? browse : input)
+    showComing(state);
+    hideGoing(state);
+}
+
+// The buttons that come are shown and enabled before those that go are
+// hidden: the focus on a button that goes stays at its place, on the one that
+// takes it (更新 and 追加, ｷｬﾝｾﾙ and 編集), with no stop on the way.
+void RecordBars::showComing(const RecordBarState& state)
+{
+    for (QPushButton* button : state.browseButtonsShown ? browseButtons() : inputButtons())
         button->show();
     m_add->setEnabled(state.addEnabled);
     m_edit->setEnabled(state.editEnabled);
     m_delete->setEnabled(state.deleteEnabled);
-    for (QPushButton* button : state.browseButtonsShown ? input : browse)
-        button->hide();
     for (QPushButton* button : {m_first, m_previous, m_next, m_last})
         button->setEnabled(state.movesEnabled);
+}
+
+void RecordBars::hideGoing(const RecordBarState& state)
+{
+    for (QPushButton* button : state.browseButtonsShown ? inputButtons() : browseButtons())
+        button->hide();
+}
+
+QList<QPushButton*> RecordBars::browseButtons() const
+{
+    return {m_add, m_edit, m_delete, m_close};
+}
+
+QList<QPushButton*> RecordBars::inputButtons() const
+{
+    return {m_update, m_cancel};
 }
 
 void RecordBars::beginInput(const RecordBarState& state, QWidget* firstInput, const std::function<void()>& fill)
@@ -112,6 +132,25 @@ void RecordBars::beginInput(const RecordBarState& state, QWidget* firstInput, co
     if (fill)
         fill();
     showState(state);
+}
+
+void RecordBars::endInput(const RecordBarState& state, EditState ended)
+{
+    // 更新 or ｷｬﾝｾﾙ pressed by its access key takes the focus first, as a
+    // click gives it, and so hands it on as the pressed button does.
+    ui::focusButtonBeingPressed();
+    showComing(state);
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || !isAncestorOf(focus)) {
+        QPushButton* begunBy = ended == EditState::Adding ? m_add : m_edit;
+        for (QPushButton* button : {begunBy, m_add, m_edit, m_delete, m_close}) {
+            if (button->isEnabled()) {
+                button->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        }
+    }
+    hideGoing(state);
 }
 
 void RecordBars::showPosition(int position)

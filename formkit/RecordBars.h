@@ -5,6 +5,8 @@
 // last). The bars only show; the form connects their buttons and sets them
 // from its EditSession.
 
+#include "common/EditState.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -30,6 +32,16 @@ public:
     // it has the focus draws the reader there silently, and a focused button
     // that hides passes the focus through its neighbours first.
     void beginInput(const RecordBarState& state, QWidget* firstInput, const std::function<void()>& fill = {});
+    // Input has ended (saved or left; `ended` says whether it was an add or
+    // an edit) and the bars show `state`. Called before the fields close. A
+    // pressed 更新 or ｷｬﾝｾﾙ (by Enter or its access key) hands the focus to the
+    // button that comes in its place as it hides (ui::keepFocusInPlace). From a field (Escape, or the
+    // window's close after the escape question) the focus goes to the button
+    // that began the input, 追加 or 編集, or, when that one is disabled now, to
+    // the first button of the action bar that is not: left to the field that
+    // closes with it, it would go to whatever stands first in the form, and a
+    // screen reader would speak that.
+    void endInput(const RecordBarState& state, EditState ended);
     // "Record: n" in the position label (0: no current row).
     void showPosition(int position);
     // Puts the buttons of both bars at the end of the form's Tab ring, as the
@@ -51,6 +63,10 @@ public:
 private:
     void buildActionBar(double width);
     void buildNavigationStrip(double width, double statusK);
+    void showComing(const RecordBarState& state);
+    void hideGoing(const RecordBarState& state);
+    QList<QPushButton*> browseButtons() const;
+    QList<QPushButton*> inputButtons() const;
 
     QLabel* m_status = nullptr;
     QPushButton* m_add = nullptr;

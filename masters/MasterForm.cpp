@@ -144,7 +144,7 @@ void MasterForm::connectBars()
     connect(addButton(), &QPushButton::clicked, this, &MasterForm::addRecord);
     connect(editButton(), &QPushButton::clicked, this, &MasterForm::editRecord);
     connect(deleteButton(), &QPushButton::clicked, this, &MasterForm::deleteRecord);
-    connect(closeButton(), &QPushButton::clicked, this, &MasterForm::reject);
+    connect(closeButton(), &QPushButton::clicked, this, &QDialog::reject);
     connect(updateButton(), &QPushButton::clicked, this, &MasterForm::updateRecord);
     connect(cancelButton(), &QPushButton::clicked, this, &MasterForm::cancelEdit);
     connect(firstButton(), &QPushButton::clicked, this, &MasterForm::moveFirst);
@@ -268,12 +268,13 @@ void MasterForm::beginEditing(const QString& notice, const std::function<void()>
 
 void MasterForm::endEditing()
 {
+    const EditState ended = m_session.state();
     m_session.end();
     m_escapeQuestion->end();
+    m_bars->endInput(m_session.bars(rowCount(), rowCount() > 0), ended);
     for (QLineEdit* box : m_boxes)
         box->setEnabled(false);
     showGrid();
-    updateBars();
 }
 
 void MasterForm::addRecord()
@@ -408,7 +409,8 @@ bool MasterForm::validateField(int index)
 
 // Keys reach the form before the control that has the focus. While an entry
 // is added or edited they are the boxes' own, and Esc that they let go leaves
-// the entry as the cancel button does, after the escape question.
+// the entry as the cancel button does, after the escape question; so does
+// closing the window, before it closes.
 bool MasterForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
@@ -418,14 +420,6 @@ bool MasterForm::eventFilter(QObject* watched, QEvent* event)
     return runKeyMove(key->key(), key->modifiers(),
                       {[this] { reject(); }, [this] { moveFirst(); }, [this] { movePrevious(); },
                        [this] { moveNext(); }, [this] { moveLast(); }});
-}
-
-// Closing by the window's close box while an entry is added or edited
-// drops the change.
-void MasterForm::reject()
-{
-    cancelEdit();
-    ui::Form::reject();
 }
 
 void MasterForm::done(int result)

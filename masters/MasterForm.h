@@ -82,7 +82,6 @@ protected:
     void load(const std::function<MasterFormTexts()>& texts);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void reject() override;
     void done(int result) override;
 
 private:

@@ -15,7 +15,6 @@
 #include "platform/ui/ShownColumns.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -305,12 +304,14 @@ void RecordFrame::deleteRecord()
 
 void RecordFrame::endInput()
 {
+    const EditState ended = m_session.state();
     m_session.end();
     m_escapeQuestion->end();
+    m_bars->endInput(m_session.bars(rowCount(), hasCurrentRow(), mayAdd()), ended);
     setInputsEnabled(false);
     if (m_grid)
         m_grid->setEnabled(true);
-    updateActionStates();
+    browseStateChanged(true);
 }
 
 void RecordFrame::guardField(QWidget* field, std::function<bool()> check, std::function<void()> accepted)
@@ -365,7 +366,9 @@ bool RecordFrame::eventFilter(QObject* watched, QEvent* event)
 // Esc belongs to the frame: it closes while browsing (the key filter above)
 // and, while a row is open for input, leaves the input as "ｷｬﾝｾﾙ" does, after
 // asking when something was changed (the escape question, which takes it
-// before it comes here). It never closes the dialog by itself.
+// before it comes here). It never closes the dialog by itself. Closing the
+// window while a row is open for input leaves the input the same way first
+// (the escape question again), so the window closes browsing.
 void RecordFrame::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
@@ -385,16 +388,6 @@ void RecordFrame::showEvent(QShowEvent* event)
         m_tabRingClosed = true;
     }
     ui::Form::showEvent(event);
-}
-
-// A row open for input is saved or cancelled first; closing never drops it.
-void RecordFrame::closeEvent(QCloseEvent* event)
-{
-    if (!browsing()) {
-        event->ignore();
-        return;
-    }
-    ui::Form::closeEvent(event);
 }
 
 void RecordFrame::done(int result)

@@ -60,7 +60,9 @@ void installKeyboardRules(QApplication& app);
 
 // A window is about to open over the window of a button pressed by its access
 // key, whose click opens it: the button takes the focus now, so that the
-// window gives the keyboard back to it when it closes.
+// window gives the keyboard back to it when it closes. Also called where the
+// click is about to hide the button, so that the focus goes on from it to the
+// control in its place as from a button pressed by Enter.
 void focusButtonBeingPressed();
 
 } // namespace ui

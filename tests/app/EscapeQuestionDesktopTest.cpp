@@ -2,9 +2,12 @@
 // a desktop of its own: Escape that closes a drop-down stays there and asks
 // nothing; Escape with a typed change asks in a real message box, and Escape
 // again answers いいえ, after which the form is active again with the typed
-// value and the focus in the field that had it.
+// value and the focus in the field that had it. The window manager's close
+// (Alt+F4) asks the same, keeps the input on いいえ and closes on はい
+// without storing it.
 #include "common/Context.h"
 #include "formkit/FieldControls.h"
+#include "masters/MasterForm.h"
 #include "personnel/record/frmRireki.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
@@ -29,11 +32,36 @@ protected:
         ui::installKeyboardRules(*qApp);
     }
 
-    // Presses Escape through the window system.
-    static void pressEscape(QProcess& xdotool)
+    // Presses a key through the window system.
+    static void press(QProcess& xdotool, const QString& key)
     {
-        xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+        xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), key});
         EXPECT_TRUE(xdotool.waitForStarted());
+    }
+
+    // Presses `key` in the form, which asks in a real message box, and
+    // answers it with `answer` once the box is active and takes keys;
+    // returns the box's title and text.
+    static QString askAndAnswer(QWidget& form, const QString& key, const QString& answer)
+    {
+        QProcess xdotool;
+        QString asked;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, &form, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box && box->isActiveWindow() && xdotool.state() == QProcess::NotRunning) {
+                watch.stop();
+                asked = box->windowTitle() + u' ' + box->text();
+                QTest::qWait(int(ui::kNewWindowSettleTime.count()) + 100);
+                press(xdotool, answer);
+            }
+        });
+        press(xdotool, key);
+        EXPECT_TRUE(xdotool.waitForFinished());
+        watch.start(20);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !watch.isActive() && !QApplication::activeModalWidget(); }, 20000));
+        xdotool.waitForFinished();
+        return asked;
     }
 };
 
@@ -58,7 +86,7 @@ TEST_F(EscapeQuestionDesktopTest, EscapeClosesADropDownAloneAndAsksBeforeATypedC
     choice->showPopup();
     ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
     QProcess xdotool;
-    pressEscape(xdotool);
+    press(xdotool, QStringLiteral("Escape"));
     EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
     ASSERT_TRUE(xdotool.waitForFinished());
     QTest::qWait(300);
@@ -68,27 +96,51 @@ TEST_F(EscapeQuestionDesktopTest, EscapeClosesADropDownAloneAndAsksBeforeATypedC
     // Escape in the name asks in a real box; Escape again answers いいえ.
     ui::clearResponder();
     name->setFocus();
-    QString asked;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, &form, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box && box->isActiveWindow() && xdotool.state() == QProcess::NotRunning) {
-            watch.stop();
-            asked = box->windowTitle() + u' ' + box->text();
-            pressEscape(xdotool);
-        }
-    });
-    pressEscape(xdotool);
-    ASSERT_TRUE(xdotool.waitForFinished());
-    watch.start(20);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !watch.isActive() && !QApplication::activeModalWidget(); }, 20000));
-    EXPECT_EQ(asked, QStringLiteral("取消の確認 編集中の内容を取り消しますか？"));
+    EXPECT_EQ(askAndAnswer(form, QStringLiteral("Escape"), QStringLiteral("Escape")),
+              QStringLiteral("取消の確認 編集中の内容を取り消しますか？"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return form.isActiveWindow() && QApplication::focusWidget() == name; }))
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "no focus");
     EXPECT_TRUE(form.editingRecord());
     EXPECT_EQ(name->text(), typed);
     form.cancelButton()->click();
-    xdotool.waitForFinished();
+}
+
+// A code master with a typed change: the window manager's close asks; いいえ
+// keeps the window, the value and the focus, はい leaves the edit and closes
+// the window with nothing stored.
+TEST_F(EscapeQuestionDesktopTest, TheWindowManagersCloseAsksBeforeATypedChangeIsDropped)
+{
+    ui::clearResponder();
+    std::unique_ptr<ui::Form> built = build(everyform::formCase("frmMastaGiyuu1"));
+    auto* form = qobject_cast<masters::MasterForm*>(built.get());
+    ASSERT_TRUE(form);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    form->editButton()->click();
+    QLineEdit* name = form->fieldBox(1);
+    const QString stored = name->text();
+    ASSERT_EQ(QApplication::focusWidget(), form->fieldBox(0));
+    name->setFocus();
+    name->end(false);
+    QTest::keyClicks(name, QStringLiteral("x"));
+    const QString typed = name->text();
+    const QString question = QStringLiteral("取消の確認 編集中の内容を取り消しますか？");
+
+    EXPECT_EQ(askAndAnswer(*form, QStringLiteral("alt+F4"), QStringLiteral("Escape")), question);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->isActiveWindow() && QApplication::focusWidget() == name; }))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "no focus");
+    EXPECT_EQ(form->state(), EditState::Editing);
+    EXPECT_EQ(name->text(), typed);
+
+    EXPECT_EQ(askAndAnswer(*form, QStringLiteral("alt+F4"), QStringLiteral("Return")), question);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }));
+    EXPECT_EQ(form->result(), int(QDialog::Rejected));
+    EXPECT_EQ(form->state(), EditState::Browsing);
+    built.reset();
+    std::unique_ptr<ui::Form> again = build(everyform::formCase("frmMastaGiyuu1"));
+    EXPECT_EQ(again->findChild<QLineEdit*>(QStringLiteral("txtFields(1)"))->text(), stored);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
-// Escape in every form that holds the user's input (the personnel record
-// forms and the code masters while adding or editing, the company record and
-// the rank-ratio editor): a typed change is asked about before it is dropped,
-// いいえ keeps it with the focus where it was, and without a change Escape
-// leaves the input at once as the cancel button does.
+// Escape and the window's close box in every form that holds the user's
+// input (the personnel record forms and the code masters while adding or
+// editing, the company record and the rank-ratio editor): a typed change is
+// asked about before it is dropped, いいえ keeps it with the focus where it
+// was and the window open, and without a change the input is left at once as
+// the cancel button leaves it; the close box then closes the window. What was
+// left is not stored.
 #include "formkit/EscapeQuestion.h"
 #include "tests/app/EveryForm.h"
 
@@ -20,6 +22,7 @@ using everyform::formCase;
 
 enum class Input { Edit, Add, Open };
 enum class Typing { Change, TypedAndDeleted };
+enum class Leave { Escape, CloseBox };
 
 struct FormInput {
     const char* form;
@@ -52,6 +55,15 @@ QLineEdit* typingField(QWidget& form)
     return field;
 }
 
+// What the form's text boxes show, in the form's order.
+QStringList shownTexts(QWidget& form)
+{
+    QStringList texts;
+    for (QLineEdit* box : form.findChildren<QLineEdit*>())
+        texts << box->text();
+    return texts;
+}
+
 // The record and master forms show 更新 while input is open; the editors are
 // open while they are shown.
 bool inputOpen(QWidget& form)
@@ -63,72 +75,88 @@ bool inputOpen(QWidget& form)
 
 class EscapeQuestionTest : public everyform::EveryFormTest {};
 
-TEST_F(EscapeQuestionTest, EscapeAsksBeforeATypedChangeIsDropped)
+TEST_F(EscapeQuestionTest, EscapeOrTheCloseBoxAsksBeforeATypedChangeIsDropped)
 {
     for (const FormInput& f : kForms) {
-        for (Typing typing : {Typing::Change, Typing::TypedAndDeleted}) {
-            for (ui::Answer answer : {ui::Answer::No, ui::Answer::Yes}) {
-                const bool change = typing == Typing::Change;
-                SCOPED_TRACE(std::string(f.form) + ' ' + inputName(f.input) + (change ? " change" : " no change") +
-                             (answer == ui::Answer::Yes ? " はい" : " いいえ"));
-                std::unique_ptr<ui::Form> form = build(formCase(f.form));
-                ASSERT_TRUE(form);
-                form->show();
-                QApplication::setActiveWindow(form.get());
-                QHash<QLineEdit*, QString> shown;
-                for (QLineEdit* box : form->findChildren<QLineEdit*>())
-                    shown.insert(box, box->text());
-                if (f.input != Input::Open) {
-                    auto* begin = form->findChild<QPushButton*>(
-                        QString::fromLatin1(f.input == Input::Edit ? "cmdEdit" : "cmdAdd"));
-                    ASSERT_TRUE(begin && begin->isEnabled());
-                    begin->click();
-                    ASSERT_TRUE(inputOpen(*form));
-                }
-                QLineEdit* field = typingField(*form);
-                ASSERT_TRUE(field);
-                field->setFocus(Qt::OtherFocusReason);
-                QCoreApplication::processEvents();
-                const QString before = field->text();
-                if (change) {
-                    field->selectAll();
-                    QTest::keyClicks(field, before == QStringLiteral("5") ? QStringLiteral("6") : QStringLiteral("5"));
-                    ASSERT_NE(field->text(), before);
-                } else {
-                    field->end(false);
-                    QTest::keyClicks(field, QStringLiteral("5"));
-                    QTest::keyClick(field, Qt::Key_Backspace);
-                    ASSERT_EQ(field->text(), before);
-                }
-                const QString typed = field->text();
+        for (Leave leave : {Leave::Escape, Leave::CloseBox}) {
+            for (Typing typing : {Typing::Change, Typing::TypedAndDeleted}) {
+                for (ui::Answer answer : {ui::Answer::No, ui::Answer::Yes}) {
+                    const bool change = typing == Typing::Change;
+                    const bool closing = leave == Leave::CloseBox;
+                    SCOPED_TRACE(std::string(f.form) + ' ' + inputName(f.input) + (closing ? " close box" : " Escape") +
+                                 (change ? " change" : " no change") +
+                                 (answer == ui::Answer::Yes ? " はい" : " いいえ"));
+                    std::unique_ptr<ui::Form> form = build(formCase(f.form));
+                    ASSERT_TRUE(form);
+                    form->show();
+                    QApplication::setActiveWindow(form.get());
+                    const QStringList stored = shownTexts(*form);
+                    QHash<QLineEdit*, QString> shown;
+                    for (QLineEdit* box : form->findChildren<QLineEdit*>())
+                        shown.insert(box, box->text());
+                    if (f.input != Input::Open) {
+                        auto* begin = form->findChild<QPushButton*>(
+                            QString::fromLatin1(f.input == Input::Edit ? "cmdEdit" : "cmdAdd"));
+                        ASSERT_TRUE(begin && begin->isEnabled());
+                        begin->click();
+                        ASSERT_TRUE(inputOpen(*form));
+                    }
+                    QLineEdit* field = typingField(*form);
+                    ASSERT_TRUE(field);
+                    field->setFocus(Qt::OtherFocusReason);
+                    QCoreApplication::processEvents();
+                    const QString before = field->text();
+                    if (change) {
+                        field->selectAll();
+                        QTest::keyClicks(field,
+                                         before == QStringLiteral("5") ? QStringLiteral("6") : QStringLiteral("5"));
+                        ASSERT_NE(field->text(), before);
+                    } else {
+                        field->end(false);
+                        QTest::keyClicks(field, QStringLiteral("5"));
+                        QTest::keyClick(field, Qt::Key_Backspace);
+                        ASSERT_EQ(field->text(), before);
+                    }
+                    const QString typed = field->text();
 
-                messages.clear();
-                messages.answer({answer});
-                QTest::keyClick(field, Qt::Key_Escape);
+                    messages.clear();
+                    messages.answer({answer});
+                    if (closing)
+                        form->close();
+                    else
+                        QTest::keyClick(field, Qt::Key_Escape);
 
-                if (change) {
-                    EXPECT_LAST_MESSAGE(messages, QStringLiteral("編集中の内容を取り消しますか？"),
-                                        QStringLiteral("取消の確認"), ui::Icon::Question);
-                    EXPECT_EQ(messages.count(), 1);
-                } else {
-                    EXPECT_TRUE(messages.empty());
+                    if (change) {
+                        EXPECT_LAST_MESSAGE(messages, QStringLiteral("編集中の内容を取り消しますか？"),
+                                            QStringLiteral("取消の確認"), ui::Icon::Question);
+                        EXPECT_EQ(messages.count(), 1);
+                    } else {
+                        EXPECT_TRUE(messages.empty());
+                    }
+                    const bool kept = change && answer == ui::Answer::No;
+                    if (kept) {
+                        EXPECT_TRUE(form->isVisible());
+                        EXPECT_TRUE(inputOpen(*form));
+                        EXPECT_EQ(field->text(), typed);
+                        EXPECT_EQ(QApplication::focusWidget(), field);
+                    } else if (closing || f.input == Input::Open) {
+                        EXPECT_FALSE(form->isVisible());
+                        EXPECT_EQ(form->result(), int(QDialog::Rejected));
+                        EXPECT_FALSE(f.input != Input::Open && inputOpen(*form)) << "closed without leaving the input";
+                    } else {
+                        // Back to browsing on the row shown before, as ｷｬﾝｾﾙ leaves it.
+                        EXPECT_FALSE(inputOpen(*form));
+                        EXPECT_TRUE(form->isVisible());
+                        EXPECT_EQ(field->text(), shown.value(field));
+                    }
+                    form.reset();
+                    if (!kept) {
+                        std::unique_ptr<ui::Form> again = build(formCase(f.form));
+                        EXPECT_EQ(shownTexts(*again), stored) << "the left input was stored";
+                    }
+                    clearModes();
+                    everyform::setEmployeeAndEvaluation();
                 }
-                if (change && answer == ui::Answer::No) {
-                    EXPECT_TRUE(inputOpen(*form));
-                    EXPECT_EQ(field->text(), typed);
-                    EXPECT_EQ(QApplication::focusWidget(), field);
-                } else if (f.input == Input::Open) {
-                    EXPECT_FALSE(form->isVisible());
-                    EXPECT_EQ(form->result(), int(QDialog::Rejected));
-                } else {
-                    // Back to browsing on the row shown before, as ｷｬﾝｾﾙ leaves it.
-                    EXPECT_FALSE(inputOpen(*form));
-                    EXPECT_TRUE(form->isVisible());
-                    EXPECT_EQ(field->text(), shown.value(field));
-                }
-                form.reset();
-                clearModes();
-                everyform::setEmployeeAndEvaluation();
             }
         }
     }

@@ -162,10 +162,15 @@ TEST_F(MasterFormTest, CancelAndEscapeLeaveTheEntryAsItWas)
     EXPECT_EQ(name(QStringLiteral("自由マスタ1"), QStringLiteral("自由1"), QStringLiteral("02")),
               QStringLiteral("B型"));
 
-    // Closed in the middle of an edit: nothing saved.
+    // Closed in the middle of an edit: asked first, and はい leaves the edit
+    // as the cancel button does and closes; nothing saved.
     form.editRecord();
     form.fieldBox(1)->setText(QStringLiteral("変更"));
+    messages.clear();
+    messages.answer({ui::Answer::Yes});
     form.close();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("編集中の内容を取り消しますか？")});
+    EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.state(), EditState::Browsing);
     EXPECT_EQ(name(QStringLiteral("自由マスタ1"), QStringLiteral("自由1"), QStringLiteral("02")),
               QStringLiteral("B型"));

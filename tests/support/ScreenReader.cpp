@@ -46,8 +46,16 @@ QStringList& announced()
     return texts;
 }
 
+QList<QObject*>& focusedObjects()
+{
+    static QList<QObject*> objects;
+    return objects;
+}
+
 void record(QAccessibleEvent* event)
 {
+    if (event->type() == QAccessible::Focus)
+        focusedObjects() << event->object();
     QAccessibleInterface* iface = event->accessibleInterface();
     if (event->type() == QAccessible::ObjectShow && iface && iface->role() == QAccessible::Notification)
         announced() << iface->text(QAccessible::Name);
@@ -62,6 +70,7 @@ AccessibleEvents::AccessibleEvents()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_TRUE(QAccessible::isActive()) << "no accessibility bus";
     announced().clear();
+    focusedObjects().clear();
     m_previous = QAccessible::installUpdateHandler(&record);
 }
 
@@ -73,6 +82,11 @@ AccessibleEvents::~AccessibleEvents()
 QStringList AccessibleEvents::announcements()
 {
     return std::exchange(announced(), {});
+}
+
+QList<QObject*> AccessibleEvents::focused()
+{
+    return std::exchange(focusedObjects(), {});
 }
 
 } // namespace testsupport

@@ -33,6 +33,8 @@ public:
 
     // The texts of the notifications that appeared, in order, since the last call.
     QStringList announcements();
+    // The objects told of as taking the focus, in order, since the last call.
+    QList<QObject*> focused();
 
 private:
     QAccessible::UpdateHandler m_previous = nullptr;

@@ -188,6 +188,18 @@ TEST_F(KeyboardRulesTest, AnAccessKeyMovesTheFocusToItsButtonAsItsClickRuns)
     QTest::keyClick(field, Qt::Key_Z, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return showLess->hasFocus(); }));
 
+    // A button whose click puts the focus on a field (opened for input) and
+    // gives way to another at its place (編集 to ｷｬﾝｾﾙ) leaves it there.
+    QObject::connect(showLess, &QPushButton::clicked, [&] {
+        field->setFocus();
+        showLess->hide();
+        showMore->show();
+    });
+    QTest::keyClick(showLess, Qt::Key_Z, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return showMore->isVisible(); }));
+    QApplication::processEvents();
+    EXPECT_TRUE(field->hasFocus());
+
     field->setFocus();
     bool closeFocused = false;
     QObject::connect(qApp, &QApplication::focusChanged, close,
