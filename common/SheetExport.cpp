@@ -113,10 +113,12 @@ bool openSheet(const QString& path)
 void finishExport(const QString& path, bool written, const QString& error)
 {
     if (!written) {
-        // A folder the file could not even be made in is what the user must
+        // A folder that is there but refused the file is what the user must
         // see first; its message names the folder and the cause.
+        const bool folderRefused =
+            error.startsWith(QStringLiteral("フォルダ「")) && QFileInfo(QFileInfo(path).absolutePath()).isDir();
         const QString text =
-            error.startsWith(QStringLiteral("フォルダ「"))
+            folderRefused
                 ? error + QStringLiteral("\n%1").arg(QDir::toNativeSeparators(path))
                 : QStringLiteral("ファイルを書き込めませんでした。\n%1\n%2").arg(QDir::toNativeSeparators(path), error);
         ui::message(text, QStringLiteral("書き込みエラー"), ui::Icon::Critical);
