@@ -113,9 +113,15 @@ bool openSheet(const QString& path)
 void finishExport(const QString& path, bool written, const QString& error)
 {
     if (!written) {
-        ui::message(
-            QStringLiteral("ファイルを書き込めませんでした。\n%1\n%2").arg(QDir::toNativeSeparators(path), error),
-            QStringLiteral("書き込みエラー"), ui::Icon::Critical);
+        // A folder that is there but refused the file is what the user must
+        // see first; its message names the folder and the cause.
+        const bool folderRefused =
+            error.startsWith(QStringLiteral("フォルダ「")) && QFileInfo(QFileInfo(path).absolutePath()).isDir();
+        const QString text =
+            folderRefused
+                ? error + QStringLiteral("\n%1").arg(QDir::toNativeSeparators(path))
+                : QStringLiteral("ファイルを書き込めませんでした。\n%1\n%2").arg(QDir::toNativeSeparators(path), error);
+        ui::message(text, QStringLiteral("書き込みエラー"), ui::Icon::Critical);
         return;
     }
     // Finding the desktop's application is part of the export.

@@ -38,7 +38,13 @@ bool SingleInstance::acquire()
     m_lock = std::make_unique<QLockFile>(m_path);
     // A lock is stale only when its process is gone, however long it has run.
     m_lock->setStaleLockTime(0);
-    return m_lock->tryLock(0);
+    if (m_lock->tryLock(0))
+        return true;
+    // Only another running instance's lock refuses the start. A lock file that
+    // cannot be written (a full or read-only temporary folder, where the
+    // runtime folder lies when the desktop names none) cannot tell, and must
+    // not keep the program from starting with "すでに起動されています。".
+    return m_lock->error() != QLockFile::LockFailedError;
 }
 
 } // namespace ui

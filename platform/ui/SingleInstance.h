@@ -19,8 +19,8 @@ public:
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    // True when this is the only instance (the lock is now held); false when
-    // another running instance holds it.
+    // False only when another running instance holds the lock; true when
+    // this one now holds it, or when no lock file can be written there.
     bool acquire();
     QString lockFilePath() const { return m_path; }
 

@@ -2,12 +2,15 @@
 
 #include "platform/base/Format.h"
 #include "platform/base/OwnerOnly.h"
+#include "platform/base/SavedFile.h"
 #include "platform/base/Text.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMimeDatabase>
 #include <QPointer>
@@ -16,6 +19,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <xlsxwriter.h>
 
@@ -26,6 +30,15 @@ namespace {
 QString libraryText(int result)
 {
     return QString::fromUtf8(lxw_strerror(static_cast<lxw_error>(result)));
+}
+
+// The file could not even be made: what stops it is the folder (no right to
+// write there, a full or read-only disk, no such folder), so the message names
+// the folder and the cause rather than the library's guess.
+QString folderRefusal(const QString& path, int errorNumber)
+{
+    const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+    return QStringLiteral("フォルダ「%1」に書き込めません。%2").arg(folder, savedfile::causeOf(errorNumber));
 }
 
 uint8_t alignment(HAlign align)
@@ -360,10 +373,14 @@ bool Workbook::close()
     // owner-only file is there first: a workbook holds personal data.
     const bool created = !QFile::exists(m_path);
     int result = LXW_ERROR_CREATING_XLSX_FILE;
-    if (owneronly::prepareFile(m_path))
+    int preparingError = 0;
+    errno = 0;
+    if (owneronly::prepareFile(m_path)) {
         result = workbook_close(m_book); // frees the workbook whatever the result
-    else
+    } else {
+        preparingError = errno != 0 ? errno : EACCES;
         lxw_workbook_free(m_book);
+    }
     m_book = nullptr;
     m_sheet = nullptr;
     m_formats.clear();
@@ -371,7 +388,10 @@ bool Workbook::close()
     if (result != LXW_NO_ERROR) {
         if (created)
             QFile::remove(m_path);
-        const QString text = QStringLiteral("ファイルを書き込めません。(%1) : %2").arg(m_path, libraryText(result));
+        const QString text =
+            preparingError != 0
+                ? folderRefusal(m_path, preparingError)
+                : QStringLiteral("ファイルを書き込めません。(%1) : %2").arg(m_path, libraryText(result));
         m_error = earlierFailure ? m_error + QLatin1Char('\n') + text : text;
         return false;
     }

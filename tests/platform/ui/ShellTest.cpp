@@ -15,6 +15,9 @@
 #include <QUuid>
 #include <QVBoxLayout>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 class ShellTest : public testsupport::WidgetTest {};
@@ -33,6 +36,24 @@ TEST_F(ShellTest, SecondInstanceIsRefusedUntilTheFirstEnds)
 
     first.reset();
     EXPECT_TRUE(second.acquire());
+}
+
+// A lock file that cannot be written (the disk of the temporary folder is
+// full: here no file may grow) is no other instance: the start goes on
+// rather than being refused as a second one.
+TEST_F(ShellTest, ALockFileThatCannotBeWrittenDoesNotPassForASecondInstance)
+{
+    ui::SingleInstance instance(QStringLiteral("/opt/test-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit full{0, limit.rlim_max};
+    const sighandler_t previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    const bool started = instance.acquire();
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_TRUE(started);
+    EXPECT_FALSE(QFile::exists(instance.lockFilePath()));
 }
 
 TEST(AccessibleCaption, DropsTheAccessKeyMarker)

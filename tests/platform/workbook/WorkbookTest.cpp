@@ -170,14 +170,28 @@ TEST_F(WorkbookTest, ARowByRowSheetReadsBackAsTheSameCells)
     EXPECT_FALSE(book.close());
 }
 
-TEST_F(WorkbookTest, UnwritablePathIsReportedAtClose)
+// A folder the file cannot be made in is named with the cause: one that is
+// not there, and one that may not be written (/sys refuses even root).
+TEST_F(WorkbookTest, AFolderThatCannotTakeTheFileIsNamedWithTheCauseAtClose)
 {
-    workbook::Workbook book(path(QStringLiteral("no-such-folder/一覧.xlsx")));
-    ASSERT_TRUE(book.addSheet(QStringLiteral("Sheet1")));
-    EXPECT_TRUE(book.write(0, 0, QStringLiteral("x")));
-    EXPECT_FALSE(book.close());
-    EXPECT_TRUE(book.error().contains(QStringLiteral("no-such-folder"))) << book.error().toStdString();
-    EXPECT_FALSE(book.write(0, 0, QStringLiteral("after close")));
+    const struct {
+        QString file, said;
+    } cases[] = {
+        {path(QStringLiteral("no-such-folder/一覧.xlsx")),
+         QStringLiteral("フォルダ「%1」に書き込めません。保存先のフォルダーがありません。")
+             .arg(path(QStringLiteral("no-such-folder")))},
+        {QStringLiteral("/sys/一覧.xlsx"),
+         QStringLiteral("フォルダ「/sys」に書き込めません。書き込む権限がありません。")},
+    };
+    for (const auto& c : cases) {
+        workbook::Workbook book(c.file);
+        ASSERT_TRUE(book.addSheet(QStringLiteral("Sheet1")));
+        EXPECT_TRUE(book.write(0, 0, QStringLiteral("x")));
+        EXPECT_FALSE(book.close());
+        EXPECT_EQ(book.error(), c.said);
+        EXPECT_FALSE(QFile::exists(c.file));
+        EXPECT_FALSE(book.write(0, 0, QStringLiteral("after close")));
+    }
 }
 
 TEST_F(WorkbookTest, FailedCallsMakeCloseFail)
