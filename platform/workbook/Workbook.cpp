@@ -15,12 +15,15 @@
 #include <QMimeDatabase>
 #include <QPointer>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QUrl>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <fcntl.h>
+#include <unistd.h>
 #include <xlsxwriter.h>
 
 namespace workbook {
@@ -39,6 +42,48 @@ QString folderRefusal(const QString& path, int errorNumber)
 {
     const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
     return QStringLiteral("フォルダ「%1」に書き込めません。%2").arg(folder, savedfile::causeOf(errorNumber));
+}
+
+// A name for the temporary file the workbook is written to, beside `path`
+// and hidden, unique to this workbook.
+QString temporaryBeside(const QString& path)
+{
+    const QFileInfo target(path);
+    return target.absoluteDir().filePath(QStringLiteral(".%1.%2.tmp")
+                                             .arg(target.fileName())
+                                             .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
+}
+
+// The system's cause of a failed write of the library, where it is one of the
+// disk or folder (the library names only the step that failed), else 0.
+int diskError(int errorNumber)
+{
+    switch (errorNumber) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+    case EIO:
+    case EROFS:
+    case EACCES:
+    case EPERM:
+        return errorNumber;
+    default:
+        return 0;
+    }
+}
+
+// Syncs the written temporary file to the disk and renames it over the
+// target: 0, or the error number of the step that failed.
+int replaceWith(const QString& written, const QString& target)
+{
+    const int fd = ::open(QFile::encodeName(written).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int synced = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    if (synced != 0)
+        return synced;
+    return ::rename(QFile::encodeName(written).constData(), QFile::encodeName(target).constData()) == 0 ? 0 : errno;
 }
 
 uint8_t alignment(HAlign align)
@@ -105,11 +150,13 @@ QString shownNumber(double number, const QString& numberFormat)
 
 } // namespace
 
-Workbook::Workbook(const QString& path, Storage storage) : m_path(path)
+Workbook::Workbook(const QString& path, Storage storage)
+    : m_path(path), m_writtenPath(temporaryBeside(path)), m_folder(QFile::encodeName(QFileInfo(path).absolutePath()))
 {
-    const QByteArray file = path.toUtf8();
+    const QByteArray file = QFile::encodeName(m_writtenPath);
     lxw_workbook_options options{};
     options.constant_memory = storage == Storage::RowByRow ? LXW_TRUE : LXW_FALSE;
+    options.tmpdir = m_folder.data();
     m_book = workbook_new_opt(file.constData(), &options);
     if (!m_book)
         m_error = QStringLiteral("ブックを作成できません。(%1)").arg(path);
@@ -369,29 +416,29 @@ bool Workbook::close()
     if (m_sheet)
         fitColumns();
     const bool earlierFailure = !m_error.isEmpty();
-    // The library truncates the file it writes and keeps its mode, so an
-    // owner-only file is there first: a workbook holds personal data.
-    const bool created = !QFile::exists(m_path);
+    // The library writes a temporary file beside the target, owner-only
+    // before its first byte (a workbook holds personal data), which replaces
+    // the target only once it is whole on the disk: a failure leaves an
+    // earlier file under the name as it was.
     int result = LXW_ERROR_CREATING_XLSX_FILE;
-    int preparingError = 0;
+    int fileError = 0;
     errno = 0;
-    if (owneronly::prepareFile(m_path)) {
+    if (owneronly::prepareFile(m_writtenPath)) {
         result = workbook_close(m_book); // frees the workbook whatever the result
+        fileError = result == LXW_NO_ERROR ? replaceWith(m_writtenPath, m_path) : diskError(errno);
     } else {
-        preparingError = errno != 0 ? errno : EACCES;
+        fileError = errno != 0 ? errno : EACCES;
         lxw_workbook_free(m_book);
     }
     m_book = nullptr;
     m_sheet = nullptr;
     m_formats.clear();
     m_images.clear();
-    if (result != LXW_NO_ERROR) {
-        if (created)
-            QFile::remove(m_path);
+    if (result != LXW_NO_ERROR || fileError != 0) {
+        QFile::remove(m_writtenPath);
         const QString text =
-            preparingError != 0
-                ? folderRefusal(m_path, preparingError)
-                : QStringLiteral("ファイルを書き込めません。(%1) : %2").arg(m_path, libraryText(result));
+            fileError != 0 ? folderRefusal(m_path, fileError)
+                           : QStringLiteral("ファイルを書き込めません。(%1) : %2").arg(m_path, libraryText(result));
         m_error = earlierFailure ? m_error + QLatin1Char('\n') + text : text;
         return false;
     }

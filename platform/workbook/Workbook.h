@@ -98,6 +98,11 @@ private:
     bool fitColumns();
 
     QString m_path;
+    // The temporary file beside m_path the library writes, and the folder its
+    // own temporary files go to (none through the shared temporary folder:
+    // a workbook holds personal data).
+    QString m_writtenPath;
+    QByteArray m_folder;
     QString m_error;
     lxw_workbook* m_book = nullptr;
     lxw_worksheet* m_sheet = nullptr;

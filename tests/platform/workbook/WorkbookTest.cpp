@@ -7,18 +7,44 @@
 #include "tests/support/Xlsx.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
 
 using testsupport::excelSerial;
 using testsupport::xlsxPart;
+
+// While it lives, no file may grow past `bytes`: a write beyond fails with
+// EFBIG, as on a disk that is full.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_was);
+        const rlimit limit{bytes, m_was.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &m_was); }
+
+private:
+    rlimit m_was{};
+};
+
+QByteArray readAll(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 class WorkbookTest : public ::testing::Test {
 protected:
@@ -191,6 +217,41 @@ TEST_F(WorkbookTest, AFolderThatCannotTakeTheFileIsNamedWithTheCauseAtClose)
         EXPECT_EQ(book.error(), c.said);
         EXPECT_FALSE(QFile::exists(c.file));
         EXPECT_FALSE(book.write(0, 0, QStringLiteral("after close")));
+    }
+}
+
+// A workbook replaces its file only once it is whole: a disk that fills up
+// as it is written (a file-size limit stands in for it) leaves an earlier
+// file under the name as it was, no new one, and no temporary file behind.
+TEST_F(WorkbookTest, AWriteThatFailsLeavesTheEarlierFileAndNoOther)
+{
+    const QString file = path(QStringLiteral("一覧.xlsx"));
+    for (const workbook::Storage storage : {workbook::Storage::InMemory, workbook::Storage::RowByRow}) {
+        for (const bool earlier : {false, true}) {
+            SCOPED_TRACE(std::string(earlier ? "over an earlier file" : "new") +
+                         (storage == workbook::Storage::RowByRow ? ", row by row" : ""));
+            QFile::remove(file);
+            if (earlier) {
+                workbook::Workbook good(file);
+                ASSERT_TRUE(good.addSheet(QStringLiteral("Sheet1")));
+                ASSERT_TRUE(good.writeString(0, 0, QStringLiteral("前回")));
+                ASSERT_TRUE(good.close()) << good.error().toStdString();
+            }
+            const QByteArray before = readAll(file);
+            {
+                FileSizeLimit limit(4096);
+                workbook::Workbook book(file, storage);
+                ASSERT_TRUE(book.addSheet(QStringLiteral("Sheet1")));
+                for (int row = 0; row < 2000; ++row)
+                    book.writeString(row, 0, QStringLiteral("山田　太郎 %1").arg(row));
+                EXPECT_FALSE(book.close());
+                EXPECT_TRUE(book.error().startsWith(QStringLiteral("フォルダ「%1」に書き込めません。").arg(dir.path())))
+                    << book.error().toStdString();
+            }
+            EXPECT_EQ(readAll(file), before);
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                      earlier ? QStringList{QStringLiteral("一覧.xlsx")} : QStringList{});
+        }
     }
 }
 
