@@ -1,23 +1,12 @@
 #!/usr/bin/env bash
 # Shared set-up of run.sh and test.sh: installs the Debian packages that are
-# missing, then configures (once) and builds (incrementally) one of two build
-# folders, each with settings of its own, so that neither command rebuilds
-# what the other built:
-#   scripts/setup.sh          build/ for run.sh: the program folder build/bin
-#                             (with the company data in build/bin/Data);
-#                             compiler warnings stay warnings, as a user's
-#                             newer compiler may warn where ours does not.
-#   scripts/setup.sh --test   build-test/ for test.sh: every compiler warning
-#                             is an error.
+# missing, then configures (once) and builds (incrementally) build/. Both
+# commands build the same way, so that neither rebuilds what the other built;
+# what the compiler warned is kept beside each object (scripts/compile.sh),
+# and test.sh fails on it (scripts/check-warnings.sh), while run.sh starts
+# the program whatever a user's newer compiler may warn.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-
-folder=build
-werror=OFF
-if [ "${1:-}" = "--test" ]; then
-    folder=build-test
-    werror=ON
-fi
 
 packages=(cmake ninja-build g++ pkg-config
           qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev qt6-translations-l10n
@@ -37,13 +26,11 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-if [ ! -f "$folder/build.ninja" ]; then
-    launcher=()
-    # A compiler cache, where the machine has one, makes rebuilds of unchanged files free.
-    if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-    cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" -DFK_WERROR="$werror"
-elif ! grep -qx "FK_WERROR:BOOL=$werror" "$folder/CMakeCache.txt"; then
-    # A build/ that test.sh configured before it had a folder of its own.
-    cmake -S . -B "$folder" -DFK_WERROR="$werror"
+launcher="$PWD/scripts/compile.sh"
+if [ ! -f build/build.ninja ] || ! grep -qx "CMAKE_CXX_COMPILER_LAUNCHER:STRING=$launcher" build/CMakeCache.txt; then
+    # A build/ of an earlier set-up (another launcher, or warnings as errors)
+    # is configured anew, which rebuilds it once.
+    rm -f build/CMakeCache.txt
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher"
 fi
-cmake --build "$folder" --parallel "$(nproc)"
+cmake --build build --parallel "$(nproc)"
