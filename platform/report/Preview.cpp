@@ -390,6 +390,8 @@ void PreviewDialog::saveTo(const QString& path)
         return savePdf(*m_pages, path, &error, progress);
     });
     if (!saved) {
+        // The line of an earlier save would read as this one's.
+        ui::showData(m_saved, QString());
         reportFailure(QStringLiteral("PDF保存"), error);
         return;
     }

@@ -450,10 +450,8 @@ namespace {
 constexpr int kQueryWaitMs = 5000;
 
 // The desktop's answers of this run. Asking takes seconds on some desktops,
-// so an export waits for the answer only when none has come yet: a type the
-// desktop names an application for is asked about once; for a type without
-// one the last answer holds while the desktop is asked again in the
-// background, as an application may have been installed since.
+// so each type is asked about once a run, the first time ahead of the export
+// where it can be, and the answer holds until the program ends.
 struct DesktopAnswers {
     QHash<QString, bool> answered;              // MIME type: whether the desktop names an application
     QHash<QString, QPointer<QProcess>> pending; // questions not answered yet
@@ -475,7 +473,7 @@ QString mimeTypeOf(const QString& fileName)
 void ask(const QString& mimeType)
 {
     DesktopAnswers& known = answers();
-    if (known.answered.value(mimeType) || known.pending.value(mimeType))
+    if (known.answered.contains(mimeType) || known.pending.value(mimeType))
         return;
     auto* query = new QProcess(QCoreApplication::instance());
     known.pending.insert(mimeType, query);

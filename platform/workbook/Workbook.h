@@ -121,7 +121,7 @@ private:
 // Opens a written file with the desktop's default application. False when
 // the desktop names no application for the file's type (or cannot be asked),
 // or the application could not be started; nothing else happens then. The
-// desktop's answer is kept for the run once it names an application.
+// desktop is asked once a run for each type, and its answer kept.
 bool openWithDesktop(const QString& path);
 
 // Asks the desktop in the background which application opens files of the

@@ -176,6 +176,10 @@ TEST_F(SavePdfTest, AWriteThatFailsLeavesNoFileAndKeepsTheEarlierOne)
                                           replacing ? QStringLiteral("\n元のファイルはそのままです。") : QString()));
                 EXPECT_EQ(filesInOut(), QStringList{QStringLiteral("前回.pdf")}) << "no other file, no temporary one";
                 EXPECT_EQ(contents(good), earlier);
+                // No word of an earlier save stays beside the failure.
+                if (byPreview) {
+                    EXPECT_EQ(previewData(preview, QStringLiteral("保存先")), QString());
+                }
             }
         }
     }

@@ -350,8 +350,8 @@ TEST_F(WorkbookTest, OpensAFileOnlyWhenTheDesktopNamesAnApplicationForIt)
         EXPECT_FALSE(workbook::openWithDesktop(file));
         EXPECT_EQ(none.asked(), 1);
         EXPECT_FALSE(workbook::openWithDesktop(file));
-        EXPECT_EQ(none.asked(), 1);                                             // not waited for
-        EXPECT_TRUE(QTest::qWaitFor([&] { return none.asked() == 2; }, 30000)); // asked again meanwhile
+        QTest::qWait(1000);
+        EXPECT_EQ(none.asked(), 1); // once a run
     }
     {
         DesktopQuery calc("libreoffice-calc.desktop");
