@@ -63,10 +63,10 @@ bool openSheet(const QString& path);
 // desktop ends here.
 void finishExport(const QString& path, bool written, const QString& error);
 
-// Asks the desktop in the background which application opens the sheets: at
-// the program's start, and as each export starts (a desktop that named none
-// is asked again), so that no export waits for the answer once its file is
-// written.
+// Asks the desktop in the background which application opens the sheets, at
+// the program's start (and as each export starts, should the first answer be
+// missing), once a run, so that no export waits for the answer once its file
+// is written.
 void askForSheetApplication();
 
 // Replaces the opening of written sheets (tests); an empty opener restores

@@ -331,10 +331,9 @@ private:
 };
 
 // A file opens only when the desktop names an application for its type.
-// Asking takes seconds on some desktops: once the desktop names one, its
-// answer (also one asked for ahead) serves the rest of the run; while it
-// names none, that answer holds at once and the desktop is asked again in the
-// background.
+// Asking takes seconds on some desktops: the desktop is asked once a run, and
+// its answer (also one asked for ahead, also one that names none) serves the
+// rest of the run.
 TEST_F(WorkbookTest, OpensAFileOnlyWhenTheDesktopNamesAnApplicationForIt)
 {
     testsupport::application();
