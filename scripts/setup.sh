@@ -31,6 +31,6 @@ if [ ! -f build/build.ninja ] || ! grep -qx "CMAKE_CXX_COMPILER_LAUNCHER:STRING=
     # A build/ of an earlier set-up (another launcher, or warnings as errors)
     # is configured anew, which rebuilds it once.
     rm -f build/CMakeCache.txt
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER="$launcher"
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER:STRING="$launcher"
 fi
 cmake --build build --parallel "$(nproc)"
