@@ -41,15 +41,6 @@ bool writeValue(workbook::Workbook& book, int row, int col, const QVariant& valu
 
 } // namespace
 
-QVector<Row> rowsOf(const db::Recordset& records)
-{
-    QVector<Row> rows;
-    rows.reserve(records.recordCount());
-    for (int r = 0; r < records.recordCount(); ++r)
-        rows.append(records.row(r));
-    return rows;
-}
-
 QString uniquePath(const QString& folder, const QString& stem)
 {
     const QString base = QDir(folder).filePath(stem);
@@ -74,10 +65,11 @@ bool writeSheet(const Sheet& sheet, const QString& path, QString* error)
         ok = book.writeString(0, 0, sheet.title) && ok;
     for (int c = 0; c < sheet.headers.size(); ++c)
         ok = book.writeString(sheet.headerRow, c, sheet.headers.at(c)) && ok;
-    for (int r = 0; r < sheet.rows.size(); ++r) {
-        const Row& row = sheet.rows.at(r);
-        for (int c = 0; c < row.size(); ++c)
-            ok = writeValue(book, sheet.headerRow + 1 + r, c, row.at(c), sheet.dateColumns.contains(c)) && ok;
+    const int columns = sheet.rows.fieldCount();
+    for (int r = 0; r < sheet.rows.recordCount(); ++r) {
+        for (int c = 0; c < columns; ++c)
+            ok = writeValue(book, sheet.headerRow + 1 + r, c, sheet.rows.value(r, c), sheet.dateColumns.contains(c)) &&
+                 ok;
     }
     // close() reports every earlier failure as well as one of the file itself.
     ok = book.close() && ok;

@@ -17,19 +17,16 @@ class QWidget;
 
 namespace sheets {
 
-using Row = QVector<QVariant>;
-
 struct Sheet {
     QString name;       // the sheet's tab
     QString title = {}; // written in A1 when set
     int headerRow = 0;  // 0-based row of the headers; the rows follow it
     QStringList headers;
-    QVector<Row> rows;           // cell c of a row goes to column c
+    // Cell c of a row goes to column c. Spooled, so that a sheet of every
+    // employee is read from its rows' file as it is written, not held.
+    db::SpooledRows rows;
     QList<int> dateColumns = {}; // 0-based; stored dates show as yyyy年m月d日
 };
-
-// The rows of a recordset, columns in its order.
-QVector<Row> rowsOf(const db::Recordset& records);
 
 // "<folder>/<stem>.xlsx", or with " (2)", " (3)" ... before the suffix when
 // that file exists.

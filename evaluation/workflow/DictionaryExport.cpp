@@ -120,7 +120,7 @@ sheets::Sheet dictionarySheet(db::CompanyConnection& conn, Dictionary dictionary
                                             QString::fromUtf8(t.level2Name), QStringLiteral("定義")} +
                                 itemNames(t);
     const QString title = dictionaryTitle(dictionary);
-    return {.name = title, .title = title, .headerRow = 2, .headers = headers, .rows = sheets::rowsOf(rows)};
+    return {.name = title, .title = title, .headerRow = 2, .headers = headers, .rows = rows};
 }
 
 } // namespace workflow

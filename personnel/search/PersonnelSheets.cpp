@@ -14,9 +14,9 @@ QStringList fromUtf8(std::initializer_list<const char*> texts)
     return list;
 }
 
-QVector<sheets::Row> rowsOf(db::CompanyConnection& conn, const ListQuery& query)
+db::SpooledRows rowsOf(db::CompanyConnection& conn, const ListQuery& query)
 {
-    return sheets::rowsOf(conn.query(query.sql, query.params));
+    return conn.spooledQuery(query.sql, query.params);
 }
 
 } // namespace
@@ -26,7 +26,7 @@ SheetData employeeSheet(db::CompanyConnection& conn, ListScope scope, const QStr
     QStringList headers =
         fromUtf8({"社員Code", "氏名", "フリガナ", "性別", "婚姻区分", "世帯主区分", "生年月日", "入社日", "郵便番号",
                   "住所１", "住所２", "tel", "fax", "最終学歴", "出身地", "採用区分"});
-    const QVector<sheets::Row> rows = rowsOf(conn, employeeSheetQuery(scope, code));
+    const db::SpooledRows rows = rowsOf(conn, employeeSheetQuery(scope, code));
     const QVariantList freeNames = companyrecord::freeItemNames(conn);
     for (int n = 0; n < 5; ++n)
         headers << freeNames.value(n).toString();
