@@ -165,6 +165,16 @@ void emptyTables(db::CompanyConnection& conn)
         conn.execute(QStringLiteral("DELETE FROM ") + QString::fromUtf8(table));
 }
 
+// The one-evaluator views list, of every rater's ratings, those the chosen
+// evaluator gave.
+void keepChosenEvaluatorsRatings(db::CompanyConnection& conn)
+{
+    conn.execute(QStringLiteral("INSERT INTO HHyou11sub") + kColumns +
+                     QStringLiteral(" SELECT Code, 氏名, 評価シート, 社員Code, 評価者Code, 評価, 得点 FROM HHyou11sub2"
+                                    " WHERE 評価者Code = ?1 ORDER BY ID"),
+                 {g_chosen.evaluator});
+}
+
 void plainEvaluators(db::CompanyConnection& conn)
 {
     const db::Params params{kIso, g_chosen.category};
@@ -208,10 +218,7 @@ void plainEvaluatees(db::CompanyConnection& conn)
                                     " AND COALESCE(s.換算得点, 0) <> 0") +
                      ratedBy(QStringLiteral("H評価入力計得点")) + QStringLiteral(" ORDER BY a.ID, s.ID"),
                  params);
-    conn.execute(QStringLiteral("INSERT INTO HHyou11sub") + kColumns +
-                     QStringLiteral(" SELECT Code, 氏名, 評価シート, 社員Code, 評価者Code, 評価, 得点 FROM HHyou11sub2"
-                                    " WHERE 評価者Code = ?1 ORDER BY ID"),
-                 {g_chosen.evaluator});
+    keepChosenEvaluatorsRatings(conn);
     plainFigures(conn, ErrorView::Evaluatees, kCategoryTolerance, {kIso, g_chosen.category});
 }
 
@@ -230,10 +237,7 @@ void plainElements(db::CompanyConnection& conn)
                 " AND i.評価順位 <> '01'") +
             ratedBy(QStringLiteral("H評価入力")) + QStringLiteral(" ORDER BY a.ID, i.ID"),
         params);
-    conn.execute(QStringLiteral("INSERT INTO HHyou11sub") + kColumns +
-                     QStringLiteral(" SELECT Code, 氏名, 評価シート, 社員Code, 評価者Code, 評価, 得点 FROM HHyou11sub2"
-                                    " WHERE 評価者Code = ?1 ORDER BY ID"),
-                 {g_chosen.evaluator});
+    keepChosenEvaluatorsRatings(conn);
     const QString tolerance = QStringLiteral(
         "(SELECT NULLIF(点差チェック用, 0) FROM H評語タイプ WHERE Code = CASE WHEN CAST(?2 AS INTEGER) BETWEEN 7 AND 10"
         " THEN CAST(CAST(?2 AS INTEGER) - 4 AS TEXT) ELSE ?2 END)");
