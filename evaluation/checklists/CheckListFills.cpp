@@ -8,19 +8,30 @@ namespace checklists {
 
 namespace {
 
+// Joins to a snapshot row `m` the earlier rows (by rowid, as d) of the same
+// employee that meet `condition`: the row counts once for its employee where
+// none is found (kFirstSnapshotRow). The earlier rows are sought through the
+// employee's index; numbering the rows per employee would read the whole
+// snapshot through that index and sort it.
+QString earlierSnapshotRows(const QString& condition = {})
+{
+    return QStringLiteral(" LEFT JOIN IdoChuusyutsuMax2 AS d ON d.社員Code = m.社員Code AND d.rowid < m.rowid") +
+           condition;
+}
+
+const QString kFirstSnapshotRow = QStringLiteral("d.rowid IS NULL");
+
 // The evaluatees of lists 02 to 04 (?1 category, ?2 sheet, ?3 date, ?4 type):
 // employees of the category in the snapshot with a personnel record and an
-// assignment to the sheet at the date and type; an employee met twice counts
-// once (occurrence 1). The snapshot drives the join (CROSS JOIN keeps the
-// order) and each employee's assignment is sought by date and code: the
-// planner would otherwise take the date's assignments for a handful of rows
-// and scan the sets built on them inside loops.
+// assignment to the sheet at the date and type, once each. The snapshot
+// drives and each employee's assignment is sought by code and date.
 const QString kEvaluatees =
-    QStringLiteral("ev AS (SELECT a.社員Code AS code, r.氏名 AS name,"
-                   " ROW_NUMBER() OVER (PARTITION BY a.社員Code ORDER BY a.ID) AS occurrence"
-                   " FROM (IdoChuusyutsuMax2 AS m CROSS JOIN 履歴書テーブル AS r ON m.社員Code = r.社員Code)"
-                   " CROSS JOIN H評価シート対応社員 AS a ON r.社員Code = a.社員Code"
-                   " WHERE m.社員区分 = ?1 AND a.評価シート名 = ?2 AND a.基準日 = ?3 AND a.評価種別 = ?4)");
+    QStringLiteral("ev AS (SELECT m.社員Code AS code, r.氏名 AS name"
+                   " FROM (IdoChuusyutsuMax2 AS m INNER JOIN 履歴書テーブル AS r ON m.社員Code = r.社員Code)") +
+    earlierSnapshotRows(QStringLiteral(" AND d.社員区分 = ?1")) + QStringLiteral(" WHERE m.社員区分 = ?1 AND ") +
+    kFirstSnapshotRow +
+    QStringLiteral(" AND EXISTS (SELECT 1 FROM H評価シート対応社員 AS a WHERE a.社員Code = m.社員Code"
+                   " AND a.基準日 = ?3 AND a.評価シート名 = ?2 AND a.評価種別 = ?4))");
 
 db::Params evaluateeParams(const ListChoice& choice)
 {
@@ -30,10 +41,10 @@ db::Params evaluateeParams(const ListChoice& choice)
 // Employees of the category in the snapshot with a personnel record, once
 // each (?1 category).
 const QString kStaff =
-    QStringLiteral("staff AS (SELECT m.社員Code AS code, r.氏名 AS name,"
-                   " ROW_NUMBER() OVER (PARTITION BY m.社員Code ORDER BY m.rowid) AS occurrence"
-                   " FROM IdoChuusyutsuMax2 AS m INNER JOIN 履歴書テーブル AS r ON m.社員Code = r.社員Code"
-                   " WHERE m.社員区分 = ?1)");
+    QStringLiteral("staff AS (SELECT m.社員Code AS code, r.氏名 AS name"
+                   " FROM (IdoChuusyutsuMax2 AS m INNER JOIN 履歴書テーブル AS r ON m.社員Code = r.社員Code)") +
+    earlierSnapshotRows(QStringLiteral(" AND d.社員区分 = ?1")) + QStringLiteral(" WHERE m.社員区分 = ?1 AND ") +
+    kFirstSnapshotRow + QStringLiteral(")");
 
 // The employee's first assignment at the date (?2) and type (?3): the lowest
 // ID among the rows `x` of the employee `code` that also meet `condition`
@@ -108,17 +119,19 @@ void fillSheetList(db::CompanyConnection& conn, const ListChoice& choice, const 
     // first; a sheet without a name counts as none.
     const QString sql =
         QStringLiteral(
-            "WITH staff AS (SELECT m.社員Code AS code, r.氏名 AS name, j.職種 AS job, p.役職 AS position,"
-            " ROW_NUMBER() OVER (PARTITION BY m.社員Code ORDER BY m.rowid) AS occurrence"
-            " FROM ((役職マスタ AS p INNER JOIN IdoChuusyutsuMax2 AS m ON p.Code = m.役職)"
-            " INNER JOIN 職種マスタ AS j ON j.Code = m.職種) INNER JOIN 履歴書テーブル AS r ON m.社員Code = r.社員Code"
-            " WHERE m.社員区分 = ?1)"
+            "WITH staff AS (SELECT m.社員Code AS code, r.氏名 AS name, j.職種 AS job, p.役職 AS position"
+            " FROM (((役職マスタ AS p INNER JOIN IdoChuusyutsuMax2 AS m ON p.Code = m.役職)"
+            " INNER JOIN 職種マスタ AS j ON j.Code = m.職種) INNER JOIN 履歴書テーブル AS r ON m.社員Code = r.社員Code)"
+            "%3 WHERE m.社員区分 = ?1 AND %4)"
             " INSERT INTO %1 (社員Code, 氏名, 職種, 役職, 評価シート名)"
             " SELECT st.code, st.name, st.job, st.position, COALESCE(NULLIF(s.評価シート名, ''), ?4)"
             " FROM (staff AS st LEFT JOIN H評価シート対応社員 AS a ON a.ID = %2)"
             " LEFT JOIN H評価シート名 AS s ON s.Code = a.評価シート名"
-            " WHERE st.occurrence = 1 ORDER BY CLng(st.code)")
-            .arg(table, firstAssignment(QStringLiteral("st.code"), kNamedSheet));
+            " ORDER BY CLng(st.code)")
+            .arg(table, firstAssignment(QStringLiteral("st.code"), kNamedSheet),
+                 earlierSnapshotRows(QStringLiteral(" AND d.社員区分 = ?1 AND d.役職 IN (SELECT Code FROM 役職マスタ)"
+                                                    " AND d.職種 IN (SELECT Code FROM 職種マスタ)")),
+                 kFirstSnapshotRow);
     conn.execute(sql, {choice.categoryCode, db::dates::iso(choice.referenceDate), choice.typeKey, kUnregistered});
 }
 
@@ -148,7 +161,7 @@ void fillEvaluatorList(db::CompanyConnection& conn, const ListChoice& choice, co
             " AND t.評価順位 IN (") +
         orderList(orders) +
         QStringLiteral(
-            ") WHERE ev.occurrence = 1 GROUP BY ev.code, t.評価順位),"
+            ") GROUP BY ev.code, t.評価順位),"
             // The registered evaluators in the snapshot, sought by code.
             " person AS (SELECT m.社員Code AS code, r.氏名 AS name, d.所属大 AS department, p.役職 AS position,"
             " ROW_NUMBER() OVER (PARTITION BY m.社員Code ORDER BY m.rowid) AS occurrence"
@@ -211,7 +224,7 @@ void fillLines(db::CompanyConnection& conn, const ListChoice& choice, const std:
                                        " SELECT ev.code, ev.name, COALESCE(n.") +
                         f.nameColumn + QStringLiteral(", ''), ") + cellList(f.firstOrder) +
                         QStringLiteral(", CASE WHEN l.flagged = 1 THEN ?5 END, l.key"
-                                       " FROM ((lines AS l INNER JOIN ev ON ev.code = l.code AND ev.occurrence = 1)"
+                                       " FROM ((lines AS l INNER JOIN ev ON ev.code = l.code)"
                                        " INNER JOIN ") +
                         f.source +
                         QStringLiteral(" AS f ON f.ID = l.firstKey % 1000000000000)"
@@ -296,7 +309,7 @@ void fillAdjustmentList(db::CompanyConnection& conn, const ListChoice& choice)
             " LEFT JOIN categories AS c ON c.code = a.調整区分 AND c.occurrence = 1)"
             " LEFT JOIN groups AS g ON g.code = a.調整グループ AND g.category = a.調整区分 AND g.occurrence = 1"
             " AND c.code IS NOT NULL"
-            " WHERE st.occurrence = 1 ORDER BY CLng(st.code)");
+            " ORDER BY CLng(st.code)");
     conn.execute(sql, {choice.categoryCode, db::dates::iso(choice.referenceDate), choice.typeKey, kUnregistered});
 }
 
@@ -306,9 +319,10 @@ void fillScaleList(db::CompanyConnection& conn, const ListChoice& choice)
     // category whose sheet and both its scales are known, the first of
     // several.
     const QString sql =
-        QStringLiteral("WITH staff AS (SELECT m.社員Code AS code, r.氏名 AS name,"
-                       " ROW_NUMBER() OVER (PARTITION BY m.社員Code ORDER BY m.rowid) AS occurrence"
-                       " FROM IdoChuusyutsuMax2 AS m INNER JOIN 履歴書テーブル AS r ON m.社員Code = r.社員Code),"
+        QStringLiteral("WITH staff AS (SELECT m.社員Code AS code, r.氏名 AS name"
+                       " FROM (IdoChuusyutsuMax2 AS m INNER JOIN 履歴書テーブル AS r ON m.社員Code = r.社員Code)") +
+        earlierSnapshotRows() + QStringLiteral(" WHERE ") + kFirstSnapshotRow +
+        QStringLiteral("),"
                        " named AS (SELECT st.code AS code, st.name AS name, NULLIF(s.評価シート名, '') AS sheetName,"
                        " t.評語タイプ AS elementType, t.Code AS elementScale, t2.評語タイプ AS totalType,"
                        " t2.Code AS totalScale"
@@ -320,8 +334,7 @@ void fillScaleList(db::CompanyConnection& conn, const ListChoice& choice)
                         QStringLiteral(" AND x.調整区分 = ?1")) +
         QStringLiteral(") INNER JOIN H評価シート名 AS s ON s.Code = a.評価シート名)"
                        " INNER JOIN H評語タイプ2 AS t2 ON t2.Code = s.合計の評価段階)"
-                       " INNER JOIN H評語タイプ AS t ON t.Code = s.評価要素別の評価段階"
-                       " WHERE st.occurrence = 1)"
+                       " INNER JOIN H評語タイプ AS t ON t.Code = s.評価要素別の評価段階)"
                        " INSERT INTO HHyou14A (社員Code, 氏名, 評価シート名, 評語タイプ, 評語タイプ2, 備考)"
                        " SELECT code, name, sheetName, CASE WHEN sheetName IS NOT NULL THEN elementType END,"
                        " CASE WHEN sheetName IS NOT NULL THEN totalType END,"
@@ -339,14 +352,14 @@ db::Recordset combiningMethods(db::CompanyConnection& conn, const ListChoice& ch
                                          " FROM (staff AS st INNER JOIN H評価シート対応社員 AS a ON a.ID = ") +
                           firstAssignment(QStringLiteral("st.code")) +
                           QStringLiteral(") LEFT JOIN H評価データ結合方法 AS k ON k.Code = a.結合方法"
-                                         " WHERE st.occurrence = 1 ORDER BY CLng(st.code)"),
+                                         " ORDER BY CLng(st.code)"),
                       {choice.categoryCode, db::dates::iso(choice.referenceDate), choice.typeKey});
 }
 
 int countEvaluatees(db::CompanyConnection& conn, const ListChoice& choice)
 {
     return conn
-        .scalar(QStringLiteral("WITH ") + kEvaluatees + QStringLiteral(" SELECT COUNT(*) FROM ev WHERE occurrence = 1"),
+        .scalar(QStringLiteral("WITH ") + kEvaluatees + QStringLiteral(" SELECT COUNT(*) FROM ev"),
                 evaluateeParams(choice))
         .toInt();
 }
