@@ -58,6 +58,15 @@ QString firstAssignment(const QString& code, const QString& joins = {}, const QS
            condition + QStringLiteral(")");
 }
 
+// In the flagged variant, the condition that keeps only the lines whose
+// shown mark `column` is one the variant lists (the report reads no other).
+QString flaggedOnly(Variant variant, const QString& column, const QString& marks)
+{
+    return variant == Variant::Flagged
+               ? QStringLiteral(" WHERE ") + column + QStringLiteral(" IN (") + marks + QStringLiteral(")")
+               : QString();
+}
+
 // Joins that keep an assignment whose sheet is in H評価シート名 (as xs).
 const QString kNamedSheet = QStringLiteral(" INNER JOIN H評価シート名 AS xs ON xs.Code = x.評価シート名");
 
@@ -113,8 +122,9 @@ const QString kEvaluatorColumns = QStringLiteral(
 
 } // namespace
 
-void fillSheetList(db::CompanyConnection& conn, const ListChoice& choice, const QString& table)
+void fillSheetList(db::CompanyConnection& conn, const ListChoice& choice, Variant variant, const QString& table)
 {
+    const QString sheetName = QStringLiteral("COALESCE(NULLIF(s.評価シート名, ''), ?4)");
     // An assignment counts when its sheet is in H評価シート名; of several the
     // first; a sheet without a name counts as none.
     const QString sql =
@@ -124,14 +134,14 @@ void fillSheetList(db::CompanyConnection& conn, const ListChoice& choice, const 
             " INNER JOIN 職種マスタ AS j ON j.Code = m.職種) INNER JOIN 履歴書テーブル AS r ON m.社員Code = r.社員Code)"
             "%3 WHERE m.社員区分 = ?1 AND %4)"
             " INSERT INTO %1 (社員Code, 氏名, 職種, 役職, 評価シート名)"
-            " SELECT st.code, st.name, st.job, st.position, COALESCE(NULLIF(s.評価シート名, ''), ?4)"
+            " SELECT st.code, st.name, st.job, st.position, %5"
             " FROM (staff AS st LEFT JOIN H評価シート対応社員 AS a ON a.ID = %2)"
-            " LEFT JOIN H評価シート名 AS s ON s.Code = a.評価シート名"
+            " LEFT JOIN H評価シート名 AS s ON s.Code = a.評価シート名%6"
             " ORDER BY CLng(st.code)")
             .arg(table, firstAssignment(QStringLiteral("st.code"), kNamedSheet),
                  earlierSnapshotRows(QStringLiteral(" AND d.社員区分 = ?1 AND d.役職 IN (SELECT Code FROM 役職マスタ)"
                                                     " AND d.職種 IN (SELECT Code FROM 職種マスタ)")),
-                 kFirstSnapshotRow);
+                 kFirstSnapshotRow, sheetName, flaggedOnly(variant, sheetName, QStringLiteral("?4")));
     conn.execute(sql, {choice.categoryCode, db::dates::iso(choice.referenceDate), choice.typeKey, kUnregistered});
 }
 
@@ -281,8 +291,9 @@ void fillElementRatingList(db::CompanyConnection& conn, const ListChoice& choice
          QStringLiteral("CInt(l.key), "), kInvalid});
 }
 
-void fillAdjustmentList(db::CompanyConnection& conn, const ListChoice& choice)
+void fillAdjustmentList(db::CompanyConnection& conn, const ListChoice& choice, Variant variant)
 {
+    const QString remarks = QStringLiteral("CASE WHEN COALESCE(a.調整区分, '') = '' THEN ?4 ELSE g.name END");
     // An assignment counts when its sheet and the sheet's element scale are
     // known. Category and group names are those of the reference date and
     // type, the first of each code: the few rows of the date are numbered once
@@ -299,8 +310,8 @@ void fillAdjustmentList(db::CompanyConnection& conn, const ListChoice& choice)
             " INSERT INTO HHyou05A (社員Code, 氏名, 評価シート名, 調整区分, 備考)"
             " SELECT st.code, st.name, COALESCE(s.評価シート名, ''),"
             " CASE WHEN COALESCE(a.調整区分, '') = '' THEN NULL ELSE COALESCE(c.name, '') END,"
-            " CASE WHEN COALESCE(a.調整区分, '') = '' THEN ?4 ELSE g.name END"
-            " FROM (((staff AS st INNER JOIN H評価シート対応社員 AS a ON a.ID = ") +
+            " ") +
+        remarks + QStringLiteral(" FROM (((staff AS st INNER JOIN H評価シート対応社員 AS a ON a.ID = ") +
         firstAssignment(QStringLiteral("st.code"),
                         kNamedSheet +
                             QStringLiteral(" INNER JOIN H評語タイプ AS xt ON xt.Code = xs.評価要素別の評価段階")) +
@@ -308,13 +319,15 @@ void fillAdjustmentList(db::CompanyConnection& conn, const ListChoice& choice)
             ") INNER JOIN H評価シート名 AS s ON s.Code = a.評価シート名)"
             " LEFT JOIN categories AS c ON c.code = a.調整区分 AND c.occurrence = 1)"
             " LEFT JOIN groups AS g ON g.code = a.調整グループ AND g.category = a.調整区分 AND g.occurrence = 1"
-            " AND c.code IS NOT NULL"
-            " ORDER BY CLng(st.code)");
+            " AND c.code IS NOT NULL") +
+        flaggedOnly(variant, remarks, QStringLiteral("?4")) + QStringLiteral(" ORDER BY CLng(st.code)");
     conn.execute(sql, {choice.categoryCode, db::dates::iso(choice.referenceDate), choice.typeKey, kUnregistered});
 }
 
-void fillScaleList(db::CompanyConnection& conn, const ListChoice& choice)
+void fillScaleList(db::CompanyConnection& conn, const ListChoice& choice, Variant variant)
 {
+    const QString remarks = QStringLiteral(
+        "CASE WHEN sheetName IS NULL THEN ?6 WHEN elementScale = ?4 AND totalScale = ?5 THEN '○' ELSE '×' END");
     // Every employee of the snapshot with an assignment of the adjustment
     // category whose sheet and both its scales are known, the first of
     // several.
@@ -337,10 +350,9 @@ void fillScaleList(db::CompanyConnection& conn, const ListChoice& choice)
                        " INNER JOIN H評語タイプ AS t ON t.Code = s.評価要素別の評価段階)"
                        " INSERT INTO HHyou14A (社員Code, 氏名, 評価シート名, 評語タイプ, 評語タイプ2, 備考)"
                        " SELECT code, name, sheetName, CASE WHEN sheetName IS NOT NULL THEN elementType END,"
-                       " CASE WHEN sheetName IS NOT NULL THEN totalType END,"
-                       " CASE WHEN sheetName IS NULL THEN ?6"
-                       " WHEN elementScale = ?4 AND totalScale = ?5 THEN '○' ELSE '×' END"
-                       " FROM named ORDER BY CLng(code)");
+                       " CASE WHEN sheetName IS NOT NULL THEN totalType END, ") +
+        remarks + QStringLiteral(" FROM named") + flaggedOnly(variant, remarks, QStringLiteral("?6, '×'")) +
+        QStringLiteral(" ORDER BY CLng(code)");
     conn.execute(sql, {choice.adjustmentCategoryCode, db::dates::iso(choice.referenceDate), choice.typeKey,
                        choice.ratingWordType, choice.totalRatingWordType, kUnregistered});
 }

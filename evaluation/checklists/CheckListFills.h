@@ -4,6 +4,9 @@
 // order the report prints them. Lines of one evaluatee carry the evaluatee's
 // code and name until groupLines() blanks them on all but the first.
 //
+// Lists 01 and 05 to 07 in the flagged variant write only the lines the
+// variant shows.
+//
 // Lists 02 to 04 take the order switches of the chosen sheet, read by the run
 // before anything is emptied.
 
@@ -18,7 +21,7 @@ inline const QString kInvalid = QStringLiteral("【無効あり】");
 
 // List 01: every employee of the category in the snapshot with the name of
 // the sheet assigned at the date and type, or 【未登録】.
-void fillSheetList(db::CompanyConnection& conn, const ListChoice& choice, const QString& table);
+void fillSheetList(db::CompanyConnection& conn, const ListChoice& choice, Variant variant, const QString& table);
 
 // List 02: one line per evaluatee of the category and sheet and per listed
 // evaluation order that has exactly one registration, with its evaluator, or
@@ -37,12 +40,12 @@ void fillElementRatingList(db::CompanyConnection& conn, const ListChoice& choice
 // List 05: each evaluatee of the category with an assignment at the date and
 // type: sheet, adjustment category and group of that date and type, or
 // 【未登録】 without a category.
-void fillAdjustmentList(db::CompanyConnection& conn, const ListChoice& choice);
+void fillAdjustmentList(db::CompanyConnection& conn, const ListChoice& choice, Variant variant);
 
 // List 06: each evaluatee of the adjustment category with the scales of the
 // sheet, judged ○ when both are the chosen ones, else ×; 【未登録】 for a sheet
 // without a name.
-void fillScaleList(db::CompanyConnection& conn, const ListChoice& choice);
+void fillScaleList(db::CompanyConnection& conn, const ListChoice& choice, Variant variant);
 
 // The lines of list 07 in code order: each employee of the category with an
 // assignment at the date and type, as 社員Code, 氏名, the first assignment's

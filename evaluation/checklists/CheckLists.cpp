@@ -29,7 +29,11 @@ enum class Subtitle { Category, CategoryAndSheet, Scales };
 // reads the column's name unless `captions` names it otherwise.
 struct Definition {
     QString table;
-    QString createColumns; // the columns of a table the run creates and drops; "" for a lasting table
+    // The columns of a table the run creates and drops; "" for a lasting
+    // table. A table of the run is a temporary one of the connection: it never
+    // reaches the company's file, so neither its filling nor its dropping
+    // waits for the file to be synced.
+    QString createColumns;
     QString markColumn;
     QStringList marks; // what the flagged variant lists
     bool grouped;
@@ -107,14 +111,14 @@ bool usesSwitches(CheckList list)
     return list == CheckList::List02 || list == CheckList::List03 || list == CheckList::List04;
 }
 
-void fill(db::CompanyConnection& conn, CheckList list, const Definition& def, const ListChoice& choice,
+void fill(db::CompanyConnection& conn, CheckList list, Variant variant, const Definition& def, const ListChoice& choice,
           const std::optional<OrderSwitches>& switches)
 {
     // A list without evaluatees has no switch row to read.
     const OrderSwitches none(std::array<QVariant, 12>{});
     switch (list) {
     case CheckList::List01:
-        fillSheetList(conn, choice, def.table);
+        fillSheetList(conn, choice, variant, def.table);
         break;
     case CheckList::List02:
         fillEvaluatorList(conn, choice, switches.value_or(none));
@@ -126,13 +130,13 @@ void fill(db::CompanyConnection& conn, CheckList list, const Definition& def, co
         fillElementRatingList(conn, choice, switches.value_or(none));
         break;
     case CheckList::List05:
-        fillAdjustmentList(conn, choice);
+        fillAdjustmentList(conn, choice, variant);
         break;
     case CheckList::List06:
-        fillScaleList(conn, choice);
+        fillScaleList(conn, choice, variant);
         break;
     case CheckList::List07:
-        fillCombiningList(conn, choice);
+        fillCombiningList(conn, choice, variant);
         break;
     }
 }
@@ -262,9 +266,9 @@ std::variant<Refusal, reports::ListDefinition> checkListDefinition(db::CompanyCo
     reports::ListDefinition result;
     result.tables = {{def.table, def.createColumns.isEmpty()
                                      ? QString()
-                                     : QStringLiteral("CREATE TABLE ") + def.table + def.createColumns}};
+                                     : QStringLiteral("CREATE TEMP TABLE ") + def.table + def.createColumns}};
     result.fill = [list, variant, def, choice, switches](db::CompanyConnection& c) {
-        fill(c, list, def, choice, switches);
+        fill(c, list, variant, def, choice, switches);
         if (def.grouped)
             groupLines(c, def.table, def.markColumn, def.marks.front(), variant);
         const bool noEvaluatee = list == CheckList::List04 && countEvaluatees(c, choice) == 0;

@@ -118,7 +118,7 @@ QString verdictText(Verdict verdict)
     return QStringLiteral("結合なし のみ");
 }
 
-void fillCombiningList(db::CompanyConnection& conn, const ListChoice& choice)
+void fillCombiningList(db::CompanyConnection& conn, const ListChoice& choice, Variant variant)
 {
     const std::optional<std::vector<QDate>> dates = designatedDates(conn, choice.referenceDate);
     std::vector<std::map<QString, DecidedAt>> decidedByDate;
@@ -133,6 +133,9 @@ void fillCombiningList(db::CompanyConnection& conn, const ListChoice& choice)
             insert.run({line.code, line.name, QString(), QString(), kUnregistered});
             continue;
         }
+        // Only a line without a method carries the flagged variant's mark.
+        if (variant == Variant::Flagged)
+            continue;
         std::optional<Verdict> verdict = Verdict::C; // a date without designations allows no combining
         if (dates) {
             std::vector<DecidedAt> decided;

@@ -38,6 +38,6 @@ QString verdictText(Verdict verdict);
 // category with an assignment at the date and type: the method's name, the
 // judgement and the verdict's text, or 【未登録】 when the assignment names no
 // method or one without a name.
-void fillCombiningList(db::CompanyConnection& conn, const ListChoice& choice);
+void fillCombiningList(db::CompanyConnection& conn, const ListChoice& choice, Variant variant);
 
 } // namespace checklists
