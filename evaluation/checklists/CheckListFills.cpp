@@ -145,7 +145,8 @@ void fillSheetList(db::CompanyConnection& conn, const ListChoice& choice, Varian
     conn.execute(sql, {choice.categoryCode, db::dates::iso(choice.referenceDate), choice.typeKey, kUnregistered});
 }
 
-void fillEvaluatorList(db::CompanyConnection& conn, const ListChoice& choice, const OrderSwitches& switches)
+void fillEvaluatorList(db::CompanyConnection& conn, const ListChoice& choice, const OrderSwitches& switches,
+                       Variant variant)
 {
     const std::vector<int> orders = listedOrders({2}, switches, choice.multiRaters ? 11 : 4);
     // The stage of each listed order: its label.
@@ -157,6 +158,9 @@ void fillEvaluatorList(db::CompanyConnection& conn, const ListChoice& choice, co
     for (int order : orders)
         label += QStringLiteral(" WHEN '%1' THEN '%2'").arg(orderCode(order), labels.at(order - 2));
     label += QStringLiteral(" END");
+    // The evaluator column, which also holds the flagged variant's mark.
+    const QString evaluator =
+        QStringLiteral("CASE WHEN p.code IS NULL THEN ?5 ELSE p.code || ' ' || COALESCE(p.name, '') END");
 
     const QString sql =
         QStringLiteral("WITH ") + kEvaluatees +
@@ -180,9 +184,11 @@ void fillEvaluatorList(db::CompanyConnection& conn, const ListChoice& choice, co
             " WHERE m.社員Code IN (SELECT evaluator FROM registered))"
             " INSERT INTO HHyou02 (社員Code, 氏名, 評価段階, 所属, 役職, 評価者, 評価段階Code)"
             " SELECT g.code, g.name, g.label, COALESCE(p.department, ''), COALESCE(p.position, ''),"
-            " CASE WHEN p.code IS NULL THEN ?5 ELSE p.code || ' ' || COALESCE(p.name, '') END, g.stage"
+            " %1, g.stage"
             " FROM registered AS g LEFT JOIN person AS p ON p.code = g.evaluator AND p.occurrence = 1"
-            " WHERE g.registrations = 1 ORDER BY CLng(g.code), g.seq");
+            " WHERE g.registrations = 1%2 ORDER BY CLng(g.code), g.seq")
+            .arg(evaluator, variant == Variant::Flagged ? QStringLiteral(" AND ") + evaluator + QStringLiteral(" = ?5")
+                                                        : QString());
     db::Params params = evaluateeParams(choice);
     params << kUnregistered;
     conn.execute(sql, params);
@@ -209,7 +215,8 @@ struct LineFill {
     QString mark;
 };
 
-void fillLines(db::CompanyConnection& conn, const ListChoice& choice, const std::vector<int>& orders, const LineFill& f)
+void fillLines(db::CompanyConnection& conn, const ListChoice& choice, Variant variant, const std::vector<int>& orders,
+               const LineFill& f)
 {
     const QString cells = (f.firstOrder == 1 ? QStringLiteral("自己, ") : QString()) + kEvaluatorColumns;
     const QString sql = QStringLiteral("WITH ") + kEvaluatees +
@@ -226,7 +233,10 @@ void fillLines(db::CompanyConnection& conn, const ListChoice& choice, const std:
                                        " lines AS (SELECT code, key, ") +
                         lineColumns(QStringLiteral("cell"), f.firstOrder, orders) +
                         QStringLiteral(","
-                                       " MAX(flagged) AS flagged FROM rows GROUP BY code, key)"
+                                       " MAX(flagged) AS flagged FROM rows GROUP BY code, key") +
+                        // The flagged variant shows the marked lines alone.
+                        (variant == Variant::Flagged ? QStringLiteral(" HAVING MAX(flagged) = 1") : QString()) +
+                        QStringLiteral(")"
                                        " INSERT INTO ") +
                         f.table + QStringLiteral(" (社員Code, 氏名, ") + f.nameColumn + QStringLiteral(", ") + cells +
                         QStringLiteral(", 備考, ") + f.keyColumn +
@@ -250,9 +260,10 @@ void fillLines(db::CompanyConnection& conn, const ListChoice& choice, const std:
 
 } // namespace
 
-void fillGroupScoreList(db::CompanyConnection& conn, const ListChoice& choice, const OrderSwitches& switches)
+void fillGroupScoreList(db::CompanyConnection& conn, const ListChoice& choice, const OrderSwitches& switches,
+                        Variant variant)
 {
-    fillLines(conn, choice, listedOrders({2}, switches),
+    fillLines(conn, choice, variant, listedOrders({2}, switches),
               {QStringLiteral("H評価入力要素グループ得点"),
                QStringLiteral("評価要素グループ"),
                {},
@@ -267,7 +278,8 @@ void fillGroupScoreList(db::CompanyConnection& conn, const ListChoice& choice, c
                kUnregistered});
 }
 
-void fillElementRatingList(db::CompanyConnection& conn, const ListChoice& choice, const OrderSwitches& switches)
+void fillElementRatingList(db::CompanyConnection& conn, const ListChoice& choice, const OrderSwitches& switches,
+                           Variant variant)
 {
     // The self-evaluation is read unless its column is switched off (it would
     // not print); the first evaluator always.
@@ -281,7 +293,7 @@ void fillElementRatingList(db::CompanyConnection& conn, const ListChoice& choice
             : QStringLiteral("i.評価");
     // A word is valid when it is one of the words of the scale of the entry's sheet.
     fillLines(
-        conn, choice, listedOrders(first, switches),
+        conn, choice, variant, listedOrders(first, switches),
         {QStringLiteral("H評価入力"), QStringLiteral("評価要素"),
          QStringLiteral("LEFT JOIN H評価シート名 AS s ON s.Code = i.評価シート名"
                         " LEFT JOIN H評価1テーブル AS w ON w.評語タイプ = s.評価要素別の評価段階 AND w.評語 = i.評価"),
@@ -376,11 +388,8 @@ int countEvaluatees(db::CompanyConnection& conn, const ListChoice& choice)
         .toInt();
 }
 
-void groupLines(db::CompanyConnection& conn, const QString& table, const QString& markColumn, const QString& mark,
-                Variant variant)
+void groupLines(db::CompanyConnection& conn, const QString& table)
 {
-    if (variant == Variant::Flagged)
-        conn.execute(QStringLiteral("DELETE FROM %1 WHERE %2 IS NULL OR %2 <> ?1").arg(table, markColumn), {mark});
     conn.execute(QStringLiteral("UPDATE %1 SET 社員Code = '', 氏名 = ''"
                                 " WHERE ID NOT IN (SELECT MIN(ID) FROM %1 GROUP BY 社員Code)")
                      .arg(table));

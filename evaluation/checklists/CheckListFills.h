@@ -4,8 +4,7 @@
 // order the report prints them. Lines of one evaluatee carry the evaluatee's
 // code and name until groupLines() blanks them on all but the first.
 //
-// Lists 01 and 05 to 07 in the flagged variant write only the lines the
-// variant shows.
+// In the flagged variant each list writes only the lines the variant shows.
 //
 // Lists 02 to 04 take the order switches of the chosen sheet, read by the run
 // before anything is emptied.
@@ -26,16 +25,19 @@ void fillSheetList(db::CompanyConnection& conn, const ListChoice& choice, Varian
 // List 02: one line per evaluatee of the category and sheet and per listed
 // evaluation order that has exactly one registration, with its evaluator, or
 // 【未登録】 where none is found.
-void fillEvaluatorList(db::CompanyConnection& conn, const ListChoice& choice, const OrderSwitches& switches);
+void fillEvaluatorList(db::CompanyConnection& conn, const ListChoice& choice, const OrderSwitches& switches,
+                       Variant variant);
 
 // List 03: one line per evaluatee and element group with the group score of
 // every listed order; 【未登録】 where a listed order holds the score 0.
-void fillGroupScoreList(db::CompanyConnection& conn, const ListChoice& choice, const OrderSwitches& switches);
+void fillGroupScoreList(db::CompanyConnection& conn, const ListChoice& choice, const OrderSwitches& switches,
+                        Variant variant);
 
 // List 04: one line per evaluatee and element with the entry of every read
 // order ("*" without a rating word); 【無効あり】 where a rating word is none of
 // the words of the entry's sheet.
-void fillElementRatingList(db::CompanyConnection& conn, const ListChoice& choice, const OrderSwitches& switches);
+void fillElementRatingList(db::CompanyConnection& conn, const ListChoice& choice, const OrderSwitches& switches,
+                           Variant variant);
 
 // List 05: each evaluatee of the category with an assignment at the date and
 // type: sheet, adjustment category and group of that date and type, or
@@ -56,10 +58,8 @@ db::Recordset combiningMethods(db::CompanyConnection& conn, const ListChoice& ch
 // The evaluatees of lists 02 to 04 (category, sheet, date and type).
 int countEvaluatees(db::CompanyConnection& conn, const ListChoice& choice);
 
-// The grouping pass of lists 02 to 04: in the flagged variant the lines
-// whose mark column does not hold the mark go first; then every line but an
-// evaluatee's first (by ID) gets an empty code and name.
-void groupLines(db::CompanyConnection& conn, const QString& table, const QString& markColumn, const QString& mark,
-                Variant variant);
+// The grouping pass of lists 02 to 04: every line but an evaluatee's first
+// (by ID) gets an empty code and name.
+void groupLines(db::CompanyConnection& conn, const QString& table);
 
 } // namespace checklists

@@ -121,13 +121,13 @@ void fill(db::CompanyConnection& conn, CheckList list, Variant variant, const De
         fillSheetList(conn, choice, variant, def.table);
         break;
     case CheckList::List02:
-        fillEvaluatorList(conn, choice, switches.value_or(none));
+        fillEvaluatorList(conn, choice, switches.value_or(none), variant);
         break;
     case CheckList::List03:
-        fillGroupScoreList(conn, choice, switches.value_or(none));
+        fillGroupScoreList(conn, choice, switches.value_or(none), variant);
         break;
     case CheckList::List04:
-        fillElementRatingList(conn, choice, switches.value_or(none));
+        fillElementRatingList(conn, choice, switches.value_or(none), variant);
         break;
     case CheckList::List05:
         fillAdjustmentList(conn, choice, variant);
@@ -270,7 +270,7 @@ std::variant<Refusal, reports::ListDefinition> checkListDefinition(db::CompanyCo
     result.fill = [list, variant, def, choice, switches](db::CompanyConnection& c) {
         fill(c, list, variant, def, choice, switches);
         if (def.grouped)
-            groupLines(c, def.table, def.markColumn, def.marks.front(), variant);
+            groupLines(c, def.table);
         const bool noEvaluatee = list == CheckList::List04 && countEvaluatees(c, choice) == 0;
         return noEvaluatee ? reports::Filled::Nothing : reports::Filled::Rows;
     };
