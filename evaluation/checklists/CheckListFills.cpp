@@ -136,8 +136,7 @@ void fillSheetList(db::CompanyConnection& conn, const ListChoice& choice, Varian
             " INSERT INTO %1 (社員Code, 氏名, 職種, 役職, 評価シート名)"
             " SELECT st.code, st.name, st.job, st.position, %5"
             " FROM (staff AS st LEFT JOIN H評価シート対応社員 AS a ON a.ID = %2)"
-            " LEFT JOIN H評価シート名 AS s ON s.Code = a.評価シート名%6"
-            " ORDER BY CLng(st.code)")
+            " LEFT JOIN H評価シート名 AS s ON s.Code = a.評価シート名%6")
             .arg(table, firstAssignment(QStringLiteral("st.code"), kNamedSheet),
                  earlierSnapshotRows(QStringLiteral(" AND d.社員区分 = ?1 AND d.役職 IN (SELECT Code FROM 役職マスタ)"
                                                     " AND d.職種 IN (SELECT Code FROM 職種マスタ)")),
@@ -332,7 +331,7 @@ void fillAdjustmentList(db::CompanyConnection& conn, const ListChoice& choice, V
             " LEFT JOIN categories AS c ON c.code = a.調整区分 AND c.occurrence = 1)"
             " LEFT JOIN groups AS g ON g.code = a.調整グループ AND g.category = a.調整区分 AND g.occurrence = 1"
             " AND c.code IS NOT NULL") +
-        flaggedOnly(variant, remarks, QStringLiteral("?4")) + QStringLiteral(" ORDER BY CLng(st.code)");
+        flaggedOnly(variant, remarks, QStringLiteral("?4"));
     conn.execute(sql, {choice.categoryCode, db::dates::iso(choice.referenceDate), choice.typeKey, kUnregistered});
 }
 
@@ -363,21 +362,19 @@ void fillScaleList(db::CompanyConnection& conn, const ListChoice& choice, Varian
                        " INSERT INTO HHyou14A (社員Code, 氏名, 評価シート名, 評語タイプ, 評語タイプ2, 備考)"
                        " SELECT code, name, sheetName, CASE WHEN sheetName IS NOT NULL THEN elementType END,"
                        " CASE WHEN sheetName IS NOT NULL THEN totalType END, ") +
-        remarks + QStringLiteral(" FROM named") + flaggedOnly(variant, remarks, QStringLiteral("?6, '×'")) +
-        QStringLiteral(" ORDER BY CLng(code)");
+        remarks + QStringLiteral(" FROM named") + flaggedOnly(variant, remarks, QStringLiteral("?6, '×'"));
     conn.execute(sql, {choice.adjustmentCategoryCode, db::dates::iso(choice.referenceDate), choice.typeKey,
                        choice.ratingWordType, choice.totalRatingWordType, kUnregistered});
 }
 
-db::Recordset combiningMethods(db::CompanyConnection& conn, const ListChoice& choice)
+QString combiningLines()
 {
-    return conn.query(QStringLiteral("WITH ") + kStaff +
-                          QStringLiteral(" SELECT st.code, st.name, a.結合方法, k.結合方法"
-                                         " FROM (staff AS st INNER JOIN H評価シート対応社員 AS a ON a.ID = ") +
-                          firstAssignment(QStringLiteral("st.code")) +
-                          QStringLiteral(") LEFT JOIN H評価データ結合方法 AS k ON k.Code = a.結合方法"
-                                         " ORDER BY CLng(st.code)"),
-                      {choice.categoryCode, db::dates::iso(choice.referenceDate), choice.typeKey});
+    return QStringLiteral("WITH ") + kStaff +
+           QStringLiteral(", lines AS (SELECT st.code AS code, st.name AS name, a.結合方法 AS method,"
+                          " k.結合方法 AS methodName"
+                          " FROM (staff AS st INNER JOIN H評価シート対応社員 AS a ON a.ID = ") +
+           firstAssignment(QStringLiteral("st.code")) +
+           QStringLiteral(") LEFT JOIN H評価データ結合方法 AS k ON k.Code = a.結合方法)");
 }
 
 int countEvaluatees(db::CompanyConnection& conn, const ListChoice& choice)

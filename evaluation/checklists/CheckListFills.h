@@ -1,8 +1,10 @@
 #pragma once
 // The fill statements of the check lists: each writes its list's lines into
-// its work table, which the run has emptied or created just before, in the
-// order the report prints them. Lines of one evaluatee carry the evaluatee's
-// code and name until groupLines() blanks them on all but the first.
+// its work table, which the run has emptied or created just before. Lists 02
+// to 04 write them in the order the report prints them (by ID); lines of one
+// evaluatee carry the evaluatee's code and name until groupLines() blanks
+// them on all but the first. The other lists' tables are read back in code
+// order, so their lines are written unsorted.
 //
 // In the flagged variant each list writes only the lines the variant shows.
 //
@@ -49,11 +51,12 @@ void fillAdjustmentList(db::CompanyConnection& conn, const ListChoice& choice, V
 // without a name.
 void fillScaleList(db::CompanyConnection& conn, const ListChoice& choice, Variant variant);
 
-// The lines of list 07 in code order: each employee of the category with an
-// assignment at the date and type, as 社員Code, 氏名, the first assignment's
-// combining method and the method's name (Null for a method not in
-// H評価データ結合方法).
-db::Recordset combiningMethods(db::CompanyConnection& conn, const ListChoice& choice);
+// The lines of list 07 as the WITH clause of a statement: its set `lines`
+// holds each employee of the category with an assignment at the date and
+// type (?1 category, ?2 date, ?3 type) as code, name, the first assignment's
+// combining method (method) and the method's name (methodName, Null for a
+// method not in H評価データ結合方法).
+QString combiningLines();
 
 // The evaluatees of lists 02 to 04 (category, sheet, date and type).
 int countEvaluatees(db::CompanyConnection& conn, const ListChoice& choice);

@@ -2,29 +2,14 @@
 
 #include "evaluation/checklists/CheckListFills.h"
 
-#include <map>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
 
 namespace checklists {
 
 namespace {
-
-bool allEqual(const std::vector<DecidedAt>& decided, QString DecidedAt::*field)
-{
-    for (const DecidedAt& d : decided) {
-        if (d.*field != decided.front().*field)
-            return false;
-    }
-    return true;
-}
-
-bool allConfirmed(const std::vector<DecidedAt>& decided)
-{
-    for (const DecidedAt& d : decided) {
-        if (d.status != QStringLiteral("2"))
-            return false;
-    }
-    return true;
-}
 
 // The designated dates of the reference date, set from the first on without
 // a gap; nothing when the date has no designation row.
@@ -45,109 +30,75 @@ std::optional<std::vector<QDate>> designatedDates(db::CompanyConnection& conn, c
     return dates;
 }
 
-// The first decided row of every employee at the date, with its sheet's total scale.
-std::map<QString, DecidedAt> decidedAt(db::CompanyConnection& conn, const QDate& date)
+// The verdict over the decided rows d0… (with their sheets s0…) of the given
+// number of dates, as 1 (every method), 2 (total or none) or 3 (none only);
+// Null for a designation without dates.
+QString verdict(std::optional<int> dates)
 {
-    db::Recordset rs = conn.query(
-        QStringLiteral("SELECT d.社員Code, d.評価シート名, d.確定区分, s.合計の評価段階"
-                       " FROM H評価入力計得点＿決定 AS d LEFT JOIN H評価シート名 AS s ON s.Code = d.評価シート名"
-                       " WHERE d.基準日 = ?1 ORDER BY d.ID"),
-        {db::dates::iso(date)});
-    std::map<QString, DecidedAt> rows;
-    for (int r = 0; r < rs.recordCount(); ++r)
-        rows.emplace(rs.value(r, 0).toString(),
-                     DecidedAt{true, rs.value(r, 1).toString(), rs.value(r, 2).toString(), rs.value(r, 3).toString()});
-    return rows;
+    if (!dates)
+        return QStringLiteral("3");
+    if (*dates == 0)
+        return QStringLiteral("NULL");
+    QStringList found, confirmed, sameSheet, sameScale;
+    for (int k = 0; k < *dates; ++k) {
+        found << QStringLiteral("COALESCE(d%1.評価シート名, '') <> ''").arg(k);
+        confirmed << QStringLiteral("COALESCE(d%1.確定区分, '') = '2'").arg(k);
+        if (k > 0) {
+            sameSheet << QStringLiteral("d%1.評価シート名 = d0.評価シート名").arg(k);
+            sameScale << QStringLiteral("COALESCE(s%1.合計の評価段階, '') = COALESCE(s0.合計の評価段階, '')").arg(k);
+        }
+    }
+    const QString and_ = QStringLiteral(" AND ");
+    if (*dates == 1)
+        return QStringLiteral("CASE WHEN %1 THEN 1 ELSE 3 END").arg(found.first());
+    return QStringLiteral("CASE WHEN NOT (%1 AND %2) THEN 3 WHEN %3 THEN 1 WHEN %4 THEN 2 ELSE 3 END")
+        .arg(found.join(and_), confirmed.join(and_), sameSheet.join(and_), sameScale.join(and_));
 }
 
-struct Line {
-    QString code, name, methodCode, methodName;
-};
-
-std::vector<Line> evaluateeLines(db::CompanyConnection& conn, const ListChoice& choice)
+// Each designated date's first decided row of the evaluatee (as dK, its sheet
+// as sK), the date bound as parameter `first` + K, sought by date and code.
+QString decidedJoins(int dates, int first)
 {
-    db::Recordset rs = combiningMethods(conn, choice);
-    std::vector<Line> lines;
-    for (int r = 0; r < rs.recordCount(); ++r)
-        lines.push_back({rs.value(r, 0).toString(), rs.value(r, 1).toString(), rs.value(r, 2).toString(),
-                         rs.value(r, 3).toString()});
-    return lines;
+    QString joins;
+    for (int k = 0; k < dates; ++k)
+        joins += QStringLiteral(" LEFT JOIN H評価入力計得点＿決定 AS d%1 ON d%1.ID = (SELECT MIN(y.ID)"
+                                " FROM H評価入力計得点＿決定 AS y WHERE y.基準日 = ?%2 AND y.社員Code = l.code)"
+                                " LEFT JOIN H評価シート名 AS s%1 ON s%1.Code = d%1.評価シート名")
+                     .arg(k)
+                     .arg(first + k);
+    return joins;
 }
 
 } // namespace
 
-std::optional<Verdict> combiningVerdict(const std::vector<DecidedAt>& decided)
-{
-    if (decided.empty())
-        return std::nullopt;
-    for (const DecidedAt& d : decided) {
-        if (!d.found || d.sheet.isEmpty())
-            return Verdict::C;
-    }
-    if (decided.size() == 1)
-        return Verdict::A;
-    if (!allConfirmed(decided))
-        return Verdict::C;
-    if (allEqual(decided, &DecidedAt::sheet))
-        return Verdict::A;
-    return allEqual(decided, &DecidedAt::totalScale) ? Verdict::B : Verdict::C;
-}
-
-QString judgement(const QString& methodCode, Verdict verdict)
-{
-    const int method = methodCode == QStringLiteral("01")   ? 1
-                       : methodCode == QStringLiteral("02") ? 2
-                       : methodCode == QStringLiteral("03") ? 3
-                                                            : 0;
-    if (method == 0)
-        return {};
-    const int fewestAllowed = verdict == Verdict::A ? 1 : verdict == Verdict::B ? 2 : 3;
-    return method >= fewestAllowed ? QStringLiteral("○") : QStringLiteral("×");
-}
-
-QString verdictText(Verdict verdict)
-{
-    switch (verdict) {
-    case Verdict::A:
-        return QStringLiteral("すべての方法");
-    case Verdict::B:
-        return QStringLiteral("合計又は結合なし");
-    case Verdict::C:
-        break;
-    }
-    return QStringLiteral("結合なし のみ");
-}
-
 void fillCombiningList(db::CompanyConnection& conn, const ListChoice& choice, Variant variant)
 {
     const std::optional<std::vector<QDate>> dates = designatedDates(conn, choice.referenceDate);
-    std::vector<std::map<QString, DecidedAt>> decidedByDate;
+    db::Params params{choice.categoryCode, db::dates::iso(choice.referenceDate), choice.typeKey, kUnregistered};
+    const int first = int(params.size()) + 1;
     for (const QDate& d : dates.value_or(std::vector<QDate>{}))
-        decidedByDate.push_back(decidedAt(conn, d));
-
-    db::RepeatedStatement insert(
-        conn,
-        QStringLiteral("INSERT INTO HHyou05A (社員Code, 氏名, 結合方法, 判定, 備考) VALUES (?1, ?2, ?3, ?4, ?5)"));
-    for (const Line& line : evaluateeLines(conn, choice)) {
-        if (line.methodName.isEmpty()) {
-            insert.run({line.code, line.name, QString(), QString(), kUnregistered});
-            continue;
-        }
-        // Only a line without a method carries the flagged variant's mark.
-        if (variant == Variant::Flagged)
-            continue;
-        std::optional<Verdict> verdict = Verdict::C; // a date without designations allows no combining
-        if (dates) {
-            std::vector<DecidedAt> decided;
-            for (const auto& byCode : decidedByDate) {
-                const auto it = byCode.find(line.code);
-                decided.push_back(it == byCode.end() ? DecidedAt{} : it->second);
-            }
-            verdict = combiningVerdict(decided);
-        }
-        insert.run({line.code, line.name, line.methodName, verdict ? judgement(line.methodCode, *verdict) : QVariant(),
-                    verdict ? verdictText(*verdict) : QVariant()});
-    }
+        params << db::dates::iso(d);
+    const int dateCount = dates ? int(dates->size()) : 0;
+    // A line without a method's name is 【未登録】 and needs no verdict.
+    const QString unnamed = QStringLiteral("COALESCE(l.methodName, '') = ''");
+    const QString sql =
+        combiningLines() +
+        QStringLiteral(","
+                       " judged AS (SELECT l.code AS code, l.name AS name, l.method AS method,"
+                       " l.methodName AS methodName, CASE WHEN ") +
+        unnamed + QStringLiteral(" THEN NULL ELSE ") + verdict(dates ? std::optional<int>(dateCount) : std::nullopt) +
+        QStringLiteral(" END AS verdict FROM lines AS l") + decidedJoins(dateCount, first) +
+        (variant == Variant::Flagged ? QStringLiteral(" WHERE ") + unnamed : QString()) +
+        QStringLiteral(")"
+                       " INSERT INTO HHyou05A (社員Code, 氏名, 結合方法, 判定, 備考)"
+                       " SELECT code, name, COALESCE(methodName, ''),"
+                       " CASE WHEN COALESCE(methodName, '') = '' THEN '' WHEN verdict IS NULL THEN NULL"
+                       " WHEN method NOT IN ('01', '02', '03') THEN ''"
+                       " WHEN CAST(method AS INTEGER) >= verdict THEN '○' ELSE '×' END,"
+                       " CASE WHEN COALESCE(methodName, '') = '' THEN ?4 WHEN verdict = 1 THEN 'すべての方法'"
+                       " WHEN verdict = 2 THEN '合計又は結合なし' WHEN verdict = 3 THEN '結合なし のみ' END"
+                       " FROM judged");
+    conn.execute(sql, params);
 }
 
 } // namespace checklists

@@ -2,42 +2,27 @@
 // List 07: which ways of combining the decided results of the designated
 // dates each evaluatee's results allow, and whether the evaluatee's own
 // combining method is one of them.
+//
+// The verdict over the designated dates (set from the first on without a
+// gap), each date's result being the evaluatee's first decided row there:
+// every method ("01", "02", "03") when each date has a row with a sheet and
+// either there is one date or every row is confirmed (status "2") on the same
+// sheet; total or none ("02", "03") when the confirmed rows' sheets differ but
+// share the total scale; none only ("03") otherwise, and also when the
+// reference date designates no dates at all. A designation row whose first
+// date is empty gives no verdict. The judgement is "○" when the method is one
+// the verdict allows, "×" when not, "" for a code other than "01" to "03".
 
 #include "evaluation/checklists/CheckListChoice.h"
 #include "platform/db/Db.h"
 
-#include <optional>
-#include <vector>
-
 namespace checklists {
-
-// A: every method ("01", "02", "03"); B: total or none ("02", "03"); C: none
-// only ("03").
-enum class Verdict { A, B, C };
-
-// The evaluatee's decided result at one designated date.
-struct DecidedAt {
-    bool found = false; // a decided row exists
-    QString sheet;      // its sheet
-    QString status;     // its status ("2" once confirmed)
-    QString totalScale; // the sheet's total scale ("" when the sheet is unknown)
-};
-
-// The verdict over the designated dates set from the first on without a gap
-// (`decided` holds one entry per such date); none without any date.
-std::optional<Verdict> combiningVerdict(const std::vector<DecidedAt>& decided);
-
-// "○" when the method code is possible under the verdict, "×" when not, ""
-// for a code other than "01" to "03".
-QString judgement(const QString& methodCode, Verdict verdict);
-
-// The text printed for the verdict.
-QString verdictText(Verdict verdict);
 
 // Fills HHyou05A (its list-07 columns) with one line per evaluatee of the
 // category with an assignment at the date and type: the method's name, the
 // judgement and the verdict's text, or 【未登録】 when the assignment names no
-// method or one without a name.
+// method or one without a name (the flagged variant's lines, the only ones it
+// writes).
 void fillCombiningList(db::CompanyConnection& conn, const ListChoice& choice, Variant variant);
 
 } // namespace checklists

@@ -346,34 +346,109 @@ TEST_F(CheckListsTest, ListsTakeTheFirstAssignmentTheyCountAndTheFirstNameOfACod
     EXPECT_EQ(rowWhere(run(CheckList::List06, Variant::AllRows, choice), QStringLiteral("社員Code"), code), -1);
 }
 
-TEST(CombiningVerdictTest, VerdictsAndJudgements)
+// The verdict over the designated dates of the reference date and the
+// judgement of the evaluatee's method, for the decided rows of each date
+// (sheet/status, the first by ID counting; sheets 71 and 72 share a total
+// scale, 73 has another).
+TEST_F(CheckListsTest, CombiningListJudgesTheFirstDecidedRowOfEachDesignatedDate)
 {
-    using checklists::DecidedAt;
-    using checklists::Verdict;
-    const DecidedAt sheet1{true, QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("9")};
-    const DecidedAt sheet2{true, QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("9")};
-    const DecidedAt sheet3{true, QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("5")};
-    const DecidedAt open{true, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("9")};
+    const QString code = staff.at(0);
+    const QString date = QStringLiteral("2025-10-01");
+    conn().execute(QStringLiteral("INSERT INTO H評価シート名 (Code, 評価シート名, 合計の評価段階, 評価要素別の評価段階)"
+                                  " VALUES ('71', '甲', '9', '9'), ('72', '乙', '9', '9'), ('73', '丙', '5', '5')"));
+    conn().execute(QStringLiteral("INSERT INTO H評価データ結合方法 (Code, 結合方法) VALUES ('04', 'その他')"));
+    conn().execute(QStringLiteral("DELETE FROM H評価入力計得点＿決定 WHERE 社員Code = ?1"), {code});
+    const QStringList at = {QStringLiteral("2024-04-01"), QStringLiteral("2024-10-01"), QStringLiteral("2023-10-01")};
+    const QString none = QStringLiteral("結合なし のみ");
+    const QString total = QStringLiteral("合計又は結合なし");
+    const QString every = QStringLiteral("すべての方法");
     const struct {
-        std::vector<DecidedAt> decided;
-        std::optional<Verdict> verdict;
+        std::optional<QStringList> designated; // the designation's dates ("" empty); none without a row
+        QList<QStringList> decided;            // per designated date its rows, "sheet/status"
+        QString method;
+        QVariant judged, remarks; // Null: Null
     } cases[] = {
-        {{}, std::nullopt},
-        {{open}, Verdict::A},
-        {{DecidedAt{}}, Verdict::C},
-        {{sheet1, sheet1}, Verdict::A},
-        {{sheet1, open}, Verdict::C},
-        {{sheet1, sheet2}, Verdict::B},
-        {{sheet1, sheet3}, Verdict::C},
-        {{sheet1, sheet1, sheet2}, Verdict::B},
-        {{sheet1, DecidedAt{}}, Verdict::C},
+        {std::nullopt, {}, QStringLiteral("01"), QStringLiteral("×"), none},
+        {QStringList{QString()}, {}, QStringLiteral("01"), QVariant(), QVariant()},
+        {QStringList{at[0]}, {{QStringLiteral("71/1")}}, QStringLiteral("01"), QStringLiteral("○"), every},
+        {QStringList{at[0]}, {{}}, QStringLiteral("03"), QStringLiteral("○"), none},
+        {QStringList{at[0], at[1]},
+         {{QStringLiteral("71/2")}, {QStringLiteral("71/2")}},
+         QStringLiteral("01"),
+         QStringLiteral("○"),
+         every},
+        {QStringList{at[0], at[1]},
+         {{QStringLiteral("71/2")}, {QStringLiteral("71/1")}},
+         QStringLiteral("02"),
+         QStringLiteral("×"),
+         none},
+        {QStringList{at[0], at[1]},
+         {{QStringLiteral("71/2")}, {QStringLiteral("72/2")}},
+         QStringLiteral("01"),
+         QStringLiteral("×"),
+         total},
+        {QStringList{at[0], at[1]},
+         {{QStringLiteral("71/2")}, {QStringLiteral("72/2")}},
+         QStringLiteral("02"),
+         QStringLiteral("○"),
+         total},
+        {QStringList{at[0], at[1]},
+         {{QStringLiteral("71/2")}, {QStringLiteral("73/2")}},
+         QStringLiteral("02"),
+         QStringLiteral("×"),
+         none},
+        {QStringList{at[0], at[1], at[2]},
+         {{QStringLiteral("71/2")}, {QStringLiteral("71/2")}, {QStringLiteral("72/2")}},
+         QStringLiteral("02"),
+         QStringLiteral("○"),
+         total},
+        {QStringList{at[0], at[1]}, {{QStringLiteral("71/2")}, {}}, QStringLiteral("03"), QStringLiteral("○"), none},
+        {QStringList{at[0]}, {{QStringLiteral("71/2")}}, QStringLiteral("04"), QString(), every},
+        // The first row of a date counts; a gap ends the dates.
+        {QStringList{at[0], at[1]},
+         {{QStringLiteral("71/2"), QStringLiteral("73/2")}, {QStringLiteral("71/2")}},
+         QStringLiteral("01"),
+         QStringLiteral("○"),
+         every},
+        {QStringList{at[0], QString(), at[2]},
+         {{QStringLiteral("71/1")}, {}, {QStringLiteral("73/2")}},
+         QStringLiteral("01"),
+         QStringLiteral("○"),
+         every},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(checklists::combiningVerdict(c.decided), c.verdict);
-    EXPECT_EQ(checklists::judgement(QStringLiteral("01"), Verdict::B), QStringLiteral("×"));
-    EXPECT_EQ(checklists::judgement(QStringLiteral("02"), Verdict::B), QStringLiteral("○"));
-    EXPECT_EQ(checklists::judgement(QStringLiteral("03"), Verdict::C), QStringLiteral("○"));
-    EXPECT_EQ(checklists::judgement(QStringLiteral("04"), Verdict::A), QString());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(((c.designated ? c.designated->join(u',') : QStringLiteral("no designation")) + u' ' + c.method)
+                         .toStdString());
+        conn().execute(QStringLiteral("DELETE FROM H評価データ結合指定日 WHERE 基準日 = ?1"), {date});
+        conn().execute(QStringLiteral("DELETE FROM H評価入力計得点＿決定 WHERE 社員Code = ?1"), {code});
+        if (c.designated) {
+            QVariantList dates(4);
+            for (int k = 0; k < c.designated->size(); ++k) {
+                if (!c.designated->at(k).isEmpty())
+                    dates[k] = c.designated->at(k);
+            }
+            conn().execute(
+                QStringLiteral("INSERT INTO H評価データ結合指定日 (基準日, 基準日1, 基準日2, 基準日3, 基準日4)"
+                               " VALUES (?1, ?2, ?3, ?4, ?5)"),
+                {date, dates[0], dates[1], dates[2], dates[3]});
+            for (int k = 0; k < c.decided.size(); ++k) {
+                for (const QString& row : c.decided.at(k))
+                    conn().execute(
+                        QStringLiteral(
+                            "INSERT INTO H評価入力計得点＿決定 (社員Code, 基準日, 評価種別, 評価シート名, 確定区分)"
+                            " VALUES (?1, ?2, '10', ?3, ?4)"),
+                        {code, c.designated->at(k), row.section(u'/', 0, 0), row.section(u'/', 1, 1)});
+            }
+        }
+        conn().execute(
+            QStringLiteral("UPDATE H評価シート対応社員 SET 結合方法 = ?1 WHERE 社員Code = ?2 AND 基準日 = ?3"),
+            {c.method, code, date});
+        const report::Document doc = run(CheckList::List07, Variant::AllRows, choiceFor(code));
+        const int row = rowWhere(doc, QStringLiteral("社員Code"), code);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(doc.rows().value(row, QStringLiteral("判定")), c.judged);
+        EXPECT_EQ(doc.rows().value(row, QStringLiteral("備考")), c.remarks);
+    }
 }
 
 } // namespace
