@@ -68,6 +68,19 @@ TEST_F(CheckListsTest, EvaluatorListMarksTheOrderWithoutEvaluatorAndGroupsLines)
     EXPECT_EQ(flagged.rows().value(0, QStringLiteral("社員Code")).toString(), staff.at(0));
     EXPECT_EQ(flagged.rows().value(0, QStringLiteral("評価段階")).toString(), QStringLiteral("２次評価"));
     EXPECT_EQ(count(QStringLiteral("HHyou02")), 1);
+
+    // An evaluator met twice in the snapshot is found once; an order
+    // registered twice has no line.
+    const int lines = all.rows().recordCount();
+    conn().execute(QStringLiteral("INSERT INTO IdoChuusyutsuMax2 SELECT * FROM IdoChuusyutsuMax2 WHERE 社員Code = ?1"),
+                   {evaluator.left(6)});
+    EXPECT_EQ(run(CheckList::List02, Variant::AllRows, choice).rows().recordCount(), lines);
+    conn().execute(QStringLiteral("INSERT INTO H評価入力計得点 (社員Code, 基準日, 評価種別, 評価順位, 評価者Code)"
+                                  " VALUES (?1, '2025-10-01', ?2, '02', ?3)"),
+                   {staff.at(0), choice.typeKey, evaluator.left(6)});
+    const report::Document twice = run(CheckList::List02, Variant::AllRows, choice);
+    EXPECT_EQ(twice.rows().recordCount(), lines - 1);
+    EXPECT_EQ(twice.rows().value(first, QStringLiteral("評価段階")).toString(), QStringLiteral("２次評価"));
 }
 
 TEST_F(CheckListsTest, ASheetWithoutSwitchesAtTheDateIsRefusedBeforeAnythingChanges)
