@@ -331,7 +331,13 @@ void fillAdjustmentList(db::CompanyConnection& conn, const ListChoice& choice, V
             " LEFT JOIN categories AS c ON c.code = a.調整区分 AND c.occurrence = 1)"
             " LEFT JOIN groups AS g ON g.code = a.調整グループ AND g.category = a.調整区分 AND g.occurrence = 1"
             " AND c.code IS NOT NULL") +
-        flaggedOnly(variant, remarks, QStringLiteral("?4"));
+        flaggedOnly(variant, remarks, QStringLiteral("?4")) +
+        // Only a line without a category or with a group of that name is
+        // marked: the others are left before their names are looked up.
+        (variant == Variant::Flagged
+             ? QStringLiteral(" AND (COALESCE(a.調整区分, '') = '' OR EXISTS (SELECT 1 FROM H調整グループ名"
+                              " WHERE 調整グループ名 = ?4 AND 基準日 = ?2 AND 評価種別 = ?3))")
+             : QString());
     conn.execute(sql, {choice.categoryCode, db::dates::iso(choice.referenceDate), choice.typeKey, kUnregistered});
 }
 
