@@ -17,6 +17,7 @@
 
 #include <QCryptographicHash>
 #include <QStringList>
+#include <QTableView>
 #include <QTableWidget>
 
 #include <map>
@@ -293,13 +294,13 @@ const bool listsRegistered = [] {
 // shown in a plain table.
 QString g_shownList;
 
-QString listedRows(const QTableWidget& table)
+QString listedRows(const QAbstractItemModel& table)
 {
     QStringList rows;
     for (int r = 0; r < table.rowCount(); ++r) {
         QStringList cells;
         for (int c = 0; c < table.columnCount(); ++c)
-            cells << (table.item(r, c) ? table.item(r, c)->text() : QString());
+            cells << table.index(r, c).data().toString();
         rows << cells.join(u'\t');
     }
     return QStringLiteral("%1 rows, %2")
@@ -322,7 +323,7 @@ void programConfirmationForm(db::CompanyConnection& conn)
     window->show();
     window->grab();
     bench::endTiming();
-    g_shownList = listedRows(*window->findChild<QTableWidget*>());
+    g_shownList = listedRows(*window->findChild<QTableView*>()->model());
 }
 
 void plainConfirmationForm(db::CompanyConnection& conn)
@@ -375,7 +376,7 @@ void plainConfirmationForm(db::CompanyConnection& conn)
     table.show();
     table.grab();
     bench::endTiming();
-    g_shownList = listedRows(table);
+    g_shownList = listedRows(*table.model());
 }
 
 const bench::Registration confirmationForm(

@@ -256,18 +256,20 @@ reports::ListDefinition ConfirmationStore::checkList(const ListScope& scope, boo
     reports::ListDefinition list;
     list.tables = {{QStringLiteral("HHyou09")}};
     db::Params params;
-    const QString rows = listSql(scope, params);
-    list.fill = [rows, params](db::CompanyConnection& conn) {
+    // The rows are written in the list's order and read back by ID, sorted
+    // once. By code, one code's rows stand as the list by score has them.
+    const QString order = byCode ? QStringLiteral("CAST(社員Code AS INTEGER), CAST(調整後得点 AS REAL) DESC, ID")
+                                 : QStringLiteral("CAST(調整後得点 AS REAL) DESC, CAST(社員Code AS INTEGER), ID");
+    const QString rows = listRows(scope, params);
+    list.fill = [rows, order, params](db::CompanyConnection& conn) {
         conn.execute(QStringLiteral("INSERT INTO HHyou09 (社員Code, 氏名, 所属, 役職, 評価点, 仮評価, 最終評価)"
                                     " SELECT 社員Code, 氏名, 所属大名, 役職名, 調整後得点, 合計評価, 最終評価"
-                                    " FROM (%1)")
-                         .arg(rows),
+                                    " FROM (%1) ORDER BY %2")
+                         .arg(rows, order),
                      params);
         return reports::Filled::Rows;
     };
-    list.query = QStringLiteral("SELECT * FROM HHyou09 ORDER BY ") +
-                 (byCode ? QStringLiteral("CAST(社員Code AS INTEGER), ID")
-                         : QStringLiteral("CAST(評価点 AS REAL) DESC, CAST(社員Code AS INTEGER), ID"));
+    list.query = QStringLiteral("SELECT * FROM HHyou09 ORDER BY ID");
     setUpHHyou09(list, heading, showProvisional);
     return list;
 }

@@ -107,6 +107,16 @@ Refusal noBands()
 // registered) whose scale has a tolerance row.
 QString lastTotalScale(db::CompanyConnection& conn, const QDate& date, const QString& category)
 {
+    // Mostly the last assignment's own scale: one row, read backwards
+    // through the category's index.
+    const QString last =
+        conn.scalar(QStringLiteral("SELECT s.合計の評価段階 FROM H評価シート対応社員 AS a"
+                                   " INNER JOIN H評価シート名 AS s ON s.Code = a.評価シート名"
+                                   " WHERE a.基準日 = ? AND a.調整区分 = ? ORDER BY a.ID DESC LIMIT 1"),
+                    {db::dates::iso(date), category})
+            .toString();
+    if (toleranceRow(last))
+        return last;
     // Each scale once, by its last assignment, latest first: a handful of
     // rows however many the category's assignments are.
     db::Recordset rs =

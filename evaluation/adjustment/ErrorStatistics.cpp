@@ -1,12 +1,22 @@
 #include "evaluation/adjustment/ErrorStatistics.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace adjustment {
 
+// Qt's 15 digits, read back by the standard library: the nearest double to a
+// decimal text is the same whoever reads it, and QString::toDouble spends
+// most of a list's figures on its handling of the locale. A text beyond the
+// range of a double is left to Qt, which reads it as infinite.
 double stored15(double value)
 {
-    return QString::number(value, 'g', 15).toDouble();
+    const QString text = QString::number(value, 'g', 15);
+    const QByteArray digits = text.toLatin1();
+    double stored = 0;
+    if (std::from_chars(digits.constData(), digits.constData() + digits.size(), stored).ec != std::errc())
+        return text.toDouble();
+    return stored;
 }
 
 namespace {

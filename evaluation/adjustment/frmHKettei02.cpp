@@ -2,12 +2,12 @@
 
 #include "common/Context.h"
 #include "common/Shell.h"
+#include "evaluation/adjustment/ConfirmationListModel.h"
 #include "evaluation/adjustment/FormParts.h"
 #include "formkit/FormHelp.h"
 #include "formkit/Guarded.h"
 #include "formkit/ShowRefusal.h"
 #include "formkit/Widgets.h"
-#include "platform/base/Format.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/OptionGroups.h"
@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
-#include <QTableWidget>
 
 #include <functional>
 
@@ -90,16 +89,6 @@ private:
     mutable QPersistentModelIndex m_editing; // the cell of the open choice
 };
 
-const int kProvisionalColumn = 5;
-
-QTableWidgetItem* shown(const QString& text, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    item->setTextAlignment(alignment);
-    return item;
-}
-
 } // namespace
 
 frmHKettei02::frmHKettei02(QWidget* parent)
@@ -121,25 +110,18 @@ frmHKettei02::frmHKettei02(QWidget* parent)
     m_headingLabel = new QLabel(this);
     m_headingLabel->setStyleSheet(QStringLiteral("QLabel { color: #FF8000; }"));
     ui::setGeometryTwips(m_headingLabel, 120, 60, 4755, 195);
-    m_list = new ui::TableWidget(this);
+    m_list = new ui::TableView(this);
     m_list->setAccessibleName(QStringLiteral("確定処理"));
     ui::setGeometryTwips(m_list, 120, 300, 7455, 3245);
-    // A column that is not shown is not there at all, so screen readers meet
-    // only the shown cells.
-    QStringList headings = {QStringLiteral("氏　　名"), QStringLiteral("社員Code"), QStringLiteral("所属大"),
-                            QStringLiteral("役職"),     QStringLiteral("評価点"),   QStringLiteral("仮評価"),
-                            QStringLiteral("最終評価")};
+    m_rows = new ConfirmationListModel(m_restricted, m_list);
+    m_list->setModel(m_rows);
     QList<double> widths = {1260, 900, 1440, 1220, 760, 640, 760};
-    if (!m_restricted) {
-        headings.removeAt(kProvisionalColumn);
-        widths.removeAt(kProvisionalColumn);
-    }
-    m_list->setColumnCount(int(headings.size()));
-    m_list->setHorizontalHeaderLabels(headings);
+    if (!m_restricted)
+        widths.removeAt(5); // 仮評価
     m_list->verticalHeader()->hide();
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    for (int c = 0; c < m_list->columnCount(); ++c)
+    for (int c = 0; c < m_rows->columnCount(); ++c)
         m_list->setColumnWidth(c, ui::twipsToPixels(widths[c]));
     showTenRowsWhole();
 
@@ -172,39 +154,27 @@ frmHKettei02::frmHKettei02(QWidget* parent)
 void frmHKettei02::load()
 {
     std::vector<ConfirmationRow> rows;
+    QStringList finals;
     QStringList missing;
     // The form is not up yet: the wait stands over the window it opens from.
+    // The rows are read and prepared there; the grid only takes them over.
     guarded(this, [&] {
         ui::runInWorker(nullptr, ui::kReadingWait, [&] {
             rows = m_store.rows(m_scope);
             m_words = m_store.words(m_scale);
+            finals = startingWords(rows, m_words);
+            // Only the listed ones: a group's list names none of another group.
+            missing = missingFromSnapshot(rows);
         });
-        // Only the listed ones: a group's list names none of another group.
-        missing = missingFromSnapshot(rows);
     });
     // Leaving waits until the editor's key has been handled: the question
     // that may follow runs an event loop of its own.
     const auto leave = [this] { QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection); };
     m_list->setItemDelegateForColumn(finalColumn(), new WordDelegate(
                                                         m_words, [this] { chooseNextRating(); }, leave, m_list));
-    m_list->setRowCount(int(rows.size()));
-    for (int i = 0; i < int(rows.size()); ++i) {
-        const ConfirmationRow& row = rows[size_t(i)];
-        m_ids.push_back(row.id);
-        m_list->setItem(i, 0, shown(row.name));
-        m_list->setItem(i, 1, shown(row.code));
-        m_list->setItem(i, 2, shown(row.department));
-        m_list->setItem(i, 3, shown(row.position));
-        m_list->setItem(
-            i, 4, shown(text::formatNumber(row.score, QStringLiteral("##,##0.00")), Qt::AlignRight | Qt::AlignVCenter));
-        if (m_restricted)
-            m_list->setItem(i, kProvisionalColumn, shown(row.provisional, Qt::AlignCenter));
-        auto* final = new QTableWidgetItem(m_words.contains(row.startingWord()) ? row.startingWord() : QString());
-        final->setTextAlignment(Qt::AlignCenter);
-        m_list->setItem(i, finalColumn(), final);
-    }
     m_confirmButton->setEnabled(!rows.empty());
-    m_confirmedWords = chosenWords();
+    m_rows->setRows(std::move(rows), finals);
+    m_confirmedWords = finals;
     ui::showData(m_headingLabel, heading());
     if (!missing.isEmpty())
         ui::message(QStringLiteral("次の社員は基準日の異動データがないため、所属・役職を表示できません。") +
@@ -214,12 +184,12 @@ void frmHKettei02::load()
 
 int frmHKettei02::finalColumn() const
 {
-    return m_list->columnCount() - 1;
+    return m_rows->finalColumn();
 }
 
 QString frmHKettei02::heading() const
 {
-    const QString count = QStringLiteral("  %1人").arg(m_list->rowCount());
+    const QString count = QStringLiteral("  %1人").arg(m_rows->rowCount());
     if (m_scope.grade)
         return m_categoryName + QStringLiteral("　") + QString::number(*m_scope.grade) + QStringLiteral("等級") + count;
     if (!m_scope.group.isEmpty())
@@ -243,13 +213,19 @@ void frmHKettei02::showTenRowsWhole()
 // focus goes to "確定(&U)".
 void frmHKettei02::chooseNextRating()
 {
-    const int next = m_list->currentRow() + 1;
-    if (next >= m_list->rowCount()) {
+    const int next = m_list->currentIndex().row() + 1;
+    if (next >= m_rows->rowCount()) {
         m_confirmButton->setFocus();
         return;
     }
     // Making the cell current opens its choice (every edit trigger is on).
-    m_list->setCurrentCell(next, finalColumn());
+    selectRating(next);
+}
+
+// The row's rating becomes the current cell, the one cell selected.
+void frmHKettei02::selectRating(int row)
+{
+    m_list->selectionModel()->setCurrentIndex(m_rows->index(row, finalColumn()), QItemSelectionModel::ClearAndSelect);
 }
 
 // A choice made in a combo that is still open counts as chosen.
@@ -262,21 +238,13 @@ void frmHKettei02::takeOpenChoice()
         m_list->itemDelegateForColumn(finalColumn())->setModelData(editor, m_list->model(), current);
 }
 
-QStringList frmHKettei02::chosenWords() const
-{
-    QStringList words;
-    for (int i = 0; i < m_list->rowCount(); ++i)
-        words << m_list->item(i, finalColumn())->text();
-    return words;
-}
-
 // Every road out of the list (Escape, "閉じる(&C)", the close box) comes here:
 // ratings changed since the last "確定(&U)" are dropped only when the user
 // says so.
 void frmHKettei02::done(int result)
 {
     takeOpenChoice();
-    if (chosenWords() != m_confirmedWords &&
+    if (m_rows->finals() != m_confirmedWords &&
         ui::message(QStringLiteral("確定していない最終評価があります。") + QChar('\r') +
                         QStringLiteral("確定せずに閉じますか？"),
                     QStringLiteral("終了の確認"), ui::Icon::Exclamation, ui::Buttons::YesNo) != ui::Answer::Yes)
@@ -287,17 +255,18 @@ void frmHKettei02::done(int result)
 void frmHKettei02::store()
 {
     takeOpenChoice();
-    const QStringList words = chosenWords();
+    const QStringList words = m_rows->finals();
+    const std::vector<qint64> ids = m_rows->ids();
     ConfirmationStore::SaveResult result;
     if (!guarded(this, [&] {
             result = ui::runInWorker(this, ui::kWorkWait,
-                                     [&] { return m_store.saveFinals(m_scope.category, m_scale, m_ids, words); });
+                                     [&] { return m_store.saveFinals(m_scope.category, m_scale, ids, words); });
         }))
         return;
     if (result.refusal) {
         showRefusal(*result.refusal);
         if (result.focusRow >= 0) {
-            m_list->setCurrentCell(result.focusRow, finalColumn());
+            selectRating(result.focusRow);
             m_list->setFocus();
         }
         return;

@@ -10,7 +10,11 @@
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
+class QTableView;
+
+namespace adjustment {
+class ConfirmationListModel;
+}
 
 class frmHKettei02 : public ui::Form {
     Q_OBJECT
@@ -29,8 +33,8 @@ private:
     void load();
     void showTenRowsWhole();
     void chooseNextRating();
+    void selectRating(int row);
     void takeOpenChoice();
-    QStringList chosenWords() const;
     void store();
     void printCheckList();
     void printRankShares();
@@ -45,9 +49,9 @@ private:
     bool m_restricted = false;
     QStringList m_words;
     QStringList m_confirmedWords; // the ratings as stored by the last "確定(&U)" (or as loaded)
-    std::vector<qint64> m_ids;
     QLabel* m_headingLabel = nullptr;
-    QTableWidget* m_list = nullptr;
+    QTableView* m_list = nullptr;
+    adjustment::ConfirmationListModel* m_rows = nullptr;
     QRadioButton* m_byCode = nullptr;
     QPushButton* m_confirmButton = nullptr;
     QPushButton* m_rankSharesButton = nullptr;

@@ -19,7 +19,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace {
 
@@ -165,12 +165,12 @@ TEST_F(ScreenReaderTest, TheFinalRatingReadsItsRatingAndColumnWhereItOpens)
     std::unique_ptr<ui::Form> form = build(everyform::formCase("frmHKettei02"));
     showAndWait(*form);
     listen({});
-    auto* list = form->findChild<QTableWidget*>();
-    ASSERT_TRUE(list && list->rowCount() > 0);
+    auto* list = form->findChild<QTableView*>();
+    ASSERT_TRUE(list && list->model()->rowCount() > 0);
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     list->setFocus();
-    list->setCurrentCell(0, list->columnCount() - 1);
+    list->setCurrentIndex(list->model()->index(0, list->model()->columnCount() - 1));
     QPointer<QComboBox> editor;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (editor = qobject_cast<QComboBox*>(QApplication::focusWidget())); }));
 

@@ -27,7 +27,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -81,6 +81,12 @@ protected:
     {
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(widget, &event);
+    }
+
+    // The text a cell of the confirmation list shows.
+    static QString cell(const QTableView* table, int row, int column)
+    {
+        return table->model()->index(row, column).data().toString();
     }
 
     static QPushButton* shownButton(QWidget* form, const QString& caption)
@@ -172,7 +178,7 @@ TEST_F(AdjustmentFormsTest, ConfirmationRoadFromProvisionalRatingsToTheRecordOfR
     QString heading;
     // The distribution and the list's reading run in workers first.
     testsupport::WhenOnTop<frmHKettei02> whenListed([&](frmHKettei02& list) {
-        listed = list.findChild<QTableWidget*>()->rowCount();
+        listed = list.findChild<QTableView*>()->model()->rowCount();
         heading = list.findChild<QLabel*>()->text();
         shownButton(&list, QStringLiteral("確定(&U)"))->click();
         list.accept();
@@ -367,9 +373,9 @@ TEST_F(AdjustmentFormsTest, AnEvaluateeMissingFromTheSnapshotIsListedWithAWarnin
     EXPECT_EQ(messages.last().title, QStringLiteral("異動データの確認"));
     EXPECT_TRUE(messages.last().text.contains(QStringLiteral("990001")));
     bool listed = false;
-    auto* table = all.findChild<QTableWidget*>();
-    for (int row = 0; row < table->rowCount(); ++row)
-        listed = listed || table->item(row, 1)->text() == QStringLiteral("990001");
+    auto* table = all.findChild<QTableView*>();
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        listed = listed || cell(table, row, 1) == QStringLiteral("990001");
     EXPECT_TRUE(listed);
 }
 
@@ -388,10 +394,10 @@ TEST_F(AdjustmentFormsTest, WithoutDistributionNothingIsWrittenAndTheSharesFollo
     bool provisionalShown = true;
     testsupport::WhenOnTop<frmHKettei02> whenListed([&](frmHKettei02& list) {
         sharesEnabled = shownButton(&list, QStringLiteral("評価別割合"))->isEnabled();
-        const auto* table = list.findChild<QTableWidget*>();
+        const auto* table = list.findChild<QTableView*>();
         provisionalShown = false;
-        for (int c = 0; c < table->columnCount(); ++c)
-            provisionalShown |= table->horizontalHeaderItem(c)->text() == QStringLiteral("仮評価");
+        for (int c = 0; c < table->model()->columnCount(); ++c)
+            provisionalShown |= table->model()->headerData(c, Qt::Horizontal).toString() == QStringLiteral("仮評価");
         list.accept();
     });
     shownButton(&step, QStringLiteral("次へ(&F)"))->click();
@@ -422,15 +428,15 @@ TEST_F(AdjustmentFormsTest, RatingsAreChosenByKeyboardAndLeavingUnconfirmedOnesA
         // Nothing changed: Escape closes at once.
         frmHKettei02 list;
         list.show();
-        press(list.findChild<QTableWidget*>(), Qt::Key_Escape);
+        press(list.findChild<QTableView*>(), Qt::Key_Escape);
         EXPECT_FALSE(list.isVisible());
         EXPECT_TRUE(messages.empty());
     }
     frmHKettei02 list;
     list.show();
     QApplication::setActiveWindow(&list);
-    auto* table = list.findChild<QTableWidget*>();
-    ASSERT_GT(table->rowCount(), 2);
+    auto* table = list.findChild<QTableView*>();
+    ASSERT_GT(table->model()->rowCount(), 2);
     const QModelIndex first = table->model()->index(0, list.finalColumn());
     table->setCurrentIndex(first);
     auto* combo = qobject_cast<QComboBox*>(table->indexWidget(first));
@@ -441,9 +447,9 @@ TEST_F(AdjustmentFormsTest, RatingsAreChosenByKeyboardAndLeavingUnconfirmedOnesA
     ASSERT_NE(chosen, before);
     // Enter keeps the choice and opens the next row's rating.
     press(combo, Qt::Key_Return);
-    EXPECT_EQ(table->item(0, list.finalColumn())->text(), chosen);
-    EXPECT_EQ(table->currentRow(), 1);
-    EXPECT_EQ(table->currentColumn(), list.finalColumn());
+    EXPECT_EQ(cell(table, 0, list.finalColumn()), chosen);
+    EXPECT_EQ(table->currentIndex().row(), 1);
+    EXPECT_EQ(table->currentIndex().column(), list.finalColumn());
     auto* next = qobject_cast<QComboBox*>(table->indexWidget(table->model()->index(1, list.finalColumn())));
     ASSERT_TRUE(next);
     EXPECT_TRUE(next->hasFocus());
@@ -464,7 +470,7 @@ TEST_F(AdjustmentFormsTest, RatingsAreChosenByKeyboardAndLeavingUnconfirmedOnesA
         EXPECT_LAST_MESSAGE(messages, question, QStringLiteral("終了の確認"), ui::Icon::Exclamation);
         EXPECT_EQ(messages.last().buttons, ui::Buttons::YesNo);
         EXPECT_TRUE(list.isVisible());
-        EXPECT_EQ(table->item(0, list.finalColumn())->text(), chosen);
+        EXPECT_EQ(cell(table, 0, list.finalColumn()), chosen);
     }
     // Once confirmed, the list closes without a word.
     shownButton(&list, QStringLiteral("確定(&U)"))->click();
@@ -480,7 +486,7 @@ TEST_F(AdjustmentFormsTest, RatingsAreChosenByKeyboardAndLeavingUnconfirmedOnesA
     // A choice still open in its combo counts; はい leaves it unconfirmed.
     frmHKettei02 again;
     again.show();
-    auto* rows = again.findChild<QTableWidget*>();
+    auto* rows = again.findChild<QTableView*>();
     const QModelIndex second = rows->model()->index(1, again.finalColumn());
     rows->setCurrentIndex(second);
     auto* open = qobject_cast<QComboBox*>(rows->indexWidget(second));
@@ -538,22 +544,22 @@ TEST_F(AdjustmentFormsTest, AnOpenRatingChoiceCountsOnEveryRoadOut)
                 frmHKettei02 list;
                 list.show();
                 QApplication::setActiveWindow(&list);
-                auto* table = list.findChild<QTableWidget*>();
+                auto* table = list.findChild<QTableView*>();
                 const QModelIndex first = table->model()->index(0, list.finalColumn());
                 table->setCurrentIndex(first);
                 auto* combo = qobject_cast<QComboBox*>(table->indexWidget(first));
                 ASSERT_TRUE(combo) << name;
-                const QString before = table->item(0, list.finalColumn())->text();
+                const QString before = cell(table, 0, list.finalColumn());
                 const QString chosen = picks[pick](combo);
                 ASSERT_EQ(combo->currentText(), chosen) << name;
                 ASSERT_NE(chosen, before) << name;
-                ASSERT_EQ(table->item(0, list.finalColumn())->text(), before) << name << ": still open";
+                ASSERT_EQ(cell(table, 0, list.finalColumn()), before) << name << ": still open";
                 messages.clear();
                 messages.answer({answer});
                 roads[road](list, combo);
                 EXPECT_EQ(messages.texts(), QStringList{question}) << name;
                 EXPECT_EQ(list.isVisible(), answer == ui::Answer::No) << name;
-                EXPECT_EQ(table->item(0, list.finalColumn())->text(), chosen) << name;
+                EXPECT_EQ(cell(table, 0, list.finalColumn()), chosen) << name;
             }
         }
     }
@@ -572,8 +578,8 @@ TEST_F(AdjustmentFormsTest, TenEvaluateesShowWholeWithoutAScrollBar)
         frmHKettei02 list;
         list.show();
         QCoreApplication::processEvents();
-        auto* table = list.findChild<QTableWidget*>();
-        ASSERT_EQ(table->rowCount(), listed) << "fewer evaluatees than needed in the sample";
+        auto* table = list.findChild<QTableView*>();
+        ASSERT_EQ(table->model()->rowCount(), listed) << "fewer evaluatees than needed in the sample";
         EXPECT_EQ(table->verticalScrollBar()->isVisible(), listed > 10) << listed;
         EXPECT_FALSE(table->horizontalScrollBar()->isVisible()) << listed;
         const QRect tenth = table->visualRect(table->model()->index(9, list.finalColumn()));

@@ -2,6 +2,7 @@
 #include "evaluation/adjustment/Distribution.h"
 #include "evaluation/adjustment/ErrorStatistics.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace adjustment;
@@ -27,6 +28,19 @@ TEST(ErrorFigures, PopulationFiguresStoredAt15Digits)
         EXPECT_EQ(same.mean, v) << v;
     }
     EXPECT_EQ(figuresOf({1.0 / 3}).mean, 0.333333333333333);
+}
+
+// The value read back is the one Qt's own reading of the 15 digits gives,
+// also where the 16th digit is an exact half (1 + 2⁻¹⁵ = 1.000030517578125)
+// and at the ends of the range.
+TEST(ErrorFigures, StoredValuesAreTheFifteenDigitTextReadBack)
+{
+    for (double v : {0.0, -0.0, 1.0 / 3, -2.0 / 3, 68.42857142857143, 1.000030517578125, 1125899906842625.0, 1e-320,
+                     1.7976931348623157e308, 4.35, 1e22, -123456789.123456789}) {
+        const double expected = QString::number(v, 'g', 15).toDouble();
+        EXPECT_EQ(stored15(v), expected) << QString::number(v, 'g', 17).toStdString();
+        EXPECT_EQ(std::signbit(stored15(v)), std::signbit(expected)) << v;
+    }
 }
 
 TEST(ErrorFigures, ToleranceRows)

@@ -137,6 +137,32 @@ TEST_F(ConfirmationStoreTest, CodesWithoutMasterRowsAndMissingNamesListEmptyText
     EXPECT_TRUE(previews.lastText().contains(codes[2])) << previews.lastText().toStdString();
 }
 
+// The check list by code puts one evaluatee's rows (two sheets) in score
+// order, whatever their order of entry; by score, equal scores stand by code.
+TEST_F(ConfirmationStoreTest, CheckListOrders)
+{
+    conn().execute(QStringLiteral("INSERT INTO H評価シート名 (Code, 評価シート名, 合計の評価段階, 表示)"
+                                  " VALUES ('8', '試験2', '11', 1)"));
+    decided(codes[1], QStringLiteral("7"), 70, {}, QStringLiteral("9"));
+    decided(codes[1], QStringLiteral("7"), 90, {}, QStringLiteral("8"));
+    decided(codes[0], QStringLiteral("7"), 90, {}, QStringLiteral("9"));
+    decided(codes[2], QStringLiteral("7"), 80, {}, QStringLiteral("9"));
+    const auto listed = [&](bool byCode) {
+        const reports::ListDefinition list =
+            store().checkList({QStringLiteral("7")}, byCode, QStringLiteral("一般職"), true);
+        reports::fillWorkTables(conn(), list);
+        const db::Recordset rs = conn().query(list.query);
+        QStringList rows;
+        for (int r = 0; r < rs.recordCount(); ++r)
+            rows << rs.value(r, QStringLiteral("社員Code")).toString() + u':' +
+                        QString::number(rs.value(r, QStringLiteral("評価点")).toDouble());
+        return rows;
+    };
+    const auto row = [&](int i, int score) { return codes[i] + u':' + QString::number(score); };
+    EXPECT_EQ(listed(true), (QStringList{row(0, 90), row(1, 90), row(1, 70), row(2, 80)}));
+    EXPECT_EQ(listed(false), (QStringList{row(0, 90), row(1, 90), row(2, 80), row(1, 70)}));
+}
+
 TEST_F(ConfirmationStoreTest, RankSharesFromTheListedRows)
 {
     // 32 listed rows at one sample date would be many: 3 rows, one per word,
