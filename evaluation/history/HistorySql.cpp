@@ -229,8 +229,13 @@ HistorySql buildInsert(const Run& run, Purpose purpose)
 void refillFirstDates(db::CompanyConnection& conn, const Run& run)
 {
     conn.execute(QStringLiteral("DELETE FROM HHyou13Sub"));
-    conn.execute(QStringLiteral("INSERT INTO HHyou13Sub (社員Code, MINIdoubi) SELECT 社員Code, MIN(異動日)"
-                                " FROM 異動テーブル WHERE 異動日 <= ? AND %1 = ? GROUP BY 社員Code")
+    // Only the employees who stand in the grade or position at the current
+    // date are listed: their transfers are sought through the key, not the
+    // whole transfer table read for the employees the list leaves out.
+    conn.execute(QStringLiteral("INSERT INTO HHyou13Sub (社員Code, MINIdoubi) SELECT t.社員Code, MIN(t.異動日)"
+                                " FROM (SELECT DISTINCT 社員Code FROM IdoChuusyutsuMax2 WHERE %1 = ?2) AS s"
+                                " CROSS JOIN 異動テーブル AS t ON t.社員Code = s.社員Code"
+                                " WHERE t.異動日 <= ?1 AND t.%1 = ?2 GROUP BY t.社員Code")
                      .arg(postColumn(run)),
                  {db::dates::iso(run.conditions.currentDate), postValue(run)});
 }

@@ -14,8 +14,9 @@ struct HistorySql {
     db::Params params;
 };
 
-// Empties HHyou13Sub and fills it with each employee's earliest transfer in
-// the run's grade (or position) on or before the current date.
+// Empties HHyou13Sub and fills it, for each employee of the snapshot in the
+// run's grade (or position), with his earliest transfer in it on or before
+// the current date.
 void refillFirstDates(db::CompanyConnection& conn, const Run& run);
 
 // The statement that fills HHyou13 with the time series of the run.
