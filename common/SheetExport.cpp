@@ -66,10 +66,15 @@ bool writeSheet(const Sheet& sheet, const QString& path, QString* error)
     for (int c = 0; c < sheet.headers.size(); ++c)
         ok = book.writeString(sheet.headerRow, c, sheet.headers.at(c)) && ok;
     const int columns = sheet.rows.fieldCount();
-    for (int r = 0; r < sheet.rows.recordCount(); ++r) {
+    QVector<bool> dated(columns, false);
+    for (int c : sheet.dateColumns) {
+        if (c >= 0 && c < columns)
+            dated[c] = true;
+    }
+    const int rows = sheet.rows.recordCount();
+    for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c)
-            ok = writeValue(book, sheet.headerRow + 1 + r, c, sheet.rows.value(r, c), sheet.dateColumns.contains(c)) &&
-                 ok;
+            ok = writeValue(book, sheet.headerRow + 1 + r, c, sheet.rows.value(r, c), dated.at(c)) && ok;
     }
     // close() reports every earlier failure as well as one of the file itself.
     ok = book.close() && ok;

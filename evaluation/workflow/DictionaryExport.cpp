@@ -1,6 +1,5 @@
 #include "evaluation/workflow/DictionaryExport.h"
 
-#include "reports/ListRunner.h"
 #include "schema/Schema.h"
 
 #include <QStringList>
@@ -46,35 +45,17 @@ QStringList itemNames(const DictionaryTables& t)
     return names;
 }
 
-QString createHsheet(const DictionaryTables& t)
-{
-    QStringList columns{QStringLiteral("ID INTEGER PRIMARY KEY AUTOINCREMENT"),
-                        QString::fromUtf8(t.level1Name) + QStringLiteral(" VARCHAR(20)"),
-                        QString::fromUtf8(t.level2Name) + QStringLiteral(" VARCHAR(30)"),
-                        QStringLiteral("定義 VARCHAR(254)")};
-    for (const QString& item : itemNames(t))
-        columns << item + QStringLiteral(" VARCHAR(200)");
-    // A table of the connection's own (TEMP): it lives only for the export,
-    // so creating, filling and dropping it writes nothing to the company's
-    // files (a table of that name an interrupted export left there is
-    // dropped first all the same).
-    return QStringLiteral("CREATE TEMP TABLE Hsheet (%1)").arg(columns.join(QStringLiteral(", ")));
-}
-
-// One row per level-2 entry whose level-1 entry exists, by the codes as
-// numbers; the level-1 name on the first row of its group, the items in the
-// order of their codes. An entry without items has the empty text as its
-// first item.
-QString fillHsheet(const DictionaryTables& t)
+// One row per level-2 entry whose level-1 entry exists, numbered from 1 (連番)
+// in the order of the codes as numbers; the level-1 name on the first row of
+// its group, the items in the order of their codes. An entry without items
+// has the empty text as its first item.
+QString dictionaryQuery(const DictionaryTables& t)
 {
     QStringList pivot{QStringLiteral("CASE WHEN COUNT(items.i) = 0 THEN '' ELSE MAX(CASE WHEN items.i = 1"
                                      " THEN items.item END) END")};
     for (int n = 2; n <= kItemColumns; ++n)
         pivot << QStringLiteral("MAX(CASE WHEN items.i = %1 THEN items.item END)").arg(n);
-    const QString level1 = QString::fromUtf8(t.level1);
-    const QString level1Name = QString::fromUtf8(t.level1Name);
-    const QString level2 = QString::fromUtf8(t.level2);
-    const QString level2Name = QString::fromUtf8(t.level2Name);
+    const QString order = QStringLiteral("CInt(entries.c1), entries.c1, CInt(entries.c2), entries.c2");
     return QStringLiteral("WITH entries AS ("
                           " SELECT a.Code AS c1, b.Code AS c2, a.%2 AS n1, b.%4 AS n2, b.定義 AS def,"
                           "  ROW_NUMBER() OVER (PARTITION BY a.Code ORDER BY CInt(b.Code), b.Code) AS j"
@@ -83,25 +64,15 @@ QString fillHsheet(const DictionaryTables& t)
                           " SELECT d.%4 AS c2, d.%6 AS item,"
                           "  ROW_NUMBER() OVER (PARTITION BY d.%4 ORDER BY CInt(d.Code), d.Code) AS i"
                           " FROM %5 AS d)"
-                          " INSERT INTO Hsheet (%2, %4, 定義, %7)"
-                          " SELECT CASE WHEN entries.j = 1 THEN entries.n1 ELSE '' END, entries.n2, entries.def, %8"
+                          " SELECT ROW_NUMBER() OVER (ORDER BY %7),"
+                          "  CASE WHEN entries.j = 1 THEN entries.n1 ELSE '' END, entries.n2, entries.def, %8"
                           " FROM entries LEFT JOIN items ON items.c2 = entries.c2 AND items.i <= %9"
                           " GROUP BY entries.c1, entries.c2"
-                          " ORDER BY CInt(entries.c1), entries.c1, CInt(entries.c2), entries.c2")
-        .arg(level1, level1Name, level2, level2Name, QString::fromUtf8(t.items), itemColumn(t),
-             itemNames(t).join(QStringLiteral(", ")), pivot.join(QStringLiteral(", ")))
+                          " ORDER BY %7")
+        .arg(QString::fromUtf8(t.level1), QString::fromUtf8(t.level1Name), QString::fromUtf8(t.level2),
+             QString::fromUtf8(t.level2Name), QString::fromUtf8(t.items), itemColumn(t), order,
+             pivot.join(QStringLiteral(", ")))
         .arg(kItemColumns);
-}
-
-db::Recordset flatten(db::CompanyConnection& conn, const DictionaryTables& t)
-{
-    const QVector<reports::WorkTable> hsheet{{QStringLiteral("Hsheet"), createHsheet(t)}};
-    reports::WorkTableScope scope(conn, hsheet);
-    reports::fillWorkTables(conn, hsheet, [&](db::CompanyConnection& c) {
-        c.execute(fillHsheet(t));
-        return reports::Filled::Rows;
-    });
-    return conn.query(QStringLiteral("select * from Hsheet Order by ID"));
 }
 
 } // namespace
@@ -115,7 +86,12 @@ QString dictionaryTitle(Dictionary dictionary)
 sheets::Sheet dictionarySheet(db::CompanyConnection& conn, Dictionary dictionary)
 {
     const DictionaryTables t = tablesOf(dictionary);
-    const db::Recordset rows = flatten(conn, t);
+    // The rows are read by one statement, not through the work table Hsheet
+    // filled and read back; a Hsheet that an interrupted export left in the
+    // evaluation file is dropped all the same (named in that file alone, the
+    // statement locks no other).
+    conn.execute(QStringLiteral("DROP TABLE IF EXISTS main.Hsheet"));
+    const db::Recordset rows = conn.query(dictionaryQuery(t));
     const QStringList headers = QStringList{QStringLiteral("連番"), QString::fromUtf8(t.level1Name),
                                             QString::fromUtf8(t.level2Name), QStringLiteral("定義")} +
                                 itemNames(t);

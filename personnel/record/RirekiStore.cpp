@@ -39,12 +39,9 @@ const int kTextColumns[kTextFieldCount] = {kColCode,       kColName,     kColKan
 const int kChoiceColumns[kChoiceCount] = {kColEducation, kColBirthplace, kColHousing, kColHiring, kColFree1,
                                           kColFree2,     kColFree3,      kColFree4,   kColFree5};
 
-QString columnList(const QString& prefix = {})
+QString columnList()
 {
-    QStringList names;
-    for (const QString& column : columnNames(kColumns))
-        names << prefix + column;
-    return names.join(u',');
+    return columnNames(kColumns).join(u',');
 }
 
 // The free-text fields: limit in Shift-JIS bytes, empty allowed, label.
@@ -182,24 +179,21 @@ db::Recordset RirekiStore::choiceList(int combo)
     return masterList(m_conn, table, name);
 }
 
-db::Recordset RirekiStore::rows(RecordOpening mode, const QString& oneCode)
+db::Recordset RirekiStore::list(RecordOpening mode, const QString& oneCode)
 {
     switch (mode) {
     case RecordOpening::AllEmployees:
-        return m_conn.query(QStringLiteral("select %1 from 履歴書テーブル where 退職フラグ = 0 Order by CLng(社員Code)")
-                                .arg(columnList()));
+        return m_conn.query(QStringLiteral("SELECT 社員Code, 氏名, フリガナ FROM 履歴書テーブル WHERE 退職フラグ = 0"
+                                           " ORDER BY CLng(社員Code)"));
     case RecordOpening::Narrowed:
         return m_conn.query(
-            QStringLiteral("select %1,社員絞込.ID from 履歴書テーブル inner join 社員絞込"
-                           " ON 社員絞込.社員Code = 履歴書テーブル.社員Code"
-                           " where 履歴書テーブル.退職フラグ = 0 Order by CLng(履歴書テーブル.社員Code)")
-                .arg(columnList(QStringLiteral("履歴書テーブル."))));
+            QStringLiteral("SELECT r.社員Code, r.氏名, r.フリガナ FROM 履歴書テーブル AS r INNER JOIN 社員絞込 AS n"
+                           " ON n.社員Code = r.社員Code WHERE r.退職フラグ = 0 ORDER BY CLng(r.社員Code)"));
     case RecordOpening::OneEmployee:
         break;
     }
-    return m_conn.query(
-        QStringLiteral("select %1 from 履歴書テーブル where 社員Code = ? Order by CLng(社員Code)").arg(columnList()),
-        {oneCode});
+    return m_conn.query(QStringLiteral("SELECT 社員Code, 氏名, フリガナ FROM 履歴書テーブル WHERE 社員Code = ?"),
+                        {oneCode});
 }
 
 db::Recordset RirekiStore::lookup(const QString& code)

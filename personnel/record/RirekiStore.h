@@ -75,9 +75,14 @@ public:
     db::Recordset choiceList(int combo);
     static QString choiceNameColumn(int combo);
 
-    // The rows of an opening mode (`oneCode` for one employee).
-    db::Recordset rows(RecordOpening mode, const QString& oneCode);
-    // The row of a code, retired or not (no row when none has it).
+    // The employees of an opening mode (`oneCode` for one employee), by code
+    // as a number: 社員Code, 氏名 and フリガナ at their RirekiColumn places,
+    // what the grid lists. The form reads the whole row of the one it shows
+    // through lookup, so that opening on every employee holds three columns
+    // of each rather than all of them.
+    db::Recordset list(RecordOpening mode, const QString& oneCode);
+    // The row of a code, retired or not, every RirekiColumn (no row when none
+    // has it).
     db::Recordset lookup(const QString& code);
     bool codeExists(const QString& code);
 

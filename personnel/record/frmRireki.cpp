@@ -238,7 +238,7 @@ void frmRireki::load()
             freeNames = m_store.freeMasterNames();
             for (int c = 0; c < kChoiceCount; ++c)
                 choices[size_t(c)] = m_store.choiceList(c);
-            rows = m_store.rows(m_mode, m_oneCode);
+            rows = m_store.list(m_mode, m_oneCode);
         });
         for (int c = 0; c < kChoiceCount; ++c)
             m_combos[c]->setList(choices[size_t(c)], RirekiStore::choiceNameColumn(c));
@@ -278,10 +278,13 @@ void frmRireki::setGroupsFromRow(const db::Recordset& row)
         m_groups[g]->setValue(row.bof() || row.eof() ? QVariant() : row.field(kGroupColumns[g]));
 }
 
+// The list holds the code, name and reading of each employee; the fields show
+// the whole row, read as the employee comes into view.
 void frmRireki::showRow()
 {
-    const bool any = hasCurrentRow();
-    const db::Recordset& row = rows();
+    m_shownRow = hasCurrentRow() ? m_store.lookup(rows().text(kColCode)) : db::Recordset();
+    const db::Recordset& row = m_shownRow;
+    const bool any = row.recordCount() > 0;
     for (int i = 0; i < kTextFieldCount; ++i) {
         const int column = textFieldColumn(i);
         const QVariant value = any ? row.field(column) : QVariant();
@@ -398,7 +401,7 @@ QVariant frmRireki::saveInputs()
 
 void frmRireki::reloadRows()
 {
-    setRows(m_store.rows(m_mode, m_oneCode));
+    setRows(m_store.list(m_mode, m_oneCode));
 }
 
 QString frmRireki::keyColumn() const

@@ -79,6 +79,7 @@ private:
     QString m_oneCode;
     QString m_codeAtEditStart;
     personnel::InputSwitches m_switches;
+    db::Recordset m_shownRow; // the whole row of the employee the fields show
 
     std::array<QLineEdit*, personnel::kTextFieldCount> m_textFields{};
     std::array<MasterCombo*, personnel::kChoiceCount> m_combos{};

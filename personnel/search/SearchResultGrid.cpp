@@ -84,9 +84,12 @@ QString SearchResultGrid::code(int row) const
 
 QStringList SearchResultGrid::codes() const
 {
+    const int rows = rowCount();
+    const int column = m_model->recordset().columnIndex(kCode);
     QStringList list;
-    for (int r = 0; r < rowCount(); ++r)
-        list << code(r);
+    list.reserve(rows);
+    for (int r = 0; r < rows; ++r)
+        list << m_model->value(r, column).toString();
     return list;
 }
 

@@ -5,9 +5,6 @@
 #include "platform/db/Like.h"
 #include "schema/Postings.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-
 namespace personnel {
 
 namespace {
@@ -129,6 +126,31 @@ snapshot::Request searchSnapshot(const QDate& date, bool postings)
     return request;
 }
 
+// The texts as a JSON array of strings, what json_each reads: escaped as JSON
+// asks, written in one pass (a list of every employee's code is long).
+QString jsonArray(const QStringList& texts)
+{
+    QString json;
+    json.reserve(texts.size() * 9 + 2);
+    json += u'[';
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (i > 0)
+            json += u',';
+        json += u'"';
+        for (QChar c : texts.at(i)) {
+            if (c == u'"' || c == u'\\')
+                json += u'\\';
+            if (c.unicode() < 0x20)
+                json += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            else
+                json += c;
+        }
+        json += u'"';
+    }
+    json += u']';
+    return json;
+}
+
 } // namespace
 
 QString masterTable(int index)
@@ -187,11 +209,11 @@ db::Recordset SearchStore::masterListAt(int index, const QDate& date, const QStr
 
 void SearchStore::fillNarrowedEmployees(const QStringList& codes)
 {
-    const QByteArray list = QJsonDocument(QJsonArray::fromStringList(codes)).toJson(QJsonDocument::Compact);
+    const QString list = jsonArray(codes);
     db::inTransaction(m_conn, [&] {
         m_conn.execute(QStringLiteral("DELETE FROM 社員絞込"));
         m_conn.execute(QStringLiteral("INSERT INTO 社員絞込 (社員Code) SELECT value FROM json_each(?) ORDER BY key"),
-                       {QString::fromUtf8(list)});
+                       {list});
     });
 }
 

@@ -191,6 +191,13 @@ bool Workbook::check(int result, const QString& what)
     return false;
 }
 
+// A cell is named only when its write failed: a sheet of every employee
+// writes millions of them.
+bool Workbook::checkCell(int result, int row, int col)
+{
+    return result == LXW_NO_ERROR || check(result, cellName(row, col));
+}
+
 bool Workbook::addSheet(const QString& name)
 {
     if (!m_book)
@@ -243,14 +250,14 @@ bool Workbook::write(int row, int col, const QVariant& value, const CellFormat& 
     if (value.typeId() == QMetaType::Bool) {
         if (!ready("write"))
             return false;
-        return check(worksheet_write_boolean(m_sheet, row, col, value.toBool(), formatFor(format)), cellName(row, col));
+        return checkCell(worksheet_write_boolean(m_sheet, row, col, value.toBool(), formatFor(format)), row, col);
     }
     if (text::isNumeric(value))
         return writeNumber(row, col, value.toDouble(), format);
     if (!value.isValid() || value.isNull()) {
         if (!ready("write"))
             return false;
-        return check(worksheet_write_blank(m_sheet, row, col, formatFor(format)), cellName(row, col));
+        return checkCell(worksheet_write_blank(m_sheet, row, col, formatFor(format)), row, col);
     }
     return writeString(row, col, value.toString(), format);
 }
@@ -259,8 +266,7 @@ bool Workbook::writeString(int row, int col, const QString& text, const CellForm
 {
     if (!ready("writeString"))
         return false;
-    return check(worksheet_write_string(m_sheet, row, col, text.toUtf8().constData(), formatFor(format)),
-                 cellName(row, col));
+    return checkCell(worksheet_write_string(m_sheet, row, col, text.toUtf8().constData(), formatFor(format)), row, col);
 }
 
 bool Workbook::writeNumber(int row, int col, double number, const CellFormat& format)
@@ -268,8 +274,8 @@ bool Workbook::writeNumber(int row, int col, double number, const CellFormat& fo
     if (!ready("writeNumber"))
         return false;
     if (!std::isfinite(number))
-        return check(LXW_ERROR_PARAMETER_VALIDATION, cellName(row, col));
-    if (!check(worksheet_write_number(m_sheet, row, col, number, formatFor(format)), cellName(row, col)))
+        return checkCell(LXW_ERROR_PARAMETER_VALIDATION, row, col);
+    if (!checkCell(worksheet_write_number(m_sheet, row, col, number, formatFor(format)), row, col))
         return false;
     noteShown(row, col, shownNumber(number, format.numberFormat));
     return true;
@@ -285,7 +291,7 @@ bool Workbook::writeDate(int row, int col, const QDate& date, const CellFormat& 
     if (dated.numberFormat.isEmpty())
         dated.numberFormat = QStringLiteral("yyyy/m/d");
     lxw_datetime when{date.year(), date.month(), date.day(), 0, 0, 0.0};
-    if (!check(worksheet_write_datetime(m_sheet, row, col, &when, formatFor(dated)), cellName(row, col)))
+    if (!checkCell(worksheet_write_datetime(m_sheet, row, col, &when, formatFor(dated)), row, col))
         return false;
     noteUnits(row, col, dateUnits(date, dated.numberFormat));
     return true;

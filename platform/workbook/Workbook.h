@@ -90,6 +90,7 @@ public:
 private:
     bool ready(const char* what);
     bool check(int result, const QString& what);
+    bool checkCell(int result, int row, int col);
     lxw_format* formatFor(const CellFormat& format);
     bool insertPng(int row, int col, const QByteArray& png);
     void noteShown(int row, int col, const QString& shown);

@@ -108,6 +108,50 @@ TEST_F(RecordFormTest, ANarrowedListShowsItsCurrentEmployeesByCode)
     EXPECT_FALSE(form.addButton()->isEnabled());
 }
 
+// The form lists the code, name and reading of each employee and reads the
+// whole row of the one in view: in every opening mode each row, moved through
+// in order, shows what the whole rows read by the designed statement hold, in
+// its order (codes as numbers, "7" before "000120").
+TEST_F(RecordFormTest, EveryRowShowsItsWholeRowInTheDesignedOrder)
+{
+    addEmployee(QStringLiteral("7"), QStringLiteral("七　短子"), QStringLiteral("1975-07-07"));
+    conn().execute(QStringLiteral("UPDATE 履歴書テーブル SET 住所1 = '東京都' || 社員Code, 出身地 = '02'"
+                                  " WHERE 社員Code IN ('7', '000122')"));
+    narrowTo({QStringLiteral("000122"), QStringLiteral("000121"), QStringLiteral("7")});
+    const QString columns = QStringLiteral(
+        "r.社員Code,r.氏名,r.フリガナ,r.生年月日,r.入社日,r.郵便番号,r.住所1,r.住所2,r.電話番号,r.fax番号,r.最終学歴,"
+        "r.出身地,r.住宅区分,r.採用区分,r.自由1,r.自由2,r.自由3,r.自由4,r.自由5");
+    const struct {
+        context::RecordOpening mode;
+        QString from;
+    } modes[] = {
+        {context::RecordOpening::AllEmployees, QStringLiteral("履歴書テーブル r where r.退職フラグ = 0")},
+        {context::RecordOpening::Narrowed,
+         QStringLiteral("履歴書テーブル r inner join 社員絞込 n ON n.社員Code = r.社員Code where r.退職フラグ = 0")},
+        {context::RecordOpening::OneEmployee, QStringLiteral("履歴書テーブル r where r.社員Code = '000122'")}};
+    for (const auto& [mode, from] : modes) {
+        context::current().personnel.recordOpening = mode;
+        openOne(QStringLiteral("000122"));
+        const db::Recordset designed =
+            conn().query(QStringLiteral("select %1 from %2 Order by CLng(r.社員Code)").arg(columns, from));
+        frmRireki form;
+        ASSERT_EQ(form.rowCount(), designed.recordCount());
+        for (int r = 0; r < designed.recordCount(); ++r) {
+            const std::string where = QStringLiteral("mode %1 row %2").arg(int(mode)).arg(r).toStdString();
+            EXPECT_EQ(form.grid()->model()->index(r, 0).data().toString(), designed.value(r, 0).toString()) << where;
+            EXPECT_EQ(form.grid()->model()->index(r, 1).data().toString(), designed.value(r, 1).toString()) << where;
+            for (int i = 0; i < kTextFieldCount; ++i) {
+                const QVariant stored = designed.value(r, i);
+                EXPECT_EQ(form.textField(i)->text(), i == 3 || i == 4 ? shownDate(stored) : stored.toString())
+                    << where << " field " << i;
+            }
+            for (int c = 0; c < kChoiceCount; ++c)
+                EXPECT_EQ(form.choiceField(c)->code().toString(), designed.value(r, kTextFieldCount + c).toString())
+                    << where << " choice " << c;
+            form.moveNext();
+        }
+    }
+}
 TEST_F(RecordFormTest, OneEmployeeIsShownRetiredOrNot)
 {
     openOne(QStringLiteral("000121"));

@@ -170,6 +170,10 @@ TEST_F(SearchStoreTest, NarrowedEmployeesAreReplacedInListOrder)
     EXPECT_EQ(narrowed(), (QStringList{"000002", "000010"}));
     store.fillNarrowedEmployees({});
     EXPECT_TRUE(narrowed().isEmpty());
+    // Whatever a code holds arrives as it is.
+    const QStringList odd{"a\"b", "c\\d", QStringLiteral("e\tf\x01"), "社員", ""};
+    store.fillNarrowedEmployees(odd);
+    EXPECT_EQ(narrowed(), odd);
 }
 
 // After a search by code (or with no condition) nothing rebuilt the ages, and

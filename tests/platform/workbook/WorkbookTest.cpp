@@ -260,6 +260,7 @@ TEST_F(WorkbookTest, FailedCallsMakeCloseFail)
     struct Case {
         const char* what;
         std::function<bool(workbook::Workbook&)> call;
+        const char* named = ""; // how the error begins: the failed cell
     };
     const Case cases[] = {
         {"write before any sheet", [](workbook::Workbook& b) { return b.write(0, 0, 1); }},
@@ -273,12 +274,20 @@ TEST_F(WorkbookTest, FailedCallsMakeCloseFail)
              return b.addSheet(QStringLiteral("図")) && b.insertImage(0, 0, QStringLiteral("/no/such.png"));
          }},
         {"row beyond the sheet",
-         [](workbook::Workbook& b) { return b.addSheet(QStringLiteral("行")) && b.write(2000000, 0, 1); }},
+         [](workbook::Workbook& b) { return b.addSheet(QStringLiteral("行")) && b.write(2000000, 0, 1); },
+         "セル(2000000, 0) : "},
+        {"text beyond the sheet",
+         [](workbook::Workbook& b) {
+             return b.addSheet(QStringLiteral("列")) && b.write(0, 0, 1) && b.write(1, 20000, QStringLiteral("文字"));
+         },
+         "セル(1, 20000) : "},
     };
     for (const Case& c : cases) {
         workbook::Workbook book(path(QStringLiteral("failed.xlsx")));
         EXPECT_FALSE(c.call(book)) << c.what;
         EXPECT_FALSE(book.error().isEmpty()) << c.what;
+        EXPECT_TRUE(book.error().startsWith(QString::fromUtf8(c.named)))
+            << c.what << ": " << book.error().toStdString();
         EXPECT_FALSE(book.close()) << c.what;
     }
 }
