@@ -135,6 +135,7 @@ public:
     {
         for (const Band& band : page)
             paint(band, pageNumber);
+        drawColumnRules();
     }
 
 private:
@@ -146,8 +147,10 @@ private:
             const Item& item = items[i];
             if (!item.visible)
                 continue;
-            if (item.kind != ItemKind::Line)
+            if (item.kind != ItemKind::Line) {
                 drawRules();
+                keepClearOfColumnRules(item, fonts[i], band.top);
+            }
             switch (item.kind) {
             case ItemKind::Line:
                 addRule(item, band.top);
@@ -294,24 +297,80 @@ private:
         m_stretchSet = stretch;
     }
 
-    // The rules of a band's consecutive lines of one colour are drawn as one
-    // path, in their order.
+    // A band's consecutive lines of one colour are drawn as one path, in
+    // their order. A vertical rule waits, lengthened by the rules of the next
+    // bands that continue it (a column's edge down the page), until an item
+    // to be painted comes near it or the page ends: the page then draws each
+    // column's edge once rather than once a row. Rules of one colour may be
+    // drawn in any order; one that waits is drawn before anything it meets.
     void addRule(const Item& item, int bandTop)
     {
+        const QRectF box = boxOf(item, bandTop);
+        const QLineF line(box.topLeft(), box.bottomRight());
+        if (item.width == 0 && item.height > 0) {
+            addColumnRule(line, item.colour);
+            return;
+        }
         if (!m_rules.isEmpty() && item.colour != m_rulesColour)
             drawRules();
-        const QRectF box = boxOf(item, bandTop);
-        m_rules.append(QLineF(box.topLeft(), box.bottomRight()));
+        m_rules.append(line);
         m_rulesColour = item.colour;
+    }
+
+    void addColumnRule(const QLineF& line, const QColor& colour)
+    {
+        if (!m_columnRules.isEmpty() && colour != m_columnColour)
+            drawColumnRules();
+        m_columnColour = colour;
+        for (QLineF& waiting : m_columnRules) {
+            if (waiting.p2() == line.p1()) {
+                waiting.setP2(line.p2());
+                return;
+            }
+        }
+        m_columnRules.append(line);
     }
 
     void drawRules()
     {
         if (m_rules.isEmpty())
             return;
+        if (m_rulesColour != m_columnColour)
+            drawColumnRules();
         usePen(m_rulesColour);
         m_painter.drawLines(m_rules.constData(), int(m_rules.size()));
         m_rules.clear();
+    }
+
+    // Draws the waiting rules before an item that may paint near them: one
+    // that comes within a rule's width of the item's box, or for a text of
+    // a quarter of an em about it (a glyph may reach a little beyond its
+    // advance and its line).
+    void keepClearOfColumnRules(const Item& item, int fontIndex, int bandTop)
+    {
+        if (m_columnRules.isEmpty())
+            return;
+        const double rule = kRuleTwips * m_y;
+        const double margin = rule + (fontIndex >= 0 ? m_faces[fontIndex].em / 4 : 0);
+        const QRectF near = boxOf(item, bandTop).adjusted(-margin, -margin, margin, margin);
+        for (const QLineF& waiting : std::as_const(m_columnRules)) {
+            // The rule's stroke, with its square ends.
+            if (QRectF(waiting.p1(), waiting.p2())
+                    .adjusted(-rule / 2, -rule / 2, rule / 2, rule / 2)
+                    .intersects(near)) {
+                drawColumnRules();
+                return;
+            }
+        }
+    }
+
+    void drawColumnRules()
+    {
+        if (m_columnRules.isEmpty())
+            return;
+        usePen(m_columnColour);
+        m_painter.drawLines(m_columnRules.constData(), int(m_columnRules.size()));
+        m_columnRules.clear();
     }
 
     void paintBox(const Item& item, int bandTop)
@@ -346,6 +405,8 @@ private:
     bool m_penSet = false;
     QVarLengthArray<QLineF, 16> m_rules; // drawn at the next other item or the band's end
     QColor m_rulesColour;
+    QVarLengthArray<QLineF, 16> m_columnRules; // vertical rules that wait
+    QColor m_columnColour;
     double m_x; // device units per twip
     double m_y;
 };
