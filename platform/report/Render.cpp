@@ -6,9 +6,11 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
+#include <QVarLengthArray>
 
 #include <algorithm>
-#include <optional>
+#include <map>
+#include <vector>
 
 namespace report {
 
@@ -56,34 +58,67 @@ QString fitting(const QString& text, const QFontMetricsF& metrics, double width)
     return text.left(fits);
 }
 
-// How a text is set in a box's width: as it is when it fits, else condensed,
-// and cut only when even the narrowest setting is too wide.
+// Whether shaping sets the character as it stands, as wide as it is alone:
+// not a half of a surrogate pair, a combining or enclosing mark, a format or
+// control character, nor a letter of a script whose letters join or reorder.
+bool setAlone(QChar c)
+{
+    switch (c.category()) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+        return false;
+    default:
+        break;
+    }
+    switch (c.script()) {
+    case QChar::Script_Common:
+    case QChar::Script_Latin:
+    case QChar::Script_Greek:
+    case QChar::Script_Cyrillic:
+    case QChar::Script_Han:
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// What kerning may add to a text's width, at most, per character, in ems.
+constexpr double kKerningAllowanceEm = 0.1;
+
+// How a text is set in a box's width: as it is when it fits, else condensed
+// (its stretch below 100), and cut only when even the narrowest setting is
+// too wide. The width is known only where it was measured.
 struct SetText {
-    std::optional<QFont> condensed; // the font when it had to be condensed
+    int stretch = 100;
     QString shown;
     double width = 0;
 };
 
-SetText setInWidth(const QString& text, double natural, const QFont& font, const QPaintDevice* device, double width)
-{
-    if (natural <= width)
-        return {std::nullopt, text, natural};
-    QFont narrow = font;
-    for (int stretch = std::max(kNarrowestStretch, int(100 * width / natural)); stretch >= kNarrowestStretch;
-         --stretch) {
-        narrow.setStretch(stretch);
-        const double condensed = QFontMetricsF(narrow, device).horizontalAdvance(text);
-        if (condensed <= width)
-            return {narrow, text, condensed};
-    }
-    const QFontMetricsF narrowest(narrow, device);
-    const QString shown = fitting(text, narrowest, width);
-    return {narrow, shown, narrowest.horizontalAdvance(shown)};
-}
-
 // Widths of texts remembered per font up to this many, then forgotten: the
 // same texts (ratings, element names, headings) recur on every page.
 constexpr int kRememberedWidths = 4096;
+
+// A font of the layout as the painter's device measures it.
+struct Face {
+    QFont font;
+    QFontMetricsF metrics;
+    double em;                            // device units
+    QHash<QString, double> widths;        // of texts measured
+    QHash<char16_t, double> letterWidths; // of characters measured alone
+
+    Face(const QFont& f, const QPaintDevice* device)
+        : font(f), metrics(f, device), em(f.pointSizeF() * device->logicalDpiY() / 72.0)
+    {
+    }
+};
 
 class PagePainter {
 public:
@@ -93,14 +128,14 @@ public:
           m_y(painter.device()->logicalDpiY() / ui::kTwipsPerInch)
     {
         for (const QFont& font : fonts.fonts)
-            m_metrics.append(QFontMetricsF(font, painter.device()));
-        m_widths.resize(fonts.fonts.size());
+            m_faces.emplace_back(font, painter.device());
     }
 
     void paint(const Page& page, int pageNumber)
     {
         for (const Band& band : page)
             paint(band, pageNumber);
+        drawColumnRules();
     }
 
 private:
@@ -112,15 +147,19 @@ private:
             const Item& item = items[i];
             if (!item.visible)
                 continue;
+            if (item.kind != ItemKind::Line) {
+                drawRules();
+                keepClearOfColumnRules(item, fonts[i], band.top);
+            }
             switch (item.kind) {
+            case ItemKind::Line:
+                addRule(item, band.top);
+                break;
             case ItemKind::Label:
                 paintText(item, fonts[i], band.top, m_document.labelText(item, pageNumber));
                 break;
             case ItemKind::Field:
                 paintText(item, fonts[i], band.top, m_document.fieldText(item, band.row));
-                break;
-            case ItemKind::Line:
-                paintLine(item, band.top);
                 break;
             case ItemKind::Box:
                 paintBox(item, band.top);
@@ -130,6 +169,7 @@ private:
                 break;
             }
         }
+        drawRules();
     }
 
     QRectF boxOf(const Item& item, int bandTop) const
@@ -137,11 +177,17 @@ private:
         return QRectF(item.left * m_x, (bandTop + item.top) * m_y, item.width * m_x, item.height * m_y);
     }
 
-    QPen rule(const Item& item) const
+    // Texts, rules and borders of one colour share one pen, as wide as a
+    // rule (a text takes only the pen's colour): the page then changes its
+    // pen only where the colour changes, not at every rule after a text.
+    void usePen(const QColor& colour)
     {
-        QPen pen(item.colour);
-        pen.setWidthF(kRuleTwips * m_y);
-        return pen;
+        if (m_penSet && m_pen.color() == colour)
+            return;
+        m_pen = QPen(colour);
+        m_pen.setWidthF(kRuleTwips * m_y);
+        m_painter.setPen(m_pen);
+        m_penSet = true;
     }
 
     void paintText(const Item& item, int fontIndex, int bandTop, const QString& text)
@@ -151,58 +197,180 @@ private:
             m_painter.fillRect(box, item.background);
         if (text.isEmpty())
             return;
-        const QFont& font = m_fonts.fonts[fontIndex];
-        const SetText set = setInWidth(text, naturalWidth(fontIndex, text), font, m_painter.device(), box.width());
-        useFont(set.condensed ? *set.condensed : font, set.condensed ? -1 : fontIndex);
+        Face& face = m_faces[fontIndex];
+        const SetText set = item.align == Align::Left && surelyFits(face, text, box.width())
+                                ? SetText{100, text, 0}
+                                : setInWidth(fontIndex, text, box.width());
+        useFont(fontIndex, set.stretch);
+        usePen(item.colour);
         double x = box.left();
         if (item.align == Align::Centre)
             x += (box.width() - set.width) / 2;
         else if (item.align == Align::Right)
             x += box.width() - set.width;
-        const double em = font.pointSizeF() * m_painter.device()->logicalDpiY() / 72.0;
-        const QPointF baseline(x, box.top() + kAscentEm * em);
-        const QFontMetricsF& metrics = m_metrics[fontIndex];
+        const QPointF baseline(x, box.top() + kAscentEm * face.em);
         // The text is set no wider than its box; when its line, from its
         // ascent to its descent, also lies inside the box's height (as in
         // nearly every layout), it needs no clip, which would cost the page a
         // saved state and a clip path for every text.
         const bool inside =
-            baseline.y() - metrics.ascent() >= box.top() && baseline.y() + metrics.descent() <= box.bottom();
+            baseline.y() - face.metrics.ascent() >= box.top() && baseline.y() + face.metrics.descent() <= box.bottom();
         if (!inside) {
             m_painter.save();
             m_painter.setClipRect(box);
         }
-        m_painter.setPen(item.colour);
         m_painter.drawText(baseline, set.shown);
         if (!inside)
             m_painter.restore();
     }
 
-    double naturalWidth(int fontIndex, const QString& text)
+    // Whether `text` fits `width` for certain, told from the widths of its
+    // characters alone: measuring a text shapes it, which costs as much as
+    // printing it, and a left-aligned text needs its width only to know
+    // that it fits. The characters' widths add up to the text's but for
+    // kerning, which the allowance covers; a text with a character that
+    // shaping may join to another is measured.
+    bool surelyFits(Face& face, const QString& text, double width)
     {
-        QHash<QString, double>& widths = m_widths[fontIndex];
-        if (const auto found = widths.constFind(text); found != widths.cend())
+        const double allowance = kKerningAllowanceEm * face.em;
+        double sum = 0;
+        for (const QChar c : text) {
+            if (!setAlone(c))
+                return false;
+            sum += letterWidth(face, c) + allowance;
+            if (sum > width)
+                return false;
+        }
+        return true;
+    }
+
+    double letterWidth(Face& face, QChar c)
+    {
+        if (const auto found = face.letterWidths.constFind(c.unicode()); found != face.letterWidths.cend())
             return *found;
-        if (widths.size() >= kRememberedWidths)
-            widths.clear();
-        return widths[text] = m_metrics[fontIndex].horizontalAdvance(text);
+        return face.letterWidths[c.unicode()] = face.metrics.horizontalAdvance(c);
     }
 
-    // Setting the painter's font makes a font for its device each time: a
-    // font already set (by its index; -1 for a condensed one) is kept.
-    void useFont(const QFont& font, int index)
+    double naturalWidth(Face& face, const QString& text)
     {
-        if (index >= 0 && index == m_fontSet)
-            return;
-        m_painter.setFont(font);
-        m_fontSet = index;
+        if (const auto found = face.widths.constFind(text); found != face.widths.cend())
+            return *found;
+        if (face.widths.size() >= kRememberedWidths)
+            face.widths.clear();
+        return face.widths[text] = face.metrics.horizontalAdvance(text);
     }
 
-    void paintLine(const Item& item, int bandTop)
+    SetText setInWidth(int fontIndex, const QString& text, double width)
+    {
+        const double natural = naturalWidth(m_faces[fontIndex], text);
+        if (natural <= width)
+            return {100, text, natural};
+        for (int stretch = std::max(kNarrowestStretch, int(100 * width / natural)); stretch >= kNarrowestStretch;
+             --stretch) {
+            const double condensed = condensedFace(fontIndex, stretch).metrics.horizontalAdvance(text);
+            if (condensed <= width)
+                return {stretch, text, condensed};
+        }
+        const QFontMetricsF& narrowest = condensedFace(fontIndex, kNarrowestStretch).metrics;
+        const QString shown = fitting(text, narrowest, width);
+        return {kNarrowestStretch, shown, narrowest.horizontalAdvance(shown)};
+    }
+
+    Face& condensedFace(int fontIndex, int stretch)
+    {
+        const std::pair<int, int> key(fontIndex, stretch);
+        if (const auto found = m_condensed.find(key); found != m_condensed.end())
+            return found->second;
+        QFont narrow = m_faces[fontIndex].font;
+        narrow.setStretch(stretch);
+        return m_condensed.try_emplace(key, narrow, m_painter.device()).first->second;
+    }
+
+    // Setting the painter's font makes a font for its device each time: the
+    // font already set (by its index and stretch) is kept.
+    void useFont(int index, int stretch)
+    {
+        if (index == m_fontSet && stretch == m_stretchSet)
+            return;
+        m_painter.setFont(stretch == 100 ? m_faces[index].font : condensedFace(index, stretch).font);
+        m_fontSet = index;
+        m_stretchSet = stretch;
+    }
+
+    // A band's consecutive lines of one colour are drawn as one path, in
+    // their order. A vertical rule waits, lengthened by the rules of the next
+    // bands that continue it (a column's edge down the page), until an item
+    // to be painted comes near it or the page ends: the page then draws each
+    // column's edge once rather than once a row. Rules of one colour may be
+    // drawn in any order; one that waits is drawn before anything it meets.
+    void addRule(const Item& item, int bandTop)
     {
         const QRectF box = boxOf(item, bandTop);
-        m_painter.setPen(rule(item));
-        m_painter.drawLine(box.topLeft(), box.bottomRight());
+        const QLineF line(box.topLeft(), box.bottomRight());
+        if (item.width == 0 && item.height > 0) {
+            addColumnRule(line, item.colour);
+            return;
+        }
+        if (!m_rules.isEmpty() && item.colour != m_rulesColour)
+            drawRules();
+        m_rules.append(line);
+        m_rulesColour = item.colour;
+    }
+
+    void addColumnRule(const QLineF& line, const QColor& colour)
+    {
+        if (!m_columnRules.isEmpty() && colour != m_columnColour)
+            drawColumnRules();
+        m_columnColour = colour;
+        for (QLineF& waiting : m_columnRules) {
+            if (waiting.p2() == line.p1()) {
+                waiting.setP2(line.p2());
+                return;
+            }
+        }
+        m_columnRules.append(line);
+    }
+
+    void drawRules()
+    {
+        if (m_rules.isEmpty())
+            return;
+        if (m_rulesColour != m_columnColour)
+            drawColumnRules();
+        usePen(m_rulesColour);
+        m_painter.drawLines(m_rules.constData(), int(m_rules.size()));
+        m_rules.clear();
+    }
+
+    // Draws the waiting rules before an item that may paint near them: one
+    // that comes within a rule's width of the item's box, or for a text of
+    // a quarter of an em about it (a glyph may reach a little beyond its
+    // advance and its line).
+    void keepClearOfColumnRules(const Item& item, int fontIndex, int bandTop)
+    {
+        if (m_columnRules.isEmpty())
+            return;
+        const double rule = kRuleTwips * m_y;
+        const double margin = rule + (fontIndex >= 0 ? m_faces[fontIndex].em / 4 : 0);
+        const QRectF near = boxOf(item, bandTop).adjusted(-margin, -margin, margin, margin);
+        for (const QLineF& waiting : std::as_const(m_columnRules)) {
+            // The rule's stroke, with its square ends.
+            if (QRectF(waiting.p1(), waiting.p2())
+                    .adjusted(-rule / 2, -rule / 2, rule / 2, rule / 2)
+                    .intersects(near)) {
+                drawColumnRules();
+                return;
+            }
+        }
+    }
+
+    void drawColumnRules()
+    {
+        if (m_columnRules.isEmpty())
+            return;
+        usePen(m_columnColour);
+        m_painter.drawLines(m_columnRules.constData(), int(m_columnRules.size()));
+        m_columnRules.clear();
     }
 
     void paintBox(const Item& item, int bandTop)
@@ -210,7 +378,7 @@ private:
         const QRectF box = boxOf(item, bandTop);
         if (item.background.isValid())
             m_painter.fillRect(box, item.background);
-        m_painter.setPen(rule(item));
+        usePen(item.colour);
         m_painter.setBrush(Qt::NoBrush);
         m_painter.drawRect(box);
     }
@@ -229,10 +397,17 @@ private:
     QPainter& m_painter;
     const Document& m_document;
     const PrintFonts& m_fonts;
-    QVector<QFontMetricsF> m_metrics;         // of each font on the painter's device
-    QVector<QHash<QString, double>> m_widths; // of texts measured, by font
-    int m_fontSet = -1;                       // the font the painter has, by index
-    double m_x;                               // device units per twip
+    std::vector<Face> m_faces;                       // of each font, by index
+    std::map<std::pair<int, int>, Face> m_condensed; // by font index and stretch, made when first needed
+    int m_fontSet = -1;                              // the font the painter has, by index
+    int m_stretchSet = 100;
+    QPen m_pen; // the painter's, when m_penSet
+    bool m_penSet = false;
+    QVarLengthArray<QLineF, 16> m_rules; // drawn at the next other item or the band's end
+    QColor m_rulesColour;
+    QVarLengthArray<QLineF, 16> m_columnRules; // vertical rules that wait
+    QColor m_columnColour;
+    double m_x; // device units per twip
     double m_y;
 };
 

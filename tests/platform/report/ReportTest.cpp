@@ -165,6 +165,40 @@ TEST_F(ReportTest, FontsAreLookedUpOncePerDocumentWhateverItsLength)
     EXPECT_EQ(g_familyLookups, laidOut);
 }
 
+// A column's edge, drawn in every row, is drawn down the page as one rule
+// once nothing comes near it: what a row paints over it after it (here a
+// white box across the rule) still covers it, and the rule runs on unbroken
+// above and below it and from row to row.
+TEST_F(ReportTest, AColumnRuleRunsDownThePageBeneathWhatARowPaintsOverIt)
+{
+    addRows(3);
+    report::Document document = masterDocument();
+    report::Section& detail = document.layout().section(SectionKind::Detail);
+    detail.add(report::line(QStringLiteral("Edge"), 2700, 0, 0, 270));
+    detail.add(report::label(QStringLiteral("Cover"), 2600, 100, 200, 70).setBackground(Qt::white));
+    const report::Pages pages(document);
+
+    // At 288 dots an inch a twip is a fifth of a dot and the rule two dots wide.
+    QImage page(2400, 3400, QImage::Format_RGB32);
+    page.setDotsPerMeterX(qRound(288 / 0.0254));
+    page.setDotsPerMeterY(qRound(288 / 0.0254));
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    pages.paint(painter, 0);
+    painter.end();
+
+    const auto at = [&](int xTwips, int yTwips) { return page.pixelColor(xTwips / 5, yTwips / 5); };
+    const int firstRow = 1500 + 300; // below the report header and the page header
+    for (int row = 0; row < 3; ++row) {
+        const int top = firstRow + 270 * row;
+        EXPECT_EQ(at(2700, top + 50), QColor(Qt::black)) << "row " << row;
+        EXPECT_EQ(at(2700, top + 135), QColor(Qt::white)) << "row " << row << ": covered";
+        EXPECT_EQ(at(2700, top + 220), QColor(Qt::black)) << "row " << row;
+        EXPECT_EQ(at(2700, top + 270), QColor(Qt::black)) << "between rows " << row << " and " << row + 1;
+    }
+    EXPECT_EQ(at(2700, firstRow + 270 * 3 + 50), QColor(Qt::white)) << "no rule below the last row";
+}
+
 TEST_F(ReportTest, FailuresAreReportedNotSwallowed)
 {
     addRows(1);
