@@ -78,6 +78,19 @@ private:
     }
 };
 
+// The memory the sheets are painted in before they are drawn on the screen,
+// kept from paint to paint and from window to window (the program's thread
+// alone paints them) at the largest size asked for: memory just allocated
+// costs more to fill than the painting of a short list's page.
+QImage sheetImage(const QSize& size)
+{
+    static QImage memory;
+    if (memory.width() < size.width() || memory.height() < size.height())
+        memory = QImage(size.expandedTo(memory.size()), QImage::Format_ARGB32_Premultiplied);
+    return QImage(memory.bits(), size.width(), size.height(), memory.bytesPerLine(),
+                  QImage::Format_ARGB32_Premultiplied);
+}
+
 QStyle* bandedScrollBarStyle()
 {
     static QPointer<QStyle> style;
@@ -252,7 +265,7 @@ void PageView::paintEvent(QPaintEvent* event)
 void PageView::paintSheet(QPainter& screen, int index, const QRect& sheet, const QRect& exposed) const
 {
     const qreal ratio = devicePixelRatioF();
-    QImage image(exposed.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    QImage image = sheetImage(exposed.size() * ratio);
     image.setDevicePixelRatio(ratio);
     image.setDotsPerMeterX(qRound(kPaperDpi * kInchesPerMetre));
     image.setDotsPerMeterY(qRound(kPaperDpi * kInchesPerMetre));
