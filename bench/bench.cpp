@@ -281,6 +281,10 @@ Timing timed(int repeat, db::CompanyConnection& conn, const std::function<void(d
             timing.first = ms;
         timing.best = timing.best < 0 ? ms : std::min(timing.best, ms);
         timing.worst = std::max(timing.worst, ms);
+        // Between two clicks the program's thread goes back to its event
+        // loop: what a run left posted (a closed window's deletion, the end
+        // of a chain of waits) is handled before the next run, untimed.
+        QCoreApplication::processEvents();
     }
     return timing;
 }

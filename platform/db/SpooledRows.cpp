@@ -29,7 +29,8 @@ namespace {
 constexpr int kBlockRows = 64;
 // The blocks kept decoded: the pages in sight of a preview, with room.
 constexpr int kCachedBlocks = 8;
-// Rows are gathered up to this size before they go to the file.
+// Rows are gathered up to this size before they go to the file; the rows of
+// a shorter list stay in memory, without a file.
 constexpr qsizetype kWriteBytes = 256 * 1024;
 
 // How a value is written: its SQLite type, then its bytes.
@@ -171,6 +172,7 @@ private:
     void flush(QByteArray& gathered);
     const QVector<QVector<QVariant>>& block(int index);
     QVector<QVector<QVariant>> readBlock(int index) const;
+    QVector<QVector<QVariant>> decodeBlock(int index, const QByteArray& bytes) const;
 
     struct Block {
         int index;
@@ -178,7 +180,8 @@ private:
     };
 
     QString m_folder;
-    OpenFile m_file;
+    OpenFile m_file;   // once the rows outgrow kWriteBytes
+    QByteArray m_held; // the rows, while they did not
     QStringList m_columns;
     int m_rowCount = 0;
     qint64 m_size = 0;             // bytes written
@@ -192,7 +195,6 @@ RowSpool::RowSpool(sqlite3* db, const QString& sql, const Params& params)
     Statement statement(db, sql, params);
     for (int i = 0; i < statement.columnCount(); ++i)
         m_columns.append(statement.columnName(i));
-    openIn(db);
     QByteArray gathered;
     gathered.reserve(kWriteBytes + 4096);
     while (statement.step()) {
@@ -201,11 +203,19 @@ RowSpool::RowSpool(sqlite3* db, const QString& sql, const Params& params)
         for (int i = 0; i < m_columns.size(); ++i)
             appendValue(gathered, statement.rawValue(i));
         ++m_rowCount;
-        if (gathered.size() >= kWriteBytes)
+        if (gathered.size() >= kWriteBytes) {
+            if (m_file.fd < 0)
+                openIn(db);
             flush(gathered);
+        }
     }
-    flush(gathered);
-    m_blockStarts.append(m_size);
+    if (m_file.fd >= 0) {
+        flush(gathered);
+    } else {
+        m_held = std::move(gathered);
+        m_held.squeeze();
+    }
+    m_blockStarts.append(m_size + m_held.size());
 }
 
 // The spool lies beside the database's main file, where the company's data
@@ -260,7 +270,10 @@ const QVector<QVector<QVariant>>& RowSpool::block(int index)
 QVector<QVector<QVariant>> RowSpool::readBlock(int index) const
 {
     const qint64 start = m_blockStarts.at(index);
-    QByteArray bytes(m_blockStarts.at(index + 1) - start, Qt::Uninitialized);
+    const qsizetype size = m_blockStarts.at(index + 1) - start;
+    if (m_file.fd < 0)
+        return decodeBlock(index, QByteArray::fromRawData(m_held.constData() + start, size));
+    QByteArray bytes(size, Qt::Uninitialized);
     qsizetype got = 0;
     while (got < bytes.size()) {
         const ssize_t read = ::pread(m_file.fd, bytes.data() + got, size_t(bytes.size() - got), start + got);
@@ -270,6 +283,11 @@ QVector<QVector<QVariant>> RowSpool::readBlock(int index) const
             throw spoolError(QStringLiteral("一覧の一時ファイルを読めません。"), read < 0 ? errno : EIO, m_folder);
         got += read;
     }
+    return decodeBlock(index, bytes);
+}
+
+QVector<QVector<QVariant>> RowSpool::decodeBlock(int index, const QByteArray& bytes) const
+{
     Reader reader(bytes);
     const int rows = std::min(kBlockRows, m_rowCount - index * kBlockRows);
     QVector<QVector<QVariant>> block(rows);

@@ -3,7 +3,8 @@
 // report's rows. The query's rows are spooled once into a temporary file and
 // read back a block of rows at a time when they are looked at, so that a list
 // of any length holds in memory only the blocks in use (and one file offset
-// per block), not its rows.
+// per block), not its rows. The rows of a short list (a quarter of a
+// megabyte written) stay in memory, sparing it the file.
 
 #include "platform/db/Params.h"
 #include "platform/db/Recordset.h"
@@ -46,7 +47,8 @@ private:
     friend class Database;
     // Runs the query to its end into a temporary file beside the main file of
     // the database (the company folder), owner-only and without a name, so
-    // that it vanishes with the last copy or with the program. Throws DbError.
+    // that it vanishes with the last copy or with the program; or into memory
+    // for a short list. Throws DbError.
     static SpooledRows fromQuery(sqlite3* db, const QString& sql, const Params& params);
 
     Recordset m_memory;

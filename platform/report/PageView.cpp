@@ -2,10 +2,15 @@
 
 #include "platform/report/Render.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QScrollBar>
+#include <QStyleFactory>
+#include <QStyleOption>
 
 #include <algorithm>
 
@@ -29,6 +34,73 @@ constexpr double kPaperDpi = 1200;
 constexpr double kPointsPerInch = 72;
 constexpr double kInchesPerMetre = 1 / 0.0254;
 
+// Qt's raster painter hands a fill of more than 95 lines out to the threads
+// of its pool, whose waking costs far more than the fill of a narrow
+// scroll bar: the pages' vertical scroll bar, painted whole, took longer than
+// the page beside it. This style paints it in bands of fewer lines, each on
+// an image of its own, which come out pixel for pixel as the bar painted
+// whole: the bar's groove covers its whole rectangle before anything else is
+// painted, so a band does not depend on what lies under it.
+class BandedScrollBarStyle : public QProxyStyle {
+public:
+    BandedScrollBarStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override
+    {
+        if (control != CC_ScrollBar || !paintsInBands(*option, *painter)) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        const QRect bar = option->rect;
+        for (int top = bar.top(); top <= bar.bottom(); top += kBandLines) {
+            QImage band(bar.width(), std::min(kBandLines, bar.bottom() + 1 - top), QImage::Format_ARGB32_Premultiplied);
+            band.fill(Qt::transparent);
+            QPainter bandPainter(&band);
+            bandPainter.translate(-bar.left(), -top);
+            QProxyStyle::drawComplexControl(control, option, &bandPainter, widget);
+            bandPainter.end();
+            painter->drawImage(QPoint(bar.left(), top), band);
+        }
+    }
+
+private:
+    // The raster painter keeps a fill of this many lines in its own thread.
+    static constexpr int kBandLines = 64;
+
+    // Only where a band lands on the very pixels it was painted for: a
+    // plain painter at the screen's own resolution.
+    static bool paintsInBands(const QStyleOptionComplex& option, const QPainter& painter)
+    {
+        return option.rect.height() > kBandLines && painter.device()->devicePixelRatio() == 1 &&
+               painter.transform().type() <= QTransform::TxTranslate && painter.opacity() == 1 &&
+               painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+    }
+};
+
+// The memory the sheets are painted in before they are drawn on the screen,
+// kept from paint to paint and from window to window (the program's thread
+// alone paints them) at the largest size asked for: memory just allocated
+// costs more to fill than the painting of a short list's page.
+QImage sheetImage(const QSize& size)
+{
+    static QImage memory;
+    if (memory.width() < size.width() || memory.height() < size.height())
+        memory = QImage(size.expandedTo(memory.size()), QImage::Format_ARGB32_Premultiplied);
+    return QImage(memory.bits(), size.width(), size.height(), memory.bytesPerLine(),
+                  QImage::Format_ARGB32_Premultiplied);
+}
+
+QStyle* bandedScrollBarStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new BandedScrollBarStyle;
+        style->setParent(qApp);
+    }
+    return style;
+}
+
 } // namespace
 
 PageView::PageView(const Pages& pages, QWidget* parent)
@@ -37,6 +109,7 @@ PageView::PageView(const Pages& pages, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     viewport()->setAutoFillBackground(false);
+    verticalScrollBar()->setStyle(bandedScrollBarStyle());
     verticalScrollBar()->setSingleStep(kLineStep);
     horizontalScrollBar()->setSingleStep(kLineStep);
 }
@@ -192,7 +265,7 @@ void PageView::paintEvent(QPaintEvent* event)
 void PageView::paintSheet(QPainter& screen, int index, const QRect& sheet, const QRect& exposed) const
 {
     const qreal ratio = devicePixelRatioF();
-    QImage image(exposed.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    QImage image = sheetImage(exposed.size() * ratio);
     image.setDevicePixelRatio(ratio);
     image.setDotsPerMeterX(qRound(kPaperDpi * kInchesPerMetre));
     image.setDotsPerMeterY(qRound(kPaperDpi * kInchesPerMetre));

@@ -223,13 +223,10 @@ void preview(const Document& document, QWidget* parent)
 }
 
 PreviewDialog::PreviewDialog(const Document& document, QWidget* parent)
-    : QDialog(parent), m_document(document), m_pages(std::make_unique<Pages>(document)),
-      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+    : QDialog(parent), m_document(document), m_pages(std::make_unique<Pages>(document))
 {
     setWindowTitle(windowTitleOf(document));
     setModal(true);
-    m_printer->setDocName(windowTitleOf(document));
-    m_printer->setPageLayout(document.layout().pageLayout());
 
     auto* buttons = new QHBoxLayout;
     QPushButton* printButton = addButton(buttons, QStringLiteral("印刷(&I)"));
@@ -348,24 +345,39 @@ void PreviewDialog::moveFocusOffDisabled()
 // else touches it until the work has ended.
 void PreviewDialog::print()
 {
-    proposeOutputFile(*m_printer, proposedPdfPath());
-    QPrintDialog dialog(m_printer.get(), this);
+    QPrinter& printer = this->printer();
+    proposeOutputFile(printer, proposedPdfPath());
+    QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("印刷"));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (m_printer->outputFormat() == QPrinter::PdfFormat) {
-        const QString file = m_printer->outputFileName();
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        const QString file = printer.outputFileName();
         file.isEmpty() ? saveAsPdf() : saveTo(file);
         return;
     }
     try {
         paintWaiting(this, *m_pages, kPrintWait,
-                     [this](const PageProgress& progress) { report::render(*m_pages, *m_printer, progress); });
+                     [&](const PageProgress& progress) { report::render(*m_pages, printer, progress); });
     } catch (const ReportError& e) {
         reportFailure(QStringLiteral("印刷"), e.description());
     } catch (const db::DbError& e) {
         reportFailure(QStringLiteral("印刷"), e.description());
     }
+}
+
+// Made at the first print rather than with the window: a printer asks the
+// print system for its printers, which the preview of a short list would
+// otherwise wait for. It stays, with what the user chose in the print
+// dialog, as long as the window.
+QPrinter& PreviewDialog::printer()
+{
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setDocName(windowTitleOf(m_document));
+        m_printer->setPageLayout(m_document.layout().pageLayout());
+    }
+    return *m_printer;
 }
 
 QString PreviewDialog::proposedPdfPath() const

@@ -81,6 +81,7 @@ public:
 
 private:
     void print();
+    QPrinter& printer();
     void saveAsPdf();
     void saveTo(const QString& path);
     QString proposedPdfPath() const;
@@ -93,7 +94,7 @@ private:
 
     const Document& m_document;
     std::unique_ptr<Pages> m_pages;
-    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPrinter> m_printer; // made at the first print
     PageView* m_view = nullptr;
     QLabel* m_page = nullptr;  // "n / N"
     QLabel* m_zoom = nullptr;  // "100%"

@@ -2,10 +2,79 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QHash>
 #include <QLibraryInfo>
+#include <QPointer>
+#include <QRecursiveMutex>
 #include <QTranslator>
 
 namespace ui {
+
+namespace {
+
+// The families of each designed name asked for, the installed one first,
+// found once: asking the font database whether a family is installed goes
+// through fontconfig's substitutions each time, which every report's fonts
+// would otherwise pay for again. Fonts installed while the program runs
+// clear them. Reports may set their fonts up in a worker, hence the lock
+// (which the font database's own change, should asking set it off, may take
+// again on the same thread).
+class InstalledFamilies {
+public:
+    QStringList of(const QString& designedName)
+    {
+        QMutexLocker lock(&m_mutex);
+        followFontChanges();
+        const auto found = m_families.constFind(designedName);
+        if (found != m_families.cend())
+            return *found;
+        QStringList families = japaneseFamilies(designedName);
+        families.move(families.indexOf(firstInstalled(families)), 0);
+        m_families.insert(designedName, families);
+        return families;
+    }
+
+private:
+    static QString firstInstalled(const QStringList& families)
+    {
+        for (const QString& family : families) {
+            if (QFontDatabase::hasFamily(family))
+                return family;
+        }
+        return families.last();
+    }
+
+    // Follows the application's font database, once an application exists
+    // (the first question may come from a worker: the connection's receiver
+    // lives on the application's thread).
+    void followFontChanges()
+    {
+        if (m_followed == qGuiApp)
+            return;
+        m_families.clear();
+        m_followed = qGuiApp;
+        if (qGuiApp)
+            QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [this] { forget(); });
+    }
+
+    void forget()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_families.clear();
+    }
+
+    QRecursiveMutex m_mutex;
+    QHash<QString, QStringList> m_families;
+    QPointer<QGuiApplication> m_followed;
+};
+
+InstalledFamilies& installedFamilies()
+{
+    static InstalledFamilies families;
+    return families;
+}
+
+} // namespace
 
 bool installJapanese(QApplication& app)
 {
@@ -34,21 +103,14 @@ QStringList japaneseFamilies(const QString& designedName)
 
 QString japaneseFamily(const QString& designedName)
 {
-    const QStringList families = japaneseFamilies(designedName);
-    for (const QString& family : families) {
-        if (QFontDatabase::hasFamily(family))
-            return family;
-    }
-    return families.last();
+    return installedFamilies().of(designedName).first();
 }
 
 QFont japaneseFont(const QString& designedName, double pointSize)
 {
     QFont font;
-    QStringList families = japaneseFamilies(designedName);
     // The installed one first, so that QFont::family() names what is drawn.
-    families.move(families.indexOf(japaneseFamily(designedName)), 0);
-    font.setFamilies(families);
+    font.setFamilies(installedFamilies().of(designedName));
     font.setPointSizeF(pointSize);
     return font;
 }

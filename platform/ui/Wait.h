@@ -8,6 +8,12 @@
 // be closed: the work ends whole or fails whole (a fill runs in one
 // transaction), never half-way at the user's word.
 //
+// Waits that follow one another within the handling of one click, before the
+// program's thread goes back to its event loop, or that run inside another
+// wait, count the delay from the first one's start: the user, who waits for
+// them all, sees the progress window once the whole has lasted the delay.
+// The works run one after the other in one thread kept for the purpose.
+//
 // The work must not touch a widget, show a message or use anything else of
 // the program's thread; the program's thread does nothing but paint and wait
 // meanwhile, so the work may use the company's one connection, which no
@@ -16,7 +22,6 @@
 //     const db::Recordset rows = ui::runInWorker(this, kWait, [&] { return store.rows(); });
 
 #include <QDialog>
-#include <QPointer>
 
 #include <functional>
 #include <optional>
@@ -62,15 +67,20 @@ private:
     QProgressBar* m_bar;
 };
 
+namespace detail {
+class ProgressRelay;
+}
+
 // What the work tells the progress window, from its own thread.
 class WaitProgress {
 public:
-    explicit WaitProgress(ProgressWindow* window = nullptr) : m_window(window) {}
-    // ProgressWindow::showProgress, on the window's thread.
+    explicit WaitProgress(detail::ProgressRelay* relay = nullptr) : m_relay(relay) {}
+    // ProgressWindow::showProgress, on the window's thread, once the window
+    // is up.
     void tell(const QString& line, int done = 0, int count = 0) const;
 
 private:
-    QPointer<ProgressWindow> m_window;
+    detail::ProgressRelay* m_relay;
 };
 
 namespace detail {

@@ -1,6 +1,7 @@
 // A report's rows spooled to a temporary file: read back in any order as the
 // recordset of the same query holds them, from an owner-only file without a
-// name beside the database, which outlives the query's table and connection.
+// name beside the database, which outlives the query's table and connection;
+// a short list's rows held in memory without a file.
 #include "platform/db/Db.h"
 #include "tests/support/QtPrinters.h"
 
@@ -39,43 +40,47 @@ protected:
     }
 
     static constexpr int kRows = 1000; // many blocks of rows
-    const QString kQuery = QStringLiteral("SELECT * FROM 行 ORDER BY ID DESC");
+    // Rows too many for memory (by their padding), and rows few enough.
+    const QString kQuery = QStringLiteral("SELECT *, zeroblob(400) AS 詰め物 FROM 行 ORDER BY ID DESC");
+    const QString kShortQuery = QStringLiteral("SELECT * FROM 行 ORDER BY ID DESC");
     QTemporaryDir dir;
     db::Database database{dir.filePath(QStringLiteral("rows.db")), true};
 };
 
 TEST_F(SpooledRowsTest, RowsReadInAnyOrderAreTheRecordsetsRows)
 {
-    const db::Recordset held = database.query(kQuery);
-    const db::SpooledRows spooled = database.spooledQuery(kQuery);
-    ASSERT_EQ(spooled.recordCount(), kRows);
-    EXPECT_EQ(spooled.columnNames(), held.columnNames());
-    EXPECT_EQ(spooled.columnIndex(QStringLiteral("id")), 0) << "names as a recordset finds them";
-    EXPECT_EQ(spooled.columnIndex(QStringLiteral("ない")), -1);
+    for (const QString& query : {kQuery, kShortQuery}) {
+        const db::Recordset held = database.query(query);
+        const db::SpooledRows spooled = database.spooledQuery(query);
+        ASSERT_EQ(spooled.recordCount(), kRows);
+        EXPECT_EQ(spooled.columnNames(), held.columnNames());
+        EXPECT_EQ(spooled.columnIndex(QStringLiteral("id")), 0) << "names as a recordset finds them";
+        EXPECT_EQ(spooled.columnIndex(QStringLiteral("ない")), -1);
 
-    // The last rows first, then every row, then leaps back and forth: blocks
-    // read again after others took their place.
-    QVector<int> order;
-    for (int row = kRows - 1; row >= kRows - 70; --row)
-        order << row;
-    for (int row = 0; row < kRows; ++row)
-        order << row;
-    for (int row = 0; row < kRows; row += 137)
-        order << kRows - 1 - row << row;
-    for (const int row : order) {
-        for (int column = 0; column < held.fieldCount(); ++column) {
-            const QVariant expected = held.value(row, column);
-            const QVariant got = spooled.value(row, column);
-            ASSERT_EQ(got.typeId(), expected.typeId()) << "row " << row << ", column " << column;
-            ASSERT_EQ(got.isNull(), expected.isNull()) << "row " << row << ", column " << column;
-            ASSERT_EQ(got, expected) << "row " << row << ", column " << column;
+        // The last rows first, then every row, then leaps back and forth:
+        // blocks read again after others took their place.
+        QVector<int> order;
+        for (int row = kRows - 1; row >= kRows - 70; --row)
+            order << row;
+        for (int row = 0; row < kRows; ++row)
+            order << row;
+        for (int row = 0; row < kRows; row += 137)
+            order << kRows - 1 - row << row;
+        for (const int row : order) {
+            for (int column = 0; column < held.fieldCount(); ++column) {
+                const QVariant expected = held.value(row, column);
+                const QVariant got = spooled.value(row, column);
+                ASSERT_EQ(got.typeId(), expected.typeId()) << "row " << row << ", column " << column;
+                ASSERT_EQ(got.isNull(), expected.isNull()) << "row " << row << ", column " << column;
+                ASSERT_EQ(got, expected) << "row " << row << ", column " << column;
+            }
         }
-    }
-    EXPECT_EQ(spooled.value(0, QStringLiteral("名前")).toString(), QStringLiteral("社員1000番 ﾌﾘｶﾞﾅ"));
+        EXPECT_EQ(spooled.value(0, QStringLiteral("名前")).toString(), QStringLiteral("社員1000番 ﾌﾘｶﾞﾅ"));
 
-    EXPECT_THROW(spooled.value(kRows, 0), db::DbError);
-    EXPECT_THROW(spooled.value(0, 5), db::DbError);
-    EXPECT_THROW(spooled.value(0, QStringLiteral("ない")), db::DbError);
+        EXPECT_THROW(spooled.value(kRows, 0), db::DbError);
+        EXPECT_THROW(spooled.value(0, held.fieldCount()), db::DbError);
+        EXPECT_THROW(spooled.value(0, QStringLiteral("ない")), db::DbError);
+    }
     const db::SpooledRows none = database.spooledQuery(QStringLiteral("SELECT * FROM 行 WHERE ID < 0"));
     EXPECT_EQ(none.recordCount(), 0);
     EXPECT_EQ(none.fieldCount(), 5);
@@ -109,6 +114,14 @@ TEST_F(SpooledRowsTest, TheSpoolIsOwnerOnlyNamelessAndOutlivesTheTableAndTheConn
         EXPECT_EQ(openFilesIn(dir.path()), 1) << "the spool alone";
     }
     EXPECT_EQ(openFilesIn(dir.path()), 0) << "gone with the last copy";
+}
+
+TEST_F(SpooledRowsTest, AShortListsRowsNeedNoFile)
+{
+    const int openBefore = openFilesIn(dir.path());
+    const db::SpooledRows rows = database.spooledQuery(kShortQuery);
+    EXPECT_EQ(openFilesIn(dir.path()), openBefore);
+    EXPECT_EQ(rows.value(kRows - 1, QStringLiteral("名前")).toString(), QStringLiteral("社員1番 ﾌﾘｶﾞﾅ"));
 }
 
 } // namespace

@@ -11,20 +11,25 @@
 #include "tests/support/QtPrinters.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <dlfcn.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -139,10 +144,11 @@ TEST_F(ReportTest, TextWiderThanItsBoxIsCutAtTheBox)
     EXPECT_FALSE(pages[0].contains(QStringLiteral("xyz")));
 }
 
-// Finding a font's installed family asks fontconfig and is slow: a document
-// looks its fonts up once, when it is laid out, however many texts it prints,
-// and painting its pages asks nothing more.
-TEST_F(ReportTest, FontsAreLookedUpOncePerDocumentWhateverItsLength)
+// Finding a font's installed family asks fontconfig and is slow: the program
+// asks once for each font the reports name, when a report first needs it, and
+// again only after the installed fonts changed; later reports, long or short,
+// and the painting of their pages ask nothing more.
+TEST_F(ReportTest, FontsAreLookedUpOnceWhateverTheReportsAndTheirLength)
 {
     const auto lookupsWhileSaving = [&](int rows) {
         database.execute(QStringLiteral("DELETE FROM 異動事由マスタ"));
@@ -151,9 +157,10 @@ TEST_F(ReportTest, FontsAreLookedUpOncePerDocumentWhateverItsLength)
         savedPages(masterDocument());
         return g_familyLookups - before;
     };
-    const int fewRows = lookupsWhileSaving(3);
-    EXPECT_GT(fewRows, 0);
-    EXPECT_EQ(lookupsWhileSaving(300), fewRows) << "seven pages of 300 rows ask as often as one page of three";
+    emit qGuiApp->fontDatabaseChanged();
+    EXPECT_GT(lookupsWhileSaving(3), 0);
+    EXPECT_EQ(lookupsWhileSaving(3), 0) << "a second report asks again";
+    EXPECT_EQ(lookupsWhileSaving(300), 0) << "seven pages of 300 rows ask again";
 
     const report::Document document = masterDocument();
     const report::Pages pages(document);
@@ -163,6 +170,9 @@ TEST_F(ReportTest, FontsAreLookedUpOncePerDocumentWhateverItsLength)
     for (int i = pages.count() - 1; i >= 0; --i)
         pages.paint(painter, i);
     EXPECT_EQ(g_familyLookups, laidOut);
+
+    emit qGuiApp->fontDatabaseChanged();
+    EXPECT_GT(lookupsWhileSaving(3), 0) << "the installed fonts changed";
 }
 
 // A column's edge, drawn in every row, is drawn down the page as one rule
@@ -377,6 +387,56 @@ TEST_F(ReportTest, ASavedPdfIsOwnerOnlyAlsoWhenItReplacesAReadableFile)
     ASSERT_TRUE(report::savePdf(masterDocument(), path, &error)) << error.toStdString();
     EXPECT_EQ(testsupport::fileMode(path), mode_t(0600));
     EXPECT_TRUE(testsupport::pdfText(path).contains(QStringLiteral("事由3番")));
+}
+
+// The pages' scroll bar, painted in bands (see PageView), looks pixel for
+// pixel as the application's style paints it whole: at either end and in
+// between, with an arrow or the handle pressed, disabled, short and tall.
+TEST_F(ReportTest, PreviewScrollBarLooksAsTheStylePaintsIt)
+{
+    addRows(130);
+    const report::Document document = masterDocument();
+    report::PreviewDialog dialog(document);
+    dialog.show();
+    QScrollBar* bar = dialog.findChild<report::PageView*>()->verticalScrollBar();
+    const QStyle* banded = bar->style();
+    ASSERT_NE(banded, QApplication::style());
+    const auto shown = [&](QStyle* style) {
+        bar->setStyle(style);
+        return bar->grab().toImage();
+    };
+    const auto pressAt = [&](QPoint at) { QTest::mousePress(bar, Qt::LeftButton, {}, at); };
+    const auto release = [&](QPoint at) { QTest::mouseRelease(bar, Qt::LeftButton, {}, at); };
+    const struct {
+        const char* state;
+        int height;
+        std::function<void()> before;
+        std::function<void()> after;
+    } cases[] = {
+        {"at the top", 500, [&] { bar->setValue(0); }, {}},
+        {"in between", 500, [&] { bar->setValue(bar->maximum() / 3); }, {}},
+        {"at the end, tall", 900, [&] { bar->setValue(bar->maximum()); }, {}},
+        {"short", 90, [&] { bar->setValue(bar->maximum() / 2); }, {}},
+        {"arrow pressed", 500, [&] { pressAt(QPoint(7, bar->height() - 5)); },
+         [&] { release(QPoint(7, bar->height() - 5)); }},
+        {"handle pressed", 500,
+         [&] {
+             bar->setValue(0);
+             pressAt(QPoint(7, 25));
+         },
+         [&] { release(QPoint(7, 25)); }},
+        {"disabled", 500, [&] { bar->setEnabled(false); }, [&] { bar->setEnabled(true); }},
+    };
+    for (const auto& c : cases) {
+        bar->resize(bar->width(), c.height);
+        c.before();
+        const QImage inBands = shown(const_cast<QStyle*>(banded));
+        const QImage whole = shown(QApplication::style());
+        if (c.after)
+            c.after();
+        bar->setStyle(const_cast<QStyle*>(banded));
+        EXPECT_EQ(inBands, whole) << c.state;
+    }
 }
 
 // The preview lays a long report out without painting anything and paints

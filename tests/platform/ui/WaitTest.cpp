@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -22,6 +23,9 @@ namespace {
 
 class WaitTest : public testsupport::WidgetTest {
 protected:
+    // Each test's waits start a chain of their own: the program's thread has
+    // gone back to its event loop since the last test's.
+    void SetUp() override { QCoreApplication::processEvents(); }
     void TearDown() override { ui::setProgressDelay(-1); }
 };
 
@@ -135,6 +139,78 @@ TEST_F(WaitTest, AWaitWithNoOwnerStandsOverTheWindowOnTop)
     ui::setMainWindow(nullptr);
     EXPECT_EQ(seen, (QStringList{QStringLiteral("データの読み込み"), QStringLiteral("opener")}));
     EXPECT_TRUE(opener.isVisible());
+}
+
+// When the progress window of a wait showed, in milliseconds from the wait's
+// start; -1 when none showed. The work lasts `workMs`, or, with
+// `untilShown`, until the window is up (at most 10 seconds).
+struct ShownAt {
+    qint64 ms = -1;
+};
+
+ShownAt waitOnce(const ui::WaitText& text, int workMs, bool untilShown = false)
+{
+    ShownAt shown;
+    QElapsedTimer since;
+    QSemaphore up;
+    QTimer poll;
+    poll.callOnTimeout([&] {
+        auto* window = qobject_cast<ui::ProgressWindow*>(QApplication::activeModalWidget());
+        if (window && window->windowTitle() == text.title && shown.ms < 0) {
+            shown.ms = since.elapsed();
+            up.release();
+        }
+    });
+    poll.start(1);
+    since.start();
+    ui::runInWorker(nullptr, text, [&] {
+        if (untilShown)
+            up.tryAcquire(1, 10000);
+        else
+            QThread::msleep(workMs);
+    });
+    return shown;
+}
+
+// Two short waits one after the other in the handling of one click are one
+// wait of their total length to the user: the second shows its progress
+// window once both together have lasted the delay, not a whole delay after
+// its own start. Once the program has gone back to its event loop between
+// them (the click handled, a question answered), the next wait counts anew.
+TEST_F(WaitTest, AWaitThatFollowsAnotherInOneClickCountsTheDelayFromTheFirstsStart)
+{
+    ui::setProgressDelay(600);
+    EXPECT_EQ(waitOnce(ui::kWorkWait, 450).ms, -1);
+    const ShownAt followed = waitOnce(ui::kListWait, 0, true);
+    EXPECT_GE(followed.ms, 0) << "the second wait showed no progress window";
+    EXPECT_LT(followed.ms, 450) << "the second wait waited a whole delay of its own";
+
+    QCoreApplication::processEvents();
+    EXPECT_EQ(waitOnce(ui::kWorkWait, 450).ms, -1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(waitOnce(ui::kListWait, 300).ms, -1) << "a wait after the event loop ran counted the one before";
+}
+
+// A wait started while another runs (its loop runs the program's timers)
+// counts from the outer wait's start too. The works run one after the other
+// in one worker thread, kept from wait to wait, not in the program's.
+TEST_F(WaitTest, AWaitInsideAnotherCountsFromTheOutersStartAndRunsInTheSameWorker)
+{
+    ui::setProgressDelay(600);
+    const QThread* mainThread = QThread::currentThread();
+    const QThread* outerThread = nullptr;
+    const QThread* nextThread = nullptr;
+    ShownAt inner;
+    QTimer::singleShot(300, [&] { inner = waitOnce(ui::kListWait, 0, true); });
+    ui::runInWorker(nullptr, ui::kWorkWait, [&] {
+        outerThread = QThread::currentThread();
+        QThread::msleep(450);
+    });
+    ui::runInWorker(nullptr, ui::kWorkWait, [&] { nextThread = QThread::currentThread(); });
+    EXPECT_GE(inner.ms, 0) << "the inner wait showed no progress window";
+    EXPECT_LT(inner.ms, 450) << "the inner wait waited a whole delay of its own";
+    EXPECT_NE(outerThread, mainThread);
+    EXPECT_EQ(nextThread, outerThread);
 }
 
 TEST_F(WaitTest, TheWorksFailureReachesTheCaller)
