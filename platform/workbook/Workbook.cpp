@@ -20,6 +20,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <fcntl.h>
@@ -116,6 +117,9 @@ constexpr double kDefaultWidth = 8.43;
 // Room beside the widest value for the cell's margins and for full-width
 // characters, which are a little wider than two digits.
 constexpr double kWidthMargin = 1;
+// How many widths of numbers are kept at most (a sheet of distinct numbers
+// would otherwise keep one for each cell).
+constexpr qsizetype kKeptNumberUnits = 4096;
 
 // The width of a text in character units: a full-width character takes two.
 // ASCII takes a unit a character, as in CP932; only other text is encoded to
@@ -134,18 +138,6 @@ int digitsOf(int n)
     for (; n >= 10; n /= 10)
         ++digits;
     return digits;
-}
-
-// A number as a cell of the format shows it. "_x" in a format leaves the
-// room of x, here a blank.
-QString shownNumber(double number, const QString& numberFormat)
-{
-    if (numberFormat.isEmpty() || numberFormat == u"@" || numberFormat.compare(u"General", Qt::CaseInsensitive) == 0)
-        return QString::number(number, 'g', 10);
-    if (text::isDateFormat(numberFormat))
-        return text::formatDate(QDate(1899, 12, 30).addDays(qint64(std::floor(number))), numberFormat);
-    static const QRegularExpression room(QStringLiteral("_."));
-    return text::formatNumber(number, QString(numberFormat).replace(room, QStringLiteral(" ")));
 }
 
 } // namespace
@@ -218,9 +210,15 @@ lxw_format* Workbook::formatFor(const CellFormat& format)
 {
     if (format == CellFormat{})
         return nullptr;
-    for (const auto& known : m_formats) {
-        if (known.first == format)
-            return known.second;
+    // Cells of a row mostly take turns at a few formats, and runs of cells
+    // share one: the last one found is tried first.
+    if (m_lastFormat < m_formats.size() && m_formats[m_lastFormat].first == format)
+        return m_formats[m_lastFormat].second;
+    for (qsizetype i = 0; i < m_formats.size(); ++i) {
+        if (m_formats[i].first == format) {
+            m_lastFormat = i;
+            return m_formats[i].second;
+        }
     }
     lxw_format* f = workbook_add_format(m_book);
     if (!format.numberFormat.isEmpty())
@@ -277,7 +275,7 @@ bool Workbook::writeNumber(int row, int col, double number, const CellFormat& fo
         return checkCell(LXW_ERROR_PARAMETER_VALIDATION, row, col);
     if (!checkCell(worksheet_write_number(m_sheet, row, col, number, formatFor(format)), row, col))
         return false;
-    noteShown(row, col, shownNumber(number, format.numberFormat));
+    noteUnits(row, col, numberUnits(number, format.numberFormat));
     return true;
 }
 
@@ -317,9 +315,54 @@ int Workbook::dateUnits(const QDate& date, const QString& numberFormat)
     return *known;
 }
 
-void Workbook::noteShown(int row, int col, const QString& shown)
+int Workbook::numberShape(const QString& numberFormat)
 {
-    noteUnits(row, col, characterUnits(shown));
+    const auto known = m_numberShapeOf.constFind(numberFormat);
+    if (known != m_numberShapeOf.cend())
+        return *known;
+    NumberShape shape;
+    if (numberFormat.isEmpty() || numberFormat == u"@" || numberFormat.compare(u"General", Qt::CaseInsensitive) == 0) {
+        shape.kind = NumberShape::Kind::General;
+    } else if (text::isDateFormat(numberFormat)) {
+        shape.kind = NumberShape::Kind::Date;
+        shape.format = numberFormat;
+    } else {
+        // "_x" in a format leaves the room of x, here a blank.
+        static const QRegularExpression room(QStringLiteral("_."));
+        shape.kind = NumberShape::Kind::Number;
+        shape.format = QString(numberFormat).replace(room, QStringLiteral(" "));
+    }
+    m_numberShapes.append(shape);
+    return *m_numberShapeOf.insert(numberFormat, int(m_numberShapes.size() - 1));
+}
+
+int Workbook::numberUnits(double number, const QString& numberFormat)
+{
+    // An export writes the same few numbers (points, grades, counts) in a
+    // column again and again: each number of a format is laid out once.
+    // The bits, not the value, tell the numbers apart: -0 shows as "-0" where
+    // General shows it.
+    const int format = numberShape(numberFormat);
+    const QPair<int, quint64> key{format, std::bit_cast<quint64>(number)};
+    auto known = m_numberUnits.constFind(key);
+    if (known != m_numberUnits.cend())
+        return *known;
+    const NumberShape& shape = m_numberShapes[format];
+    QString shown;
+    switch (shape.kind) {
+    case NumberShape::Kind::General:
+        shown = QString::number(number, 'g', 10);
+        break;
+    case NumberShape::Kind::Date:
+        shown = text::formatDate(QDate(1899, 12, 30).addDays(qint64(std::floor(number))), shape.format);
+        break;
+    case NumberShape::Kind::Number:
+        shown = text::formatNumber(number, shape.format);
+        break;
+    }
+    if (m_numberUnits.size() >= kKeptNumberUnits)
+        m_numberUnits.clear();
+    return *m_numberUnits.insert(key, characterUnits(shown));
 }
 
 void Workbook::noteUnits(int row, int col, int units)

@@ -93,7 +93,13 @@ private:
     bool checkCell(int result, int row, int col);
     lxw_format* formatFor(const CellFormat& format);
     bool insertPng(int row, int col, const QByteArray& png);
-    void noteShown(int row, int col, const QString& shown);
+    // A number format as a number's width is worked out from it.
+    struct NumberShape {
+        enum class Kind { General, Date, Number } kind = Kind::General;
+        QString format; // a date's format, or the number format with "_x" made a blank
+    };
+    int numberShape(const QString& numberFormat);
+    int numberUnits(double number, const QString& numberFormat);
     void noteUnits(int row, int col, int units);
     int dateUnits(const QDate& date, const QString& numberFormat);
     bool fitColumns();
@@ -108,6 +114,7 @@ private:
     lxw_workbook* m_book = nullptr;
     lxw_worksheet* m_sheet = nullptr;
     QVector<QPair<CellFormat, lxw_format*>> m_formats;
+    qsizetype m_lastFormat = 0;   // the one formatFor found last
     QVector<QByteArray> m_images; // kept until the file is written
     // Of the current sheet: the widest date or number shown in each column,
     // in character units; the columns setColumnWidth set; the merged ranges.
@@ -117,6 +124,12 @@ private:
     // The widths of the kinds of dates written so far (see dateUnits).
     QStringList m_dateFormats;
     QHash<quint64, int> m_dateUnits;
+    // The number formats written so far, each once (see numberShape), and
+    // the widths of the numbers written so far by format and bits of the
+    // number (see numberUnits).
+    QVector<NumberShape> m_numberShapes;
+    QHash<QString, int> m_numberShapeOf;
+    QHash<QPair<int, quint64>, int> m_numberUnits;
 };
 
 // Opens a written file with the desktop's default application. False when

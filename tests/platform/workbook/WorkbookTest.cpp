@@ -163,6 +163,42 @@ TEST_F(WorkbookTest, ColumnsOfDatesAndNumbersFitTheirWidestValue)
         << "each sheet's columns fit its own values";
 }
 
+// A number's width is worked out once for each format and number: the same
+// number in another format, the sign's own section, the room "_)" leaves and
+// a number shown as a date each give their own width.
+TEST_F(WorkbookTest, TheSameNumberInAnotherFormatGetsItsOwnWidth)
+{
+    const QString file = path(QStringLiteral("数値幅.xlsx"));
+    workbook::Workbook book(file);
+    ASSERT_TRUE(book.addSheet(QStringLiteral("一覧")));
+    const auto formatted = [](const char* numberFormat) {
+        workbook::CellFormat format;
+        format.numberFormat = QString::fromUtf8(numberFormat);
+        return format;
+    };
+    const struct {
+        double first;
+        double second;
+        workbook::CellFormat format;
+        int units; // of the wider of the two
+    } columns[] = {
+        {12345678901.0, -12345678901.0, {}, 15},                           // -1.23456789e+10
+        {12345678901.0, -12345678901.0, formatted("#,##0"), 15},           // -12,345,678,901
+        {12345678901.0, -12345678901.0, formatted("#,##0_);(#,##0)"), 16}, // (12,345,678,901)
+        {12345678901.0, -0.0, formatted("#,##0.000_)"), 19},               // 12,345,678,901.000 and the room
+        {45000.0, 45658.0, formatted("yyyy\"年\"m\"月\"d\"日\""), 13},     // 2023年3月15日
+    };
+    for (int c = 0; c < int(std::size(columns)); ++c) {
+        EXPECT_TRUE(book.writeNumber(0, c, columns[c].first, columns[c].format));
+        EXPECT_TRUE(book.writeNumber(1, c, columns[c].second, columns[c].format));
+    }
+    ASSERT_TRUE(book.close()) << book.error().toStdString();
+
+    const QMap<int, double> widths = testsupport::xlsxColumnWidths(file);
+    for (int c = 0; c < int(std::size(columns)); ++c)
+        EXPECT_NEAR(widths.value(c), columns[c].units + 1.71, 0.01) << c; // the library adds its padding
+}
+
 // A sheet written row by row reads back as the same cells and column widths
 // as one kept in memory; it refuses a cell of a row before the last written.
 TEST_F(WorkbookTest, ARowByRowSheetReadsBackAsTheSameCells)
