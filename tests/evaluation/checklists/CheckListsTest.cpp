@@ -464,4 +464,31 @@ TEST_F(CheckListsTest, CombiningListJudgesTheFirstDecidedRowOfEachDesignatedDate
     }
 }
 
+// Lists in code order print codes that read as the same number ("7", "007",
+// "07") in the order of the employees' snapshot rows.
+TEST_F(CheckListsTest, CodesOfTheSameNumberKeepTheSnapshotsOrder)
+{
+    checklists::ListChoice choice = choiceFor(staff.at(0));
+    choice.categoryCode = conn()
+                              .scalar(QStringLiteral("SELECT 社員区分 FROM IdoChuusyutsuMax2"
+                                                     " GROUP BY 社員区分 ORDER BY COUNT(*) DESC LIMIT 1"))
+                              .toString();
+    const QStringList firstCodes =
+        column(run(CheckList::List01, Variant::AllRows, choice), QStringLiteral("社員Code")).mid(0, 3);
+    ASSERT_EQ(firstCodes.size(), 3);
+    const QStringList renamed{QStringLiteral("7"), QStringLiteral("007"), QStringLiteral("07")};
+    for (const QString& table : {QStringLiteral("IdoChuusyutsuMax2"), QStringLiteral("履歴書テーブル"),
+                                 QStringLiteral("H評価シート対応社員"), QStringLiteral("H評価入力計得点＿決定")}) {
+        for (int k = 0; k < 3; ++k)
+            conn().execute(QStringLiteral("UPDATE %1 SET 社員Code = ?1 WHERE 社員Code = ?2").arg(table),
+                           {renamed.at(k), firstCodes.at(k)});
+    }
+    for (CheckList list : {CheckList::List01, CheckList::List05, CheckList::List07}) {
+        QStringList order = column(run(list, Variant::AllRows, choice), QStringLiteral("社員Code"));
+        order.removeIf([&](const QString& code) { return !renamed.contains(code); });
+        // The third employee has no assignment that lists 05 and 07 count.
+        EXPECT_EQ(order, renamed.mid(0, list == CheckList::List01 ? 3 : 2)) << int(list);
+    }
+}
+
 } // namespace
