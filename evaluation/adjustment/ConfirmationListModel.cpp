@@ -7,7 +7,6 @@ namespace adjustment {
 namespace {
 
 const int kScoreColumn = 4;
-const int kProvisionalColumn = 5;
 
 } // namespace
 

@@ -28,8 +28,10 @@ public:
     // The rows in list order, each with its final rating.
     void setRows(std::vector<ConfirmationRow> rows, QStringList finals);
 
+    // The provisional rating's column, where it is shown.
+    static constexpr int kProvisionalColumn = 5;
     // The last column: the final rating, the one the user chooses.
-    int finalColumn() const { return m_provisionalShown ? 6 : 5; }
+    int finalColumn() const { return m_provisionalShown ? kProvisionalColumn + 1 : kProvisionalColumn; }
     // The decided totals' IDs, in list order.
     std::vector<qint64> ids() const;
     // The final rating of each row, in list order.

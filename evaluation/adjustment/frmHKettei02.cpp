@@ -117,7 +117,7 @@ frmHKettei02::frmHKettei02(QWidget* parent)
     m_list->setModel(m_rows);
     QList<double> widths = {1260, 900, 1440, 1220, 760, 640, 760};
     if (!m_restricted)
-        widths.removeAt(5); // 仮評価
+        widths.removeAt(ConfirmationListModel::kProvisionalColumn);
     m_list->verticalHeader()->hide();
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setEditTriggers(QAbstractItemView::AllEditTriggers);
