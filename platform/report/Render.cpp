@@ -337,9 +337,7 @@ private:
             return;
         if (m_rulesColour != m_columnColour)
             drawColumnRules();
-        usePen(m_rulesColour);
-        m_painter.drawLines(m_rules.constData(), int(m_rules.size()));
-        m_rules.clear();
+        drawLines(m_rules, m_rulesColour);
     }
 
     // Draws the waiting rules before an item that may paint near them: one
@@ -364,13 +362,16 @@ private:
         }
     }
 
-    void drawColumnRules()
+    void drawColumnRules() { drawLines(m_columnRules, m_columnColour); }
+
+    // Draws the lines that wait, in one path, and forgets them.
+    void drawLines(QVarLengthArray<QLineF, 16>& lines, const QColor& colour)
     {
-        if (m_columnRules.isEmpty())
+        if (lines.isEmpty())
             return;
-        usePen(m_columnColour);
-        m_painter.drawLines(m_columnRules.constData(), int(m_columnRules.size()));
-        m_columnRules.clear();
+        usePen(colour);
+        m_painter.drawLines(lines.constData(), int(lines.size()));
+        lines.clear();
     }
 
     void paintBox(const Item& item, int bandTop)
