@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QRegion>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -242,22 +243,31 @@ void PageView::followScrolling()
     }
 }
 
+// Each pixel is filled once: the grey only around the sheets and their
+// shadows, a shadow only where its sheet does not cover it (a sheet's image is
+// opaque). Filling the grey and the shadow under the whole sheet first wrote
+// each of its pixels twice before its image covered them.
 void PageView::paintEvent(QPaintEvent* event)
 {
     QPainter screen(viewport());
     const QRect exposed = event->rect();
-    screen.fillRect(exposed, Qt::gray);
+    QRegion grey(exposed);
     const int pitch = sheetSize().height() + kGap;
     const int top = verticalScrollBar()->value() + exposed.top();
     for (int index = std::max(0, (top - kGap) / pitch); index < pageCount(); ++index) {
         const QRect sheet = sheetRect(index);
         if (sheet.top() > exposed.bottom())
             break;
-        screen.fillRect(sheet.translated(kShadow, kShadow), Qt::darkGray);
+        const QRect shadow = sheet.translated(kShadow, kShadow);
+        grey -= QRegion(sheet).united(shadow);
+        for (const QRect& part : QRegion(shadow & exposed).subtracted(sheet))
+            screen.fillRect(part, Qt::darkGray);
         const QRect shown = sheet & exposed;
         if (!shown.isEmpty())
             paintSheet(screen, index, sheet, shown);
     }
+    for (const QRect& part : grey)
+        screen.fillRect(part, Qt::gray);
 }
 
 // Paints the part `exposed` of the sheet of page `index`: the page is painted
