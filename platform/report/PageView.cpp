@@ -67,7 +67,7 @@ public:
 
 private:
     // The raster painter keeps a fill of this many lines in its own thread.
-    static constexpr int kBandLines = 64;
+    static constexpr int kBandLines = 95;
 
     // Only where a band lands on the very pixels it was painted for: a
     // plain painter at the screen's own resolution.
