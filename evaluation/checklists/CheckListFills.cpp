@@ -125,6 +125,15 @@ const QString kEvaluatorColumns = QStringLiteral(
 void fillSheetList(db::CompanyConnection& conn, const ListChoice& choice, Variant variant, const QString& table)
 {
     const QString sheetName = QStringLiteral("COALESCE(NULLIF(s.評価シート名, ''), ?4)");
+    // The flagged variant keeps a snapshot row by its employee's sheet before
+    // the row's names are sought: few employees are marked. The sheet is
+    // sought as the line's is, by the employee's code.
+    const QString marked =
+        variant == Variant::Flagged
+            ? QStringLiteral(" AND COALESCE(NULLIF((SELECT s.評価シート名 FROM H評価シート対応社員 AS a"
+                             " INNER JOIN H評価シート名 AS s ON s.Code = a.評価シート名 WHERE a.ID = ") +
+                  firstAssignment(QStringLiteral("m.社員Code"), kNamedSheet) + QStringLiteral("), ''), ?4) = ?4")
+            : QString();
     // An assignment counts when its sheet is in H評価シート名; of several the
     // first; a sheet without a name counts as none.
     const QString sql =
@@ -132,15 +141,15 @@ void fillSheetList(db::CompanyConnection& conn, const ListChoice& choice, Varian
             "WITH staff AS (SELECT m.社員Code AS code, r.氏名 AS name, j.職種 AS job, p.役職 AS position"
             " FROM (((役職マスタ AS p INNER JOIN IdoChuusyutsuMax2 AS m ON p.Code = m.役職)"
             " INNER JOIN 職種マスタ AS j ON j.Code = m.職種) INNER JOIN 履歴書テーブル AS r ON m.社員Code = r.社員Code)"
-            "%3 WHERE m.社員区分 = ?1 AND %4)"
+            "%3 WHERE m.社員区分 = ?1 AND %4%6)"
             " INSERT INTO %1 (社員Code, 氏名, 職種, 役職, 評価シート名)"
             " SELECT st.code, st.name, st.job, st.position, %5"
             " FROM (staff AS st LEFT JOIN H評価シート対応社員 AS a ON a.ID = %2)"
-            " LEFT JOIN H評価シート名 AS s ON s.Code = a.評価シート名%6")
+            " LEFT JOIN H評価シート名 AS s ON s.Code = a.評価シート名")
             .arg(table, firstAssignment(QStringLiteral("st.code"), kNamedSheet),
                  earlierSnapshotRows(QStringLiteral(" AND d.社員区分 = ?1 AND d.役職 IN (SELECT Code FROM 役職マスタ)"
                                                     " AND d.職種 IN (SELECT Code FROM 職種マスタ)")),
-                 kFirstSnapshotRow, sheetName, flaggedOnly(variant, sheetName, QStringLiteral("?4")));
+                 kFirstSnapshotRow, sheetName, marked);
     conn.execute(sql, {choice.categoryCode, db::dates::iso(choice.referenceDate), choice.typeKey, kUnregistered});
 }
 

@@ -125,6 +125,13 @@ Database::Database(const QString& path, bool create) : m_path(path)
         detail::setUpSchema(m_db, QStringLiteral("main"));
         // Work tables of the connection's own (temp) are as large as a date's rows.
         execute(QStringLiteral("PRAGMA temp.cache_size=-%1").arg(detail::kPageCacheKiB));
+        // The system's SQLite zeroes every page it frees (secure delete), so
+        // dropping a work table of the run wrote all its pages to the temp
+        // schema's rollback journal first: about 7 ms for a 40,000-line list.
+        // The temp schema lives in an unnamed file that vanishes with the
+        // connection; FAST still clears what is deleted inside a page that
+        // is written anyway, and leaves freed pages unwritten.
+        execute(QStringLiteral("PRAGMA temp.secure_delete=FAST"));
         registerJetFunctions(m_db);
     } catch (const DbError& e) {
         close();

@@ -354,6 +354,12 @@ TEST_F(CheckListsTest, ListsTakeTheFirstAssignmentTheyCountAndTheFirstNameOfACod
             line << doc.rows().value(row, column).toString();
         EXPECT_EQ(line, c.line);
     }
+    // The flagged sheet list marks him by the same first assignment, once.
+    const report::Document flagged = run(CheckList::List01, Variant::Flagged, choice);
+    EXPECT_EQ(column(flagged, QStringLiteral("社員Code")).count(code), 1);
+    // With a name, his sheet is no longer marked.
+    conn().execute(QStringLiteral("UPDATE H評価シート名 SET 評価シート名 = '名のあるシート' WHERE Code = '5'"));
+    EXPECT_EQ(rowWhere(run(CheckList::List01, Variant::Flagged, choice), QStringLiteral("社員Code"), code), -1);
     // Of category 3 the employee has only the assignment of the unknown sheet.
     choice.adjustmentCategoryCode = QStringLiteral("3");
     EXPECT_EQ(rowWhere(run(CheckList::List06, Variant::AllRows, choice), QStringLiteral("社員Code"), code), -1);
