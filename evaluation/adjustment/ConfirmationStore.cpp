@@ -168,15 +168,17 @@ QString ConfirmationStore::scopeFilter(const ListScope& scope, db::Params& param
 QString ConfirmationStore::listRows(const ListScope& scope, db::Params& params) const
 {
     // An evaluatee missing from the snapshot is listed all the same, named
-    // from the personnel record, without department and position.
+    // from the personnel record, without department and position. The record
+    // is sought only for a row the snapshot does not name (COALESCE stops at
+    // its first value), not read beside every row.
     return QStringLiteral(
-               "SELECT d.ID AS ID, d.社員Code AS 社員Code, COALESCE(m.氏名, r.氏名, '') AS 氏名,"
+               "SELECT d.ID AS ID, d.社員Code AS 社員Code, COALESCE(m.氏名, (SELECT r.氏名 FROM 履歴書テーブル AS r"
+               " WHERE r.社員Code = d.社員Code), '') AS 氏名,"
                " COALESCE(m.所属大名, '') AS 所属大名, COALESCE(m.役職名, '') AS 役職名,"
                " d.調整後得点 AS 調整後得点, COALESCE(d.合計評価, '') AS 合計評価,"
                " COALESCE(d.最終評価, '') AS 最終評価, m.社員Code IS NOT NULL AS 抽出済"
                " FROM H評価入力計得点＿決定 AS d"
-               " LEFT JOIN IdoChuusyutsuMax3 AS m ON m.社員Code = d.社員Code AND m.評価シート = d.評価シート名"
-               " LEFT JOIN 履歴書テーブル AS r ON r.社員Code = d.社員Code%1")
+               " LEFT JOIN IdoChuusyutsuMax3 AS m ON m.社員Code = d.社員Code AND m.評価シート = d.評価シート名%1")
         .arg(scopeFilter(scope, params));
 }
 

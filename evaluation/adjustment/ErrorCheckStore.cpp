@@ -69,21 +69,31 @@ std::vector<Rating> ownRatings(db::CompanyConnection& conn, bool wordedOnly)
 
 // The counted scores of the all-raters set in ID order, by what a list row
 // looks them up by: the evaluatee in the evaluator view, else the code. Only
-// the key and the score are read, and a rating without a word is left to
-// the statement where the view counts only worded ones: the set runs to
-// hundreds of thousands of ratings.
-QHash<QString, std::vector<double>> allScoresByKey(db::CompanyConnection& conn, ErrorView view)
+// the key and the score are read (and in the evaluator view the ID, which
+// finds the last evaluator's rows again), and a rating without a word is
+// left to the statement where the view counts only worded ones: the set runs
+// to hundreds of thousands of ratings.
+struct AllRatings {
+    QHash<QString, std::vector<double>> scores;
+    QHash<QString, std::vector<qint64>> ids; // the evaluator view only
+};
+
+AllRatings allRatingsByKey(db::CompanyConnection& conn, ErrorView view)
 {
     const db::Recordset rs = conn.query(
-        QStringLiteral("SELECT %1, 得点 FROM HHyou11sub2%2 ORDER BY ID")
+        QStringLiteral("SELECT %1, 得点%2 FROM HHyou11sub2%3 ORDER BY ID")
             .arg(view == ErrorView::Evaluators ? QStringLiteral("社員Code") : QStringLiteral("Code"),
+                 view == ErrorView::Evaluators ? QStringLiteral(", ID") : QString(),
                  view == ErrorView::Elements ? QStringLiteral(" WHERE COALESCE(評価, '') <> ''") : QString()));
-    QHash<QString, std::vector<double>> scores;
+    AllRatings all;
     for (int row = 0; row < rs.recordCount(); ++row) {
         const QVector<QVariant>& r = rs.row(row);
-        scores[r[0].toString()].push_back(r[1].toDouble());
+        const QString key = r[0].toString();
+        all.scores[key].push_back(r[1].toDouble());
+        if (view == ErrorView::Evaluators)
+            all.ids[key].push_back(r[2].toLongLong());
     }
-    return scores;
+    return all;
 }
 
 std::optional<Bands> readBands(db::CompanyConnection& conn)
@@ -169,13 +179,14 @@ QString totalRatingsFrom(const QString& named)
 struct ListRow {
     QString code;
     QString name;
-    std::vector<double> own;
-    std::vector<double> all;
+    ScoreSums own;
+    ScoreSums all;
 };
 
 // One row per code of the own ratings: the own set, and the all-raters set
 // (in the evaluator view the ratings of every evaluatee of each own rating,
-// so an evaluatee rated twice brings his ratings twice).
+// so an evaluatee rated twice brings his ratings twice), each summed in the
+// order of its scores.
 std::vector<ListRow> listRows(ErrorView view, const std::vector<Rating>& own,
                               const QHash<QString, std::vector<double>>& allByKey)
 {
@@ -190,14 +201,16 @@ std::vector<ListRow> listRows(ErrorView view, const std::vector<Rating>& own,
         if (row.code.isEmpty()) {
             row.code = r.code;
             row.name = r.name;
-            if (view != ErrorView::Evaluators)
-                row.all = scoresOf(r.code);
+            if (view != ErrorView::Evaluators) {
+                for (double score : scoresOf(r.code))
+                    row.all.add(score);
+            }
         }
         if (r.counted)
-            row.own.push_back(r.score);
+            row.own.add(r.score);
         if (view == ErrorView::Evaluators) {
-            const std::vector<double>& scores = scoresOf(r.evaluatee);
-            row.all.insert(row.all.end(), scores.begin(), scores.end());
+            for (double score : scoresOf(r.evaluatee))
+                row.all.add(score);
         }
     }
     std::vector<ListRow> out;
@@ -212,13 +225,33 @@ std::vector<ListRow> listRows(ErrorView view, const std::vector<Rating>& own,
 void insertListRow(db::RepeatedStatement& insert, ErrorView view, const ListRow& row, double tolerance,
                    const Bands& bands)
 {
-    const Figures own = figuresOf(row.own);
-    const Figures all = figuresOf(row.all);
+    const Figures own = row.own.figures();
+    const Figures all = row.all.figures();
     const bool several = own.count != 0 && own.count != 1;
     const GapMarks gap = view != ErrorView::Elements || several ? gapMarks(own.mean - all.mean, tolerance) : GapMarks{};
     const SpreadMarks spread = several ? spreadMarks(own.deviation, all.deviation, bands) : SpreadMarks{};
     insert.run({row.code, row.name, own.count, own.deviation, own.variance, own.mean, all.count, all.deviation,
                 all.variance, all.mean, gap.leniency, gap.strictness, spread.central, spread.extreme});
+}
+
+// The all-raters set of the evaluator `code` into HHyou11sub2_A: for each
+// of its own ratings in ID order, the ratings of that evaluatee in ID order.
+// Each row is sought by its ID, a few dozen however large the set is.
+void keepEvaluatorsSet(db::CompanyConnection& conn, const std::vector<Rating>& own,
+                       const QHash<QString, std::vector<qint64>>& idsByEvaluatee, const QString& code)
+{
+    conn.execute(QStringLiteral("DELETE FROM HHyou11sub2_A"));
+    db::RepeatedStatement copy(conn,
+                               QStringLiteral("INSERT INTO HHyou11sub2_A SELECT * FROM HHyou11sub2 WHERE ID = ?"));
+    for (const Rating& rating : own) {
+        if (rating.code != code)
+            continue;
+        const auto ids = idsByEvaluatee.constFind(rating.evaluatee);
+        if (ids == idsByEvaluatee.cend())
+            continue;
+        for (qint64 id : *ids)
+            copy.run({id});
+    }
 }
 
 // Collects the ratings into HHyou11sub and HHyou11sub2 and writes one HHyou11
@@ -229,8 +262,9 @@ void fillList(db::CompanyConnection& conn, const ErrorCheckStore::Source& source
     conn.execute(source.all, source.allParams);
     conn.execute(source.own, source.ownParams); // may copy from the all-raters set
     const bool wordedOnly = source.view == ErrorView::Elements;
-    const std::vector<ListRow> rows =
-        listRows(source.view, ownRatings(conn, wordedOnly), allScoresByKey(conn, source.view));
+    const std::vector<Rating> own = ownRatings(conn, wordedOnly);
+    const AllRatings all = allRatingsByKey(conn, source.view);
+    const std::vector<ListRow> rows = listRows(source.view, own, all.scores);
     const double tolerance = std::max(0.0, source.tolerance.value_or(0));
     db::RepeatedStatement insert(conn,
                                  QStringLiteral("INSERT INTO HHyou11 (Code, 項目, 人数, 標準偏差, 分散度, 平均得点,"
@@ -238,13 +272,8 @@ void fillList(db::CompanyConnection& conn, const ErrorCheckStore::Source& source
                                                 " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const ListRow& row : rows)
         insertListRow(insert, source.view, row, tolerance, source.bands);
-    if (source.view == ErrorView::Evaluators && !rows.empty()) {
-        conn.execute(QStringLiteral("DELETE FROM HHyou11sub2_A"));
-        conn.execute(QStringLiteral("INSERT INTO HHyou11sub2_A SELECT a.* FROM HHyou11sub AS o"
-                                    " INNER JOIN HHyou11sub2 AS a ON a.社員Code = o.社員Code"
-                                    " WHERE o.Code = ? ORDER BY o.ID, a.ID"),
-                     {rows.back().code});
-    }
+    if (source.view == ErrorView::Evaluators && !rows.empty())
+        keepEvaluatorsSet(conn, own, all.ids, rows.back().code);
 }
 
 } // namespace

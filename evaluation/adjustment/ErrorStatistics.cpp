@@ -25,23 +25,25 @@ constexpr double kCancellationNoise = 1e-13;
 
 Figures figuresOf(const std::vector<double>& scores)
 {
+    ScoreSums sums;
+    for (double v : scores)
+        sums.add(v);
+    return sums.figures();
+}
+
+Figures ScoreSums::figures() const
+{
     Figures figures;
-    figures.count = int(scores.size());
-    if (scores.empty())
+    figures.count = m_count;
+    if (m_count == 0)
         return figures;
-    double sum = 0;
-    double squares = 0;
-    for (double v : scores) {
-        sum += v;
-        squares += v * v;
-    }
-    const double n = double(scores.size());
-    const double mean = sum / n;
+    const double n = double(m_count);
+    const double mean = m_sum / n;
     // The difference of two large sums keeps their rounding: equal scores
     // that a double cannot hold (2.7, say) leave a hair above or below 0 where
     // the exact value is 0. What lies within that noise is taken as 0.
-    double variance = (squares - n * mean * mean) / n;
-    if (variance <= squares / n * kCancellationNoise)
+    double variance = (m_squares - n * mean * mean) / n;
+    if (variance <= m_squares / n * kCancellationNoise)
         variance = 0;
     figures.mean = stored15(mean);
     figures.variance = stored15(variance);

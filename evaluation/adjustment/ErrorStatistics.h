@@ -24,6 +24,25 @@ struct Figures {
 };
 Figures figuresOf(const std::vector<double>& scores);
 
+// The sums the figures come from, added one score at a time in the order the
+// scores come, so that a set gathered from several places gives the figures
+// of the same scores in one list, without the list.
+class ScoreSums {
+public:
+    void add(double score)
+    {
+        ++m_count;
+        m_sum += score;
+        m_squares += score * score;
+    }
+    Figures figures() const;
+
+private:
+    int m_count = 0;
+    double m_sum = 0;
+    double m_squares = 0;
+};
+
 // The tolerance row of H評語タイプ / H評語タイプ2 that a scale code uses:
 // "3" to "6" also serve "7" to "10"; none for a code outside "1" to "12".
 std::optional<QString> toleranceRow(const QString& scaleCode);

@@ -62,8 +62,12 @@ TEST_F(ErrorCheckStoreTest, EvaluatorListFiguresAndMarks)
         << listRows().join("\n").toStdString();
     EXPECT_EQ(count(QStringLiteral("HHyou11sub")), 5);
     EXPECT_EQ(count(QStringLiteral("HHyou11sub2")), 6);
-    // The all-raters set of the last evaluator: the three ratings of 900012.
-    EXPECT_EQ(count(QStringLiteral("HHyou11sub2_A")), 3);
+    // The all-raters set of the last evaluator: the three ratings of 900012,
+    // whole and in the order of the all-raters set.
+    EXPECT_EQ(
+        column(QStringLiteral("SELECT a.ID = s.ID AND a.Code = s.Code AND a.氏名 = s.氏名, a.社員Code, a.評価者Code,"
+                              " a.得点 FROM HHyou11sub2_A AS a JOIN HHyou11sub2 AS s ON s.ID = a.ID ORDER BY a.rowid")),
+        (QStringList{"1|900012|900001|60", "1|900012|900002|40", "1|900012|900003|80"}));
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT 標準偏差 FROM HHyou11 WHERE Code = '900002'")).toDouble(), 5);
 }
 
