@@ -39,9 +39,9 @@ db::Params evaluateeParams(const ListChoice& choice)
 }
 
 // Employees of the category in the snapshot with a personnel record, once
-// each (?1 category).
+// each, with their snapshot row (?1 category).
 const QString kStaff =
-    QStringLiteral("staff AS (SELECT m.社員Code AS code, r.氏名 AS name"
+    QStringLiteral("staff AS (SELECT m.社員Code AS code, r.氏名 AS name, m.rowid AS row"
                    " FROM (IdoChuusyutsuMax2 AS m INNER JOIN 履歴書テーブル AS r ON m.社員Code = r.社員Code)") +
     earlierSnapshotRows(QStringLiteral(" AND d.社員区分 = ?1")) + QStringLiteral(" WHERE m.社員区分 = ?1 AND ") +
     kFirstSnapshotRow + QStringLiteral(")");
@@ -122,7 +122,12 @@ const QString kEvaluatorColumns = QStringLiteral(
 
 } // namespace
 
-void fillSheetList(db::CompanyConnection& conn, const ListChoice& choice, Variant variant, const QString& table)
+QString inCodeOrder(const QString& code, const QString& row)
+{
+    return QStringLiteral(" ORDER BY CLng(") + code + QStringLiteral("), ") + row;
+}
+
+LinesQuery sheetLines(const ListChoice& choice, Variant variant)
 {
     const QString sheetName = QStringLiteral("COALESCE(NULLIF(s.評価シート名, ''), ?4)");
     // The flagged variant keeps a snapshot row by its employee's sheet before
@@ -138,19 +143,19 @@ void fillSheetList(db::CompanyConnection& conn, const ListChoice& choice, Varian
     // first; a sheet without a name counts as none.
     const QString sql =
         QStringLiteral(
-            "WITH staff AS (SELECT m.社員Code AS code, r.氏名 AS name, j.職種 AS job, p.役職 AS position"
+            "WITH staff AS (SELECT m.社員Code AS code, r.氏名 AS name, j.職種 AS job, p.役職 AS position, m.rowid AS row"
             " FROM (((役職マスタ AS p INNER JOIN IdoChuusyutsuMax2 AS m ON p.Code = m.役職)"
             " INNER JOIN 職種マスタ AS j ON j.Code = m.職種) INNER JOIN 履歴書テーブル AS r ON m.社員Code = r.社員Code)"
-            "%3 WHERE m.社員区分 = ?1 AND %4%6)"
-            " INSERT INTO %1 (社員Code, 氏名, 職種, 役職, 評価シート名)"
-            " SELECT st.code, st.name, st.job, st.position, %5"
-            " FROM (staff AS st LEFT JOIN H評価シート対応社員 AS a ON a.ID = %2)"
+            "%2 WHERE m.社員区分 = ?1 AND %3%5)"
+            " SELECT st.code AS 社員Code, st.name AS 氏名, st.job AS 職種, st.position AS 役職, %4 AS 評価シート名"
+            " FROM (staff AS st LEFT JOIN H評価シート対応社員 AS a ON a.ID = %1)"
             " LEFT JOIN H評価シート名 AS s ON s.Code = a.評価シート名")
-            .arg(table, firstAssignment(QStringLiteral("st.code"), kNamedSheet),
+            .arg(firstAssignment(QStringLiteral("st.code"), kNamedSheet),
                  earlierSnapshotRows(QStringLiteral(" AND d.社員区分 = ?1 AND d.役職 IN (SELECT Code FROM 役職マスタ)"
                                                     " AND d.職種 IN (SELECT Code FROM 職種マスタ)")),
-                 kFirstSnapshotRow, sheetName, marked);
-    conn.execute(sql, {choice.categoryCode, db::dates::iso(choice.referenceDate), choice.typeKey, kUnregistered});
+                 kFirstSnapshotRow, sheetName, marked) +
+        inCodeOrder(QStringLiteral("st.code"), QStringLiteral("st.row"));
+    return {sql, {choice.categoryCode, db::dates::iso(choice.referenceDate), choice.typeKey, kUnregistered}};
 }
 
 void fillEvaluatorList(db::CompanyConnection& conn, const ListChoice& choice, const OrderSwitches& switches,
@@ -311,7 +316,7 @@ void fillElementRatingList(db::CompanyConnection& conn, const ListChoice& choice
          QStringLiteral("CInt(l.key), "), kInvalid});
 }
 
-void fillAdjustmentList(db::CompanyConnection& conn, const ListChoice& choice, Variant variant)
+LinesQuery adjustmentLines(const ListChoice& choice, Variant variant)
 {
     const QString remarks = QStringLiteral("CASE WHEN COALESCE(a.調整区分, '') = '' THEN ?4 ELSE g.name END");
     // An assignment counts when its sheet and the sheet's element scale are
@@ -327,11 +332,10 @@ void fillAdjustmentList(db::CompanyConnection& conn, const ListChoice& choice, V
             " groups AS (SELECT Code AS code, 調整区分 AS category, 調整グループ名 AS name,"
             " ROW_NUMBER() OVER (PARTITION BY 調整区分, Code ORDER BY ID) AS occurrence"
             " FROM H調整グループ名 WHERE 基準日 = ?2 AND 評価種別 = ?3)"
-            " INSERT INTO HHyou05A (社員Code, 氏名, 評価シート名, 調整区分, 備考)"
-            " SELECT st.code, st.name, COALESCE(s.評価シート名, ''),"
-            " CASE WHEN COALESCE(a.調整区分, '') = '' THEN NULL ELSE COALESCE(c.name, '') END,"
+            " SELECT st.code AS 社員Code, st.name AS 氏名, COALESCE(s.評価シート名, '') AS 評価シート名,"
+            " CASE WHEN COALESCE(a.調整区分, '') = '' THEN NULL ELSE COALESCE(c.name, '') END AS 調整区分,"
             " ") +
-        remarks + QStringLiteral(" FROM (((staff AS st INNER JOIN H評価シート対応社員 AS a ON a.ID = ") +
+        remarks + QStringLiteral(" AS 備考 FROM (((staff AS st INNER JOIN H評価シート対応社員 AS a ON a.ID = ") +
         firstAssignment(QStringLiteral("st.code"),
                         kNamedSheet +
                             QStringLiteral(" INNER JOIN H評語タイプ AS xt ON xt.Code = xs.評価要素別の評価段階")) +
@@ -346,11 +350,12 @@ void fillAdjustmentList(db::CompanyConnection& conn, const ListChoice& choice, V
         (variant == Variant::Flagged
              ? QStringLiteral(" AND (COALESCE(a.調整区分, '') = '' OR EXISTS (SELECT 1 FROM H調整グループ名"
                               " WHERE 調整グループ名 = ?4 AND 基準日 = ?2 AND 評価種別 = ?3))")
-             : QString());
-    conn.execute(sql, {choice.categoryCode, db::dates::iso(choice.referenceDate), choice.typeKey, kUnregistered});
+             : QString()) +
+        inCodeOrder(QStringLiteral("st.code"), QStringLiteral("st.row"));
+    return {sql, {choice.categoryCode, db::dates::iso(choice.referenceDate), choice.typeKey, kUnregistered}};
 }
 
-void fillScaleList(db::CompanyConnection& conn, const ListChoice& choice, Variant variant)
+LinesQuery scaleLines(const ListChoice& choice, Variant variant)
 {
     const QString remarks = QStringLiteral(
         "CASE WHEN sheetName IS NULL THEN ?6 WHEN elementScale = ?4 AND totalScale = ?5 THEN '○' ELSE '×' END");
@@ -358,14 +363,15 @@ void fillScaleList(db::CompanyConnection& conn, const ListChoice& choice, Varian
     // category whose sheet and both its scales are known, the first of
     // several.
     const QString sql =
-        QStringLiteral("WITH staff AS (SELECT m.社員Code AS code, r.氏名 AS name"
+        QStringLiteral("WITH staff AS (SELECT m.社員Code AS code, r.氏名 AS name, m.rowid AS row"
                        " FROM (IdoChuusyutsuMax2 AS m INNER JOIN 履歴書テーブル AS r ON m.社員Code = r.社員Code)") +
         earlierSnapshotRows() + QStringLiteral(" WHERE ") + kFirstSnapshotRow +
-        QStringLiteral("),"
-                       " named AS (SELECT st.code AS code, st.name AS name, NULLIF(s.評価シート名, '') AS sheetName,"
-                       " t.評語タイプ AS elementType, t.Code AS elementScale, t2.評語タイプ AS totalType,"
-                       " t2.Code AS totalScale"
-                       " FROM (((staff AS st INNER JOIN H評価シート対応社員 AS a ON a.ID = ") +
+        QStringLiteral(
+            "),"
+            " named AS (SELECT st.code AS code, st.name AS name, st.row AS row, NULLIF(s.評価シート名, '') AS sheetName,"
+            " t.評語タイプ AS elementType, t.Code AS elementScale, t2.評語タイプ AS totalType,"
+            " t2.Code AS totalScale"
+            " FROM (((staff AS st INNER JOIN H評価シート対応社員 AS a ON a.ID = ") +
         firstAssignment(QStringLiteral("st.code"),
                         kNamedSheet +
                             QStringLiteral(" INNER JOIN H評語タイプ2 AS xt2 ON xt2.Code = xs.合計の評価段階"
@@ -374,18 +380,20 @@ void fillScaleList(db::CompanyConnection& conn, const ListChoice& choice, Varian
         QStringLiteral(") INNER JOIN H評価シート名 AS s ON s.Code = a.評価シート名)"
                        " INNER JOIN H評語タイプ2 AS t2 ON t2.Code = s.合計の評価段階)"
                        " INNER JOIN H評語タイプ AS t ON t.Code = s.評価要素別の評価段階)"
-                       " INSERT INTO HHyou14A (社員Code, 氏名, 評価シート名, 評語タイプ, 評語タイプ2, 備考)"
-                       " SELECT code, name, sheetName, CASE WHEN sheetName IS NOT NULL THEN elementType END,"
-                       " CASE WHEN sheetName IS NOT NULL THEN totalType END, ") +
-        remarks + QStringLiteral(" FROM named") + flaggedOnly(variant, remarks, QStringLiteral("?6, '×'"));
-    conn.execute(sql, {choice.adjustmentCategoryCode, db::dates::iso(choice.referenceDate), choice.typeKey,
-                       choice.ratingWordType, choice.totalRatingWordType, kUnregistered});
+                       " SELECT code AS 社員Code, name AS 氏名, sheetName AS 評価シート名,"
+                       " CASE WHEN sheetName IS NOT NULL THEN elementType END AS 評語タイプ,"
+                       " CASE WHEN sheetName IS NOT NULL THEN totalType END AS 評語タイプ2, ") +
+        remarks + QStringLiteral(" AS 備考 FROM named") + flaggedOnly(variant, remarks, QStringLiteral("?6, '×'")) +
+        inCodeOrder(QStringLiteral("code"), QStringLiteral("row"));
+    return {sql,
+            {choice.adjustmentCategoryCode, db::dates::iso(choice.referenceDate), choice.typeKey, choice.ratingWordType,
+             choice.totalRatingWordType, kUnregistered}};
 }
 
 QString combiningLines()
 {
     return QStringLiteral("WITH ") + kStaff +
-           QStringLiteral(", lines AS (SELECT st.code AS code, st.name AS name, a.結合方法 AS method,"
+           QStringLiteral(", lines AS (SELECT st.code AS code, st.name AS name, st.row AS row, a.結合方法 AS method,"
                           " k.結合方法 AS methodName"
                           " FROM (staff AS st INNER JOIN H評価シート対応社員 AS a ON a.ID = ") +
            firstAssignment(QStringLiteral("st.code")) +

@@ -1,12 +1,13 @@
 #pragma once
-// The fill statements of the check lists: each writes its list's lines into
-// its work table, which the run has emptied or created just before. Lists 02
-// to 04 write them in the order the report prints them (by ID); lines of one
-// evaluatee carry the evaluatee's code and name until groupLines() blanks
-// them on all but the first. The other lists' tables are read back in code
-// order, so their lines are written unsorted.
+// The statements of the check lists' lines. Lists 02 to 04 write their lines
+// into their lasting work table, which the run has emptied just before, in the
+// order the report prints them (by ID); lines of one evaluatee carry the
+// evaluatee's code and name until groupLines() blanks them on all but the
+// first. The report of lists 01 and 05 to 07 reads its lines straight from
+// their SELECT, in code order (inCodeOrder), with the columns the layout reads.
 //
-// In the flagged variant each list writes only the lines the variant shows.
+// In the flagged variant each list writes or reads only the lines the variant
+// shows.
 //
 // Lists 02 to 04 take the order switches of the chosen sheet, read by the run
 // before anything is emptied.
@@ -20,9 +21,20 @@ namespace checklists {
 inline const QString kUnregistered = QStringLiteral("【未登録】");
 inline const QString kInvalid = QStringLiteral("【無効あり】");
 
+// A list's lines as one SELECT and its parameters.
+struct LinesQuery {
+    QString sql;
+    db::Params params;
+};
+
+// The order of lists 01 and 05 to 07, as an ORDER BY clause: by the code
+// `code` as a number and, of codes that read as the same number ("7", "007"),
+// by the employee's snapshot row `row`.
+QString inCodeOrder(const QString& code, const QString& row);
+
 // List 01: every employee of the category in the snapshot with the name of
 // the sheet assigned at the date and type, or 【未登録】.
-void fillSheetList(db::CompanyConnection& conn, const ListChoice& choice, Variant variant, const QString& table);
+LinesQuery sheetLines(const ListChoice& choice, Variant variant);
 
 // List 02: one line per evaluatee of the category and sheet and per listed
 // evaluation order that has exactly one registration, with its evaluator, or
@@ -44,16 +56,16 @@ void fillElementRatingList(db::CompanyConnection& conn, const ListChoice& choice
 // List 05: each evaluatee of the category with an assignment at the date and
 // type: sheet, adjustment category and group of that date and type, or
 // 【未登録】 without a category.
-void fillAdjustmentList(db::CompanyConnection& conn, const ListChoice& choice, Variant variant);
+LinesQuery adjustmentLines(const ListChoice& choice, Variant variant);
 
 // List 06: each evaluatee of the adjustment category with the scales of the
 // sheet, judged ○ when both are the chosen ones, else ×; 【未登録】 for a sheet
 // without a name.
-void fillScaleList(db::CompanyConnection& conn, const ListChoice& choice, Variant variant);
+LinesQuery scaleLines(const ListChoice& choice, Variant variant);
 
 // The lines of list 07 as the WITH clause of a statement: its set `lines`
 // holds each employee of the category with an assignment at the date and
-// type (?1 category, ?2 date, ?3 type) as code, name, the first assignment's
+// type (?1 category, ?2 date, ?3 type) as code, name, snapshot row (row), the first assignment's
 // combining method (method) and the method's name (methodName, Null for a
 // method not in H評価データ結合方法).
 QString combiningLines();

@@ -22,21 +22,16 @@ const QString kScaleTitle = QStringLiteral("評価段階チェック一覧");
 // the sheet, or (list 06) the adjustment category and the chosen scales.
 enum class Subtitle { Category, CategoryAndSheet, Scales };
 
-// One list: its work table and mark, the report's order and layout and its
-// fields. The lines of a grouped list keep the fill's order and carry code and
-// name on an evaluatee's first line only; the others print in code order. The
-// n-th column is bound to text box TextN under the n-th heading label, which
-// reads the column's name unless `captions` names it otherwise.
+// One list: its work table and mark, its layout and its fields. Lists 02 to
+// 04 fill their work table, whose lines keep the fill's order and carry code
+// and name on an evaluatee's first line only. The others have no work table:
+// the report reads their lines straight from their statement, in code order.
+// The n-th column is bound to text box TextN under the n-th heading label,
+// which reads the column's name unless `captions` names it otherwise.
 struct Definition {
-    QString table;
-    // The columns of a table the run creates and drops; "" for a lasting
-    // table. A table of the run is a temporary one of the connection: it never
-    // reaches the company's file, so neither its filling nor its dropping
-    // waits for the file to be synced.
-    QString createColumns;
-    QString markColumn;
-    QStringList marks; // what the flagged variant lists
-    bool grouped;
+    QString table;      // the lasting work table; "" for a list read from its statement
+    QString markColumn; // the work table's column that holds the mark
+    QStringList marks;  // what the flagged variant lists
     report::Layout (*layout)();
     QString noDataLabel;
     Subtitle subtitle;
@@ -51,44 +46,33 @@ const QString kSheetName = QStringLiteral("評価シート名");
 const QString kRemarks = QStringLiteral("備考");
 const QString kNoData = QStringLiteral("Label9");
 
-// Lists 01 to 07 in order; list 01's flagged variant fills HHyou01B.
+// Lists 01 to 07 in order.
 const std::array<Definition, 7>& definitions()
 {
     static const std::array<Definition, 7> lists{
-        Definition(QStringLiteral("HHyou01A"),
-                   QStringLiteral("(社員Code Text(6),氏名 Text(20),職種 Text(20),役職 Text(20),評価シート名 Text(40))"),
-                   kSheetName, {kUnregistered}, false, &reports::dataReportHHyou01Layout, kNoData, Subtitle::Category,
+        Definition({}, {}, {}, &reports::dataReportHHyou01Layout, kNoData, Subtitle::Category,
                    {kCode, kName, QStringLiteral("職種"), QStringLiteral("役職"), kSheetName}, {1, 2, 3, 7, 8}),
-        Definition(QStringLiteral("HHyou02"), {}, QStringLiteral("評価者"), {kUnregistered}, true,
+        Definition(QStringLiteral("HHyou02"), QStringLiteral("評価者"), {kUnregistered},
                    &reports::dataReportHHyou02Layout, QStringLiteral("Label3"), Subtitle::CategoryAndSheet,
                    {kCode, kName, QStringLiteral("評価段階"), QStringLiteral("所属"), QStringLiteral("役職"),
                     QStringLiteral("評価者")},
                    {1, 2, 7, 8, 9, 10}),
-        Definition(QStringLiteral("HHyou03"), {}, kRemarks, {kUnregistered}, true, &reports::dataReportHHyou03Layout,
+        Definition(QStringLiteral("HHyou03"), kRemarks, {kUnregistered}, &reports::dataReportHHyou03Layout,
                    QStringLiteral("Label20"), Subtitle::CategoryAndSheet,
                    {kCode, kName, QStringLiteral("評価要素グループ名")}, {1, 2, 3}),
-        Definition(QStringLiteral("HHyou04"), {}, kRemarks, {kInvalid}, true, &reports::dataReportHHyou04Layout,
+        Definition(QStringLiteral("HHyou04"), kRemarks, {kInvalid}, &reports::dataReportHHyou04Layout,
                    QStringLiteral("Label21"), Subtitle::CategoryAndSheet, {kCode, kName, QStringLiteral("評価要素名")},
                    {1, 2, 3}),
-        Definition(
-            QStringLiteral("HHyou05A"),
-            QStringLiteral("(社員Code Text(6),氏名 Text(20),評価シート名 Text(40),調整区分 Text(20),備考 Text(20))"),
-            kRemarks, {kUnregistered}, false, &reports::dataReportHHyou05Layout, kNoData, Subtitle::Category,
-            {kCode, kName, kSheetName, QStringLiteral("調整区分"), kRemarks}, {1, 2, 3, 7, 8},
-            {{kRemarks, QStringLiteral("調整グループ")}}),
-        Definition(QStringLiteral("HHyou14A"),
-                   QStringLiteral("(社員Code Text(6),氏名 Text(20),評価シート名 Text(40),評語タイプ Text(20),"
-                                  "評語タイプ2 Text(20),備考 Text(20))"),
-                   kRemarks, {kUnregistered, QStringLiteral("×")}, false, &reports::dataReportHHyou14Layout, kNoData,
-                   Subtitle::Scales,
+        Definition({}, {}, {}, &reports::dataReportHHyou05Layout, kNoData, Subtitle::Category,
+                   {kCode, kName, kSheetName, QStringLiteral("調整区分"), kRemarks}, {1, 2, 3, 7, 8},
+                   {{kRemarks, QStringLiteral("調整グループ")}}),
+        Definition({}, {}, {}, &reports::dataReportHHyou14Layout, kNoData, Subtitle::Scales,
                    {kCode, kName, kSheetName, QStringLiteral("評語タイプ"), QStringLiteral("評語タイプ2"), kRemarks},
                    {1, 2, 3, 7, 8, 10},
                    {{QStringLiteral("評語タイプ"), QStringLiteral("評価要素別")},
                     {QStringLiteral("評語タイプ2"), QStringLiteral("合計")},
                     {kRemarks, QStringLiteral("判定")}}),
-        Definition(QStringLiteral("HHyou05A"),
-                   QStringLiteral("(社員Code Text(6),氏名 Text(20),結合方法 Text(40),判定 Text(20),備考 Text(20))"),
-                   kRemarks, {kUnregistered}, false, &reports::dataReportHHyou05Layout, kNoData, Subtitle::Category,
+        Definition({}, {}, {}, &reports::dataReportHHyou05Layout, kNoData, Subtitle::Category,
                    {kCode, kName, QStringLiteral("結合方法"), QStringLiteral("判定"), kRemarks}, {1, 2, 3, 7, 8},
                    {{kRemarks, QStringLiteral("結合可能な方法")}}),
     };
@@ -98,8 +82,6 @@ const std::array<Definition, 7>& definitions()
 Definition definitionOf(CheckList list, Variant variant)
 {
     Definition def = definitions().at(int(list) - 1);
-    if (list == CheckList::List01 && variant == Variant::Flagged)
-        def.table = QStringLiteral("HHyou01B");
     // The flagged adjustment list heads its last column with the remarks it shows.
     if (list == CheckList::List05 && variant == Variant::Flagged)
         def.captions.clear();
@@ -111,34 +93,30 @@ bool usesSwitches(CheckList list)
     return list == CheckList::List02 || list == CheckList::List03 || list == CheckList::List04;
 }
 
-void fill(db::CompanyConnection& conn, CheckList list, Variant variant, const Definition& def, const ListChoice& choice,
-          const std::optional<OrderSwitches>& switches)
+// Fills the work table of list 02, 03 or 04.
+void fillWorkTable(db::CompanyConnection& conn, CheckList list, Variant variant, const ListChoice& choice,
+                   const std::optional<OrderSwitches>& switches)
 {
     // A list without evaluatees has no switch row to read.
     const OrderSwitches none(std::array<QVariant, 12>{});
-    switch (list) {
-    case CheckList::List01:
-        fillSheetList(conn, choice, variant, def.table);
-        break;
-    case CheckList::List02:
+    if (list == CheckList::List02)
         fillEvaluatorList(conn, choice, switches.value_or(none), variant);
-        break;
-    case CheckList::List03:
+    else if (list == CheckList::List03)
         fillGroupScoreList(conn, choice, switches.value_or(none), variant);
-        break;
-    case CheckList::List04:
+    else
         fillElementRatingList(conn, choice, switches.value_or(none), variant);
-        break;
-    case CheckList::List05:
-        fillAdjustmentList(conn, choice, variant);
-        break;
-    case CheckList::List06:
-        fillScaleList(conn, choice, variant);
-        break;
-    case CheckList::List07:
-        fillCombiningList(conn, choice, variant);
-        break;
-    }
+}
+
+// The statement of list 01, 05, 06 or 07.
+LinesQuery linesOf(db::CompanyConnection& conn, CheckList list, Variant variant, const ListChoice& choice)
+{
+    if (list == CheckList::List05)
+        return adjustmentLines(choice, variant);
+    if (list == CheckList::List06)
+        return scaleLines(choice, variant);
+    if (list == CheckList::List07)
+        return combiningList(conn, choice, variant);
+    return sheetLines(choice, variant);
 }
 
 QString subtitle(const QStringList& parts)
@@ -225,6 +203,7 @@ void setColumns(reports::ListDefinition& result, CheckList list, const Definitio
         };
 }
 
+// Reads back the work table of list 02, 03 or 04.
 QString reportQuery(Variant variant, const Definition& def, db::Params& params)
 {
     QString sql = QStringLiteral("SELECT * FROM ") + def.table;
@@ -236,7 +215,7 @@ QString reportQuery(Variant variant, const Definition& def, db::Params& params)
         }
         sql += QStringLiteral(" WHERE ") + tests.join(QStringLiteral(" OR "));
     }
-    return sql + (def.grouped ? QStringLiteral(" ORDER BY ID") : QStringLiteral(" ORDER BY CLng(社員Code)"));
+    return sql + QStringLiteral(" ORDER BY ID");
 }
 
 Refusal missingSwitches(db::CompanyConnection& conn, const ListChoice& choice)
@@ -264,17 +243,20 @@ std::variant<Refusal, reports::ListDefinition> checkListDefinition(db::CompanyCo
             return missingSwitches(conn, choice);
     }
     reports::ListDefinition result;
-    result.tables = {{def.table, def.createColumns.isEmpty()
-                                     ? QString()
-                                     : QStringLiteral("CREATE TEMP TABLE ") + def.table + def.createColumns}};
-    result.fill = [list, variant, def, choice, switches](db::CompanyConnection& c) {
-        fill(c, list, variant, def, choice, switches);
-        if (def.grouped)
-            groupLines(c, def.table);
-        const bool noEvaluatee = list == CheckList::List04 && countEvaluatees(c, choice) == 0;
-        return noEvaluatee ? reports::Filled::Nothing : reports::Filled::Rows;
-    };
-    result.query = reportQuery(variant, def, result.params);
+    if (def.table.isEmpty()) {
+        LinesQuery lines = linesOf(conn, list, variant, choice);
+        result.query = std::move(lines.sql);
+        result.params = std::move(lines.params);
+    } else {
+        result.tables = {{def.table}};
+        result.fill = [list, variant, table = def.table, choice, switches](db::CompanyConnection& c) {
+            fillWorkTable(c, list, variant, choice, switches);
+            groupLines(c, table);
+            const bool noEvaluatee = list == CheckList::List04 && countEvaluatees(c, choice) == 0;
+            return noEvaluatee ? reports::Filled::Nothing : reports::Filled::Rows;
+        };
+        result.query = reportQuery(variant, def, result.params);
+    }
     result.layout = def.layout;
     result.heading = headingOf(def, texts);
     result.noDataLabel = def.noDataLabel;

@@ -1,7 +1,8 @@
 #pragma once
-// The fourteen check lists on the list runner: each list is its work table,
-// its mark, its fill statements (the lines of lists 02 to 04 grouped per
-// evaluatee) and its layout data.
+// The fourteen check lists on the list runner: each list is its statements
+// (lists 02 to 04 fill a work table and group its lines per evaluatee; the
+// report of the others reads their lines straight from their SELECT) and its
+// layout data.
 
 #include "common/Context.h"
 #include "common/Refusal.h"

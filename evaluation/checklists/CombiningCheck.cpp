@@ -71,7 +71,7 @@ QString decidedJoins(int dates, int first)
 
 } // namespace
 
-void fillCombiningList(db::CompanyConnection& conn, const ListChoice& choice, Variant variant)
+LinesQuery combiningList(db::CompanyConnection& conn, const ListChoice& choice, Variant variant)
 {
     const std::optional<std::vector<QDate>> dates = designatedDates(conn, choice.referenceDate);
     db::Params params{choice.categoryCode, db::dates::iso(choice.referenceDate), choice.typeKey, kUnregistered};
@@ -84,21 +84,21 @@ void fillCombiningList(db::CompanyConnection& conn, const ListChoice& choice, Va
     const QString sql =
         combiningLines() +
         QStringLiteral(","
-                       " judged AS (SELECT l.code AS code, l.name AS name, l.method AS method,"
+                       " judged AS (SELECT l.code AS code, l.name AS name, l.row AS row, l.method AS method,"
                        " l.methodName AS methodName, CASE WHEN ") +
         unnamed + QStringLiteral(" THEN NULL ELSE ") + verdict(dates ? std::optional<int>(dateCount) : std::nullopt) +
         QStringLiteral(" END AS verdict FROM lines AS l") + decidedJoins(dateCount, first) +
         (variant == Variant::Flagged ? QStringLiteral(" WHERE ") + unnamed : QString()) +
         QStringLiteral(")"
-                       " INSERT INTO HHyou05A (社員Code, 氏名, 結合方法, 判定, 備考)"
-                       " SELECT code, name, COALESCE(methodName, ''),"
+                       " SELECT code AS 社員Code, name AS 氏名, COALESCE(methodName, '') AS 結合方法,"
                        " CASE WHEN COALESCE(methodName, '') = '' THEN '' WHEN verdict IS NULL THEN NULL"
                        " WHEN method NOT IN ('01', '02', '03') THEN ''"
-                       " WHEN CAST(method AS INTEGER) >= verdict THEN '○' ELSE '×' END,"
+                       " WHEN CAST(method AS INTEGER) >= verdict THEN '○' ELSE '×' END AS 判定,"
                        " CASE WHEN COALESCE(methodName, '') = '' THEN ?4 WHEN verdict = 1 THEN 'すべての方法'"
-                       " WHEN verdict = 2 THEN '合計又は結合なし' WHEN verdict = 3 THEN '結合なし のみ' END"
-                       " FROM judged");
-    conn.execute(sql, params);
+                       " WHEN verdict = 2 THEN '合計又は結合なし' WHEN verdict = 3 THEN '結合なし のみ' END AS 備考"
+                       " FROM judged") +
+        inCodeOrder(QStringLiteral("code"), QStringLiteral("row"));
+    return {sql, params};
 }
 
 } // namespace checklists

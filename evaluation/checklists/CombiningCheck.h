@@ -13,16 +13,15 @@
 // date is empty gives no verdict. The judgement is "○" when the method is one
 // the verdict allows, "×" when not, "" for a code other than "01" to "03".
 
-#include "evaluation/checklists/CheckListChoice.h"
-#include "platform/db/Db.h"
+#include "evaluation/checklists/CheckListFills.h"
 
 namespace checklists {
 
-// Fills HHyou05A (its list-07 columns) with one line per evaluatee of the
-// category with an assignment at the date and type: the method's name, the
-// judgement and the verdict's text, or 【未登録】 when the assignment names no
-// method or one without a name (the flagged variant's lines, the only ones it
-// writes).
-void fillCombiningList(db::CompanyConnection& conn, const ListChoice& choice, Variant variant);
+// The lines of list 07 in code order: one per evaluatee of the category with
+// an assignment at the date and type, as 社員Code, 氏名, 結合方法 (the method's
+// name), 判定 (the judgement) and 備考 (the verdict's text), or 【未登録】 when the
+// assignment names no method or one without a name (the flagged variant's
+// lines, the only ones it reads). The designated dates are read here.
+LinesQuery combiningList(db::CompanyConnection& conn, const ListChoice& choice, Variant variant);
 
 } // namespace checklists

@@ -16,7 +16,7 @@ using checklists::kUnregistered;
 
 class CheckListsTest : public CheckListFixture {};
 
-TEST_F(CheckListsTest, SheetListMarksTheEmployeeWithoutASheetAndDropsItsTable)
+TEST_F(CheckListsTest, SheetListMarksTheEmployeeWithoutASheetAndLeavesNoTable)
 {
     const checklists::ListChoice choice = choiceFor(staff.at(3));
     // A name longer than its column keeps its row and its full text.
