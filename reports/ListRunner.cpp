@@ -9,24 +9,9 @@ namespace reports {
 
 namespace {
 
-bool isRunOnly(const WorkTable& table)
-{
-    return !table.createSql.isEmpty();
-}
-
 QString quoted(const QString& name)
 {
     return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
-
-void prepareTable(db::CompanyConnection& conn, const WorkTable& table)
-{
-    if (isRunOnly(table)) {
-        conn.execute(QStringLiteral("DROP TABLE IF EXISTS ") + quoted(table.name));
-        conn.execute(table.createSql);
-    } else {
-        conn.execute(QStringLiteral("DELETE FROM ") + quoted(table.name));
-    }
 }
 
 } // namespace
@@ -36,7 +21,7 @@ Filled fillWorkTables(db::CompanyConnection& conn, const QVector<WorkTable>& tab
     Filled filled = Filled::Rows;
     db::inTransaction(conn, [&] {
         for (const WorkTable& table : tables)
-            prepareTable(conn, table);
+            conn.execute(QStringLiteral("DELETE FROM ") + quoted(table.name));
         if (fill)
             filled = fill(conn);
     });
@@ -46,24 +31,6 @@ Filled fillWorkTables(db::CompanyConnection& conn, const QVector<WorkTable>& tab
 Filled fillWorkTables(db::CompanyConnection& conn, const ListDefinition& list)
 {
     return fillWorkTables(conn, list.tables, list.fill);
-}
-
-WorkTableScope::WorkTableScope(db::CompanyConnection& conn, const QVector<WorkTable>& tables)
-    : m_conn(conn), m_tables(tables)
-{
-}
-
-WorkTableScope::~WorkTableScope()
-{
-    for (const WorkTable& table : m_tables) {
-        if (!isRunOnly(table))
-            continue;
-        try {
-            m_conn.execute(QStringLiteral("DROP TABLE IF EXISTS ") + quoted(table.name));
-        } catch (const db::DbError&) {
-            // Left for the next run, which drops it before creating it again.
-        }
-    }
 }
 
 report::Document listDocument(db::CompanyConnection& conn, const ListDefinition& list)
@@ -80,7 +47,6 @@ report::Document listDocument(db::CompanyConnection& conn, const ListDefinition&
 
 std::optional<report::Document> buildList(db::CompanyConnection& conn, const ListDefinition& list)
 {
-    WorkTableScope scope(conn, list.tables);
     if (fillWorkTables(conn, list) == Filled::Nothing)
         return std::nullopt;
     report::Document document = listDocument(conn, list);

@@ -1,7 +1,8 @@
 #pragma once
-// Lists built through a work table: the run empties (or creates) the list's
-// work table and fills it in one transaction, reads the rows back with the
-// report query, binds them to a freshly built layout and shows the preview.
+// Lists on a report: the run empties the list's work tables and fills them in
+// one transaction, reads the rows with the report query, binds them to a
+// freshly built layout and shows the preview. A list whose query selects its
+// rows straight from the company's tables names no work table and no fill.
 //
 // A list is described once, as a ListDefinition, and run from its button:
 //
@@ -47,15 +48,11 @@ namespace reports {
 inline const QString kNoDataText = QStringLiteral("データがありません。");
 inline const QString kNoDataTitle = QStringLiteral("データなし");
 
-// A table a list builds its rows in, in the evaluation file.
+// A table a list builds its rows in, in the evaluation file: a standing
+// table of the company, emptied at the start of each run and left holding the
+// last run's rows.
 struct WorkTable {
     QString name;
-    // Empty: a standing table of the company, emptied at the start of each
-    // run and left holding the last run's rows. Otherwise the CREATE TABLE
-    // statement of a table that lives only for the run: any leftover of that
-    // name is dropped, the table is created before the fill and dropped again
-    // when the run ends, whether it succeeds or fails.
-    QString createSql = {};
 };
 
 // What the fill step found. Nothing ends the run with the no-data message
@@ -75,9 +72,9 @@ enum class WhenEmpty {
 };
 
 struct ListDefinition {
-    QVector<WorkTable> tables; // the report's table and any the fill step works in
+    QVector<WorkTable> tables; // the report's table and any the fill step works in (none: the query reads the rows)
     FillStep fill;
-    QString query;                          // reads the report's rows back, e.g. "select * from HHyou07 Order by ID"
+    QString query;                          // reads the report's rows, e.g. "select * from HHyou07 Order by ID"
     db::Params params = {};                 // bound to the query's "?" placeholders
     std::function<report::Layout()> layout; // builds the layout as designed, anew for every run
     report::Heading heading;                // title (also the preview's caption), subtitle, company line
@@ -89,27 +86,12 @@ struct ListDefinition {
     std::function<void(report::Document&)> adjust = {};
 };
 
-// Empties (or drops and creates) the work tables and runs the fill step, in
-// one transaction. Run-only tables stay after this call: hold a
-// WorkTableScope to drop them. Throws db::DbError (rolled back). Also for
-// work tables that feed something other than a report (a workbook, a chart).
+// Empties the work tables and runs the fill step, in one transaction. Throws
+// db::DbError (rolled back). Also for work tables that feed something other
+// than a report (a workbook, a chart).
 Filled fillWorkTables(db::CompanyConnection& conn, const QVector<WorkTable>& tables, const FillStep& fill);
 // The same for a list's tables and fill step.
 Filled fillWorkTables(db::CompanyConnection& conn, const ListDefinition& list);
-
-// Drops the run-only work tables when it ends (standing tables are left as
-// they are). A failing drop is ignored: the next run drops the leftover first.
-class WorkTableScope {
-public:
-    WorkTableScope(db::CompanyConnection& conn, const QVector<WorkTable>& tables);
-    ~WorkTableScope();
-    WorkTableScope(const WorkTableScope&) = delete;
-    WorkTableScope& operator=(const WorkTableScope&) = delete;
-
-private:
-    db::CompanyConnection& m_conn;
-    QVector<WorkTable> m_tables;
-};
 
 // The document of the work tables' rows as they stand: the query's rows on a
 // fresh layout, heading, columns, the no-data label when there is no row,
@@ -117,8 +99,8 @@ private:
 report::Document listDocument(db::CompanyConnection& conn, const ListDefinition& list);
 
 // Fill and document in one, without widgets: nullopt when the run would
-// show the no-data message instead of a report. Run-only tables are dropped
-// before it returns (the document holds a snapshot of the rows).
+// show the no-data message instead of a report (the document holds a
+// snapshot of the rows).
 std::optional<report::Document> buildList(db::CompanyConnection& conn, const ListDefinition& list);
 
 enum class ListOutcome { Shown, NoData, Failed };

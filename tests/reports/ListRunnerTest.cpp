@@ -138,32 +138,6 @@ TEST_F(ListRunnerTest, NothingToListShowsTheNoDataMessageOrLabelAsTheListAsks)
     }
 }
 
-TEST_F(ListRunnerTest, ARunOnlyTableIsCreatedForTheRunAndDroppedAfterwardsEvenAfterAFailureAndOthersAreEmptied)
-{
-    reports::ListDefinition temporary = list({"山田太郎"});
-    temporary.tables = {{QStringLiteral("T一覧作業"),
-                         QStringLiteral("CREATE TABLE T一覧作業 (ID INTEGER PRIMARY KEY, 氏名 TEXT, 点数 REAL)")},
-                        {QStringLiteral("T一覧")}};
-    temporary.fill = [](db::CompanyConnection& c) {
-        c.execute("INSERT INTO T一覧作業 (氏名, 点数) VALUES ('山田太郎', 3)");
-        return Filled::Rows;
-    };
-    temporary.query = QStringLiteral("select * from T一覧作業");
-    // A leftover of a killed run, with other columns, is replaced.
-    conn().execute("CREATE TABLE T一覧作業 (古い列 TEXT)");
-
-    EXPECT_EQ(run(temporary), ListOutcome::Shown);
-    EXPECT_TRUE(previews.lastText().contains(QStringLiteral("山田太郎")));
-    EXPECT_FALSE(conn().tableExists(QStringLiteral("T一覧作業")));
-    EXPECT_EQ(rowsOf("T一覧"), 0); // the list's other, standing table is emptied too
-
-    temporary.columns[0].column = QStringLiteral("無い列");
-    EXPECT_EQ(run(temporary), ListOutcome::Failed);
-    EXPECT_EQ(previews.count(), 1);
-    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("無い列")));
-    EXPECT_FALSE(conn().tableExists(QStringLiteral("T一覧作業")));
-}
-
 TEST_F(ListRunnerTest, BuildListGivesTheDocumentWithoutWidgets)
 {
     std::optional<report::Document> document = reports::buildList(conn(), list({"山田太郎"}));
