@@ -126,8 +126,9 @@ Database::Database(const QString& path, bool create) : m_path(path)
         // Work tables of the connection's own (temp) are as large as a date's rows.
         execute(QStringLiteral("PRAGMA temp.cache_size=-%1").arg(detail::kPageCacheKiB));
         // The system's SQLite zeroes every page it frees (secure delete), so
-        // dropping a work table of the run wrote all its pages to the temp
-        // schema's rollback journal first: about 7 ms for a 40,000-line list.
+        // emptying or dropping a work table of the connection (the carry-forward
+        // table, emptied for every block of employees) wrote each freed page to
+        // the temp schema's rollback journal first: about 7 ms for 40,000 lines.
         // The temp schema lives in an unnamed file that vanishes with the
         // connection; FAST still clears what is deleted inside a page that
         // is written anyway, and leaves freed pages unwritten.
