@@ -16,12 +16,12 @@ QString quoted(const QString& name)
 
 } // namespace
 
-Filled fillWorkTables(db::CompanyConnection& conn, const QVector<WorkTable>& tables, const FillStep& fill)
+Filled fillWorkTables(db::CompanyConnection& conn, const QStringList& tables, const FillStep& fill)
 {
     Filled filled = Filled::Rows;
     db::inTransaction(conn, [&] {
-        for (const WorkTable& table : tables)
-            conn.execute(QStringLiteral("DELETE FROM ") + quoted(table.name));
+        for (const QString& table : tables)
+            conn.execute(QStringLiteral("DELETE FROM ") + quoted(table));
         if (fill)
             filled = fill(conn);
     });

@@ -7,7 +7,7 @@
 // A list is described once, as a ListDefinition, and run from its button:
 //
 //     reports::ListDefinition list;
-//     list.tables = {{"HHyou07"}};     // emptied on each run; several: {{"HHyou11"}, {"HHyou11sub"}}
+//     list.tables = {"HHyou07"};       // emptied on each run; several: {"HHyou11", "HHyou11sub"}
 //     list.fill = [date](db::CompanyConnection& conn) {
 //         conn.execute(QStringLiteral("INSERT INTO HHyou07 (…) SELECT … WHERE 基準日 = ?"),
 //                      {db::dates::iso(date)});
@@ -35,6 +35,7 @@
 #include "platform/db/Db.h"
 #include "platform/report/Document.h"
 
+#include <QStringList>
 #include <QVector>
 
 #include <functional>
@@ -47,13 +48,6 @@ namespace reports {
 // The message of a list that has nothing to show (information icon).
 inline const QString kNoDataText = QStringLiteral("データがありません。");
 inline const QString kNoDataTitle = QStringLiteral("データなし");
-
-// A table a list builds its rows in, in the evaluation file: a standing
-// table of the company, emptied at the start of each run and left holding the
-// last run's rows.
-struct WorkTable {
-    QString name;
-};
 
 // What the fill step found. Nothing ends the run with the no-data message
 // (kNoDataText) and no report; the work table keeps what the step wrote
@@ -72,7 +66,11 @@ enum class WhenEmpty {
 };
 
 struct ListDefinition {
-    QVector<WorkTable> tables; // the report's table and any the fill step works in (none: the query reads the rows)
+    // The tables the list builds its rows in, in the evaluation file: the
+    // report's and any the fill step works in, standing tables of the company
+    // emptied at the start of each run and left holding its rows (none: the
+    // query reads the rows).
+    QStringList tables;
     FillStep fill;
     QString query;                          // reads the report's rows, e.g. "select * from HHyou07 Order by ID"
     db::Params params = {};                 // bound to the query's "?" placeholders
@@ -89,7 +87,7 @@ struct ListDefinition {
 // Empties the work tables and runs the fill step, in one transaction. Throws
 // db::DbError (rolled back). Also for work tables that feed something other
 // than a report (a workbook, a chart).
-Filled fillWorkTables(db::CompanyConnection& conn, const QVector<WorkTable>& tables, const FillStep& fill);
+Filled fillWorkTables(db::CompanyConnection& conn, const QStringList& tables, const FillStep& fill);
 // The same for a list's tables and fill step.
 Filled fillWorkTables(db::CompanyConnection& conn, const ListDefinition& list);
 

@@ -256,7 +256,7 @@ reports::ListDefinition ConfirmationStore::checkList(const ListScope& scope, boo
                                                      bool showProvisional)
 {
     reports::ListDefinition list;
-    list.tables = {{QStringLiteral("HHyou09")}};
+    list.tables = {QStringLiteral("HHyou09")};
     db::Params params;
     // The rows are written in the list's order and read back by ID, sorted
     // once. By code, one code's rows stand as the list by score has them.
@@ -316,7 +316,7 @@ reports::ListDefinition ConfirmationStore::rankShares(const ListScope& scope, co
                                                       const QString& heading, bool showSetDistribution)
 {
     reports::ListDefinition list;
-    list.tables = {{QStringLiteral("HHyou10")}};
+    list.tables = {QStringLiteral("HHyou10")};
     const ConfirmationStore store = *this;
     list.fill = [store, scope, scale](db::CompanyConnection& conn) {
         store.fillRankShares(conn, scope, scale);

@@ -435,7 +435,7 @@ ErrorListRun ErrorCheckStore::listOf(const Source& source, const QString& evalua
 {
     ErrorListRun run;
     run.withoutTolerance = source.judged && !source.tolerance;
-    run.list.tables = {{QStringLiteral("HHyou11")}, {QStringLiteral("HHyou11sub")}, {QStringLiteral("HHyou11sub2")}};
+    run.list.tables = {QStringLiteral("HHyou11"), QStringLiteral("HHyou11sub"), QStringLiteral("HHyou11sub2")};
     run.list.fill = [source](db::CompanyConnection& conn) {
         fillList(conn, source);
         return reports::Filled::Rows;

@@ -248,7 +248,7 @@ std::variant<Refusal, reports::ListDefinition> checkListDefinition(db::CompanyCo
         result.query = std::move(lines.sql);
         result.params = std::move(lines.params);
     } else {
-        result.tables = {{def.table}};
+        result.tables = {def.table};
         result.fill = [list, variant, table = def.table, choice, switches](db::CompanyConnection& c) {
             fillWorkTable(c, list, variant, choice, switches);
             groupLines(c, table);

@@ -27,7 +27,7 @@ struct HistoryReport {
 reports::ListDefinition historyList(const Run& run, const HistoryReport& kind)
 {
     reports::ListDefinition list;
-    list.tables = {{QStringLiteral("HHyou13")}, {QStringLiteral("HHyou13Sub")}};
+    list.tables = {QStringLiteral("HHyou13"), QStringLiteral("HHyou13Sub")};
     list.fill = [run, fill = kind.fill](db::CompanyConnection& conn) {
         fill(conn, run);
         return reports::Filled::Rows;

@@ -31,7 +31,7 @@ reports::Filled fillAdjustmentGroups(db::CompanyConnection& conn, const QDate& d
 reports::ListDefinition adjustmentGroupList(const QDate& date)
 {
     reports::ListDefinition list;
-    list.tables = {{QStringLiteral("HHyou07")}};
+    list.tables = {QStringLiteral("HHyou07")};
     list.fill = [date](db::CompanyConnection& conn) { return fillAdjustmentGroups(conn, date); };
     list.query = QStringLiteral("select * from HHyou07 Order by Cint(調整区分Code),Cint(Code)");
     list.layout = reports::dataReportHHyou07Layout;

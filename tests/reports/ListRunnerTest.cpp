@@ -50,7 +50,7 @@ protected:
     static reports::ListDefinition list(const QStringList& names)
     {
         reports::ListDefinition list;
-        list.tables = {{"T一覧"}};
+        list.tables = {"T一覧"};
         list.fill = [names](db::CompanyConnection& c) {
             for (int i = 0; i < names.size(); ++i)
                 c.execute("INSERT INTO T一覧 (氏名, 点数) VALUES (?, ?)", {names[i], 10.5 * (i + 1)});
