@@ -241,8 +241,9 @@ void keepEvaluatorsSet(db::CompanyConnection& conn, const std::vector<Rating>& o
                        const QHash<QString, std::vector<qint64>>& idsByEvaluatee, const QString& code)
 {
     conn.execute(QStringLiteral("DELETE FROM HHyou11sub2_A"));
-    db::RepeatedStatement copy(conn,
-                               QStringLiteral("INSERT INTO HHyou11sub2_A SELECT * FROM HHyou11sub2 WHERE ID = ?"));
+    db::RepeatedStatement copy(conn, QStringLiteral("INSERT INTO HHyou11sub2_A (ID, Code, 氏名, 評価シート, 社員Code,"
+                                                    " 評価者Code, 評価, 得点) SELECT ID, Code, 氏名, 評価シート,"
+                                                    " 社員Code, 評価者Code, 評価, 得点 FROM HHyou11sub2 WHERE ID = ?"));
     for (const Rating& rating : own) {
         if (rating.code != code)
             continue;
