@@ -3,18 +3,19 @@
 //
 // Writes (or reuses) a sample company of each size N (10000) under DIR
 // (/tmp/fukurou-bench), then times every registered case on each and prints
-// a table: per size the program's ms (the fastest of --repeat runs, with the
-// range of all runs and the first run, whose page cache is empty), the
-// baseline's ms, their ratio and the peak memory of the program's side; then
+// a table: per size the program's ms (the fastest of its runs: a first one,
+// whose page cache is empty, then --repeat runs each after one of the
+// baseline's; with the range of all runs and the first run), the baseline's ms
+// (the fastest of --repeat), their ratio and the peak memory of the program's side; then
 // the growth from the smallest to the largest size and the targets the row
 // misses.
 //
 // Each case runs in a process of its own (the program starts itself again
 // with --case), so that its peak memory is its own: getrusage's peak resident
 // size is per process, and a case run after a larger one would only repeat
-// that one's figure. The peak is read after the program's runs, before the
-// baseline's, and covers the process from its start: Qt, the open company,
-// the case's preparation and its runs.
+// that one's figure. The peak is read after the program's first run, before
+// any of the baseline's, and covers the process from its start: Qt, the open
+// company, the case's preparation and that run.
 
 #include "bench/Bench.h"
 
@@ -145,7 +146,8 @@ const char kUsage[] = "usage: bench [--folder DIR] [--employees N[,N...]] [--rep
                       "  --folder DIR     where the companies are written or reused (default %s)\n"
                       "  --employees N,M  the sizes of the companies; growth is that from the\n"
                       "                   smallest to the largest\n"
-                      "  --repeat N       runs of each operation; the fastest counts (default 3)\n"
+                      "  --repeat N       runs of each side after the program's first, in turn;\n"
+                      "                   the fastest counts (default 3)\n"
                       "  --only REGEX     only the operations whose name it matches\n"
                       "  --skip REGEX     not the operations whose name it matches\n"
                       "  --page-cache KIB each file's page cache in KiB instead of the program's\n"
@@ -260,33 +262,35 @@ struct Timing {
     double first = -1; // the first run: the page cache still empty
     double best = -1;  // the fastest run
     double worst = -1; // the slowest run
+
+    void add(double ms)
+    {
+        if (first < 0)
+            first = ms;
+        best = best < 0 ? ms : std::min(best, ms);
+        worst = std::max(worst, ms);
+    }
 };
 
-Timing timed(int repeat, db::CompanyConnection& conn, const std::function<void(db::CompanyConnection&)>& prepare,
-             const std::function<void(db::CompanyConnection&)>& work)
+using Work = std::function<void(db::CompanyConnection&)>;
+
+// One run of one side, from its preparation (untimed) to its end; its ms.
+double runOnce(db::CompanyConnection& conn, const Work& prepare, const Work& work)
 {
-    Timing timing;
-    for (int i = 0; i < repeat; ++i) {
-        if (prepare)
-            prepare(conn);
-        bench::g_stoppedAt = -1;
-        const qint64 untimedBefore = bench::untimedNanoseconds();
-        const qint64 start = bench::clock().nsecsElapsed();
-        work(conn);
-        const bool stopped = bench::g_stoppedAt >= 0;
-        const qint64 end = stopped ? bench::g_stoppedAt : bench::clock().nsecsElapsed();
-        const qint64 untimed = (stopped ? bench::g_untimedAtStop : bench::untimedNanoseconds()) - untimedBefore;
-        const double ms = (end - start - untimed) / 1e6;
-        if (i == 0)
-            timing.first = ms;
-        timing.best = timing.best < 0 ? ms : std::min(timing.best, ms);
-        timing.worst = std::max(timing.worst, ms);
-        // Between two clicks the program's thread goes back to its event
-        // loop: what a run left posted (a closed window's deletion, the end
-        // of a chain of waits) is handled before the next run, untimed.
-        QCoreApplication::processEvents();
-    }
-    return timing;
+    if (prepare)
+        prepare(conn);
+    bench::g_stoppedAt = -1;
+    const qint64 untimedBefore = bench::untimedNanoseconds();
+    const qint64 start = bench::clock().nsecsElapsed();
+    work(conn);
+    const bool stopped = bench::g_stoppedAt >= 0;
+    const qint64 end = stopped ? bench::g_stoppedAt : bench::clock().nsecsElapsed();
+    const qint64 untimed = (stopped ? bench::g_untimedAtStop : bench::untimedNanoseconds()) - untimedBefore;
+    // Between two clicks the program's thread goes back to its event loop:
+    // what a run left posted (a closed window's deletion, the end of a chain
+    // of waits) is handled before the next run, untimed.
+    QCoreApplication::processEvents();
+    return (end - start - untimed) / 1e6;
 }
 
 // Gives every file of the connection, and its work tables, a page cache of
@@ -341,11 +345,23 @@ bool runCase(const bench::Case& c, const Options& options)
         ui::setResponder(answer);
         if (options.pageCacheKiB > 0)
             setPageCache(conn, options.pageCacheKiB);
-        const Timing program = timed(options.repeat, conn, c.prepare, c.run);
+        // The program's first run meets the page cache empty and is shown
+        // apart; the peak is read after it. Then each round runs the baseline
+        // and the program in turn, so that both sides' fastest runs meet the
+        // same warm caches: run one after the other, the baseline had only
+        // warm runs and the program its warming ones.
+        Timing program;
+        Timing baseline;
+        program.add(runOnce(conn, c.prepare, c.run));
         const double peak = peakMiB();
-        const QString result = c.result ? c.result(conn) : QString();
-        const Timing baseline = timed(options.repeat, conn, c.prepare, c.baseline);
-        const QString baselineResult = c.result ? c.result(conn) : QString();
+        QString result;
+        QString baselineResult;
+        for (int i = 0; i < options.repeat; ++i) {
+            baseline.add(runOnce(conn, c.prepare, c.baseline));
+            baselineResult = c.result ? c.result(conn) : QString();
+            program.add(runOnce(conn, c.prepare, c.run));
+            result = c.result ? c.result(conn) : QString();
+        }
         const bool same = result == baselineResult;
         std::printf("@row\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.0f\t%d\n", program.best, program.first, program.worst,
                     baseline.best, baseline.worst, peak, same ? 1 : 0);
