@@ -14,12 +14,16 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <map>
 #include <memory>
 #include <optional>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace bench {
 
@@ -267,12 +271,17 @@ void savePdf(ListState& state)
 }
 
 // Every page's texts written plainly in one font on the pages the list
-// breaks into.
+// breaks into, into a file that is whole or absent as every file a user
+// saves must be: Qt's own saved file, which is synced to the disk and then
+// renamed into place.
 void writePlainPdf(ListState& state)
 {
     const report::Document& document = *state.document;
     const QString path = state.folder.filePath(QStringLiteral("baseline.pdf"));
-    QPdfWriter writer(path);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw report::ReportError(file.errorString());
+    QPdfWriter writer(&file);
     writer.setPageLayout(document.layout().pageLayout());
     QPainter painter(&writer);
     const double unitsPerTwip = painter.device()->logicalDpiY() / 1440.0;
@@ -285,6 +294,8 @@ void writePlainPdf(ListState& state)
             drawBandTexts(painter, document, band, p + 1, unitsPerTwip);
     }
     painter.end();
+    if (!file.commit())
+        throw report::ReportError(file.errorString());
     const Untimed counting;
     state.result = pagesOf(path);
 }
@@ -296,6 +307,19 @@ struct ExportState {
     QTemporaryDir folder;
     QString written; // the last run's file
 };
+
+// The last step of writing a file that is whole or absent, as every file a
+// user saves must be: the written temporary file reaches the disk before it
+// takes the name.
+void syncAndRename(const QString& written, const QString& target)
+{
+    const int fd = ::open(QFile::encodeName(written).constData(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    if (!synced || ::rename(QFile::encodeName(written).constData(), QFile::encodeName(target).constData()) != 0)
+        throw db::DbError(QStringLiteral("the baseline's workbook could not be saved: ") + written);
+}
 
 // Each run starts from an empty folder, so that every export writes the
 // same file name, and the desktop is not asked to open what is written.
@@ -379,7 +403,9 @@ void addExport(ExportWait wait)
          [shared](db::CompanyConnection& conn) { shared->written = shared->wait.write(conn, shared->folder.path()); },
          [shared](db::CompanyConnection& conn) {
              shared->written = QDir(shared->folder.path()).filePath(QStringLiteral("baseline.xlsx"));
-             shared->wait.plainWrite(conn, shared->written);
+             const QString temporary = shared->written + QStringLiteral(".tmp");
+             shared->wait.plainWrite(conn, temporary);
+             syncAndRename(temporary, shared->written);
          },
          [shared](db::CompanyConnection&) {
              return shared->written.isEmpty() ? QStringLiteral("nothing written") : workbookCells(shared->written);

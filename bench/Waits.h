@@ -9,7 +9,9 @@
 // and its PDF (every page written from the preview, beside the same texts
 // written plainly through QPdfWriter). An export gives one case: from the
 // click to the workbook written, beside the same cells read by plain SQL and
-// written by libxlsxwriter directly. Each names the handler whose click it
+// written by libxlsxwriter directly. Both baselines save their file as every
+// saved file must be, whole or absent: synced to the disk, then renamed into
+// place, as the program does. Each names the handler whose click it
 // times (Case::site); tests/waits checks that every handler that opens a
 // list, a report or an export has its cases.
 //
