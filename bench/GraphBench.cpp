@@ -18,6 +18,7 @@
 #include "formkit/FormNames.h"
 #include "formkit/Forms.h"
 #include "platform/base/Text.h"
+#include "platform/chart/Radar.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -393,6 +394,10 @@ void writePlainGraph(db::CompanyConnection& conn, GraphState& state, const QStri
     workbook_close(book);
 }
 
+// The box the chart prints in (13000 by 8100 twips), in the plain page's
+// pixels at 15 twips a pixel.
+const QRectF kPrintedChart(40, 120, 13000 / 15.0, 8100 / 15.0);
+
 const bool windowsRegistered = [] {
     const struct {
         const char* form;
@@ -416,9 +421,12 @@ const bool windowsRegistered = [] {
             {name + QStringLiteral("の印刷"), kWindowSite + QStringLiteral("printChart"),
              [state](db::CompanyConnection& conn) { openDrawn(conn, *state); },
              [state](db::CompanyConnection&) { state->window->printButton()->click(); },
-             // The page holds the chart alone: the plain page paints its picture.
+             // The page holds the chart alone: the plain page draws the
+             // window's chart at the size the page prints it.
              [](db::CompanyConnection&) { return db::Recordset(); },
-             [state](QPainter& painter) { painter.drawImage(QPointF(40, 120), state->window->chartView().image()); }});
+             [state](QPainter& painter) {
+                 chart::paintRadar(state->window->chartView().radar(), painter, kPrintedChart);
+             }});
     }
     return true;
 }();
