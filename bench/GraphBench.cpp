@@ -417,16 +417,15 @@ const bool windowsRegistered = [] {
                  return writtenWorkbook(conn);
              },
              [state](db::CompanyConnection& conn, const QString& path) { writePlainGraph(conn, *state, path); }});
-        bench::addList(
-            {name + QStringLiteral("の印刷"), kWindowSite + QStringLiteral("printChart"),
-             [state](db::CompanyConnection& conn) { openDrawn(conn, *state); },
-             [state](db::CompanyConnection&) { state->window->printButton()->click(); },
-             // The page holds the chart alone: the plain page draws the
-             // window's chart at the size the page prints it.
-             [](db::CompanyConnection&) { return db::Recordset(); },
-             [state](QPainter& painter) {
-                 chart::paintRadar(state->window->chartView().radar(), painter, kPrintedChart);
-             }});
+        bench::addList({name + QStringLiteral("の印刷"), kWindowSite + QStringLiteral("printChart"),
+                        [state](db::CompanyConnection& conn) { openDrawn(conn, *state); },
+                        [state](db::CompanyConnection&) { state->window->printButton()->click(); },
+                        // The page holds the chart alone: the plain page draws the
+                        // window's chart at the size the page prints it.
+                        [](db::CompanyConnection&) { return db::Recordset(); },
+                        [state](QPainter& painter) {
+                            chart::paintRadar(state->window->chartView().radar(), painter, kPrintedChart);
+                        }});
     }
     return true;
 }();

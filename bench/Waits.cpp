@@ -18,11 +18,10 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <fcntl.h>
 #include <map>
 #include <memory>
 #include <optional>
-
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace bench {
