@@ -5,9 +5,9 @@
 //
 //   static bench::Registration r({"名前", prepare, run, baseline, result});
 //
-// For each case the frame runs prepare, then times run; runs prepare again,
-// then times baseline; and compares result() after each. Benchmarks are not
-// tests: they run by hand, never in CI.
+// For each case the frame runs prepare before every timed run: run once,
+// then baseline and run in turn; and compares the result() each leaves.
+// Benchmarks are not tests: they run by hand, never in CI.
 //
 // What a user waits for after a click (a list's first page, its PDF, an
 // export's file) is a wait: its case names the handler the click runs

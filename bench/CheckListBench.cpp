@@ -8,8 +8,8 @@
 // is filled and read back as the program does; a list that the program
 // builds in a table of the run is read by one SELECT.
 
+#include "bench/EvaluationSnapshot.h"
 #include "bench/Waits.h"
-#include "common/ReferenceDateSnapshot.h"
 #include "evaluation/checklists/CheckListFills.h"
 #include "evaluation/checklists/CheckLists.h"
 
@@ -25,13 +25,6 @@ const QString kSheet = QStringLiteral("1");
 const QString kAdjustmentCategory = QStringLiteral("1");
 const QString kScale = QStringLiteral("9"); // the element and total scale of sheet "1"
 const QString kSite = QStringLiteral("evaluation/checklists/frmHCheckhyouSub.cpp:frmHCheckhyouSub::run");
-
-void buildSnapshot(db::CompanyConnection& conn)
-{
-    if (conn.scalar(QStringLiteral("SELECT COUNT(*) FROM IdoChuusyutsuNen WHERE 年齢算出年月日 = ?1"), {kIso})
-            .toInt() == 0)
-        snapshot::build(conn, snapshot::evaluationRequest(kDate, kDate, kDate));
-}
 
 QString largestCategory(db::CompanyConnection& conn)
 {
@@ -336,7 +329,8 @@ const bool registered = [] {
                                          .arg(choice.list == CheckList::List04
                                                   ? (scores ? QStringLiteral("（評点）") : QStringLiteral("（評語）"))
                                                   : QString());
-                bench::addList({name, kSite, buildSnapshot,
+                bench::addList({name, kSite,
+                                [](db::CompanyConnection& conn) { bench::evaluationSnapshot(conn, kDate); },
                                 [choice](db::CompanyConnection& conn) { openList(conn, choice); },
                                 [choice](db::CompanyConnection& conn) { return plainRows(conn, choice); }});
             }

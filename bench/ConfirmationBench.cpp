@@ -4,9 +4,9 @@
 // confirmation form, by code and by score, and the rank shares, each from
 // the click as the handler runs it.
 
+#include "bench/EvaluationSnapshot.h"
 #include "bench/Waits.h"
 #include "common/Context.h"
-#include "common/ReferenceDateSnapshot.h"
 #include "evaluation/adjustment/ConfirmationStore.h"
 #include "evaluation/adjustment/Distribution.h"
 #include "evaluation/workflow/NamedPostings.h"
@@ -44,18 +44,11 @@ Category largest(db::CompanyConnection& conn)
     return {rs.value(0, 0).toString(), rs.value(0, 1).toString()};
 }
 
-void snapshotAtTheDate(db::CompanyConnection& conn)
-{
-    if (conn.scalar(QStringLiteral("SELECT COUNT(*) FROM IdoChuusyutsuNen WHERE 年齢算出年月日 = ?"), {kIso}).toInt() ==
-        0)
-        snapshot::build(conn, snapshot::evaluationRequest(kDate, kDate, kDate));
-}
-
 // ---- Restricted distribution ---------------------------------------------------
 
 void clearProvisional(db::CompanyConnection& conn)
 {
-    snapshotAtTheDate(conn);
+    bench::evaluationSnapshot(conn, kDate);
     conn.execute(QStringLiteral("UPDATE H評価入力計得点＿決定 SET 合計評価 = NULL WHERE 基準日 = ? AND 調整区分 = ?"),
                  {kIso, largest(conn).code});
 }
@@ -116,7 +109,7 @@ Listed listed;
 
 void prepareFinals(db::CompanyConnection& conn)
 {
-    snapshotAtTheDate(conn);
+    bench::evaluationSnapshot(conn, kDate);
     const Category category = largest(conn);
     conn.execute(QStringLiteral("UPDATE H評価入力計得点＿決定 SET 最終評価 = NULL WHERE 基準日 = ? AND 調整区分 = ?"),
                  {kIso, category.code});
@@ -203,7 +196,7 @@ const QString kRankSharesSite = QStringLiteral("evaluation/adjustment/frmHKettei
 // the category, which the form built when it listed the category.
 void listedCategory(db::CompanyConnection& conn)
 {
-    snapshotAtTheDate(conn);
+    bench::evaluationSnapshot(conn, kDate);
     workflow::buildNamedPostings(conn, {kDate, workflow::PostingsSource::AdjustmentCategory, largest(conn).code});
 }
 
@@ -383,7 +376,7 @@ const bench::Registration confirmationForm(
     {QStringLiteral("確定処理の一覧（最大の調整区分を開く）"),
      [](db::CompanyConnection& conn) {
          bench::registerProgramForms();
-         snapshotAtTheDate(conn);
+         bench::evaluationSnapshot(conn, kDate);
          prepareRecord(conn);
      },
      programConfirmationForm, plainConfirmationForm, [](db::CompanyConnection&) { return g_shownList; },

@@ -5,8 +5,8 @@
 // assignments for unregistered sheets and fill the same work tables by plain
 // statements, the figures and marks in the statement itself.
 
+#include "bench/EvaluationSnapshot.h"
 #include "bench/Waits.h"
-#include "common/ReferenceDateSnapshot.h"
 #include "evaluation/adjustment/ErrorCheckStore.h"
 
 #include <QStringList>
@@ -31,9 +31,7 @@ Chosen g_chosen;
 
 void choose(db::CompanyConnection& conn)
 {
-    if (conn.scalar(QStringLiteral("SELECT COUNT(*) FROM IdoChuusyutsuNen WHERE 年齢算出年月日 = ?"), {kIso}).toInt() ==
-        0)
-        snapshot::build(conn, snapshot::evaluationRequest(kDate, kDate, kDate));
+    bench::evaluationSnapshot(conn, kDate);
     if (!g_chosen.category.isEmpty())
         return;
     g_chosen.category = conn.scalar(QStringLiteral("SELECT 調整区分 FROM H評価シート対応社員 WHERE 基準日 = ?"

@@ -7,10 +7,10 @@
 // and written by libxlsxwriter with the chart's picture, and the click of
 // "グラフ印刷" to the preview's first page and its PDF.
 
+#include "bench/EvaluationSnapshot.h"
 #include "bench/PlainSnapshot.h"
 #include "bench/Waits.h"
 #include "common/Context.h"
-#include "common/ReferenceDateSnapshot.h"
 #include "common/Shell.h"
 #include "evaluation/graphs/EvaluateeSearchStore.h"
 #include "evaluation/graphs/GraphStore.h"
@@ -135,9 +135,7 @@ Evaluatee g_evaluatee;
 void chooseEvaluatee(db::CompanyConnection& conn)
 {
     bench::registerProgramForms();
-    if (conn.scalar(QStringLiteral("SELECT COUNT(*) FROM IdoChuusyutsuNen WHERE 年齢算出年月日 = ?"), {kIso}).toInt() ==
-        0)
-        snapshot::build(conn, snapshot::evaluationRequest(kDate, kDate, kDate));
+    bench::evaluationSnapshot(conn, kDate);
     if (g_evaluatee.code.isEmpty()) {
         const db::Recordset rs = conn.query(
             QStringLiteral(

@@ -3,7 +3,7 @@
 // empty.
 
 #include "bench/Bench.h"
-#include "common/ReferenceDateSnapshot.h"
+#include "bench/EvaluationSnapshot.h"
 #include "evaluation/preparation/PreparationStore.h"
 
 #include <QStringList>
@@ -32,9 +32,7 @@ void emptyTheDate(db::CompanyConnection& conn)
             conn.execute(QStringLiteral("DELETE FROM %1 WHERE 基準日 = ?").arg(table), {kIso});
     });
     // The employees are those of the snapshot at the date.
-    if (conn.scalar(QStringLiteral("SELECT COUNT(*) FROM IdoChuusyutsuNen WHERE 年齢算出年月日 = ?"), {kIso}).toInt() ==
-        0)
-        snapshot::build(conn, snapshot::evaluationRequest(kDate, kDate, kDate));
+    bench::evaluationSnapshot(conn, kDate);
 }
 
 void programPreparation(db::CompanyConnection& conn)
