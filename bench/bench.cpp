@@ -356,11 +356,15 @@ bool runCase(const bench::Case& c, const Options& options)
         const double peak = peakMiB();
         QString result;
         QString baselineResult;
+        // The results are compared after the last round's runs.
         for (int i = 0; i < options.repeat; ++i) {
+            const bool last = i == options.repeat - 1;
             baseline.add(runOnce(conn, c.prepare, c.baseline));
-            baselineResult = c.result ? c.result(conn) : QString();
+            if (last && c.result)
+                baselineResult = c.result(conn);
             program.add(runOnce(conn, c.prepare, c.run));
-            result = c.result ? c.result(conn) : QString();
+            if (last && c.result)
+                result = c.result(conn);
         }
         const bool same = result == baselineResult;
         std::printf("@row\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.0f\t%d\n", program.best, program.first, program.worst,
