@@ -2,6 +2,7 @@
 
 #include "app/RegisterAllForms.h"
 #include "common/SheetExport.h"
+#include "platform/base/SavedFile.h"
 #include "platform/report/Preview.h"
 #include "platform/report/Render.h"
 
@@ -18,11 +19,9 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
-#include <fcntl.h>
 #include <map>
 #include <memory>
 #include <optional>
-#include <unistd.h>
 
 namespace bench {
 
@@ -307,19 +306,6 @@ struct ExportState {
     QString written; // the last run's file
 };
 
-// The last step of writing a file that is whole or absent, as every file a
-// user saves must be: the written temporary file reaches the disk before it
-// takes the name.
-void syncAndRename(const QString& written, const QString& target)
-{
-    const int fd = ::open(QFile::encodeName(written).constData(), O_RDONLY | O_CLOEXEC);
-    const bool synced = fd >= 0 && ::fsync(fd) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    if (!synced || ::rename(QFile::encodeName(written).constData(), QFile::encodeName(target).constData()) != 0)
-        throw db::DbError(QStringLiteral("the baseline's workbook could not be saved: ") + written);
-}
-
 // Each run starts from an empty folder, so that every export writes the
 // same file name, and the desktop is not asked to open what is written.
 void emptyFolder(ExportState& state)
@@ -404,7 +390,10 @@ void addExport(ExportWait wait)
              shared->written = QDir(shared->folder.path()).filePath(QStringLiteral("baseline.xlsx"));
              const QString temporary = shared->written + QStringLiteral(".tmp");
              shared->wait.plainWrite(conn, temporary);
-             syncAndRename(temporary, shared->written);
+             // The last step of saving a file whole or absent, as the
+             // program's workbook is saved.
+             if (savedfile::replaceWith(temporary, shared->written) != 0)
+                 throw db::DbError(QStringLiteral("the baseline's workbook could not be saved: ") + temporary);
          },
          [shared](db::CompanyConnection&) {
              return shared->written.isEmpty() ? QStringLiteral("nothing written") : workbookCells(shared->written);

@@ -1,10 +1,13 @@
 #include "platform/base/SavedFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -57,6 +60,18 @@ int writeAll(int fd, const char* data, qsizetype size)
         size -= written;
     }
     return 0;
+}
+
+int replaceWith(const QString& written, const QString& target)
+{
+    const int fd = ::open(QFile::encodeName(written).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    const int synced = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    if (synced != 0)
+        return synced;
+    return ::rename(QFile::encodeName(written).constData(), QFile::encodeName(target).constData()) == 0 ? 0 : errno;
 }
 
 Writer::Writer(const QString& path) : m_file(path) {}

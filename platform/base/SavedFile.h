@@ -22,6 +22,11 @@ QString causeOf(int errorNumber);
 // the error number of the write that failed.
 int writeAll(int fd, const char* data, qsizetype size);
 
+// Syncs the written temporary file `written` to the disk and renames it over
+// `target`, for a file another library wrote by name: 0, or the error number
+// of the step that failed.
+int replaceWith(const QString& written, const QString& target);
+
 // A write-only device over the temporary file. Writes are gathered and handed
 // to the system in large blocks; the first that fails is remembered with its
 // error number, and every write after it fails at once.

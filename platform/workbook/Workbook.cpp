@@ -23,8 +23,6 @@
 #include <bit>
 #include <cerrno>
 #include <cmath>
-#include <fcntl.h>
-#include <unistd.h>
 #include <xlsxwriter.h>
 
 namespace workbook {
@@ -71,20 +69,6 @@ int diskError(int errorNumber)
     default:
         return 0;
     }
-}
-
-// Syncs the written temporary file to the disk and renames it over the
-// target: 0, or the error number of the step that failed.
-int replaceWith(const QString& written, const QString& target)
-{
-    const int fd = ::open(QFile::encodeName(written).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    const int synced = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    if (synced != 0)
-        return synced;
-    return ::rename(QFile::encodeName(written).constData(), QFile::encodeName(target).constData()) == 0 ? 0 : errno;
 }
 
 uint8_t alignment(HAlign align)
@@ -474,7 +458,7 @@ bool Workbook::close()
     errno = 0;
     if (owneronly::prepareFile(m_writtenPath)) {
         result = workbook_close(m_book); // frees the workbook whatever the result
-        fileError = result == LXW_NO_ERROR ? replaceWith(m_writtenPath, m_path) : diskError(errno);
+        fileError = result == LXW_NO_ERROR ? savedfile::replaceWith(m_writtenPath, m_path) : diskError(errno);
     } else {
         fileError = errno != 0 ? errno : EACCES;
         lxw_workbook_free(m_book);
