@@ -1,7 +1,10 @@
 #include "platform/ui/MessageBox.h"
 
+#include "platform/ui/Form.h"
+
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace ui {
 namespace {
@@ -69,6 +72,8 @@ QString readableText(QString text)
 
 Answer showBox(const MessageCall& call, QWidget* parent)
 {
+    QPointer<QWidget> owner = parent ? parent->window() : QApplication::activeWindow();
+    QPointer<QWidget> ownerControl = owner ? owner->focusWidget() : nullptr;
     QMessageBox box(boxIcon(call.icon), call.title, readableText(call.text), QMessageBox::NoButton,
                     parent ? parent : QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
@@ -84,6 +89,9 @@ Answer showBox(const MessageCall& call, QWidget* parent)
     const int clicked = box.exec();
     if (busy)
         QApplication::restoreOverrideCursor();
+    // The window the box was asked over takes the keyboard back on the
+    // control that had it, whichever window the window manager picks.
+    returnKeyboard(owner, ownerControl);
     return answerOf(clicked);
 }
 
