@@ -94,6 +94,7 @@ void frmBackup::chooseTarget(const QString& folder)
 
 void frmBackup::browse()
 {
+    const ui::KeyboardReturn keyboardBack(this);
     const QString folder =
         QFileDialog::getExistingDirectory(this, QStringLiteral("ﾊﾞｯｸｱｯﾌﾟ先を選択してください"), m_target);
     if (!folder.isEmpty())

@@ -56,7 +56,17 @@ QString choosePdfPath(QWidget* parent, const QString& proposed)
 {
     if (pdfPathChooser())
         return pdfPathChooser()(parent, proposed);
+    const ui::KeyboardReturn keyboardBack(parent);
     return QFileDialog::getSaveFileName(parent, QStringLiteral("PDF保存"), proposed, QStringLiteral("PDF (*.pdf)"));
+}
+
+// The print dialog, over `parent`: false when the user cancelled it.
+bool printerChosen(QPrinter& printer, QWidget* parent)
+{
+    const ui::KeyboardReturn keyboardBack(parent);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("印刷"));
+    return dialog.exec() == QDialog::Accepted;
 }
 
 // The preview window's client area, 11880 by 8595 twips at 15 twips a pixel.
@@ -347,9 +357,7 @@ void PreviewDialog::print()
 {
     QPrinter& printer = this->printer();
     proposeOutputFile(printer, proposedPdfPath());
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("印刷"));
-    if (dialog.exec() != QDialog::Accepted)
+    if (!printerChosen(printer, this))
         return;
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         const QString file = printer.outputFileName();

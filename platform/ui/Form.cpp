@@ -7,6 +7,7 @@
 #include "platform/ui/OptionGroups.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QGuiApplication>
 #include <QPointer>
@@ -167,6 +168,17 @@ void returnKeyboard(QWidget* window, QWidget* control)
     if (control && control->window() == window && control->isVisible() && control->isEnabled())
         control->setFocus(Qt::ActiveWindowFocusReason);
     window->activateWindow();
+}
+
+KeyboardReturn::KeyboardReturn(QWidget* window)
+    : m_window(window ? window->window() : QApplication::activeWindow()),
+      m_control(m_window ? m_window->focusWidget() : nullptr)
+{
+}
+
+KeyboardReturn::~KeyboardReturn()
+{
+    returnKeyboard(m_window, m_control);
 }
 
 int showModal(QDialog& dialog, QWidget* opener)

@@ -15,6 +15,7 @@
 #include "platform/ui/Geometry.h"
 
 #include <QDialog>
+#include <QPointer>
 
 namespace ui {
 
@@ -75,6 +76,21 @@ private:
 // when several windows close at once (a road of forms that closes with the
 // menu at its end).
 void returnKeyboard(QWidget* window, QWidget* control);
+
+// Held across a dialog that is not a form (a message box, a file or print
+// dialog): when it goes, gives the keyboard back to `window` (by default
+// the active one) on the control that had it when it was made.
+class KeyboardReturn {
+public:
+    explicit KeyboardReturn(QWidget* window = nullptr);
+    ~KeyboardReturn();
+    KeyboardReturn(const KeyboardReturn&) = delete;
+    KeyboardReturn& operator=(const KeyboardReturn&) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_control;
+};
 
 // The modal form now on top, or nullptr when only the main window is up.
 QDialog* topForm();

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QPointer>
 
 namespace ui {
 namespace {
@@ -72,8 +71,9 @@ QString readableText(QString text)
 
 Answer showBox(const MessageCall& call, QWidget* parent)
 {
-    QPointer<QWidget> owner = parent ? parent->window() : QApplication::activeWindow();
-    QPointer<QWidget> ownerControl = owner ? owner->focusWidget() : nullptr;
+    // The window the box is asked over takes the keyboard back on the
+    // control that had it, whichever window the window manager picks.
+    const KeyboardReturn keyboardBack(parent);
     QMessageBox box(boxIcon(call.icon), call.title, readableText(call.text), QMessageBox::NoButton,
                     parent ? parent : QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
@@ -89,9 +89,6 @@ Answer showBox(const MessageCall& call, QWidget* parent)
     const int clicked = box.exec();
     if (busy)
         QApplication::restoreOverrideCursor();
-    // The window the box was asked over takes the keyboard back on the
-    // control that had it, whichever window the window manager picks.
-    returnKeyboard(owner, ownerControl);
     return answerOf(clicked);
 }
 

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontDatabase>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -101,6 +102,34 @@ TEST_F(MessageBoxTest, EscapeGivesTheAnswerThatChangesNothing)
         QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
         EXPECT_EQ(ui::message(QStringLiteral("続けますか？"), {}, Icon::Question, c.buttons), c.answer);
     }
+}
+
+// Whichever window the window manager activates while the box is up (here
+// another window of the program), the window the box was asked over gets
+// the keyboard back on the control that had it.
+TEST_F(MessageBoxTest, TheWindowItWasAskedOverGetsTheKeyboardBack)
+{
+    QWidget form;
+    new QLineEdit(&form); // takes the focus when the window is activated afresh
+    auto* second = new QLineEdit(&form);
+    second->move(0, 40);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    second->setFocus();
+    QWidget other;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        box->hide();
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        box->done(QMessageBox::Ok);
+    });
+    ui::message(QStringLiteral("更新しました。"), {}, Icon::Information, Buttons::Ok, &form);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.isActiveWindow(); }));
+    EXPECT_EQ(QApplication::focusWidget(), second);
 }
 
 TEST_F(MessageBoxTest, DesignedFontNamesMapToFacesOfTheSameMetrics)
