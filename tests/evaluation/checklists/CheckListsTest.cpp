@@ -296,6 +296,17 @@ TEST_F(CheckListsTest, ListsTakeTheFirstAssignmentTheyCountAndTheFirstNameOfACod
     const QString date = QStringLiteral("2025-10-01");
     conn().execute(QStringLiteral("INSERT INTO IdoChuusyutsuMax2 SELECT * FROM IdoChuusyutsuMax2 WHERE 社員Code = ?1"),
                    {code});
+    // His later row holds another position: the lists read his first row.
+    const QString position =
+        conn()
+            .scalar(QStringLiteral("SELECT p.役職 FROM IdoChuusyutsuMax2 AS m INNER JOIN 役職マスタ AS p"
+                                   " ON p.Code = m.役職 WHERE m.社員Code = ?1 ORDER BY m.rowid LIMIT 1"),
+                    {code})
+            .toString();
+    conn().execute(QStringLiteral("UPDATE IdoChuusyutsuMax2 SET 役職 = (SELECT MIN(Code) FROM 役職マスタ"
+                                  " WHERE 役職 <> ?2) WHERE rowid = (SELECT MAX(rowid) FROM IdoChuusyutsuMax2"
+                                  " WHERE 社員Code = ?1)"),
+                   {code, position});
     // A sheet without a name whose element scale is unknown.
     conn().execute(QStringLiteral("INSERT INTO H評価シート名 (Code, 評価シート名, 合計の評価段階, 評価要素別の評価段階)"
                                   " VALUES ('5', '', '9', '99')"));
@@ -331,7 +342,7 @@ TEST_F(CheckListsTest, ListsTakeTheFirstAssignmentTheyCountAndTheFirstNameOfACod
         QStringList line;
     } cases[] = {
         // The first assignment with a known sheet: the sheet without a name.
-        {CheckList::List01, {QStringLiteral("評価シート名")}, {kUnregistered}},
+        {CheckList::List01, {QStringLiteral("評価シート名"), QStringLiteral("役職")}, {kUnregistered, position}},
         // Its element scale is unknown: the next one counts.
         {CheckList::List05,
          {QStringLiteral("評価シート名"), QStringLiteral("調整区分"), QStringLiteral("備考")},
