@@ -29,6 +29,9 @@ const std::vector<IndexDef>& evaluationIndexes()
         // graphs draw, by one seek.
         {"H評価入力＿決定", {"社員Code", "基準日"}},
         {"H評価入力要素グループ得点＿決定", {"社員Code", "基準日"}},
+        // A rating word of a scale, which check list 04 seeks for every rating
+        // it reads to tell a word that is not on the scale of its sheet.
+        {"H評価1テーブル", {"評語タイプ", "評語"}},
         // The snapshot work tables, joined by employee.
         {"IdoChuusyutsuNen", {"社員Code"}},
         {"IdoChuusyutsuMax", {"社員Code"}},
