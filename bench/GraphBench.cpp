@@ -392,9 +392,9 @@ void writePlainGraph(db::CompanyConnection& conn, GraphState& state, const QStri
     workbook_close(book);
 }
 
-// The box the chart prints in (13000 by 8100 twips), in the plain page's
-// pixels at 15 twips a pixel.
-const QRectF kPrintedChart(40, 120, 13000 / 15.0, 8100 / 15.0);
+// The box the chart prints in, in the plain page's pixels at 15 twips a pixel.
+const QRectF kPrintedChart(40, 120, graphs::GraphWindow::kPrintedChartWidth / 15.0,
+                           graphs::GraphWindow::kPrintedChartHeight / 15.0);
 
 const bool windowsRegistered = [] {
     const struct {

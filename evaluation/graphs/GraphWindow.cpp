@@ -488,7 +488,8 @@ void GraphWindow::printChart()
         page.add(report::label(QStringLiteral("Sheet"), 0, 0, 9000, 300, m_sheetLabel->text()).setFont(heading))
             .add(report::label(QStringLiteral("Evaluatee"), 0, 330, 9000, 300, m_evaluateeLabel->text())
                      .setFont(heading))
-            .add(chart::radarItem(QStringLiteral("Chart"), 0, 800, 13000, 8100, m_chart->radar()));
+            .add(chart::radarItem(QStringLiteral("Chart"), 0, 800, kPrintedChartWidth, kPrintedChartHeight,
+                                  m_chart->radar()));
         report::preview(report::Document(layout), this);
     });
 }

@@ -56,6 +56,10 @@ public:
     bool isDrawn() const { return m_chart->isDrawn() && !m_chart->isHidden(); }
     const chart::RadarView& chartView() const { return *m_chart; }
 
+    // The size of the box the printed page draws the chart in, in twips.
+    static constexpr int kPrintedChartWidth = 13000;
+    static constexpr int kPrintedChartHeight = 8100;
+
     void printChart();
     void copyChart();
     void enlarge(int index);
