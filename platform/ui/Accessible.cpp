@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QValidator>
 
 #include <algorithm>
 
@@ -147,6 +148,171 @@ private:
     }
 };
 
+// A text box as Qt serves it, but for the runs of its text's attributes: Qt
+// 6.4's own interface tells of an empty run at every offset, from which Orca
+// builds the line it speaks one character short ("156-005" for "156-0054",
+// the box's last character never heard). A text box has no attributes, so
+// its one run is its whole text. A text that is not shown as typed (a
+// password) is not told.
+class LineEditAccessible : public QAccessibleWidget,
+                           public QAccessibleTextInterface,
+                           public QAccessibleEditableTextInterface {
+public:
+    explicit LineEditAccessible(QLineEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (t == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value && shownAsTyped())
+            return edit()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    // A value set from outside goes in only as the box would take it typed.
+    void setText(QAccessible::Text t, const QString& text) override
+    {
+        if (t != QAccessible::Value) {
+            QAccessibleWidget::setText(t, text);
+            return;
+        }
+        QString value = text;
+        int position = 0;
+        if (edit()->validator() && edit()->validator()->validate(value, position) != QValidator::Acceptable)
+            return;
+        edit()->setText(value);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = edit()->isReadOnly();
+        s.editable = !edit()->isReadOnly();
+        s.passwordEdit = !shownAsTyped();
+        s.selectable = true;
+        s.selected = edit()->hasSelectedText();
+        s.hasPopup =
+            edit()->contextMenuPolicy() != Qt::NoContextMenu && edit()->contextMenuPolicy() != Qt::PreventContextMenu;
+        return s;
+    }
+
+    QString text(int startOffset, int endOffset) const override
+    {
+        if (startOffset > endOffset || !shownAsTyped())
+            return {};
+        return edit()->text().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(edit()->text().size()); }
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                             int* endOffset) const override
+    {
+        if (!shownAsTyped())
+            return noText(startOffset, endOffset);
+        return QAccessibleTextInterface::textBeforeOffset(atCursor(offset), boundary, startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                            int* endOffset) const override
+    {
+        if (!shownAsTyped())
+            return noText(startOffset, endOffset);
+        return QAccessibleTextInterface::textAfterOffset(atCursor(offset), boundary, startOffset, endOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                         int* endOffset) const override
+    {
+        if (!shownAsTyped())
+            return noText(startOffset, endOffset);
+        return QAccessibleTextInterface::textAtOffset(atCursor(offset), boundary, startOffset, endOffset);
+    }
+
+    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+    void selection(int index, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (index != 0 || !edit()->hasSelectedText())
+            return;
+        *startOffset = edit()->selectionStart();
+        *endOffset = edit()->selectionEnd();
+    }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int index) override
+    {
+        if (index == 0)
+            edit()->deselect();
+    }
+    void setSelection(int index, int startOffset, int endOffset) override
+    {
+        if (index == 0)
+            edit()->setSelection(startOffset, endOffset - startOffset);
+    }
+    int cursorPosition() const override { return edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+    void scrollToSubstring(int startIndex, int endIndex) override
+    {
+        edit()->setCursorPosition(endIndex);
+        edit()->setCursorPosition(startIndex);
+    }
+
+    // Where the character stands on the screen: its advance from the text's
+    // start, left-aligned in the box and not scrolled, which is how the
+    // program's boxes show their short values.
+    QRect characterRect(int offset) const override
+    {
+        const QString character = text(offset, offset + 1);
+        if (character.isEmpty())
+            return {};
+        const QFontMetrics metrics = edit()->fontMetrics();
+        const QMargins margins = edit()->textMargins();
+        const QRect contents = edit()->contentsRect().marginsRemoved(margins);
+        const int left = contents.left() + kTextIndent + metrics.horizontalAdvance(edit()->text().left(offset));
+        const int top = contents.top() + (contents.height() - metrics.height()) / 2;
+        const QRect rect(left, top, metrics.horizontalAdvance(character), metrics.height());
+        return rect.translated(edit()->mapToGlobal(QPoint(0, 0)));
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
+    }
+
+    void deleteText(int startOffset, int endOffset) override
+    {
+        edit()->setText(edit()->text().remove(startOffset, endOffset - startOffset));
+    }
+    void insertText(int offset, const QString& text) override { edit()->setText(edit()->text().insert(offset, text)); }
+    void replaceText(int startOffset, int endOffset, const QString& text) override
+    {
+        edit()->setText(edit()->text().replace(startOffset, endOffset - startOffset, text));
+    }
+
+private:
+    // The few pixels a line edit keeps between its frame and its text.
+    static constexpr int kTextIndent = 2;
+
+    QLineEdit* edit() const { return static_cast<QLineEdit*>(object()); }
+    bool shownAsTyped() const { return edit()->echoMode() == QLineEdit::Normal; }
+    // An offset of -2 stands for the cursor's.
+    int atCursor(int offset) const { return offset == -2 ? cursorPosition() : offset; }
+    static QString noText(int* startOffset, int* endOffset)
+    {
+        *startOffset = *endOffset = -1;
+        return {};
+    }
+};
+
 // Announces the choice the combo box holds once the key that may have changed
 // it (from `before`) has been handled to its end: while a window the key
 // opened is up (a refusal, which may then empty the choice), the
@@ -195,6 +361,8 @@ void announceKeyedChoices(QComboBox* combo)
 // and only while assistive technology is active.
 QAccessibleInterface* accessibleFactory(const QString& className, QObject* object)
 {
+    if (className == QLatin1String("QLineEdit"))
+        return new LineEditAccessible(static_cast<QLineEdit*>(object));
     if (className != QLatin1String("QComboBox"))
         return nullptr;
     auto* combo = static_cast<QComboBox*>(object);

@@ -126,6 +126,71 @@ TEST_F(ScreenReaderTest, EveryComboAndLabelOfEveryFormReadsWhatItShowsAndItsCapt
         EXPECT_TRUE(captionedData.contains(QString::fromUtf8(label))) << label << " was not met";
 }
 
+// What a screen reader reads of a text box: its text, and the run of text
+// attributes at its last character, from which a reader builds the line it
+// speaks.
+struct TextRead {
+    bool found = false;
+    QString text;
+    int runStart = -1;
+    int runEnd = -1;
+};
+
+TextRead readText(AtspiAccessible* object)
+{
+    TextRead read;
+    AtspiText* text = object ? atspi_accessible_get_text_iface(object) : nullptr;
+    if (!text)
+        return read;
+    read.found = true;
+    const int count = atspi_text_get_character_count(text, nullptr);
+    read.text = atspireading::fromUtf8(atspi_text_get_text(text, 0, count, nullptr));
+    GHashTable* attributes =
+        atspi_text_get_attribute_run(text, std::max(0, count - 1), FALSE, &read.runStart, &read.runEnd, nullptr);
+    if (attributes)
+        g_hash_table_unref(attributes);
+    g_object_unref(text);
+    return read;
+}
+
+// Every text box of every form is read whole: its text is one run that ends
+// after its last character (a run that ends before it has Orca speak the box
+// without its last character).
+TEST_F(ScreenReaderTest, EveryTextBoxOfEveryFormIsReadToItsLastCharacter)
+{
+    int filled = 0;
+    forEachShownForm([&](const FormCase& c, ui::Form& form) {
+        std::vector<QLineEdit*> boxes;
+        std::vector<std::vector<int>> paths;
+        for (QLineEdit* box : form.findChildren<QLineEdit*>()) {
+            if (box->isVisibleTo(&form) && box->echoMode() == QLineEdit::Normal) {
+                boxes.push_back(box);
+                paths.push_back(treePath(box));
+            }
+        }
+        const std::vector<TextRead> reads = offTheGuiThread([&paths] {
+            Atspi atspi;
+            std::vector<TextRead> reads;
+            for (const std::vector<int>& path : paths) {
+                AtspiAccessible* object = atspi.at(path);
+                reads.push_back(readText(object));
+                if (object)
+                    g_object_unref(object);
+            }
+            return reads;
+        });
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            const QString text = boxes[i]->text();
+            SCOPED_TRACE(std::string(c.name) + ' ' + boxes[i]->objectName().toStdString() + ' ' + text.toStdString());
+            ASSERT_TRUE(reads[i].found);
+            EXPECT_EQ(reads[i].text, atspireading::unbroken(text));
+            EXPECT_EQ(std::pair(reads[i].runStart, reads[i].runEnd), std::pair(0, int(text.size())));
+            filled += text.isEmpty() ? 0 : 1;
+        }
+    });
+    EXPECT_GE(filled, 10);
+}
+
 // 履歴書: moving to the next record and choosing another entry with the Down
 // key are announced, and the new name is the new text; the new choice also
 // appears as a notification, which the reader speaks where it drops the name

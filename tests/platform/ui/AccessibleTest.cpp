@@ -12,6 +12,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFrame>
+#include <QIntValidator>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -106,6 +107,51 @@ TEST_F(AccessibleTest, ADataLabelIsNamedByWhatItShowsAndLabelledByItsCaption)
     EXPECT_EQ(accessibleText(status, QAccessible::Description), QStringLiteral("レコード位置"));
     ui::showData(status, QStringLiteral("Record: 2"));
     EXPECT_EQ(accessibleText(status, QAccessible::Name), QStringLiteral("Record: 2"));
+}
+
+// A text box is one run of text without attributes, so that a reader that
+// builds its line from the runs reads it whole; a box that hides what is
+// typed tells none of it; a value set from outside goes in only as typed.
+TEST_F(AccessibleTest, ATextBoxIsReadWholeAndTellsNothingItHides)
+{
+    ui::Form form;
+    auto* label = new QLabel(QStringLiteral("郵便番号:"), &form);
+    auto* box = new QLineEdit(QStringLiteral("156-0054"), &form);
+    ui::labelFor(label, box);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
+    EXPECT_EQ(iface->role(), QAccessible::EditableText);
+    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("郵便番号"));
+    EXPECT_EQ(iface->text(QAccessible::Value), QStringLiteral("156-0054"));
+    QAccessibleTextInterface* text = iface->textInterface();
+    ASSERT_TRUE(text);
+    for (int offset : {0, 4, 7, 8}) {
+        int start = -1, end = -1;
+        text->attributes(offset, &start, &end);
+        EXPECT_EQ(std::pair(start, end), std::pair(0, 8)) << offset;
+    }
+    int start = -1, end = -1;
+    EXPECT_EQ(text->textAtOffset(8, QAccessible::LineBoundary, &start, &end), QStringLiteral("156-0054"));
+    box->setSelection(4, 4);
+    ASSERT_EQ(text->selectionCount(), 1);
+    text->selection(0, &start, &end);
+    EXPECT_EQ(std::pair(start, end), std::pair(4, 8));
+    EXPECT_TRUE(iface->state().editable);
+    box->setReadOnly(true);
+    EXPECT_TRUE(iface->state().readOnly);
+    EXPECT_FALSE(iface->state().editable);
+
+    box->setReadOnly(false);
+    box->setValidator(new QIntValidator(0, 999, box));
+    iface->setText(QAccessible::Value, QStringLiteral("12a"));
+    EXPECT_EQ(box->text(), QStringLiteral("156-0054"));
+    iface->setText(QAccessible::Value, QStringLiteral("120"));
+    EXPECT_EQ(box->text(), QStringLiteral("120"));
+
+    box->setEchoMode(QLineEdit::Password);
+    EXPECT_TRUE(iface->state().passwordEdit);
+    EXPECT_EQ(iface->text(QAccessible::Value), QString());
+    EXPECT_EQ(text->text(0, 3), QString());
+    EXPECT_EQ(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end), QString());
 }
 
 TEST_F(AccessibleTest, TheInstructionLineDescribesItsWindow)
