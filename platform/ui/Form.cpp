@@ -36,6 +36,20 @@ QScreen* referenceScreen()
     return QGuiApplication::primaryScreen();
 }
 
+// A window that is not a form (a report's preview) opens over the main
+// window, where the forms stand: Qt would centre it over its opener, which
+// stands aside by then, and the screen's edge would stop it in a corner of
+// the screen, or on another screen than the main window's.
+void placeOverMainWindow(QDialog& dialog)
+{
+    QWidget* main = mainWindow();
+    if (!main || !main->isVisible())
+        return;
+    const QScreen* screen = main->screen();
+    const QSize size = dialog.size().expandedTo(dialog.minimumSizeHint());
+    dialog.move(centredOver(main->frameGeometry(), size, screen ? screen->availableGeometry() : QRect()));
+}
+
 // Where the main window stands; the screen's corner when there is none.
 QPoint mainTopLeft()
 {
@@ -198,6 +212,8 @@ int showModal(QDialog& dialog, QWidget* opener)
     if (auto* form = qobject_cast<Form*>(&dialog)) {
         form->placeOnLoad();
         form->activate();
+    } else {
+        placeOverMainWindow(dialog);
     }
     const int result = dialog.QDialog::exec();
     stack.removeAll(shown);

@@ -25,7 +25,8 @@ QWidget* mainWindow();
 
 // Shows the dialog modally over `opener` (by default the top of the stack):
 // a docked opener is parked while the dialog is up and docks again (and gets
-// onActivate) when it closes. A Form is placed by its placement first.
+// onActivate) when it closes. A Form is placed by its placement first; any
+// other dialog (a report's preview) opens centred over the main window.
 // Returns the dialog's result.
 int showModal(QDialog& dialog, QWidget* opener = nullptr);
 

@@ -59,4 +59,14 @@ QPoint parkingPlace(const QPoint& mainTopLeft, const QRect& desktop)
     return {std::max(aside.x(), desktop.right() + 1), std::max(aside.y(), desktop.bottom() + 1)};
 }
 
+QPoint centredOver(const QRect& over, const QSize& size, const QRect& screen)
+{
+    QPoint topLeft(over.x() + (over.width() - size.width()) / 2, over.y() + (over.height() - size.height()) / 2);
+    if (screen.isValid()) {
+        topLeft.setX(std::max(screen.left(), std::min(topLeft.x(), screen.right() + 1 - size.width())));
+        topLeft.setY(std::max(screen.top(), std::min(topLeft.y(), screen.bottom() + 1 - size.height())));
+    }
+    return topLeft;
+}
+
 } // namespace ui

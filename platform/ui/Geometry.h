@@ -41,4 +41,9 @@ QPoint besideMainWindow(const QPoint& mainTopLeft, double leftTwips, double topT
 // parked form is off screen on large displays too.
 QPoint parkingPlace(const QPoint& mainTopLeft, const QRect& desktop);
 
+// The top-left corner that centres a window of `size` over `over`, moved
+// as little as needed to keep the window within `screen` (its top-left
+// corner first, where the screen is too small).
+QPoint centredOver(const QRect& over, const QSize& size, const QRect& screen);
+
 } // namespace ui

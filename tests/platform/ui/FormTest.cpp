@@ -125,6 +125,42 @@ TEST_F(FormStack, OpenerParksWhileChildIsUp)
     EXPECT_EQ(menu.size(), ui::sizeFromTwips(7770, 4770));
 }
 
+// A dialog that is not a form (a report's preview) opens over the main
+// window, not over its opener, which stands aside meanwhile.
+TEST_F(FormStack, ADialogThatIsNoFormOpensOverTheMainWindow)
+{
+    main.move(0, 0);
+    Form menu;
+    menu.setSizeTwips(7770, 4770);
+    QDialog preview;
+    preview.resize(400, 300);
+    QRect shownAt;
+    bool menuParked = false;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [&] {
+            shownAt = preview.frameGeometry();
+            menuParked = parked(menu);
+            preview.reject();
+        });
+        ui::showModal(preview, &menu);
+        menu.reject();
+    });
+    menu.exec();
+    EXPECT_TRUE(menuParked);
+    EXPECT_LE((shownAt.center() - main.frameGeometry().center()).manhattanLength(), 10)
+        << shownAt.x() << "," << shownAt.y();
+}
+
+TEST(Placement, CentredOverAWindowWithinTheScreen)
+{
+    const QRect screen(0, 0, 1280, 1024);
+    EXPECT_EQ(ui::centredOver(QRect(100, 100, 800, 600), QSize(400, 300), screen), QPoint(300, 250));
+    // At the screen's edge, as far as the window stays on it.
+    EXPECT_EQ(ui::centredOver(QRect(900, 800, 400, 200), QSize(600, 400), screen), QPoint(680, 624));
+    // A window larger than the screen keeps its top-left corner on it.
+    EXPECT_EQ(ui::centredOver(QRect(0, 0, 400, 300), QSize(2000, 1500), screen), QPoint(0, 0));
+}
+
 TEST_F(FormStack, BesideAndPositionedFormsAreNeverParked)
 {
     for (Placement placement : {Placement::DockedBeside, Placement::Positioned}) {
