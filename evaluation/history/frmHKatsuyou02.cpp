@@ -17,6 +17,7 @@
 #include "platform/base/Text.h"
 #include "platform/db/RecordsetModel.h"
 #include "platform/ui/Accessible.h"
+#include "platform/ui/Announce.h"
 #include "platform/ui/Choice.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Focus.h"
@@ -35,6 +36,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTimer>
 
 using namespace history;
 
@@ -377,7 +379,16 @@ bool frmHKatsuyou02::focusFirstEmptyDate()
         if (combo->currentIndex() < 0) {
             if (combo->hasFocus())
                 return false;
-            combo->setFocus(Qt::OtherFocusReason);
+            // Sent on once the focus has arrived where the user sent it:
+            // sent from within its arrival, the focus reached screen readers
+            // in the wrong order, the entered choice's last, and they took
+            // the focus to be there. A reader says nothing of a focus that
+            // comes straight back to where it was (Tab from the first empty
+            // date to the next): it is told where the focus went.
+            QTimer::singleShot(0, combo, [this, combo] {
+                combo->setFocus(Qt::OtherFocusReason);
+                ui::announce(this, combo->accessibleName());
+            });
             return true;
         }
     }

@@ -7,6 +7,7 @@
 #include "tests/app/EveryForm.h"
 #include "tests/support/ScreenReader.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
@@ -56,10 +57,14 @@ TEST_F(AnnouncedChoicesTest, AChoiceIsAnnouncedOnlyWhenAKeyMadeItAndAsItStands)
             form.activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&form)) << what;
             // The user enters the choice by Tab; the reader says it as it
-            // takes the focus.
+            // takes the focus. A choice that sends the focus on to another
+            // (a later empty date to the first empty one) tells where.
             combo->setFocus(Qt::TabFocusReason);
             QTest::qWait(20);
-            EXPECT_EQ(events.announcements(), QStringList()) << what << ": entering it announced";
+            const QWidget* focused = QApplication::focusWidget();
+            const QStringList sentOn =
+                focused && focused != combo ? QStringList{focused->accessibleName()} : QStringList();
+            EXPECT_EQ(events.announcements(), sentOn) << what << ": entering it announced";
             if (!combo->hasFocus() || combo->count() < 2)
                 continue;
             const QString before = combo->currentText();

@@ -1,9 +1,11 @@
 // The time-series form on a desktop: a refused date closes its message, the
 // window manager gives the focus back to the date choice, and that return is
-// no entry: the focus stays in the choice the user was working in.
+// no entry: the focus stays in the choice the user was working in. Tab from
+// the first empty date comes back to it, and screen readers hear so.
 
 #include "evaluation/history/frmHKatsuyou02.h"
 #include "tests/evaluation/history/HistoryFixture.h"
+#include "tests/support/ScreenReader.h"
 #include "tests/support/UserInput.h"
 
 #include <QComboBox>
@@ -24,11 +26,7 @@ TEST_F(HistoryDesktopTest, ARefusedDateKeepsTheFocusInItsChoice)
     // The second date was refused earlier: the third is chosen below a gap.
     ASSERT_TRUE(form.chooseDate(0, kD1));
     ASSERT_TRUE(form.chooseDate(2, kD4));
-    QComboBox* third = nullptr;
-    for (QComboBox* combo : form.findChildren<QComboBox*>()) {
-        if (combo->accessibleName() == QStringLiteral("表示する基準日 3"))
-            third = combo;
-    }
+    QComboBox* third = dateChoices(form).at(2);
     ASSERT_NE(third, nullptr);
     third->setFocus();
 
@@ -40,6 +38,31 @@ TEST_F(HistoryDesktopTest, ARefusedDateKeepsTheFocusInItsChoice)
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("基準日が重複しています。")});
     EXPECT_EQ(third->currentIndex(), -1);
     EXPECT_TRUE(third->hasFocus()) << "the focus coming back is no entry into an empty choice";
+}
+
+// Tab from the first empty date would enter the next: the focus comes back,
+// and screen readers are told of it last, with a notification of the date
+// it came back to (a reader says nothing of a focus back where it was).
+TEST_F(HistoryDesktopTest, TabFromTheFirstEmptyDateComesBackAndReadersHearIt)
+{
+    frmHKatsuyou02 form;
+    form.show();
+    ASSERT_TRUE(testsupport::waitUntilActive(&form));
+    const QList<QComboBox*> dates = dateChoices(form);
+    ASSERT_FALSE(dates.contains(nullptr));
+    testsupport::AccessibleEvents events;
+    dates[0]->setFocus(Qt::TabFocusReason);
+    QTest::qWait(50);
+    events.focused();
+    events.announcements();
+
+    QTest::keyClick(dates[0], Qt::Key_Tab);
+    QTest::qWait(50);
+    EXPECT_TRUE(dates[0]->hasFocus());
+    const QList<QObject*> focused = events.focused();
+    ASSERT_FALSE(focused.isEmpty());
+    EXPECT_EQ(focused.last(), dates[0]);
+    EXPECT_EQ(events.announcements(), QStringList{QStringLiteral("表示する基準日 1")});
 }
 
 } // namespace

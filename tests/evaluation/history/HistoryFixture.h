@@ -8,6 +8,8 @@
 #include "evaluation/history/HistoryStore.h"
 #include "tests/common/ShellFixture.h"
 
+#include <QComboBox>
+
 namespace historytest {
 
 inline const QDate kCurrent(2025, 4, 1);
@@ -69,6 +71,20 @@ protected:
     }
 
     static db::CompanyConnection& conn() { return shell::companyConnection(); }
+
+    // The form's six date choices, in order, found by the names they are
+    // read by; a missing one stays null.
+    static QList<QComboBox*> dateChoices(QWidget& form)
+    {
+        QList<QComboBox*> dates(6);
+        for (QComboBox* combo : form.findChildren<QComboBox*>()) {
+            for (int slot = 0; slot < dates.size(); ++slot) {
+                if (combo->accessibleName() == QStringLiteral("表示する基準日 %1").arg(slot + 1))
+                    dates[slot] = combo;
+            }
+        }
+        return dates;
+    }
 
     static void registerDate(const QDate& date, const char* kind)
     {

@@ -15,6 +15,7 @@
 #include "tests/support/Xlsx.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -114,8 +115,20 @@ TEST_F(HistoryFormTest, TheDateFieldsRefuseWhatARunCannotUse)
     EXPECT_FALSE(form.conditions().dates[0].isValid());
 }
 
+// What the window's notification for screen readers says, if it is shown.
+QString announcement(QWidget& window)
+{
+    for (QWidget* child : window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(child);
+        if (iface && iface->role() == QAccessible::Notification && child->isVisible())
+            return child->accessibleName();
+    }
+    return {};
+}
+
 // The dates fill from the top: a click on an empty date below the first
-// empty one takes the focus there, and the clicked list does not drop down.
+// empty one takes the focus there, and the clicked list does not drop down;
+// a screen reader is told where the focus went.
 TEST_F(HistoryFormTest, AClickOnALaterEmptyDateGoesToTheFirstEmptyOne)
 {
     frmHKatsuyou02 form;
@@ -123,17 +136,14 @@ TEST_F(HistoryFormTest, AClickOnALaterEmptyDateGoesToTheFirstEmptyOne)
     QApplication::setActiveWindow(&form);
     form.setCurrentDate(QStringLiteral("2025/4/1"));
     ASSERT_TRUE(form.chooseDate(0, kD1));
-    QList<QComboBox*> dates(kSlots);
-    for (QComboBox* combo : form.findChildren<QComboBox*>()) {
-        for (int slot = 0; slot < kSlots; ++slot) {
-            if (combo->accessibleName() == QStringLiteral("表示する基準日 %1").arg(slot + 1))
-                dates[slot] = combo;
-        }
-    }
+    const QList<QComboBox*> dates = dateChoices(form);
     ASSERT_FALSE(dates.contains(nullptr));
     testsupport::clickAsUser(dates[3]);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(dates[1]->hasFocus());
     EXPECT_FALSE(dates[3]->view()->isVisible());
+    // A screen reader hears where the focus went.
+    EXPECT_EQ(announcement(form), QStringLiteral("表示する基準日 2"));
     // The first empty one itself opens as clicked.
     dates[0]->setFocus();
     testsupport::clickAsUser(dates[1]);
