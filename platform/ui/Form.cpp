@@ -131,12 +131,17 @@ void Form::positionForm()
 void Form::dockToMainWindow(double leftTwips)
 {
     move(besideMainWindow(mainTopLeft(), leftTwips, kDockTopTwips));
+    setWindowOpacity(1.0);
 }
 
+// A window manager keeps a corner of a window moved off the screen in sight
+// (openbox, and GNOME's, so that it can be dragged back): a parked form is
+// also made clear, which a compositing desktop shows as nothing at all.
 void Form::parkOffScreen()
 {
     const QScreen* screen = referenceScreen();
     move(parkingPlace(mainTopLeft(), screen ? screen->virtualGeometry() : QRect()));
+    setWindowOpacity(0.0);
 }
 
 int Form::exec()

@@ -79,9 +79,12 @@ TEST_F(FormStack, DockAndParkFollowTheMainWindow)
     EXPECT_EQ(form.pos(), docked());
     form.parkOffScreen();
     EXPECT_EQ(form.pos(), ui::parkingPlace(main.pos(), form.screen()->virtualGeometry()));
+    // Clear while parked, where a window manager keeps a corner in sight.
+    EXPECT_EQ(form.windowOpacity(), 0.0);
     main.move(300, 120);
     form.dockToMainWindow();
     EXPECT_EQ(form.pos(), docked());
+    EXPECT_EQ(form.windowOpacity(), 1.0);
 }
 
 // A docked opener parks while its child is up and docks again at the main
