@@ -57,8 +57,7 @@ TEST_F(HistoryDesktopTest, TabFromTheFirstEmptyDateComesBackAndReadersHearIt)
     events.announcements();
 
     QTest::keyClick(dates[0], Qt::Key_Tab);
-    QTest::qWait(50);
-    EXPECT_TRUE(dates[0]->hasFocus());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dates[0]->hasFocus(); }));
     const QList<QObject*> focused = events.focused();
     ASSERT_FALSE(focused.isEmpty());
     EXPECT_EQ(focused.last(), dates[0]);
