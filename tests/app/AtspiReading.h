@@ -182,6 +182,24 @@ public:
     }
 };
 
+// What `read` makes of the object at each of `paths` (of nullptr where there
+// is none), read off the GUI thread in one go, in order.
+template <class Read>
+auto readEach(const std::vector<std::vector<int>>& paths, Read read) -> std::vector<decltype(read(nullptr))>
+{
+    return offTheGuiThread([&] {
+        Atspi atspi;
+        std::vector<decltype(read(nullptr))> results;
+        for (const std::vector<int>& path : paths) {
+            AtspiAccessible* object = atspi.at(path);
+            results.push_back(read(object));
+            if (object)
+                g_object_unref(object);
+        }
+        return results;
+    });
+}
+
 // What a screen reader listening to name changes, focus and what appears
 // hears, by the object the events came from.
 class Events {

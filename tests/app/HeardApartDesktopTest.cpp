@@ -23,7 +23,7 @@ namespace {
 
 using atspireading::Atspi;
 using atspireading::Heard;
-using atspireading::offTheGuiThread;
+using atspireading::readEach;
 using atspireading::ScreenReaderTest;
 using atspireading::shownText;
 using atspireading::treePath;
@@ -128,17 +128,7 @@ TEST_F(HeardApartTest, EveryInputOfEveryFormIsHeardByACaptionOfItsOwn)
         std::vector<std::vector<int>> paths;
         for (QWidget* input : inputs)
             paths.push_back(treePath(input));
-        const std::vector<Heard> heard = offTheGuiThread([&paths] {
-            Atspi atspi;
-            std::vector<Heard> heard;
-            for (const std::vector<int>& path : paths) {
-                AtspiAccessible* object = atspi.at(path);
-                heard.push_back(Atspi::hear(object));
-                if (object)
-                    g_object_unref(object);
-            }
-            return heard;
-        });
+        const std::vector<Heard> heard = readEach(paths, Atspi::hear);
         std::map<QString, QStringList> byName;
         for (qsizetype i = 0; i < inputs.size(); ++i) {
             const QString what = QString::fromUtf8(c.name) + QStringLiteral(": ") +

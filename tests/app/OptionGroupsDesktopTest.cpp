@@ -15,7 +15,7 @@ namespace {
 
 using atspireading::Atspi;
 using atspireading::Heard;
-using atspireading::offTheGuiThread;
+using atspireading::readEach;
 using atspireading::ScreenReaderTest;
 using atspireading::treePath;
 using atspireading::unbroken;
@@ -54,21 +54,16 @@ TEST_F(OptionGroupsScreenReaderTest, EveryOptionOfEveryFormReadsItsNameStateAndG
                  relations.isEmpty() ? QString() : unbroken(relations.first().first->text(QAccessible::Name)),
                  option->isChecked()});
         }
-        const std::vector<Served> served = offTheGuiThread([&options] {
-            Atspi atspi;
-            std::vector<Served> served;
-            for (const Option& o : options) {
-                AtspiAccessible* object = atspi.at(o.path);
-                Served s{Atspi::hear(object)};
-                if (AtspiStateSet* states = object ? atspi_accessible_get_state_set(object) : nullptr) {
-                    s.checked = atspi_state_set_contains(states, ATSPI_STATE_CHECKED);
-                    g_object_unref(states);
-                }
-                if (object)
-                    g_object_unref(object);
-                served.push_back(s);
+        std::vector<std::vector<int>> paths;
+        for (const Option& o : options)
+            paths.push_back(o.path);
+        const std::vector<Served> served = readEach(paths, [](AtspiAccessible* object) {
+            Served s{Atspi::hear(object)};
+            if (AtspiStateSet* states = object ? atspi_accessible_get_state_set(object) : nullptr) {
+                s.checked = atspi_state_set_contains(states, ATSPI_STATE_CHECKED);
+                g_object_unref(states);
             }
-            return served;
+            return s;
         });
         for (size_t i = 0; i < options.size(); ++i) {
             const Option& o = options[i];

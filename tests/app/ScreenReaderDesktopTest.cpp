@@ -26,6 +26,7 @@ namespace {
 using atspireading::Atspi;
 using atspireading::Heard;
 using atspireading::offTheGuiThread;
+using atspireading::readEach;
 using atspireading::ScreenReaderTest;
 using atspireading::shownText;
 using atspireading::treePath;
@@ -91,17 +92,10 @@ TEST_F(ScreenReaderTest, EveryComboAndLabelOfEveryFormReadsWhatItShowsAndItsCapt
             c.fillLists(form);
         showAndWait(form);
         const std::vector<Expected> expected = expectedOf(form);
-        const std::vector<Heard> heard = offTheGuiThread([&expected] {
-            Atspi atspi;
-            std::vector<Heard> heard;
-            for (const Expected& e : expected) {
-                AtspiAccessible* object = atspi.at(e.path);
-                heard.push_back(Atspi::hear(object));
-                if (object)
-                    g_object_unref(object);
-            }
-            return heard;
-        });
+        std::vector<std::vector<int>> paths;
+        for (const Expected& e : expected)
+            paths.push_back(e.path);
+        const std::vector<Heard> heard = readEach(paths, Atspi::hear);
         for (size_t i = 0; i < expected.size(); ++i) {
             const Expected& e = expected[i];
             const Heard& h = heard[i];
@@ -168,17 +162,7 @@ TEST_F(ScreenReaderTest, EveryTextBoxOfEveryFormIsReadToItsLastCharacter)
                 paths.push_back(treePath(box));
             }
         }
-        const std::vector<TextRead> reads = offTheGuiThread([&paths] {
-            Atspi atspi;
-            std::vector<TextRead> reads;
-            for (const std::vector<int>& path : paths) {
-                AtspiAccessible* object = atspi.at(path);
-                reads.push_back(readText(object));
-                if (object)
-                    g_object_unref(object);
-            }
-            return reads;
-        });
+        const std::vector<TextRead> reads = readEach(paths, readText);
         for (size_t i = 0; i < boxes.size(); ++i) {
             const QString text = boxes[i]->text();
             SCOPED_TRACE(std::string(c.name) + ' ' + boxes[i]->objectName().toStdString() + ' ' + text.toStdString());
