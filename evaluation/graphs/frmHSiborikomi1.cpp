@@ -15,6 +15,7 @@
 #include "platform/ui/Choice.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/OptionGroups.h"
 #include "platform/ui/Views.h"
@@ -226,7 +227,7 @@ void frmHSiborikomi1::listEvaluatees()
             return;
         }
         m_evaluateeGrid->selectRow(0);
-        m_evaluateeGrid->setFocus();
+        ui::focusFilledList(m_evaluateeGrid);
     });
 }
 

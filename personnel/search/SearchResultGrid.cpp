@@ -2,6 +2,7 @@
 
 #include "platform/db/RecordsetModel.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ShownColumns.h"
 #include "platform/ui/Views.h"
@@ -107,7 +108,7 @@ void SearchResultGrid::presentFound()
         ui::message(QStringLiteral("該当する社員データはありません。"), QStringLiteral("検索結果"), ui::Icon::Critical);
         return;
     }
-    m_grid->setFocus(Qt::OtherFocusReason);
+    ui::focusFilledList(m_grid);
 }
 
 } // namespace personnel

@@ -365,6 +365,13 @@ void focusButtonBeingPressed()
         control->setFocus(Qt::ShortcutFocusReason);
 }
 
+void focusFilledList(QAbstractItemView* list)
+{
+    if (pressed() && list->hasFocus())
+        focusButtonBeingPressed();
+    list->setFocus(Qt::OtherFocusReason);
+}
+
 void installKeyboardRules(QApplication& app)
 {
     static QPointer<WindowKeyboardRules> rules;

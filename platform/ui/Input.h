@@ -7,6 +7,7 @@
 
 #include <chrono>
 
+class QAbstractItemView;
 class QApplication;
 class QKeyEvent;
 class QLineEdit;
@@ -64,5 +65,13 @@ void installKeyboardRules(QApplication& app);
 // click is about to hide the button, so that the focus goes on from it to the
 // control in its place as from a button pressed by Enter.
 void focusButtonBeingPressed();
+
+// The program sends the focus to a list or grid that a click has just filled.
+// Where the list has the focus already and the click is that of a button
+// pressed by its access key, the button takes the focus first, as a mouse
+// click gives it: the focus then comes back to the list as a move that a
+// screen reader tells of, with the list's new rows, and the button does not
+// take it once its click is over.
+void focusFilledList(QAbstractItemView* list);
 
 } // namespace ui

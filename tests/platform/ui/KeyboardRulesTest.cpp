@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace {
 
 class KeyboardRulesTest : public testsupport::WidgetTest {
@@ -207,6 +209,39 @@ TEST_F(KeyboardRulesTest, AnAccessKeyMovesTheFocusToItsButtonAsItsClickRuns)
     QTest::keyClick(field, Qt::Key_B, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }));
     EXPECT_FALSE(closeFocused);
+}
+
+// A button that fills a list and sends the focus to it leaves the focus
+// there when pressed by its access key, also from the list itself; the list
+// then takes the focus anew, as after a mouse click, so a screen reader tells
+// of it and of its new rows.
+TEST_F(KeyboardRulesTest, AnAccessKeyThatRefillsTheFocusedListLeavesTheFocusThere)
+{
+    auto* field = add(new QLineEdit(&dialog));
+    auto* list = add(new QTableView(&dialog));
+    list->setModel(&rows);
+    auto* fill = add(new QPushButton(QStringLiteral("表示(&F)"), &dialog));
+    int clicks = 0;
+    int pressed = 0;
+    QObject::connect(fill, &QPushButton::clicked, [&] {
+        ++clicks;
+        ui::focusFilledList(list);
+    });
+    std::vector<QWidget*> focused;
+    QObject watching;
+    QObject::connect(qApp, &QApplication::focusChanged, &watching,
+                     [&](QWidget*, QWidget* now) { focused.push_back(now); });
+    for (QWidget* from : {static_cast<QWidget*>(field), static_cast<QWidget*>(list)}) {
+        showWithFocusOn(from);
+        focused.clear();
+        QTest::keyClick(from, Qt::Key_F, Qt::AltModifier);
+        ++pressed;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return clicks == pressed; }));
+        QApplication::processEvents();
+        EXPECT_TRUE(list->hasFocus());
+        ASSERT_FALSE(focused.empty());
+        EXPECT_EQ(focused.back(), list);
+    }
 }
 
 // A second window with a button that has the focus and counts its presses.
