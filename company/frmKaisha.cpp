@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <vector>
+
 namespace {
 
 const char* const kCaptions[company::kCompanyFieldCount] = {
@@ -47,13 +49,16 @@ double fieldWidth(int index)
     }
 }
 
-// The bracket beside the five free-master fields and its note.
-void freeMasterBracket(QWidget* parent)
+// The bracket beside the five free-master fields and its note, which each
+// of them is described by.
+void freeMasterBracket(QWidget* parent, const std::vector<QLineEdit*>& freeMasterBoxes)
 {
     const double first = rowTop(company::kFirstFreeMasterField) + kFieldHeight / 2;
     const double last = rowTop(company::kCompanyFieldCount - 1) + kFieldHeight / 2;
     blueBracket(parent, 3015, 3180, first, last);
-    blueHint(parent, QStringLiteral("自由ﾏｽﾀ名を設定する欄"), 3360, 3240, 2900);
+    QLabel* note = blueHint(parent, QStringLiteral("自由ﾏｽﾀ名を設定する欄"), 3360, 3240, 2900);
+    for (QLineEdit* box : freeMasterBoxes)
+        ui::describeBy(note, box);
 }
 
 } // namespace
@@ -76,7 +81,7 @@ frmKaisha::frmKaisha(QWidget* parent) : ui::Form(parent, ui::Placement::Docked),
         connect(box, &QLineEdit::returnPressed, this, [this, i] { enterPressed(i); });
         m_leaveCheck->guard(box, [this, i] { return leaveRefused(i); });
     }
-    freeMasterBracket(this);
+    freeMasterBracket(this, {m_fieldBoxes.begin() + company::kFirstFreeMasterField, m_fieldBoxes.end()});
 
     QPushButton* updateButton = ui::button(this, QStringLiteral("更新(&U)"));
     ui::setGeometryTwips(updateButton, 6360, 3120, 1215, 495);

@@ -2,6 +2,7 @@
 
 #include "formkit/Widgets.h"
 #include "platform/db/RecordsetModel.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/ShownColumns.h"
 
@@ -51,6 +52,13 @@ QLabel* blueHint(QWidget* parent, const QString& text, double left, double top, 
     auto* label = new QLabel(text, parent);
     label->setStyleSheet(QStringLiteral("color: #0000ff;"));
     ui::setGeometryTwips(label, left, top, width, height);
+    return label;
+}
+
+QLabel* fieldHint(QWidget* field, const QString& text, double left, double top, double width, double height)
+{
+    QLabel* label = blueHint(field->parentWidget(), text, left, top, width, height);
+    ui::describeBy(label, field);
     return label;
 }
 

@@ -50,6 +50,10 @@ private:
 
 // A blue hint beside a field ("入力例： 2000/4/1"), at its place in twips.
 QLabel* blueHint(QWidget* parent, const QString& text, double left, double top, double width, double height = 255);
+// A blue hint that tells what `field` takes ("入力例： 2000/4/1",
+// "数字で1～999999"), on the field's form: a screen reader speaks it with the
+// field, as a sighted user reads it beside it.
+QLabel* fieldHint(QWidget* field, const QString& text, double left, double top, double width, double height = 255);
 
 // A blue bracket that groups the fields from `top` to `bottom` (twips): a
 // tick from `left` to `right` at either end, joined by an upright at `right`.

@@ -48,9 +48,9 @@ QLabel* fieldLabel(QWidget* parent, const QString& caption, double top)
     return label;
 }
 
-QLabel* hint(QWidget* parent, const QString& text, double top, double width)
+QLabel* hint(QWidget* field, const QString& text, double top, double width)
 {
-    QLabel* label = blueHint(parent, text, 3300, top, width, 195);
+    QLabel* label = fieldHint(field, text, 3300, top, width, 195);
     // The designed box is for a smaller face: never cut the hint off.
     label->resize(label->size().expandedTo(label->sizeHint()));
     return label;
@@ -87,11 +87,8 @@ void MasterForm::buildFields()
 {
     const bool dated = m_store.def().dated;
     m_labels = {fieldLabel(this, QStringLiteral("Code:"), 120), fieldLabel(this, QString(), 480)};
-    hint(this, QStringLiteral("数字で1～99"), 120, 1395);
-    if (dated) {
+    if (dated)
         m_labels.append(fieldLabel(this, QStringLiteral("設定年月日:"), 840));
-        hint(this, QStringLiteral("入力例： 2000/4/1"), 840, 1515);
-    }
     const double widths[] = {1755, 3375, 1755};
     for (int i = 0; i < m_labels.size(); ++i) {
         auto* box = new QLineEdit(this);
@@ -106,6 +103,9 @@ void MasterForm::buildFields()
     }
     m_boxes[0]->setMaxLength(2);
     ui::acceptDigitsOnly(m_boxes[0]);
+    hint(m_boxes[0], QStringLiteral("数字で1～99"), 120, 1395);
+    if (dated)
+        hint(m_boxes[2], QStringLiteral("入力例： 2000/4/1"), 840, 1515);
 }
 
 void MasterForm::buildGrid()

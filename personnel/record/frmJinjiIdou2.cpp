@@ -65,7 +65,7 @@ void frmJinjiIdou2::buildFields()
     m_date->setObjectName(QStringLiteral("txtFields(0)"));
     ui::setGeometryTwips(m_date, 1140, 900, 1695, 285);
     fieldCaption(this, QStringLiteral("異動日:"), m_date, 120, 930, 975);
-    blueHint(this, QStringLiteral("入力例： 2000/4/1"), 2940, 930, 1800);
+    fieldHint(m_date, QStringLiteral("入力例： 2000/4/1"), 2940, 930, 1800);
     selectAllOnFocus(m_date);
     ui::enterMovesToNext(m_date);
     guardField(m_date, [this] { return dateRefused(); });
@@ -91,7 +91,7 @@ void frmJinjiIdou2::buildFields()
     m_grade->setAlignment(Qt::AlignRight);
     ui::setGeometryTwips(m_grade, 1140, 4020, 615, 285);
     fieldCaption(this, QStringLiteral("等級:"), m_grade, 120, 4050, 975);
-    blueHint(this, QStringLiteral("1～20"), 1860, 4050, 600);
+    fieldHint(m_grade, QStringLiteral("1～20"), 1860, 4050, 600);
     ui::acceptDigitsOnly(m_grade);
     selectAllOnFocus(m_grade);
     ui::enterMovesToNext(m_grade);

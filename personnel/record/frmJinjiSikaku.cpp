@@ -58,7 +58,7 @@ void frmJinjiSikaku::buildFields()
     m_acquired->setObjectName(QStringLiteral("Text1"));
     ui::setGeometryTwips(m_acquired, 1440, 1140, 1755, 285);
     fieldCaption(this, QStringLiteral("取得年月日:"), m_acquired, 120, 1170, 1215);
-    blueHint(this, QStringLiteral("入力例： 2000/4/1"), 3300, 1200, 1800);
+    fieldHint(m_acquired, QStringLiteral("入力例： 2000/4/1"), 3300, 1200, 1800);
     selectAllOnFocus(m_acquired);
     ui::enterMovesToNext(m_acquired);
     guardField(m_acquired, [this] { return validateQualificationField(m_acquired); });

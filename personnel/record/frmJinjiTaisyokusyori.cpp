@@ -47,7 +47,7 @@ frmJinjiTaisyokusyori::frmJinjiTaisyokusyori(QWidget* parent)
     m_date->setObjectName(QStringLiteral("Text1"));
     ui::setGeometryTwips(m_date, 1800, 1800, 2415, 270);
     fieldCaption(this, QStringLiteral("退職日:"), m_date, 660, 1800, 1035);
-    blueHint(this, QStringLiteral("入力例： 2000/3/31"), 4320, 1860, 1800);
+    fieldHint(m_date, QStringLiteral("入力例： 2000/3/31"), 4320, 1860, 1800);
     selectAllOnFocus(m_date);
     ui::enterMovesToNext(m_date);
     leaveCheck->guard(m_date, [this] { return dateRefused(); });

@@ -139,9 +139,9 @@ void frmRireki::buildFields()
     connect(m_textFields[4], &QLineEdit::textChanged, this, &frmRireki::showAges);
     captureReading(m_textFields[1], m_textFields[2]);
 
-    blueHint(this, QStringLiteral("数字で1～999999"), 2940, 300, 1500);
-    blueHint(this, QStringLiteral("入力例： 1960/4/1"), 2940, 3240, 1800);
-    blueHint(this, QStringLiteral("入力例： 1990/4/1"), 2940, 3600, 1800);
+    fieldHint(m_textFields[0], QStringLiteral("数字で1～999999"), 2940, 300, 1500);
+    fieldHint(m_textFields[3], QStringLiteral("入力例： 1960/4/1"), 2940, 3240, 1800);
+    fieldHint(m_textFields[4], QStringLiteral("入力例： 1990/4/1"), 2940, 3600, 1800);
 
     m_readingMode = new ReadingModeFrame(this, {120, 1260, 2520}, 180);
     ui::setGeometryTwips(m_readingMode, 1020, 1320, 3915, 435);

@@ -143,9 +143,9 @@ void frmJinjiSiborikomi::buildConditionFields()
 
 void frmJinjiSiborikomi::buildDateConditions()
 {
-    blueHint(this, QStringLiteral("入力例： 2000/4/1"), 5940, 1080, 1635, 195);
     QLabel* dateLabel = rightLabel(this, QStringLiteral("基準日:"), 5160, 1380, 615, 195);
     m_date = textBox(this, QStringLiteral("Text1"), 5880, 1320, 1755, 285);
+    fieldHint(m_date, QStringLiteral("入力例： 2000/4/1"), 5940, 1080, 1635, 195);
     m_date->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhLatinOnly);
     ui::labelFor(dateLabel, m_date);
     m_leaveCheck->guard(m_date, [this] { return leaveReferenceDate(); });

@@ -57,8 +57,6 @@ frmJinjiSiborikomi2::frmJinjiSiborikomi2(QWidget* parent)
     m_leaveCheck = new LeaveCheck(this);
 
     QLabel* caption = label(this, QStringLiteral("退職日:"), 120, 120, 795, 255, Qt::AlignRight);
-    // A little wider than designed, so the example date is not cut.
-    blueHint(this, QStringLiteral("入力例： 2001/3/31"), 960, 120, 1695, 195);
     m_from = new QLineEdit(this);
     m_from->setObjectName(QStringLiteral("Text1"));
     ui::setGeometryTwips(m_from, 300, 420, 2175, 270);
@@ -68,6 +66,9 @@ frmJinjiSiborikomi2::frmJinjiSiborikomi2(QWidget* parent)
     ui::setGeometryTwips(m_to, 2940, 420, 2175, 270);
     QLabel* untilNote = label(this, QStringLiteral("までに退職した社員をリストアップします"), 360, 780, 4200, 255);
     ui::labelFor(caption, m_from);
+    // A little wider than designed, so the example date is not cut. It
+    // tells the form of both dates.
+    ui::describeBy(fieldHint(m_from, QStringLiteral("入力例： 2001/3/31"), 960, 120, 1695, 195), m_to);
     // "から" joins the two dates and captions neither: the second is named
     // by what it is.
     m_to->setAccessibleName(QStringLiteral("退職日 まで"));

@@ -25,6 +25,7 @@
 #include <QTableView>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -176,6 +177,26 @@ TEST_F(AccessibleNamesTest, EveryControlOfEveryFormHasAnAccessibleName)
             EXPECT_FALSE(widget->accessibleName().isEmpty())
                 << c.name << ": " << widget->objectName().toStdString() << " (" << widget->metaObject()->className()
                 << ") \"" << shownText(widget).toStdString() << "\" has no accessible name";
+        }
+    });
+}
+
+// A blue hint beside a field tells what the field takes ("入力例： 2000/4/1",
+// "数字で1～999999"): a screen reader speaks it with that field, as a sighted
+// user reads it beside it. A blue line that concerns the whole window is read
+// with the window.
+TEST_F(AccessibleNamesTest, EveryBlueHintOfEveryFormIsReadWithWhatItConcerns)
+{
+    forEachForm([](const FormCase& c, ui::Form& form) {
+        const QList<QWidget*> widgets = form.findChildren<QWidget*>();
+        for (QLabel* label : form.findChildren<QLabel*>()) {
+            if (!label->styleSheet().contains(QStringLiteral("#0000ff")) || label->text().isEmpty() ||
+                !label->isVisibleTo(&form) || label->buddy() == &form)
+                continue;
+            const bool read = std::any_of(widgets.begin(), widgets.end(), [label](const QWidget* w) {
+                return w->accessibleDescription().contains(label->text());
+            });
+            EXPECT_TRUE(read) << c.name << ": the hint \"" << label->text().toStdString() << "\" describes no control";
         }
     });
 }
