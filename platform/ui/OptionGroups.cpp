@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
@@ -106,6 +108,54 @@ bool isArrow(int key)
     return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
 }
 
+// The options of an exclusive group that can take the focus, in reading
+// order: row by row from the top, each row from the left.
+QList<QRadioButton*> optionsInReadingOrder(const QObject* group, const QWidget* window)
+{
+    QObjectList members = group->children();
+    if (const auto* buttons = qobject_cast<const QButtonGroup*>(group)) {
+        members.clear();
+        for (QAbstractButton* button : buttons->buttons())
+            members << button;
+    }
+    QList<QRadioButton*> options;
+    for (QObject* member : members) {
+        auto* option = qobject_cast<QRadioButton*>(member);
+        if (option && exclusiveGroupOf(option) == group && option->window() == window && option->isVisible() &&
+            option->isEnabled())
+            options << option;
+    }
+    const auto place = [window](const QWidget* option) { return option->mapTo(window, QPoint()); };
+    std::stable_sort(options.begin(), options.end(), [&](const QWidget* a, const QWidget* b) {
+        const QPoint pa = place(a);
+        const QPoint pb = place(b);
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    return options;
+}
+
+// The option Down or Up goes to where Qt's arrows go nowhere. Qt moves to
+// the nearest option below or above, so in a row of options Down and Up
+// did nothing; as on Windows, they then go to the next option of the group
+// and the one before, in reading order.
+QRadioButton* optionInOrder(QRadioButton* from, int key)
+{
+    if (key != Qt::Key_Down && key != Qt::Key_Up)
+        return nullptr;
+    const QList<QRadioButton*> options = optionsInReadingOrder(exclusiveGroupOf(from), from->window());
+    const int fromY = from->mapTo(from->window(), from->rect().center()).y();
+    const bool down = key == Qt::Key_Down;
+    const bool qtMoves = std::any_of(options.begin(), options.end(), [&](const QRadioButton* option) {
+        const int y = option->mapTo(option->window(), option->rect().center()).y();
+        return down ? y > fromY : y < fromY;
+    });
+    const int at = int(options.indexOf(from));
+    if (qtMoves || at < 0)
+        return nullptr;
+    const int to = down ? at + 1 : at - 1;
+    return to >= 0 && to < options.size() ? options.at(to) : nullptr;
+}
+
 // Qt moves the focus among the options of a group by the arrow keys, and
 // chooses the option it moves to only when the one it left was chosen: the
 // option the focus comes to by an arrow is chosen here.
@@ -119,6 +169,12 @@ protected:
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             m_movingFrom = isArrow(key->key()) && exclusiveGroupOf(watched) ? exclusiveGroupOf(watched) : nullptr;
+            if (m_movingFrom && !(key->modifiers() & ~Qt::KeypadModifier)) {
+                if (QRadioButton* to = optionInOrder(static_cast<QRadioButton*>(watched), key->key())) {
+                    to->setFocus(key->key() == Qt::Key_Up ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+                    return true;
+                }
+            }
         } else if (event->type() == QEvent::KeyRelease) {
             m_movingFrom = nullptr;
         } else if (event->type() == QEvent::FocusIn && m_movingFrom && exclusiveGroupOf(watched) == m_movingFrom) {

@@ -7,6 +7,8 @@
 //   captioned with captionOptions.
 // - An arrow key moves to the next option of an exclusive group and chooses
 //   it, also while no option of the group is chosen (Qt then only moves).
+//   Down and Up go on to the next option and back also in a row of options,
+//   where Qt finds none below or above.
 
 #include <QList>
 

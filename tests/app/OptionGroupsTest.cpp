@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -117,6 +119,55 @@ TEST_F(OptionGroupsTest, AnArrowKeyChoosesTheOptionItMovesTo)
     for (const char* group : {"frmJinjiSiborikomi: －", "frmHSiborikomi1: －",
                               "frmHHyoukagraphSub: 「被評価者」を評価した者のデータを表示する"})
         EXPECT_TRUE(groupsWithoutChoice.contains(QString::fromUtf8(group))) << group << " was not met";
+}
+
+// Down goes from the first option of every group to its last, one option at
+// a time and choosing each, and Up goes back: also in a row of options, where
+// nothing stands below or above.
+TEST_F(OptionGroupsTest, DownAndUpGoThroughEveryGroupChoosingEachOption)
+{
+    ui::installKeyboardRules(*qApp);
+    QStringList rows;
+    forEachForm([&](const FormCase& c, ui::Form& form) {
+        form.show();
+        QApplication::setActiveWindow(&form);
+        for (const auto& [group, all] : optionGroups(form)) {
+            QList<QRadioButton*> options;
+            std::copy_if(all.begin(), all.end(), std::back_inserter(options),
+                         [](const QRadioButton* option) { return option->isEnabled(); });
+            if (options.size() < 2)
+                continue;
+            std::sort(options.begin(), options.end(), [&form](const QWidget* a, const QWidget* b) {
+                const QPoint pa = a->mapTo(&form, QPoint());
+                const QPoint pb = b->mapTo(&form, QPoint());
+                return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+            });
+            if (options.first()->y() == options.last()->y())
+                rows << QString::fromUtf8(c.name) + QStringLiteral(": ") + options.first()->accessibleName();
+            SCOPED_TRACE(std::string(c.name) + ": " + options.first()->accessibleName().toStdString());
+            options.first()->setFocus(Qt::TabFocusReason);
+            for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
+                QList<QRadioButton*> visited{qobject_cast<QRadioButton*>(QApplication::focusWidget())};
+                for (int press = 1; press < options.size() && form.isVisible(); ++press) {
+                    QTest::keyClick(QApplication::focusWidget(), key);
+                    auto* to = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+                    ASSERT_TRUE(to && options.contains(to)) << QTest::toString(key) << " left the group";
+                    EXPECT_TRUE(to->isChecked()) << to->accessibleName().toStdString() << " was not chosen";
+                    visited << to;
+                }
+                if (!form.isVisible())
+                    break;
+                QList<QRadioButton*> expected = options;
+                if (key == Qt::Key_Up)
+                    std::reverse(expected.begin(), expected.end());
+                EXPECT_EQ(visited, expected) << QTest::toString(key);
+            }
+        }
+        form.hide();
+    });
+    // Among them groups whose options stand in one row.
+    for (const char* group : {"frmErr: 評価者一覧", "frmRireki: 半角ｶﾀｶﾅ"})
+        EXPECT_TRUE(rows.contains(QString::fromUtf8(group))) << group << " was not met";
 }
 
 } // namespace
