@@ -19,8 +19,6 @@
 
 namespace {
 
-using everyform::formCase;
-
 const char* const kForms[] = {"frmRireki",      "frmJinjiIdou2",  "frmJinjiKazoku", "frmJinjiSikaku", "frmMastaSyain",
                               "frmMastaGiyuu1", "frmMastaGiyuu2", "frmMastaGiyuu3", "frmMastaGiyuu4", "frmMastaGiyuu5"};
 
@@ -104,13 +102,8 @@ TEST_F(EndInputFocusTest, EndingInputPutsTheFocusStraightOnTheButtonInThePressed
                 if (end == End::Update && adding && !isMaster(name))
                     continue;
                 SCOPED_TRACE(std::string(name) + ' ' + begin + ' ' + endingName(ending));
-                clearModes();
-                everyform::setEmployeeAndEvaluation();
-                std::unique_ptr<ui::Form> form = build(formCase(name));
+                std::unique_ptr<ui::Form> form = buildActive(name);
                 ASSERT_TRUE(form);
-                form->show();
-                form->activateWindow();
-                ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
                 auto* beginButton = form->findChild<QPushButton*>(QString::fromLatin1(begin));
                 auto* update = form->findChild<QPushButton*>(QStringLiteral("cmdUpdate"));
                 ASSERT_TRUE(beginButton && update);

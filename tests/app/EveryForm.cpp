@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QPushButton>
+#include <QTest>
 
 #include <algorithm>
 
@@ -219,6 +220,24 @@ std::unique_ptr<ui::Form> EveryFormTest::build(const FormCase& c)
 {
     c.setContext();
     return std::unique_ptr<ui::Form>(forms::create(QString::fromUtf8(c.name), nullptr));
+}
+
+std::unique_ptr<ui::Form> EveryFormTest::buildActive(const char* name)
+{
+    clearModes();
+    setEmployeeAndEvaluation();
+    std::unique_ptr<ui::Form> form = build(formCase(name));
+    if (!form) {
+        ADD_FAILURE() << name << " was not built";
+        return nullptr;
+    }
+    form->show();
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form.get())) {
+        ADD_FAILURE() << name << " did not become the active window";
+        return nullptr;
+    }
+    return form;
 }
 
 void setEmployeeAndEvaluation()

@@ -35,6 +35,10 @@ protected:
     // Builds each form in its context and hands it to `check`.
     void forEachForm(const std::function<void(const FormCase&, ui::Form&)>& check);
     static std::unique_ptr<ui::Form> build(const FormCase& c);
+    // Builds the form of that name from a clean context, as the sample's first
+    // employee and regular evaluation set it, shows it and waits until it is
+    // the active window; nullptr, with a failure, where it does not become so.
+    static std::unique_ptr<ui::Form> buildActive(const char* name);
 
     static void clearModes();
 };

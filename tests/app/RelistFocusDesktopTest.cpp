@@ -15,8 +15,6 @@
 
 namespace {
 
-using everyform::formCase;
-
 const char* const kSearchForms[] = {"frmJinjiSiborikomi", "frmJinjiSiborikomi2", "frmHSiborikomi1"};
 const QString kListButton = QStringLiteral("対象者リストの表示(F)");
 
@@ -34,13 +32,8 @@ TEST_F(RelistFocusTest, ListingByTheAccessKeyLeavesTheFocusOnTheListFromWherever
     testsupport::AccessibleEvents events;
     for (const char* name : kSearchForms) {
         SCOPED_TRACE(name);
-        clearModes();
-        everyform::setEmployeeAndEvaluation();
-        std::unique_ptr<ui::Form> form = build(formCase(name));
+        std::unique_ptr<ui::Form> form = buildActive(name);
         ASSERT_TRUE(form);
-        form->show();
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
         // A window takes access keys once it has settled.
         QTest::qWait(int(ui::kNewWindowSettleTime.count()) + 100);
         auto* list = form->findChild<QTableView*>();
