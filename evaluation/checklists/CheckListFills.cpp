@@ -158,6 +158,65 @@ LinesQuery sheetLines(const ListChoice& choice, Variant variant)
     return {sql, {choice.categoryCode, db::dates::iso(choice.referenceDate), choice.typeKey, kUnregistered}};
 }
 
+namespace {
+
+// Every line: each evaluatee's registrations of a listed order counted per
+// order, and the evaluator of an order registered once looked up.
+QString allEvaluatorLines(const QString& label, const std::vector<int>& orders)
+{
+    return QStringLiteral("WITH ") + kEvaluatees +
+           QStringLiteral(","
+                          // Each evaluatee's registrations of a listed order, sought by evaluatee.
+                          " registered AS (SELECT ev.code AS code, t.評価順位 AS stage, ") +
+           label +
+           QStringLiteral(" AS label, CAST(t.評価順位 AS INTEGER) AS seq, ev.name AS name,"
+                          " MIN(t.評価者Code) AS evaluator, COUNT(*) AS registrations"
+                          " FROM ev CROSS JOIN H評価入力計得点 AS t ON t.社員Code = ev.code AND t.基準日 = ?3"
+                          " AND t.評価種別 = ?4 AND t.評価順位 IN (") +
+           orderList(orders) +
+           QStringLiteral(
+               ") GROUP BY ev.code, t.評価順位),"
+               // The registered evaluators in the snapshot, sought by code.
+               " person AS (SELECT m.社員Code AS code, r.氏名 AS name, d.所属大 AS department,"
+               " p.役職 AS position, ROW_NUMBER() OVER (PARTITION BY m.社員Code ORDER BY m.rowid) AS occurrence"
+               " FROM ((役職マスタ AS p INNER JOIN IdoChuusyutsuMax2 AS m ON p.Code = m.役職)"
+               " INNER JOIN 所属大マスタ AS d ON d.Code = m.所属大)"
+               " INNER JOIN 履歴書テーブル AS r ON m.社員Code = r.社員Code"
+               " WHERE m.社員Code IN (SELECT evaluator FROM registered))"
+               " INSERT INTO HHyou02 (社員Code, 氏名, 評価段階, 所属, 役職, 評価者, 評価段階Code)"
+               " SELECT g.code, g.name, g.label, COALESCE(p.department, ''), COALESCE(p.position, ''),"
+               " CASE WHEN p.code IS NULL THEN ?5 ELSE p.code || ' ' || COALESCE(p.name, '') END, g.stage"
+               " FROM registered AS g LEFT JOIN person AS p ON p.code = g.evaluator AND p.occurrence = 1"
+               " WHERE g.registrations = 1 ORDER BY CLng(g.code), g.seq");
+}
+
+// The flagged lines alone: an order registered once whose evaluator the
+// snapshot does not hold (with a position, a department and a record, as
+// the evaluator of a line is looked up). A registration is sought with its
+// evaluator and a second one of its order, so the evaluatees' registrations
+// are not grouped.
+QString unregisteredEvaluatorLines(const QString& label, const std::vector<int>& orders)
+{
+    return QStringLiteral("WITH ") + kEvaluatees +
+           QStringLiteral(" INSERT INTO HHyou02 (社員Code, 氏名, 評価段階, 所属, 役職, 評価者, 評価段階Code)"
+                          " SELECT ev.code, ev.name, ") +
+           label +
+           QStringLiteral(", '', '', ?5, t.評価順位"
+                          " FROM ((ev CROSS JOIN H評価入力計得点 AS t ON t.社員Code = ev.code AND t.基準日 = ?3"
+                          " AND t.評価種別 = ?4 AND t.評価順位 IN (") +
+           orderList(orders) +
+           QStringLiteral(
+               "))"
+               " LEFT JOIN IdoChuusyutsuMax2 AS e ON e.社員Code = t.評価者Code"
+               " AND e.役職 IN (SELECT Code FROM 役職マスタ) AND e.所属大 IN (SELECT Code FROM 所属大マスタ)"
+               " AND e.社員Code IN (SELECT 社員Code FROM 履歴書テーブル))"
+               " LEFT JOIN H評価入力計得点 AS o ON o.社員Code = t.社員Code AND o.基準日 = ?3"
+               " AND o.評価種別 = ?4 AND o.評価順位 = t.評価順位 AND o.rowid <> t.rowid"
+               " WHERE e.rowid IS NULL AND o.rowid IS NULL ORDER BY CLng(ev.code), CAST(t.評価順位 AS INTEGER)");
+}
+
+} // namespace
+
 void fillEvaluatorList(db::CompanyConnection& conn, const ListChoice& choice, const OrderSwitches& switches,
                        Variant variant)
 {
@@ -171,40 +230,11 @@ void fillEvaluatorList(db::CompanyConnection& conn, const ListChoice& choice, co
     for (int order : orders)
         label += QStringLiteral(" WHEN '%1' THEN '%2'").arg(orderCode(order), labels.at(order - 2));
     label += QStringLiteral(" END");
-    // The evaluator column, which also holds the flagged variant's mark.
-    const QString evaluator =
-        QStringLiteral("CASE WHEN p.code IS NULL THEN ?5 ELSE p.code || ' ' || COALESCE(p.name, '') END");
-
-    const QString sql =
-        QStringLiteral("WITH ") + kEvaluatees +
-        QStringLiteral(","
-                       // Each evaluatee's registrations of a listed order, sought by evaluatee.
-                       " registered AS (SELECT ev.code AS code, t.評価順位 AS stage, ") +
-        label +
-        QStringLiteral(
-            " AS label, CAST(t.評価順位 AS INTEGER) AS seq, ev.name AS name,"
-            " MIN(t.評価者Code) AS evaluator, COUNT(*) AS registrations"
-            " FROM ev CROSS JOIN H評価入力計得点 AS t ON t.社員Code = ev.code AND t.基準日 = ?3 AND t.評価種別 = ?4"
-            " AND t.評価順位 IN (") +
-        orderList(orders) +
-        QStringLiteral(
-            ") GROUP BY ev.code, t.評価順位),"
-            // The registered evaluators in the snapshot, sought by code.
-            " person AS (SELECT m.社員Code AS code, r.氏名 AS name, d.所属大 AS department, p.役職 AS position,"
-            " ROW_NUMBER() OVER (PARTITION BY m.社員Code ORDER BY m.rowid) AS occurrence"
-            " FROM ((役職マスタ AS p INNER JOIN IdoChuusyutsuMax2 AS m ON p.Code = m.役職)"
-            " INNER JOIN 所属大マスタ AS d ON d.Code = m.所属大) INNER JOIN 履歴書テーブル AS r ON m.社員Code = r.社員Code"
-            " WHERE m.社員Code IN (SELECT evaluator FROM registered))"
-            " INSERT INTO HHyou02 (社員Code, 氏名, 評価段階, 所属, 役職, 評価者, 評価段階Code)"
-            " SELECT g.code, g.name, g.label, COALESCE(p.department, ''), COALESCE(p.position, ''),"
-            " %1, g.stage"
-            " FROM registered AS g LEFT JOIN person AS p ON p.code = g.evaluator AND p.occurrence = 1"
-            " WHERE g.registrations = 1%2 ORDER BY CLng(g.code), g.seq")
-            .arg(evaluator, variant == Variant::Flagged ? QStringLiteral(" AND ") + evaluator + QStringLiteral(" = ?5")
-                                                        : QString());
     db::Params params = evaluateeParams(choice);
     params << kUnregistered;
-    conn.execute(sql, params);
+    conn.execute(variant == Variant::Flagged ? unregisteredEvaluatorLines(label, orders)
+                                             : allEvaluatorLines(label, orders),
+                 params);
 }
 
 namespace {

@@ -83,6 +83,53 @@ TEST_F(CheckListsTest, EvaluatorListMarksTheOrderWithoutEvaluatorAndGroupsLines)
     EXPECT_EQ(twice.rows().value(first, QStringLiteral("評価段階")).toString(), QStringLiteral("２次評価"));
 }
 
+// The evaluatee and stage of each line marked unregistered, the evaluatee
+// taken from the first line of its group.
+QStringList unregisteredLines(const report::Document& doc)
+{
+    QStringList lines;
+    QString evaluatee;
+    for (int row = 0; row < doc.rows().recordCount(); ++row) {
+        const QString code = doc.rows().value(row, QStringLiteral("社員Code")).toString();
+        evaluatee = code.isEmpty() ? evaluatee : code;
+        if (doc.rows().value(row, QStringLiteral("評価者")).toString() == kUnregistered)
+            lines << evaluatee + u' ' + doc.rows().value(row, QStringLiteral("評価段階")).toString();
+    }
+    return lines;
+}
+
+// The flagged variant shows the lines the full list marks unregistered: an
+// order registered once whose evaluator the snapshot does not hold with a
+// position, a department and a record.
+TEST_F(CheckListsTest, EvaluatorListFlagsWhatTheFullListMarksUnregistered)
+{
+    const checklists::ListChoice choice = choiceFor(staff.at(0));
+    const auto expectFlaggedAsMarked = [&](int marked) {
+        const report::Document all = run(CheckList::List02, Variant::AllRows, choice);
+        const report::Document flagged = run(CheckList::List02, Variant::Flagged, choice);
+        EXPECT_EQ(unregisteredLines(all).size(), marked);
+        EXPECT_EQ(unregisteredLines(flagged), unregisteredLines(all));
+        EXPECT_EQ(unregisteredLines(flagged).size(), flagged.rows().recordCount());
+        EXPECT_EQ(column(flagged, QStringLiteral("所属")).join(QString()), QString());
+    };
+    expectFlaggedAsMarked(1);
+
+    // An evaluator whose position the master lacks is not found.
+    const report::Document all = run(CheckList::List02, Variant::AllRows, choice);
+    const int first = rowWhere(all, QStringLiteral("社員Code"), staff.at(0));
+    ASSERT_GE(first, 0);
+    const QString evaluator = all.rows().value(first, QStringLiteral("評価者")).toString().left(6);
+    const int evaluated = int(column(all, QStringLiteral("評価者")).filter(evaluator).size());
+    conn().execute(QStringLiteral("UPDATE IdoChuusyutsuMax2 SET 役職 = '99' WHERE 社員Code = ?1"), {evaluator});
+    expectFlaggedAsMarked(1 + evaluated);
+
+    // An order registered a second time has no line in either variant.
+    conn().execute(QStringLiteral("INSERT INTO H評価入力計得点 (社員Code, 基準日, 評価種別, 評価順位, 評価者Code)"
+                                  " VALUES (?1, '2025-10-01', ?2, '03', '999999')"),
+                   {staff.at(0), choice.typeKey});
+    expectFlaggedAsMarked(evaluated);
+}
+
 TEST_F(CheckListsTest, ASheetWithoutSwitchesAtTheDateIsRefusedBeforeAnythingChanges)
 {
     conn().execute(QStringLiteral("INSERT INTO HHyou02 (社員Code, 評価者) VALUES ('000000', '前回')"));
