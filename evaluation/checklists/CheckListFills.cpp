@@ -50,12 +50,13 @@ const QString kStaff =
 // ID among the rows `x` of the employee `code` that also meet `condition`
 // over `joins`. Each employee seeks his own rows through the employee's
 // index; numbering the date's assignments in a set of their own would have
-// the set read whole for every employee.
+// the set read whole for every employee. The rows are taken in ID order up
+// to the first that meets the rest, where MIN would read them all.
 QString firstAssignment(const QString& code, const QString& joins = {}, const QString& condition = {})
 {
-    return QStringLiteral("(SELECT MIN(x.ID) FROM H評価シート対応社員 AS x") + joins +
+    return QStringLiteral("(SELECT x.ID FROM H評価シート対応社員 AS x") + joins +
            QStringLiteral(" WHERE x.社員Code = ") + code + QStringLiteral(" AND x.基準日 = ?2 AND x.評価種別 = ?3") +
-           condition + QStringLiteral(")");
+           condition + QStringLiteral(" ORDER BY x.ID LIMIT 1)");
 }
 
 // In the flagged variant, the condition that keeps only the lines whose

@@ -61,8 +61,9 @@ QString decidedJoins(int dates, int first)
 {
     QString joins;
     for (int k = 0; k < dates; ++k)
-        joins += QStringLiteral(" LEFT JOIN H評価入力計得点＿決定 AS d%1 ON d%1.ID = (SELECT MIN(y.ID)"
-                                " FROM H評価入力計得点＿決定 AS y WHERE y.基準日 = ?%2 AND y.社員Code = l.code)"
+        joins += QStringLiteral(" LEFT JOIN H評価入力計得点＿決定 AS d%1 ON d%1.ID = (SELECT y.ID"
+                                " FROM H評価入力計得点＿決定 AS y WHERE y.基準日 = ?%2 AND y.社員Code = l.code"
+                                " ORDER BY y.ID LIMIT 1)"
                                 " LEFT JOIN H評価シート名 AS s%1 ON s%1.Code = d%1.評価シート名")
                      .arg(k)
                      .arg(first + k);
