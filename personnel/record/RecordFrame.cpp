@@ -10,14 +10,17 @@
 #include "personnel/record/RecordFields.h"
 #include "platform/db/RecordsetModel.h"
 #include "platform/ui/Accessible.h"
+#include "platform/ui/Announce.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ShownColumns.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 
@@ -213,6 +216,20 @@ void RecordFrame::move(Move step)
     if (m_separateGridRows)
         stepRows(m_gridRows, step);
     rowMoved();
+    announceMovedRow();
+}
+
+// A grid announces the row a move brings it to. On a form without one, the
+// move button keeps the focus and the fields are closed, so a screen reader
+// would say nothing: the row's first field, which names it, is announced.
+void RecordFrame::announceMovedRow()
+{
+    auto* field = qobject_cast<QLineEdit*>(firstInput());
+    if (m_grid || !field || !hasCurrentRow())
+        return;
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+    const QString name = accessible ? accessible->text(QAccessible::Name) : QString();
+    ui::announce(this, name + u' ' + field->text());
 }
 
 void RecordFrame::rowMoved()

@@ -147,6 +147,7 @@ private:
     void move(Move step);
     static void stepRows(db::Recordset& rows, Move step);
     void rowMoved();
+    void announceMovedRow();
     void syncGridToRow();
     void layOutGridColumns();
     void gridRowChosen(int row);
