@@ -161,22 +161,25 @@ LinesQuery sheetLines(const ListChoice& choice, Variant variant)
 
 namespace {
 
+// Each evaluatee's registrations of a listed order (as t), sought by evaluatee.
+QString evaluateeRegistrations(const std::vector<int>& orders)
+{
+    return QStringLiteral("ev CROSS JOIN H評価入力計得点 AS t ON t.社員Code = ev.code AND t.基準日 = ?3"
+                          " AND t.評価種別 = ?4 AND t.評価順位 IN (") +
+           orderList(orders) + QStringLiteral(")");
+}
+
 // Every line: each evaluatee's registrations of a listed order counted per
 // order, and the evaluator of an order registered once looked up.
 QString allEvaluatorLines(const QString& label, const std::vector<int>& orders)
 {
     return QStringLiteral("WITH ") + kEvaluatees +
-           QStringLiteral(","
-                          // Each evaluatee's registrations of a listed order, sought by evaluatee.
-                          " registered AS (SELECT ev.code AS code, t.評価順位 AS stage, ") +
-           label +
+           QStringLiteral(", registered AS (SELECT ev.code AS code, t.評価順位 AS stage, ") + label +
            QStringLiteral(" AS label, CAST(t.評価順位 AS INTEGER) AS seq, ev.name AS name,"
-                          " MIN(t.評価者Code) AS evaluator, COUNT(*) AS registrations"
-                          " FROM ev CROSS JOIN H評価入力計得点 AS t ON t.社員Code = ev.code AND t.基準日 = ?3"
-                          " AND t.評価種別 = ?4 AND t.評価順位 IN (") +
-           orderList(orders) +
+                          " MIN(t.評価者Code) AS evaluator, COUNT(*) AS registrations FROM ") +
+           evaluateeRegistrations(orders) +
            QStringLiteral(
-               ") GROUP BY ev.code, t.評価順位),"
+               " GROUP BY ev.code, t.評価順位),"
                // The registered evaluators in the snapshot, sought by code.
                " person AS (SELECT m.社員Code AS code, r.氏名 AS name, d.所属大 AS department,"
                " p.役職 AS position, ROW_NUMBER() OVER (PARTITION BY m.社員Code ORDER BY m.rowid) AS occurrence"
@@ -201,13 +204,9 @@ QString unregisteredEvaluatorLines(const QString& label, const std::vector<int>&
     return QStringLiteral("WITH ") + kEvaluatees +
            QStringLiteral(" INSERT INTO HHyou02 (社員Code, 氏名, 評価段階, 所属, 役職, 評価者, 評価段階Code)"
                           " SELECT ev.code, ev.name, ") +
-           label +
-           QStringLiteral(", '', '', ?5, t.評価順位"
-                          " FROM ((ev CROSS JOIN H評価入力計得点 AS t ON t.社員Code = ev.code AND t.基準日 = ?3"
-                          " AND t.評価種別 = ?4 AND t.評価順位 IN (") +
-           orderList(orders) +
+           label + QStringLiteral(", '', '', ?5, t.評価順位 FROM ((") + evaluateeRegistrations(orders) +
            QStringLiteral(
-               "))"
+               ")"
                " LEFT JOIN IdoChuusyutsuMax2 AS e ON e.社員Code = t.評価者Code"
                " AND e.役職 IN (SELECT Code FROM 役職マスタ) AND e.所属大 IN (SELECT Code FROM 所属大マスタ)"
                " AND e.社員Code IN (SELECT 社員Code FROM 履歴書テーブル))"
