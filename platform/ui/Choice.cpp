@@ -3,12 +3,9 @@
 #include "platform/ui/Input.h"
 
 #include <QAbstractItemView>
-#include <QAccessible>
 #include <QFocusEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QPointer>
-#include <QTimer>
 
 namespace ui {
 
@@ -22,20 +19,6 @@ QModelIndex chosenIndex(const QAbstractItemView* view)
 }
 
 namespace {
-
-// Tells assistive technology that the focus is on the view's current row.
-void announceCurrentRow(QAbstractItemView* view)
-{
-    const QModelIndex current = view->currentIndex();
-    if (!QAccessible::isActive() || !current.isValid() || !view->hasFocus())
-        return;
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(view);
-    QAccessibleTableInterface* table = iface ? iface->tableInterface() : nullptr;
-    if (QAccessibleInterface* cell = table ? table->cellAt(current.row(), current.column()) : nullptr) {
-        QAccessibleEvent focus(cell, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
-    }
-}
 
 class Chooser : public QObject {
 public:
@@ -68,21 +51,15 @@ private:
         m_choose();
     }
 
-    // The view itself announces the row it makes current while it takes the
-    // focus, before the focus event of the view that a screen reader speaks
-    // last; the row is announced again once the view has the focus. A view
-    // whose current index was ever set (even to none) makes no row current
-    // by itself.
+    // A view whose current index was ever set (even to none) makes no row
+    // current by itself; the view then tells screen readers of the row it
+    // stands on (platform/ui/Views.h).
     void focusEntered(Qt::FocusReason reason)
     {
         if (reason == Qt::MouseFocusReason || reason == Qt::PopupFocusReason)
             return;
         if (!m_view->currentIndex().isValid() && m_view->model() && m_view->model()->rowCount() > 0)
             m_view->selectionModel()->setCurrentIndex(m_view->model()->index(0, 0), QItemSelectionModel::NoUpdate);
-        QTimer::singleShot(0, this, [view = QPointer<QAbstractItemView>(m_view)] {
-            if (view)
-                announceCurrentRow(view);
-        });
     }
 
     QAbstractItemView* m_view;

@@ -2,7 +2,10 @@
 
 #include "platform/ui/Announce.h"
 
+#include <QAccessible>
+#include <QPointer>
 #include <QTableView>
+#include <QTimer>
 
 namespace ui {
 
@@ -21,6 +24,23 @@ void announceRow(QAbstractItemView* view, const QModelIndex& current)
     }
     if (!cells.isEmpty())
         announce(view->window(), cells.join(u' '));
+}
+
+void tellCurrentCellSoon(QAbstractItemView* view)
+{
+    // After the focus event of the view itself, which a screen reader would
+    // otherwise take as the last word.
+    QTimer::singleShot(0, view, [view = QPointer<QAbstractItemView>(view)] {
+        const QModelIndex current = view ? view->currentIndex() : QModelIndex();
+        if (!QAccessible::isActive() || !current.isValid() || !view->hasFocus())
+            return;
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(view);
+        QAccessibleTableInterface* table = iface ? iface->tableInterface() : nullptr;
+        if (QAccessibleInterface* cell = table ? table->cellAt(current.row(), current.column()) : nullptr) {
+            QAccessibleEvent focus(cell, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        }
+    });
 }
 
 } // namespace ui

@@ -6,9 +6,11 @@
 // shown after 次のレコード or 更新, a list refilled): a screen reader then
 // speaks the row and takes the list for the control the keys go to, while
 // they still go to the button. The row a move from one row to another comes
-// to is announced instead (platform/ui/Announce.h). Build every list and grid
-// of a form as one of these.
+// to is announced instead (platform/ui/Announce.h). Entered by the keyboard,
+// they tell of their current row, which Qt leaves out. Build every list and
+// grid of a form as one of these.
 
+#include <QFocusEvent>
 #include <QListView>
 #include <QListWidget>
 #include <QTableView>
@@ -19,11 +21,26 @@ namespace ui {
 // Announces the shown cells of the row of `current`.
 void announceRow(QAbstractItemView* view, const QModelIndex& current);
 
+// Once the view has taken the focus, tells screen readers that the focus is
+// on its current cell: Qt tells only of the view, and a screen reader then
+// says the bare list, not the row it stands on.
+void tellCurrentCellSoon(QAbstractItemView* view);
+
 template <class View> class KeyboardView : public View {
 public:
     using View::View;
 
 protected:
+    // The keyboard (or the program) bringing the focus to the view lands on
+    // its current row, which a screen reader speaks; a click lands on the
+    // row it chooses, which Qt tells of itself.
+    void focusInEvent(QFocusEvent* event) override
+    {
+        View::focusInEvent(event);
+        if (event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason)
+            tellCurrentCellSoon(this);
+    }
+
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override
     {
         if (this->hasFocus()) {
