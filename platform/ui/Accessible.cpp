@@ -512,8 +512,18 @@ void windowLine(QLabel* line)
 
 void showInstruction(QLabel* line, const QString& text)
 {
+    const bool changedInOpenWindow = text != line->text() && line->window()->isVisible();
     line->setText(text);
     windowLine(line);
+    // A reader speaks the window's description only as the window opens: a
+    // line that appears later (the next step's instruction) is announced,
+    // after the focus the same step sends on, which the reader says first.
+    if (changedInOpenWindow && !text.isEmpty()) {
+        QTimer::singleShot(0, line, [line, text] {
+            if (line->isVisible() && line->text() == text)
+                announce(line->window(), text);
+        });
+    }
 }
 
 void describeBy(QLabel* note, QWidget* control)

@@ -69,7 +69,9 @@ void showData(QLabel* label, const QString& text);
 void windowLine(QLabel* line);
 
 // Shows `text` on a line of the window's own text (an instruction,
-// "…を選択し、…ボタンを押してください。", or another line that changes).
+// "…を選択し、…ボタンを押してください。", or another line that changes); a
+// text that changes in an open window is announced once the event loop has
+// run, when its line is then shown.
 void showInstruction(QLabel* line, const QString& text);
 
 // A note beside a control that concerns it (a warning, an instruction): its
