@@ -3,6 +3,7 @@
 #include "common/Context.h"
 #include "common/Shell.h"
 #include "evaluation/adjustment/FormParts.h"
+#include "formkit/FieldControls.h"
 #include "formkit/FormHelp.h"
 #include "formkit/Guarded.h"
 #include "formkit/LeaveCheck.h"
@@ -27,11 +28,6 @@ ToleranceForm::ToleranceForm(QWidget* parent, const Kind& kind, const QString& s
     m_headingLabel = new QLabel(this);
     m_headingLabel->setStyleSheet(QStringLiteral("QLabel { color: #FF8000; }"));
     ui::setGeometryTwips(m_headingLabel, 180, 120, 1815, 195);
-    auto* note =
-        new QLabel(QStringLiteral("評価者の甘辛チェックで「寛大化・厳格化」の * 印１つ分の点差を設定します。"), this);
-    note->setWordWrap(true);
-    note->setStyleSheet(QStringLiteral("QLabel { color: blue; }"));
-    ui::setGeometryTwips(note, 180, 960, 1755, 795);
     m_toleranceBox = new QLineEdit(this);
     m_toleranceBox->setAlignment(Qt::AlignRight);
     m_toleranceBox->setValidator(
@@ -39,6 +35,12 @@ ToleranceForm::ToleranceForm(QWidget* parent, const Kind& kind, const QString& s
     m_toleranceBox->setAccessibleName(QStringLiteral("点差"));
     // Wide enough for the widest tolerance, "10.000", whole.
     ui::setGeometryTwips(m_toleranceBox, 645, 1920, 825, 270);
+    // What the window sets, read as it opens.
+    QLabel* note =
+        blueHint(this, QStringLiteral("評価者の甘辛チェックで「寛大化・厳格化」の * 印１つ分の点差を設定します。"), 180,
+                 960, 1755, 795);
+    note->setWordWrap(true);
+    ui::windowLine(note);
     selectAllOnFocus(m_toleranceBox);
 
     QPushButton* updateButton = ui::button(this, QStringLiteral("更新(&U)"));
@@ -60,7 +62,8 @@ ToleranceForm::ToleranceForm(QWidget* parent, const Kind& kind, const QString& s
         if (!row)
             return;
         m_found = true;
-        m_headingLabel->setText(row->heading);
+        // The scale the tolerance is set for, read with the window.
+        ui::showInstruction(m_headingLabel, row->heading);
         m_toleranceBox->setText(row->value.isNull() ? QString() : QString::number(row->value.toDouble()));
     });
 }

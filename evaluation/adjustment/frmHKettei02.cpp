@@ -175,7 +175,9 @@ void frmHKettei02::load()
     m_confirmButton->setEnabled(!rows.empty());
     m_rows->setRows(std::move(rows), finals);
     m_confirmedWords = finals;
-    ui::showData(m_headingLabel, heading());
+    // What is listed, and how many: read with the window, and announced
+    // when a refill changes it.
+    ui::showInstruction(m_headingLabel, heading());
     if (!missing.isEmpty())
         ui::message(QStringLiteral("次の社員は基準日の異動データがないため、所属・役職を表示できません。") +
                         QChar('\r') + missing.join(QStringLiteral("、")),

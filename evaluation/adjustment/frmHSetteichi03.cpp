@@ -122,6 +122,7 @@ void frmHSetteichi03::buildLadder()
         m_boxes[k]->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), m_boxes[k]));
         m_boxes[k]->setAccessibleName(QString::fromUtf8(names[k]));
+        ui::describeBy(upper ? centralHeading : extremeHeading, m_boxes[k]);
         ui::setGeometryTwips(m_boxes[k], upper ? kUpperLeft : kLowerLeft, boxTop, kEdgeWidth, 270);
         selectAllOnFocus(m_boxes[k]);
         ui::enterMovesToNext(m_boxes[k]);

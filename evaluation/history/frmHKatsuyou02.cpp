@@ -5,6 +5,7 @@
 #include "common/Shell.h"
 #include "evaluation/history/HistoryReports.h"
 #include "evaluation/history/HistoryWorkbook.h"
+#include "formkit/FieldControls.h"
 #include "formkit/FormHelp.h"
 #include "formkit/Guarded.h"
 #include "formkit/LeaveCheck.h"
@@ -56,11 +57,6 @@ QLabel* placedLabel(QWidget* parent, const QString& text, double left, double to
     auto* label = new QLabel(text, parent);
     ui::setGeometryTwips(label, left, top, width, height);
     return label;
-}
-
-void blueText(QLabel* label)
-{
-    label->setStyleSheet(QStringLiteral("color: blue;"));
 }
 
 // The snapshot now counts ages and years of service at the date, as the
@@ -147,10 +143,10 @@ frmHKatsuyou02::frmHKatsuyou02(QWidget* parent) : ui::Form(parent, ui::Placement
 void frmHKatsuyou02::buildDateFields()
 {
     QLabel* currentDateLabel = placedLabel(this, QStringLiteral("基準日【現在】"), 180, 0, 1200, 195);
-    blueText(placedLabel(this, QStringLiteral("入力例： 2000/4/1"), 1330, 0, 1610, 255));
     m_currentDateBox = new QLineEdit(this);
     m_currentDateBox->setStyleSheet(QStringLiteral("background-color: %1;").arg(kLightYellow.name()));
     ui::setGeometryTwips(m_currentDateBox, 420, 240, 1875, 270);
+    fieldHint(m_currentDateBox, QStringLiteral("入力例： 2000/4/1"), 1330, 0, 1610);
     ui::labelFor(currentDateLabel, m_currentDateBox);
     ui::enterMovesToNext(m_currentDateBox);
     selectAllOnFocus(m_currentDateBox);
@@ -269,9 +265,8 @@ void frmHKatsuyou02::buildElementChoice()
     m_elementList = listView(this, m_elements, QStringLiteral("評価要素"));
     ui::setGeometryTwips(m_elementList, 4020, 2880, 2355, 1140);
     captionList(m_elementLabel, m_elementList);
-    m_sheetNote = placedLabel(this, QStringLiteral("※↑評価シートの指定は「評価要素」を特定するために行うものです。"),
-                              180, 4080, 5655, 195);
-    blueText(m_sheetNote);
+    m_sheetNote = blueHint(this, QStringLiteral("※↑評価シートの指定は「評価要素」を特定するために行うものです。"), 180,
+                           4080, 5655, 195);
     ui::describeBy(m_sheetNote, m_sheetList);
 }
 

@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTextEdit>
 
@@ -181,22 +182,32 @@ TEST_F(AccessibleNamesTest, EveryControlOfEveryFormHasAnAccessibleName)
     });
 }
 
-// A blue hint beside a field tells what the field takes ("入力例： 2000/4/1",
-// "数字で1～999999"): a screen reader speaks it with that field, as a sighted
-// user reads it beside it. A blue line that concerns the whole window is read
-// with the window.
-TEST_F(AccessibleNamesTest, EveryBlueHintOfEveryFormIsReadWithWhatItConcerns)
+// A hint or heading set in colour tells what a field takes ("入力例：
+// 2000/4/1", "数字で1～999999") or what a window shows ("一般職  83人"): a
+// screen reader speaks it with that field, or with the window, or reads it
+// as the caption of what it labels, as a sighted user reads it where it
+// stands. A mark of symbols alone ("***") says nothing of its own.
+TEST_F(AccessibleNamesTest, EveryColouredHintAndHeadingOfEveryFormIsReadWithWhatItConcerns)
 {
-    forEachForm([](const FormCase& c, ui::Form& form) {
+    const QRegularExpression coloured(QStringLiteral("color:\\s*(blue|#0000ff|#ff8000)"),
+                                      QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression words(QStringLiteral("[\\p{L}\\p{N}]"));
+    forEachForm([&](const FormCase& c, ui::Form& form) {
+        if (c.fillLists)
+            c.fillLists(form);
         const QList<QWidget*> widgets = form.findChildren<QWidget*>();
-        for (QLabel* label : form.findChildren<QLabel*>()) {
-            if (!label->styleSheet().contains(QStringLiteral("#0000ff")) || label->text().isEmpty() ||
-                !label->isVisibleTo(&form) || label->buddy() == &form)
+        const QList<QLabel*> labels = form.findChildren<QLabel*>();
+        for (QLabel* label : labels) {
+            if (!coloured.match(label->styleSheet()).hasMatch() || !words.match(label->text()).hasMatch() ||
+                !label->isVisibleTo(&form) || label->buddy())
                 continue;
+            const bool captioned =
+                std::any_of(labels.begin(), labels.end(), [label](const QLabel* l) { return l->buddy() == label; });
             const bool read = std::any_of(widgets.begin(), widgets.end(), [label](const QWidget* w) {
                 return w->accessibleDescription().contains(label->text());
             });
-            EXPECT_TRUE(read) << c.name << ": the hint \"" << label->text().toStdString() << "\" describes no control";
+            EXPECT_TRUE(captioned || read)
+                << c.name << ": \"" << label->text().toStdString() << "\" is read with nothing";
         }
     });
 }
