@@ -5,6 +5,7 @@
 #include "formkit/FormNames.h"
 #include "formkit/Guarded.h"
 #include "formkit/ReportPreview.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/Japanese.h"
 #include "platform/ui/MessageBox.h"
 
@@ -71,6 +72,9 @@ frmMenu000::frmMenu000(QWidget* parent) : MenuForm(QStringLiteral("メニュー"
     inputListButton->setFont(small);
     connect(inputListButton, &QPushButton::clicked, this,
             [this] { printList(reports::ReferenceDateList::InputAdjustCombine); });
+    // Each button's caption names only its half of the lists.
+    ui::describeBy(listsCaption, designListButton);
+    ui::describeBy(listsCaption, inputListButton);
 
     MenuButton* exitButton =
         addButton(QStringLiteral("Command9"), QStringLiteral("終了(&E)"), menu::kRed, 5280, 3120, 2055, 975);

@@ -145,6 +145,7 @@ void frmMenuMasuta::buildOtherControls()
     auto* note = new QLabel(QStringLiteral("★は必須登録項目"), this);
     fillBackground(note, Qt::white);
     ui::setGeometryTwips(note, 240, 4140, 3615, 255);
+    ui::windowLine(note);
 }
 
 void frmMenuMasuta::showFreeItemNames()

@@ -114,8 +114,11 @@ GraphWindow::GraphWindow(QWidget* parent, const QString& objectName, int helpCon
     ui::setGeometryTwips(m_sheetLabel, 420, 540, 6555, 195);
     m_evaluateeLabel = new QLabel(evaluation.evaluateeName, this);
     ui::setGeometryTwips(m_evaluateeLabel, 420, 840, 6615, 195);
-    for (QLabel* label : {m_sheetLabel, m_evaluateeLabel})
+    // The sheet and the evaluatee the graph is of, read with the window.
+    for (QLabel* label : {m_sheetLabel, m_evaluateeLabel}) {
         ui::setTextColour(label, kHeaderColour);
+        ui::windowLine(label);
+    }
     m_chart = new chart::RadarView(this);
     m_chart->setAccessibleName(QStringLiteral("評価結果グラフ"));
     ui::setGeometryTwips(m_chart, 180, 1350, 5775, 3675);

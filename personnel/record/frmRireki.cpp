@@ -217,6 +217,7 @@ void frmRireki::buildSubTablePanel()
         ui::setGeometryTwips(button, buttons[i].left, 360, 1215, 480);
         const QString form = QString::fromUtf8(buttons[i].form);
         connect(button, &QPushButton::clicked, this, [this, form] { openSubForm(form); });
+        ui::describeBy(subTableCaption, button);
         *targets[i] = button;
     }
     // The panel stands over the right end of the two bars at the bottom (it

@@ -1,6 +1,7 @@
 #include "personnel/search/SearchResultGrid.h"
 
 #include "platform/db/RecordsetModel.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
@@ -49,7 +50,8 @@ void SearchResultGrid::bind(const db::Recordset& rows)
     m_grid->setModel(m_shown);
     for (int c = 0; c < m_shown->columnCount(); ++c)
         m_grid->setColumnWidth(c, ui::twipsToPixels(1875));
-    m_count->setText(QStringLiteral("対象者数： %1 人").arg(rows.recordCount()));
+    // Read with the window, and announced as a listing changes it.
+    ui::showInstruction(m_count, QStringLiteral("対象者数： %1 人").arg(rows.recordCount()));
     if (rows.recordCount() > 0)
         setCurrentRow(0);
 }
@@ -57,7 +59,7 @@ void SearchResultGrid::bind(const db::Recordset& rows)
 void SearchResultGrid::clear()
 {
     m_grid->setModel(nullptr);
-    m_count->setText(QStringLiteral("対象者数："));
+    ui::showInstruction(m_count, QStringLiteral("対象者数："));
 }
 
 int SearchResultGrid::rowCount() const

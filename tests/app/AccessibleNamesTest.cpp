@@ -2,6 +2,7 @@
 // screen reader can say what each button, field and list is, and every list,
 // grid and combo box gives screen readers the cells it shows and no other.
 #include "personnel/record/Reading.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Input.h"
 #include "tests/app/EveryForm.h"
@@ -208,6 +209,47 @@ TEST_F(AccessibleNamesTest, EveryColouredHintAndHeadingOfEveryFormIsReadWithWhat
             });
             EXPECT_TRUE(captioned || read)
                 << c.name << ": \"" << label->text().toStdString() << "\" is read with nothing";
+        }
+    });
+}
+
+// Whether screen readers are told that `label` labels `w`.
+bool labelledBy(QWidget* w, QLabel* label)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    const auto relations = iface ? iface->relations(QAccessible::Label) : decltype(iface->relations()){};
+    return std::any_of(relations.begin(), relations.end(),
+                       [label](const auto& relation) { return relation.first->object() == label; });
+}
+
+// Every line of words a form shows reaches a screen reader: as a caption of
+// what it labels, as the data a caption names, as a line of the window, as
+// the description of the controls it concerns, or by a name of its own (a
+// picture's). A word that joins two fields ("から", "歳～") and a column's
+// heading over boxes named for it are shorter than a line of words.
+TEST_F(AccessibleNamesTest, EveryLineOfWordsOfEveryFormIsRead)
+{
+    const QRegularExpression letter(QStringLiteral("\\p{L}"));
+    forEachForm([&](const FormCase& c, ui::Form& form) {
+        if (c.fillLists)
+            c.fillLists(form);
+        const QList<QWidget*> widgets = form.findChildren<QWidget*>();
+        const QList<QLabel*> labels = form.findChildren<QLabel*>();
+        for (QLabel* label : labels) {
+            const QString text = label->text().trimmed();
+            if (text.size() < 3 || !letter.match(text).hasMatch() || !label->isVisibleTo(&form) || label->buddy() ||
+                !label->accessibleName().isEmpty())
+                continue;
+            const bool data = !label->accessibleDescription().isEmpty() || // described by its role
+                              std::any_of(labels.begin(), labels.end(), [label](const QLabel* l) {
+                                  return l->buddy() == label; // named by its caption
+                              });
+            const bool read =
+                data || std::any_of(widgets.begin(), widgets.end(), [&](QWidget* w) {
+                    return w != label && (w->accessibleDescription().contains(text) ||
+                                          w->accessibleName().contains(ui::fieldName(text)) || labelledBy(w, label));
+                });
+            EXPECT_TRUE(read) << c.name << ": \"" << text.toStdString() << "\" is read with nothing";
         }
     });
 }
