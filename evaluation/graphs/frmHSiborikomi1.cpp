@@ -12,6 +12,7 @@
 #include "formkit/Widgets.h"
 #include "platform/db/RecordsetModel.h"
 #include "platform/ui/Accessible.h"
+#include "platform/ui/Announce.h"
 #include "platform/ui/Choice.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Geometry.h"
@@ -228,6 +229,9 @@ void frmHSiborikomi1::listEvaluatees()
         }
         m_evaluateeGrid->selectRow(0);
         ui::focusFilledList(m_evaluateeGrid);
+        // The grid keeps the focus it had, so a reader says only its row:
+        // the count beside it is announced.
+        ui::announce(this, m_countCaption->text() + u' ' + m_countLabel->text());
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/RecordsetModel.h"
 #include "platform/ui/Accessible.h"
+#include "platform/ui/Announce.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
@@ -50,8 +51,11 @@ void SearchResultGrid::bind(const db::Recordset& rows)
     m_grid->setModel(m_shown);
     for (int c = 0; c < m_shown->columnCount(); ++c)
         m_grid->setColumnWidth(c, ui::twipsToPixels(1875));
-    // Read with the window, and announced as a listing changes it.
-    ui::showInstruction(m_count, QStringLiteral("対象者数： %1 人").arg(rows.recordCount()));
+    // A line of the window, announced at every listing: the list may keep
+    // the focus it had, and a reader then says only its row.
+    m_count->setText(QStringLiteral("対象者数： %1 人").arg(rows.recordCount()));
+    ui::windowLine(m_count);
+    ui::announce(m_count->window(), m_count->text());
     if (rows.recordCount() > 0)
         setCurrentRow(0);
 }
@@ -59,7 +63,8 @@ void SearchResultGrid::bind(const db::Recordset& rows)
 void SearchResultGrid::clear()
 {
     m_grid->setModel(nullptr);
-    ui::showInstruction(m_count, QStringLiteral("対象者数："));
+    m_count->setText(QStringLiteral("対象者数："));
+    ui::windowLine(m_count);
 }
 
 int SearchResultGrid::rowCount() const

@@ -1,7 +1,8 @@
 // The search forms list what they find and send the focus to the list. A
 // keyboard user who lists again by the access key from the list itself keeps
 // the focus on the list, as a click of the button leaves it, and a screen
-// reader is told of the list taking the focus last, so it reads its new rows.
+// reader is told of the list taking the focus last, so it reads its new rows,
+// and hears the count shown beside them.
 #include "platform/ui/Input.h"
 #include "tests/app/EveryForm.h"
 #include "tests/support/ScreenReader.h"
@@ -53,6 +54,7 @@ TEST_F(RelistFocusTest, ListingByTheAccessKeyLeavesTheFocusOnTheListFromWherever
             // listing took, so that this one is no repeat of it.
             QTest::qWait(300);
             events.focused();
+            events.announcements();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
             ASSERT_TRUE(QTest::qWaitFor([&] { return clicks == press; }));
             QApplication::processEvents();
@@ -63,6 +65,11 @@ TEST_F(RelistFocusTest, ListingByTheAccessKeyLeavesTheFocusOnTheListFromWherever
             told.removeAll(nullptr);
             ASSERT_FALSE(told.isEmpty());
             EXPECT_EQ(told.last(), list);
+            // The count shown beside the list is heard as well, whether or
+            // not the list had the focus already.
+            const QString count = QStringLiteral("対象者数： %1 人").arg(list->model()->rowCount());
+            const QStringList announced = events.announcements();
+            EXPECT_TRUE(announced.contains(count)) << announced.join(u'|').toStdString();
         }
     }
 }
