@@ -39,6 +39,16 @@ protected:
         EXPECT_TRUE(xdotool.waitForStarted());
     }
 
+    // Whether the key press has ended well, also when it ended while the
+    // test ran the event loop (when waitForFinished alone says false).
+    static bool pressed(QProcess& xdotool)
+    {
+        if (xdotool.state() != QProcess::NotRunning)
+            xdotool.waitForFinished();
+        return xdotool.state() == QProcess::NotRunning && xdotool.exitStatus() == QProcess::NormalExit &&
+               xdotool.exitCode() == 0;
+    }
+
     // Presses `key` in the form, which asks in a real message box, and
     // answers it with `answer` once the box is active and takes keys;
     // returns the box's title and text.
@@ -88,7 +98,7 @@ TEST_F(EscapeQuestionDesktopTest, EscapeClosesADropDownAloneAndAsksBeforeATypedC
     QProcess xdotool;
     press(xdotool, QStringLiteral("Escape"));
     EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }));
-    ASSERT_TRUE(xdotool.waitForFinished());
+    ASSERT_TRUE(pressed(xdotool));
     QTest::qWait(300);
     EXPECT_TRUE(messages.empty()) << messages.texts().join(u'\n').toStdString();
     EXPECT_TRUE(form.editingRecord());
