@@ -12,6 +12,7 @@
 #include "platform/base/Text.h"
 #include "platform/report/Preview.h"
 #include "platform/ui/Accessible.h"
+#include "platform/ui/Announce.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/MessageBox.h"
@@ -144,6 +145,10 @@ void GraphWindow::buildButtons(int helpContext)
     m_enlargeButtons[1] = frameButton(this, QStringLiteral("拡(&Y)"), 1800, 315);
     for (QPushButton* b : m_enlargeButtons)
         b->resize(ui::sizeFromTwips(615, 315));
+    // A sighted user sees the window grow; a screen reader is told what the
+    // one-character caption does.
+    m_enlargeButtons[0]->setAccessibleDescription(QStringLiteral("ウィンドウを拡大します"));
+    m_enlargeButtons[1]->setAccessibleDescription(QStringLiteral("ウィンドウをさらに大きく拡大します"));
     m_helpButton = helpPictureButton(this);
     ui::setGeometryTwips(m_helpButton, 6960, 1440, 555, 675);
     m_showAttributesButton =
@@ -238,6 +243,9 @@ void GraphWindow::showAttributes()
     guarded(this, [this] {
         fillAttributes();
         windowMemory().attributesShown = true;
+        // A screen reader hears the button that took the shown one's place;
+        // what the panel shows is announced, as a sighted user sees it appear.
+        ui::announce(this, ui::shownTexts(m_attributePanel));
     });
 }
 

@@ -17,6 +17,7 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <functional>
 
 namespace ui {
 
@@ -463,23 +464,31 @@ namespace {
 // Marks a line of the window's own text.
 constexpr char kWindowLine[] = "ui_windowLine";
 
-// The window's description: its lines that are shown, in reading order.
-void describeWindowByLines(QWidget* window)
+// The texts of the labels of `area` that are shown and that `take`
+// accepts, in reading order: top to bottom, then left to right.
+QString textsInReadingOrder(QWidget* area, const std::function<bool(const QLabel*)>& take)
 {
-    QList<QLabel*> lines;
-    for (QLabel* label : window->findChildren<QLabel*>()) {
-        if (label->property(kWindowLine).toBool() && label->isVisibleTo(window) && !label->text().isEmpty())
-            lines << label;
+    QList<QLabel*> labels;
+    for (QLabel* label : area->findChildren<QLabel*>()) {
+        if (take(label) && label->isVisibleTo(area) && !label->text().isEmpty())
+            labels << label;
     }
-    std::sort(lines.begin(), lines.end(), [window](const QLabel* a, const QLabel* b) {
-        const QPoint at = a->mapTo(window, QPoint());
-        const QPoint bt = b->mapTo(window, QPoint());
+    std::sort(labels.begin(), labels.end(), [area](const QLabel* a, const QLabel* b) {
+        const QPoint at = a->mapTo(area, QPoint());
+        const QPoint bt = b->mapTo(area, QPoint());
         return at.y() != bt.y() ? at.y() < bt.y() : at.x() < bt.x();
     });
     QStringList texts;
-    for (const QLabel* line : lines)
-        texts << line->text();
-    window->setAccessibleDescription(texts.join(u' '));
+    for (const QLabel* label : labels)
+        texts << label->text();
+    return texts.join(u' ');
+}
+
+// The window's description: its lines that are shown, in reading order.
+void describeWindowByLines(QWidget* window)
+{
+    window->setAccessibleDescription(
+        textsInReadingOrder(window, [](const QLabel* label) { return label->property(kWindowLine).toBool(); }));
 }
 
 // Follows the lines that are shown and hidden.
@@ -508,6 +517,11 @@ void windowLine(QLabel* line)
     line->setBuddy(window);
     line->installEventFilter(windowLines);
     describeWindowByLines(window);
+}
+
+QString shownTexts(QWidget* area)
+{
+    return textsInReadingOrder(area, [](const QLabel*) { return true; });
 }
 
 void showInstruction(QLabel* line, const QString& text)

@@ -74,6 +74,11 @@ void windowLine(QLabel* line);
 // run, when its line is then shown.
 void showInstruction(QLabel* line, const QString& text);
 
+// The texts `area` shows in its labels, in reading order (top to bottom,
+// then left to right), as a sighted user reads a panel that appears: to
+// announce what it shows.
+QString shownTexts(QWidget* area);
+
 // A note beside a control that concerns it (a warning, an instruction): its
 // text joins the control's accessible description, so a screen reader speaks
 // it with the control.

@@ -254,6 +254,22 @@ TEST_F(AccessibleNamesTest, EveryLineOfWordsOfEveryFormIsRead)
     });
 }
 
+// A push button whose caption is a single character ("拡(X)") is told to a
+// screen reader by what it does, which a sighted user sees it do.
+TEST_F(AccessibleNamesTest, EveryButtonOfOneCharacterOfEveryFormSaysWhatItDoes)
+{
+    const QRegularExpression accessKey(QStringLiteral("\\(.\\)$"));
+    forEachForm([&](const FormCase& c, ui::Form& form) {
+        for (QPushButton* button : form.findChildren<QPushButton*>()) {
+            const QString caption = button->accessibleName().remove(accessKey).trimmed();
+            if (!button->isVisibleTo(&form) || caption.size() != 1)
+                continue;
+            EXPECT_FALSE(button->accessibleDescription().isEmpty())
+                << c.name << ": \"" << button->accessibleName().toStdString() << "\" says nothing of what it does";
+        }
+    });
+}
+
 // A check box or option button set with the mouse (or the Space key, which
 // clicks too) and one set by assistive technology, whose toggle action
 // changes the state without a click, leave the form showing the same.
