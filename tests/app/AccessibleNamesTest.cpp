@@ -141,8 +141,31 @@ bool isPartOfAnotherControl(const QWidget* widget)
            qobject_cast<const QAbstractItemView*>(parent);
 }
 
+// A label that a form shows with no buddy of its own, once the form's lists
+// are filled, beside the form's labels and widgets.
+struct LooseLabel {
+    const FormCase& form;
+    QLabel* label;
+    const QList<QLabel*>& labels;
+    const QList<QWidget*>& widgets;
+};
+
 class AccessibleNamesTest : public everyform::EveryFormTest {
 protected:
+    void forEachLooseLabel(const std::function<void(const LooseLabel&)>& check)
+    {
+        forEachForm([&](const FormCase& c, ui::Form& form) {
+            if (c.fillLists)
+                c.fillLists(form);
+            const QList<QWidget*> widgets = form.findChildren<QWidget*>();
+            const QList<QLabel*> labels = form.findChildren<QLabel*>();
+            for (QLabel* label : labels) {
+                if (label->isVisibleTo(&form) && !label->buddy())
+                    check({c, label, labels, widgets});
+            }
+        });
+    }
+
     // What the form shows after `set` has set its `option`-th option (as
     // optionsToSet lists them), and the messages it said meanwhile.
     QStringList shownAfter(const FormCase& c, int option, const std::function<void(QAbstractButton*)>& set)
@@ -183,6 +206,21 @@ TEST_F(AccessibleNamesTest, EveryControlOfEveryFormHasAnAccessibleName)
     });
 }
 
+// Whether screen readers are told that `label` labels `w`.
+bool labelledBy(QWidget* w, QLabel* label)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    const auto relations = iface ? iface->relations(QAccessible::Label) : decltype(iface->relations()){};
+    return std::any_of(relations.begin(), relations.end(),
+                       [label](const auto& relation) { return relation.first->object() == label; });
+}
+
+// Whether `label` shows data that a caption among `labels` names.
+bool namedByCaption(const QList<QLabel*>& labels, const QLabel* label)
+{
+    return std::any_of(labels.begin(), labels.end(), [label](const QLabel* l) { return l->buddy() == label; });
+}
+
 // A hint or heading set in colour tells what a field takes ("入力例：
 // 2000/4/1", "数字で1～999999") or what a window shows ("一般職  83人"): a
 // screen reader speaks it with that field, or with the window, or reads it
@@ -193,33 +231,15 @@ TEST_F(AccessibleNamesTest, EveryColouredHintAndHeadingOfEveryFormIsReadWithWhat
     const QRegularExpression coloured(QStringLiteral("color:\\s*(blue|#0000ff|#ff8000)"),
                                       QRegularExpression::CaseInsensitiveOption);
     const QRegularExpression words(QStringLiteral("[\\p{L}\\p{N}]"));
-    forEachForm([&](const FormCase& c, ui::Form& form) {
-        if (c.fillLists)
-            c.fillLists(form);
-        const QList<QWidget*> widgets = form.findChildren<QWidget*>();
-        const QList<QLabel*> labels = form.findChildren<QLabel*>();
-        for (QLabel* label : labels) {
-            if (!coloured.match(label->styleSheet()).hasMatch() || !words.match(label->text()).hasMatch() ||
-                !label->isVisibleTo(&form) || label->buddy())
-                continue;
-            const bool captioned =
-                std::any_of(labels.begin(), labels.end(), [label](const QLabel* l) { return l->buddy() == label; });
-            const bool read = std::any_of(widgets.begin(), widgets.end(), [label](const QWidget* w) {
-                return w->accessibleDescription().contains(label->text());
-            });
-            EXPECT_TRUE(captioned || read)
-                << c.name << ": \"" << label->text().toStdString() << "\" is read with nothing";
-        }
+    forEachLooseLabel([&](const LooseLabel& l) {
+        const QString text = l.label->text();
+        if (!coloured.match(l.label->styleSheet()).hasMatch() || !words.match(text).hasMatch())
+            return;
+        const bool read = namedByCaption(l.labels, l.label) ||
+                          std::any_of(l.widgets.begin(), l.widgets.end(),
+                                      [&](const QWidget* w) { return w->accessibleDescription().contains(text); });
+        EXPECT_TRUE(read) << l.form.name << ": \"" << text.toStdString() << "\" is read with nothing";
     });
-}
-
-// Whether screen readers are told that `label` labels `w`.
-bool labelledBy(QWidget* w, QLabel* label)
-{
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
-    const auto relations = iface ? iface->relations(QAccessible::Label) : decltype(iface->relations()){};
-    return std::any_of(relations.begin(), relations.end(),
-                       [label](const auto& relation) { return relation.first->object() == label; });
 }
 
 // Every line of words a form shows reaches a screen reader: as a caption of
@@ -230,27 +250,17 @@ bool labelledBy(QWidget* w, QLabel* label)
 TEST_F(AccessibleNamesTest, EveryLineOfWordsOfEveryFormIsRead)
 {
     const QRegularExpression letter(QStringLiteral("\\p{L}"));
-    forEachForm([&](const FormCase& c, ui::Form& form) {
-        if (c.fillLists)
-            c.fillLists(form);
-        const QList<QWidget*> widgets = form.findChildren<QWidget*>();
-        const QList<QLabel*> labels = form.findChildren<QLabel*>();
-        for (QLabel* label : labels) {
-            const QString text = label->text().trimmed();
-            if (text.size() < 3 || !letter.match(text).hasMatch() || !label->isVisibleTo(&form) || label->buddy() ||
-                !label->accessibleName().isEmpty())
-                continue;
-            const bool data = !label->accessibleDescription().isEmpty() || // described by its role
-                              std::any_of(labels.begin(), labels.end(), [label](const QLabel* l) {
-                                  return l->buddy() == label; // named by its caption
-                              });
-            const bool read =
-                data || std::any_of(widgets.begin(), widgets.end(), [&](QWidget* w) {
-                    return w != label && (w->accessibleDescription().contains(text) ||
-                                          w->accessibleName().contains(ui::fieldName(text)) || labelledBy(w, label));
-                });
-            EXPECT_TRUE(read) << c.name << ": \"" << text.toStdString() << "\" is read with nothing";
-        }
+    forEachLooseLabel([&](const LooseLabel& l) {
+        const QString text = l.label->text().trimmed();
+        if (text.size() < 3 || !letter.match(text).hasMatch() || !l.label->accessibleName().isEmpty())
+            return;
+        const bool data = !l.label->accessibleDescription().isEmpty() || namedByCaption(l.labels, l.label);
+        const bool read =
+            data || std::any_of(l.widgets.begin(), l.widgets.end(), [&](QWidget* w) {
+                return w != l.label && (w->accessibleDescription().contains(text) ||
+                                        w->accessibleName().contains(ui::fieldName(text)) || labelledBy(w, l.label));
+            });
+        EXPECT_TRUE(read) << l.form.name << ": \"" << text.toStdString() << "\" is read with nothing";
     });
 }
 
