@@ -12,6 +12,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Input.h"
 #include "tests/common/ShellFixture.h"
+#include "tests/support/UserInput.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -187,7 +188,9 @@ protected:
         sheets::setSheetOpener([](const QString&) { return true; });
         m_window = std::make_unique<frmMain>();
         m_window->show();
-        ASSERT_TRUE(waitFor([this] { return QApplication::activeWindow() == m_window.get(); }));
+        // Under a loaded desktop the window manager may not activate it of
+        // itself in time: it is then asked to.
+        ASSERT_TRUE(testsupport::waitUntilActive(m_window.get()));
     }
 
     void TearDown() override
