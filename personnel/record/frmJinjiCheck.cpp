@@ -111,13 +111,15 @@ void frmJinjiCheck::buildBoxes()
         ui::setGeometryTwips(frame, design.left, design.top, design.width, design.height);
         // Qt labels every control a titled frame holds by its title, which a
         // screen reader would say for each box in place of the box's own
-        // caption: the boxes stand in a plain panel inside the frame.
+        // caption: the boxes stand in a plain panel inside the frame, and the
+        // title, which tells whose 氏名 a box is, describes each of them.
         auto* boxes = new QWidget(frame);
         boxes->setGeometry(frame->rect());
         for (const BoxDesign& box : design.boxes) {
             auto* check = ui::captioned<QCheckBox>(boxes, QString::fromUtf8(box.caption));
             check->setObjectName(QStringLiteral("Check1(%1)").arg(checkBoxNumber(box.index)));
             check->setStyleSheet(QStringLiteral("color: black;"));
+            check->setAccessibleDescription(frame->title());
             ui::setGeometryTwips(check, box.left - design.left, box.top - design.top, 1215, 240);
             m_boxes[box.index] = check;
         }

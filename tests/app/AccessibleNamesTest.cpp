@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -206,8 +207,8 @@ TEST_F(AccessibleNamesTest, EveryControlOfEveryFormHasAnAccessibleName)
     });
 }
 
-// Whether screen readers are told that `label` labels `w`.
-bool labelledBy(QWidget* w, QLabel* label)
+// Whether screen readers are told that `label` (a caption, a frame) labels `w`.
+bool labelledBy(QWidget* w, const QWidget* label)
 {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
     const auto relations = iface ? iface->relations(QAccessible::Label) : decltype(iface->relations()){};
@@ -261,6 +262,28 @@ TEST_F(AccessibleNamesTest, EveryLineOfWordsOfEveryFormIsRead)
                                         w->accessibleName().contains(ui::fieldName(text)) || labelledBy(w, l.label));
             });
         EXPECT_TRUE(read) << l.form.name << ": \"" << text.toStdString() << "\" is read with nothing";
+    });
+}
+
+// A control in a titled frame reaches a screen reader with the frame's
+// title ("家族テーブル", "【制限分布】"), which tells what the control belongs
+// to: as Qt's label of the frame's own controls, or in the control's
+// description where the control stands deeper.
+TEST_F(AccessibleNamesTest, EveryControlInATitledFrameOfEveryFormIsReadWithTheTitle)
+{
+    forEachForm([&](const FormCase& c, ui::Form& form) {
+        for (QGroupBox* frame : form.findChildren<QGroupBox*>()) {
+            const QString title = ui::fieldName(frame->title());
+            if (title.isEmpty() || !frame->isVisibleTo(&form))
+                continue;
+            for (QWidget* control : frame->findChildren<QWidget*>()) {
+                if (!(control->focusPolicy() & Qt::TabFocus) || !control->isVisibleTo(&form))
+                    continue;
+                EXPECT_TRUE(labelledBy(control, frame) || control->accessibleDescription().contains(title) ||
+                            control->accessibleName().contains(title))
+                    << c.name << ": " << control->accessibleName().toStdString() << " in " << title.toStdString();
+            }
+        }
     });
 }
 
