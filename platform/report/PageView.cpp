@@ -2,6 +2,7 @@
 
 #include "platform/report/Render.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QImage>
 #include <QPaintEvent>
@@ -102,6 +103,74 @@ QStyle* bandedScrollBarStyle()
     return style;
 }
 
+// The page view to screen readers: named as every widget (by the preview,
+// with report, page and zoom) and holding the text of the page shown, which
+// a reader reads aloud or reviews line by line. The text cannot be edited
+// or selected; its caret, where reading starts, goes back to the top of
+// each page shown.
+class PageViewAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit PageViewAccessible(PageView* view) : QAccessibleWidget(view, QAccessible::Document) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(int startOffset, int endOffset) const override
+    {
+        return shownText().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(shownText().size()); }
+
+    int cursorPosition() const override
+    {
+        shownText();
+        return m_cursor;
+    }
+    void setCursorPosition(int position) override { m_cursor = std::clamp(position, 0, characterCount()); }
+
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+private:
+    const QString& shownText() const
+    {
+        const auto* view = static_cast<const PageView*>(widget());
+        if (m_page != view->currentPage()) {
+            m_page = view->currentPage();
+            m_cursor = 0;
+        }
+        m_text = view->pageText();
+        return m_text;
+    }
+
+    mutable int m_page = 0;
+    mutable int m_cursor = 0;
+    mutable QString m_text;
+};
+
+QAccessibleInterface* pageViewFactory(const QString& className, QObject* object)
+{
+    auto* view = qobject_cast<PageView*>(object);
+    return className == QLatin1String("report::PageView") && view ? new PageViewAccessible(view) : nullptr;
+}
+
 } // namespace
 
 PageView::PageView(const Pages& pages, QWidget* parent)
@@ -113,6 +182,17 @@ PageView::PageView(const Pages& pages, QWidget* parent)
     verticalScrollBar()->setStyle(bandedScrollBarStyle());
     verticalScrollBar()->setSingleStep(kLineStep);
     horizontalScrollBar()->setSingleStep(kLineStep);
+    static const bool readable = (QAccessible::installFactory(pageViewFactory), true);
+    Q_UNUSED(readable);
+}
+
+QString PageView::pageText() const
+{
+    if (m_textPage != m_current) {
+        m_text = m_pages.lines(m_current - 1).join(u'\n');
+        m_textPage = m_current;
+    }
+    return m_text;
 }
 
 int PageView::pageCount() const

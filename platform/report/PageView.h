@@ -26,6 +26,9 @@ public:
     void setCurrentPage(int page);
 
     double zoomFactor() const { return m_zoom; }
+    // The text of the page shown, a line for each row it prints, as screen
+    // readers read it.
+    QString pageText() const;
     // By a tenth in or out (between 10% and 1000%), keeping the current page
     // in view.
     void zoomIn();
@@ -57,7 +60,9 @@ private:
     double m_zoom = 1;
     bool m_fitsWidth = true;
     int m_current = 1;
-    bool m_scrolling = false; // while the view scrolls itself to a page
+    bool m_scrolling = false;   // while the view scrolls itself to a page
+    mutable int m_textPage = 0; // the page whose text m_text holds
+    mutable QString m_text;
 };
 
 } // namespace report

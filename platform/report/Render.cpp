@@ -519,6 +519,41 @@ void Pages::paint(QPainter& painter, int index) const
     PagePainter(painter, m_document, m_fonts).paint(m_pages.at(index), index + 1);
 }
 
+QStringList Pages::lines(int index) const
+{
+    struct Placed {
+        int top, left;
+        QString text;
+    };
+    QVector<Placed> texts;
+    for (const Band& band : m_pages.at(index)) {
+        for (const Item& item : m_document.layout().section(band.section).items) {
+            QString text;
+            if (item.visible && item.kind == ItemKind::Label)
+                text = m_document.labelText(item, index + 1);
+            else if (item.visible && item.kind == ItemKind::Field)
+                text = m_document.fieldText(item, band.row);
+            if (!text.trimmed().isEmpty())
+                texts.push_back({band.top + item.top, item.left, text.trimmed()});
+        }
+    }
+    std::stable_sort(texts.begin(), texts.end(), [](const Placed& a, const Placed& b) { return a.top < b.top; });
+    // The texts of one row stand at nearly the same height: within half a
+    // line of the row's first.
+    constexpr int kSameLine = 120;
+    QStringList lines;
+    for (auto first = texts.begin(); first != texts.end();) {
+        auto end = std::find_if(first, texts.end(), [&](const Placed& p) { return p.top - first->top >= kSameLine; });
+        std::stable_sort(first, end, [](const Placed& a, const Placed& b) { return a.left < b.left; });
+        QStringList row;
+        for (auto it = first; it != end; ++it)
+            row << it->text;
+        lines << row.join(u' ');
+        first = end;
+    }
+    return lines;
+}
+
 // The preview may paint its pages on the program's thread meanwhile: this
 // painting uses fonts of its own, and reads the rows, which are safe to read
 // from two threads at once.

@@ -73,6 +73,10 @@ public:
     // units are the pixels of its device: its resolution sets the size of a
     // twip and of a point.
     void paint(QPainter& painter, int index) const;
+    // The texts page `index` (from 0) prints, a line for each height they
+    // stand at, top to bottom, each line's texts left to right: the page as
+    // a screen reader reads it.
+    QStringList lines(int index) const;
     // Paints every page in order on the painter's paged device, a new page
     // after each, on the calling thread, telling `progress` of each page;
     // throws ReportError (the painter ended) when the device cannot start one.

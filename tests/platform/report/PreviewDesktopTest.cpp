@@ -5,8 +5,10 @@
 #include "tests/platform/report/ReportFixture.h"
 #include "tests/support/ScreenReader.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -71,6 +73,41 @@ TEST_F(ReportTest, ScreenReadersHearWhereThePreviewStandsAndEachChange)
     report::setPdfPathChooser({});
     const QString saved = QStringLiteral("PDFを保存しました: ") + path;
     EXPECT_EQ(events.announcements(), (QStringList{saved, saved})) << "every save, also of the same file";
+}
+
+// The page shown is read as text: its lines top to bottom, each line's texts
+// left to right, the texts its saved PDF page holds; reading starts at its
+// top, and the text follows the page shown.
+TEST_F(ReportTest, ScreenReadersReadTheTextOfThePageShown)
+{
+    addRows(130); // three pages
+    const report::Document document = masterDocument();
+    const QStringList saved = savedPages(document);
+    ASSERT_EQ(saved.size(), 3);
+    report::PreviewDialog dialog(document);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* pages = dialog.findChild<report::PageView*>();
+    ASSERT_NE(pages, nullptr);
+    // The PDF's text spaces the texts by their places on the page.
+    const auto unspaced = [](QString text) {
+        return text.remove(QRegularExpression(QStringLiteral("\\s"))).toStdString();
+    };
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        if (page > 1)
+            previewButton(dialog, QStringLiteral("次へ(N)"))->click();
+        QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(pages)->textInterface();
+        ASSERT_NE(text, nullptr);
+        const QString read = text->text(0, text->characterCount());
+        EXPECT_EQ(unspaced(read), unspaced(saved[page - 1]));
+        EXPECT_TRUE(read.split(u'\n').contains(QStringLiteral("Code 異動事由"))) << "a row's texts on one line";
+        if (page == 1) {
+            EXPECT_TRUE(read.startsWith(QStringLiteral("異動事由\n"))) << read.left(40).toStdString();
+        }
+        EXPECT_EQ(text->cursorPosition(), 0);
+        text->setCursorPosition(5);
+    }
 }
 
 } // namespace
