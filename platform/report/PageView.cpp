@@ -1,6 +1,7 @@
 #include "platform/report/PageView.h"
 
 #include "platform/report/Render.h"
+#include "platform/ui/ReadOnlyText.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -108,7 +109,7 @@ QStyle* bandedScrollBarStyle()
 // a reader reads aloud or reviews line by line. The text cannot be edited
 // or selected; its caret, where reading starts, goes back to the top of
 // each page shown.
-class PageViewAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class PageViewAccessible : public QAccessibleWidget, public ui::ReadOnlyText {
 public:
     explicit PageViewAccessible(PageView* view) : QAccessibleWidget(view, QAccessible::Document) {}
 
@@ -119,50 +120,26 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
-    QString text(int startOffset, int endOffset) const override
-    {
-        return shownText().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return int(shownText().size()); }
-
+    // Reading starts at the top of a page newly shown.
     int cursorPosition() const override
     {
-        shownText();
-        return m_cursor;
-    }
-    void setCursorPosition(int position) override { m_cursor = std::clamp(position, 0, characterCount()); }
-
-    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return {};
+        readText();
+        return ReadOnlyText::cursorPosition();
     }
 
-private:
-    const QString& shownText() const
+protected:
+    QString readText() const override
     {
         const auto* view = static_cast<const PageView*>(widget());
         if (m_page != view->currentPage()) {
             m_page = view->currentPage();
-            m_cursor = 0;
+            resetCursor();
         }
-        m_text = view->pageText();
-        return m_text;
+        return view->pageText();
     }
 
+private:
     mutable int m_page = 0;
-    mutable int m_cursor = 0;
-    mutable QString m_text;
 };
 
 QAccessibleInterface* pageViewFactory(const QString& className, QObject* object)

@@ -1,6 +1,7 @@
 #include "platform/ui/Accessible.h"
 
 #include "platform/ui/Announce.h"
+#include "platform/ui/ReadOnlyText.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
@@ -43,7 +44,7 @@ void keepCaption(QComboBox* combo, QLabel* caption)
 // change of name. The chosen text is also its read-only text, which is what
 // Orca reads as a combo box's value. Its children are the drop-down list and,
 // when editable, the line edit.
-class ComboAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class ComboAccessible : public QAccessibleWidget, public ReadOnlyText {
 public:
     explicit ComboAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
 
@@ -61,28 +62,8 @@ public:
         return QAccessibleWidget::text(t);
     }
 
-    // The text interface: the chosen text, read-only, without a selection.
-    QString text(int startOffset, int endOffset) const override
-    {
-        return shownText().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return int(shownText().size()); }
-    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = characterCount();
-        return {};
-    }
+    // The text interface: the chosen text.
+    QString readText() const override { return shownText(); }
 
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
     relations(QAccessible::Relation match = QAccessible::AllRelations) const override

@@ -99,13 +99,13 @@ TEST_F(ReportTest, ScreenReadersReadTheTextOfThePageShown)
             previewButton(dialog, QStringLiteral("次へ(N)"))->click();
         QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(pages)->textInterface();
         ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->cursorPosition(), 0) << "reading starts at the top";
         const QString read = text->text(0, text->characterCount());
         EXPECT_EQ(unspaced(read), unspaced(saved[page - 1]));
         EXPECT_TRUE(read.split(u'\n').contains(QStringLiteral("Code 異動事由"))) << "a row's texts on one line";
         if (page == 1) {
             EXPECT_TRUE(read.startsWith(QStringLiteral("異動事由\n"))) << read.left(40).toStdString();
         }
-        EXPECT_EQ(text->cursorPosition(), 0);
         text->setCursorPosition(5);
     }
 }
