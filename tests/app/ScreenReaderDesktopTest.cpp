@@ -8,8 +8,11 @@
 
 #include "formkit/FieldControls.h"
 #include "personnel/record/frmRireki.h"
+#include "platform/report/PageView.h"
+#include "platform/report/Preview.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Input.h"
+#include "reports/MasterListReports.h"
 #include "tests/app/AtspiReading.h"
 
 #include <QAccessible>
@@ -344,6 +347,33 @@ TEST_F(ScreenReaderTest, ATextBoxEnteredTheFirstTimeTellsOfTheFocusFirst)
         form.hide();
     });
     EXPECT_GE(entered, 5);
+}
+
+// A report's preview reads, over AT-SPI, as the text of the page shown: a
+// document whose text is the page's lines.
+TEST_F(ScreenReaderTest, ThePreviewReadsAsTheTextOfThePageShown)
+{
+    const report::Document document = reports::masterListDocument(
+        shell::companyConnection(), reports::fixedMasterLists().first(), QStringLiteral("株式会社サンプル商事"));
+    report::PreviewDialog dialog(document);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* pages = dialog.findChild<report::PageView*>();
+    ASSERT_NE(pages, nullptr);
+    const QString shown = pages->pageText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("株式会社サンプル商事")));
+    const auto [heard, read] = offTheGuiThread([path = treePath(pages)] {
+        Atspi atspi;
+        AtspiAccessible* object = atspi.at(path);
+        std::pair<Heard, TextRead> result{Atspi::hear(object), readText(object)};
+        if (object)
+            g_object_unref(object);
+        return result;
+    });
+    EXPECT_EQ(heard.role, ATSPI_ROLE_DOCUMENT_FRAME);
+    EXPECT_EQ(heard.name, unbroken(pages->accessibleName()));
+    ASSERT_TRUE(read.found);
+    EXPECT_EQ(read.text, unbroken(shown));
 }
 
 } // namespace
