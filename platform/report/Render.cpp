@@ -533,8 +533,9 @@ QStringList Pages::lines(int index) const
                 text = m_document.labelText(item, index + 1);
             else if (item.visible && item.kind == ItemKind::Field)
                 text = m_document.fieldText(item, band.row);
-            if (!text.trimmed().isEmpty())
-                texts.push_back({band.top + item.top, item.left, text.trimmed()});
+            text = text.trimmed();
+            if (!text.isEmpty())
+                texts.push_back({band.top + item.top, item.left, text});
         }
     }
     std::stable_sort(texts.begin(), texts.end(), [](const Placed& a, const Placed& b) { return a.top < b.top; });

@@ -362,14 +362,9 @@ TEST_F(ScreenReaderTest, ThePreviewReadsAsTheTextOfThePageShown)
     ASSERT_NE(pages, nullptr);
     const QString shown = pages->pageText();
     EXPECT_TRUE(shown.contains(QStringLiteral("株式会社サンプル商事")));
-    const auto [heard, read] = offTheGuiThread([path = treePath(pages)] {
-        Atspi atspi;
-        AtspiAccessible* object = atspi.at(path);
-        std::pair<Heard, TextRead> result{Atspi::hear(object), readText(object)};
-        if (object)
-            g_object_unref(object);
-        return result;
-    });
+    const auto [heard, read] = readEach({treePath(pages)}, [](AtspiAccessible* object) {
+                                   return std::pair<Heard, TextRead>{Atspi::hear(object), readText(object)};
+                               }).front();
     EXPECT_EQ(heard.role, ATSPI_ROLE_DOCUMENT_FRAME);
     EXPECT_EQ(heard.name, unbroken(pages->accessibleName()));
     ASSERT_TRUE(read.found);
