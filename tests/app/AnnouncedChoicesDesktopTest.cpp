@@ -6,6 +6,7 @@
 #include "platform/ui/Announce.h"
 #include "tests/app/EveryForm.h"
 #include "tests/support/ScreenReader.h"
+#include "tests/support/UserInput.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -46,7 +47,7 @@ TEST_F(AnnouncedChoicesTest, AChoiceIsAnnouncedOnlyWhenAKeyMadeItAndAsItStands)
         if (c.fillLists)
             c.fillLists(form);
         form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form)) << c.name;
+        ASSERT_TRUE(testsupport::waitUntilActive(&form)) << c.name;
         if (QPushButton* edit = shownButton(form, "cmdEdit"))
             edit->click();
         events.announcements();
@@ -55,7 +56,7 @@ TEST_F(AnnouncedChoicesTest, AChoiceIsAnnouncedOnlyWhenAKeyMadeItAndAsItStands)
                 continue;
             const std::string what = std::string(c.name) + ": " + combo->accessibleName().toStdString();
             form.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&form)) << what;
+            ASSERT_TRUE(testsupport::waitUntilActive(&form)) << what;
             // The user enters the choice by Tab; the reader says it as it
             // takes the focus. A choice that sends the focus on to another
             // (a later empty date to the first empty one) tells where.
@@ -98,7 +99,7 @@ TEST_F(AnnouncedChoicesTest, AChoiceRefusedBehindAMessageIsNotAnnounced)
     testsupport::AccessibleEvents events;
     std::unique_ptr<ui::Form> form = build(everyform::formCase("frmHKatsuyou02"));
     form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(testsupport::waitUntilActive(form.get()));
     QList<QComboBox*> dates;
     for (const char* name : {"表示する基準日 1", "表示する基準日 2"}) {
         for (QComboBox* combo : form->findChildren<QComboBox*>()) {

@@ -7,6 +7,7 @@
 
 #include "platform/ui/Accessible.h"
 #include "tests/app/EveryForm.h"
+#include "tests/support/UserInput.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAccessible>
@@ -489,7 +490,7 @@ protected:
         const QPointer<QComboBox> choice(combo);
         const QString before = choice->currentText();
         choice->window()->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(choice->window()));
+        ASSERT_TRUE(testsupport::waitUntilActive(choice->window()));
         ASSERT_TRUE(choice) << "the choice closed";
         choice->setFocus();
         QTest::keyClick(choice, choice->currentIndex() + 1 < choice->count() ? Qt::Key_Down : Qt::Key_Up);

@@ -12,6 +12,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/app/EveryForm.h"
+#include "tests/support/UserInput.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -81,7 +82,7 @@ TEST_F(EscapeQuestionDesktopTest, EscapeClosesADropDownAloneAndAsksBeforeATypedC
     frmRireki form;
     form.show();
     form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(testsupport::waitUntilActive(&form));
     form.editButton()->click();
     ASSERT_TRUE(form.editingRecord());
     QLineEdit* name = form.textField(1);
@@ -126,7 +127,7 @@ TEST_F(EscapeQuestionDesktopTest, TheWindowManagersCloseAsksBeforeATypedChangeIs
     ASSERT_TRUE(form);
     form->show();
     form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    ASSERT_TRUE(testsupport::waitUntilActive(form));
     form->editButton()->click();
     QLineEdit* name = form->fieldBox(1);
     const QString stored = name->text();

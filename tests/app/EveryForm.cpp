@@ -4,6 +4,7 @@
 #include "common/Context.h"
 #include "evaluation/history/frmHKatsuyou02.h"
 #include "formkit/Forms.h"
+#include "tests/support/UserInput.h"
 
 #include <QAbstractButton>
 #include <QPushButton>
@@ -233,7 +234,7 @@ std::unique_ptr<ui::Form> EveryFormTest::buildActive(const char* name)
     }
     form->show();
     form->activateWindow();
-    if (!QTest::qWaitForWindowActive(form.get())) {
+    if (!testsupport::waitUntilActive(form.get())) {
         ADD_FAILURE() << name << " did not become the active window";
         return nullptr;
     }

@@ -6,6 +6,7 @@
 #include "platform/ui/Input.h"
 #include "tests/app/EveryForm.h"
 #include "tests/support/ScreenReader.h"
+#include "tests/support/UserInput.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -37,7 +38,7 @@ TEST_F(InstructionTest, ALineShownOrChangedInAnOpenWindowIsAnnouncedOnce)
     hidden->hide();
     ui::showInstruction(line, QStringLiteral("会社名を選択してください。"));
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(testsupport::waitUntilActive(&form));
     QTest::qWait(20);
     EXPECT_EQ(events.announcements(), QStringList()) << "read with the window as it opens";
 

@@ -6,6 +6,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/app/EveryForm.h"
+#include "tests/support/UserInput.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -59,7 +60,7 @@ protected:
         auto* button = new QPushButton(QStringLiteral("開く"), &opener);
         opener.show();
         opener.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&opener));
+        EXPECT_TRUE(testsupport::waitUntilActive(&opener));
         QTest::qWait(int(ui::kNewWindowSettleTime.count()) + 100);
         button->setFocus();
 

@@ -4,6 +4,7 @@
 // form, the chosen entry of a master), as it does once an arrow key moves.
 #include "tests/app/EveryForm.h"
 #include "tests/support/ScreenReader.h"
+#include "tests/support/UserInput.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -20,7 +21,7 @@ TEST_F(ListEntryTest, EveryListEnteredByTheKeyboardTellsOfItsCurrentCellLast)
     forEachForm([&](const everyform::FormCase& c, ui::Form& form) {
         form.show();
         form.activateWindow();
-        if (!QTest::qWaitForWindowActive(&form)) {
+        if (!testsupport::waitUntilActive(&form)) {
             ADD_FAILURE() << c.name << " did not become the active window";
             return;
         }

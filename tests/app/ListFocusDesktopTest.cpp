@@ -5,6 +5,7 @@
 // it does tell. Every list of every registered form is tried, on a desktop
 // whose accessibility is on, as a screen reader finds it.
 #include "tests/app/EveryForm.h"
+#include "tests/support/UserInput.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -89,7 +90,7 @@ TEST_F(ListFocusTest, AListTellsOfFocusOnItsRowOnlyWhileItHasTheKeyboard)
         if (c.fillLists)
             c.fillLists(form);
         form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        ASSERT_TRUE(testsupport::waitUntilActive(&form));
         QWidget* button = aButton(form);
         for (QAbstractItemView* list : listsToMoveIn(form)) {
             if (!button)

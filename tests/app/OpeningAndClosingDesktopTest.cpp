@@ -10,6 +10,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Input.h"
 #include "tests/app/AtspiReading.h"
+#include "tests/support/UserInput.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -190,7 +191,7 @@ TEST_F(OpeningAndClosingTest, NoControlIsSaidThatIsGoneByTheTimeTheReaderAsks)
     QDialog opener;
     auto* openButton = new QPushButton(QStringLiteral("開く"), &opener);
     opener.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&opener));
+    ASSERT_TRUE(testsupport::waitUntilActive(&opener));
     listen({});
     QStringList closed;
     for (const FormCase& c : everyform::formCases()) {

@@ -14,6 +14,7 @@
 #include "platform/ui/Input.h"
 #include "reports/MasterListReports.h"
 #include "tests/app/AtspiReading.h"
+#include "tests/support/UserInput.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -220,7 +221,7 @@ TEST_F(ScreenReaderTest, TheFinalRatingReadsItsRatingAndColumnWhereItOpens)
     auto* list = form->findChild<QTableView*>();
     ASSERT_TRUE(list && list->model()->rowCount() > 0);
     form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(testsupport::waitUntilActive(form.get()));
     list->setFocus();
     list->setCurrentIndex(list->model()->index(0, list->model()->columnCount() - 1));
     QPointer<QComboBox> editor;
@@ -261,7 +262,7 @@ TEST_F(ScreenReaderTest, BeginningInputSpeaksTheFieldThatGetsTheFocus)
             std::unique_ptr<ui::Form> form = build(everyform::formCase(name));
             showAndWait(*form);
             form->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+            ASSERT_TRUE(testsupport::waitUntilActive(form.get()));
             auto* button = form->findChild<QPushButton*>(QString::fromLatin1(key == 'a' ? "cmdAdd" : "cmdEdit"));
             auto* update = form->findChild<QPushButton*>(QStringLiteral("cmdUpdate"));
             ASSERT_TRUE(button && update);
@@ -321,7 +322,7 @@ TEST_F(ScreenReaderTest, ATextBoxEnteredTheFirstTimeTellsOfTheFocusFirst)
             c.fillLists(form);
         showAndWait(form);
         form.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        ASSERT_TRUE(testsupport::waitUntilActive(&form));
         QLineEdit* box = nullptr;
         for (QLineEdit* candidate : form.findChildren<QLineEdit*>()) {
             if (!box && candidate->isVisible() && candidate->isEnabled() && !candidate->hasFocus())
@@ -357,7 +358,7 @@ TEST_F(ScreenReaderTest, ThePreviewReadsAsTheTextOfThePageShown)
         shell::companyConnection(), reports::fixedMasterLists().first(), QStringLiteral("株式会社サンプル商事"));
     report::PreviewDialog dialog(document);
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(testsupport::waitUntilActive(&dialog));
     auto* pages = dialog.findChild<report::PageView*>();
     ASSERT_NE(pages, nullptr);
     const QString shown = pages->pageText();

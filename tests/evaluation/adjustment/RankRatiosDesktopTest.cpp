@@ -4,6 +4,7 @@
 #include "evaluation/adjustment/frmHRankwariai.h"
 #include "tests/evaluation/adjustment/AdjustmentFixture.h"
 #include "tests/support/ScreenReader.h"
+#include "tests/support/UserInput.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -19,7 +20,7 @@ TEST_F(RankRatiosTest, TheEditorOpensOnTheFirstRatioAndAnnouncesEachNewTotal)
     testsupport::AccessibleEvents events;
     frmHRankwariai form;
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(testsupport::waitUntilActive(&form));
     auto* first = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_TRUE(first) << "the focus is not on a ratio";
     const QList<QLineEdit*> boxes = form.findChildren<QLineEdit*>();

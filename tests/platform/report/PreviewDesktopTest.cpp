@@ -4,6 +4,7 @@
 #include "platform/report/PageView.h"
 #include "tests/platform/report/ReportFixture.h"
 #include "tests/support/ScreenReader.h"
+#include "tests/support/UserInput.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -31,7 +32,7 @@ TEST_F(ReportTest, ScreenReadersHearWhereThePreviewStandsAndEachChange)
     const report::Document document = masterDocument();
     report::PreviewDialog dialog(document);
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(testsupport::waitUntilActive(&dialog));
     QCoreApplication::processEvents();
     auto* pages = dialog.findChild<report::PageView*>();
     ASSERT_NE(pages, nullptr);
@@ -86,7 +87,7 @@ TEST_F(ReportTest, ScreenReadersReadTheTextOfThePageShown)
     ASSERT_EQ(saved.size(), 3);
     report::PreviewDialog dialog(document);
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    ASSERT_TRUE(testsupport::waitUntilActive(&dialog));
     auto* pages = dialog.findChild<report::PageView*>();
     ASSERT_NE(pages, nullptr);
     // The PDF's text spaces the texts by their places on the page.

@@ -2,6 +2,7 @@
 #include "platform/ui/MessageBox.h"
 #include "tests/support/Application.h"
 #include "tests/support/MessageLog.h"
+#include "tests/support/UserInput.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -115,7 +116,7 @@ TEST_F(MessageBoxTest, TheWindowItWasAskedOverGetsTheKeyboardBack)
     second->move(0, 40);
     form.show();
     form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(testsupport::waitUntilActive(&form));
     second->setFocus();
     QWidget other;
     QTimer::singleShot(0, [&] {
@@ -124,7 +125,7 @@ TEST_F(MessageBoxTest, TheWindowItWasAskedOverGetsTheKeyboardBack)
         box->hide();
         other.show();
         other.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        ASSERT_TRUE(testsupport::waitUntilActive(&other));
         box->done(QMessageBox::Ok);
     });
     ui::message(QStringLiteral("更新しました。"), {}, Icon::Information, Buttons::Ok, &form);
