@@ -425,13 +425,13 @@ EmployeeRowsFrame::EmployeeRowsFrame(const RecordFormDesign& design, const Emplo
     m_employeeCode = colouredLabel(this, context::current().personnel.employeeCode, kOrange, banner.valueLeft, 120,
                                    banner.codeWidth);
     m_employeeCode->setObjectName(QStringLiteral("Label1"));
-    ui::captionedData(codeCaption, m_employeeCode);
+    ui::windowSubject(codeCaption, m_employeeCode);
     QLabel* nameCaption = fieldCaption(this, banner.nameCaption + u':', nullptr, 120, 480, banner.captionWidth);
     nameCaption->setStyleSheet(orange);
     m_employeeName = colouredLabel(this, context::current().personnel.employeeName, kOrange, banner.valueLeft, 480,
                                    banner.nameWidth);
     m_employeeName->setObjectName(QStringLiteral("Label2"));
-    ui::captionedData(nameCaption, m_employeeName);
+    ui::windowSubject(nameCaption, m_employeeName);
 }
 
 } // namespace personnel

@@ -37,11 +37,11 @@ frmJinjiTaisyokusyori::frmJinjiTaisyokusyori(QWidget* parent)
     m_code = new QLabel(this);
     m_code->setObjectName(QStringLiteral("Label4"));
     ui::setGeometryTwips(m_code, 1860, 1140, 2475, 255);
-    ui::captionedData(fieldCaption(this, QStringLiteral("社員Code:"), nullptr, 660, 1140, 1035), m_code);
+    ui::windowSubject(fieldCaption(this, QStringLiteral("社員Code:"), nullptr, 660, 1140, 1035), m_code);
     m_name = new QLabel(this);
     m_name->setObjectName(QStringLiteral("Label5"));
     ui::setGeometryTwips(m_name, 1860, 1500, 2535, 315);
-    ui::captionedData(fieldCaption(this, QStringLiteral("氏名:"), nullptr, 660, 1500, 1035), m_name);
+    ui::windowSubject(fieldCaption(this, QStringLiteral("氏名:"), nullptr, 660, 1500, 1035), m_name);
 
     m_date = new QLineEdit(this);
     m_date->setObjectName(QStringLiteral("Text1"));

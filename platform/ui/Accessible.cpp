@@ -442,7 +442,8 @@ void showData(QLabel* label, const QString& text)
 
 namespace {
 
-// Marks a line of the window's own text.
+// Marks a line of the window's own text, or captioned data of its subject:
+// both are read with the window's description.
 constexpr char kWindowLine[] = "ui_windowLine";
 
 // The texts of the labels of `area` that are shown and that `take`
@@ -472,7 +473,8 @@ void describeWindowByLines(QWidget* window)
         textsInReadingOrder(window, [](const QLabel* label) { return label->property(kWindowLine).toBool(); }));
 }
 
-// Follows the lines that are shown and hidden.
+// Follows the lines that are shown and hidden, and the windows that show
+// them as they open, whose lines' texts may have been set since.
 class WindowLines : public QObject {
 public:
     using QObject::QObject;
@@ -480,24 +482,42 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
-            describeWindowByLines(static_cast<QWidget*>(watched)->window());
+        const QEvent::Type type = event->type();
+        auto* widget = static_cast<QWidget*>(watched);
+        if (type == QEvent::ShowToParent || type == QEvent::HideToParent ||
+            (type == QEvent::Show && widget->isWindow()))
+            describeWindowByLines(widget->window());
         return false;
     }
 };
+
+// Marks `label` as read with its window's description, and keeps that
+// description up to date.
+void readWithWindow(QLabel* label)
+{
+    static QPointer<WindowLines> windowLines;
+    if (!windowLines)
+        windowLines = new WindowLines(QCoreApplication::instance());
+    QWidget* window = label->window();
+    label->setProperty(kWindowLine, true);
+    label->installEventFilter(windowLines);
+    window->installEventFilter(windowLines);
+    describeWindowByLines(window);
+}
 
 } // namespace
 
 void windowLine(QLabel* line)
 {
-    static QPointer<WindowLines> windowLines;
-    if (!windowLines)
-        windowLines = new WindowLines(QCoreApplication::instance());
-    QWidget* window = line->window();
-    line->setProperty(kWindowLine, true);
-    line->setBuddy(window);
-    line->installEventFilter(windowLines);
-    describeWindowByLines(window);
+    line->setBuddy(line->window());
+    readWithWindow(line);
+}
+
+void windowSubject(QLabel* caption, QLabel* data)
+{
+    captionedData(caption, data);
+    readWithWindow(caption);
+    readWithWindow(data);
 }
 
 QString shownTexts(QWidget* area)

@@ -68,6 +68,13 @@ void showData(QLabel* label, const QString& text);
 // shown with showInstruction.
 void windowLine(QLabel* line);
 
+// Captioned data that tells whose records the window holds (the employee's
+// code and name over a family's rows): as a sighted user reads it at the top
+// of the window, a screen reader speaks caption and data with the window's
+// description as the window opens, and reads them as captioned data when
+// the screen is reviewed. Their texts may be set until the window is shown.
+void windowSubject(QLabel* caption, QLabel* data);
+
 // Shows `text` on a line of the window's own text (an instruction,
 // "…を選択し、…ボタンを押してください。", or another line that changes); a
 // text that changes in an open window is announced once the event loop has
