@@ -7,6 +7,7 @@
 // time the reader asks for its name.
 #include <atspi/atspi.h>
 
+#include "common/Context.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Input.h"
 #include "tests/app/AtspiReading.h"
@@ -175,10 +176,24 @@ TEST_F(OpeningAndClosingTest, EveryLineAWindowShowsOfItsOwnIsSaidAsItOpensOrWith
                 << "\"";
             said << QString::fromUtf8(c.name) + QStringLiteral(": ") + line;
         }
+        // The employee whose records the window holds, shown at its top.
+        const auto& person = context::current().personnel;
+        for (const QLabel* caption : form.findChildren<QLabel*>()) {
+            const auto* data = qobject_cast<const QLabel*>(caption->buddy());
+            if (!data || !data->isVisibleTo(&form) ||
+                (data->text() != person.employeeCode && data->text() != person.employeeName))
+                continue;
+            const QString subject = atspireading::unbroken(caption->text() + u' ' + data->text());
+            EXPECT_TRUE(opening.contains(subject))
+                << c.name << ": \"" << subject.toStdString() << "\" is not said; opening says \""
+                << opening.toStdString() << "\"";
+            said << QString::fromUtf8(c.name) + QStringLiteral(": ") + caption->text();
+        }
     });
-    for (const char* line : {"frmJinjiTaisyokusyori: 退職日を入力して「退職処理」ボタンを押してください。",
-                             "frmAbout: 本製品の全部または一部を、許可なく複製・頒布することを禁じます。",
-                             "frmAbout: ふくろう帳考課アトリエのVersion2.5.2に基づいています"})
+    for (const char* line :
+         {"frmJinjiTaisyokusyori: 退職日を入力して「退職処理」ボタンを押してください。", "frmJinjiKazoku: 社員Code:",
+          "frmJinjiTaisyokusyori: 氏名:", "frmAbout: 本製品の全部または一部を、許可なく複製・頒布することを禁じます。",
+          "frmAbout: ふくろう帳考課アトリエのVersion2.5.2に基づいています"})
         EXPECT_TRUE(said.contains(QString::fromUtf8(line))) << line << " was not met";
 }
 
