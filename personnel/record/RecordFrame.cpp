@@ -14,6 +14,7 @@
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ShownColumns.h"
+#include "platform/ui/Views.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 
 namespace personnel {
 
@@ -224,12 +226,42 @@ void RecordFrame::move(Move step)
 // would say nothing: the row's first field, which names it, is announced.
 void RecordFrame::announceMovedRow()
 {
+    if (!m_grid)
+        announceFirstField();
+}
+
+void RecordFrame::announceFirstField()
+{
     auto* field = qobject_cast<QLineEdit*>(firstInput());
-    if (m_grid || !field || !hasCurrentRow())
+    if (!field || !hasCurrentRow())
         return;
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
     const QString name = accessible ? accessible->text(QAccessible::Name) : QString();
     ui::announce(this, name + u' ' + field->text());
+}
+
+// After 更新, 削除 or the キャンセル of an addition the form shows a row that
+// a sighted user sees at once, the saved one among the rows read again or
+// the one the form comes back to; the focus goes to a button of the bar,
+// which is all a screen reader would say. The row is announced, the grid's
+// row where the form has a grid (its rows were read again, so the grid tells
+// of no move), else the row's first field: once the form is active again
+// (after 削除's question), and after the events of the fields that closed,
+// which come by the score: a reader that falls behind on them drops what
+// is queued among them when the focus moves on.
+void RecordFrame::announceShownRowSoon()
+{
+    constexpr int kSettleMs = 300;
+    ui::whenActive(this, [this] {
+        QTimer::singleShot(kSettleMs, this, [this] {
+            if (!hasCurrentRow())
+                return;
+            if (m_grid)
+                ui::announceRow(m_grid, m_grid->currentIndex());
+            else
+                announceFirstField();
+        });
+    });
 }
 
 void RecordFrame::rowMoved()
@@ -290,6 +322,7 @@ void RecordFrame::updateRecord()
     endInput();
     guarded(this, [&] { reloadRows(); });
     goToKey(key);
+    announceShownRowSoon();
 }
 
 void RecordFrame::cancelRecord()
@@ -301,6 +334,8 @@ void RecordFrame::cancelRecord()
     if (wasAdding)
         moveTo(m_session.rowBeforeInput());
     rowMoved();
+    if (wasAdding)
+        announceShownRowSoon();
 }
 
 void RecordFrame::deleteRecord()
@@ -317,6 +352,7 @@ void RecordFrame::deleteRecord()
     guarded(this, [&] { reloadRows(); });
     moveTo(std::min(position, m_rows.recordCount() - 1));
     rowMoved();
+    announceShownRowSoon();
 }
 
 void RecordFrame::endInput()

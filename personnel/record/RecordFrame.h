@@ -148,6 +148,8 @@ private:
     static void stepRows(db::Recordset& rows, Move step);
     void rowMoved();
     void announceMovedRow();
+    void announceFirstField();
+    void announceShownRowSoon();
     void syncGridToRow();
     void layOutGridColumns();
     void gridRowChosen(int row);

@@ -2,7 +2,10 @@
 
 #include <QAccessibleWidget>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLibraryInfo>
+#include <QPointer>
+#include <QTimer>
 #include <QVersionNumber>
 #include <QWidget>
 
@@ -51,7 +54,41 @@ QWidget* announcementOf(QWidget* window)
     return announcement;
 }
 
+// Runs its action after the next activation of the window it watches, or
+// never when none comes before it expires.
+class NextActivation : public QObject {
+public:
+    NextActivation(QWidget* window, std::function<void()> act) : QObject(window), m_act(std::move(act))
+    {
+        window->installEventFilter(this);
+        QTimer::singleShot(kWaitMs, this, &QObject::deleteLater);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate) {
+            QTimer::singleShot(0, watched, m_act);
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    static constexpr int kWaitMs = 3000;
+    std::function<void()> m_act;
+};
+
 } // namespace
+
+void whenActive(QWidget* window, std::function<void()> act)
+{
+    if (window->isActiveWindow())
+        QTimer::singleShot(0, window, std::move(act));
+    else
+        new NextActivation(window, std::move(act));
+}
 
 void announce(QWidget* window, const QString& text)
 {

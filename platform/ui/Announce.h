@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace ui {
@@ -27,5 +29,12 @@ bool readersLoseOwnChanges();
 // Qt it says nothing, as the reader speaks the change itself and an
 // announcement as well would say it twice.
 void announceOwnChange(QWidget* control, const QString& text);
+
+// Runs `act` once the event loop has run with `window` active: soon where it
+// is the active window, else after its next activation within a few seconds
+// (a message box that closed hands the window back through the window
+// manager). A reader has then said the window and the control that took the
+// focus, and hears what `act` announces after them instead of losing it.
+void whenActive(QWidget* window, std::function<void()> act);
 
 } // namespace ui

@@ -1,7 +1,9 @@
 // A move button of a personnel record form keeps the focus, and the row's
 // fields are closed while the user browses: a screen reader hears which row
 // the move brought the form to from one announcement, the grid's row where
-// the form has a grid, else the row's first field.
+// the form has a grid, else the row's first field. The same holds for the row
+// a form shows after 更新, 削除 or the キャンセル of an addition, which end
+// with the focus on a button of the bar.
 #include "tests/app/EveryForm.h"
 #include "tests/support/ScreenReader.h"
 
@@ -11,6 +13,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -46,6 +49,67 @@ TEST_F(RecordMoveTest, AMoveButtonAnnouncesTheRowItBroughtTheFormTo)
         EXPECT_FALSE(date->text().isEmpty());
     }
     EXPECT_GE(moved, 2);
+}
+
+// What the form shows of its current row: the grid's row, or the first field.
+QString shownRow(ui::Form& form)
+{
+    if (auto* grid = form.findChild<QTableView*>()) {
+        const QModelIndex current = grid->currentIndex();
+        QStringList cells;
+        for (int column = 0; column < grid->model()->columnCount(); ++column) {
+            const QString text = current.siblingAtColumn(column).data().toString().trimmed();
+            if (!grid->isColumnHidden(column) && !text.isEmpty())
+                cells << text;
+        }
+        return cells.join(u' ');
+    }
+    return QStringLiteral("異動日 ") + form.findChild<QLineEdit*>(QStringLiteral("txtFields(0)"))->text();
+}
+
+TEST_F(RecordMoveTest, SavingDeletingOrCancellingAnAdditionAnnouncesTheRowShown)
+{
+    testsupport::AccessibleEvents events;
+    const auto press = [](ui::Form& form, const char* name) {
+        auto* button = form.findChild<QPushButton*>(QString::fromUtf8(name));
+        ASSERT_TRUE(button && button->isVisible() && button->isEnabled()) << name;
+        button->setFocus();
+        button->click();
+    };
+    for (const char* name : {"frmRireki", "frmJinjiIdou2", "frmJinjiKazoku", "frmJinjiSikaku"}) {
+        std::unique_ptr<ui::Form> form = buildActive(name);
+        ASSERT_TRUE(form);
+        const std::vector<std::pair<const char*, std::function<void()>>> actions{
+            {"更新",
+             [&] {
+                 press(*form, "cmdEdit");
+                 press(*form, "cmdUpdate");
+             }},
+            // The question shown on screen hands the form back through the
+            // window manager, as a user's answer does.
+            {"削除",
+             [&] {
+                 messages.showOnScreen(1);
+                 press(*form, "cmdDelete");
+             }},
+            {"追加のキャンセル",
+             [&] {
+                 press(*form, "cmdAdd");
+                 press(*form, "cmdCancel");
+             }},
+        };
+        for (const auto& [action, act] : actions) {
+            SCOPED_TRACE(std::string(name) + " " + action);
+            events.announcements();
+            act();
+            QStringList heard;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !(heard << events.announcements()).isEmpty(); }, 3000))
+                << "nothing is announced";
+            QTest::qWait(50);
+            heard << events.announcements();
+            EXPECT_EQ(heard, QStringList{shownRow(*form)});
+        }
+    }
 }
 
 } // namespace
