@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLibraryInfo>
-#include <QPointer>
 #include <QTimer>
 #include <QVersionNumber>
 #include <QWidget>
