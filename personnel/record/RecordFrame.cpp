@@ -254,8 +254,8 @@ void RecordFrame::announceShownRowSoon()
     constexpr int kSettleMs = 300;
     ui::whenActive(this, [this] {
         QTimer::singleShot(kSettleMs, this, [this] {
-            if (!hasCurrentRow())
-                return;
+            if (!browsing() || !hasCurrentRow())
+                return; // a new input began meanwhile, or no row is left
             if (m_grid)
                 ui::announceRow(m_grid, m_grid->currentIndex());
             else
