@@ -6,6 +6,7 @@
 // with the focus on a button of the bar.
 #include "tests/app/EveryForm.h"
 #include "tests/support/ScreenReader.h"
+#include "tests/support/UserInput.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -91,6 +92,7 @@ TEST_F(RecordMoveTest, SavingDeletingOrCancellingAnAdditionAnnouncesTheRowShown)
              [&] {
                  messages.showOnScreen(1);
                  press(*form, "cmdDelete");
+                 EXPECT_TRUE(testsupport::waitUntilActive(form.get()));
              }},
             {"追加のキャンセル",
              [&] {
