@@ -120,7 +120,8 @@ TEST_F(AnnouncedChoicesTest, AChoiceRefusedBehindAMessageIsNotAnnounced)
         }
     }
     // The same date twice: refused, and the second choice emptied.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return messages.count() == 1 && form->isActiveWindow(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messages.count() == 1; }));
+    ASSERT_TRUE(testsupport::waitUntilActive(form.get()));
     QTest::qWait(300);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("基準日が重複しています。")});
     EXPECT_EQ(dates.back()->currentIndex(), -1);

@@ -9,6 +9,7 @@
 #include "platform/ui/Input.h"
 #include "tests/app/EveryForm.h"
 #include "tests/support/ScreenReader.h"
+#include "tests/support/UserInput.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -121,8 +122,8 @@ TEST_F(EndInputFocusTest, EndingInputPutsTheFocusStraightOnTheButtonInThePressed
                     // A window takes access keys once it has settled; the
                     // window manager may have passed it over meanwhile.
                     QTest::qWait(int(ui::kNewWindowSettleTime.count()) + 100);
-                    ASSERT_TRUE(QTest::qWaitFor(
-                        [&] { return form->isActiveWindow() && QApplication::focusWidget() == field; }));
+                    ASSERT_TRUE(testsupport::waitUntilActive(form.get()));
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == field; }));
                 }
                 QList<QObject*> focused;
                 const QMetaObject::Connection watching =

@@ -109,7 +109,8 @@ TEST_F(EscapeQuestionDesktopTest, EscapeClosesADropDownAloneAndAsksBeforeATypedC
     name->setFocus();
     EXPECT_EQ(askAndAnswer(form, QStringLiteral("Escape"), QStringLiteral("Escape")),
               QStringLiteral("取消の確認 編集中の内容を取り消しますか？"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.isActiveWindow() && QApplication::focusWidget() == name; }))
+    EXPECT_TRUE(testsupport::waitUntilActive(&form));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == name; }))
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "no focus");
     EXPECT_TRUE(form.editingRecord());
     EXPECT_EQ(name->text(), typed);
@@ -140,7 +141,8 @@ TEST_F(EscapeQuestionDesktopTest, TheWindowManagersCloseAsksBeforeATypedChangeIs
 
     EXPECT_EQ(askAndAnswer(*form, QStringLiteral("alt+F4"), QStringLiteral("Escape")), question);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form->isActiveWindow() && QApplication::focusWidget() == name; }))
+    EXPECT_TRUE(testsupport::waitUntilActive(form));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == name; }))
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "no focus");
     EXPECT_EQ(form->state(), EditState::Editing);
     EXPECT_EQ(name->text(), typed);

@@ -252,7 +252,8 @@ TEST_F(OpeningAndClosingTest, NoControlIsSaidThatIsGoneByTheTimeTheReaderAsks)
         everyform::setEmployeeAndEvaluation();
         if (!pressed)
             continue;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return openButton->hasFocus() && opener.isActiveWindow(); }));
+        ASSERT_TRUE(testsupport::waitUntilActive(&opener));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return openButton->hasFocus(); }));
         const std::vector<atspireading::Heard> focused = offTheGuiThread([this] {
             m_events->await([this] { return !m_events->focused().empty(); }, std::chrono::seconds(5));
             return m_events->focused();

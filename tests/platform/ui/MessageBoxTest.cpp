@@ -129,7 +129,7 @@ TEST_F(MessageBoxTest, TheWindowItWasAskedOverGetsTheKeyboardBack)
         box->done(QMessageBox::Ok);
     });
     ui::message(QStringLiteral("更新しました。"), {}, Icon::Information, Buttons::Ok, &form);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.isActiveWindow(); }));
+    EXPECT_TRUE(testsupport::waitUntilActive(&form));
     EXPECT_EQ(QApplication::focusWidget(), second);
 }
 
