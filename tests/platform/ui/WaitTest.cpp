@@ -179,16 +179,19 @@ ShownAt waitOnce(const ui::WaitText& text, int workMs, bool untilShown = false)
 // them (the click handled, a question answered), the next wait counts anew.
 TEST_F(WaitTest, AWaitThatFollowsAnotherInOneClickCountsTheDelayFromTheFirstsStart)
 {
-    ui::setProgressDelay(600);
-    EXPECT_EQ(waitOnce(ui::kWorkWait, 450).ms, -1);
+    // The second wait's window is due 300 ms after its start, or 1,000 ms
+    // (less a timer's 5 % slack) where it waited a delay of its own: the
+    // bound between leaves room for a loaded machine's late timers.
+    ui::setProgressDelay(1000);
+    EXPECT_EQ(waitOnce(ui::kWorkWait, 700).ms, -1);
     const ShownAt followed = waitOnce(ui::kListWait, 0, true);
     EXPECT_GE(followed.ms, 0) << "the second wait showed no progress window";
-    EXPECT_LT(followed.ms, 450) << "the second wait waited a whole delay of its own";
+    EXPECT_LT(followed.ms, 800) << "the second wait waited a whole delay of its own";
 
     QCoreApplication::processEvents();
-    EXPECT_EQ(waitOnce(ui::kWorkWait, 450).ms, -1);
+    EXPECT_EQ(waitOnce(ui::kWorkWait, 700).ms, -1);
     QCoreApplication::processEvents();
-    EXPECT_EQ(waitOnce(ui::kListWait, 300).ms, -1) << "a wait after the event loop ran counted the one before";
+    EXPECT_EQ(waitOnce(ui::kListWait, 600).ms, -1) << "a wait after the event loop ran counted the one before";
 }
 
 // A wait started while another runs (its loop runs the program's timers)
@@ -196,19 +199,21 @@ TEST_F(WaitTest, AWaitThatFollowsAnotherInOneClickCountsTheDelayFromTheFirstsSta
 // in one worker thread, kept from wait to wait, not in the program's.
 TEST_F(WaitTest, AWaitInsideAnotherCountsFromTheOutersStartAndRunsInTheSameWorker)
 {
-    ui::setProgressDelay(600);
+    // The inner wait's window is due 300 ms after its start, or a whole
+    // delay after it where it counted its own, with room between as above.
+    ui::setProgressDelay(1000);
     const QThread* mainThread = QThread::currentThread();
     const QThread* outerThread = nullptr;
     const QThread* nextThread = nullptr;
     ShownAt inner;
-    QTimer::singleShot(300, [&] { inner = waitOnce(ui::kListWait, 0, true); });
+    QTimer::singleShot(700, [&] { inner = waitOnce(ui::kListWait, 0, true); });
     ui::runInWorker(nullptr, ui::kWorkWait, [&] {
         outerThread = QThread::currentThread();
-        QThread::msleep(450);
+        QThread::msleep(950);
     });
     ui::runInWorker(nullptr, ui::kWorkWait, [&] { nextThread = QThread::currentThread(); });
     EXPECT_GE(inner.ms, 0) << "the inner wait showed no progress window";
-    EXPECT_LT(inner.ms, 450) << "the inner wait waited a whole delay of its own";
+    EXPECT_LT(inner.ms, 800) << "the inner wait waited a whole delay of its own";
     EXPECT_NE(outerThread, mainThread);
     EXPECT_EQ(nextThread, outerThread);
 }
