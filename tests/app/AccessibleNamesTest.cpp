@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -177,6 +178,9 @@ protected:
         std::unique_ptr<ui::Form> form = build(c);
         const qsizetype said = messages.count();
         set(optionsToSet(*form).at(option));
+        // Layouts settle in posted events (a list's scroll bars): both ways
+        // are compared once they have.
+        QCoreApplication::processEvents();
         QStringList shown = shownState(*form);
         for (qsizetype i = said; i < messages.count(); ++i)
             shown << QStringLiteral("message ") + messages.calls().at(i).text;

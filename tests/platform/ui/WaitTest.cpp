@@ -179,19 +179,19 @@ ShownAt waitOnce(const ui::WaitText& text, int workMs, bool untilShown = false)
 // them (the click handled, a question answered), the next wait counts anew.
 TEST_F(WaitTest, AWaitThatFollowsAnotherInOneClickCountsTheDelayFromTheFirstsStart)
 {
-    // The second wait's window is due 300 ms after its start, or 1,000 ms
-    // (less a timer's 5 % slack) where it waited a delay of its own: the
-    // bound between leaves room for a loaded machine's late timers.
-    ui::setProgressDelay(1000);
-    EXPECT_EQ(waitOnce(ui::kWorkWait, 700).ms, -1);
+    // The second wait's window is due about 500 ms after its start, or
+    // 2,000 ms (less a timer's 5 % slack) where it waited a delay of its own:
+    // the bound between leaves room for a loaded machine's late timers.
+    ui::setProgressDelay(2000);
+    EXPECT_EQ(waitOnce(ui::kWorkWait, 1500).ms, -1);
     const ShownAt followed = waitOnce(ui::kListWait, 0, true);
     EXPECT_GE(followed.ms, 0) << "the second wait showed no progress window";
-    EXPECT_LT(followed.ms, 800) << "the second wait waited a whole delay of its own";
+    EXPECT_LT(followed.ms, 1400) << "the second wait waited a whole delay of its own";
 
     QCoreApplication::processEvents();
-    EXPECT_EQ(waitOnce(ui::kWorkWait, 700).ms, -1);
+    EXPECT_EQ(waitOnce(ui::kWorkWait, 1500).ms, -1);
     QCoreApplication::processEvents();
-    EXPECT_EQ(waitOnce(ui::kListWait, 600).ms, -1) << "a wait after the event loop ran counted the one before";
+    EXPECT_EQ(waitOnce(ui::kListWait, 900).ms, -1) << "a wait after the event loop ran counted the one before";
 }
 
 // A wait started while another runs (its loop runs the program's timers)
@@ -199,21 +199,26 @@ TEST_F(WaitTest, AWaitThatFollowsAnotherInOneClickCountsTheDelayFromTheFirstsSta
 // in one worker thread, kept from wait to wait, not in the program's.
 TEST_F(WaitTest, AWaitInsideAnotherCountsFromTheOutersStartAndRunsInTheSameWorker)
 {
-    // The inner wait's window is due 300 ms after its start, or a whole
-    // delay after it where it counted its own, with room between as above.
-    ui::setProgressDelay(1000);
+    // The outer work lasts until the inner wait has started, 1,500 ms or
+    // later into it; the inner wait's window is then due within 500 ms, or a
+    // whole delay after its start where it counted its own.
+    ui::setProgressDelay(2000);
     const QThread* mainThread = QThread::currentThread();
     const QThread* outerThread = nullptr;
     const QThread* nextThread = nullptr;
     ShownAt inner;
-    QTimer::singleShot(700, [&] { inner = waitOnce(ui::kListWait, 0, true); });
+    QSemaphore innerStarted;
+    QTimer::singleShot(1500, [&] {
+        innerStarted.release();
+        inner = waitOnce(ui::kListWait, 0, true);
+    });
     ui::runInWorker(nullptr, ui::kWorkWait, [&] {
         outerThread = QThread::currentThread();
-        QThread::msleep(950);
+        innerStarted.tryAcquire(1, 10000);
     });
     ui::runInWorker(nullptr, ui::kWorkWait, [&] { nextThread = QThread::currentThread(); });
     EXPECT_GE(inner.ms, 0) << "the inner wait showed no progress window";
-    EXPECT_LT(inner.ms, 800) << "the inner wait waited a whole delay of its own";
+    EXPECT_LT(inner.ms, 1400) << "the inner wait waited a whole delay of its own";
     EXPECT_NE(outerThread, mainThread);
     EXPECT_EQ(nextThread, outerThread);
 }
