@@ -42,8 +42,10 @@ pids+=($!)
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
 pids+=($!)
 # The window manager has taken the screen once it owns the WM_S0 selection.
+# Each look is bounded: on a loaded machine one xprop was seen to wait for a
+# reply for minutes while the window manager started.
 for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    timeout 2 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.1
 done
 
