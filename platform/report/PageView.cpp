@@ -3,7 +3,6 @@
 #include "platform/report/Render.h"
 #include "platform/ui/ReadOnlyText.h"
 
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QImage>
 #include <QPaintEvent>
@@ -109,16 +108,9 @@ QStyle* bandedScrollBarStyle()
 // a reader reads aloud or reviews line by line. The text cannot be edited
 // or selected; its caret, where reading starts, goes back to the top of
 // each page shown.
-class PageViewAccessible : public QAccessibleWidget, public ui::ReadOnlyText {
+class PageViewAccessible : public ui::ReadOnlyText {
 public:
-    explicit PageViewAccessible(PageView* view) : QAccessibleWidget(view, QAccessible::Document) {}
-
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
+    explicit PageViewAccessible(PageView* view) : ReadOnlyText(view, QAccessible::Document) {}
 
     // Reading starts at the top of a page newly shown.
     int cursorPosition() const override

@@ -44,16 +44,9 @@ void keepCaption(QComboBox* combo, QLabel* caption)
 // change of name. The chosen text is also its read-only text, which is what
 // Orca reads as a combo box's value. Its children are the drop-down list and,
 // when editable, the line edit.
-class ComboAccessible : public QAccessibleWidget, public ReadOnlyText {
+class ComboAccessible : public ReadOnlyText {
 public:
-    explicit ComboAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
-
-    void* interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
+    explicit ComboAccessible(QComboBox* combo) : ReadOnlyText(combo, QAccessible::ComboBox) {}
 
     QString text(QAccessible::Text t) const override
     {

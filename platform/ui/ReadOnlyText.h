@@ -1,17 +1,29 @@
 #pragma once
-// The text interface of a widget whose text screen readers read but nobody
-// edits or selects (a combo box's choice, a report's page): the subclass
-// gives the text; the caret, where a reader starts reading, is kept here.
+// The accessible interface of a widget whose text screen readers read but
+// nobody edits or selects (a combo box's choice, a report's page): the
+// subclass gives the text; the caret, where a reader starts reading, is kept
+// here.
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QString>
 
 #include <algorithm>
 
 namespace ui {
 
-class ReadOnlyText : public QAccessibleTextInterface {
+class ReadOnlyText : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
+    ReadOnlyText(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    using QAccessibleWidget::text;
     QString text(int startOffset, int endOffset) const override
     {
         return readText().mid(startOffset, endOffset - startOffset);

@@ -1,7 +1,6 @@
 // Every control of every form opened by name carries an accessible name, so a
 // screen reader can say what each button, field and list is, and every list,
 // grid and combo box gives screen readers the cells it shows and no other.
-#include "common/Context.h"
 #include "personnel/record/Reading.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Form.h"
@@ -300,13 +299,7 @@ TEST_F(AccessibleNamesTest, EveryWindowShowingTheEmployeeItHoldsSaysWhoseItIsAsI
 {
     forEachForm([&](const FormCase& c, ui::Form& form) {
         form.show();
-        const auto& person = context::current().personnel;
-        const QList<QLabel*> labels = form.findChildren<QLabel*>();
-        for (const QLabel* caption : labels) {
-            const auto* data = qobject_cast<const QLabel*>(caption->buddy());
-            if (!data || !data->isVisibleTo(&form) ||
-                (data->text() != person.employeeCode && data->text() != person.employeeName))
-                continue;
+        for (const auto& [caption, data] : everyform::employeeShown(form)) {
             EXPECT_TRUE(form.accessibleDescription().contains(caption->text() + u' ' + data->text()))
                 << c.name << ": \"" << caption->text().toStdString() << " " << data->text().toStdString()
                 << "\" is not read as the window opens";

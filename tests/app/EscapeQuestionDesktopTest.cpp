@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -59,22 +58,13 @@ protected:
         QProcess xdotool;
         QString asked;
         QTimer watch;
-        // A box the window manager has not activated after a while (under
-        // load) is activated once more, as the message log does.
-        const QDeadlineTimer nudge(2000);
-        bool nudged = false;
         QObject::connect(&watch, &QTimer::timeout, &form, [&] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || xdotool.state() != QProcess::NotRunning)
                 return;
-            if (!box->isActiveWindow()) {
-                if (nudge.hasExpired() && !nudged) {
-                    box->activateWindow();
-                    nudged = true;
-                }
-                return;
-            }
             watch.stop();
+            if (!testsupport::waitUntilActive(box))
+                return;
             asked = box->windowTitle() + u' ' + box->text();
             QTest::qWait(int(ui::kNewWindowSettleTime.count()) + 100);
             press(xdotool, answer);

@@ -257,6 +257,19 @@ void setEmployeeAndEvaluation()
     evaluation.typeName = QStringLiteral("定期評価");
 }
 
+QList<EmployeeShown> employeeShown(const QWidget& form)
+{
+    const context::PersonnelContext& person = context::current().personnel;
+    QList<EmployeeShown> shown;
+    for (const QLabel* caption : form.findChildren<QLabel*>()) {
+        const auto* data = qobject_cast<const QLabel*>(caption->buddy());
+        if (data && data->isVisibleTo(&form) &&
+            (data->text() == person.employeeCode || data->text() == person.employeeName))
+            shown.append(EmployeeShown{caption, data});
+    }
+    return shown;
+}
+
 void EveryFormTest::clearModes()
 {
     context::current() = {};

@@ -6,6 +6,9 @@
 #include "platform/ui/Form.h"
 #include "tests/common/ShellFixture.h"
 
+#include <QLabel>
+#include <QList>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -46,5 +49,13 @@ protected:
 // The context as each form starts from: the company's first employee, the
 // reference date 2025-10-01 of the regular evaluation.
 void setEmployeeAndEvaluation();
+
+// A caption on a form and the data it captions, which shows the employee of
+// the context (code or name): whose records the form holds.
+struct EmployeeShown {
+    const QLabel* caption;
+    const QLabel* data;
+};
+QList<EmployeeShown> employeeShown(const QWidget& form);
 
 } // namespace everyform

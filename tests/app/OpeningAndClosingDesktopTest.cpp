@@ -7,7 +7,6 @@
 // time the reader asks for its name.
 #include <atspi/atspi.h>
 
-#include "common/Context.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Input.h"
 #include "tests/app/AtspiReading.h"
@@ -177,12 +176,7 @@ TEST_F(OpeningAndClosingTest, EveryLineAWindowShowsOfItsOwnIsSaidAsItOpensOrWith
             said << QString::fromUtf8(c.name) + QStringLiteral(": ") + line;
         }
         // The employee whose records the window holds, shown at its top.
-        const auto& person = context::current().personnel;
-        for (const QLabel* caption : form.findChildren<QLabel*>()) {
-            const auto* data = qobject_cast<const QLabel*>(caption->buddy());
-            if (!data || !data->isVisibleTo(&form) ||
-                (data->text() != person.employeeCode && data->text() != person.employeeName))
-                continue;
+        for (const auto& [caption, data] : everyform::employeeShown(form)) {
             const QString subject = atspireading::unbroken(caption->text() + u' ' + data->text());
             EXPECT_TRUE(opening.contains(subject))
                 << c.name << ": \"" << subject.toStdString() << "\" is not said; opening says \""
