@@ -1,12 +1,13 @@
 #pragma once
 // Escape, or closing the window (its close box, Alt+F4), while a form holds
 // the user's input (a record or master entry open for adding or editing, the
-// company record, the rank ratios): with every value as it was when the input
-// began, the input is left at once, as the form's cancel button leaves it;
-// with a change it first asks "編集中の内容を取り消しますか？" (title
-// "取消の確認", Yes/No), and いいえ, or Escape again, keeps every value, the
-// focus where it was and the window open. A window closed with はい, or
-// without a change, closes as the form closes once the input is left.
+// company record, the rank ratios, a tolerance, the deviation bands, a
+// retirement's date): with every value as it was when the input began, the
+// input is left at once, as the form's cancel button leaves it; with a change
+// it first asks "編集中の内容を取り消しますか？" (title "取消の確認", Yes/No),
+// and いいえ, or Escape again, keeps every value, the focus where it was and
+// the window open. A window closed with はい, or without a change, closes as
+// the form closes once the input is left.
 //
 // A change is a real difference from the values the input began with: a
 // character typed and deleted again is none. A control's value is its user

@@ -3,6 +3,7 @@
 #include "common/Context.h"
 #include "common/Shell.h"
 #include "evaluation/adjustment/FormParts.h"
+#include "formkit/EscapeQuestion.h"
 #include "formkit/FieldControls.h"
 #include "formkit/FormHelp.h"
 #include "formkit/Guarded.h"
@@ -65,7 +66,13 @@ ToleranceForm::ToleranceForm(QWidget* parent, const Kind& kind, const QString& s
         // The scale the tolerance is set for, read with the window.
         ui::showInstruction(m_headingLabel, row->heading);
         m_toleranceBox->setText(row->value.isNull() ? QString() : QString::number(row->value.toDouble()));
+        if (!row->value.isNull())
+            m_loadedText = settingText(row->value.toDouble(), 3);
     });
+    // Esc and the close box leave as "キャンセル(&C)" does, asking first when
+    // the tolerance was changed.
+    m_escape = new EscapeQuestion(this, [cancelButton] { cancelButton->click(); });
+    m_escape->begin();
 }
 
 bool ToleranceForm::refusesTolerance()
@@ -78,7 +85,11 @@ bool ToleranceForm::refusesTolerance()
         m_toleranceBox->setFocus();
         return true;
     }
-    m_toleranceBox->setText(settingText(std::get<double>(checked), 3));
+    const QString accepted = settingText(std::get<double>(checked), 3);
+    m_toleranceBox->setText(accepted);
+    // The stored value written in the check's form is no change of the user's.
+    if (accepted == m_loadedText)
+        m_escape->begin();
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include "evaluation/adjustment/SettingsStore.h"
 #include "platform/ui/Form.h"
 
+class EscapeQuestion;
 class LeaveCheck;
 class QLabel;
 class QLineEdit;
@@ -33,9 +34,11 @@ private:
     Kind m_kind;
     QString m_code;
     bool m_found = false;
+    QString m_loadedText; // the stored tolerance as the check writes it
     QLabel* m_headingLabel = nullptr;
     QLineEdit* m_toleranceBox = nullptr;
     LeaveCheck* m_leave = nullptr;
+    EscapeQuestion* m_escape = nullptr;
 };
 
 } // namespace adjustment

@@ -3,6 +3,7 @@
 #include "common/Shell.h"
 #include "evaluation/adjustment/FormParts.h"
 #include "evaluation/adjustment/SettingsStore.h"
+#include "formkit/EscapeQuestion.h"
 #include "formkit/FormHelp.h"
 #include "formkit/Guarded.h"
 #include "formkit/LeaveCheck.h"
@@ -89,6 +90,10 @@ frmHSetteichi03::frmHSetteichi03(QWidget* parent) : ui::Form(parent, ui::Placeme
         for (int k = 0; k < 6; ++k)
             m_boxes[k]->setText(settingText((*edges)[size_t(k)], 2));
     });
+    // Esc and the close box leave as "キャンセル(&C)" does, asking first when an
+    // edge was changed.
+    auto* escape = new EscapeQuestion(this, [cancelButton] { cancelButton->click(); });
+    escape->begin();
     helpButton->setFocus();
 }
 

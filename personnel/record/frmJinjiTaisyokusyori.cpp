@@ -3,6 +3,7 @@
 #include "common/Context.h"
 #include "common/Messages.h"
 #include "common/Shell.h"
+#include "formkit/EscapeQuestion.h"
 #include "formkit/FormHelp.h"
 #include "formkit/Guarded.h"
 #include "formkit/LeaveCheck.h"
@@ -63,6 +64,9 @@ frmJinjiTaisyokusyori::frmJinjiTaisyokusyori(QWidget* parent)
     ui::setGeometryTwips(cancelButton, 6300, 3720, 1215, 555);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     leaveCheck->exempt(cancelButton);
+    // Esc and the close box leave as "キャンセル(&C)" does, asking first when
+    // the date of a retirement not yet recorded was changed.
+    m_escape = new EscapeQuestion(this, [cancelButton] { cancelButton->click(); });
 
     QPushButton* helpButton = helpPictureButton(this, help::kJin, 3007, 6840, 120);
     helpButton->setObjectName(QStringLiteral("Command3"));
@@ -88,6 +92,7 @@ void frmJinjiTaisyokusyori::load()
         return;
     }
     m_retireButton->setEnabled(true);
+    m_escape->begin();
 }
 
 bool frmJinjiTaisyokusyori::dateRefused()

@@ -5,6 +5,7 @@
 #include "personnel/record/TaisyokuStore.h"
 #include "platform/ui/Form.h"
 
+class EscapeQuestion;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -34,4 +35,5 @@ private:
     QLabel* m_name = nullptr;
     QLineEdit* m_date = nullptr;
     QPushButton* m_retireButton = nullptr;
+    EscapeQuestion* m_escape = nullptr;
 };

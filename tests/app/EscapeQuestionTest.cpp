@@ -1,10 +1,11 @@
 // Escape and the window's close box in every form that holds the user's
 // input (the personnel record forms and the code masters while adding or
-// editing, the company record and the rank-ratio editor): a typed change is
-// asked about before it is dropped, いいえ keeps it with the focus where it
-// was and the window open, and without a change the input is left at once as
-// the cancel button leaves it; the close box then closes the window. What was
-// left is not stored.
+// editing, the company record, the editors of the rank ratios, the tolerances
+// and the deviation bands, and a retirement's date): a typed change is asked
+// about before it is dropped, いいえ keeps it with the focus where it was and
+// the window open, and without a change the input is left at once as the
+// cancel button leaves it; the close box then closes the window. What was left
+// is not stored.
 #include "formkit/EscapeQuestion.h"
 #include "tests/app/EveryForm.h"
 
@@ -30,12 +31,17 @@ struct FormInput {
 };
 
 const FormInput kForms[] = {
-    {"frmRireki", Input::Edit},      {"frmRireki", Input::Add},       {"frmJinjiIdou2", Input::Edit},
-    {"frmJinjiIdou2", Input::Add},   {"frmJinjiKazoku", Input::Edit}, {"frmJinjiKazoku", Input::Add},
-    {"frmJinjiSikaku", Input::Edit}, {"frmJinjiSikaku", Input::Add},  {"frmMastaSyain", Input::Edit},
-    {"frmMastaSyain", Input::Add},   {"frmMastaGiyuu1", Input::Edit}, {"frmMastaGiyuu1", Input::Add},
-    {"frmMastaGiyuu2", Input::Edit}, {"frmMastaGiyuu3", Input::Edit}, {"frmMastaGiyuu4", Input::Add},
-    {"frmMastaGiyuu5", Input::Add},  {"frmKaisha", Input::Open},      {"frmHRankwariai", Input::Open},
+    {"frmRireki", Input::Edit},       {"frmRireki", Input::Add},
+    {"frmJinjiIdou2", Input::Edit},   {"frmJinjiIdou2", Input::Add},
+    {"frmJinjiKazoku", Input::Edit},  {"frmJinjiKazoku", Input::Add},
+    {"frmJinjiSikaku", Input::Edit},  {"frmJinjiSikaku", Input::Add},
+    {"frmMastaSyain", Input::Edit},   {"frmMastaSyain", Input::Add},
+    {"frmMastaGiyuu1", Input::Edit},  {"frmMastaGiyuu1", Input::Add},
+    {"frmMastaGiyuu2", Input::Edit},  {"frmMastaGiyuu3", Input::Edit},
+    {"frmMastaGiyuu4", Input::Add},   {"frmMastaGiyuu5", Input::Add},
+    {"frmKaisha", Input::Open},       {"frmHRankwariai", Input::Open},
+    {"frmHSetteichi01", Input::Open}, {"frmHSetteichi02", Input::Open},
+    {"frmHSetteichi03", Input::Open}, {"frmJinjiTaisyokusyori", Input::Open},
 };
 
 const char* inputName(Input input)

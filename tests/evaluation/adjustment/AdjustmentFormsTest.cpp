@@ -274,6 +274,22 @@ TEST_F(AdjustmentFormsTest, ToleranceFormStoresTheShownValue)
         conn().scalar(QStringLiteral("SELECT 点差チェック用 FROM H評語タイプ2 WHERE Code = '9'")).toDouble(), 7.123);
 }
 
+// The stored "5" is shown as stored and written "5.000" by the check as the
+// focus leaves it: Escape then leaves without asking, as nothing was typed.
+TEST_F(AdjustmentFormsTest, AToleranceRewrittenByItsCheckIsNoChangeToAskAbout)
+{
+    context::current().evaluation.totalRatingWordType = QStringLiteral("9");
+    frmHSetteichi02 form;
+    form.show();
+    QLineEdit* box = named<QLineEdit>(&form, QStringLiteral("点差"));
+    ASSERT_EQ(box->text(), QStringLiteral("5"));
+    ASSERT_FALSE(form.refusesTolerance());
+    ASSERT_EQ(box->text(), QStringLiteral("5.000"));
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(form.isVisible());
+}
+
 TEST_F(AdjustmentFormsTest, RankEditorStoresOnlyATotalOf100)
 {
     context::current().evaluation.ratingWordType = QStringLiteral("11");
