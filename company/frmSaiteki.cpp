@@ -26,6 +26,8 @@ frmSaiteki::frmSaiteki(QWidget* parent) : ui::Form(parent, ui::Placement::Positi
     m_message->setWordWrap(true);
     m_message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ui::setGeometryTwips(m_message, 300, 240, 3075, 630);
+    // What the dialog does, read with it as it opens.
+    ui::windowLine(m_message);
 
     m_companyList = new ui::ListWidget(this);
     m_companyList->setAccessibleName(QStringLiteral("会社名"));

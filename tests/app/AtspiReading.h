@@ -422,16 +422,22 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
 
-    // Builds each form in its context, fills its lists, shows it and hands it
-    // to `check`.
+    // Builds each form in its context, fills its lists, opens it as the
+    // program opens a form (placed, with what it sets as it becomes the top
+    // of the stack) and hands it to `check` once it is shown.
     void forEachShownForm(const std::function<void(const everyform::FormCase&, ui::Form&)>& check)
     {
         forEachForm([&](const everyform::FormCase& c, ui::Form& form) {
             if (c.fillLists)
                 c.fillLists(form);
-            showAndWait(form);
-            check(c, form);
-            form.hide();
+            QTimer::singleShot(0, &form, [&] {
+                if (QTest::qWaitForWindowExposed(&form))
+                    check(c, form);
+                else
+                    ADD_FAILURE() << c.name << " was not shown";
+                form.reject();
+            });
+            form.exec();
         });
     }
 
