@@ -102,7 +102,9 @@ public:
                                        bool showSetDistribution);
 
     // The number of evaluatees of the date whose final rating is missing
-    // (Null or empty).
+    // (Null or empty). An empty rating is no result either: counted as
+    // confirmed, it would be left out of Ｈ評価実績 while 【確定】 reports
+    // every result recorded.
     int unconfirmedCount();
     // Replaces the date's rows of Ｈ評価実績 by the final ratings of the date,
     // in one transaction; refuses while any is missing (Null or empty), and

@@ -21,7 +21,10 @@ namespace checklists {
 // an assignment at the date and type, as 社員Code, 氏名, 結合方法 (the method's
 // name), 判定 (the judgement) and 備考 (the verdict's text), or 【未登録】 when the
 // assignment names no method or one without a name (the flagged variant's
-// lines, the only ones it reads). The designated dates are read here.
+// lines, the only ones it reads). An assignment without a method, or with a
+// code the method table lacks, is listed as 【未登録】 too: a method missing
+// is what the list is there to find, and left out it would go unseen. The
+// designated dates are read here.
 LinesQuery combiningList(db::CompanyConnection& conn, const ListChoice& choice, Variant variant);
 
 } // namespace checklists

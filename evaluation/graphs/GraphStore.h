@@ -72,7 +72,9 @@ int firstEvaluatorGroupRows(db::CompanyConnection& conn, const QString& evaluate
 // Refused when the sheet has no switch row at the date.
 Checked<std::array<bool, 11>> orderSwitches(db::CompanyConnection& conn, const QString& sheet, const QDate& date);
 // The top of the sheet's element rating scale. Refused when the sheet is
-// unknown or its scale code is not one of "1" to "12".
+// unknown or its scale code is not one of "1" to "12": the groups' scores are
+// scaled by the top, and without one the chart would show them scaled by the
+// top of the sheet shown before.
 Checked<double> sheetScaleTop(db::CompanyConnection& conn, const QString& sheet);
 // The sheet's elements or groups in the numeric order of their codes.
 QVector<WorkRow> workRows(db::CompanyConnection& conn, const QString& sheet, DataKind kind);
