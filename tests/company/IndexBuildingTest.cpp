@@ -153,7 +153,7 @@ TEST_F(IndexBuildingTest, OpeningACompanyThatLacksIndexesShowsTheWindow)
     frmDBSentaku form;
     form.findChild<QListWidget*>()->setCurrentRow(0);
     form.specify();
-    ui::setProgressDelay(-1);
+    ui::setProgressDelay(testsupport::kTestProgressDelayMs);
     qApp->removeEventFilter(&filter);
 
     EXPECT_TRUE(shell::companyConnection().isOpen());

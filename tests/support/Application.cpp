@@ -1,5 +1,7 @@
 #include "tests/support/Application.h"
 
+#include "platform/ui/Wait.h"
+
 #include <QApplication>
 
 namespace testsupport {
@@ -10,7 +12,11 @@ QApplication& application()
     static char name[] = "test";
     static char* argv[] = {name, nullptr};
     // Never destroyed: Qt's own statics may outlive the test run otherwise.
-    static auto* app = new QApplication(argc, argv);
+    static auto* app = [] {
+        auto* made = new QApplication(argc, argv);
+        ui::setProgressDelay(kTestProgressDelayMs);
+        return made;
+    }();
     return *app;
 }
 

@@ -22,6 +22,7 @@ namespace {
 TEST(WaitDesktopTest, ALongWaitShowsTheActiveProgressWindowOverItsOwnerAndGivesTheKeyboardBack)
 {
     testsupport::application();
+    ui::setProgressDelay(-1); // the program's own
     QWidget owner;
     auto* layout = new QHBoxLayout(&owner);
     auto* start = new QPushButton(QStringLiteral("開始"), &owner);
@@ -61,6 +62,7 @@ TEST(WaitDesktopTest, ALongWaitShowsTheActiveProgressWindowOverItsOwnerAndGivesT
             throw std::runtime_error("the progress window never became active");
     });
     poll.stop();
+    ui::setProgressDelay(testsupport::kTestProgressDelayMs);
 
     EXPECT_TRUE(busyAtOnce);
     EXPECT_EQ(activeTitle, QStringLiteral("一覧表の作成"));

@@ -26,7 +26,7 @@ protected:
     // Each test's waits start a chain of their own: the program's thread has
     // gone back to its event loop since the last test's.
     void SetUp() override { QCoreApplication::processEvents(); }
-    void TearDown() override { ui::setProgressDelay(-1); }
+    void TearDown() override { ui::setProgressDelay(testsupport::kTestProgressDelayMs); }
 };
 
 // What the program's thread sees while the work runs, polled by a timer of
