@@ -485,6 +485,9 @@ void GraphWindow::writeWorkbook(const GraphBasis& basis, const QString& fileWord
     finishExport(std::get<QString>(folder));
 }
 
+// The chart goes through the preview, as every report does, rather than
+// straight to a printer: the user chooses the printer there, or saves the
+// page as PDF where none is set up.
 void GraphWindow::printChart()
 {
     guarded(this, [this] {
