@@ -66,8 +66,6 @@ ToleranceForm::ToleranceForm(QWidget* parent, const Kind& kind, const QString& s
         // The scale the tolerance is set for, read with the window.
         ui::showInstruction(m_headingLabel, row->heading);
         m_toleranceBox->setText(row->value.isNull() ? QString() : QString::number(row->value.toDouble()));
-        if (!row->value.isNull())
-            m_loadedText = settingText(row->value.toDouble(), 3);
     });
     // Esc and the close box leave as "キャンセル(&C)" does, asking first when
     // the tolerance was changed.
@@ -85,10 +83,11 @@ bool ToleranceForm::refusesTolerance()
         m_toleranceBox->setFocus();
         return true;
     }
-    const QString accepted = settingText(std::get<double>(checked), 3);
-    m_toleranceBox->setText(accepted);
-    // The stored value written in the check's form is no change of the user's.
-    if (accepted == m_loadedText)
+    // The check writing an untouched value in its own form is no change of the
+    // user's.
+    const bool untouched = !m_escape->changed();
+    m_toleranceBox->setText(settingText(std::get<double>(checked), 3));
+    if (untouched)
         m_escape->begin();
     return false;
 }

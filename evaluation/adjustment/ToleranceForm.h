@@ -34,7 +34,6 @@ private:
     Kind m_kind;
     QString m_code;
     bool m_found = false;
-    QString m_loadedText; // the stored tolerance as the check writes it
     QLabel* m_headingLabel = nullptr;
     QLineEdit* m_toleranceBox = nullptr;
     LeaveCheck* m_leave = nullptr;
