@@ -165,8 +165,11 @@ void frmHKatsuyou02::buildDateFields()
         // one, so the dates fill from the top.
         ui::onUserEntry(combo, [this, combo] { return combo->currentIndex() < 0 && focusFirstEmptyDate(); });
         ui::enterMovesToNext(combo);
-        connect(combo, &QComboBox::activated, this,
-                [this, slot, combo](int index) { chooseDate(slot, combo->itemData(index).toDate()); });
+        // A date is checked as the user leaves its choice, not as it is
+        // picked: the arrow keys step through the dates one by one, and a
+        // date already chosen elsewhere must not stop the step past it.
+        connect(combo, &QComboBox::activated, this, [this, slot] { m_unchecked[slot] = true; });
+        m_leave->guard(combo, [this, slot] { return refusesDate(slot); });
         m_dateChoices[slot] = combo;
     }
     QPushButton* resetDatesButton = ui::button(this, QStringLiteral("やり直し"));
@@ -352,20 +355,47 @@ bool frmHKatsuyou02::chooseDate(int slot, const QDate& date)
     combo->setCurrentIndex(combo->findData(date));
     if (combo->currentIndex() < 0)
         return false;
+    m_unchecked[slot] = true;
+    return !refusesDate(slot);
+}
+
+bool frmHKatsuyou02::refusesDate(int slot)
+{
+    if (!m_unchecked[slot])
+        return false;
+    m_unchecked[slot] = false;
+    QComboBox* combo = m_dateChoices[slot];
+    const QDate date = combo->currentData().toDate();
+    if (!date.isValid())
+        return false;
     MaybeRefusal refused = history::checkDuplicate(conditions().dates, slot);
     bool checked = true;
     if (!refused)
         checked = guarded(this, [&] { refused = history::checkUnconfirmed(conn(), date); });
     if (checked && !showRefusal(refused))
-        return true;
+        return false;
+    // A refused date is taken back, so that the dates a run reads were all
+    // checked; the focus stays in its choice.
     combo->setCurrentIndex(-1);
-    return false;
+    return true;
 }
 
 void frmHKatsuyou02::resetDates()
 {
     for (QComboBox* combo : m_dateChoices)
         combo->setCurrentIndex(-1);
+    m_unchecked.fill(false);
+}
+
+bool frmHKatsuyou02::refusesUncheckedDate()
+{
+    for (int slot = 0; slot < history::kSlots; ++slot) {
+        if (refusesDate(slot)) {
+            m_dateChoices[slot]->setFocus();
+            return true;
+        }
+    }
+    return false;
 }
 
 bool frmHKatsuyou02::focusFirstEmptyDate()
@@ -457,6 +487,10 @@ void frmHKatsuyou02::runOutput(Output output)
 
 std::optional<Run> frmHKatsuyou02::passedRun()
 {
+    // A date whose choice was left for a control that checks nothing (Tab
+    // onto "やり直し") is checked before the run reads it.
+    if (refusesUncheckedDate())
+        return std::nullopt;
     const Conditions c = conditions();
     std::optional<RunRefusal> refused = history::checkConditions(c);
     std::optional<Run> run;

@@ -65,6 +65,10 @@ private:
     void showElements();
     QString chosenPositionCode() const; // "" while none is chosen
     bool focusFirstEmptyDate();         // true when it moved the focus
+    // The checks of a picked date, run once as its choice is left: true when
+    // it was refused (shown, and the choice emptied).
+    bool refusesDate(int slot);
+    bool refusesUncheckedDate(); // every picked date not yet checked
     // The run checks, the snapshot and the kinds of the dates; nullopt when
     // the run was refused (the refusal shown).
     std::optional<history::Run> passedRun();
@@ -74,6 +78,7 @@ private:
     LeaveCheck* m_leave;
     QLineEdit* m_currentDateBox;
     std::array<QComboBox*, history::kSlots> m_dateChoices{};
+    std::array<bool, history::kSlots> m_unchecked{}; // picked since its last check
     QRadioButton* m_one;
     QRadioButton* m_all;
     QRadioButton* m_byGrade;

@@ -5,7 +5,6 @@
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
-#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QIcon>
@@ -289,16 +288,9 @@ private:
 };
 
 // Announces the choice the combo box holds once the key that may have changed
-// it (from `before`) has been handled to its end: while a window the key
-// opened is up (a refusal, which may then empty the choice), the
-// announcement waits.
+// it (from `before`) has been handled.
 void announceKeyedChoice(QComboBox* combo, const QString& before)
 {
-    const QWidget* modal = QApplication::activeModalWidget();
-    if (modal && modal != combo->window()) {
-        QTimer::singleShot(100, combo, [combo, before] { announceKeyedChoice(combo, before); });
-        return;
-    }
     const QString after = combo->currentText();
     if (after != before && !after.isEmpty() && combo->hasFocus() && !combo->view()->isVisible())
         announceOwnChange(combo, after);

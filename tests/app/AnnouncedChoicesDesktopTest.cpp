@@ -92,8 +92,9 @@ TEST_F(AnnouncedChoicesTest, AChoiceIsAnnouncedOnlyWhenAKeyMadeItAndAsItStands)
         EXPECT_TRUE(keyed.contains(QString::fromUtf8(choice))) << choice << " announced no keyed choice";
 }
 
-// A key whose choice a message refuses, which then empties the choice,
-// announces nothing: the announcement waits for the message to close.
+// A key that leaves a choice a message then refuses and empties (Enter, which
+// moves on as Tab does) announces nothing: the announcement waits for the
+// message to close, and the choice it would name is gone.
 TEST_F(AnnouncedChoicesTest, AChoiceRefusedBehindAMessageIsNotAnnounced)
 {
     testsupport::AccessibleEvents events;
@@ -113,13 +114,12 @@ TEST_F(AnnouncedChoicesTest, AChoiceRefusedBehindAMessageIsNotAnnounced)
         KeysHanded keys(date);
         QTest::keyClick(date, Qt::Key_Down);
         ASSERT_TRUE(QTest::qWaitFor([&] { return keys.count > 0; }));
-        if (date == dates.front()) {
-            QTest::qWait(20);
-            EXPECT_EQ(events.announcements(), QStringList{date->currentText()});
-            messages.showOnScreen();
-        }
+        QTest::qWait(20);
+        EXPECT_EQ(events.announcements(), QStringList{date->currentText()});
     }
-    // The same date twice: refused, and the second choice emptied.
+    // The same date twice: refused as the second is left, and emptied.
+    messages.showOnScreen();
+    QTest::keyClick(dates.back(), Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return messages.count() == 1; }));
     ASSERT_TRUE(testsupport::waitUntilActive(form.get()));
     QTest::qWait(300);

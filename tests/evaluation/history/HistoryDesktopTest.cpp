@@ -1,7 +1,8 @@
 // The time-series form on a desktop: a refused date closes its message, the
 // window manager gives the focus back to the date choice, and that return is
-// no entry: the focus stays in the choice the user was working in. Tab from
-// the first empty date comes back to it, and screen readers hear so.
+// no entry: the focus stays in the choice the user was working in. The arrow
+// keys step through the dates, which are checked as their choice is left.
+// Tab from the first empty date comes back to it, and screen readers hear so.
 
 #include "evaluation/history/frmHKatsuyou02.h"
 #include "tests/evaluation/history/HistoryFixture.h"
@@ -34,10 +35,45 @@ TEST_F(HistoryDesktopTest, ARefusedDateKeepsTheFocusInItsChoice)
     const int row = third->findData(kD1);
     third->setCurrentIndex(row);
     emit third->activated(row);
+    EXPECT_TRUE(messages.texts().isEmpty()) << "a date is checked as its choice is left";
+    QTest::keyClick(third, Qt::Key_Tab);
     ASSERT_TRUE(testsupport::waitUntilActive(&form));
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("基準日が重複しています。")});
     EXPECT_EQ(third->currentIndex(), -1);
     EXPECT_TRUE(third->hasFocus()) << "the focus coming back is no entry into an empty choice";
+}
+
+// The arrow keys step through the dates of a choice without a word, past a
+// date chosen above and a date with unconfirmed results; the date the user
+// leaves the choice on is the one checked.
+TEST_F(HistoryDesktopTest, TheArrowKeysStepPastRefusedDatesAndLeavingChecksTheOneStoppedAt)
+{
+    frmHKatsuyou02 form;
+    form.show();
+    ASSERT_TRUE(testsupport::waitUntilActive(&form));
+    form.setCurrentDate(QStringLiteral("2025/4/1"));
+    ASSERT_TRUE(form.chooseDate(0, kD3));
+    const QList<QComboBox*> dates = dateChoices(form);
+    ASSERT_FALSE(dates.contains(nullptr));
+    dates[1]->setFocus(Qt::TabFocusReason);
+
+    // D1, D2 (unconfirmed), D3 (chosen above), D4.
+    for (int step = 0; step < 4; ++step)
+        QTest::keyClick(dates[1], Qt::Key_Down);
+    EXPECT_EQ(dates[1]->currentData().toDate(), kD4);
+    EXPECT_TRUE(messages.texts().isEmpty());
+    QTest::keyClick(dates[1], Qt::Key_Tab);
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dates[2]->hasFocus(); }));
+
+    for (int step = 0; step < 3; ++step)
+        QTest::keyClick(dates[2], Qt::Key_Down);
+    EXPECT_TRUE(messages.texts().isEmpty());
+    QTest::keyClick(dates[2], Qt::Key_Tab);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("基準日が重複しています。")});
+    EXPECT_EQ(dates[2]->currentIndex(), -1);
+    EXPECT_TRUE(dates[2]->hasFocus());
+    EXPECT_EQ(form.conditions().dates[1], kD4);
 }
 
 // Tab from the first empty date would enter the next: the focus comes back,

@@ -115,6 +115,27 @@ TEST_F(HistoryFormTest, TheDateFieldsRefuseWhatARunCannotUse)
     EXPECT_FALSE(form.conditions().dates[0].isValid());
 }
 
+// A date picked and left for a control that checks nothing ("やり直し", on
+// the way by Tab) is checked when a command runs, and refused there.
+TEST_F(HistoryFormTest, APickedDateNotYetCheckedIsCheckedBeforeTheRun)
+{
+    frmHKatsuyou02 form;
+    prepare(form);
+    QComboBox* second = dateChoices(form).at(1);
+    ASSERT_NE(second, nullptr);
+    const int row = second->findData(kD4);
+    second->setCurrentIndex(row);
+    emit second->activated(row);
+    testsupport::PreviewCapture previews;
+    form.runOutput(frmHKatsuyou02::Output::List);
+    EXPECT_EQ(previews.count(), 0);
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("基準日が重複しています。"), QStringLiteral("入力エラー"),
+                        ui::Icon::Critical);
+    EXPECT_FALSE(form.conditions().dates[1].isValid());
+    form.runOutput(frmHKatsuyou02::Output::List);
+    EXPECT_EQ(previews.count(), 1);
+}
+
 // What the window's notification for screen readers says, if it is shown.
 QString announcement(QWidget& window)
 {
