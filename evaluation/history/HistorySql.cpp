@@ -66,12 +66,17 @@ QString slotRows(const Run& run, int slot, Binder& b)
     } else {
         if (combined)
             return {};
-        // Element codes are unique within a sheet only: the scores and the
-        // scale check both come from rows of the chosen sheet, so the check
-        // judges exactly the dates the list shows a result for.
+        // The sheet chosen only names the element: its results are read from
+        // whichever sheet the employee was rated on at the date, so that the
+        // scale check sees a change of sheet. An element code is unique
+        // within its sheet only, so another sheet's element counts as the
+        // chosen one when it has the same code and the same name.
+        const QString element = b.bind(run.conditions.elementCode);
         source = QStringLiteral("調整後評価点 AS v, NULL AS w, 評価シート名 AS s FROM H評価入力＿決定"
-                                " WHERE 基準日 = %1 AND 評価要素 = %2 AND 評価シート名 = %3")
-                     .arg(date, b.bind(run.conditions.elementCode), b.bind(run.conditions.sheetCode));
+                                " WHERE 基準日 = %1 AND 評価要素 = %2 AND 評価シート名 IN (SELECT 評価シート"
+                                " FROM H評価要素 WHERE Code = %2 AND 評価要素名 = (SELECT 評価要素名 FROM H評価要素"
+                                " WHERE 評価シート = %3 AND Code = %2))")
+                     .arg(date, element, b.bind(run.conditions.sheetCode));
     }
     // Only the run's employees are read: the others' rows of the date join nothing.
     return QStringLiteral("d%1 AS (SELECT 社員Code AS c, COUNT(*) AS n, MAX(v) AS v, MAX(w) AS w, MAX(s) AS s"

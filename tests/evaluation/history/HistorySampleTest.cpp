@@ -88,19 +88,19 @@ TEST_F(HistorySampleTest, TheHistoryShowsEveryKindOfCell)
     const auto timeSeries = [](const history::Run& run) { fillTimeSeries(conn(), run); };
     const QStringList totals = allGrades(timeSeries, ScoreMode::Total);
     EXPECT_TRUE(totals.contains(QStringLiteral("A")));
-    // Element "1" of sheet 1: the general staff rated on the retired sheet, and
-    // everyone on another sheet, read "評価なし".
+    // Element "1" of sheet 1: read on the retired sheet too, whose element of
+    // that code is the same; everyone on another sheet reads "評価なし".
     EXPECT_TRUE(allGrades(timeSeries, ScoreMode::Element).contains(QStringLiteral("評価なし")));
 
     const auto scaleCheck = [](const history::Run& run) { fillScaleCheck(conn(), run); };
     const QStringList totalChecks = allGrades(scaleCheck, ScoreMode::Total);
     EXPECT_TRUE(totalChecks.contains(QStringLiteral("×")));
     EXPECT_TRUE(totalChecks.contains(QStringLiteral("○")));
-    // The element check judges the chosen sheet's rows, as its list shows
-    // them: one sheet, one element scale, so no date differs.
+    // The general staff rated on the retired sheet, whose element scale has
+    // six steps, changed scale when the current sheet came in.
     const QStringList elementChecks = allGrades(scaleCheck, ScoreMode::Element);
     EXPECT_TRUE(elementChecks.contains(QStringLiteral("○")));
-    EXPECT_FALSE(elementChecks.contains(QStringLiteral("×")));
+    EXPECT_TRUE(elementChecks.contains(QStringLiteral("×")));
 }
 
 TEST_F(HistorySampleTest, TheOutputsShowTheDecidedResults)

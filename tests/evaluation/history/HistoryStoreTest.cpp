@@ -57,17 +57,27 @@ TEST_F(HistoryStoreTest, TheTimeSeriesReadsEachDateOfItsKindAndGoesOnPastBadRows
                   {"1,234.50", "S", "評価なし", "", "", "", "評価なし", "", "", "", "評価なし", ""}, "1,234.50"));
 }
 
-TEST_F(HistoryStoreTest, TheElementScoreComesOnlyFromTheChosenSheet)
+// The chosen sheet names the element; its results are read on whichever
+// sheet the employee was rated on at the date, where an element of the same
+// code carries the same name.
+TEST_F(HistoryStoreTest, TheElementIsReadOnTheSheetOfEachDateWhereItIsTheSameElement)
 {
     const Conditions c = elementRun();
     fillTimeSeries(conn(), prepared(c));
-    const auto got = rows();
-    // D4 holds element "1" of sheet 3 for 000001: not the chosen element. A
-    // combined date has no element scores. A score of 0 counts.
+    auto got = rows();
+    // D4 holds element "1" of sheet 3 for 000001, another element under the
+    // same code. A combined date has no element scores. A score of 0 counts.
     EXPECT_EQ(got.at("000001"), row("000001", "青木 一郎", "2020-04-01", "5",
                                     {"4.00", "", "0.00", "", "", "", "評価なし", "", "", "", "評価なし", ""}, "2.00"));
     EXPECT_EQ(got.at("000002"), row("000002", "井上 二郎", "2024-01-01", "1",
                                     {"", "", "", "", "", "", "評価なし", "", "", "", "評価なし", ""}, "0"));
+
+    // Sheet 3's element "1" named as sheet 1's: the same element, rated on sheet 3 at D4.
+    conn().execute("UPDATE H評価要素 SET 評価要素名 = '仕事の質' WHERE 評価シート = '3' AND Code = '1'");
+    fillTimeSeries(conn(), prepared(c));
+    got = rows();
+    EXPECT_EQ(got.at("000001"), row("000001", "青木 一郎", "2020-04-01", "5",
+                                    {"4.00", "", "0.00", "", "", "", "評価なし", "", "", "", "5.00", ""}, "3.00"));
 }
 
 TEST_F(HistoryStoreTest, TheScaleCheckMarksAChangeOfRatingScale)
@@ -93,10 +103,11 @@ TEST_F(HistoryStoreTest, TheScaleCheckMarksAChangeOfRatingScale)
               row("000001", "青木 一郎", "2020-04-01", "5",
                   {"A～E（5段階）", "", "A～E（5段階）", "", "", "", "A～E（5段階）", "", "", "", "", ""}, "○"));
 
-    // In the element mode the scale is that of the chosen sheet's rows: the
-    // element decided on sheet 3 at D4 (on another scale) is no result of
-    // sheet 1's element, as in the list. A scale whose type is missing reads
-    // "評価なし".
+    // In the element mode the scale is the element scale of the sheet the
+    // element was rated on at each date: the element decided on sheet 3 at D4
+    // is another element (as in the list) until it carries sheet 1's name,
+    // and then its other scale is a change. A scale whose type is missing
+    // reads "評価なし".
     conn().execute("UPDATE H評価シート名 SET 評価要素別の評価段階 = '5' WHERE Code = '3'");
     const Conditions c = elementRun();
     fillScaleCheck(conn(), prepared(c));
@@ -104,6 +115,14 @@ TEST_F(HistoryStoreTest, TheScaleCheckMarksAChangeOfRatingScale)
     EXPECT_EQ(got.at("000001"),
               row("000001", "青木 一郎", "2020-04-01", "5",
                   {"A～E（5段階）", "", "A～E（5段階）", "", "", "", "評価なし", "", "", "", "評価なし", ""}, "○"));
+    const QVariant otherName = conn().scalar("SELECT 評価要素名 FROM H評価要素 WHERE 評価シート = '3' AND Code = '1'");
+    conn().execute("UPDATE H評価要素 SET 評価要素名 = '仕事の質' WHERE 評価シート = '3' AND Code = '1'");
+    fillScaleCheck(conn(), prepared(c));
+    EXPECT_EQ(rows().at("000001"),
+              row("000001", "青木 一郎", "2020-04-01", "5",
+                  {"A～E（5段階）", "", "A～E（5段階）", "", "", "", "評価なし", "", "", "", "S～D（5段階）", ""},
+                  "×"));
+    conn().execute("UPDATE H評価要素 SET 評価要素名 = ? WHERE 評価シート = '3' AND Code = '1'", {otherName});
     conn().execute("DELETE FROM H評語タイプ WHERE Code = '5'");
     conn().execute("UPDATE H評語タイプ SET 評語タイプ = NULL WHERE Code = '9'");
     fillScaleCheck(conn(), prepared(c));
