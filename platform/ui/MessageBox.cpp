@@ -63,9 +63,12 @@ Answer answerOf(int clicked)
 
 // A screen reader (Orca) reads a box's text when the box opens only if the
 // text is one line: its lines are broken with the Unicode line separator,
-// which the box shows as a line break too.
+// which the box shows as a line break too. A carriage return, alone or before
+// a line feed, is one line break as well: the box would show a second, empty
+// line for it.
 QString readableText(QString text)
 {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text.replace(QLatin1Char('\n'), QChar(0x2028));
 }
 

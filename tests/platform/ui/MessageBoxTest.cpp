@@ -59,8 +59,8 @@ TEST_F(MessageBoxTest, LastMessageHelperReportsAMismatch)
 
 // The real box: Japanese standard buttons, the first one default, plain
 // text with its lines broken by the line separator (a screen reader reads a
-// box's text only when it holds no newline), and the clicked button as the
-// answer.
+// box's text only when it holds no newline; a carriage return with or without
+// a line feed is one break), and the clicked button as the answer.
 TEST_F(MessageBoxTest, RealBoxShowsJapaneseButtons)
 {
     ASSERT_TRUE(ui::installJapanese(*qApp));
@@ -78,11 +78,11 @@ TEST_F(MessageBoxTest, RealBoxShowsJapaneseButtons)
         defaultText = box->defaultButton()->text();
         box->button(QMessageBox::No)->click();
     });
-    const Answer answer = ui::message(QStringLiteral("『<b>株式会社</b>』を閉じますか？\n二行目"),
+    const Answer answer = ui::message(QStringLiteral("『<b>株式会社</b>』を閉じますか？\n二行目\r\n三行目\r四行目"),
                                       QStringLiteral("データ指定の確認"), Icon::None, Buttons::YesNoCancel);
     EXPECT_EQ(answer, Answer::No);
     EXPECT_EQ(format, Qt::PlainText);
-    EXPECT_EQ(shownText, QStringLiteral("『<b>株式会社</b>』を閉じますか？\u2028二行目"));
+    EXPECT_EQ(shownText, QStringLiteral("『<b>株式会社</b>』を閉じますか？\u2028二行目\u2028三行目\u2028四行目"));
     ASSERT_EQ(buttonTexts.size(), 3);
     for (const QString& word : {QStringLiteral("はい"), QStringLiteral("いいえ"), QStringLiteral("キャンセル")})
         EXPECT_TRUE(buttonTexts.join(u'|').contains(word)) << buttonTexts.join(u'|').toStdString();
