@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHash>
 #include <QKeyEvent>
@@ -475,6 +476,12 @@ void GraphWindow::writeWorkbook(const GraphBasis& basis, const QString& fileWord
         evaluatorCode,           evaluatorName,   m_evaluateeCode, employeeName(conn, m_evaluateeCode),
         std::move(table),        m_chart->image()};
     request.table.title = m_evaluateeCode + m_evaluateeName + request.table.title + text::longDate(m_date);
+    // A workbook of an earlier export (a graph of other past dates, say) is
+    // replaced only when the user says so; otherwise nothing changes.
+    const QString path = graphWorkbookPath(request);
+    if (QFileInfo::exists(path) && ui::message(replaceQuestion(path), kWorkbookTitle, ui::Icon::Question,
+                                               ui::Buttons::YesNo, this) != ui::Answer::Yes)
+        return;
     const Checked<QString> folder =
         ui::runInWorker(this, ui::kExportWait, [&request] { return writeGraphWorkbook(request); });
     ui::restoreCursor();

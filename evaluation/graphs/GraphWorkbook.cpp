@@ -6,6 +6,7 @@
 #include "platform/workbook/Workbook.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -13,7 +14,6 @@ namespace graphs {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Excel出力");
 // The evaluator folder when the evaluatee has no first evaluator.
 const QString kNoEvaluator = QStringLiteral("未設定");
 
@@ -79,26 +79,38 @@ QString graphFolder(const GraphWorkbookRequest& request)
     return graphFolders(request).last();
 }
 
+QString graphWorkbookPath(const GraphWorkbookRequest& request)
+{
+    return QDir(graphFolder(request))
+        .filePath(filenames::safeName(kindWord(request.kind) + request.fileWords + request.evaluateeCode +
+                                      request.evaluateeName) +
+                  QStringLiteral(".xlsx"));
+}
+
+QString replaceQuestion(const QString& path)
+{
+    return QStringLiteral("「%1」は既にあります。\n置き換えますか？").arg(QFileInfo(path).fileName());
+}
+
 Checked<QString> writeGraphWorkbook(const GraphWorkbookRequest& request)
 {
     const QString folder = graphFolder(request);
     if (!QDir(request.companyFolder).exists())
-        return Refusal{QStringLiteral("会社のフォルダーがありません。\n%1").arg(request.companyFolder), kTitle,
+        return Refusal{QStringLiteral("会社のフォルダーがありません。\n%1").arg(request.companyFolder), kWorkbookTitle,
                        ui::Icon::Critical};
     // Each folder holds personal data, so each is owner-only, also one an
     // earlier export left readable by others.
     const QStringList folders = graphFolders(request);
     if (!std::all_of(folders.begin(), folders.end(), owneronly::makeFolder))
-        return Refusal{QStringLiteral("フォルダーを作成できません。\n%1").arg(folder), kTitle, ui::Icon::Critical};
-    const QString file = QDir(folder).filePath(filenames::safeName(kindWord(request.kind) + request.fileWords +
-                                                                   request.evaluateeCode + request.evaluateeName) +
-                                               QStringLiteral(".xlsx"));
+        return Refusal{QStringLiteral("フォルダーを作成できません。\n%1").arg(folder), kWorkbookTitle,
+                       ui::Icon::Critical};
+    const QString file = graphWorkbookPath(request);
     workbook::Workbook book(file);
     bool ok = book.addSheet(QStringLiteral("Sheet1")) && writeTable(book, request);
     ok = ok && book.addSheet(QStringLiteral("Sheet2")) && book.insertImage(0, 0, request.chart);
     if (!ok || !book.close())
-        return Refusal{QStringLiteral("Excelファイルを書き込めません。\n%1\n%2").arg(file, book.error()), kTitle,
-                       ui::Icon::Critical};
+        return Refusal{QStringLiteral("Excelファイルを書き込めません。\n%1\n%2").arg(file, book.error()),
+                       kWorkbookTitle, ui::Icon::Critical};
     return folder;
 }
 

@@ -257,6 +257,38 @@ TEST_F(GraphWindowsTest, GraphThreeComparesWithOneOrTwoPastDates)
     EXPECT_EQ(count("H評価結果グラフ３"), elements.rows.size());
 }
 
+// A second export to a workbook of the same name asks before it replaces
+// the first: いいえ leaves the file and the window as they were.
+TEST_F(GraphWindowsTest, AnExportAsksBeforeItReplacesAWorkbookOfItsName)
+{
+    frmHHyoukagraph2 first;
+    first.seriesBox(0)->setChecked(true);
+    first.display();
+    first.exportWorkbook();
+    const QString file = workbookPath(evaluatee, QStringLiteral("評価要素【同僚との比較】"));
+    ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+    const QMap<QString, QString> before = testsupport::xlsxCells(file);
+
+    frmHHyoukagraph2 second;
+    second.seriesBox(1)->setChecked(true);
+    second.display();
+    messages.clear();
+    messages.answer({ui::Answer::No});
+    second.exportWorkbook();
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_LAST_MESSAGE(messages,
+                        QStringLiteral("「") + QFileInfo(file).fileName() +
+                            QStringLiteral("」は既にあります。\n置き換えますか？"),
+                        QStringLiteral("Excel出力"), ui::Icon::Question);
+    EXPECT_EQ(testsupport::xlsxCells(file), before);
+    EXPECT_TRUE(second.workbookButton()->isEnabled());
+
+    messages.answer({ui::Answer::Yes});
+    second.exportWorkbook();
+    EXPECT_TRUE(messages.last().text.startsWith(QStringLiteral("処理が完了しました。")));
+    EXPECT_NE(testsupport::xlsxCells(file), before);
+}
+
 // The export names its evaluator folder by the evaluatee's own first
 // evaluator, looked up for each export, and stops at a failing step.
 TEST_F(GraphWindowsTest, TheExportTakesTheFirstEvaluatorAfreshAndStopsAtAFailure)
