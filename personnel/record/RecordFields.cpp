@@ -7,11 +7,6 @@
 
 namespace personnel {
 
-void greyField(QWidget* field)
-{
-    field->setStyleSheet(QStringLiteral("background-color: rgb(192, 192, 192);"));
-}
-
 QString shownDate(const QVariant& stored)
 {
     return db::dates::longJp(stored);

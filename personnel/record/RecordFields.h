@@ -1,7 +1,7 @@
 #pragma once
-// Controls the personnel record forms share: date fields, the grey of a
-// switched-off field and the layout helpers of the forms (the choice field
-// and the blue hint are formkit/FieldControls.h).
+// Controls the personnel record forms share: date fields and the layout
+// helpers of the forms (the choice field and the blue hint are
+// formkit/FieldControls.h; the grey of a switched-off field ui::greyField).
 
 #include "formkit/FieldControls.h"
 #include "platform/db/Db.h"
@@ -13,9 +13,6 @@ class QLineEdit;
 class QWidget;
 
 namespace personnel {
-
-// The background of a field whose item the company has switched off.
-void greyField(QWidget* field);
 
 // A stored date as the forms show it ("yyyy年M月d日"); "" for none.
 QString shownDate(const QVariant& stored);

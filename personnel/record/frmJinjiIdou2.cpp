@@ -12,6 +12,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Style.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -163,7 +164,7 @@ void frmJinjiIdou2::load()
                         {"等級", m_grade}};
         for (const auto& item : switched) {
             if (!m_switches.on(QString::fromUtf8(item.name)))
-                greyField(item.field);
+                ui::greyField(item.field);
         }
     });
     openOnFirstRow();

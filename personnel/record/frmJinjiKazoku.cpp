@@ -151,7 +151,7 @@ void frmJinjiKazoku::load()
                                                            {m_birth, QStringLiteral("生年月日")}};
         for (const auto& [box, item] : switched) {
             if (!switchOn(item))
-                greyField(box);
+                ui::greyField(box);
         }
     });
     openOnFirstRow();

@@ -11,6 +11,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/OptionGroups.h"
+#include "platform/ui/Style.h"
 #include "platform/ui/Views.h"
 
 #include <QLabel>
@@ -91,7 +92,7 @@ void frmJinjiSikaku::load()
         setRows(m_store.rows());
         setGridRows(m_store.gridRows());
         if (!dateSwitchOn())
-            greyField(m_acquired);
+            ui::greyField(m_acquired);
     });
     openOnFirstRow();
 }

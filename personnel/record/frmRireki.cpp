@@ -17,6 +17,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Style.h"
 #include "platform/ui/Views.h"
 #include "platform/ui/Wait.h"
 
@@ -265,11 +266,11 @@ void frmRireki::greySwitchedOff()
 {
     for (int i = 5; i < kTextFieldCount; ++i) {
         if (!switchOn(textSwitch(i)))
-            greyField(m_textFields[i]);
+            ui::greyField(m_textFields[i]);
     }
     for (int c = 1; c < kChoiceCount; ++c) {
         if (!switchOn(choiceSwitch(c)))
-            greyField(m_combos[c]);
+            ui::greyField(m_combos[c]);
     }
 }
 

@@ -25,6 +25,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/OptionGroups.h"
 #include "platform/ui/ShownColumns.h"
+#include "platform/ui/Style.h"
 #include "platform/ui/Wait.h"
 
 #include <QButtonGroup>
@@ -71,11 +72,6 @@ QLineEdit* numberBox(QWidget* parent, const QString& name, double left, double t
     ui::acceptDigitsOnly(box);
     box->setInputMethodHints(Qt::ImhDigitsOnly);
     return box;
-}
-
-void setBackground(QWidget* field, bool enabled)
-{
-    field->setStyleSheet(enabled ? QString() : QStringLiteral("background-color: rgb(192, 192, 192);"));
 }
 
 // Zeros in front of a code of one to five characters.
@@ -266,7 +262,7 @@ void frmJinjiSiborikomi::setConditionsEnabled(bool enabled)
         fields << combo;
     for (QWidget* field : fields) {
         field->setEnabled(enabled);
-        setBackground(field, enabled);
+        ui::greyField(field, !enabled);
     }
     for (QRadioButton* option : m_sex)
         option->setEnabled(enabled);

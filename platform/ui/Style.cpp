@@ -87,4 +87,11 @@ void setTextColour(QWidget* widget, const QColor& colour)
     widget->setPalette(palette);
 }
 
+void greyField(QWidget* field, bool greyed)
+{
+    // The style's disabled text is as light as the grey itself.
+    field->setStyleSheet(greyed ? QStringLiteral("background-color: rgb(192, 192, 192); color: rgb(64, 64, 64);")
+                                : QString());
+}
+
 } // namespace ui

@@ -1,14 +1,21 @@
 // Frames show their whole caption on the frame's top line, as the forms are
 // laid out for: a control placed just below a frame's top edge is inside it.
+// A field shown on grey keeps its text readable, disabled or not.
 #include "platform/ui/Japanese.h"
 #include "platform/ui/Style.h"
 #include "tests/support/Application.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QImage>
+#include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -33,6 +40,30 @@ int frameLineRow(QGroupBox& box)
     return -1;
 }
 
+// The relative luminance of a colour, as contrast ratios are reckoned.
+double luminance(QColor colour)
+{
+    const auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+// The contrast between the darkest pixel of a field's text and its
+// background, the colour of most of its pixels.
+double textContrast(QWidget& field)
+{
+    const QImage image = field.grab().toImage();
+    QHash<QRgb, int> counts;
+    double darkest = 1;
+    for (int y = 2; y < image.height() - 2; ++y) {
+        for (int x = 2; x < image.width() - 2; ++x) {
+            ++counts[image.pixel(x, y)];
+            darkest = std::min(darkest, luminance(image.pixelColor(x, y)));
+        }
+    }
+    const QRgb background = std::max_element(counts.begin(), counts.end()).key();
+    return (luminance(QColor(background)) + 0.05) / (darkest + 0.05);
+}
+
 class StyleTest : public testsupport::WidgetTest {
 protected:
     void SetUp() override
@@ -53,6 +84,24 @@ TEST_F(StyleTest, AFrameShowsItsWholeCaptionOnItsTopLine)
         const int line = frameLineRow(box);
         EXPECT_GE(line, caption.top());
         EXPECT_LE(line, caption.center().y() + 1);
+    }
+}
+
+TEST_F(StyleTest, AGreyedFieldKeepsItsTextReadableWhileDisabled)
+{
+    QLineEdit box(QStringLiteral("156-0054 東京都"));
+    QComboBox choice;
+    choice.addItem(QStringLiteral("東京都"));
+    for (QWidget* field : {static_cast<QWidget*>(&box), static_cast<QWidget*>(&choice)}) {
+        SCOPED_TRACE(field->metaObject()->className());
+        field->resize(200, 28);
+        ui::greyField(field);
+        for (bool enabled : {true, false}) {
+            field->setEnabled(enabled);
+            EXPECT_GE(textContrast(*field), 4.5) << (enabled ? "enabled" : "disabled");
+        }
+        ui::greyField(field, false);
+        EXPECT_TRUE(field->styleSheet().isEmpty());
     }
 }
 
