@@ -87,6 +87,9 @@ void KazokuStore::remove(const QVariant& relation)
     writes().remove(relation);
 }
 
+// A family member's name and reading meet the checks of the employee's own
+// name (no quotes, at most the 20 bytes of their columns), so that none is
+// stored longer than its column.
 MaybeRefusal familyNameRefused(const QString& text, bool switchOn, const FamilyInputState& state, const QString& label)
 {
     if (!switchOn || (text.isEmpty() && !state.checked))
