@@ -34,6 +34,7 @@ QLabel* referencePanel(QWidget* parent, QLabel* caption, const QStringList& figu
                     .arg(words[i], figures[i]);
     html += QStringLiteral("</table>");
     auto* panel = new QLabel(html, parent);
+    panel->setTextFormat(Qt::RichText);
     panel->setAutoFillBackground(true);
     panel->setStyleSheet(QStringLiteral("QLabel { background: #C0FFC0; font-size: 7pt; }"));
     panel->setAlignment(Qt::AlignTop | Qt::AlignLeft);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QLabel>
 #include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
@@ -41,6 +42,18 @@ public:
         }
         return rect;
     }
+
+    // A label shows its text as typed: many show the company's own names
+    // (a free master's, an employee's), which a label left to guess would
+    // take for markup when they look like it ("<b></b>" shows nothing).
+    // A label that is meant to hold markup says so.
+    void polish(QWidget* widget) override
+    {
+        QProxyStyle::polish(widget);
+        if (auto* label = qobject_cast<QLabel*>(widget); label && label->textFormat() == Qt::AutoText)
+            label->setTextFormat(Qt::PlainText);
+    }
+    using QProxyStyle::polish;
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override

@@ -1,6 +1,7 @@
 // Frames show their whole caption on the frame's top line, as the forms are
 // laid out for: a control placed just below a frame's top edge is inside it.
-// A field shown on grey keeps its text readable, disabled or not.
+// A field shown on grey keeps its text readable, disabled or not. A label
+// shows its text as typed, also one that looks like markup.
 #include "platform/ui/Japanese.h"
 #include "platform/ui/Style.h"
 #include "tests/support/Application.h"
@@ -10,6 +11,7 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
@@ -103,6 +105,18 @@ TEST_F(StyleTest, AGreyedFieldKeepsItsTextReadableWhileDisabled)
         ui::greyField(field, false);
         EXPECT_TRUE(field->styleSheet().isEmpty());
     }
+}
+
+TEST_F(StyleTest, ALabelShowsTextThatLooksLikeMarkupAsTyped)
+{
+    QLabel typed(QStringLiteral("<b></b>"));
+    typed.ensurePolished();
+    EXPECT_EQ(typed.textFormat(), Qt::PlainText);
+    EXPECT_GT(typed.sizeHint().width(), typed.fontMetrics().horizontalAdvance(QStringLiteral("<b>")));
+    QLabel markup(QStringLiteral("<b>表</b>"));
+    markup.setTextFormat(Qt::RichText);
+    markup.ensurePolished();
+    EXPECT_EQ(markup.textFormat(), Qt::RichText);
 }
 
 } // namespace
