@@ -400,11 +400,13 @@ bool MasterForm::validateField(int index)
     if (index == 2)
         return showRefusal(MasterStore::refusesDate(box->text()));
     QString code = box->text();
-    bool refused = true;
-    guarded(this, [&] { refused = showRefusal(m_store.refusesCode(code, m_session.state(), m_codeBeforeEdit)); });
+    MaybeRefusal refusal;
+    const bool checked =
+        guarded(this, [&] { refusal = m_store.refusesCode(code, m_session.state(), m_codeBeforeEdit); });
+    // The code stands with its leading zero before its refusal is shown.
     if (code != box->text())
         box->setText(code);
-    return refused;
+    return !checked || showRefusal(refusal);
 }
 
 // Keys reach the form before the control that has the focus. While an entry

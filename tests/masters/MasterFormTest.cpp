@@ -2,6 +2,7 @@
 // adding, editing, cancelling, saving and deleting.
 #include "masters/frmMastaGiyuu.h"
 #include "masters/frmMastaSyain.h"
+#include "platform/ui/MessageBox.h"
 #include "tests/masters/MasterFixture.h"
 
 #include <QCoreApplication>
@@ -104,6 +105,25 @@ TEST_F(MasterFormTest, AnAddedEntryIsSavedWithTwoDigitsAndTheFormBrowsesAgain)
     EXPECT_FALSE(form.fieldBox(0)->isEnabled());
     EXPECT_EQ(form.rowCount(), 6);
     EXPECT_EQ(form.currentRow(), 4); // where the add began
+}
+
+// A one-digit code takes its leading zero before it is tested: a duplicate
+// is refused while the box shows the code that is taken.
+TEST_F(MasterFormTest, ADuplicateCodeShowsItsLeadingZeroWhileItIsRefused)
+{
+    frmMastaGiyuu form(1);
+    form.addRecord();
+    QLineEdit* code = form.fieldBox(0);
+    code->setText(QStringLiteral("1"));
+    form.fieldBox(1)->setText(QStringLiteral("Rh-"));
+    QStringList shownWhileRefused;
+    ui::setResponder([&](const ui::MessageCall& call) {
+        shownWhileRefused << call.text << code->text();
+        return ui::Answer::Ok;
+    });
+    form.updateRecord();
+    EXPECT_EQ(shownWhileRefused, QStringList({"Codeが重複しています。", "01"}));
+    EXPECT_EQ(form.state(), EditState::Adding);
 }
 
 TEST_F(MasterFormTest, UpdateRefusesEmptyAndInvalidBoxesAndStaysInTheEdit)
