@@ -361,10 +361,12 @@ bool frmRireki::textFieldRefused(int index)
 {
     QString text = m_textFields[index]->text();
     const RecordInputState state{rowCount(), editingRecord(), addingRecord(), m_codeAtEditStart};
-    const bool refused = showRefusal(validatePersonnelField(m_store, index, text, m_textFields[3]->text(), state));
+    const MaybeRefusal refusal = validatePersonnelField(m_store, index, text, m_textFields[3]->text(), state);
+    // A rewritten text (a code with its leading zeros) stands before its
+    // refusal is shown.
     if (text != m_textFields[index]->text())
         m_textFields[index]->setText(text);
-    return refused;
+    return showRefusal(refusal);
 }
 
 bool frmRireki::choiceRefused(int index)

@@ -6,6 +6,7 @@
 #include "personnel/record/RegisterRecordForms.h"
 #include "personnel/record/frmRireki.h"
 #include "platform/base/Text.h"
+#include "platform/ui/MessageBox.h"
 #include "tests/personnel/record/RecordFixture.h"
 #include "tests/support/ScreenReader.h"
 
@@ -288,6 +289,24 @@ TEST_F(RecordFormTest, AddingAnEmployeeChecksEveryFieldAgainAndWritesTheRow)
     EXPECT_EQ(row.value(0, 2).toString(), QStringLiteral("1"));
     EXPECT_EQ(row.value(0, 3).toInt(), 0);
     EXPECT_EQ(row.value(0, 4).toString(), QStringLiteral("05"));
+}
+
+// A code typed short takes its leading zeros before it is tested: a
+// duplicate is refused while the box shows the code that is taken.
+TEST_F(RecordFormTest, ADuplicateCodeShowsItsLeadingZerosWhileItIsRefused)
+{
+    context::current().personnel.recordOpening = context::RecordOpening::AllEmployees;
+    frmRireki form;
+    form.addRecord();
+    form.textField(0)->setText(QStringLiteral("120"));
+    QStringList shownWhileRefused;
+    ui::setResponder([&](const ui::MessageCall& call) {
+        shownWhileRefused << call.text << form.textField(0)->text();
+        return ui::Answer::Ok;
+    });
+    form.updateRecord();
+    EXPECT_EQ(shownWhileRefused, QStringList({"社員Codeが重複しています。", "000120"}));
+    EXPECT_TRUE(form.addingRecord());
 }
 
 TEST_F(RecordFormTest, CancelShowsTheRowAsStored)
