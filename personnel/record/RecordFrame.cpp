@@ -396,7 +396,9 @@ bool RecordFrame::inputsRefused()
 
 // Sees every key of the form before the focused control does, and lets the
 // control have it afterwards. The grid moves through the rows with its own
-// keys, which choose the row, so those keys are left to it.
+// arrow and page keys, which choose the row, so those keys are left to it;
+// Home and End, which move the grid along the row only, go to the first and
+// the last record there too.
 bool RecordFrame::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || !browsing())
@@ -408,7 +410,8 @@ bool RecordFrame::eventFilter(QObject* watched, QEvent* event)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool inGrid = m_grid && focusHere && (focus == m_grid || m_grid->isAncestorOf(focus));
-    if (inGrid && key->key() != Qt::Key_Escape)
+    const bool frameKey = key->key() == Qt::Key_Escape || key->key() == Qt::Key_Home || key->key() == Qt::Key_End;
+    if (inGrid && !frameKey)
         return false;
     runKeyMove(key->key(), key->modifiers(),
                {[this] { closeButton()->click(); }, [this] { moveFirst(); }, [this] { movePrevious(); },

@@ -94,6 +94,18 @@ TEST_F(RecordFormTest, AllEmployeesOpenOnTheFirstCurrentEmployee)
     form.grid()->setCurrentIndex(form.grid()->model()->index(2, 0));
     EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 3"));
     EXPECT_EQ(form.textField(0)->text(), form.grid()->model()->index(2, 0).data().toString());
+
+    // In the grid, which takes the arrows as its own, Home and End still go
+    // to the first and the last record.
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.grid()->setFocus();
+    ASSERT_TRUE(form.grid()->hasFocus());
+    key(form.grid(), Qt::Key_End);
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: %1").arg(current()));
+    key(form.grid(), Qt::Key_Home);
+    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 1"));
+    EXPECT_EQ(form.grid()->currentIndex().row(), 0);
 }
 
 TEST_F(RecordFormTest, ANarrowedListShowsItsCurrentEmployeesByCode)
