@@ -123,8 +123,10 @@ protected:
         case QEvent::Show:
         case QEvent::Hide:
         case QEvent::WindowActivate:
-            if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
                 followWindow(static_cast<QWidget*>(watched), event->type());
+                markFocusAtOnce(static_cast<QWidget*>(watched), event->type());
+            }
             if (event->type() == QEvent::Show && qobject_cast<QDialog*>(watched))
                 focusButtonBeingPressed();
             return false;
@@ -159,6 +161,16 @@ protected:
     }
 
 private:
+    // A window shows which control has the focus from the moment it opens,
+    // as it does after a Tab: the style marks the focus only once the
+    // keyboard has moved it, and a keyboard user opening a window (a button
+    // focused in a row of them, a combo box) could not see where it is.
+    static void markFocusAtOnce(QWidget* window, QEvent::Type type)
+    {
+        if (type == QEvent::Show && ownWindow(window))
+            window->setAttribute(Qt::WA_KeyboardFocusChange);
+    }
+
     // A window shown anew settles from its first activation on.
     void followWindow(QWidget* window, QEvent::Type type)
     {

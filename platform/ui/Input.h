@@ -56,7 +56,9 @@ inline constexpr std::chrono::milliseconds kNewWindowSettleTime{400};
 //   that presses a button for kNewWindowSettleTime after it became active.
 //   Escape is no such key: it only ever declines or closes.
 // - an arrow key in an option group chooses the option it moves to
-//   (platform/ui/OptionGroups.h).
+//   (platform/ui/OptionGroups.h);
+// - a window marks the control that has the focus from the moment it opens,
+//   not only after the keyboard first moved the focus.
 void installKeyboardRules(QApplication& app);
 
 // A window is about to open over the window of a button pressed by its access

@@ -5,7 +5,9 @@
 #include "tests/support/Application.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -329,6 +331,29 @@ TEST_F(KeyboardRulesTest, ANewWindowTakesNoButtonKeyWhileItSettles)
     EXPECT_EQ(opened.pressed, 2);
     QTest::keyClick(opened.button, Qt::Key_Escape);
     EXPECT_FALSE(opened.window.isVisible());
+}
+
+// A window marks its focused control from the moment it opens, as the
+// keyboard's first move would: the button looks the same before Tab and
+// after Tab and Shift+Tab bring the focus back to it.
+TEST_F(KeyboardRulesTest, AWindowMarksItsFocusedControlAsItOpens)
+{
+    QPushButton* first = add(new QPushButton(QStringLiteral("次へ(&F)")));
+    QPushButton* second = add(new QPushButton(QStringLiteral("キャンセル(&C)")));
+    // As in the forms, whose buttons are no default buttons: a default
+    // button is drawn outlined whether it is focused or not.
+    for (QPushButton* button : {first, second})
+        button->setAutoDefault(false);
+    first->setFocus();
+    showWithFocusOn(first);
+    QCoreApplication::processEvents();
+    const QImage opened = first->grab().toImage();
+    QTest::keyClick(first, Qt::Key_Tab);
+    ASSERT_TRUE(second->hasFocus());
+    QTest::keyClick(second, Qt::Key_Backtab);
+    ASSERT_TRUE(first->hasFocus());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(first->grab().toImage(), opened);
 }
 
 } // namespace
