@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
@@ -266,6 +267,12 @@ void PageView::resizeEvent(QResizeEvent* event)
 void PageView::scrollContentsBy(int dx, int dy)
 {
     viewport()->scroll(dx, dy);
+    // The focus mark stays at the view's edge: where it was scrolled to and
+    // where it belongs are painted again.
+    if (hasFocus()) {
+        const QRegion mark = QRegion(viewport()->rect()).subtracted(viewport()->rect().adjusted(4, 4, -4, -4));
+        viewport()->update(mark.united(mark.translated(dx, dy)));
+    }
     if (!m_scrolling)
         followScrolling();
 }
@@ -317,6 +324,45 @@ void PageView::paintEvent(QPaintEvent* event)
     }
     for (const QRect& part : grey)
         screen.fillRect(part, Qt::gray);
+    if (hasFocus())
+        paintFocusMark(screen);
+}
+
+// The view's edge drawn in the highlight colour while it has the focus, as a
+// focused text box's frame is, so that a keyboard user sees where the focus
+// is; the page itself is not tinted.
+void PageView::paintFocusMark(QPainter& screen) const
+{
+    screen.save();
+    screen.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    screen.setBrush(Qt::NoBrush);
+    screen.drawRect(viewport()->rect().adjusted(1, 1, -1, -1));
+    screen.restore();
+}
+
+void PageView::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void PageView::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
+// Home and End go to the first and the last page, with Ctrl or without;
+// the arrows and the page keys scroll.
+void PageView::keyPressEvent(QKeyEvent* event)
+{
+    const bool plainOrCtrl = (event->modifiers() & ~Qt::ControlModifier & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plainOrCtrl && event->key() == Qt::Key_Home)
+        setCurrentPage(1);
+    else if (plainOrCtrl && event->key() == Qt::Key_End)
+        setCurrentPage(pageCount());
+    else
+        QAbstractScrollArea::keyPressEvent(event);
 }
 
 // Paints the part `exposed` of the sheet of page `index`: the page is painted

@@ -40,6 +40,9 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
@@ -49,6 +52,7 @@ private:
     QRect sheetRect(int index) const; // in the viewport
     int contentWidth() const;
     void paintSheet(QPainter& screen, int index, const QRect& sheet, const QRect& exposed) const;
+    void paintFocusMark(QPainter& screen) const;
     void setZoom(double zoom);
     void fitWidth();
     void updateScrollRange();

@@ -320,6 +320,39 @@ TEST_F(ReportTest, PreviewShowsThePageOfTheCountAndMovesBetweenPages)
     EXPECT_EQ(previewData(dialog, QStringLiteral("ページ")), QStringLiteral("1 / 3"));
 }
 
+// On the pages, Home and End (with Ctrl or without) go to the first and the
+// last page. The pages mark that they have the focus.
+TEST_F(ReportTest, ThePagesGoToTheFirstAndLastPageByKeyAndMarkTheirFocus)
+{
+    addRows(130); // three pages
+    const report::Document document = masterDocument();
+    report::PreviewDialog dialog(document);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    auto* pages = dialog.findChild<report::PageView*>();
+    ASSERT_NE(pages, nullptr);
+    pages->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(pages->hasFocus());
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int page;
+    } steps[] = {{Qt::Key_End, Qt::NoModifier, 3},
+                 {Qt::Key_Home, Qt::NoModifier, 1},
+                 {Qt::Key_End, Qt::ControlModifier, 3},
+                 {Qt::Key_Home, Qt::ControlModifier, 1}};
+    for (const auto& step : steps) {
+        QTest::keyClick(pages, step.key, step.modifiers);
+        EXPECT_EQ(dialog.currentPage(), step.page) << step.key;
+    }
+
+    QCoreApplication::processEvents();
+    const QImage focused = pages->viewport()->grab().toImage();
+    previewButton(dialog, QStringLiteral("閉じる(C)"))->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_NE(pages->viewport()->grab().toImage(), focused);
+}
+
 // The zoom and the page position take the room of their widest text from the
 // start, so zooming in and out never widens the window under the user.
 TEST_F(ReportTest, PreviewKeepsItsWidthWhileZooming)
