@@ -22,6 +22,13 @@ const std::vector<IndexDef>& evaluationIndexes()
         {"H評価シート対応社員", {"基準日", "社員Code"}},
         {"H評価シート対応社員", {"社員Code", "基準日"}},
         {"H評価入力計得点＿決定", {"基準日", "社員Code"}},
+        // One employee's rows as evaluatee and as evaluator, which a change of
+        // the employee's code or the employee's deletion rewrites or removes
+        // by one seek each, not by reading every score of every date.
+        {"H評価入力計得点＿決定", {"社員Code", "基準日"}},
+        {"H評価入力", {"評価者Code"}},
+        {"H評価入力要素グループ得点", {"評価者Code"}},
+        {"H評価入力計得点", {"評価者Code"}},
         // The decided ratings of a sheet at a date, by element, with the score
         // that graph 2 averages: the aggregate reads the index alone.
         {"H評価入力＿決定", {"基準日", "評価シート名", "評価要素", "調整後評価点"}},

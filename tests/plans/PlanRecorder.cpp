@@ -151,6 +151,10 @@ void PlanRecorder::explain(const char* text)
     }
     sqlite3_finalize(eqp);
     m_explaining = false;
+    for (const PlanRow& row : plan) {
+        if (row.detail.startsWith(QStringLiteral("SCAN ")))
+            m_scans << loopTable(row.detail) + QStringLiteral(": ") + sql;
+    }
     const QStringList found = faults(plan, sql);
     if (found.isEmpty())
         return;

@@ -44,6 +44,8 @@ public:
     const QStringList& found() const { return m_faults; }
     // The tables that INSERT statements wrote into.
     const QSet<QString>& filled() const { return m_filled; }
+    // Every table a statement read whole ("SCAN"), with the statement.
+    const QStringList& scans() const { return m_scans; }
 
 private:
     static int onStatement(unsigned, void* self, void* statement, void*);
@@ -54,6 +56,7 @@ private:
     int m_explained = 0;
     QStringList m_faults;
     QSet<QString> m_filled;
+    QStringList m_scans;
 };
 
 } // namespace plans

@@ -4,6 +4,7 @@
 // table of the schema is filled by an operation here, and every function of
 // the program's headers that makes a list, a report or a sheet is run by one.
 
+#include "personnel/record/CodePropagation.h"
 #include "schema/Schema.h"
 #include "tests/plans/Operations.h"
 #include "tests/plans/PlanRecorder.h"
@@ -64,6 +65,28 @@ TEST_F(QueryPlanTest, EveryListReportExportAndGraphSeeksItsRows)
         if (table.workTable) {
             EXPECT_EQ(filled.contains(name), !emptiedOnly.contains(name)) << table.name;
         }
+    }
+}
+
+// A change of an employee's code and the employee's deletion rewrite or
+// remove the employee's rows, as evaluatee and as evaluator, in every score
+// table of every date: each statement seeks them and reads no score or
+// assignment table whole.
+TEST_F(QueryPlanTest, AnEmployeesCodeChangeAndDeletionSeekTheEmployeesRows)
+{
+    const QString evaluator = m_conn.scalar(QStringLiteral("SELECT 評価者Code FROM H評価入力 LIMIT 1")).toString();
+    ASSERT_FALSE(evaluator.isEmpty());
+    plans::PlanRecorder recorder(m_conn);
+    m_conn.begin();
+    personnel::carryCodeChange(m_conn, evaluator, QStringLiteral("999990"), QStringLiteral("新 名前"));
+    personnel::carryDeletion(m_conn, QStringLiteral("999990"));
+    m_conn.rollback();
+    EXPECT_GT(recorder.explained(), 0);
+    for (const QString& scan : recorder.scans()) {
+        // A plan names a table of an attached file with the file's name.
+        const QString table = scan.section(QStringLiteral(": "), 0, 0).section(u'.', -1);
+        EXPECT_FALSE(table.startsWith(QStringLiteral("H評価入力")) || table == QStringLiteral("H評価シート対応社員"))
+            << scan.toStdString();
     }
 }
 
