@@ -14,6 +14,8 @@
 #include "common/Context.h"
 #include "formkit/FormNames.h"
 #include "formkit/Forms.h"
+#include "personnel/record/CodePropagation.h"
+#include "personnel/record/RirekiStore.h"
 #include "personnel/search/RetireeStore.h"
 #include "personnel/search/SearchStore.h"
 #include "platform/ui/Form.h"
@@ -493,5 +495,76 @@ bench::Registration recordFormCase({QStringLiteral("履歴書の入力（在籍�
                                     plainRecordForm, [](db::CompanyConnection&) { return g_recordList; },
                                     bench::Kind::Operation,
                                     QStringLiteral("personnel/record/frmRireki.cpp:frmRireki::load")});
+
+// ---- A change of an employee's code ---------------------------------------
+// An employee who rates others gets a new code: the record, and the rows as
+// evaluatee and as evaluator in every score table of every date, rewritten
+// in one transaction. Each run changes the code back before it, untimed.
+
+const QString kChangedCode = QStringLiteral("999990");
+QString g_evaluatorCode;
+
+// The changed employee's code, as it stands before the run.
+QString evaluatorCode(db::CompanyConnection& conn)
+{
+    if (g_evaluatorCode.isEmpty())
+        g_evaluatorCode = conn.scalar(QStringLiteral("SELECT MIN(評価者Code) FROM H評価入力 WHERE 評価者Code IN"
+                                                     " (SELECT 社員Code FROM 履歴書テーブル)"))
+                              .toString();
+    return g_evaluatorCode;
+}
+
+void changeCode(db::CompanyConnection& conn, const QString& from, const QString& to)
+{
+    personnel::RirekiStore store(conn);
+    const db::Recordset row = store.lookup(from);
+    QVariantList values;
+    for (int c = 0; c < row.fieldCount(); ++c)
+        values << row.value(0, c);
+    values[personnel::kColCode] = to;
+    store.update(from, values);
+}
+
+void codeBack(db::CompanyConnection& conn)
+{
+    const QString code = evaluatorCode(conn);
+    if (conn.scalar(QStringLiteral("SELECT COUNT(*) FROM 履歴書テーブル WHERE 社員Code = ?"), {kChangedCode}).toInt() >
+        0)
+        changeCode(conn, kChangedCode, code);
+}
+
+void programCodeChange(db::CompanyConnection& conn)
+{
+    changeCode(conn, evaluatorCode(conn), kChangedCode);
+}
+
+void plainCodeChange(db::CompanyConnection& conn)
+{
+    const QString code = evaluatorCode(conn);
+    db::inTransaction(conn, [&] {
+        conn.execute(QStringLiteral("UPDATE 履歴書テーブル SET 社員Code = ?1 WHERE 社員Code = ?2"),
+                     {kChangedCode, code});
+        for (const personnel::EmployeeCodeColumn& column : personnel::employeeCodeColumns(conn)) {
+            const QString table = column.schemaName.isEmpty()
+                                      ? QStringLiteral("\"%1\"").arg(column.table)
+                                      : QStringLiteral("%1.\"%2\"").arg(column.schemaName, column.table);
+            conn.execute(QStringLiteral("UPDATE %1 SET \"%2\" = ?1 WHERE \"%2\" = ?2").arg(table, column.selectBy),
+                         {kChangedCode, code});
+        }
+    });
+}
+
+QString changedRows(db::CompanyConnection& conn)
+{
+    return bench::checksum(conn,
+                           QStringLiteral("SELECT (SELECT COUNT(*) FROM H評価入力 WHERE 評価者Code = ?1),"
+                                          " (SELECT COUNT(*) FROM H評価入力 WHERE 社員Code = ?1),"
+                                          " (SELECT COUNT(*) FROM H評価入力計得点 WHERE 評価者Code = ?1),"
+                                          " (SELECT COUNT(*) FROM 異動テーブル WHERE 社員Code = ?1)"),
+                           {kChangedCode});
+}
+
+bench::Registration codeChangeCase({QStringLiteral("社員Codeの変更（評価者でもある社員）"), codeBack, programCodeChange,
+                                    plainCodeChange, changedRows});
 
 } // namespace
