@@ -497,21 +497,28 @@ bench::Registration recordFormCase({QStringLiteral("履歴書の入力（在籍�
                                     QStringLiteral("personnel/record/frmRireki.cpp:frmRireki::load")});
 
 // ---- A change of an employee's code ---------------------------------------
-// An employee who rates others gets a new code: the record, and the rows as
-// evaluatee and as evaluator in every score table of every date, rewritten
-// in one transaction. Each run changes the code back before it, untimed.
+// An employee who rates others gets a new code, and then the old one again:
+// each time the record, and the rows as evaluatee and as evaluator in every
+// score table of every date, rewritten in one transaction. The company is
+// left as it was, so every run does the same work.
 
-const QString kChangedCode = QStringLiteral("999990");
-QString g_evaluatorCode;
-
-// The changed employee's code, as it stands before the run.
+// The changed employee's code.
 QString evaluatorCode(db::CompanyConnection& conn)
 {
-    if (g_evaluatorCode.isEmpty())
-        g_evaluatorCode = conn.scalar(QStringLiteral("SELECT MIN(評価者Code) FROM H評価入力 WHERE 評価者Code IN"
-                                                     " (SELECT 社員Code FROM 履歴書テーブル)"))
-                              .toString();
-    return g_evaluatorCode;
+    return conn
+        .scalar(QStringLiteral("SELECT MIN(評価者Code) FROM H評価入力 WHERE 評価者Code IN"
+                               " (SELECT 社員Code FROM 履歴書テーブル)"))
+        .toString();
+}
+
+// A code no employee has.
+QString unusedCode(db::CompanyConnection& conn)
+{
+    for (int code = 999990;; ++code) {
+        const QString text = QString::number(code);
+        if (conn.scalar(QStringLiteral("SELECT COUNT(*) FROM 履歴書テーブル WHERE 社員Code = ?"), {text}).toInt() == 0)
+            return text;
+    }
 }
 
 void changeCode(db::CompanyConnection& conn, const QString& from, const QString& to)
@@ -525,46 +532,47 @@ void changeCode(db::CompanyConnection& conn, const QString& from, const QString&
     store.update(from, values);
 }
 
-void codeBack(db::CompanyConnection& conn)
-{
-    const QString code = evaluatorCode(conn);
-    if (conn.scalar(QStringLiteral("SELECT COUNT(*) FROM 履歴書テーブル WHERE 社員Code = ?"), {kChangedCode}).toInt() >
-        0)
-        changeCode(conn, kChangedCode, code);
-}
-
 void programCodeChange(db::CompanyConnection& conn)
 {
-    changeCode(conn, evaluatorCode(conn), kChangedCode);
+    const QString code = evaluatorCode(conn);
+    const QString changed = unusedCode(conn);
+    changeCode(conn, code, changed);
+    changeCode(conn, changed, code);
 }
 
-void plainCodeChange(db::CompanyConnection& conn)
+void plainChange(db::CompanyConnection& conn, const QString& from, const QString& to)
 {
-    const QString code = evaluatorCode(conn);
     db::inTransaction(conn, [&] {
-        conn.execute(QStringLiteral("UPDATE 履歴書テーブル SET 社員Code = ?1 WHERE 社員Code = ?2"),
-                     {kChangedCode, code});
+        conn.execute(QStringLiteral("UPDATE 履歴書テーブル SET 社員Code = ?1 WHERE 社員Code = ?2"), {to, from});
         for (const personnel::EmployeeCodeColumn& column : personnel::employeeCodeColumns(conn)) {
             const QString table = column.schemaName.isEmpty()
                                       ? QStringLiteral("\"%1\"").arg(column.table)
                                       : QStringLiteral("%1.\"%2\"").arg(column.schemaName, column.table);
             conn.execute(QStringLiteral("UPDATE %1 SET \"%2\" = ?1 WHERE \"%2\" = ?2").arg(table, column.selectBy),
-                         {kChangedCode, code});
+                         {to, from});
         }
     });
 }
 
-QString changedRows(db::CompanyConnection& conn)
+void plainCodeChange(db::CompanyConnection& conn)
+{
+    const QString code = evaluatorCode(conn);
+    const QString changed = unusedCode(conn);
+    plainChange(conn, code, changed);
+    plainChange(conn, changed, code);
+}
+
+QString evaluatorRows(db::CompanyConnection& conn)
 {
     return bench::checksum(conn,
-                           QStringLiteral("SELECT (SELECT COUNT(*) FROM H評価入力 WHERE 評価者Code = ?1),"
+                           QStringLiteral("SELECT ?1, (SELECT COUNT(*) FROM H評価入力 WHERE 評価者Code = ?1),"
                                           " (SELECT COUNT(*) FROM H評価入力 WHERE 社員Code = ?1),"
                                           " (SELECT COUNT(*) FROM H評価入力計得点 WHERE 評価者Code = ?1),"
                                           " (SELECT COUNT(*) FROM 異動テーブル WHERE 社員Code = ?1)"),
-                           {kChangedCode});
+                           {evaluatorCode(conn)});
 }
 
-bench::Registration codeChangeCase({QStringLiteral("社員Codeの変更（評価者でもある社員）"), codeBack, programCodeChange,
-                                    plainCodeChange, changedRows});
+bench::Registration codeChangeCase({QStringLiteral("社員Codeの変更と戻し（評価者でもある社員）"),
+                                    [](db::CompanyConnection&) {}, programCodeChange, plainCodeChange, evaluatorRows});
 
 } // namespace
