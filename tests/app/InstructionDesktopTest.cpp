@@ -81,9 +81,21 @@ TEST_F(InstructionTest, EachStepOfTakingPersonnelDataAnnouncesItsInstruction)
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(QKeySequence(step.key).toString().toStdString());
+        ASSERT_TRUE(testsupport::waitUntilActive(form.get()));
         QTest::keyClick(QApplication::focusWidget(), step.key, Qt::AltModifier);
+        // What a step announces may come late on a loaded machine; whatever
+        // else comes, it comes within a short while after.
+        QStringList heard;
+        const bool arrived = QTest::qWaitFor(
+            [&] {
+                heard += events.announcements();
+                return heard.size() >= step.announced.size();
+            },
+            5000);
+        EXPECT_TRUE(arrived) << heard.join(u'|').toStdString();
         QTest::qWait(300);
-        EXPECT_EQ(events.announcements(), step.announced);
+        heard += events.announcements();
+        EXPECT_EQ(heard, step.announced);
     }
 }
 
