@@ -37,22 +37,42 @@ void gather(db::CompanyConnection& conn)
     conn.execute(QStringLiteral("INSERT INTO temp.history_rows SELECT * FROM HHyou13"));
 }
 
-history::Conditions conditions(const QString& grade)
+// The element of the element mode: element 2 of sheet 1, by its name there.
+const QString kElementSheet = QStringLiteral("1");
+const QString kElement = QStringLiteral("2");
+
+QString elementName(db::CompanyConnection& conn)
+{
+    return conn
+        .scalar(QStringLiteral("SELECT 評価要素名 FROM H評価要素 WHERE 評価シート = ? AND Code = ?"),
+                {kElementSheet, kElement})
+        .toString();
+}
+
+history::Conditions conditions(db::CompanyConnection& conn, const QString& grade,
+                               history::ScoreMode mode = history::ScoreMode::Total)
 {
     history::Conditions c;
     c.currentDate = kCurrent;
     c.dates = kDates;
     c.grade = grade;
+    c.mode = mode;
+    if (mode == history::ScoreMode::Element) {
+        c.sheetCode = kElementSheet;
+        c.elementCode = kElement;
+        c.elementName = elementName(conn);
+    }
     return c;
 }
 
 // The run as the form passes it: the checks of its fields, then the
 // snapshot at the current date and the kinds of the dates.
-history::Run passedRun(db::CompanyConnection& conn, const QString& grade)
+history::Run passedRun(db::CompanyConnection& conn, const QString& grade,
+                       history::ScoreMode mode = history::ScoreMode::Total)
 {
-    if (auto refused = history::checkConditions(conditions(grade)))
+    if (auto refused = history::checkConditions(conditions(conn, grade, mode)))
         throw db::DbError(refused->refusal.text);
-    auto run = history::prepareRun(conn, conditions(grade));
+    auto run = history::prepareRun(conn, conditions(conn, grade, mode));
     if (auto* refused = std::get_if<history::RunRefusal>(&run))
         throw db::DbError(refused->refusal.text);
     return std::get<history::Run>(std::move(run));
@@ -113,7 +133,34 @@ QString scaleJoin(int slot)
         .arg(slot);
 }
 
-enum class Purpose { Scores, Scales };
+// One element's decided score per employee of the grade (?1) at an input
+// road date (?N), on any sheet whose element of that code (?9) has the name
+// (?10).
+QString elementSlotRows(int slot)
+{
+    return QStringLiteral(" LEFT JOIN (SELECT 社員Code AS c, COUNT(*) AS n, MAX(調整後評価点) AS v"
+                          " FROM H評価入力＿決定 WHERE 基準日 = ?%1 AND 評価要素 = ?9 AND 評価シート名 IN"
+                          " (SELECT 評価シート FROM H評価要素 WHERE Code = ?9 AND 評価要素名 = ?10)"
+                          " AND 社員Code IN (SELECT 社員Code FROM IdoChuusyutsuMax2 WHERE 等級 = ?1)"
+                          " GROUP BY 社員Code) AS d%2 ON d%2.c = e.code")
+        .arg(slot + 3)
+        .arg(slot);
+}
+
+// A combined date has no element scores; a score counts without a word.
+QString elementSlotCells(int slot, bool combined)
+{
+    if (combined)
+        return QStringLiteral(", '評価なし' AS x%1, NULL AS w%1, NULL AS c%1").arg(slot);
+    return QStringLiteral(", CASE WHEN e.first > ?%1 THEN NULL WHEN d%2.n = 1 AND typeof(d%2.v) IN ('integer', 'real')"
+                          " THEN Format(d%2.v, '#,##0.00') ELSE '評価なし' END AS x%2, NULL AS w%2"
+                          ", CASE WHEN NOT e.first > ?%1 AND d%2.n = 1 AND typeof(d%2.v) IN ('integer', 'real')"
+                          " THEN d%2.v END AS c%2")
+        .arg(slot + 3)
+        .arg(slot);
+}
+
+enum class Purpose { Scores, Scales, Elements };
 
 QString plainInsert(Purpose purpose)
 {
@@ -124,10 +171,17 @@ QString plainInsert(Purpose purpose)
     QStringList count;
     QStringList differ;
     for (int slot = 0; slot < history::kSlots; ++slot) {
-        joins += slotRows(slot, slot == history::kSlots - 1);
-        if (purpose == Purpose::Scales)
-            joins += scaleJoin(slot);
-        cells += purpose == Purpose::Scores ? slotCells(slot) : scaleCells(slot);
+        const bool combined = slot == history::kSlots - 1;
+        if (purpose == Purpose::Elements) {
+            if (!combined)
+                joins += elementSlotRows(slot);
+            cells += elementSlotCells(slot, combined);
+        } else {
+            joins += slotRows(slot, combined);
+            if (purpose == Purpose::Scales)
+                joins += scaleJoin(slot);
+            cells += purpose == Purpose::Scores ? slotCells(slot) : scaleCells(slot);
+        }
         out << QStringLiteral("x%1, w%1").arg(slot);
         sum << QStringLiteral("COALESCE(c%1, 0)").arg(slot);
         count << QStringLiteral("(c%1 IS NOT NULL)").arg(slot);
@@ -135,7 +189,7 @@ QString plainInsert(Purpose purpose)
             differ << QStringLiteral("(c%1 IS NOT NULL AND c%2 IS NOT NULL AND c%1 <> c%2)").arg(slot).arg(other);
     }
     const QString last =
-        purpose == Purpose::Scores
+        purpose != Purpose::Scales
             ? QStringLiteral("CASE WHEN (%2) > 0 THEN Format((%1) / (%2), '#,##0.00') ELSE '0' END")
                   .arg(sum.join(QStringLiteral(" + ")), count.join(QStringLiteral(" + ")))
             : QStringLiteral("CASE WHEN %1 THEN '×' ELSE '○' END").arg(differ.join(QStringLiteral(" OR ")));
@@ -165,6 +219,8 @@ void plainFill(db::CompanyConnection& conn, const QString& grade, Purpose purpos
         db::Params params{grade, iso};
         for (const QDate& d : kDates)
             params << db::dates::iso(d);
+        if (purpose == Purpose::Elements)
+            params << kElement << elementName(conn);
         conn.execute(plainInsert(purpose), params);
     });
 }
@@ -220,6 +276,13 @@ const bool listsRegistered = [] {
                         reports::runList(nullptr, conn, history::timeSeriesList(passedRun(conn, g_grade)));
                     },
                     [](db::CompanyConnection& conn) { return plainRows(conn, Purpose::Scores); }});
+    bench::addList({QStringLiteral("時系列評価結果（最大の等級・評価要素別）"), kSite, chooseGrade,
+                    [](db::CompanyConnection& conn) {
+                        reports::runList(
+                            nullptr, conn,
+                            history::timeSeriesList(passedRun(conn, g_grade, history::ScoreMode::Element)));
+                    },
+                    [](db::CompanyConnection& conn) { return plainRows(conn, Purpose::Elements); }});
     bench::addList({QStringLiteral("評価段階チェック（最大の等級）"), kSite, chooseGrade,
                     [](db::CompanyConnection& conn) {
                         reports::runList(nullptr, conn, history::scaleCheckList(passedRun(conn, g_grade)));
@@ -276,7 +339,7 @@ void writePlainWorkbook(db::CompanyConnection& conn, const QString& path)
         worksheet_write_string(sheet, row, col, text.toUtf8().constData(), nullptr);
     };
     string(0, 0, history::kWorkbookName);
-    string(1, 0, history::conditionLine(conditions(g_grade), QStringLiteral("yyyy\"年\"m\"月\"d\"日\"")));
+    string(1, 0, history::conditionLine(conditions(conn, g_grade), QStringLiteral("yyyy\"年\"m\"月\"d\"日\"")));
     const QStringList fixed{QStringLiteral("社員Code"), QStringLiteral("氏名"), QStringLiteral("現等級初任日"),
                             QStringLiteral("滞留年")};
     for (int c = 0; c < fixed.size(); ++c)
