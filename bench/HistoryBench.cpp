@@ -103,16 +103,19 @@ QString slotRows(int slot, bool combined)
         .arg(slot);
 }
 
-QString slotCells(int slot)
+// A date's score and word; the score counts toward the average when the
+// date has a word (`wordCounts`), or always.
+QString slotCells(int slot, bool wordCounts = true)
 {
     return QStringLiteral(", CASE WHEN e.first > ?%1 THEN NULL WHEN d%2.n = 1 AND typeof(d%2.v) IN ('integer', 'real')"
                           " THEN Format(d%2.v, '#,##0.00') ELSE '評価なし' END AS x%2"
                           ", CASE WHEN e.first > ?%1 THEN NULL WHEN d%2.n = 1 AND typeof(d%2.v) IN ('integer', 'real')"
                           " THEN d%2.w END AS w%2"
-                          ", CASE WHEN NOT e.first > ?%1 AND d%2.n = 1 AND typeof(d%2.v) IN ('integer', 'real')"
-                          " AND COALESCE(d%2.w, '') <> '' THEN d%2.v END AS c%2")
+                          ", CASE WHEN NOT e.first > ?%1 AND d%2.n = 1 AND typeof(d%2.v) IN ('integer', 'real')%3"
+                          " THEN d%2.v END AS c%2")
         .arg(slot + 3)
-        .arg(slot);
+        .arg(slot)
+        .arg(wordCounts ? QStringLiteral(" AND COALESCE(d%1.w, '') <> ''").arg(slot) : QString());
 }
 
 // The total scale's type of the one row of each date, and whether two differ.
@@ -135,27 +138,14 @@ QString scaleJoin(int slot)
 
 // One element's decided score per employee of the grade (?1) at an input
 // road date (?N), on any sheet whose element of that code (?9) has the name
-// (?10).
+// (?10); an element has no word.
 QString elementSlotRows(int slot)
 {
-    return QStringLiteral(" LEFT JOIN (SELECT 社員Code AS c, COUNT(*) AS n, MAX(調整後評価点) AS v"
+    return QStringLiteral(" LEFT JOIN (SELECT 社員Code AS c, COUNT(*) AS n, MAX(調整後評価点) AS v, NULL AS w"
                           " FROM H評価入力＿決定 WHERE 基準日 = ?%1 AND 評価要素 = ?9 AND 評価シート名 IN"
                           " (SELECT 評価シート FROM H評価要素 WHERE Code = ?9 AND 評価要素名 = ?10)"
                           " AND 社員Code IN (SELECT 社員Code FROM IdoChuusyutsuMax2 WHERE 等級 = ?1)"
                           " GROUP BY 社員Code) AS d%2 ON d%2.c = e.code")
-        .arg(slot + 3)
-        .arg(slot);
-}
-
-// A combined date has no element scores; a score counts without a word.
-QString elementSlotCells(int slot, bool combined)
-{
-    if (combined)
-        return QStringLiteral(", '評価なし' AS x%1, NULL AS w%1, NULL AS c%1").arg(slot);
-    return QStringLiteral(", CASE WHEN e.first > ?%1 THEN NULL WHEN d%2.n = 1 AND typeof(d%2.v) IN ('integer', 'real')"
-                          " THEN Format(d%2.v, '#,##0.00') ELSE '評価なし' END AS x%2, NULL AS w%2"
-                          ", CASE WHEN NOT e.first > ?%1 AND d%2.n = 1 AND typeof(d%2.v) IN ('integer', 'real')"
-                          " THEN d%2.v END AS c%2")
         .arg(slot + 3)
         .arg(slot);
 }
@@ -173,9 +163,13 @@ QString plainInsert(Purpose purpose)
     for (int slot = 0; slot < history::kSlots; ++slot) {
         const bool combined = slot == history::kSlots - 1;
         if (purpose == Purpose::Elements) {
-            if (!combined)
+            // A combined date has no element scores; a score counts without a word.
+            if (combined) {
+                cells += QStringLiteral(", '評価なし' AS x%1, NULL AS w%1, NULL AS c%1").arg(slot);
+            } else {
                 joins += elementSlotRows(slot);
-            cells += elementSlotCells(slot, combined);
+                cells += slotCells(slot, false);
+            }
         } else {
             joins += slotRows(slot, combined);
             if (purpose == Purpose::Scales)
