@@ -2,6 +2,7 @@
 
 #include "common/Context.h"
 #include "common/Shell.h"
+#include "formkit/EscapeQuestion.h"
 #include "formkit/FieldControls.h"
 #include "formkit/FormHelp.h"
 #include "formkit/FormNames.h"
@@ -61,6 +62,7 @@ frmHDatatorikomi::frmHDatatorikomi(QWidget* parent)
     m_leaveCheck = new LeaveCheck(this);
 
     m_newDateButton = ui::button(this, QStringLiteral("新規取込ﾃﾞｰﾀ(&N)"));
+    m_newDateButton->setObjectName(QStringLiteral("Command1"));
     ui::setGeometryTwips(m_newDateButton, 360, 240, 1935, 495);
     connect(m_newDateButton, &QPushButton::clicked, this, &frmHDatatorikomi::startNewDate);
     ui::describeBy(placedLabel(this, QStringLiteral("新しい日付でデータを取り込みます。"), 2460, 345, 4200),
@@ -117,6 +119,9 @@ frmHDatatorikomi::frmHDatatorikomi(QWidget* parent)
     QPushButton* helpButton = helpPictureButton(this, help::kHyo, 5029, 6900, 60);
     m_leaveCheck->exempt(helpButton);
     noDefaultButtons(this);
+    // Escape or the close box while a new date is typed asks before the
+    // dates are dropped, and leaves the entry as キャンセル does.
+    m_escape = new EscapeQuestion(this, [this] { cancel(); });
 
     showState(State::Start);
 }
@@ -180,12 +185,17 @@ void frmHDatatorikomi::showState(State state, QWidget* focus)
         if (!on)
             widget->setEnabled(false);
     }
+    if (newDate) {
+        m_escape->begin();
+    } else {
+        m_escape->end();
+        for (QLineEdit* box : m_dateBoxes)
+            box->clear();
+    }
 }
 
 void frmHDatatorikomi::startNewDate()
 {
-    for (QLineEdit* box : m_dateBoxes)
-        box->clear();
     showState(State::NewDate, m_dateBoxes[0]);
 }
 
@@ -300,6 +310,7 @@ void frmHDatatorikomi::finish(const TakenDate& taken)
     evaluation.referenceDate = taken.referenceDate;
     evaluation.ageDate = taken.ageDate;
     evaluation.serviceDate = taken.serviceDate;
+    m_escape->end();
     done(DateTaken);
 }
 

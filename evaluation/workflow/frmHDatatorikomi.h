@@ -11,6 +11,7 @@
 
 #include <array>
 
+class EscapeQuestion;
 class LeaveCheck;
 class QLabel;
 class QLineEdit;
@@ -82,4 +83,5 @@ private:
     QPushButton* m_deleteButton;
     db::RecordsetModel* m_dates;
     LeaveCheck* m_leaveCheck;
+    EscapeQuestion* m_escape;
 };

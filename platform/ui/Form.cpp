@@ -223,9 +223,13 @@ int showModal(QDialog& dialog, QWidget* opener)
     const int result = dialog.QDialog::exec();
     stack.removeAll(shown);
     stack.removeAll(nullptr);
+    // A form whose activation puts the focus somewhere keeps it there; the
+    // others get it back on the control that had it.
+    QWidget* focusBefore = openerWindow ? openerWindow->focusWidget() : nullptr;
     if (openerForm)
         openerForm->activate();
-    returnKeyboard(openerWindow, openerControl);
+    QWidget* focusAfter = openerWindow ? openerWindow->focusWidget() : nullptr;
+    returnKeyboard(openerWindow, focusAfter != focusBefore ? focusAfter : openerControl.data());
     return result;
 }
 

@@ -1,7 +1,8 @@
 // Escape and the window's close box in every form that holds the user's
 // input (the personnel record forms and the code masters while adding or
 // editing, the company record, the editors of the rank ratios, the tolerances
-// and the deviation bands, and a retirement's date): a typed change is asked
+// and the deviation bands, a retirement's date, and a new reference date
+// being typed): a typed change is asked
 // about before it is dropped, いいえ keeps it with the focus where it was and
 // the window open, and without a change the input is left at once as the
 // cancel button leaves it; the close box then closes the window. What was left
@@ -21,7 +22,7 @@ namespace {
 
 using everyform::formCase;
 
-enum class Input { Edit, Add, Open };
+enum class Input { Edit, Add, NewDate, Open };
 enum class Typing { Change, TypedAndDeleted };
 enum class Leave { Escape, CloseBox };
 
@@ -31,22 +32,49 @@ struct FormInput {
 };
 
 const FormInput kForms[] = {
-    {"frmRireki", Input::Edit},       {"frmRireki", Input::Add},
-    {"frmJinjiIdou2", Input::Edit},   {"frmJinjiIdou2", Input::Add},
-    {"frmJinjiKazoku", Input::Edit},  {"frmJinjiKazoku", Input::Add},
-    {"frmJinjiSikaku", Input::Edit},  {"frmJinjiSikaku", Input::Add},
-    {"frmMastaSyain", Input::Edit},   {"frmMastaSyain", Input::Add},
-    {"frmMastaGiyuu1", Input::Edit},  {"frmMastaGiyuu1", Input::Add},
-    {"frmMastaGiyuu2", Input::Edit},  {"frmMastaGiyuu3", Input::Edit},
-    {"frmMastaGiyuu4", Input::Add},   {"frmMastaGiyuu5", Input::Add},
-    {"frmKaisha", Input::Open},       {"frmHRankwariai", Input::Open},
-    {"frmHSetteichi01", Input::Open}, {"frmHSetteichi02", Input::Open},
-    {"frmHSetteichi03", Input::Open}, {"frmJinjiTaisyokusyori", Input::Open},
+    {"frmRireki", Input::Edit},           {"frmRireki", Input::Add},
+    {"frmJinjiIdou2", Input::Edit},       {"frmJinjiIdou2", Input::Add},
+    {"frmJinjiKazoku", Input::Edit},      {"frmJinjiKazoku", Input::Add},
+    {"frmJinjiSikaku", Input::Edit},      {"frmJinjiSikaku", Input::Add},
+    {"frmMastaSyain", Input::Edit},       {"frmMastaSyain", Input::Add},
+    {"frmMastaGiyuu1", Input::Edit},      {"frmMastaGiyuu1", Input::Add},
+    {"frmMastaGiyuu2", Input::Edit},      {"frmMastaGiyuu3", Input::Edit},
+    {"frmMastaGiyuu4", Input::Add},       {"frmMastaGiyuu5", Input::Add},
+    {"frmKaisha", Input::Open},           {"frmHRankwariai", Input::Open},
+    {"frmHSetteichi01", Input::Open},     {"frmHSetteichi02", Input::Open},
+    {"frmHSetteichi03", Input::Open},     {"frmJinjiTaisyokusyori", Input::Open},
+    {"frmHDatatorikomi", Input::NewDate},
 };
 
 const char* inputName(Input input)
 {
-    return input == Input::Edit ? "edit" : input == Input::Add ? "add" : "open";
+    switch (input) {
+    case Input::Edit:
+        return "edit";
+    case Input::Add:
+        return "add";
+    case Input::NewDate:
+        return "new date";
+    case Input::Open:
+        break;
+    }
+    return "open";
+}
+
+// The button that begins the input.
+const char* beginButton(Input input)
+{
+    switch (input) {
+    case Input::Edit:
+        return "cmdEdit";
+    case Input::Add:
+        return "cmdAdd";
+    case Input::NewDate:
+        return "Command1"; // 新規取込ﾃﾞｰﾀ
+    case Input::Open:
+        break;
+    }
+    return "";
 }
 
 // A text box the user can type a digit into and delete it again: the last
@@ -70,12 +98,14 @@ QStringList shownTexts(QWidget& form)
     return texts;
 }
 
-// The record and master forms show 更新 while input is open; the editors are
-// open while they are shown.
+// The record and master forms show 更新 while input is open, the reference
+// date form its date boxes; the editors are open while they are shown.
 bool inputOpen(QWidget& form)
 {
     if (auto* update = form.findChild<QPushButton*>(QStringLiteral("cmdUpdate")))
         return update->isVisibleTo(&form);
+    if (auto* dateBox = form.findChild<QLineEdit*>(QStringLiteral("Text1(0)")))
+        return dateBox->isVisibleTo(&form);
     return form.isVisible();
 }
 
@@ -101,8 +131,7 @@ TEST_F(EscapeQuestionTest, EscapeOrTheCloseBoxAsksBeforeATypedChangeIsDropped)
                     for (QLineEdit* box : form->findChildren<QLineEdit*>())
                         shown.insert(box, box->text());
                     if (f.input != Input::Open) {
-                        auto* begin = form->findChild<QPushButton*>(
-                            QString::fromLatin1(f.input == Input::Edit ? "cmdEdit" : "cmdAdd"));
+                        auto* begin = form->findChild<QPushButton*>(QString::fromLatin1(beginButton(f.input)));
                         ASSERT_TRUE(begin && begin->isEnabled());
                         begin->click();
                         ASSERT_TRUE(inputOpen(*form));
