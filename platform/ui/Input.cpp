@@ -99,6 +99,18 @@ bool placedOnPurpose(const QFocusEvent* event)
     return event->reason() == Qt::OtherFocusReason && !(from && (!from->isVisible() || !from->isEnabled()));
 }
 
+// Alt with a character that no access key took: it reaches the focused
+// control as that character, which a text box would type over its selection
+// and a list or combo box would search for. It does nothing, as an access key
+// that no control has.
+bool isUnusedAccessKey(const QKeyEvent* key)
+{
+    const Qt::KeyboardModifiers modifiers = key->modifiers();
+    return key->type() == QEvent::KeyPress && (modifiers & Qt::AltModifier) &&
+           !(modifiers & (Qt::ControlModifier | Qt::MetaModifier)) && !key->text().isEmpty() &&
+           key->text().front().isPrint();
+}
+
 // Application-wide: it sees every event before the receiving control does.
 class WindowKeyboardRules : public QObject {
 public:
@@ -143,6 +155,8 @@ protected:
             if (!firstReceiver(watched))
                 return false;
             const auto* key = static_cast<QKeyEvent*>(event);
+            if (isUnusedAccessKey(key))
+                return true;
             const Press press = judge(static_cast<QWidget*>(watched)->window(), key);
             if (press == Press::Stray)
                 return true;

@@ -55,6 +55,8 @@ inline constexpr std::chrono::milliseconds kNewWindowSettleTime{400};
 // - a window shown anew (every form, message box and preview) takes no key
 //   that presses a button for kNewWindowSettleTime after it became active.
 //   Escape is no such key: it only ever declines or closes.
+// - Alt with a character that is no control's access key does nothing: it
+//   types nothing into a text box, nor over its selection;
 // - an arrow key in an option group chooses the option it moves to
 //   (platform/ui/OptionGroups.h);
 // - a window marks the control that has the focus from the moment it opens,

@@ -213,6 +213,36 @@ TEST_F(KeyboardRulesTest, AnAccessKeyMovesTheFocusToItsButtonAsItsClickRuns)
     EXPECT_FALSE(closeFocused);
 }
 
+// Alt with a letter that is no button's access key types nothing, neither
+// into an empty box nor over a selection; the access key of a button still
+// presses it.
+TEST_F(KeyboardRulesTest, AnAltLetterThatIsNoAccessKeyTypesNothing)
+{
+    auto* field = add(new QLineEdit(QStringLiteral("2025年3月31日"), &dialog));
+    auto* button = add(new QPushButton(QStringLiteral("退職処理(&T)"), &dialog));
+    int pressed = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++pressed; });
+    showWithFocusOn(field);
+    for (bool enabled : {true, false}) {
+        button->setEnabled(enabled);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_T, Qt::AltModifier);
+        if (enabled) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return pressed == 1; }));
+        }
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Q, Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(field->text(), QStringLiteral("2025年3月31日")) << (enabled ? "enabled" : "disabled");
+    }
+    EXPECT_EQ(pressed, 1);
+    field->clear();
+    QTest::keyClick(field, Qt::Key_Q, Qt::AltModifier);
+    QTest::keyClicks(field, QStringLiteral("q"));
+    EXPECT_EQ(field->text(), QStringLiteral("q"));
+}
+
 // A button that fills a list and sends the focus to it leaves the focus
 // there when pressed by its access key, also from the list itself; the list
 // then takes the focus anew, as after a mouse click, so a screen reader tells
