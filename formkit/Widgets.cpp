@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QStyle>
 
@@ -56,6 +57,30 @@ void noDefaultButtons(QWidget* form)
         button->setAutoDefault(false);
         button->setDefault(false);
     }
+}
+
+namespace {
+
+// Takes the Escape that the focused control let go before the form closes on it.
+class EscapeStops : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != parent() || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        return key->key() == Qt::Key_Escape && !(key->modifiers() & ~Qt::KeypadModifier);
+    }
+};
+
+} // namespace
+
+void noCancelButton(QWidget* form)
+{
+    form->installEventFilter(new EscapeStops(form));
 }
 
 QString colouredButtonStyle(const QColor& colour, const QString& ownRules, const QString& buttonClass)

@@ -21,6 +21,10 @@ void etchedRule(QWidget* parent, double left, double right, double top);
 // No button of the form answers Enter: Enter belongs to the fields.
 void noDefaultButtons(QWidget* form);
 
+// No button of the form answers Escape: Escape belongs to the fields, and the
+// form does not close on it (it would drop the conditions typed).
+void noCancelButton(QWidget* form);
+
 // The style sheet of a menu's coloured button of the class `buttonClass`: a
 // face and a raised border in `colour`, sunk while pressed, a dark border
 // while it has the focus. `ownRules` goes into the button's own rule

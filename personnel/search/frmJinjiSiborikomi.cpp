@@ -100,6 +100,7 @@ frmJinjiSiborikomi::frmJinjiSiborikomi(QWidget* parent)
     buildDateConditions();
     buildResultArea();
     noDefaultButtons(this);
+    noCancelButton(this);
 
     m_date->setText(text::slashDate(appclock::today()));
     m_all->setVisible(m_purpose != context::SearchPurpose::Retirement);

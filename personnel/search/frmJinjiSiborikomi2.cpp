@@ -107,6 +107,7 @@ frmJinjiSiborikomi2::frmJinjiSiborikomi2(QWidget* parent)
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     m_leaveCheck->exempt(close);
     noDefaultButtons(this);
+    noCancelButton(this);
 
     // Tab in reading order, from the dates at the top.
     QWidget* order[] = {m_from, m_to, cancelButton, list, m_list->grid(), all, one, close};

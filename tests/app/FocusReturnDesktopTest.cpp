@@ -243,17 +243,36 @@ protected:
     void close(QWidget* window, Closing closing, const QString& road)
     {
         QWidget* focus = QApplication::focusWidget();
-        if (closing == Closing::Escape)
+        if (closing == Closing::Escape) {
             QTest::keyClick(focus && focus->window() == window ? focus : window, Qt::Key_Escape);
-        else if (QAbstractButton* button = closingButton(window))
+            if (!escapeCloses(window))
+                return closeNotByEscape(window, road);
+        } else if (QAbstractButton* button = closingButton(window)) {
             clickAsUser(button);
-        else
+        } else {
             m_faults << road + QStringLiteral(": %1 has no closing button").arg(window->objectName());
+        }
         if (window->isVisible()) {
             m_faults << road + QStringLiteral(": %1 stayed open").arg(window->objectName());
             if (auto* dialog = qobject_cast<QDialog*>(window))
                 dialog->reject();
         }
+    }
+
+    // The search forms leave Escape to their fields: pressed, it leaves the
+    // form open, which then closes by its button.
+    static bool escapeCloses(const QWidget* window)
+    {
+        return window->objectName() != QStringLiteral("frmJinjiSiborikomi") &&
+               window->objectName() != QStringLiteral("frmJinjiSiborikomi2");
+    }
+
+    void closeNotByEscape(QWidget* window, const QString& road)
+    {
+        if (!window->isVisible())
+            m_faults << road + QStringLiteral(": %1 closed on Escape").arg(window->objectName());
+        else
+            close(window, Closing::Button, road);
     }
 
     // Presses each button of the menu that takes the focus and closes what it

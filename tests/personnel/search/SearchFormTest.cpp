@@ -5,6 +5,7 @@
 #include "common/SheetExport.h"
 #include "formkit/Forms.h"
 #include "personnel/search/frmJinjiSiborikomi.h"
+#include "personnel/search/frmJinjiSiborikomi2.h"
 #include "platform/base/Clock.h"
 #include "platform/report/Preview.h"
 #include "tests/personnel/search/SearchFixture.h"
@@ -18,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -207,6 +209,31 @@ TEST_F(SearchFormTest, FieldsAreCheckedAsTheyAreLeft)
     type(date, "2018/4/1", age);
     type(age, "05", date);
     EXPECT_EQ(age->text(), "5");
+}
+
+// Escape belongs to the field on both search forms: neither form closes on
+// it, and what was typed and listed stays.
+TEST_F(SearchFormTest, EscapeClosesNeitherSearchForm)
+{
+    context::current().searchPurpose = context::SearchPurpose::RetireeList;
+    frmJinjiSiborikomi2 retirees;
+    auto search = openForm(context::SearchPurpose::LedgerReport);
+    const struct {
+        QWidget* form;
+        const char* field;
+        const char* typed;
+    } forms[] = {{search.get(), "Text2", "30"}, {&retirees, "Text1", "2001/4/1"}};
+    for (const auto& f : forms) {
+        f.form->show();
+        QApplication::setActiveWindow(f.form);
+        auto* field = child<QLineEdit>(f.form, f.field);
+        field->setFocus();
+        field->setText(QString::fromUtf8(f.typed));
+        QTest::keyClick(field, Qt::Key_Escape);
+        EXPECT_TRUE(f.form->isVisible()) << f.field;
+        EXPECT_EQ(field->text(), QString::fromUtf8(f.typed));
+        EXPECT_EQ(QApplication::focusWidget(), field);
+    }
 }
 
 TEST_F(SearchFormTest, ChangingTheDepartmentDropsTheSection)
