@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QThread>
+#include <QWindow>
 
 namespace {
 
@@ -54,6 +55,12 @@ void frmSplash1::showNow()
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(ui::thirdOfFreeSpace(screen->availableGeometry(), frameGeometry().size()));
     show();
+    // The window manager maps the window a moment after it is shown; what is
+    // painted before it is exposed never reaches the screen.
+    QElapsedTimer waited;
+    waited.start();
+    while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < kExposeWaitMilliseconds)
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents, 10);
     repaint();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -64,8 +71,12 @@ void frmSplash1::closeAfterHold()
     // A monotonic clock: the hold is the same across midnight.
     QElapsedTimer held;
     held.start();
-    while (held.elapsed() <= kHoldMilliseconds)
+    // The window takes no input meanwhile, but is painted again when the
+    // window manager asks (another window moved off it).
+    while (held.elapsed() <= kHoldMilliseconds) {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QThread::msleep(10);
+    }
     unsetCursor();
     close();
 }

@@ -8,13 +8,15 @@ class frmSplash1 : public QWidget {
 public:
     // How long the splash stays up.
     static constexpr int kHoldMilliseconds = 2000;
+    // How long showing waits at most for the window manager to map it.
+    static constexpr int kExposeWaitMilliseconds = 1000;
 
     frmSplash1();
 
     // Shows the splash, painted at once, placed by the one-third rule.
     void showNow();
     // Holds the splash until strictly more than two seconds have passed since
-    // this call, taking no input and repainting nothing, then closes it.
+    // this call, taking no input, then closes it.
     void closeAfterHold();
 
     // The start-up's splash: shown, held two seconds under the hourglass, closed.
