@@ -72,12 +72,22 @@ QString readableText(QString text)
     return text.replace(QLatin1Char('\n'), QChar(0x2028));
 }
 
+// A box without a title of its own bears the program's, the main window's
+// title: the window system would name it by the program's file.
+QString shownTitle(const QString& title)
+{
+    if (!title.isEmpty())
+        return title;
+    const QWidget* main = mainWindow();
+    return main ? main->windowTitle() : QString();
+}
+
 Answer showBox(const MessageCall& call, QWidget* parent)
 {
     // The window the box is asked over takes the keyboard back on the
     // control that had it, whichever window the window manager picks.
     const KeyboardReturn keyboardBack(parent);
-    QMessageBox box(boxIcon(call.icon), call.title, readableText(call.text), QMessageBox::NoButton,
+    QMessageBox box(boxIcon(call.icon), shownTitle(call.title), readableText(call.text), QMessageBox::NoButton,
                     parent ? parent : QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     const auto buttons = boxButtons(call.buttons);

@@ -1,3 +1,4 @@
+#include "platform/ui/Form.h"
 #include "platform/ui/Japanese.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/support/Application.h"
@@ -103,6 +104,26 @@ TEST_F(MessageBoxTest, EscapeGivesTheAnswerThatChangesNothing)
         QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
         EXPECT_EQ(ui::message(QStringLiteral("続けますか？"), {}, Icon::Question, c.buttons), c.answer);
     }
+}
+
+// A box asked without a title bears the program's, the main window's title;
+// one with a title its own.
+TEST_F(MessageBoxTest, AnUntitledBoxBearsTheMainWindowsTitle)
+{
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("ふくろう帳"));
+    ui::setMainWindow(&main);
+    QStringList titles;
+    for (const QString& title : {QString(), QStringLiteral("入力エラー")}) {
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            titles << box->windowTitle();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        ui::message(QStringLiteral("データベースは他で使用中です。"), title, Icon::None);
+    }
+    ui::setMainWindow(nullptr);
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("ふくろう帳"), QStringLiteral("入力エラー")}));
 }
 
 // Whichever window the window manager activates while the box is up (here
