@@ -1,5 +1,6 @@
 #include "common/Shell.h"
 
+#include "platform/db/DbError.h"
 #include "platform/ui/HelpLauncher.h"
 
 #include <QCoreApplication>
@@ -51,7 +52,11 @@ QString companyFolder(const QString& folderName)
 
 QStringList companyFolders()
 {
-    return QDir(dataFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+    const QDir data(dataFolder());
+    if (!data.exists())
+        throw db::DbError(
+            QStringLiteral("パスが見つかりません。\n%1").arg(QDir::toNativeSeparators(data.absolutePath())));
+    return data.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
 }
 
 // Panel 1 starts with the prompt: no company is open before one is chosen.

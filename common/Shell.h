@@ -20,7 +20,8 @@ QString dataFolder();                             // <program folder>/Data
 QString backupFolder();                           // <program folder>/BackupDB
 QString companyFolder(const QString& folderName); // <program folder>/Data/<name>
 
-// Sub-folders of Data in the order the file system lists them.
+// Sub-folders of Data in the order the file system lists them; a DbError
+// naming the folder when there is no Data folder.
 QStringList companyFolders();
 
 enum class Panel { CompanyNamePanel = 1, ReferenceDatePanel = 2, CompanyFolderPanel = 3 };

@@ -4,6 +4,7 @@
 #include "company/Backup.h"
 #include "formkit/FieldControls.h"
 #include "formkit/FormHelp.h"
+#include "formkit/Guarded.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/MessageBox.h"
 
@@ -37,7 +38,7 @@ frmBackup::frmBackup(QWidget* parent) : ui::Form(parent, ui::Placement::Position
     ui::setGeometryTwips(sourceFrame, 240, 120, 3255, 795);
     m_companyList = new QComboBox(sourceFrame);
     m_companyList->setAccessibleName(QStringLiteral("ﾊﾞｯｸｱｯﾌﾟ元"));
-    m_companyList->addItems(shell::companyFolders());
+    guarded(this, [this] { m_companyList->addItems(shell::companyFolders()); });
     m_companyList->setCurrentIndex(-1);
     ui::setGeometryTwips(m_companyList, 240, 300, 2775, 300);
 

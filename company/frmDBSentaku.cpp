@@ -3,6 +3,7 @@
 #include "common/Shell.h"
 #include "company/IndexProgressWindow.h"
 #include "formkit/FormHelp.h"
+#include "formkit/Guarded.h"
 #include "formkit/Widgets.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Choice.h"
@@ -49,7 +50,7 @@ frmDBSentaku::frmDBSentaku(QWidget* parent) : ui::Form(parent, ui::Placement::Po
     m_companyList = new ui::ListWidget(this);
     m_companyList->setAccessibleName(QStringLiteral("会社名"));
     m_companyList->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_companyList->addItems(shell::companyFolders());
+    guarded(this, [this] { m_companyList->addItems(shell::companyFolders()); });
     ui::setGeometryTwips(m_companyList, 3360, 1620, 3375, 1680);
     ui::describeBy(heading, m_companyList);
     ui::chooseOnEnter(m_companyList, [this] { specify(); });

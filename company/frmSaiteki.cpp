@@ -3,6 +3,7 @@
 #include "common/Shell.h"
 #include "company/Compactor.h"
 #include "formkit/FormHelp.h"
+#include "formkit/Guarded.h"
 #include "formkit/Widgets.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Choice.h"
@@ -31,7 +32,7 @@ frmSaiteki::frmSaiteki(QWidget* parent) : ui::Form(parent, ui::Placement::Positi
 
     m_companyList = new ui::ListWidget(this);
     m_companyList->setAccessibleName(QStringLiteral("会社名"));
-    m_companyList->addItems(shell::companyFolders());
+    guarded(this, [this] { m_companyList->addItems(shell::companyFolders()); });
     ui::setGeometryTwips(m_companyList, 240, 1080, 3255, 2040);
 
     QPushButton* compactButton = ui::button(this, QStringLiteral("最適化"));
