@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <functional>
@@ -124,6 +125,7 @@ frmHKettei02::frmHKettei02(QWidget* parent)
     for (int c = 0; c < m_rows->columnCount(); ++c)
         m_list->setColumnWidth(c, ui::twipsToPixels(widths[c]));
     showTenRowsWhole();
+    pageByThreeRows();
 
     m_byCode = ui::captioned<QRadioButton>(this, QStringLiteral("社員Code順"));
     // Left of the list buttons, wide enough for the whole caption.
@@ -209,6 +211,20 @@ void frmHKettei02::showTenRowsWhole()
     m_list->verticalHeader()->setMinimumSectionSize(pitch);
     m_list->verticalHeader()->setDefaultSectionSize(pitch);
     m_list->setFixedHeight(frame + header + kRowsInView * pitch);
+}
+
+// A click beside the scroll bar's thumb moves the list by three rows, not by
+// the ten in view that the view sets as its page: the page's move is
+// replaced before it takes effect.
+void frmHKettei02::pageByThreeRows()
+{
+    QScrollBar* bar = m_list->verticalScrollBar();
+    connect(bar, &QAbstractSlider::actionTriggered, this, [bar](int action) {
+        if (action == QAbstractSlider::SliderPageStepAdd)
+            bar->setSliderPosition(std::min(bar->value() + kRowsPerPage, bar->maximum()));
+        else if (action == QAbstractSlider::SliderPageStepSub)
+            bar->setSliderPosition(std::max(bar->value() - kRowsPerPage, bar->minimum()));
+    });
 }
 
 // Enter on a rating opens the next row's rating; after the last row the

@@ -26,12 +26,14 @@ public:
     int finalColumn() const;
     // Rows shown whole at a time.
     static constexpr int kRowsInView = 10;
+    static constexpr int kRowsPerPage = 3; // a click beside the scroll bar's thumb
 
     void done(int result) override;
 
 private:
     void load();
     void showTenRowsWhole();
+    void pageByThreeRows();
     void chooseNextRating();
     void selectRating(int row);
     void takeOpenChoice();

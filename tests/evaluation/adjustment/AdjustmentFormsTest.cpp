@@ -603,4 +603,34 @@ TEST_F(AdjustmentFormsTest, TenEvaluateesShowWholeWithoutAScrollBar)
     }
 }
 
+// A click beside the scroll bar's thumb moves the list by three rows, an
+// arrow by one.
+TEST_F(AdjustmentFormsTest, AClickBesideTheThumbMovesTheListByThreeRows)
+{
+    confirmCategory1();
+    // Each decided row once more: more rows than a page of ten beyond the view.
+    const QStringList columns =
+        conn().query(QStringLiteral("SELECT * FROM H評価入力計得点＿決定 LIMIT 0")).columnNames().mid(1);
+    conn().execute(QStringLiteral("INSERT INTO H評価入力計得点＿決定 (%1) SELECT %1 FROM H評価入力計得点＿決定"
+                                  " WHERE 基準日 = ? AND 調整区分 = '1'")
+                       .arg(columns.join(QStringLiteral(", "))),
+                   {db::dates::iso(kSecondDate)});
+    frmHKettei02 list;
+    list.show();
+    QCoreApplication::processEvents();
+    QScrollBar* bar = list.findChild<QTableView*>()->verticalScrollBar();
+    ASSERT_GE(bar->maximum(), 10) << "fewer rows than needed";
+    const struct {
+        QAbstractSlider::SliderAction action;
+        int value;
+    } steps[] = {{QAbstractSlider::SliderPageStepAdd, 3},
+                 {QAbstractSlider::SliderSingleStepAdd, 4},
+                 {QAbstractSlider::SliderPageStepSub, 1},
+                 {QAbstractSlider::SliderPageStepSub, 0}};
+    for (const auto& step : steps) {
+        bar->triggerAction(step.action);
+        EXPECT_EQ(bar->value(), step.value) << step.action;
+    }
+}
+
 } // namespace
