@@ -2,6 +2,7 @@
 
 #include "platform/base/FileNames.h"
 #include "platform/base/OwnerOnly.h"
+#include "platform/base/SavedFile.h"
 #include "platform/base/Text.h"
 #include "platform/workbook/Workbook.h"
 
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace graphs {
 
@@ -72,6 +74,21 @@ QStringList graphFolders(const GraphWorkbookRequest& request)
             QDir(byEvaluator).filePath(filenames::safeName(request.evaluateeCode + request.evaluateeName))};
 }
 
+// Why a folder of the export could not be made or made owner-only, read
+// right after the failure: a file of its name, a folder that cannot be
+// written to, or one that cannot be made.
+QString folderRefusal(const QString& folder)
+{
+    const int error = errno;
+    const QFileInfo info(folder);
+    const QString shown = QDir::toNativeSeparators(folder);
+    if (info.exists() && !info.isDir())
+        return QStringLiteral("同じ名前のファイルがあるため、フォルダーを作成できません。\n%1").arg(shown);
+    return (info.isDir() ? QStringLiteral("フォルダー「%1」に書き込めません。\n%2")
+                         : QStringLiteral("フォルダー「%1」を作成できません。\n%2"))
+        .arg(shown, savedfile::causeOf(error));
+}
+
 } // namespace
 
 QString graphFolder(const GraphWorkbookRequest& request)
@@ -100,10 +117,10 @@ Checked<QString> writeGraphWorkbook(const GraphWorkbookRequest& request)
                        ui::Icon::Critical};
     // Each folder holds personal data, so each is owner-only, also one an
     // earlier export left readable by others.
-    const QStringList folders = graphFolders(request);
-    if (!std::all_of(folders.begin(), folders.end(), owneronly::makeFolder))
-        return Refusal{QStringLiteral("フォルダーを作成できません。\n%1").arg(folder), kWorkbookTitle,
-                       ui::Icon::Critical};
+    for (const QString& each : graphFolders(request)) {
+        if (!owneronly::makeFolder(each))
+            return Refusal{folderRefusal(each), kWorkbookTitle, ui::Icon::Critical};
+    }
     const QString file = graphWorkbookPath(request);
     workbook::Workbook book(file);
     bool ok = book.addSheet(QStringLiteral("Sheet1")) && writeTable(book, request);

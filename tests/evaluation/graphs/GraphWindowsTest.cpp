@@ -318,7 +318,9 @@ TEST_F(GraphWindowsTest, TheExportTakesTheFirstEvaluatorAfreshAndStopsAtAFailure
     const int shown = messages.count();
     second.exportWorkbook();
     EXPECT_EQ(messages.count(), shown + 1);
-    EXPECT_EQ(messages.last().title, QStringLiteral("Excel出力"));
+    EXPECT_LAST_MESSAGE(messages,
+                        QStringLiteral("同じ名前のファイルがあるため、フォルダーを作成できません。\n") + dateFolder,
+                        QStringLiteral("Excel出力"), ui::Icon::Critical);
     EXPECT_TRUE(second.workbookButton()->isEnabled()) << "no completion: the export can be tried again";
 }
 
