@@ -158,6 +158,11 @@ Checked<QString> evaluateeSheet(db::CompanyConnection& conn, const QString& eval
     return sheets.value(0, 0).toString();
 }
 
+QString sheetName(db::CompanyConnection& conn, const QString& sheet)
+{
+    return conn.scalar(QStringLiteral("select 評価シート名 from H評価シート名 where Code = ?"), {sheet}).toString();
+}
+
 int firstEvaluatorGroupRows(db::CompanyConnection& conn, const QString& evaluatee, const QDate& date,
                             const QString& typeKey)
 {

@@ -64,6 +64,8 @@ std::optional<double> scaleTop(const QString& scaleCode);
 // the date and type. Refused when he has none or several.
 Checked<QString> evaluateeSheet(db::CompanyConnection& conn, const QString& evaluatee, const QDate& date,
                                 const QString& typeKey);
+// The name of the sheet of the code.
+QString sheetName(db::CompanyConnection& conn, const QString& sheet);
 // Rows of the first evaluator's element-group scores at the date and type:
 // the element-group view is offered from three on.
 int firstEvaluatorGroupRows(db::CompanyConnection& conn, const QString& evaluatee, const QDate& date,

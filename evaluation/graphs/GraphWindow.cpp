@@ -318,6 +318,10 @@ void GraphWindow::resolveSheet()
         m_sheet = evaluateeSheet(shell::companyConnection(), m_evaluateeCode, m_date, m_typeKey);
         if (const Refusal* refusal = std::get_if<Refusal>(&m_sheet))
             showRefusal(*refusal);
+        // The graph is drawn on the evaluatee's own sheet: an evaluatee found
+        // by his code on another sheet than the one chosen is shown under his.
+        else if (std::get<QString>(m_sheet) != m_chosenSheetCode)
+            m_sheetLabel->setText(sheetName(shell::companyConnection(), std::get<QString>(m_sheet)));
     });
 }
 

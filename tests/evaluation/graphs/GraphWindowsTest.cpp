@@ -149,6 +149,32 @@ TEST_F(GraphWindowsTest, AnEvaluateeWithoutOneSheetIsRefusedAtOpeningAndDisplay)
     EXPECT_FALSE(window.workbookButton()->isVisibleTo(&window));
 }
 
+// An evaluatee found by his code on another sheet than the one chosen is
+// drawn on his own sheet, and the window names that sheet.
+TEST_F(GraphWindowsTest, AnEvaluateeOfAnotherSheetIsShownUnderHisOwnSheet)
+{
+    const auto sheetLabels = [](const QWidget& window) {
+        QStringList texts;
+        for (const QLabel* label : window.findChildren<QLabel*>()) {
+            if (label->text().endsWith(QStringLiteral("評価シート")))
+                texts << label->text();
+        }
+        return texts;
+    };
+    frmHHyoukagraph1 own;
+    EXPECT_EQ(sheetLabels(own), QStringList{QStringLiteral("監督職評価シート")});
+
+    const db::Recordset other = conn().query(
+        QStringLiteral(
+            "SELECT a.社員Code, s.評価シート名 FROM H評価入力要素グループ得点 AS a INNER JOIN H評価シート名 AS s"
+            " ON s.Code = a.評価シート名 WHERE a.基準日 = ? AND a.評価シート名 <> ? LIMIT 1"),
+        {db::dates::iso(evaltest::kSecondDate), graphtest::kSheet});
+    ASSERT_EQ(other.recordCount(), 1);
+    context::current().evaluation.evaluateeCode = other.value(0, 0).toString();
+    frmHHyoukagraph1 window;
+    EXPECT_EQ(sheetLabels(window), QStringList{other.value(0, 1).toString()});
+}
+
 TEST_F(GraphWindowsTest, GraphOneWithoutTheSheetsEvaluatorSettingsSaysSoAndOffersTheFirstEvaluator)
 {
     conn().execute("DELETE FROM H評価入力可・付加テーブル WHERE 評価シート = ?", {kSheet});
