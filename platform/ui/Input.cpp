@@ -145,10 +145,12 @@ protected:
         case QEvent::FocusOut:
             if (watched->isWidgetType())
                 lostFocus() = static_cast<QWidget*>(watched);
+            repaintSelection(watched);
             return false;
         case QEvent::FocusIn:
             if (pressed() && watched->isWidgetType() && placedOnPurpose(static_cast<QFocusEvent*>(event)))
                 focusedByClick() = static_cast<QWidget*>(watched);
+            repaintSelection(watched);
             return false;
         case QEvent::KeyPress:
         case QEvent::KeyRelease: {
@@ -175,6 +177,15 @@ protected:
     }
 
 private:
+    // A list or grid shows its selection in another colour while it has the
+    // keyboard (platform/ui/Style.h): all its rows are painted again as the
+    // keyboard comes or goes, not only the current one.
+    static void repaintSelection(QObject* watched)
+    {
+        if (auto* view = qobject_cast<QAbstractItemView*>(watched))
+            view->viewport()->update();
+    }
+
     // A window shows which control has the focus from the moment it opens,
     // as it does after a Tab: the style marks the focus only once the
     // keyboard has moved it, and a keyboard user opening a window (a button

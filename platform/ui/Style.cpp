@@ -8,6 +8,7 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOptionGroupBox>
+#include <QStyleOptionViewItem>
 #include <QWidget>
 
 namespace ui {
@@ -16,6 +17,9 @@ namespace {
 
 // Where a frame's caption starts, in pixels from the frame's left edge.
 constexpr int kCaptionIndent = 6;
+
+// The selection of a list or grid that the keys do not go to.
+const QColor kUnfocusedSelection(0xd0, 0xd0, 0xd0);
 
 // Fusion draws a frame's caption above the frame and starts the frame below
 // it, which takes a caption's height out of every frame; the forms place their
@@ -66,7 +70,31 @@ public:
         drawCaptionOnFrame(*box, painter, widget);
     }
 
+    // The selected rows of a list or grid without the keyboard are grey, as
+    // the desktop shows them: the blue of the selection then marks the one
+    // list the keys go to, which a list's own focus frame, drawn inside the
+    // blue, does not.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+        if (element != CE_ItemViewItem || !item || !(item->state & State_Selected) || holdsKeyboard(widget)) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        QStyleOptionViewItem unfocused(*item);
+        unfocused.palette.setColor(QPalette::Highlight, kUnfocusedSelection);
+        unfocused.palette.setColor(QPalette::HighlightedText, item->palette.color(QPalette::Text));
+        QProxyStyle::drawControl(element, &unfocused, painter, widget);
+    }
+
 private:
+    static bool holdsKeyboard(const QWidget* view)
+    {
+        const QWidget* focus = QApplication::focusWidget();
+        return view && focus && (focus == view || view->isAncestorOf(focus));
+    }
+
     void drawCaptionOnFrame(const QStyleOptionGroupBox& box, QPainter* painter, const QWidget* widget) const
     {
         const QRect caption = subControlRect(CC_GroupBox, &box, SC_GroupBoxLabel, widget);

@@ -1,8 +1,9 @@
 #pragma once
 // The look of the controls: Qt's Fusion style, with frames drawn the way the
 // forms are laid out for — the caption sits on the frame's top line, so the
-// controls placed just below a frame's top edge stand inside the frame — and
-// labels that show their text as typed unless they are set to markup.
+// controls placed just below a frame's top edge stand inside the frame —,
+// labels that show their text as typed unless they are set to markup, and
+// the selection of a list or grid in grey while the keys go elsewhere.
 
 class QApplication;
 class QColor;

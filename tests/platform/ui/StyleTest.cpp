@@ -1,7 +1,8 @@
 // Frames show their whole caption on the frame's top line, as the forms are
 // laid out for: a control placed just below a frame's top edge is inside it.
 // A field shown on grey keeps its text readable, disabled or not. A label
-// shows its text as typed, also one that looks like markup.
+// shows its text as typed, also one that looks like markup. A list's
+// selection is blue only while the list has the keyboard, grey otherwise.
 #include "platform/ui/Japanese.h"
 #include "platform/ui/Style.h"
 #include "tests/support/Application.h"
@@ -15,6 +16,8 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -117,6 +120,36 @@ TEST_F(StyleTest, ALabelShowsTextThatLooksLikeMarkupAsTyped)
     markup.setTextFormat(Qt::RichText);
     markup.ensurePolished();
     EXPECT_EQ(markup.textFormat(), Qt::RichText);
+}
+
+TEST_F(StyleTest, ASelectedRowIsBlueOnlyWhileItsListHasTheKeyboard)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* list = new QTableWidget(3, 1, &window);
+    auto* other = new QLineEdit(&window);
+    layout->addWidget(list);
+    layout->addWidget(other);
+    for (int row = 0; row < 3; ++row)
+        list->setItem(row, 0, new QTableWidgetItem(QStringLiteral("000%1").arg(row)));
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->selectRow(1);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const auto selectedColour = [list] {
+        const QRect row = list->visualRect(list->model()->index(1, 0));
+        return list->viewport()->grab().toImage().pixelColor(row.left() + 2, row.center().y());
+    };
+    const auto isGrey = [](const QColor& c) { return c.red() == c.green() && c.green() == c.blue(); };
+    list->setFocus();
+    ASSERT_TRUE(list->hasFocus());
+    const QColor focused = selectedColour();
+    EXPECT_GT(focused.blue(), focused.red() + 64) << qPrintable(focused.name());
+    other->setFocus();
+    ASSERT_TRUE(other->hasFocus());
+    const QColor away = selectedColour();
+    EXPECT_TRUE(isGrey(away)) << qPrintable(away.name());
+    EXPECT_LT(away.lightness(), list->palette().color(QPalette::Base).lightness()) << "the selection still shows";
 }
 
 } // namespace
