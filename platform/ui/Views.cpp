@@ -26,6 +26,22 @@ void announceRow(QAbstractItemView* view, const QModelIndex& current)
         announce(view->window(), cells.join(u' '));
 }
 
+void chooseLandedRow(QAbstractItemView* view, const QKeyEvent* key)
+{
+    static const QList<int> moves = {Qt::Key_Up,  Qt::Key_Down,   Qt::Key_Home,
+                                     Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown};
+    if (!moves.contains(key->key()) || (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) ||
+        view->selectionMode() != QAbstractItemView::SingleSelection)
+        return;
+    const QModelIndex current = view->currentIndex();
+    QItemSelectionModel* selection = view->selectionModel();
+    if (!current.isValid() || !selection || selection->isSelected(current))
+        return;
+    selection->select(current, view->selectionBehavior() == QAbstractItemView::SelectRows
+                                   ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                   : QItemSelectionModel::ClearAndSelect);
+}
+
 void tellCurrentCellSoon(QAbstractItemView* view)
 {
     // After the focus event of the view itself, which a screen reader would

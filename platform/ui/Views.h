@@ -11,6 +11,7 @@
 // grid of a form as one of these.
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QListView>
 #include <QListWidget>
 #include <QTableView>
@@ -20,6 +21,12 @@ namespace ui {
 
 // Announces the shown cells of the row of `current`.
 void announceRow(QAbstractItemView* view, const QModelIndex& current);
+
+// A key that moves the current row (the arrows, Home, End, the page keys)
+// chooses the row it lands on also when the row stays (Home on the first
+// row): the row the view made current as it took the focus looks chosen, and
+// the key the user pressed to choose it would otherwise choose nothing.
+void chooseLandedRow(QAbstractItemView* view, const QKeyEvent* key);
 
 // Once the view has taken the focus, tells screen readers that the focus is
 // on its current cell: Qt tells only of the view, and a screen reader then
@@ -39,6 +46,12 @@ protected:
         View::focusInEvent(event);
         if (event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason)
             tellCurrentCellSoon(this);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        View::keyPressEvent(event);
+        chooseLandedRow(this, event);
     }
 
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override

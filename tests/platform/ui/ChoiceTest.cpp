@@ -1,6 +1,8 @@
 // The row a chooser list counts as chosen: only a selected current row, and
-// Enter on a row chooses it.
+// Enter on a row chooses it, as does a key that moves onto it, also when the
+// row stays where it is.
 #include "platform/ui/Choice.h"
+#include "platform/ui/Views.h"
 #include "tests/support/Application.h"
 
 #include <QApplication>
@@ -67,6 +69,24 @@ TEST_F(ChoiceTest, FocusByTheMouseMakesNoRowCurrent)
     EXPECT_FALSE(list->currentIndex().isValid());
     press(Qt::Key_Return);
     EXPECT_EQ(chosen, QList<int>{-1});
+}
+
+// Home, End and the arrows choose the row they land on, also the first row
+// the list made current as it took the focus: Home or Up there leaves it
+// current, and chooses it.
+TEST_F(ChoiceTest, AKeyThatLandsOnTheCurrentRowChoosesIt)
+{
+    for (Qt::Key key : {Qt::Key_Home, Qt::Key_Up, Qt::Key_PageUp, Qt::Key_End}) {
+        ui::ListView view(&dialog);
+        view.setModel(&rows);
+        view.show();
+        view.setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(view.currentIndex().row(), 0);
+        ASSERT_FALSE(ui::chosenIndex(&view).isValid());
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(&view, &event);
+        EXPECT_EQ(ui::chosenIndex(&view).row(), key == Qt::Key_End ? 2 : 0) << key;
+    }
 }
 
 } // namespace
