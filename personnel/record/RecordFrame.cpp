@@ -397,8 +397,9 @@ bool RecordFrame::inputsRefused()
 // Sees every key of the form before the focused control does, and lets the
 // control have it afterwards. The grid moves through the rows with its own
 // arrow and page keys, which choose the row, so those keys are left to it;
-// Home and End, which move the grid along the row only, go to the first and
-// the last record there too.
+// Home and End, which move the grid along the row only, and Ctrl with an
+// arrow, which moves its current cell without choosing it, go to the first
+// and the last record (or one back or on) there too.
 bool RecordFrame::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType() || !browsing())
@@ -410,7 +411,10 @@ bool RecordFrame::eventFilter(QObject* watched, QEvent* event)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool inGrid = m_grid && focusHere && (focus == m_grid || m_grid->isAncestorOf(focus));
-    const bool frameKey = key->key() == Qt::Key_Escape || key->key() == Qt::Key_Home || key->key() == Qt::Key_End;
+    const bool ctrlArrow =
+        (key->modifiers() & Qt::ControlModifier) && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down);
+    const bool frameKey =
+        key->key() == Qt::Key_Escape || key->key() == Qt::Key_Home || key->key() == Qt::Key_End || ctrlArrow;
     if (inGrid && !frameKey)
         return false;
     runKeyMove(key->key(), key->modifiers(),

@@ -95,17 +95,26 @@ TEST_F(RecordFormTest, AllEmployeesOpenOnTheFirstCurrentEmployee)
     EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 3"));
     EXPECT_EQ(form.textField(0)->text(), form.grid()->model()->index(2, 0).data().toString());
 
-    // In the grid, which takes the arrows as its own, Home and End still go
-    // to the first and the last record.
+    // In the grid, which takes the arrows as its own, Home and End, and
+    // Ctrl+Down and Ctrl+Up, still go to the last and the first record.
     form.show();
     QApplication::setActiveWindow(&form);
     form.grid()->setFocus();
     ASSERT_TRUE(form.grid()->hasFocus());
-    key(form.grid(), Qt::Key_End);
-    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: %1").arg(current()));
-    key(form.grid(), Qt::Key_Home);
-    EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 1"));
-    EXPECT_EQ(form.grid()->currentIndex().row(), 0);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool last;
+    } ends[] = {{Qt::Key_End, Qt::NoModifier, true},
+                {Qt::Key_Home, Qt::NoModifier, false},
+                {Qt::Key_Down, Qt::ControlModifier, true},
+                {Qt::Key_Up, Qt::ControlModifier, false}};
+    for (const auto& end : ends) {
+        key(form.grid(), end.key, end.modifiers);
+        const int row = end.last ? current() : 1;
+        EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: %1").arg(row)) << end.key;
+        EXPECT_EQ(form.grid()->currentIndex().row(), row - 1) << end.key;
+    }
 }
 
 TEST_F(RecordFormTest, ANarrowedListShowsItsCurrentEmployeesByCode)
