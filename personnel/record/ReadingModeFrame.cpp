@@ -6,6 +6,8 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Input.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QRadioButton>
 
 #include <algorithm>
@@ -47,8 +49,27 @@ ReadingModeFrame::ReadingModeFrame(QWidget* parent, const double (&lefts)[3], do
             if (on)
                 setReadingMode(mode);
         });
+        button->installEventFilter(this);
         m_buttons[i] = button;
     }
+}
+
+// Once the user has left the frame for another control, Tab and Enter no
+// longer stop on it: the kana form is chosen once, then the fields are typed.
+// A click still reaches it, and the arrows inside it once it has the focus.
+bool ReadingModeFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        QWidget* now = QApplication::focusWidget();
+        const bool leftForAnother = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && now &&
+                                    now->window() == window() && !isAncestorOf(now);
+        if (leftForAnother) {
+            for (QRadioButton* button : m_buttons)
+                button->setFocusPolicy(Qt::ClickFocus);
+        }
+    }
+    return QGroupBox::eventFilter(watched, event);
 }
 
 } // namespace personnel

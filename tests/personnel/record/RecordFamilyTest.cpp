@@ -6,6 +6,8 @@
 #include "personnel/record/KazokuStore.h"
 #include "personnel/record/RecordFields.h"
 #include "personnel/record/frmJinjiKazoku.h"
+#include "personnel/record/frmRireki.h"
+#include "platform/ui/Input.h"
 #include "tests/personnel/record/RecordFixture.h"
 #include "tests/support/ScreenReader.h"
 
@@ -16,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -185,6 +188,33 @@ TEST_F(RecordFamilyTest, AddEditAndDeleteAMember)
     EXPECT_TRUE(messages.last().text.startsWith(QStringLiteral("続柄『長男』家族　一郎")));
     EXPECT_EQ(form.rowCount(), 3);
     EXPECT_EQ(form.textField(2)->text(), QStringLiteral("家族　次郎"));
+}
+
+// The kana form of readings is chosen once: after the user has left its
+// options for another control, Tab no longer stops on them, in the record
+// form and in the family form alike.
+TEST_F(RecordFamilyTest, TheReadingFormLeavesTheTabOrderOnceLeft)
+{
+    ui::installKeyboardRules(*qApp); // Tab leaves the grid, as in the program
+    std::vector<std::unique_ptr<ui::Form>> forms;
+    forms.push_back(std::make_unique<frmRireki>());
+    forms.push_back(std::make_unique<frmJinjiKazoku>());
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form->metaObject()->className());
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        auto* option = form->findChild<QRadioButton*>(QStringLiteral("optMode(0)"));
+        ASSERT_NE(option, nullptr);
+        option->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(option->hasFocus());
+        int stops = 0;
+        for (int tab = 0; tab < 60; ++tab) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            const QString name = QApplication::focusWidget()->objectName();
+            stops += name.startsWith(QStringLiteral("optMode"));
+        }
+        EXPECT_EQ(stops, 0);
+    }
 }
 
 } // namespace
