@@ -1,6 +1,7 @@
 #include "formkit/SelectAll.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
@@ -26,7 +27,33 @@ protected:
     }
 };
 
+// A text box selects its whole text when the keyboard brings the focus, by
+// the focus event's reason: the box gets the focus as for any other reason.
+// The event has passed the application's filters already.
+class KeepTextOnEntry : public QObject {
+public:
+    explicit KeepTextOnEntry(QLineEdit* box) : QObject(box) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::FocusIn)
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason)
+            return false;
+        QFocusEvent plain(QEvent::FocusIn, Qt::OtherFocusReason);
+        watched->event(&plain);
+        return true;
+    }
+};
+
 } // namespace
+
+void keepTextOnEntry(QLineEdit* box)
+{
+    new KeepTextOnEntry(box);
+}
 
 void selectAllOnFocus(QLineEdit* box)
 {

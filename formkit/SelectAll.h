@@ -1,7 +1,13 @@
 #pragma once
-// Entering a text box selects its whole text, so that typing replaces it.
+// Entering a text box selects its whole text, so that typing replaces it; or,
+// on the forms whose input works otherwise, selects nothing.
 
 class QLineEdit;
 
 // Makes every focus-in of the box (Tab, Enter, click) select its whole text.
 void selectAllOnFocus(QLineEdit* box);
+
+// Entering the box by the keyboard (Tab, Shift+Tab, an access key) selects
+// nothing and leaves the caret where it was, as a click does: typing adds to
+// the text.
+void keepTextOnEntry(QLineEdit* box);

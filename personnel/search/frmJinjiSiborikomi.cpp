@@ -10,6 +10,7 @@
 #include "formkit/Guarded.h"
 #include "formkit/LeaveCheck.h"
 #include "formkit/MasterChoices.h"
+#include "formkit/SelectAll.h"
 #include "formkit/Widgets.h"
 #include "personnel/search/PersonnelListReports.h"
 #include "personnel/search/PersonnelSheets.h"
@@ -101,6 +102,9 @@ frmJinjiSiborikomi::frmJinjiSiborikomi(QWidget* parent)
     buildResultArea();
     noDefaultButtons(this);
     noCancelButton(this);
+    // Entering a condition selects nothing of it.
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        keepTextOnEntry(box);
 
     m_date->setText(text::slashDate(appclock::today()));
     m_all->setVisible(m_purpose != context::SearchPurpose::Retirement);

@@ -7,6 +7,7 @@
 #include "formkit/FormHelp.h"
 #include "formkit/Guarded.h"
 #include "formkit/LeaveCheck.h"
+#include "formkit/SelectAll.h"
 #include "formkit/Widgets.h"
 #include "personnel/search/PersonnelListReports.h"
 #include "personnel/search/SearchResultGrid.h"
@@ -108,6 +109,9 @@ frmJinjiSiborikomi2::frmJinjiSiborikomi2(QWidget* parent)
     m_leaveCheck->exempt(close);
     noDefaultButtons(this);
     noCancelButton(this);
+    // Entering a condition selects nothing of it.
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        keepTextOnEntry(box);
 
     // Tab in reading order, from the dates at the top.
     QWidget* order[] = {m_from, m_to, cancelButton, list, m_list->grid(), all, one, close};

@@ -236,6 +236,31 @@ TEST_F(SearchFormTest, EscapeClosesNeitherSearchForm)
     }
 }
 
+// Entering a condition by the keyboard selects nothing of it, on both
+// search forms: typing adds to the text.
+TEST_F(SearchFormTest, EnteringAConditionSelectsNothing)
+{
+    context::current().searchPurpose = context::SearchPurpose::RetireeList;
+    frmJinjiSiborikomi2 retirees;
+    auto search = openForm(context::SearchPurpose::LedgerReport);
+    const struct {
+        QWidget* form;
+        const char* field;
+    } forms[] = {{search.get(), "Text1"}, {&retirees, "Text2"}};
+    for (const auto& f : forms) {
+        f.form->show();
+        QApplication::setActiveWindow(f.form);
+        auto* field = child<QLineEdit>(f.form, f.field);
+        field->setText(QStringLiteral("2018/4/1"));
+        for (Qt::FocusReason reason : {Qt::TabFocusReason, Qt::BacktabFocusReason, Qt::ShortcutFocusReason}) {
+            f.form->setFocus();
+            field->setFocus(reason);
+            ASSERT_TRUE(field->hasFocus()) << f.field;
+            EXPECT_FALSE(field->hasSelectedText()) << f.field << " " << reason;
+        }
+    }
+}
+
 TEST_F(SearchFormTest, ChangingTheDepartmentDropsTheSection)
 {
     auto form = openForm(context::SearchPurpose::RecordEdit);
