@@ -102,13 +102,14 @@ bool placedOnPurpose(const QFocusEvent* event)
 // Alt with a character that no access key took: it reaches the focused
 // control as that character, which a text box would type over its selection
 // and a list or combo box would search for. It does nothing, as an access key
-// that no control has.
-bool isUnusedAccessKey(const QKeyEvent* key)
+// that no control has. An open menu (a pop-up) keeps it: Alt held down
+// through the menu bar's letter and the item's chooses the item.
+bool isUnusedAccessKey(const QWidget* receiver, const QKeyEvent* key)
 {
     const Qt::KeyboardModifiers modifiers = key->modifiers();
     return key->type() == QEvent::KeyPress && (modifiers & Qt::AltModifier) &&
            !(modifiers & (Qt::ControlModifier | Qt::MetaModifier)) && !key->text().isEmpty() &&
-           key->text().front().isPrint();
+           key->text().front().isPrint() && receiver->window()->windowType() != Qt::Popup;
 }
 
 // Application-wide: it sees every event before the receiving control does.
@@ -157,7 +158,7 @@ protected:
             if (!firstReceiver(watched))
                 return false;
             const auto* key = static_cast<QKeyEvent*>(event);
-            if (isUnusedAccessKey(key))
+            if (isUnusedAccessKey(static_cast<QWidget*>(watched), key))
                 return true;
             const Press press = judge(static_cast<QWidget*>(watched)->window(), key);
             if (press == Press::Stray)

@@ -56,7 +56,8 @@ inline constexpr std::chrono::milliseconds kNewWindowSettleTime{400};
 //   that presses a button for kNewWindowSettleTime after it became active.
 //   Escape is no such key: it only ever declines or closes.
 // - Alt with a character that is no control's access key does nothing: it
-//   types nothing into a text box, nor over its selection;
+//   types nothing into a text box, nor over its selection (an open menu
+//   still takes Alt with its items' letters);
 // - an arrow key in an option group chooses the option it moves to
 //   (platform/ui/OptionGroups.h);
 // - a window marks the control that has the focus from the moment it opens,

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -241,6 +242,16 @@ TEST_F(KeyboardRulesTest, AnAltLetterThatIsNoAccessKeyTypesNothing)
     QTest::keyClick(field, Qt::Key_Q, Qt::AltModifier);
     QTest::keyClicks(field, QStringLiteral("q"));
     EXPECT_EQ(field->text(), QStringLiteral("q"));
+
+    // An open menu keeps Alt with its item's letter: Alt held through the
+    // menu's letter and the item's chooses the item.
+    QMenu menu(&dialog);
+    int opened = 0;
+    QObject::connect(menu.addAction(QStringLiteral("会社指定(&O)...")), &QAction::triggered, [&] { ++opened; });
+    menu.popup(dialog.mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu.isVisible(); }));
+    QTest::keyClick(&menu, Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opened == 1; }));
 }
 
 // A button that fills a list and sends the focus to it leaves the focus
