@@ -6,9 +6,11 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -156,6 +158,29 @@ QRadioButton* optionInOrder(QRadioButton* from, int key)
     return to >= 0 && to < options.size() ? options.at(to) : nullptr;
 }
 
+// A window that opens gives the focus to the first control of its Tab order;
+// when that is an option whose group has another one chosen, the focus goes
+// on to the chosen one, as Tab into the group brings it: Space would
+// otherwise choose the option under the focus without a word.
+void focusCheckedOption(QObject* watched)
+{
+    auto* option = qobject_cast<QRadioButton*>(watched);
+    const QObject* group = exclusiveGroupOf(option);
+    if (!option || option->isChecked() || !group)
+        return;
+    QPointer<QRadioButton> checked;
+    for (QRadioButton* other : optionsInReadingOrder(group, option->window())) {
+        if (other->isChecked())
+            checked = other;
+    }
+    if (!checked)
+        return;
+    QTimer::singleShot(0, checked, [checked, option = QPointer<QRadioButton>(option)] {
+        if (checked && option && option->hasFocus())
+            checked->setFocus(Qt::TabFocusReason);
+    });
+}
+
 // Qt moves the focus among the options of a group by the arrow keys, and
 // chooses the option it moves to only when the one it left was chosen: the
 // option the focus comes to by an arrow is chosen here.
@@ -182,6 +207,9 @@ protected:
             auto* option = static_cast<QRadioButton*>(watched);
             if (!option->isChecked())
                 option->click();
+        } else if (event->type() == QEvent::FocusIn &&
+                   static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason) {
+            focusCheckedOption(watched);
         }
         return false;
     }

@@ -27,8 +27,9 @@ void captionOptions(QWidget* caption, const QList<QAbstractButton*>& options);
 // caption of captionOptions. Called by every form; repeated calls do nothing.
 void installOptionInterfaces();
 
-// The arrow-key rule of every window, installed once on the application by
-// installKeyboardRules (platform/ui/Input.h); repeated calls do nothing.
+// The arrow-key rule of every window, and its opening on an option group's
+// chosen option, installed once on the application by installKeyboardRules
+// (platform/ui/Input.h); repeated calls do nothing.
 void chooseOptionsWithArrows(QApplication& app);
 
 } // namespace ui

@@ -397,4 +397,19 @@ TEST_F(KeyboardRulesTest, AWindowMarksItsFocusedControlAsItOpens)
     EXPECT_EQ(first->grab().toImage(), opened);
 }
 
+// A window whose first control is an option of a group with another option
+// chosen opens with the focus on the chosen one: Space there chooses nothing
+// new.
+TEST_F(KeyboardRulesTest, AWindowOpeningOnAnOptionGroupFocusesItsChosenOption)
+{
+    auto* half = add(new QRadioButton(QStringLiteral("半角ｶﾀｶﾅ"), &dialog));
+    auto* full = add(new QRadioButton(QStringLiteral("全角カタカナ"), &dialog));
+    add(new QLineEdit(&dialog));
+    full->setChecked(true);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return full->hasFocus(); }));
+    EXPECT_FALSE(half->isChecked());
+}
+
 } // namespace
