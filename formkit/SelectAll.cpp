@@ -15,7 +15,13 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusIn) {
+        // The window coming back (after a message box or another window)
+        // or a pop-up closing is no entry: the box keeps its caret and
+        // selection, so typing goes on where it was.
+        const auto reason =
+            event->type() == QEvent::FocusIn ? static_cast<QFocusEvent*>(event)->reason() : Qt::OtherFocusReason;
+        if (event->type() == QEvent::FocusIn && reason != Qt::ActiveWindowFocusReason &&
+            reason != Qt::PopupFocusReason) {
             // After the box has handled the focus (and a click's caret placing).
             QPointer<QLineEdit> box = static_cast<QLineEdit*>(watched);
             QTimer::singleShot(0, this, [box] {
