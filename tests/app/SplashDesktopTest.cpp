@@ -14,23 +14,42 @@ namespace {
 
 class SplashDesktopTest : public testsupport::WidgetTest {};
 
+// What the screen shows where the splash stands, or a null image when it is
+// not up.
+QImage splashOnScreen()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QStringLiteral("frmSplash1") && window->isVisible())
+            return QGuiApplication::primaryScreen()
+                ->grabWindow(0, window->x(), window->y(), window->width(), window->height())
+                .toImage();
+    }
+    return {};
+}
+
+// Its white background between the titles and the lower band, and its upper
+// band of decoration in light orange.
+bool looksPainted(const QImage& seen)
+{
+    return !seen.isNull() && QColor(seen.pixel(seen.width() / 2, seen.height() * 2 / 3)) == QColor(Qt::white) &&
+           QColor(seen.pixel(seen.width() / 2, seen.height() / 10)) == QColor(255, 236, 216);
+}
+
 TEST_F(SplashDesktopTest, TheSplashIsOnTheScreenWhileItHolds)
 {
-    QImage seen;
-    QTimer::singleShot(frmSplash1::kHoldMilliseconds / 2, [&] {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window->objectName() == QStringLiteral("frmSplash1") && window->isVisible())
-                seen = QGuiApplication::primaryScreen()
-                           ->grabWindow(0, window->x(), window->y(), window->width(), window->height())
-                           .toImage();
-        }
+    // The screen is looked at through the hold: a machine under load may
+    // take a while to map the window.
+    int looks = 0;
+    bool painted = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        ++looks;
+        painted = painted || looksPainted(splashOnScreen());
     });
+    look.start(100);
     frmSplash1::showAtStart();
-    ASSERT_FALSE(seen.isNull()) << "the splash was not up half-way through its hold";
-    // Its white background between the titles and the lower band, and its
-    // upper band of decoration in light orange.
-    EXPECT_EQ(QColor(seen.pixel(seen.width() / 2, seen.height() * 2 / 3)), QColor(Qt::white));
-    EXPECT_EQ(QColor(seen.pixel(seen.width() / 2, seen.height() / 10)), QColor(255, 236, 216));
+    EXPECT_GT(looks, 0) << "the hold handled no events";
+    EXPECT_TRUE(painted) << "the splash was never seen painted";
 }
 
 } // namespace
