@@ -1,8 +1,11 @@
 #include "personnel/search/SearchWidgets.h"
 
+#include "formkit/SelectAll.h"
+#include "formkit/Widgets.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Geometry.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace personnel {
@@ -19,6 +22,14 @@ QPushButton* searchButton(QWidget* form, const QString& name, const QString& cap
     }
     ui::setGeometryTwips(button, left, top, 1215, 555);
     return button;
+}
+
+void searchFormInput(QWidget* form)
+{
+    noDefaultButtons(form);
+    noCancelButton(form);
+    for (QLineEdit* box : form->findChildren<QLineEdit*>())
+        keepTextOnEntry(box);
 }
 
 } // namespace personnel

@@ -10,7 +10,6 @@
 #include "formkit/Guarded.h"
 #include "formkit/LeaveCheck.h"
 #include "formkit/MasterChoices.h"
-#include "formkit/SelectAll.h"
 #include "formkit/Widgets.h"
 #include "personnel/search/PersonnelListReports.h"
 #include "personnel/search/PersonnelSheets.h"
@@ -41,6 +40,7 @@
 using context::SearchPurpose;
 using personnel::ListScope;
 using personnel::searchButton;
+using personnel::searchFormInput;
 using personnel::SearchResultGrid;
 
 namespace {
@@ -100,11 +100,7 @@ frmJinjiSiborikomi::frmJinjiSiborikomi(QWidget* parent)
     buildMasterCombos();
     buildDateConditions();
     buildResultArea();
-    noDefaultButtons(this);
-    noCancelButton(this);
-    // Entering a condition selects nothing of it.
-    for (QLineEdit* box : findChildren<QLineEdit*>())
-        keepTextOnEntry(box);
+    searchFormInput(this);
 
     m_date->setText(text::slashDate(appclock::today()));
     m_all->setVisible(m_purpose != context::SearchPurpose::Retirement);

@@ -7,7 +7,6 @@
 #include "formkit/FormHelp.h"
 #include "formkit/Guarded.h"
 #include "formkit/LeaveCheck.h"
-#include "formkit/SelectAll.h"
 #include "formkit/Widgets.h"
 #include "personnel/search/PersonnelListReports.h"
 #include "personnel/search/SearchResultGrid.h"
@@ -29,6 +28,7 @@
 
 using personnel::ListScope;
 using personnel::searchButton;
+using personnel::searchFormInput;
 using personnel::SearchResultGrid;
 
 namespace {
@@ -107,11 +107,7 @@ frmJinjiSiborikomi2::frmJinjiSiborikomi2(QWidget* parent)
     QPushButton* close = searchButton(this, QStringLiteral("Command6"), QStringLiteral("閉じる(&B)"), 6360, 3720);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     m_leaveCheck->exempt(close);
-    noDefaultButtons(this);
-    noCancelButton(this);
-    // Entering a condition selects nothing of it.
-    for (QLineEdit* box : findChildren<QLineEdit*>())
-        keepTextOnEntry(box);
+    searchFormInput(this);
 
     // Tab in reading order, from the dates at the top.
     QWidget* order[] = {m_from, m_to, cancelButton, list, m_list->grid(), all, one, close};

@@ -22,6 +22,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
 // Stands in for a personnel form: notes what it was opened with and closes.
@@ -74,6 +76,21 @@ protected:
         form->show();
         QApplication::setActiveWindow(form.get());
         return form;
+    }
+
+    // Calls `check` with each of the two search forms, 検索条件 and
+    // 退職者検索, shown and active, and with its first date box.
+    void onEachSearchForm(const std::function<void(QWidget* form, QLineEdit* date)>& check)
+    {
+        context::current().searchPurpose = context::SearchPurpose::RetireeList;
+        frmJinjiSiborikomi2 retirees;
+        const auto search = openForm(context::SearchPurpose::LedgerReport);
+        for (QWidget* form : {static_cast<QWidget*>(search.get()), static_cast<QWidget*>(&retirees)}) {
+            SCOPED_TRACE(form->objectName().toStdString());
+            form->show();
+            QApplication::setActiveWindow(form);
+            check(form, child<QLineEdit>(form, "Text1"));
+        }
     }
 
     template <class W> static W* child(QWidget* form, const char* name)
@@ -212,53 +229,32 @@ TEST_F(SearchFormTest, FieldsAreCheckedAsTheyAreLeft)
 }
 
 // Escape belongs to the field on both search forms: neither form closes on
-// it, and what was typed and listed stays.
+// it, and what was typed stays.
 TEST_F(SearchFormTest, EscapeClosesNeitherSearchForm)
 {
-    context::current().searchPurpose = context::SearchPurpose::RetireeList;
-    frmJinjiSiborikomi2 retirees;
-    auto search = openForm(context::SearchPurpose::LedgerReport);
-    const struct {
-        QWidget* form;
-        const char* field;
-        const char* typed;
-    } forms[] = {{search.get(), "Text2", "30"}, {&retirees, "Text1", "2001/4/1"}};
-    for (const auto& f : forms) {
-        f.form->show();
-        QApplication::setActiveWindow(f.form);
-        auto* field = child<QLineEdit>(f.form, f.field);
+    onEachSearchForm([](QWidget* form, QLineEdit* field) {
         field->setFocus();
-        field->setText(QString::fromUtf8(f.typed));
+        field->setText(QStringLiteral("2001/4/1"));
         QTest::keyClick(field, Qt::Key_Escape);
-        EXPECT_TRUE(f.form->isVisible()) << f.field;
-        EXPECT_EQ(field->text(), QString::fromUtf8(f.typed));
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(field->text(), QStringLiteral("2001/4/1"));
         EXPECT_EQ(QApplication::focusWidget(), field);
-    }
+    });
 }
 
 // Entering a condition by the keyboard selects nothing of it, on both
 // search forms: typing adds to the text.
 TEST_F(SearchFormTest, EnteringAConditionSelectsNothing)
 {
-    context::current().searchPurpose = context::SearchPurpose::RetireeList;
-    frmJinjiSiborikomi2 retirees;
-    auto search = openForm(context::SearchPurpose::LedgerReport);
-    const struct {
-        QWidget* form;
-        const char* field;
-    } forms[] = {{search.get(), "Text1"}, {&retirees, "Text2"}};
-    for (const auto& f : forms) {
-        f.form->show();
-        QApplication::setActiveWindow(f.form);
-        auto* field = child<QLineEdit>(f.form, f.field);
+    onEachSearchForm([](QWidget* form, QLineEdit* field) {
         field->setText(QStringLiteral("2018/4/1"));
         for (Qt::FocusReason reason : {Qt::TabFocusReason, Qt::BacktabFocusReason, Qt::ShortcutFocusReason}) {
-            f.form->setFocus();
+            form->setFocus();
             field->setFocus(reason);
-            ASSERT_TRUE(field->hasFocus()) << f.field;
-            EXPECT_FALSE(field->hasSelectedText()) << f.field << " " << reason;
+            ASSERT_TRUE(field->hasFocus());
+            EXPECT_FALSE(field->hasSelectedText()) << reason;
         }
-    }
+    });
 }
 
 TEST_F(SearchFormTest, ChangingTheDepartmentDropsTheSection)
