@@ -1,5 +1,7 @@
 #include "formkit/SelectAll.h"
 
+#include "platform/ui/Focus.h"
+
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -18,10 +20,7 @@ protected:
         // The window coming back (after a message box or another window)
         // or a pop-up closing is no entry: the box keeps its caret and
         // selection, so typing goes on where it was.
-        const auto reason =
-            event->type() == QEvent::FocusIn ? static_cast<QFocusEvent*>(event)->reason() : Qt::OtherFocusReason;
-        if (event->type() == QEvent::FocusIn && reason != Qt::ActiveWindowFocusReason &&
-            reason != Qt::PopupFocusReason) {
+        if (event->type() == QEvent::FocusIn && !ui::movedWithWindow(static_cast<QFocusEvent*>(event)->reason())) {
             // After the box has handled the focus (and a click's caret placing).
             QPointer<QLineEdit> box = static_cast<QLineEdit*>(watched);
             QTimer::singleShot(0, this, [box] {

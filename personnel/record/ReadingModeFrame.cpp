@@ -3,6 +3,7 @@
 #include "formkit/EscapeQuestion.h"
 #include "personnel/record/Reading.h"
 #include "platform/ui/Accessible.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Input.h"
 
@@ -60,9 +61,8 @@ ReadingModeFrame::ReadingModeFrame(QWidget* parent, const double (&lefts)[3], do
 bool ReadingModeFrame::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         QWidget* now = QApplication::focusWidget();
-        const bool leftForAnother = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && now &&
+        const bool leftForAnother = !ui::movedWithWindow(static_cast<QFocusEvent*>(event)->reason()) && now &&
                                     now->window() == window() && !isAncestorOf(now);
         if (leftForAnother) {
             for (QRadioButton* button : m_buttons)

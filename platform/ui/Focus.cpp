@@ -31,6 +31,11 @@ private:
 
 } // namespace
 
+bool movedWithWindow(Qt::FocusReason reason)
+{
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
 bool enteredByUser(const QEvent* event)
 {
     if (event->type() != QEvent::FocusIn)

@@ -8,6 +8,8 @@
 // A handler that runs on entry and may show a message would otherwise run
 // again as the message closes, and again, for ever.
 
+#include <Qt>
+
 #include <functional>
 
 class QEvent;
@@ -17,6 +19,11 @@ namespace ui {
 
 // Whether the event is a focus-in by the user's hand.
 bool enteredByUser(const QEvent* event);
+
+// Whether the focus came or went with its window or a pop-up (a message box,
+// another window or a list's pop-up opening or closing), not by a move from
+// one control of the window to another.
+bool movedWithWindow(Qt::FocusReason reason);
 
 // Calls `entered` each time the user enters `control`, before the control
 // handles the focus itself. The handler answers whether it turned the user
