@@ -22,7 +22,20 @@ namespace {
 
 using everyform::formCase;
 
-enum class Input { Edit, Add, NewDate, Open };
+// How a form's input begins: by the button of this name, or, with none,
+// as the form is shown; and its name in a failure's trace.
+struct Input {
+    const char* name;
+    const char* beginButton;
+
+    bool openWithForm() const { return *beginButton == 0; }
+};
+
+const Input kEdit{"edit", "cmdEdit"};
+const Input kAdd{"add", "cmdAdd"};
+const Input kNewDate{"new date", "Command1"}; // 新規取込ﾃﾞｰﾀ
+const Input kOpen{"open", ""};
+
 enum class Typing { Change, TypedAndDeleted };
 enum class Leave { Escape, CloseBox };
 
@@ -32,50 +45,19 @@ struct FormInput {
 };
 
 const FormInput kForms[] = {
-    {"frmRireki", Input::Edit},           {"frmRireki", Input::Add},
-    {"frmJinjiIdou2", Input::Edit},       {"frmJinjiIdou2", Input::Add},
-    {"frmJinjiKazoku", Input::Edit},      {"frmJinjiKazoku", Input::Add},
-    {"frmJinjiSikaku", Input::Edit},      {"frmJinjiSikaku", Input::Add},
-    {"frmMastaSyain", Input::Edit},       {"frmMastaSyain", Input::Add},
-    {"frmMastaGiyuu1", Input::Edit},      {"frmMastaGiyuu1", Input::Add},
-    {"frmMastaGiyuu2", Input::Edit},      {"frmMastaGiyuu3", Input::Edit},
-    {"frmMastaGiyuu4", Input::Add},       {"frmMastaGiyuu5", Input::Add},
-    {"frmKaisha", Input::Open},           {"frmHRankwariai", Input::Open},
-    {"frmHSetteichi01", Input::Open},     {"frmHSetteichi02", Input::Open},
-    {"frmHSetteichi03", Input::Open},     {"frmJinjiTaisyokusyori", Input::Open},
-    {"frmHDatatorikomi", Input::NewDate},
+    {"frmRireki", kEdit},           {"frmRireki", kAdd},
+    {"frmJinjiIdou2", kEdit},       {"frmJinjiIdou2", kAdd},
+    {"frmJinjiKazoku", kEdit},      {"frmJinjiKazoku", kAdd},
+    {"frmJinjiSikaku", kEdit},      {"frmJinjiSikaku", kAdd},
+    {"frmMastaSyain", kEdit},       {"frmMastaSyain", kAdd},
+    {"frmMastaGiyuu1", kEdit},      {"frmMastaGiyuu1", kAdd},
+    {"frmMastaGiyuu2", kEdit},      {"frmMastaGiyuu3", kEdit},
+    {"frmMastaGiyuu4", kAdd},       {"frmMastaGiyuu5", kAdd},
+    {"frmKaisha", kOpen},           {"frmHRankwariai", kOpen},
+    {"frmHSetteichi01", kOpen},     {"frmHSetteichi02", kOpen},
+    {"frmHSetteichi03", kOpen},     {"frmJinjiTaisyokusyori", kOpen},
+    {"frmHDatatorikomi", kNewDate},
 };
-
-const char* inputName(Input input)
-{
-    switch (input) {
-    case Input::Edit:
-        return "edit";
-    case Input::Add:
-        return "add";
-    case Input::NewDate:
-        return "new date";
-    case Input::Open:
-        break;
-    }
-    return "open";
-}
-
-// The button that begins the input.
-const char* beginButton(Input input)
-{
-    switch (input) {
-    case Input::Edit:
-        return "cmdEdit";
-    case Input::Add:
-        return "cmdAdd";
-    case Input::NewDate:
-        return "Command1"; // 新規取込ﾃﾞｰﾀ
-    case Input::Open:
-        break;
-    }
-    return "";
-}
 
 // A text box the user can type a digit into and delete it again: the last
 // one of the form, which no other field follows (a name's reading does).
@@ -119,7 +101,7 @@ TEST_F(EscapeQuestionTest, EscapeOrTheCloseBoxAsksBeforeATypedChangeIsDropped)
                 for (ui::Answer answer : {ui::Answer::No, ui::Answer::Yes}) {
                     const bool change = typing == Typing::Change;
                     const bool closing = leave == Leave::CloseBox;
-                    SCOPED_TRACE(std::string(f.form) + ' ' + inputName(f.input) + (closing ? " close box" : " Escape") +
+                    SCOPED_TRACE(std::string(f.form) + ' ' + f.input.name + (closing ? " close box" : " Escape") +
                                  (change ? " change" : " no change") +
                                  (answer == ui::Answer::Yes ? " はい" : " いいえ"));
                     std::unique_ptr<ui::Form> form = build(formCase(f.form));
@@ -130,8 +112,8 @@ TEST_F(EscapeQuestionTest, EscapeOrTheCloseBoxAsksBeforeATypedChangeIsDropped)
                     QHash<QLineEdit*, QString> shown;
                     for (QLineEdit* box : form->findChildren<QLineEdit*>())
                         shown.insert(box, box->text());
-                    if (f.input != Input::Open) {
-                        auto* begin = form->findChild<QPushButton*>(QString::fromLatin1(beginButton(f.input)));
+                    if (!f.input.openWithForm()) {
+                        auto* begin = form->findChild<QPushButton*>(QString::fromLatin1(f.input.beginButton));
                         ASSERT_TRUE(begin && begin->isEnabled());
                         begin->click();
                         ASSERT_TRUE(inputOpen(*form));
@@ -174,10 +156,10 @@ TEST_F(EscapeQuestionTest, EscapeOrTheCloseBoxAsksBeforeATypedChangeIsDropped)
                         EXPECT_TRUE(inputOpen(*form));
                         EXPECT_EQ(field->text(), typed);
                         EXPECT_EQ(QApplication::focusWidget(), field);
-                    } else if (closing || f.input == Input::Open) {
+                    } else if (closing || f.input.openWithForm()) {
                         EXPECT_FALSE(form->isVisible());
                         EXPECT_EQ(form->result(), int(QDialog::Rejected));
-                        EXPECT_FALSE(f.input != Input::Open && inputOpen(*form)) << "closed without leaving the input";
+                        EXPECT_FALSE(!f.input.openWithForm() && inputOpen(*form)) << "closed without leaving the input";
                     } else {
                         // Back to browsing on the row shown before, as ｷｬﾝｾﾙ leaves it.
                         EXPECT_FALSE(inputOpen(*form));
