@@ -2,11 +2,11 @@
 // Escape, or closing the window (its close box, Alt+F4), while a form holds
 // the user's input (a record or master entry open for adding or editing, the
 // company record, the rank ratios, a tolerance, the deviation bands, a
-// retirement's date, a new reference date being typed): with every value as it was when the input began, the
-// input is left at once, as the form's cancel button leaves it; with a change
-// it first asks "編集中の内容を取り消しますか？" (title "取消の確認", Yes/No),
-// and いいえ, or Escape again, keeps every value, the focus where it was and
-// the window open. A window closed with はい, or without a change, closes as
+// retirement's date, a new reference date being typed): with every value as
+// it was when the input began, the input is left at once, as the form's
+// cancel button leaves it; with a change it first asks "編集中の内容を取り消し
+// ますか？" (title "取消の確認", Yes/No), and いいえ, or Escape again, keeps
+// every value, the focus where it was and the window open. A window closed with はい, or without a change, closes as
 // the form closes once the input is left.
 //
 // A change is a real difference from the values the input began with: a
