@@ -87,8 +87,10 @@ Answer showBox(const MessageCall& call, QWidget* parent)
     // The window the box is asked over takes the keyboard back on the
     // control that had it, whichever window the window manager picks.
     const KeyboardReturn keyboardBack(parent);
+    // A window not shown yet (one that fails as it loads) has no place on
+    // the screen: the box stands over the active window instead.
     QMessageBox box(boxIcon(call.icon), shownTitle(call.title), readableText(call.text), QMessageBox::NoButton,
-                    parent ? parent : QApplication::activeWindow());
+                    parent && parent->isVisible() ? parent : QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     const auto buttons = boxButtons(call.buttons);
     for (auto b : buttons)

@@ -126,6 +126,24 @@ TEST_F(MessageBoxTest, AnUntitledBoxBearsTheMainWindowsTitle)
     EXPECT_EQ(titles, (QStringList{QStringLiteral("ふくろう帳"), QStringLiteral("入力エラー")}));
 }
 
+// A box asked over a window not shown yet (one that fails as it loads)
+// stands over the active window: the window has no place on the screen.
+TEST_F(MessageBoxTest, ABoxOverAWindowNotShownYetStandsOverTheActiveWindow)
+{
+    QWidget active;
+    active.show();
+    QApplication::setActiveWindow(&active);
+    QWidget loading;
+    const QWidget* over = nullptr;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        over = box->parentWidget();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    ui::message(QStringLiteral("パスが見つかりません。"), {}, Icon::None, Buttons::Ok, &loading);
+    EXPECT_EQ(over, &active);
+}
+
 // Whichever window the window manager activates while the box is up (here
 // another window of the program), the window the box was asked over gets
 // the keyboard back on the control that had it.
