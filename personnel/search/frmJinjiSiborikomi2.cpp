@@ -67,13 +67,14 @@ frmJinjiSiborikomi2::frmJinjiSiborikomi2(QWidget* parent)
     ui::setGeometryTwips(m_to, 2940, 420, 2175, 270);
     QLabel* untilNote = label(this, QStringLiteral("までに退職した社員をリストアップします"), 360, 780, 4200, 255);
     ui::labelFor(caption, m_from);
+    // "から" joins the two dates and captions neither: the second is named
+    // by what it is. What the dates do comes before the example, which read
+    // next to "までに退職した" would sound like the date itself.
+    m_to->setAccessibleName(QStringLiteral("退職日 まで"));
+    ui::describeBy(untilNote, m_to);
     // A little wider than designed, so the example date is not cut. It
     // tells the form of both dates.
     ui::describeBy(fieldHint(m_from, QStringLiteral("入力例： 2001/3/31"), 960, 120, 1695, 195), m_to);
-    // "から" joins the two dates and captions neither: the second is named
-    // by what it is.
-    m_to->setAccessibleName(QStringLiteral("退職日 まで"));
-    ui::describeBy(untilNote, m_to);
     for (QLineEdit* box : {m_from, m_to})
         box->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhLatinOnly);
     m_leaveCheck->guard(m_from, [this] { return leaveDate(m_from, false); });

@@ -31,6 +31,9 @@ TEST_F(DescriptionsTest, WarningsAndInstructionsDescribeTheirControls)
          "このボタンは、基準日の準備データを変更をします。 処理済の基準日作業データは、すべて削除されます。"},
         {"frmHSyubetsusentaku", "評価種別", "処理する評価種別を指定してください。"},
         {"frmDBSentaku", "会社名", "処理する会社を指定します。"},
+        // What the second date does comes first: after "入力例： 2001/3/31"
+        // the note would be heard as a sentence about that date.
+        {"frmJinjiSiborikomi2", "退職日 まで", "までに退職した社員をリストアップします 入力例： 2001/3/31"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.form);
