@@ -17,10 +17,18 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::Hide)
+            m_hadFocus = false;
+        if (event->type() != QEvent::FocusIn)
+            return false;
         // The window coming back (after a message box or another window)
         // or a pop-up closing is no entry: the box keeps its caret and
-        // selection, so typing goes on where it was.
-        if (event->type() == QEvent::FocusIn && !ui::movedWithWindow(static_cast<QFocusEvent*>(event)->reason())) {
+        // selection, so typing goes on where it was. The first focus since
+        // the box was shown is one, whatever brought it: a window that opens
+        // in the box.
+        const bool entered = !m_hadFocus || !ui::movedWithWindow(static_cast<QFocusEvent*>(event)->reason());
+        m_hadFocus = true;
+        if (entered) {
             // After the box has handled the focus (and a click's caret placing).
             QPointer<QLineEdit> box = static_cast<QLineEdit*>(watched);
             QTimer::singleShot(0, this, [box] {
@@ -30,6 +38,9 @@ protected:
         }
         return false;
     }
+
+private:
+    bool m_hadFocus = false;
 };
 
 // A text box selects its whole text when the keyboard brings the focus, by

@@ -4,8 +4,9 @@
 
 class QLineEdit;
 
-// Makes every entry into the box (Tab, Enter, click) select its whole text;
-// the window coming back to the box (after a message box) leaves it as it was.
+// Makes every entry into the box (Tab, Enter, click, its window opening in
+// it) select its whole text; the window coming back to the box (after a
+// message box) leaves it as it was.
 void selectAllOnFocus(QLineEdit* box);
 
 // Entering the box by the keyboard (Tab, Shift+Tab, an access key) selects

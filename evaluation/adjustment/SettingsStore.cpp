@@ -87,9 +87,15 @@ std::optional<std::array<double, 6>> SettingsStore::bands()
 
 void SettingsStore::saveBands(const std::array<double, 6>& e)
 {
-    m_conn.execute(QStringLiteral("UPDATE H標準偏差の差 SET 中心3 = ?, 中心2 = ?, 中心1 = ?, 極端1 = ?, 極端2 = ?,"
-                                  " 極端3 = ? WHERE ID = (SELECT MIN(ID) FROM H標準偏差の差)"),
-                   {e[0], e[1], e[2], e[3], e[4], e[5]});
+    const db::Params edges{e[0], e[1], e[2], e[3], e[4], e[5]};
+    // A company without its row gets one: the error check refuses to run
+    // until the bands are set, and this is where they are set.
+    if (m_conn.execute(QStringLiteral("UPDATE H標準偏差の差 SET 中心3 = ?, 中心2 = ?, 中心1 = ?, 極端1 = ?, 極端2 = ?,"
+                                      " 極端3 = ? WHERE ID = (SELECT MIN(ID) FROM H標準偏差の差)"),
+                       edges) == 0)
+        m_conn.execute(QStringLiteral("INSERT INTO H標準偏差の差 (中心3, 中心2, 中心1, 極端1, 極端2, 極端3)"
+                                      " VALUES (?, ?, ?, ?, ?, ?)"),
+                       edges);
 }
 
 QString SettingsStore::defaultTotalScale()

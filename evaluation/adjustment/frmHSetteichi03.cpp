@@ -142,7 +142,14 @@ void frmHSetteichi03::buildLadder()
 
 bool frmHSetteichi03::refusesBand(QLineEdit* box)
 {
-    if (!m_found && box->text().isEmpty())
+    // Without stored bands the boxes start empty, and leaving one empty is
+    // no fault yet; storing wants all six.
+    return refuses(box, !m_found);
+}
+
+bool frmHSetteichi03::refuses(QLineEdit* box, bool emptyAllowed)
+{
+    if (emptyAllowed && box->text().isEmpty())
         return false;
     const auto checked = checkSetting(box->text(), 0.01, 200, 2, kRange);
     if (const Refusal* refusal = std::get_if<Refusal>(&checked)) {
@@ -156,11 +163,9 @@ bool frmHSetteichi03::refusesBand(QLineEdit* box)
 
 void frmHSetteichi03::store()
 {
-    if (!m_found)
-        return;
     std::array<double, 6> edges{};
     for (int k = 0; k < 6; ++k) {
-        if (refusesBand(m_boxes[k]))
+        if (refuses(m_boxes[k], false))
             return;
         edges[size_t(k)] = std::get<double>(checkSetting(m_boxes[k]->text(), 0.01, 200, 2, kRange));
     }

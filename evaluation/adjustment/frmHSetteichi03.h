@@ -19,6 +19,8 @@ public:
 private:
     // The seven bands: marks, edges, the six boxes and their mirrors.
     void buildLadder();
+    // The check of one box, refusing an empty one unless `emptyAllowed`.
+    bool refuses(QLineEdit* box, bool emptyAllowed);
     void store();
 
     bool m_found = false;

@@ -1,7 +1,9 @@
 // The forms on the sample company: the error list of each view at both
 // sample dates, the settings forms' checks, and the confirmation road from
 // the provisional ratings through the list to 【確定】.
+#include "common/Messages.h"
 #include "evaluation/adjustment/RegisterAdjustmentForms.h"
+#include "evaluation/adjustment/SettingsStore.h"
 #include "evaluation/adjustment/ToleranceForm.h"
 #include "evaluation/adjustment/frmErr.h"
 #include "evaluation/adjustment/frmHKettei01.h"
@@ -166,6 +168,30 @@ TEST_F(AdjustmentFormsTest, BandFormKeepsTheFocusOnARefusedBoxWithOneMessage)
     box->setText(QStringLiteral("0.5"));
     EXPECT_FALSE(form.refusesBand(box));
     EXPECT_EQ(box->text(), QStringLiteral("0.50"));
+}
+
+// A company without its bands could not store any: 更新 did nothing, and the
+// error check kept sending the user back here. The six edges are asked for
+// and stored as the company's first row.
+TEST_F(AdjustmentFormsTest, BandsAreStoredForACompanyThatHasNone)
+{
+    conn().execute(QStringLiteral("DELETE FROM H標準偏差の差"));
+    frmHSetteichi03 form;
+    form.show();
+    QPushButton* update = shownButton(&form, QStringLiteral("更新(&U)"));
+    const char* names[] = {"中心3", "中心2", "中心1", "極端1", "極端2", "極端3"};
+    for (int k = 0; k < 5; ++k)
+        named<QLineEdit>(&form, QString::fromUtf8(names[k]))->setText(QString::number(0.5 + 0.2 * k));
+    update->click();
+    EXPECT_LAST_MESSAGE(messages, messages::kRequired, QStringLiteral("入力エラー"), ui::Icon::Critical);
+    EXPECT_EQ(form.focusWidget(), named<QLineEdit>(&form, QStringLiteral("極端3")));
+    EXPECT_EQ(count(QStringLiteral("H標準偏差の差")), 0);
+
+    named<QLineEdit>(&form, QStringLiteral("極端3"))->setText(QStringLiteral("1.5"));
+    update->click();
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("更新しました。"), QStringLiteral("更新"), ui::Icon::Information);
+    EXPECT_EQ(count(QStringLiteral("H標準偏差の差")), 1);
+    EXPECT_EQ((*adjustment::SettingsStore(conn()).bands())[5], 1.5);
 }
 
 TEST_F(AdjustmentFormsTest, ConfirmationRoadFromProvisionalRatingsToTheRecordOfResults)
