@@ -18,7 +18,8 @@ std::vector<EmployeeCodeColumn> basicColumns()
 }
 
 // The evaluation file: the ten evaluators of a sheet group, the evaluatee's
-// sheet, and the ratings and scores as evaluatee and as evaluator.
+// sheet, the ratings and scores as evaluatee and as evaluator, and the
+// combined results.
 std::vector<EmployeeCodeColumn> evaluationColumns()
 {
     const QString main = QStringLiteral("main");
@@ -40,6 +41,7 @@ std::vector<EmployeeCodeColumn> evaluationColumns()
     columns.push_back({main, QStringLiteral("H評価入力要素グループ得点"), kCode, 1});
     columns.push_back({main, QStringLiteral("H評価入力要素グループ得点"), evaluator, 2});
     columns.push_back({main, QStringLiteral("H評価入力要素グループ得点＿決定"), kCode, 1});
+    columns.push_back({main, QStringLiteral("H評価データ結合"), kCode, 1});
     return columns;
 }
 
@@ -118,6 +120,18 @@ void carryCodeChange(db::CompanyConnection& conn, const QString& oldCode, const 
         conn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                          .arg(qualifiedTable(column), assignments, quoted(column.selectBy)),
                      params);
+    }
+}
+
+void carryNameChange(db::CompanyConnection& conn, const QString& code, const QString& name)
+{
+    for (const EmployeeCodeColumn& column : employeeCodeColumns(conn)) {
+        if (column.nameOrdinal < 0)
+            continue;
+        conn.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                         .arg(qualifiedTable(column), quoted(columnAt(conn, column, column.nameOrdinal)),
+                              quoted(column.selectBy)),
+                     {name, code});
     }
 }
 

@@ -37,6 +37,10 @@ std::vector<EmployeeCodeColumn> employeeCodeColumns(const db::CompanyConnection&
 // caller's.
 void carryCodeChange(db::CompanyConnection& conn, const QString& oldCode, const QString& newCode, const QString& name);
 
+// Writes `name` where a table keeps the name of the employee of `code`: an
+// edit that keeps the code and changes the name.
+void carryNameChange(db::CompanyConnection& conn, const QString& code, const QString& name);
+
 // Deletes every row that names the employee. The personnel record itself is
 // the caller's.
 void carryDeletion(db::CompanyConnection& conn, const QString& code);

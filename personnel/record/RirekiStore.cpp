@@ -223,8 +223,12 @@ void RirekiStore::update(const QString& codeAtEditStart, const QVariantList& val
     db::inTransaction(m_conn, [&] {
         if (m_conn.execute(sql, params) != 1)
             throw db::DbError(QStringLiteral("社員Code %1 の行がありません。").arg(codeAtEditStart));
+        // The wage file keeps a copy of the name, which follows an edit of
+        // the name alone too.
         if (newCode != codeAtEditStart)
             carryCodeChange(m_conn, codeAtEditStart, newCode, values.value(kColName).toString());
+        else
+            carryNameChange(m_conn, newCode, values.value(kColName).toString());
     });
 }
 

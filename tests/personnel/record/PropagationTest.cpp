@@ -85,11 +85,12 @@ TEST_F(PropagationTest, ReachesTheBasicEvaluationWageAndBonusTables)
     for (const EmployeeCodeColumn& c : employeeCodeColumns(conn()))
         tables << table(c);
     tables.removeDuplicates();
-    EXPECT_EQ(tables.size(), 5 + 8 + 12 + 5);
+    EXPECT_EQ(tables.size(), 5 + 9 + 12 + 5);
     EXPECT_TRUE(tables.contains(QStringLiteral("wage.C改定テーブル")));
     EXPECT_TRUE(tables.contains(QStringLiteral("bonus.S配分基準対応社員")));
     EXPECT_TRUE(tables.contains(QStringLiteral("社員絞込")));
     EXPECT_TRUE(tables.contains(QStringLiteral("Ｈ評価実績")));
+    EXPECT_TRUE(tables.contains(QStringLiteral("main.H評価データ結合")));
 }
 
 TEST_F(PropagationTest, TheFilesHoldEachCodeAndNameColumnAtItsOrdinal)
@@ -167,16 +168,25 @@ TEST_F(PropagationTest, OneFailingTableKeepsEveryFileAsItWas)
     EXPECT_FALSE(conn().inTransaction());
 }
 
-TEST_F(PropagationTest, AnUnchangedCodeLeavesTheOtherTablesAlone)
+// An edit that keeps the code rewrites no code, but the wage file's copies of
+// the name follow the record (they kept the old name until the next change
+// of the code).
+TEST_F(PropagationTest, AnUnchangedCodeCarriesOnlyTheName)
 {
-    const QString name =
-        conn().scalar(QStringLiteral("select 氏名 from wage.C改定テーブル where 社員Code = ?"), {kOld}).toString();
+    const QList<int> before = census(kOld);
     RirekiStore(conn()).update(kOld, editedRow(kOld));
-    EXPECT_EQ(conn().scalar(QStringLiteral("select 氏名 from 履歴書テーブル where 社員Code = ?"), {kOld}).toString(),
-              QStringLiteral("伝播　次郎"));
-    EXPECT_EQ(
-        conn().scalar(QStringLiteral("select 氏名 from wage.C改定テーブル where 社員Code = ?"), {kOld}).toString(),
-        name);
+    EXPECT_EQ(census(kOld), before);
+    for (const char* table : {"履歴書テーブル", "wage.C改定テーブル", "wage.C改定シミュレーションテーブル"}) {
+        EXPECT_EQ(
+            conn()
+                .scalar(QStringLiteral("select 氏名 from %1 where 社員Code = ?").arg(QString::fromUtf8(table)), {kOld})
+                .toString(),
+            QStringLiteral("伝播　次郎"))
+            << table;
+    }
+    EXPECT_NE(
+        conn().scalar(QStringLiteral("select 氏名 from wage.C改定テーブル where 社員Code = ?"), {kOther}).toString(),
+        QStringLiteral("伝播　次郎"));
 }
 
 class PropagationWithoutSiblingsTest : public PropagationTest {
