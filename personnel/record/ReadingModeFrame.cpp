@@ -6,6 +6,7 @@
 #include "platform/ui/Focus.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/OptionGroups.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -30,8 +31,10 @@ ReadingModeFrame::ReadingModeFrame(QWidget* parent, const double (&lefts)[3], do
 {
     setObjectName(QStringLiteral("Frame2"));
     setAccessibleName(title());
-    // The mode outlives the record: leaving the input keeps it.
+    // The mode outlives the record: leaving the input keeps it, and browsing
+    // by Up and Down from its options moves the record alone.
     EscapeQuestion::leaveOut(this);
+    ui::leaveUpDownToWindow(this);
     // Three captions side by side in the designed width need a smaller face.
     QFont small = font();
     small.setPointSizeF(8);

@@ -95,9 +95,9 @@ void frmJinjiKazoku::buildFields()
     m_kana = textBox(3, QStringLiteral("フリガナ:"), 1140, 1200, 2895);
     captureReading(m_name, m_kana);
 
-    m_readingMode = new ReadingModeFrame(this, {120, 1200, 2460}, 180);
+    m_readingMode = new ReadingModeFrame(this, {90, 1080, 2430}, 255);
     ui::setTextColour(m_readingMode, QColor(0, 0, 255)); // the options take it too
-    ui::setGeometryTwips(m_readingMode, 1440, 1500, 3855, 435);
+    ui::setGeometryTwips(m_readingMode, 1440, 1455, 3855, 525);
 
     m_relation = new MasterCombo(this);
     m_relation->setObjectName(QStringLiteral("DataCombo1"));

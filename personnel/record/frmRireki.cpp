@@ -144,8 +144,8 @@ void frmRireki::buildFields()
     fieldHint(m_textFields[3], QStringLiteral("入力例： 1960/4/1"), 2940, 3240, 1800);
     fieldHint(m_textFields[4], QStringLiteral("入力例： 1990/4/1"), 2940, 3600, 1800);
 
-    m_readingMode = new ReadingModeFrame(this, {120, 1260, 2520}, 180);
-    ui::setGeometryTwips(m_readingMode, 1020, 1320, 3915, 435);
+    m_readingMode = new ReadingModeFrame(this, {120, 1140, 2550}, 255);
+    ui::setGeometryTwips(m_readingMode, 1020, 1260, 3915, 525);
 
     auto* ages = new QGroupBox(QStringLiteral("年齢＆勤続年数"), this);
     ages->setAccessibleName(ages->title());

@@ -21,6 +21,7 @@ namespace {
 // The caption an option is labelled by, kept on the option for
 // OptionAccessible; a caption that goes first leaves a null pointer behind.
 constexpr char kOptionCaption[] = "ui_optionCaption";
+constexpr char kUpDownToWindow[] = "ui_upDownToWindow";
 
 QWidget* captionOf(const QAbstractButton* option)
 {
@@ -193,7 +194,11 @@ protected:
     {
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
-            m_movingFrom = isArrow(key->key()) && exclusiveGroupOf(watched) ? exclusiveGroupOf(watched) : nullptr;
+            const QObject* group = exclusiveGroupOf(watched);
+            const bool vertical = key->key() == Qt::Key_Up || key->key() == Qt::Key_Down;
+            if (vertical && group && group->property(kUpDownToWindow).toBool())
+                return true;
+            m_movingFrom = isArrow(key->key()) && group ? group : nullptr;
             if (m_movingFrom && !(key->modifiers() & ~Qt::KeypadModifier)) {
                 if (QRadioButton* to = optionInOrder(static_cast<QRadioButton*>(watched), key->key())) {
                     to->setFocus(key->key() == Qt::Key_Up ? Qt::BacktabFocusReason : Qt::TabFocusReason);
@@ -219,6 +224,11 @@ private:
 };
 
 } // namespace
+
+void leaveUpDownToWindow(QWidget* group)
+{
+    group->setProperty(kUpDownToWindow, true);
+}
 
 void captionOptions(QWidget* caption, const QList<QAbstractButton*>& options)
 {

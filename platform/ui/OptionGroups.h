@@ -23,6 +23,13 @@ namespace ui {
 // is first shown.
 void captionOptions(QWidget* caption, const QList<QAbstractButton*>& options);
 
+// Up and Down in the options of `group` are the window's (a record form
+// moves through its records by them), not the group's: they neither move
+// among its options nor choose one. Left and Right still do. The window's
+// own key filter is installed after the keyboard rules and so sees them
+// first.
+void leaveUpDownToWindow(QWidget* group);
+
 // The accessible interface of our own for option buttons: Qt's, with the
 // caption of captionOptions. Called by every form; repeated calls do nothing.
 void installOptionInterfaces();

@@ -123,7 +123,8 @@ TEST_F(OptionGroupsTest, AnArrowKeyChoosesTheOptionItMovesTo)
 
 // Down goes from the first option of every group to its last, one option at
 // a time and choosing each, and Up goes back: also in a row of options, where
-// nothing stands below or above.
+// nothing stands below or above. The record forms' kana form is chosen by
+// Right and Left: Up and Down move through the records there.
 TEST_F(OptionGroupsTest, DownAndUpGoThroughEveryGroupChoosingEachOption)
 {
     ui::installKeyboardRules(*qApp);
@@ -146,7 +147,13 @@ TEST_F(OptionGroupsTest, DownAndUpGoThroughEveryGroupChoosingEachOption)
                 rows << QString::fromUtf8(c.name) + QStringLiteral(": ") + options.first()->accessibleName();
             SCOPED_TRACE(std::string(c.name) + ": " + options.first()->accessibleName().toStdString());
             options.first()->setFocus(Qt::TabFocusReason);
-            for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
+            // In the kana form of the record forms, Up and Down move through
+            // the records and leave the form as it was; Right and Left choose.
+            const bool recordsMove = options.first()->parentWidget()->objectName() == QStringLiteral("Frame2") &&
+                                     (c.name == std::string("frmRireki") || c.name == std::string("frmJinjiKazoku"));
+            const Qt::Key forward = recordsMove ? Qt::Key_Right : Qt::Key_Down;
+            const Qt::Key back = recordsMove ? Qt::Key_Left : Qt::Key_Up;
+            for (const Qt::Key key : {forward, back}) {
                 QList<QRadioButton*> visited{qobject_cast<QRadioButton*>(QApplication::focusWidget())};
                 for (int press = 1; press < options.size() && form.isVisible(); ++press) {
                     QTest::keyClick(QApplication::focusWidget(), key);
@@ -158,7 +165,7 @@ TEST_F(OptionGroupsTest, DownAndUpGoThroughEveryGroupChoosingEachOption)
                 if (!form.isVisible())
                     break;
                 QList<QRadioButton*> expected = options;
-                if (key == Qt::Key_Up)
+                if (key == back)
                     std::reverse(expected.begin(), expected.end());
                 EXPECT_EQ(visited, expected) << QTest::toString(key);
             }

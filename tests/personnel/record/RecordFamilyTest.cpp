@@ -4,6 +4,7 @@
 #include "formkit/ShowRefusal.h"
 #include "personnel/record/CodeOptions.h"
 #include "personnel/record/KazokuStore.h"
+#include "personnel/record/Reading.h"
 #include "personnel/record/RecordFields.h"
 #include "personnel/record/frmJinjiKazoku.h"
 #include "personnel/record/frmRireki.h"
@@ -214,6 +215,47 @@ TEST_F(RecordFamilyTest, TheReadingFormLeavesTheTabOrderOnceLeft)
             stops += name.startsWith(QStringLiteral("optMode"));
         }
         EXPECT_EQ(stops, 0);
+    }
+}
+
+// Up and Down on the kana form's options move through the records, as from
+// every other control, and leave the kana form as it was: it outlives the
+// forms, and browsing changed it for the next name typed anywhere. Left and
+// Right still choose another form.
+TEST_F(RecordFamilyTest, BrowsingFromTheReadingFormLeavesItAsItWas)
+{
+    addEmployee(QStringLiteral("000401"), QStringLiteral("家族　次郎"));
+    context::current().personnel.recordOpening = context::RecordOpening::AllEmployees;
+    ui::installKeyboardRules(*qApp); // the arrows among options, as in the program
+    std::vector<std::unique_ptr<RecordFrame>> forms;
+    forms.push_back(std::make_unique<frmRireki>());
+    forms.push_back(std::make_unique<frmJinjiKazoku>());
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form->metaObject()->className());
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        ASSERT_GE(form->rowCount(), 2);
+        form->moveFirst();
+        const int mode = readingModeInForce();
+        QRadioButton* checked = nullptr;
+        for (QRadioButton* option : form->findChildren<QRadioButton*>()) {
+            if (option->objectName().startsWith(QStringLiteral("optMode")) && option->isChecked())
+                checked = option;
+        }
+        ASSERT_NE(checked, nullptr);
+        checked->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(checked->hasFocus());
+        QTest::keyClick(checked, Qt::Key_Down);
+        EXPECT_EQ(form->rows().position(), 1);
+        EXPECT_EQ(readingModeInForce(), mode);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        EXPECT_EQ(form->rows().position(), 0);
+        EXPECT_EQ(readingModeInForce(), mode);
+        EXPECT_TRUE(checked->isChecked());
+        QTest::keyClick(QApplication::focusWidget(),
+                        checked->objectName().endsWith(QStringLiteral("(2)")) ? Qt::Key_Left : Qt::Key_Right);
+        EXPECT_NE(readingModeInForce(), mode);
+        setReadingMode(mode);
     }
 }
 
