@@ -33,10 +33,11 @@ namespace {
 class WordDelegate : public QStyledItemDelegate {
 public:
     // `onEnter` runs after Enter took the choice, `onEscape` after Escape took
-    // a choice the cell did not hold yet.
+    // a choice the cell did not hold yet, `onMove` (-1 or 1) after Up or Down.
     WordDelegate(const QStringList& words, std::function<void()> onEnter, std::function<void()> onEscape,
-                 QObject* parent)
-        : QStyledItemDelegate(parent), m_words(words), m_onEnter(std::move(onEnter)), m_onEscape(std::move(onEscape))
+                 std::function<void(int)> onMove, QObject* parent)
+        : QStyledItemDelegate(parent), m_words(words), m_onEnter(std::move(onEnter)), m_onEscape(std::move(onEscape)),
+          m_onMove(std::move(onMove))
     {
     }
 
@@ -49,6 +50,9 @@ public:
         auto* caption = new QLabel(index.model()->headerData(index.column(), Qt::Horizontal).toString(), combo);
         caption->hide();
         ui::labelFor(caption, combo);
+        // Whose rating it is: the name and code the row shows beside it.
+        combo->setAccessibleDescription(index.siblingAtColumn(0).data().toString() + u' ' +
+                                        index.siblingAtColumn(1).data().toString());
         m_editing = index;
         return combo;
     }
@@ -65,18 +69,27 @@ protected:
     // Enter keeps the choice and hands on to the form, which opens the next
     // row's choice. Escape over a choice the cell does not hold yet keeps it
     // too and leaves the list as 閉じる(&C) does, which asks before dropping
-    // it; over the cell's own word it just closes the choice.
+    // it; over the cell's own word it just closes the choice. Up and Down
+    // go to the rating of the row above or below, as in any list: in the
+    // closed choice they changed the rating, unheard and unseen whose it
+    // was. The choice is made in its opened list (Alt+Down) or by the
+    // word's first letter.
     bool eventFilter(QObject* object, QEvent* event) override
     {
         auto* editor = qobject_cast<QComboBox*>(object);
         if (editor && event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
+            const auto* press = static_cast<QKeyEvent*>(event);
+            const int key = press->key();
             const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
             const bool escapeWithChoice = key == Qt::Key_Escape && editor->currentText() != m_editing.data().toString();
-            if (enter || escapeWithChoice) {
+            const bool move = (key == Qt::Key_Up || key == Qt::Key_Down) && !(press->modifiers() & Qt::AltModifier);
+            if (enter || escapeWithChoice || move) {
                 emit commitData(editor);
                 emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-                enter ? m_onEnter() : m_onEscape();
+                if (move)
+                    m_onMove(key == Qt::Key_Up ? -1 : 1);
+                else
+                    enter ? m_onEnter() : m_onEscape();
                 return true;
             }
         }
@@ -87,6 +100,7 @@ private:
     QStringList m_words;
     std::function<void()> m_onEnter;
     std::function<void()> m_onEscape;
+    std::function<void(int)> m_onMove;
     mutable QPersistentModelIndex m_editing; // the cell of the open choice
 };
 
@@ -172,8 +186,9 @@ void frmHKettei02::load()
     // Leaving waits until the editor's key has been handled: the question
     // that may follow runs an event loop of its own.
     const auto leave = [this] { QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection); };
-    m_list->setItemDelegateForColumn(finalColumn(), new WordDelegate(
-                                                        m_words, [this] { chooseNextRating(); }, leave, m_list));
+    m_list->setItemDelegateForColumn(
+        finalColumn(), new WordDelegate(
+                           m_words, [this] { chooseNextRating(); }, leave, [this](int by) { moveRating(by); }, m_list));
     m_confirmButton->setEnabled(!rows.empty());
     m_rows->setRows(std::move(rows), finals);
     m_confirmedWords = finals;
@@ -238,6 +253,18 @@ void frmHKettei02::chooseNextRating()
     }
     // Making the cell current opens its choice (every edit trigger is on).
     selectRating(next);
+}
+
+// Up and Down in a rating go to the rating of the row above or below; at
+// either end the rating stays current and keeps its choice open.
+void frmHKettei02::moveRating(int by)
+{
+    const QModelIndex current = m_list->currentIndex();
+    const int row = current.row() + by;
+    if (row < 0 || row >= m_rows->rowCount())
+        m_list->edit(current);
+    else
+        selectRating(row);
 }
 
 // The row's rating becomes the current cell, the one cell selected.

@@ -35,6 +35,7 @@ private:
     void showTenRowsWhole();
     void pageByThreeRows();
     void chooseNextRating();
+    void moveRating(int by);
     void selectRating(int row);
     void takeOpenChoice();
     void store();

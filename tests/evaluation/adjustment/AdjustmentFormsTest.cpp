@@ -542,6 +542,44 @@ TEST_F(AdjustmentFormsTest, RatingsAreChosenByKeyboardAndLeavingUnconfirmedOnesA
     EXPECT_EQ(conn().scalar(finals, {db::dates::iso(kSecondDate)}).toString(), confirmed);
 }
 
+// Up and Down in a rating go to the row above or below and change no
+// rating: in the closed choice they changed it, unheard whose it was. Each
+// choice tells whose rating it is.
+TEST_F(AdjustmentFormsTest, UpAndDownInARatingMoveBetweenRowsAndChangeNone)
+{
+    confirmCategory1();
+    frmHKettei02 list;
+    list.show();
+    QApplication::setActiveWindow(&list);
+    auto* table = list.findChild<QTableView*>();
+    ASSERT_GT(table->model()->rowCount(), 2);
+    QStringList before;
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        before << cell(table, row, list.finalColumn());
+    const auto openChoice = [&] { return qobject_cast<QComboBox*>(table->indexWidget(table->currentIndex())); };
+    table->setCurrentIndex(table->model()->index(0, list.finalColumn()));
+    const struct {
+        Qt::Key key;
+        int row;
+    } moves[] = {{Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Up, 1}, {Qt::Key_Up, 0}, {Qt::Key_Up, 0}};
+    for (const auto& move : moves) {
+        QComboBox* combo = openChoice();
+        ASSERT_TRUE(combo);
+        combo->setFocus();
+        press(combo, move.key);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(table->currentIndex().row(), move.row);
+        EXPECT_EQ(table->currentIndex().column(), list.finalColumn());
+        QComboBox* now = openChoice();
+        ASSERT_TRUE(now) << "no choice open at row " << move.row;
+        EXPECT_EQ(now->accessibleDescription(), cell(table, move.row, 0) + u' ' + cell(table, move.row, 1));
+    }
+    QStringList after;
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        after << cell(table, row, list.finalColumn());
+    EXPECT_EQ(after, before);
+}
+
 // A choice made in the open combo, by the pointer or by a typed letter, and
 // not yet taken into the cell, counts on every road out: Escape asks as
 // 閉じる(&C) and the close box do; いいえ keeps the list with the choice,
