@@ -490,8 +490,10 @@ protected:
         });
     }
 
-    // Presses the key that chooses another entry, as the user does.
-    static void chooseAnother(QComboBox* combo)
+    // Presses the key that chooses another entry, as the user does: an
+    // arrow, or where the arrows leave the choice (a list's cell) the next
+    // entry's first letter.
+    static void chooseAnother(QComboBox* combo, bool byLetter = false)
     {
         const QPointer<QComboBox> choice(combo);
         const QString before = choice->currentText();
@@ -499,7 +501,11 @@ protected:
         ASSERT_TRUE(testsupport::waitUntilActive(choice->window()));
         ASSERT_TRUE(choice) << "the choice closed";
         choice->setFocus();
-        QTest::keyClick(choice, choice->currentIndex() + 1 < choice->count() ? Qt::Key_Down : Qt::Key_Up);
+        const bool last = choice->currentIndex() + 1 >= choice->count();
+        if (byLetter)
+            QTest::keyClicks(choice, choice->itemText(choice->currentIndex() + (last ? -1 : 1)).left(1));
+        else
+            QTest::keyClick(choice, last ? Qt::Key_Up : Qt::Key_Down);
         // With the accessibility bridge on, Qt hands a key to the control only
         // once the bus has said no screen reader took it.
         ASSERT_TRUE(QTest::qWaitFor([&] { return !choice || choice->currentText() != before; }));

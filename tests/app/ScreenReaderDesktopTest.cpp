@@ -235,9 +235,10 @@ TEST_F(ScreenReaderTest, TheFinalRatingReadsItsRatingAndColumnWhereItOpens)
     EXPECT_EQ(heard.name, editor->currentText());
     EXPECT_EQ(heard.labelledBy, QStringList{QStringLiteral("最終評価")});
 
-    chooseAnother(editor);
+    chooseAnother(editor, true);
     ASSERT_TRUE(editor);
     EXPECT_EQ(announced(0), editor->currentText());
+    EXPECT_EQ(heard.description, editor->accessibleDescription());
 }
 
 // Input begun in a record or master form by the access key of 追加 or 編集,
