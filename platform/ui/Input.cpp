@@ -112,6 +112,24 @@ bool isUnusedAccessKey(const QWidget* receiver, const QKeyEvent* key)
            key->text().front().isPrint() && receiver->window()->windowType() != Qt::Popup;
 }
 
+// A character that the text box's own rule (its validator) refuses. The box
+// would type it over its selection and then take it back, and a screen
+// reader heard the selection deleted and the text put back while nothing
+// changed. It does not reach the box, as a key the box does not take.
+bool isRefusedCharacter(QObject* receiver, const QKeyEvent* key)
+{
+    auto* box = qobject_cast<QLineEdit*>(receiver);
+    if (!box || key->type() != QEvent::KeyPress || !box->validator() || box->isReadOnly() || key->text().isEmpty() ||
+        !key->text().front().isPrint() ||
+        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    QString typed = box->text();
+    const int start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+    typed.replace(start, box->hasSelectedText() ? box->selectedText().size() : 0, key->text());
+    int caret = start + int(key->text().size());
+    return box->validator()->validate(typed, caret) == QValidator::Invalid;
+}
+
 // Application-wide: it sees every event before the receiving control does.
 class WindowKeyboardRules : public QObject {
 public:
@@ -158,7 +176,7 @@ protected:
             if (!firstReceiver(watched))
                 return false;
             const auto* key = static_cast<QKeyEvent*>(event);
-            if (isUnusedAccessKey(static_cast<QWidget*>(watched), key))
+            if (isUnusedAccessKey(static_cast<QWidget*>(watched), key) || isRefusedCharacter(watched, key))
                 return true;
             const Press press = judge(static_cast<QWidget*>(watched)->window(), key);
             if (press == Press::Stray)

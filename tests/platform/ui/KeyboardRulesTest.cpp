@@ -25,6 +25,22 @@
 
 namespace {
 
+// Counts the key presses that reach a control past the application's filters.
+class KeyCounter : public QObject {
+public:
+    KeyCounter(QWidget* control, int& count) : QObject(control), m_count(count) { control->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        m_count += event->type() == QEvent::KeyPress;
+        return false;
+    }
+
+private:
+    int& m_count;
+};
+
 class KeyboardRulesTest : public testsupport::WidgetTest {
 protected:
     void SetUp() override
@@ -252,6 +268,29 @@ TEST_F(KeyboardRulesTest, AnAltLetterThatIsNoAccessKeyTypesNothing)
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu.isVisible(); }));
     QTest::keyClick(&menu, Qt::Key_O, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return opened == 1; }));
+}
+
+// A character a text box's rule refuses never reaches the box: the box typed
+// it over its selection and took it back, and a screen reader heard "selection
+// deleted" while nothing changed. A character it takes still reaches it.
+TEST_F(KeyboardRulesTest, ACharacterTheBoxRefusesDoesNotReachIt)
+{
+    auto* code = add(new QLineEdit(QStringLiteral("01"), &dialog));
+    ui::acceptDigitsOnly(code);
+    int reached = 0;
+    KeyCounter counter(code, reached);
+    showWithFocusOn(code);
+    code->selectAll();
+    for (const char* refused : {"x", "-", "あ"}) {
+        QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8(refused));
+        QApplication::sendEvent(code, &typed);
+    }
+    EXPECT_EQ(reached, 0);
+    EXPECT_EQ(code->text(), QStringLiteral("01"));
+    EXPECT_EQ(code->selectedText(), QStringLiteral("01"));
+    QTest::keyClicks(code, QStringLiteral("7"));
+    EXPECT_EQ(reached, 1);
+    EXPECT_EQ(code->text(), QStringLiteral("7"));
 }
 
 // A button that fills a list and sends the focus to it leaves the focus
