@@ -52,8 +52,12 @@ frmBackup::frmBackup(QWidget* parent) : ui::Form(parent, ui::Placement::Position
     ui::setGeometryTwips(browseButton, 2340, 285, 675, 330);
     connect(browseButton, &QPushButton::clicked, this, &frmBackup::browse);
 
-    // The note names the folder the copy really goes to.
-    blueNote(targetFrame, QStringLiteral("[BackupDB]または選択したフォルダに保存されます。"), 300, 660, 2715, 615);
+    // The note names the folder the copy really goes to. It describes the
+    // box for a screen reader, which otherwise took the box's tooltip (the
+    // path again) for its description and read the path three times.
+    ui::describeBy(
+        blueNote(targetFrame, QStringLiteral("[BackupDB]または選択したフォルダに保存されます。"), 300, 660, 2715, 615),
+        m_targetBox);
     blueNote(targetFrame, QStringLiteral("データファイルが大きいため、ＦＤドライブを選択するとエラーが発生します。"),
              300, 1320, 2715, 915);
 

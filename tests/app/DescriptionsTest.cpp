@@ -34,6 +34,8 @@ TEST_F(DescriptionsTest, WarningsAndInstructionsDescribeTheirControls)
         // What the second date does comes first: after "入力例： 2001/3/31"
         // the note would be heard as a sentence about that date.
         {"frmJinjiSiborikomi2", "退職日 まで", "までに退職した社員をリストアップします 入力例： 2001/3/31"},
+        // Not the path again, which the box's tooltip would give.
+        {"frmBackup", "ﾊﾞｯｸｱｯﾌﾟ先", "[BackupDB]または選択したフォルダに保存されます。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.form);
