@@ -39,7 +39,7 @@ ToleranceForm::ToleranceForm(QWidget* parent, const Kind& kind, const QString& s
     // What the window sets, read as it opens.
     QLabel* note =
         blueHint(this, QStringLiteral("評価者の甘辛チェックで「寛大化・厳格化」の * 印１つ分の点差を設定します。"), 180,
-                 960, 1755, 795);
+                 930, 1755, 960);
     note->setWordWrap(true);
     ui::windowLine(note);
     selectAllOnFocus(m_toleranceBox);

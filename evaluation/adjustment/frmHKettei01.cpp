@@ -64,6 +64,7 @@ void frmHKettei01::next()
     if (evaluation.adjustmentCategoryCode.isEmpty()) {
         showRefusal(Refusal{QStringLiteral("調整区分を指定してください。"), QStringLiteral("調整区分指定の確認"),
                             ui::Icon::Critical});
+        m_categoryChoice->setFocus();
         return;
     }
     const bool distribute = m_distribute->isChecked();

@@ -117,6 +117,7 @@ void frmHKettei01syuusei::next()
     if (evaluation.adjustmentCategoryCode.isEmpty()) {
         showRefusal(Refusal{QStringLiteral("調整区分を指定してください。"), QStringLiteral("調整区分指定の確認"),
                             ui::Icon::Critical});
+        m_categoryChoice->setFocus();
         return;
     }
     const Filter chosen = filter();
@@ -124,6 +125,7 @@ void frmHKettei01syuusei::next()
     if (chosen == Filter::Group && chosenCode(m_groupChoice).isEmpty()) {
         showRefusal(Refusal{QStringLiteral("調整グループを指定してください。"),
                             QStringLiteral("調整グループ指定の確認"), ui::Icon::Critical});
+        m_groupChoice->setFocus();
         return;
     }
     if (chosen == Filter::Grade) {

@@ -43,14 +43,15 @@ frmHRankwariai::frmHRankwariai(QWidget* parent)
     auto* shareHeading = new QLabel(QStringLiteral("割合"), this);
     ui::setGeometryTwips(shareHeading, 1200, 120, 600, 195);
     auto* totalCaption = new QLabel(QStringLiteral("計"), this);
-    ui::setGeometryTwips(totalCaption, 480, 3120, 600, 195);
+    // The total's row is as tall as the face's line: its digits were cut.
+    ui::setGeometryTwips(totalCaption, 480, 3090, 600, 255);
     m_totalLabel = new QLabel(this);
-    m_totalLabel->setAlignment(Qt::AlignRight);
+    m_totalLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_totalLabel->setStyleSheet(QStringLiteral("QLabel { color: blue; }"));
     ui::captionedData(totalCaption, m_totalLabel);
-    ui::setGeometryTwips(m_totalLabel, 1200, 3120, 495, 195);
+    ui::setGeometryTwips(m_totalLabel, 1200, 3090, 495, 255);
     auto* percent = new QLabel(QStringLiteral("％"), this);
-    ui::setGeometryTwips(percent, 1800, 3120, 240, 195);
+    ui::setGeometryTwips(percent, 1800, 3090, 240, 255);
     noDefaultButtons(this);
 
     guarded(this, [this] {

@@ -39,7 +39,8 @@ QLabel* referencePanel(QWidget* parent, QLabel* caption, const QStringList& figu
     panel->setStyleSheet(QStringLiteral("QLabel { background: #C0FFC0; font-size: 7pt; }"));
     panel->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     ui::captionedData(caption, panel);
-    ui::setGeometryTwips(panel, 60, 960, 2415, 2235);
+    // Tall enough for all twelve rows in the Japanese face's line height.
+    ui::setGeometryTwips(panel, 60, 960, 2415, 2640);
     return panel;
 }
 
@@ -132,6 +133,7 @@ void frmHSetteichisub::next()
     if (chosenCode(list).isEmpty()) {
         showRefusal(Refusal{QStringLiteral("評価段階を指定してください。"), QStringLiteral("評価段階未指定"),
                             ui::Icon::Critical});
+        list->setFocus();
         return;
     }
     forms::open(element ? forms::name::frmHSetteichi01 : forms::name::frmHSetteichi02, this);

@@ -11,6 +11,7 @@
 #include "evaluation/adjustment/frmHKettei02.h"
 #include "evaluation/adjustment/frmHRankwariai.h"
 #include "evaluation/adjustment/frmHSetteichi03.h"
+#include "evaluation/adjustment/frmHSetteichisub.h"
 #include "evaluation/adjustment/frmMenuHCyouseiSub2.h"
 #include "platform/ui/Accessible.h"
 #include "tests/evaluation/adjustment/AdjustmentFixture.h"
@@ -387,6 +388,39 @@ TEST_F(AdjustmentFormsTest, ChecksOfTheErrorFormAndTheCorrectionEntry)
     grade->setText(QStringLiteral("19"));
     shownButton(&correction, QStringLiteral("次へ(&F)"))->click();
     EXPECT_EQ(heading, categories->itemText(0) + QStringLiteral("　19等級  0人"));
+}
+
+// A choice left empty sends the focus to its list once its message is
+// answered, where the user goes on; it stayed on the option or button.
+TEST_F(AdjustmentFormsTest, AMissingChoiceSendsTheFocusToItsList)
+{
+    openDate(kSecondDate);
+    context::current().evaluation.confirmationMode = context::ConfirmationMode::Correction;
+    frmHSetteichisub settings;
+    frmHKettei01syuusei correction;
+    correction.findChildren<QRadioButton*>().at(1)->click();
+    QComboBox* categories = correction.findChild<QComboBox*>();
+    categories->setCurrentIndex(0);
+    emit categories->activated(0);
+    context::current().evaluation.confirmationMode = context::ConfirmationMode::Normal;
+    frmHKettei01 confirmation;
+    const struct {
+        QWidget* form;
+        const char* list;
+    } cases[] = {{&settings, "要素別の評価段階"}, {&correction, "調整グループ"}, {&confirmation, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form->metaObject()->className());
+        c.form->show();
+        QApplication::setActiveWindow(c.form);
+        QPushButton* next = shownButton(c.form, QStringLiteral("次へ(&F)"));
+        next->setFocus();
+        next->click();
+        ASSERT_FALSE(messages.empty());
+        QWidget* list = c.list ? named<QComboBox>(c.form, QString::fromUtf8(c.list)) : c.form->findChild<QComboBox*>();
+        ASSERT_TRUE(list);
+        EXPECT_EQ(c.form->focusWidget(), list);
+        c.form->hide();
+    }
 }
 
 TEST_F(AdjustmentFormsTest, AnEvaluateeMissingFromTheSnapshotIsListedWithAWarningWhereListed)
