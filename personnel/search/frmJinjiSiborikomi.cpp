@@ -37,6 +37,8 @@
 #include <QRadioButton>
 #include <QTableView>
 
+#include <algorithm>
+
 using context::SearchPurpose;
 using personnel::ListScope;
 using personnel::searchButton;
@@ -397,6 +399,7 @@ void frmJinjiSiborikomi::showList()
             if (dated) {
                 const auto searched = conditions();
                 m_list->bind(ui::runInWorker(this, ui::kWorkWait, [&] { return m_store.list(searched); }));
+                m_listed = searched;
             }
         }))
         return;
@@ -433,7 +436,23 @@ void frmJinjiSiborikomi::forward(ListScope scope)
     };
     if (!guarded(this, [&] { runPurpose(scope, date, code, prepare); }))
         return;
-    m_list->setCurrentRow(row);
+    // The record and retirement forms change employees (a code, a deletion,
+    // a retirement): the list names none that is gone once they close.
+    if (m_purpose == SearchPurpose::RecordEdit || m_purpose == SearchPurpose::Retirement)
+        relist(m_list->code(row));
+    else
+        m_list->setCurrentRow(row);
+}
+
+void frmJinjiSiborikomi::relist(const QString& current)
+{
+    if (!m_listed)
+        return;
+    if (!guarded(this,
+                 [&] { m_list->bind(ui::runInWorker(this, ui::kWorkWait, [&] { return m_store.list(*m_listed); })); }))
+        return;
+    if (m_list->rowCount() > 0)
+        m_list->setCurrentRow(std::max(int(m_list->codes().indexOf(current)), 0));
 }
 
 void frmJinjiSiborikomi::runPurpose(ListScope scope, const QDate& date, const QString& code, const Preparation& prepare)

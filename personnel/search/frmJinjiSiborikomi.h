@@ -63,6 +63,9 @@ private:
     using Preparation = std::function<void()>;
     void runPurpose(personnel::ListScope scope, const QDate& date, const QString& code, const Preparation& prepare);
     void sendSheet(personnel::ListScope scope, const QDate& date, const QString& code, const Preparation& prepare);
+    // Reads the list again by the conditions it was made by; `current`
+    // stays the current row where it is still listed.
+    void relist(const QString& current);
 
     // The purpose of the context, as the form was built.
     const std::optional<context::SearchPurpose> m_purpose;
@@ -79,4 +82,6 @@ private:
     personnel::SearchResultGrid* m_list = nullptr;
     QPushButton* m_all = nullptr; // Command4
     QString m_department;         // the department the chosen section belongs to
+    // The conditions the list shown was made by.
+    std::optional<personnel::SearchConditions> m_listed;
 };

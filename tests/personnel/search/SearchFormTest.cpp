@@ -55,6 +55,8 @@ protected:
             forms::registerForm(form, [this, form](QWidget* parent) {
                 opened.append({form, context::current().personnel.recordOpening == context::RecordOpening::Narrowed,
                                context::current().personnel.employeeCode, narrowed()});
+                if (whileOpen)
+                    whileOpen();
                 auto* stand = new ui::Form(parent);
                 QTimer::singleShot(0, stand, &QDialog::accept);
                 return stand;
@@ -146,6 +148,7 @@ protected:
     }
 
     QList<Opened> opened;
+    std::function<void()> whileOpen; // what the user does in the form opened
 };
 
 TEST_F(SearchFormTest, ACodeTakesThePlaceOfEveryOtherCondition)
@@ -306,6 +309,25 @@ TEST_F(SearchFormTest, TheListIsHandedToTheRecordForm)
     EXPECT_EQ(opened[1].employee, "000010");
     EXPECT_EQ(opened[1].narrowedEmployees.size(), 3) << "the whole list is handed over all the same";
     EXPECT_EQ(grid->currentIndex().row(), 2);
+}
+
+// Once the record form closes the list is read again: an employee deleted
+// there is gone from it (choosing him opened an empty record), and the
+// employee handed over stays the current one.
+TEST_F(SearchFormTest, TheListIsReadAgainOnceTheRecordFormCloses)
+{
+    auto form = openForm(context::SearchPurpose::RecordEdit);
+    click(form.get(), "Command1");
+    auto* grid = child<QTableView>(form.get(), "DataGrid1");
+    grid->selectRow(2);
+    whileOpen = [this] {
+        for (const char* table : {"履歴書テーブル", "異動テーブル"})
+            conn().execute(QStringLiteral("DELETE FROM %1 WHERE 社員Code = '000002'").arg(QString::fromUtf8(table)));
+    };
+    click(form.get(), "Command5");
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(gridCodes(form.get()), (QStringList{"000001", "000010"}));
+    EXPECT_EQ(grid->currentIndex().row(), 1);
 }
 
 TEST_F(SearchFormTest, TheRetirementFormTakesOneEmployee)
