@@ -1,5 +1,6 @@
 #include "formkit/MenuForm.h"
 
+#include "common/Shell.h"
 #include "formkit/FormHelp.h"
 #include "formkit/Forms.h"
 #include "formkit/Widgets.h"
@@ -220,6 +221,12 @@ MenuForm::MenuForm(const QString& caption, QWidget* parent, Backdrop backdrop) :
     setSizeTwips(7770, 4770);
     if (backdrop == Backdrop::White)
         fillBackground(this, Qt::white);
+}
+
+void MenuForm::showEvent(QShowEvent* event)
+{
+    ui::setWindowNote(this, shell::panelText(shell::Panel::ReferenceDatePanel));
+    ui::Form::showEvent(event);
 }
 
 MenuButton* MenuForm::addButton(const QString& objectName, const QString& caption, const QColor& face, double left,

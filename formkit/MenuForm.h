@@ -74,4 +74,8 @@ protected:
                               double width = 675, double height = 675);
     // A decorative arrow ("→") between two steps of the work.
     void addArrow(double left, double top);
+
+    // The reference date of the evaluation road, which the status bar shows,
+    // is told with the menu to a screen reader.
+    void showEvent(QShowEvent* event) override;
 };

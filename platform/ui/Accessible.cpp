@@ -430,6 +430,7 @@ namespace {
 // Marks a line of the window's own text, or captioned data of its subject:
 // both are read with the window's description.
 constexpr char kWindowLine[] = "ui_windowLine";
+constexpr char kWindowNote[] = "ui_windowNote";
 
 // The texts of the labels of `area` that are shown and that `take`
 // accepts, in reading order: top to bottom, then left to right.
@@ -451,11 +452,15 @@ QString textsInReadingOrder(QWidget* area, const std::function<bool(const QLabel
     return texts.join(u' ');
 }
 
-// The window's description: its lines that are shown, in reading order.
+// The window's description: its lines that are shown, in reading order,
+// then its note.
 void describeWindowByLines(QWidget* window)
 {
-    window->setAccessibleDescription(
-        textsInReadingOrder(window, [](const QLabel* label) { return label->property(kWindowLine).toBool(); }));
+    QStringList parts{
+        textsInReadingOrder(window, [](const QLabel* label) { return label->property(kWindowLine).toBool(); }),
+        window->property(kWindowNote).toString()};
+    parts.removeAll(QString());
+    window->setAccessibleDescription(parts.join(u' '));
 }
 
 // Follows the lines that are shown and hidden, and the windows that show
@@ -496,6 +501,12 @@ void windowLine(QLabel* line)
 {
     line->setBuddy(line->window());
     readWithWindow(line);
+}
+
+void setWindowNote(QWidget* window, const QString& note)
+{
+    window->setProperty(kWindowNote, note);
+    describeWindowByLines(window);
 }
 
 void windowSubject(QLabel* caption, QLabel* data)

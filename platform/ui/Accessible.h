@@ -68,6 +68,11 @@ void showData(QLabel* label, const QString& text);
 // shown with showInstruction.
 void windowLine(QLabel* line);
 
+// A text the window's accessible description ends with, after its lines:
+// what the window itself does not show (the reference date the main
+// window's status bar shows, which a reader does not reach from a form).
+void setWindowNote(QWidget* window, const QString& note);
+
 // Captioned data that tells whose records the window holds (the employee's
 // code and name over a family's rows): as a sighted user reads it at the top
 // of the window, a screen reader speaks caption and data with the window's

@@ -1,12 +1,15 @@
 // The menu base: the one caption-wrapping rule of the face buttons, and what
 // the back and help buttons do.
+#include "common/Shell.h"
 #include "formkit/FormHelp.h"
 #include "formkit/MenuForm.h"
+#include "platform/ui/Accessible.h"
 #include "tests/support/Application.h"
 #include "tests/support/HelpLog.h"
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLabel>
 
 namespace {
 
@@ -99,6 +102,27 @@ TEST_F(MenuFormTest, TheBackButtonClosesWithItsResultAndTheHelpButtonOpensItsTop
     EXPECT_EQ(log.opened().first().contextId, 1002);
     menu.back->click();
     EXPECT_EQ(menu.result(), QDialog::Accepted);
+}
+
+// A menu tells a screen reader the reference date of the evaluation road,
+// which only the main window's status bar showed; shown again, the date then
+// in force, and none off the road.
+TEST_F(MenuFormTest, AMenuIsDescribedByTheReferenceDateInForce)
+{
+    MenuForm plain(QStringLiteral("評価調整メニュー"), nullptr);
+    MenuForm lined(QStringLiteral("評価確定メニュー"), nullptr);
+    const QString line = QStringLiteral("確定処理を行ってから、確定ボタンを押してデータを確定してください。");
+    ui::windowLine(new QLabel(line, &lined));
+    for (const char* date : {"評価入力・調整基準日: 2025年10月1日", "評価入力・調整基準日: 2026年4月1日", ""}) {
+        const QString note = QString::fromUtf8(date);
+        shell::setPanelText(shell::Panel::ReferenceDatePanel, note);
+        for (MenuForm* menu : {&plain, &lined}) {
+            menu->show();
+            const QString lines = menu == &lined ? line : QString();
+            EXPECT_EQ(menu->accessibleDescription(), lines + (lines.isEmpty() || note.isEmpty() ? "" : " ") + note);
+            menu->hide();
+        }
+    }
 }
 
 } // namespace
