@@ -483,8 +483,7 @@ void GraphWindow::writeWorkbook(const GraphBasis& basis, const QString& fileWord
     // A workbook of an earlier export (a graph of other past dates, say) is
     // replaced only when the user says so; otherwise nothing changes.
     const QString path = graphWorkbookPath(request);
-    if (QFileInfo::exists(path) && ui::message(replaceQuestion(path), kWorkbookTitle, ui::Icon::Question,
-                                               ui::Buttons::YesNo, this) != ui::Answer::Yes)
+    if (QFileInfo::exists(path) && !ui::confirmReplace(path, kWorkbookTitle, this))
         return;
     const Checked<QString> folder =
         ui::runInWorker(this, ui::kExportWait, [&request] { return writeGraphWorkbook(request); });

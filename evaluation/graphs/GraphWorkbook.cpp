@@ -104,11 +104,6 @@ QString graphWorkbookPath(const GraphWorkbookRequest& request)
                   QStringLiteral(".xlsx"));
 }
 
-QString replaceQuestion(const QString& path)
-{
-    return QStringLiteral("「%1」は既にあります。\n置き換えますか？").arg(QFileInfo(path).fileName());
-}
-
 Checked<QString> writeGraphWorkbook(const GraphWorkbookRequest& request)
 {
     const QString folder = graphFolder(request);

@@ -42,8 +42,6 @@ inline const QString kWorkbookTitle = QStringLiteral("Excel出力");
 // The folder that holds the workbook, and the workbook.
 QString graphFolder(const GraphWorkbookRequest& request);
 QString graphWorkbookPath(const GraphWorkbookRequest& request);
-// The question before the workbook replaces a file of its name.
-QString replaceQuestion(const QString& path);
 // Creates the folders and writes the workbook. Returns the folder, or the
 // refusal that says which step failed (nothing after that step is done).
 Checked<QString> writeGraphWorkbook(const GraphWorkbookRequest& request);

@@ -3,6 +3,7 @@
 #include "platform/ui/Form.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace ui {
@@ -45,6 +46,21 @@ QList<QMessageBox::StandardButton> boxButtons(Buttons buttons)
         break;
     }
     return {QMessageBox::Ok};
+}
+
+QMessageBox::StandardButton buttonOf(Answer answer)
+{
+    switch (answer) {
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
+    case Answer::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
 }
 
 Answer answerOf(int clicked)
@@ -95,7 +111,7 @@ Answer showBox(const MessageCall& call, QWidget* parent)
     const auto buttons = boxButtons(call.buttons);
     for (auto b : buttons)
         box.addButton(b);
-    box.setDefaultButton(buttons.first());
+    box.setDefaultButton(buttonOf(call.defaultAnswer));
     // A handler that failed under the hourglass shows its message with the
     // arrow, so the user does not take the box for work still running.
     const bool busy = QApplication::overrideCursor() != nullptr;
@@ -107,14 +123,26 @@ Answer showBox(const MessageCall& call, QWidget* parent)
     return answerOf(clicked);
 }
 
+Answer ask(const MessageCall& call, QWidget* parent)
+{
+    if (const Responder& responder = currentResponder())
+        return responder(call);
+    return showBox(call, parent);
+}
+
 } // namespace
 
 Answer message(const QString& text, const QString& title, Icon icon, Buttons buttons, QWidget* parent)
 {
-    const MessageCall call{text, title, icon, buttons};
-    if (const Responder& responder = currentResponder())
-        return responder(call);
-    return showBox(call, parent);
+    return ask({text, title, icon, buttons, answerOf(boxButtons(buttons).first())}, parent);
+}
+
+// Replacing gives up the earlier file for good: the answer that keeps it is
+// the one Enter gives.
+bool confirmReplace(const QString& path, const QString& title, QWidget* parent)
+{
+    const QString text = QStringLiteral("「%1」は既にあります。\n置き換えますか？").arg(QFileInfo(path).fileName());
+    return ask({text, title, Icon::Question, Buttons::YesNo, Answer::No}, parent) == Answer::Yes;
 }
 
 void setResponder(Responder responder)

@@ -20,6 +20,7 @@ struct MessageCall {
     QString title;
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
+    Answer defaultAnswer = Answer::Ok; // the default button's, which Enter presses
 };
 
 // Shows the message modally and returns the button chosen. The first button
@@ -28,6 +29,11 @@ struct MessageCall {
 // box stands over the active window.
 Answer message(const QString& text, const QString& title = {}, Icon icon = Icon::None, Buttons buttons = Buttons::Ok,
                QWidget* parent = nullptr);
+
+// Asks before the existing file `path` is replaced: 「name」は既にあります。
+// 置き換えますか？ (question icon, はい and いいえ), with いいえ the default, so
+// that Enter leaves the file as it is. True when the user answers はい.
+bool confirmReplace(const QString& path, const QString& title, QWidget* parent = nullptr);
 
 using Responder = std::function<Answer(const MessageCall&)>;
 void setResponder(Responder responder);

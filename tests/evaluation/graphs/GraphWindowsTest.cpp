@@ -284,7 +284,8 @@ TEST_F(GraphWindowsTest, GraphThreeComparesWithOneOrTwoPastDates)
 }
 
 // A second export to a workbook of the same name asks before it replaces
-// the first: いいえ leaves the file and the window as they were.
+// the first, with いいえ the default: いいえ leaves the file and the window as
+// they were.
 TEST_F(GraphWindowsTest, AnExportAsksBeforeItReplacesAWorkbookOfItsName)
 {
     frmHHyoukagraph2 first;
@@ -306,6 +307,7 @@ TEST_F(GraphWindowsTest, AnExportAsksBeforeItReplacesAWorkbookOfItsName)
                         QStringLiteral("「") + QFileInfo(file).fileName() +
                             QStringLiteral("」は既にあります。\n置き換えますか？"),
                         QStringLiteral("Excel出力"), ui::Icon::Question);
+    EXPECT_EQ(messages.last().defaultAnswer, ui::Answer::No) << "Enter keeps the file";
     EXPECT_EQ(testsupport::xlsxCells(file), before);
     EXPECT_TRUE(second.workbookButton()->isEnabled());
 

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
 using testsupport::MessageLog;
@@ -88,6 +90,38 @@ TEST_F(MessageBoxTest, RealBoxShowsJapaneseButtons)
     for (const QString& word : {QStringLiteral("はい"), QStringLiteral("いいえ"), QStringLiteral("キャンセル")})
         EXPECT_TRUE(buttonTexts.join(u'|').contains(word)) << buttonTexts.join(u'|').toStdString();
     EXPECT_TRUE(defaultText.contains(QStringLiteral("はい")));
+}
+
+// The question before a file is replaced names the file and keeps it on
+// Enter: いいえ is its default button, and only はい replaces.
+TEST_F(MessageBoxTest, TheQuestionBeforeAFileIsReplacedKeepsItOnEnter)
+{
+    ASSERT_TRUE(ui::installJapanese(*qApp));
+    const QString path = QStringLiteral("/tmp/出力/keep.pdf");
+    const struct {
+        const char* how;
+        std::function<void(QMessageBox*)> answer;
+        bool replaced;
+    } cases[] = {
+        {"Enter", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }, false},
+        {"Escape", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, false},
+        {"はい", [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        QString shownText;
+        QString defaultText;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            shownText = box->text();
+            defaultText = box->defaultButton()->text();
+            c.answer(box);
+        });
+        EXPECT_EQ(ui::confirmReplace(path, QStringLiteral("PDF保存")), c.replaced);
+        EXPECT_EQ(shownText, QStringLiteral("「keep.pdf」は既にあります。\u2028置き換えますか？"));
+        EXPECT_TRUE(defaultText.contains(QStringLiteral("いいえ"))) << defaultText.toStdString();
+    }
 }
 
 // Escape gives the answer that changes nothing: Cancel, else No, else OK.
