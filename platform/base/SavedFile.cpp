@@ -88,8 +88,11 @@ bool Writer::open()
         return fail(ENOENT);
     if (target.isDir())
         return fail(EISDIR);
-    if (target.exists() && !target.isWritable())
-        return fail(EACCES);
+    // An earlier file that may not be written is not replaced, though its
+    // folder would take a new file of its name; the system tells why: a disk
+    // mounted read-only, or the file's permissions.
+    if (target.exists() && ::access(QFile::encodeName(target.filePath()).constData(), W_OK) != 0)
+        return fail(errno);
     errno = 0;
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(errno != 0 ? errno : EACCES);
