@@ -52,12 +52,28 @@ QString pdfFolder()
     return folder.isEmpty() ? QDir::homePath() : folder;
 }
 
+const QString kPdfSuffix = QStringLiteral("pdf");
+
+// The dialog adds ".pdf" to a name typed without a suffix before it asks
+// whether an existing file may be replaced, so that it asks of the file that
+// would be replaced.
 QString choosePdfPath(QWidget* parent, const QString& proposed)
 {
     if (pdfPathChooser())
         return pdfPathChooser()(parent, proposed);
     const ui::KeyboardReturn keyboardBack(parent);
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("PDF保存"), proposed, QStringLiteral("PDF (*.pdf)"));
+    QFileDialog dialog(parent, QStringLiteral("PDF保存"), QFileInfo(proposed).path(), QStringLiteral("PDF (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(kPdfSuffix);
+    dialog.selectFile(proposed);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+// The name a chosen file is saved under: with ".pdf" unless it ends so.
+QString pdfFileName(const QString& chosen)
+{
+    const QString suffix = QLatin1Char('.') + kPdfSuffix;
+    return chosen.endsWith(suffix, Qt::CaseInsensitive) ? chosen : chosen + suffix;
 }
 
 // The print dialog, over `parent`: false when the user cancelled it.
@@ -395,11 +411,14 @@ QString PreviewDialog::proposedPdfPath() const
 
 void PreviewDialog::saveAsPdf()
 {
-    QString path = choosePdfPath(this, proposedPdfPath());
-    if (path.isEmpty())
+    const QString chosen = choosePdfPath(this, proposedPdfPath());
+    if (chosen.isEmpty())
         return;
-    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        path += QStringLiteral(".pdf");
+    // The file dialog asked before an existing file was chosen, but only of
+    // the name it returned.
+    const QString path = pdfFileName(chosen);
+    if (path != chosen && QFileInfo::exists(path) && !ui::confirmReplace(path, QStringLiteral("PDF保存"), this))
+        return;
     saveTo(path);
 }
 

@@ -16,10 +16,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 
@@ -237,6 +240,72 @@ TEST_F(SavePdfTest, PrintingToAFileProposesTheCompanyFolderAndSavesAsPdfSaveDoes
         << log.last().text.toStdString();
     EXPECT_EQ(contents(path), earlier);
     EXPECT_EQ(filesInOut(), QStringList{QStringLiteral("印刷.pdf")});
+}
+
+// A name typed without ".pdf" is saved with it, and an existing file of
+// that name is replaced only after the question, whose default keeps it:
+// in the file dialog, which adds the suffix before it asks, and for a name
+// it returned without the suffix.
+TEST_F(SavePdfTest, ANameTypedWithoutItsSuffixReplacesAFileOnlyAfterTheQuestion)
+{
+    const report::Document document = masterDocument();
+    report::setPdfFolderProvider([&] { return out(); });
+    report::PreviewDialog preview(document);
+    const QString keep = QDir(out()).filePath(QStringLiteral("keep.pdf"));
+    const auto writeEarlier = [&] {
+        QFile earlier(keep);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("前回");
+    };
+    writeEarlier();
+    testsupport::MessageLog log;
+
+    // The file dialog: "keep" typed, Enter, and Enter to its question.
+    QString asked;
+    bool dialogStayed = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(QStringLiteral("keep"));
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            asked = box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        QTest::keyClick(name, Qt::Key_Return);
+        dialogStayed = dialog->isVisible();
+        if (dialogStayed)
+            dialog->reject();
+    });
+    previewButton(preview, QStringLiteral("PDF保存(S)"))->click();
+    EXPECT_TRUE(asked.contains(QStringLiteral("keep.pdf"))) << asked.toStdString();
+    EXPECT_TRUE(dialogStayed) << "the user may choose another name";
+    EXPECT_EQ(contents(keep), QByteArray("前回"));
+    EXPECT_EQ(previewData(preview, QStringLiteral("保存先")), QString());
+
+    // A name the dialog returned without the suffix: the program asks.
+    report::setPdfPathChooser([&](QWidget*, const QString&) { return QDir(out()).filePath(QStringLiteral("keep")); });
+    log.answer({ui::Answer::No});
+    previewButton(preview, QStringLiteral("PDF保存(S)"))->click();
+    ASSERT_EQ(log.count(), 1);
+    EXPECT_LAST_MESSAGE(log, QStringLiteral("「keep.pdf」は既にあります。\n置き換えますか？"),
+                        QStringLiteral("PDF保存"), ui::Icon::Question);
+    EXPECT_EQ(log.last().defaultAnswer, ui::Answer::No) << "Enter keeps the file";
+    EXPECT_EQ(contents(keep), QByteArray("前回"));
+    EXPECT_EQ(previewData(preview, QStringLiteral("保存先")), QString());
+
+    log.answer({ui::Answer::Yes});
+    previewButton(preview, QStringLiteral("PDF保存(S)"))->click();
+    EXPECT_EQ(log.count(), 2);
+    EXPECT_TRUE(testsupport::pdfText(keep).contains(QStringLiteral("事由1000番")));
+    EXPECT_EQ(previewData(preview, QStringLiteral("保存先")), QStringLiteral("PDFを保存しました: ") + keep);
+    EXPECT_FALSE(QFileInfo::exists(QDir(out()).filePath(QStringLiteral("keep"))));
+    report::setPdfPathChooser({});
+    report::setPdfFolderProvider({});
 }
 
 } // namespace
