@@ -76,13 +76,39 @@ QString pdfFileName(const QString& chosen)
     return chosen.endsWith(suffix, Qt::CaseInsensitive) ? chosen : chosen + suffix;
 }
 
-// The print dialog, over `parent`: false when the user cancelled it.
-bool printerChosen(QPrinter& printer, QWidget* parent)
+// The print dialog, over `parent`, offering every page of `count` by its
+// number, and the page shown: false when the user cancelled it.
+bool printerChosen(QPrinter& printer, int count, QWidget* parent)
 {
     const ui::KeyboardReturn keyboardBack(parent);
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("印刷"));
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage);
+    dialog.setMinMax(1, count);
+    // The range starts as the whole document until the user chose one.
+    if (printer.printRange() != QPrinter::PageRange)
+        dialog.setFromTo(1, count);
     return dialog.exec() == QDialog::Accepted;
+}
+
+// What the user chose in the print dialog, `current` being the page shown
+// (from 1). A printer that makes copies itself (a printer of the print
+// system, not a PDF file) is left to make them; each copy is painted
+// otherwise.
+PageChoice choiceOf(const QPrinter& printer, int current)
+{
+    PageChoice choice; // every page
+    if (printer.printRange() == QPrinter::PageRange) {
+        choice.first = printer.fromPage();
+        choice.last = printer.toPage();
+    } else if (printer.printRange() == QPrinter::CurrentPage) {
+        choice.first = current;
+        choice.last = current;
+    }
+    choice.copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
+    choice.collate = printer.collateCopies();
+    choice.lastFirst = printer.pageOrder() == QPrinter::LastPageFirst;
+    return choice;
 }
 
 // The preview window's client area, 11880 by 8595 twips at 15 twips a pixel.
@@ -186,6 +212,12 @@ template <typename Paint> auto paintWaiting(QWidget* owner, const Pages& pages, 
 // an earlier file under the name as it was.
 bool savePdf(const Pages& pages, const QString& path, QString* error, const PageProgress& progress)
 {
+    return savePdf(pages, pages.everyPage(), path, error, progress);
+}
+
+bool savePdf(const Pages& pages, const PageOrder& order, const QString& path, QString* error,
+             const PageProgress& progress)
+{
     const bool replacing = QFileInfo(path).isFile();
     savedfile::Writer file(path);
     QString painting; // why painting stopped, when it did
@@ -194,7 +226,7 @@ bool savePdf(const Pages& pages, const QString& path, QString* error, const Page
             QPdfWriter writer(&file);
             writer.setTitle(pages.document().title());
             writer.setCreator(QCoreApplication::applicationName());
-            render(pages, writer, progress);
+            render(pages, order, writer, progress);
         } catch (const ReportError& e) {
             painting = e.description();
         } catch (const db::DbError& e) { // the rows could not be read back
@@ -283,7 +315,7 @@ PreviewDialog::PreviewDialog(const Document& document, QWidget* parent)
     resize(kPreviewWidth, kPreviewHeight);
 
     connect(printButton, &QPushButton::clicked, this, &PreviewDialog::print);
-    connect(pdfButton, &QPushButton::clicked, this, &PreviewDialog::saveAsPdf);
+    connect(pdfButton, &QPushButton::clicked, this, [this] { saveAsPdf(m_pages->everyPage()); });
     connect(zoomInButton, &QPushButton::clicked, this, [this] {
         m_view->zoomIn();
         ui::announce(this, zoomText());
@@ -373,16 +405,17 @@ void PreviewDialog::print()
 {
     QPrinter& printer = this->printer();
     proposeOutputFile(printer, proposedPdfPath());
-    if (!printerChosen(printer, this))
+    if (!printerChosen(printer, m_pages->count(), this))
         return;
+    const PageOrder order = pageOrder(choiceOf(printer, currentPage()), m_pages->count());
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         const QString file = printer.outputFileName();
-        file.isEmpty() ? saveAsPdf() : saveTo(file);
+        file.isEmpty() ? saveAsPdf(order) : saveTo(file, order);
         return;
     }
     try {
         paintWaiting(this, *m_pages, kPrintWait,
-                     [&](const PageProgress& progress) { report::render(*m_pages, printer, progress); });
+                     [&](const PageProgress& progress) { report::render(*m_pages, order, printer, progress); });
     } catch (const ReportError& e) {
         reportFailure(QStringLiteral("印刷"), e.description());
     } catch (const db::DbError& e) {
@@ -409,7 +442,7 @@ QString PreviewDialog::proposedPdfPath() const
     return QDir(pdfFolder()).filePath(defaultPdfName(m_document));
 }
 
-void PreviewDialog::saveAsPdf()
+void PreviewDialog::saveAsPdf(const PageOrder& order)
 {
     const QString chosen = choosePdfPath(this, proposedPdfPath());
     if (chosen.isEmpty())
@@ -419,14 +452,14 @@ void PreviewDialog::saveAsPdf()
     const QString path = pdfFileName(chosen);
     if (path != chosen && QFileInfo::exists(path) && !ui::confirmReplace(path, QStringLiteral("PDF保存"), this))
         return;
-    saveTo(path);
+    saveTo(path, order);
 }
 
-void PreviewDialog::saveTo(const QString& path)
+void PreviewDialog::saveTo(const QString& path, const PageOrder& order)
 {
     QString error;
     const bool saved = paintWaiting(this, *m_pages, kSaveWait, [&](const PageProgress& progress) {
-        return savePdf(*m_pages, path, &error, progress);
+        return savePdf(*m_pages, order, path, &error, progress);
     });
     if (!saved) {
         // The line of an earlier save would read as this one's.

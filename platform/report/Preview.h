@@ -25,6 +25,9 @@ class PageView;
 // `progress` hears of each page painted. It may run on any thread when the
 // pages paint on any thread (Pages::paintOnAnyThread).
 bool savePdf(const Pages& pages, const QString& path, QString* error = nullptr, const PageProgress& progress = {});
+// The same for the pages of `order` alone, in its order.
+bool savePdf(const Pages& pages, const PageOrder& order, const QString& path, QString* error = nullptr,
+             const PageProgress& progress = {});
 // The same for a document, laid out first. False, with the reason in *error,
 // also when the document is not valid.
 bool savePdf(const Document& document, const QString& path, QString* error = nullptr);
@@ -61,7 +64,10 @@ public:
 // them, the zoom shown in per cent, "閉じる"; under the pages, the path of the
 // PDF saved last. The document is laid out once, when the window opens; only
 // the pages in sight are painted, and printing and saving paint the same
-// pages. Printing to a PDF file saves it as "PDF保存" does. Printing and
+// pages. Printing prints the pages the print dialog chose (every page, the
+// pages from one to another, or the page shown), as many copies as it says,
+// collated or not, the last page first if asked; a printer that makes copies
+// itself makes them. Printing to a PDF file saves it as "PDF保存" does. Printing and
 // saving paint every page in a worker while the window stays painted, under
 // the hourglass and, after a second, a progress window that tells the page
 // ("ページ 120 / 4000"); see ui::runInWorker.
@@ -82,8 +88,8 @@ public:
 private:
     void print();
     QPrinter& printer();
-    void saveAsPdf();
-    void saveTo(const QString& path);
+    void saveAsPdf(const PageOrder& order);
+    void saveTo(const QString& path, const PageOrder& order);
     QString proposedPdfPath() const;
     void reportFailure(const QString& title, const QString& text);
     void showPage(int page);      // from 1

@@ -555,25 +555,51 @@ QStringList Pages::lines(int index) const
     return lines;
 }
 
+PageOrder Pages::everyPage() const
+{
+    return pageOrder(PageChoice(), count());
+}
+
 // The preview may paint its pages on the program's thread meanwhile: this
 // painting uses fonts of its own, and reads the rows, which are safe to read
 // from two threads at once.
-void Pages::paintAll(QPainter& painter, QPagedPaintDevice& device, const PageProgress& progress) const
+void Pages::paintAll(QPainter& painter, QPagedPaintDevice& device, const PageOrder& order,
+                     const PageProgress& progress) const
 {
     const PrintFonts fonts = m_fonts.unshared();
     PagePainter pagePainter(painter, m_document, fonts);
-    for (int i = 0; i < m_pages.size(); ++i) {
+    for (int i = 0; i < order.size(); ++i) {
         if (i > 0 && !device.newPage()) {
             painter.end();
             throw ReportError(QStringLiteral("改ページできません。(%1)").arg(m_document.layout().name));
         }
-        pagePainter.paint(m_pages[i], i + 1);
+        const int index = order[i];
+        pagePainter.paint(m_pages.at(index), index + 1);
         if (progress)
-            progress(i + 1, int(m_pages.size()));
+            progress(i + 1, int(order.size()));
     }
 }
 
-int render(const Pages& pages, QPagedPaintDevice& device, const PageProgress& progress)
+PageOrder pageOrder(const PageChoice& choice, int count)
+{
+    PageOrder copy;
+    for (int page = std::max(choice.first, 1); page <= std::min(choice.last, count); ++page)
+        copy.append(page - 1);
+    if (choice.lastFirst)
+        std::reverse(copy.begin(), copy.end());
+    const int copies = std::max(choice.copies, 1);
+    PageOrder order;
+    if (choice.collate) {
+        for (int c = 0; c < copies; ++c)
+            order += copy;
+        return order;
+    }
+    for (const int index : std::as_const(copy))
+        order.insert(order.size(), copies, index);
+    return order;
+}
+
+int render(const Pages& pages, const PageOrder& order, QPagedPaintDevice& device, const PageProgress& progress)
 {
     const Layout& layout = pages.document().layout();
     applyPage(layout, device);
@@ -581,10 +607,10 @@ int render(const Pages& pages, QPagedPaintDevice& device, const PageProgress& pr
     QPainter painter;
     if (!painter.begin(&device))
         throw ReportError(QStringLiteral("印刷先を開けません。(%1)").arg(layout.name));
-    pages.paintAll(painter, device, progress);
+    pages.paintAll(painter, device, order, progress);
     if (!painter.end())
         throw ReportError(QStringLiteral("印刷を終了できません。(%1)").arg(layout.name));
-    return pages.count();
+    return int(order.size());
 }
 
 } // namespace report

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 
 class QPainter;
 
@@ -48,6 +49,26 @@ struct PrintFonts {
 // Told after each page painted: the pages painted so far and their number.
 using PageProgress = std::function<void(int painted, int count)>;
 
+// The pages to print, each by its index (from 0), in the order they print; a
+// page comes again for each copy the printer does not make itself.
+using PageOrder = QVector<int>;
+
+// What the user chose to print of a document's pages: the pages `first` to
+// `last` (from 1; by default every page), each copy whole before the next
+// when `collate` (1 2 1 2, else 1 1 2 2), and the last page first when
+// `lastFirst`.
+struct PageChoice {
+    int first = 1;
+    int last = std::numeric_limits<int>::max();
+    int copies = 1;
+    bool collate = true;
+    bool lastFirst = false;
+};
+
+// The order in which a document of `count` pages prints the choice: pages
+// outside the document are left out.
+PageOrder pageOrder(const PageChoice& choice, int count);
+
 // A document laid out once, without painting anything: where each page
 // breaks, and the font of every text item, each font resolved once for the
 // whole document rather than once per printed text. Any page can then be
@@ -61,6 +82,8 @@ public:
 
     const Document& document() const { return m_document; }
     int count() const { return m_pages.size(); }
+    // Every page once, first to last.
+    PageOrder everyPage() const;
 
     // Whether the pages may be painted on another thread than the program's
     // (printed or saved in a worker while the preview stays painted): not
@@ -77,10 +100,12 @@ public:
     // stand at, top to bottom, each line's texts left to right: the page as
     // a screen reader reads it.
     QStringList lines(int index) const;
-    // Paints every page in order on the painter's paged device, a new page
-    // after each, on the calling thread, telling `progress` of each page;
-    // throws ReportError (the painter ended) when the device cannot start one.
-    void paintAll(QPainter& painter, QPagedPaintDevice& device, const PageProgress& progress = {}) const;
+    // Paints the pages of `order` one after the other on the painter's paged
+    // device, a new page after each, on the calling thread, telling
+    // `progress` of each page; throws ReportError (the painter ended) when the
+    // device cannot start one.
+    void paintAll(QPainter& painter, QPagedPaintDevice& device, const PageOrder& order,
+                  const PageProgress& progress = {}) const;
 
 private:
     const Document& m_document;
@@ -90,8 +115,8 @@ private:
 };
 
 // Sets the device to the layout's paper, orientation and margins and paints
-// every page, one after the other. Returns the number of pages; throws
-// ReportError when the device cannot be painted on.
-int render(const Pages& pages, QPagedPaintDevice& device, const PageProgress& progress = {});
+// the pages of `order`, one after the other. Returns the number of pages
+// painted; throws ReportError when the device cannot be painted on.
+int render(const Pages& pages, const PageOrder& order, QPagedPaintDevice& device, const PageProgress& progress = {});
 
 } // namespace report

@@ -13,6 +13,7 @@
 #include "tests/support/QtPrinters.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -22,12 +23,16 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
 
 #include <cerrno>
 #include <dlfcn.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -190,8 +195,10 @@ TEST_F(SavePdfTest, AWriteThatFailsLeavesNoFileAndKeepsTheEarlierOne)
 }
 
 // The print dialog, once it is up: what it proposes to print to, and its
-// "Print to File (PDF)" chosen with the file name given, then accepted.
-QString printToFile(report::PreviewDialog& preview, const QString& path)
+// "Print to File (PDF)" chosen with the file name given and what `choose`
+// chooses of its options, then accepted.
+QString printToFile(report::PreviewDialog& preview, const QString& path,
+                    const std::function<void(QPrintDialog*)>& choose = {})
 {
     QString proposed;
     QTimer::singleShot(0, [&] {
@@ -205,10 +212,106 @@ QString printToFile(report::PreviewDialog& preview, const QString& path)
         printers->setCurrentIndex(printers->count() - 1);
         proposed = name->text();
         name->setText(path);
+        if (choose)
+            choose(dialog);
         dialog->accept();
     });
     previewButton(preview, QStringLiteral("印刷(I)"))->click();
     return proposed;
+}
+
+// The page numbers ("- n -") of a PDF's pages, in the file's order.
+QList<int> pageNumbers(const QString& path)
+{
+    static const QRegularExpression number(QStringLiteral("-\\s?(\\d+)\\s?-"));
+    QList<int> numbers;
+    const QStringList pages = testsupport::pdfText(path).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    for (const QString& page : pages) {
+        if (page.trimmed().isEmpty())
+            continue;
+        const QRegularExpressionMatch match = number.match(page);
+        numbers << (match.hasMatch() ? match.captured(1).toInt() : 0);
+    }
+    return numbers;
+}
+
+// The print dialog's choice of pages and copies.
+struct Choice {
+    const char* range; // "printAll", "printRange" or "printCurrentPage"
+    int from = 0;
+    int to = 0;
+    int copies = 1;
+    bool collate = true;
+    bool reverse = false;
+};
+
+void choose(QPrintDialog* dialog, const Choice& choice)
+{
+    auto* range = dialog->findChild<QRadioButton*>(QString::fromLatin1(choice.range));
+    auto* from = dialog->findChild<QSpinBox*>(QStringLiteral("from"));
+    auto* to = dialog->findChild<QSpinBox*>(QStringLiteral("to"));
+    auto* copies = dialog->findChild<QSpinBox*>(QStringLiteral("copies"));
+    auto* collate = dialog->findChild<QCheckBox*>(QStringLiteral("collate"));
+    auto* reverse = dialog->findChild<QCheckBox*>(QStringLiteral("reverse"));
+    ASSERT_TRUE(range && from && to && copies && collate && reverse);
+    ASSERT_TRUE(range->isEnabled() && !range->isHidden()) << choice.range << " is offered";
+    range->setChecked(true);
+    if (choice.from > 0) {
+        from->setValue(choice.from);
+        to->setValue(choice.to);
+    }
+    copies->setValue(choice.copies);
+    collate->setChecked(choice.collate);
+    reverse->setChecked(choice.reverse);
+}
+
+// Printing prints the pages the print dialog chose, as many copies as it
+// says, collated or not, the last page first if asked; the range it offers
+// is the document's pages, and at first all of them.
+TEST_F(SavePdfTest, PrintingPrintsThePagesAndCopiesThePrintDialogChose)
+{
+    const report::Document document = masterDocument();
+    report::PreviewDialog preview(document);
+    const int count = preview.pageCount();
+    ASSERT_GE(count, 5);
+    previewButton(preview, QStringLiteral("次へ(N)"))->click();
+    previewButton(preview, QStringLiteral("次へ(N)"))->click();
+    ASSERT_EQ(preview.currentPage(), 3);
+    testsupport::MessageLog log;
+
+    QList<int> every;
+    for (int page = 1; page <= count; ++page)
+        every << page;
+    const struct {
+        const char* what;
+        Choice choice;
+        QList<int> printed;
+    } cases[] = {
+        {"pages 2 to 4", {"printRange", 2, 4}, {2, 3, 4}},
+        {"two collated copies of pages 2 to 3", {"printRange", 2, 3, 2, true}, {2, 3, 2, 3}},
+        {"two copies of pages 2 to 3, not collated", {"printRange", 2, 3, 2, false}, {2, 2, 3, 3}},
+        {"the page shown", {"printCurrentPage"}, {3}},
+        {"pages 2 to 4, the last first, twice", {"printRange", 2, 4, 2, true, true}, {4, 3, 2, 4, 3, 2}},
+        {"every page", {"printAll"}, every},
+    };
+    int offeredTo = 0;
+    int offeredMaximum = 0;
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = QDir(out()).filePath(QStringLiteral("印刷%1.pdf").arg(++n));
+        printToFile(preview, path, [&](QPrintDialog* dialog) {
+            if (n == 1) {
+                offeredTo = dialog->findChild<QSpinBox*>(QStringLiteral("to"))->value();
+                offeredMaximum = dialog->findChild<QSpinBox*>(QStringLiteral("to"))->maximum();
+            }
+            choose(dialog, c.choice);
+        });
+        EXPECT_EQ(pageNumbers(path), c.printed);
+        EXPECT_TRUE(log.empty()) << log.texts().join(u'\n').toStdString();
+    }
+    EXPECT_EQ(offeredTo, count);
+    EXPECT_EQ(offeredMaximum, count);
 }
 
 TEST_F(SavePdfTest, PrintingToAFileProposesTheCompanyFolderAndSavesAsPdfSaveDoes)
