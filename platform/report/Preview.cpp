@@ -46,8 +46,18 @@ PdfPathChooser& pdfPathChooser()
     return chooser;
 }
 
+// The folder a PDF was saved to last, by "PDF保存" or by printing to a file,
+// in any preview since the folder provider was set.
+QString& lastPdfFolder()
+{
+    static QString folder;
+    return folder;
+}
+
 QString pdfFolder()
 {
+    if (!lastPdfFolder().isEmpty() && QFileInfo(lastPdfFolder()).isDir())
+        return lastPdfFolder();
     const QString folder = pdfFolderProvider() ? pdfFolderProvider()() : QString();
     return folder.isEmpty() ? QDir::homePath() : folder;
 }
@@ -157,18 +167,6 @@ bool failWith(QString* error, const QString& text)
     return false;
 }
 
-// Printing to a file proposes the same file as "PDF保存" until the user
-// chooses another; the printer chosen, and whether the dialog opens on it or
-// on the file, stay as they were.
-void proposeOutputFile(QPrinter& printer, const QString& path)
-{
-    if (!printer.outputFileName().isEmpty())
-        return;
-    const QPrinter::OutputFormat format = printer.outputFormat();
-    printer.setOutputFileName(path);
-    printer.setOutputFormat(format);
-}
-
 const ui::WaitText kSaveWait{QStringLiteral("PDF保存"),
                              QStringLiteral("PDFファイルを保存しています。しばらくお待ちください。")};
 const ui::WaitText kPrintWait{QStringLiteral("印刷"), QStringLiteral("印刷しています。しばらくお待ちください。")};
@@ -257,6 +255,7 @@ bool savePdf(const Document& document, const QString& path, QString* error)
 void setPdfFolderProvider(std::function<QString()> provider)
 {
     pdfFolderProvider() = std::move(provider);
+    lastPdfFolder().clear();
 }
 
 void setPdfPathChooser(PdfPathChooser chooser)
@@ -404,7 +403,7 @@ void PreviewDialog::moveFocusOffDisabled()
 void PreviewDialog::print()
 {
     QPrinter& printer = this->printer();
-    proposeOutputFile(printer, proposedPdfPath());
+    proposeOutputFile(printer);
     if (!printerChosen(printer, m_pages->count(), this))
         return;
     const PageOrder order = pageOrder(choiceOf(printer, currentPage()), m_pages->count());
@@ -442,6 +441,20 @@ QString PreviewDialog::proposedPdfPath() const
     return QDir(pdfFolder()).filePath(defaultPdfName(m_document));
 }
 
+// Printing to a file proposes the same file as "PDF保存" until the user
+// chooses another in the print dialog; the printer chosen, and whether the
+// dialog opens on it or on the file, stay as they were.
+void PreviewDialog::proposeOutputFile(QPrinter& printer)
+{
+    const QString chosen = printer.outputFileName();
+    if (!chosen.isEmpty() && chosen != m_proposedOutput)
+        return;
+    m_proposedOutput = proposedPdfPath();
+    const QPrinter::OutputFormat format = printer.outputFormat();
+    printer.setOutputFileName(m_proposedOutput);
+    printer.setOutputFormat(format);
+}
+
 void PreviewDialog::saveAsPdf(const PageOrder& order)
 {
     const QString chosen = choosePdfPath(this, proposedPdfPath());
@@ -467,6 +480,7 @@ void PreviewDialog::saveTo(const QString& path, const PageOrder& order)
         reportFailure(QStringLiteral("PDF保存"), error);
         return;
     }
+    lastPdfFolder() = QFileInfo(path).absolutePath();
     const QString confirmation = QStringLiteral("PDFを保存しました: %1").arg(QDir::toNativeSeparators(path));
     ui::showData(m_saved, confirmation);
     ui::announce(this, confirmation);

@@ -36,8 +36,10 @@ bool savePdf(const Document& document, const QString& path, QString* error = nul
 // user closes it. Throws ReportError when the document is not valid.
 void preview(const Document& document, QWidget* parent = nullptr);
 
-// The folder "PDF保存" and printing to a PDF file propose: the provider's
-// answer (the open company's folder), or the home folder when it has none.
+// The folder "PDF保存" and printing to a PDF file propose: the folder a PDF
+// was saved to last in this run of the program, else the provider's answer
+// (the open company's folder), or the home folder when it has none. Setting
+// the provider forgets the folder saved to last.
 void setPdfFolderProvider(std::function<QString()> provider);
 
 // Asks where to save a PDF, starting at `proposed`; "" when the user cancels.
@@ -88,6 +90,7 @@ public:
 private:
     void print();
     QPrinter& printer();
+    void proposeOutputFile(QPrinter& printer);
     void saveAsPdf(const PageOrder& order);
     void saveTo(const QString& path, const PageOrder& order);
     QString proposedPdfPath() const;
@@ -101,6 +104,7 @@ private:
     const Document& m_document;
     std::unique_ptr<Pages> m_pages;
     std::unique_ptr<QPrinter> m_printer; // made at the first print
+    QString m_proposedOutput;            // the file printing to a file proposed last
     PageView* m_view = nullptr;
     QLabel* m_page = nullptr;  // "n / N"
     QLabel* m_zoom = nullptr;  // "100%"

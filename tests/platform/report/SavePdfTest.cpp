@@ -411,4 +411,51 @@ TEST_F(SavePdfTest, ANameTypedWithoutItsSuffixReplacesAFileOnlyAfterTheQuestion)
     report::setPdfFolderProvider({});
 }
 
+// "PDF保存" and printing to a file start in the folder a PDF was saved to
+// last, by either, in this preview or an earlier one; before any, in the
+// company's folder.
+TEST_F(SavePdfTest, BothDialogsStartInTheFolderSavedToLast)
+{
+    const report::Document document = masterDocument();
+    report::setPdfFolderProvider([&] { return out(); });
+    const QString elsewhere = dir.filePath(QStringLiteral("別の場所"));
+    const QString third = dir.filePath(QStringLiteral("三つ目"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere) && QDir().mkpath(third));
+    const QString name = QStringLiteral("/異動事由.pdf");
+    QString started;
+    QString chosen;
+    report::setPdfPathChooser([&](QWidget*, const QString& start) {
+        started = start;
+        return chosen;
+    });
+    // Where "PDF保存" starts; it then saves to `to`, or is cancelled.
+    const auto saveStart = [&](report::PreviewDialog& preview, const QString& to = {}) {
+        chosen = to;
+        started.clear();
+        previewButton(preview, QStringLiteral("PDF保存(S)"))->click();
+        return started;
+    };
+    testsupport::MessageLog log;
+    {
+        report::PreviewDialog first(document);
+        EXPECT_EQ(saveStart(first, elsewhere + QStringLiteral("/一覧.pdf")), out() + name);
+        EXPECT_EQ(saveStart(first), elsewhere + name);
+        EXPECT_EQ(printToFile(first, third + QStringLiteral("/印刷.pdf")), elsewhere + name);
+        EXPECT_EQ(saveStart(first), third + name);
+        // The print dialog keeps the file the user chose in it.
+        EXPECT_EQ(printToFile(first, third + QStringLiteral("/印刷.pdf")), third + QStringLiteral("/印刷.pdf"));
+    }
+    {
+        report::PreviewDialog second(document);
+        EXPECT_EQ(printToFile(second, elsewhere + QStringLiteral("/二.pdf")), third + name);
+        EXPECT_EQ(saveStart(second), elsewhere + name);
+    }
+    EXPECT_TRUE(log.empty()) << log.texts().join(u'\n').toStdString();
+    report::setPdfFolderProvider([&] { return out(); });
+    report::PreviewDialog afresh(document);
+    EXPECT_EQ(saveStart(afresh), out() + name) << "a new provider forgets the folder";
+    report::setPdfPathChooser({});
+    report::setPdfFolderProvider({});
+}
+
 } // namespace
