@@ -3,8 +3,13 @@
 #include "tests/support/Pdf.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -62,11 +67,13 @@ void ReportTest::addRows(int count)
     database.commit();
 }
 
-report::Document ReportTest::masterDocument()
+report::Document ReportTest::masterDocument(const QString& face)
 {
     db::SpooledRows rows = database.spooledQuery(
         QStringLiteral("select Code,異動事由,設定年月日 from 異動事由マスタ Order by Cint(Code)"));
-    report::Document document(masterList(), rows);
+    report::Layout layout = masterList();
+    layout.font.family = face;
+    report::Document document(layout, rows);
     document.setTitle(QStringLiteral("異動事由"));
     document.bind(QStringLiteral("Text1"), QStringLiteral("Code"));
     document.bind(QStringLiteral("Text2"), QStringLiteral("異動事由"));
@@ -111,6 +118,29 @@ QString previewData(const report::PreviewDialog& dialog, const QString& role)
     }
     ADD_FAILURE() << "no label " << role.toStdString();
     return {};
+}
+
+QString printToFile(report::PreviewDialog& preview, const QString& path,
+                    const std::function<void(QPrintDialog*)>& choose)
+{
+    QString proposed;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (!printers || !name)
+            return dialog->reject();
+        printers->setCurrentIndex(printers->count() - 1);
+        proposed = name->text();
+        name->setText(path);
+        if (choose)
+            choose(dialog);
+        dialog->accept();
+    });
+    previewButton(preview, QStringLiteral("印刷(I)"))->click();
+    return proposed;
 }
 
 } // namespace reporttest

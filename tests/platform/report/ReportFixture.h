@@ -10,6 +10,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
+
+class QPrintDialog;
 class QPushButton;
 
 namespace reporttest {
@@ -26,8 +29,9 @@ protected:
     void SetUp() override;
     // Rows with the codes 1 to `count`; the second has no date.
     void addRows(int count);
-    // The master list as a run fills it: the rows, the bindings and the captions.
-    report::Document masterDocument();
+    // The master list as a run fills it: the rows, the bindings and the
+    // captions; its text set in the face designed as `face`.
+    report::Document masterDocument(const QString& face = QString::fromUtf8(report::kGothicFace));
     // The text of each page of the document's saved PDF.
     QStringList savedPages(const report::Document& document);
 };
@@ -36,5 +40,10 @@ protected:
 QPushButton* previewButton(const report::PreviewDialog& dialog, const QString& name);
 // The text of the preview's data label described as `role`.
 QString previewData(const report::PreviewDialog& dialog, const QString& role);
+// Prints the preview to a PDF file through the print dialog: its "Print to
+// File (PDF)" chosen with the file name given and what `choose` chooses of
+// its options, then accepted. Returns the file name the dialog proposed.
+QString printToFile(report::PreviewDialog& preview, const QString& path,
+                    const std::function<void(QPrintDialog*)>& choose = {});
 
 } // namespace reporttest

@@ -83,6 +83,7 @@ namespace {
 
 using reporttest::previewButton;
 using reporttest::previewData;
+using reporttest::printToFile;
 using reporttest::ReportTest;
 
 // Watches the folder's writes while it lives.
@@ -192,32 +193,6 @@ TEST_F(SavePdfTest, AWriteThatFailsLeavesNoFileAndKeepsTheEarlierOne)
         }
     }
     EXPECT_TRUE(testsupport::pdfText(good).contains(QStringLiteral("事由1000番")));
-}
-
-// The print dialog, once it is up: what it proposes to print to, and its
-// "Print to File (PDF)" chosen with the file name given and what `choose`
-// chooses of its options, then accepted.
-QString printToFile(report::PreviewDialog& preview, const QString& path,
-                    const std::function<void(QPrintDialog*)>& choose = {})
-{
-    QString proposed;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
-        if (!printers || !name)
-            return dialog->reject();
-        printers->setCurrentIndex(printers->count() - 1);
-        proposed = name->text();
-        name->setText(path);
-        if (choose)
-            choose(dialog);
-        dialog->accept();
-    });
-    previewButton(preview, QStringLiteral("印刷(I)"))->click();
-    return proposed;
 }
 
 // The page numbers ("- n -") of a PDF's pages, in the file's order.
