@@ -2,6 +2,7 @@
 
 #include "platform/db/Db.h"
 #include "platform/ui/Japanese.h"
+#include "platform/ui/PdfFaces.h"
 
 #include <QCategoryAxis>
 #include <QClipboard>
@@ -10,6 +11,7 @@
 #include <QGuiApplication>
 #include <QLegend>
 #include <QLineSeries>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPolarChart>
 #include <QValueAxis>
@@ -25,10 +27,14 @@ namespace {
 constexpr double kLayoutDpi = 96;
 constexpr int kFooterGap = 6;
 
-QFont fontOf(const TextSpec& text)
+// A chart for a printer or a PDF sets its text in the faces whose text a
+// PDF reads back as drawn.
+QFont fontOf(const TextSpec& text, bool forPrinting)
 {
     QFont font = ui::japaneseFont(text.family, text.pointSize);
     font.setBold(text.bold);
+    if (forPrinting)
+        font.setFamilies(ui::pdfFamilies(font.families()));
     return font;
 }
 
@@ -50,13 +56,13 @@ QPen gridPen()
     return pen;
 }
 
-QCategoryAxis* spokeAxis(const RadarSpec& radar)
+QCategoryAxis* spokeAxis(const RadarSpec& radar, bool forPrinting)
 {
     auto* axis = new QCategoryAxis;
     const int count = radar.spokes.size();
     axis->setRange(0, std::max(count, 1));
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    axis->setLabelsFont(fontOf({QString(), radar.spokeLabelPointSize}));
+    axis->setLabelsFont(fontOf({QString(), radar.spokeLabelPointSize}, forPrinting));
     axis->setGridLinePen(gridPen());
     QStringList used;
     for (int i = 0; i < count; ++i)
@@ -64,7 +70,7 @@ QCategoryAxis* spokeAxis(const RadarSpec& radar)
     return axis;
 }
 
-QValueAxis* valueAxis(const RadarSpec& radar)
+QValueAxis* valueAxis(const RadarSpec& radar, bool forPrinting)
 {
     auto* axis = new QValueAxis;
     const double top = axisTop(radar);
@@ -74,7 +80,7 @@ QValueAxis* valueAxis(const RadarSpec& radar)
         axis->setTickCount(int(span) + 1);
     axis->setLabelFormat(QStringLiteral("%g"));
     axis->setGridLinePen(gridPen());
-    axis->setLabelsFont(fontOf({QString(), 8}));
+    axis->setLabelsFont(fontOf({QString(), 8}, forPrinting));
     return axis;
 }
 
@@ -102,7 +108,7 @@ QLineSeries* lineOf(const Series& series, int index, int spokes)
     return line;
 }
 
-void styleChart(QChart& chart, const RadarSpec& radar)
+void styleChart(QChart& chart, const RadarSpec& radar, bool forPrinting)
 {
     chart.setBackgroundBrush(radar.chartArea);
     chart.setBackgroundRoundness(0);
@@ -112,11 +118,11 @@ void styleChart(QChart& chart, const RadarSpec& radar)
         chart.setPlotAreaBackgroundVisible(true);
     }
     chart.setTitle(radar.header.text);
-    chart.setTitleFont(fontOf(radar.header));
+    chart.setTitleFont(fontOf(radar.header, forPrinting));
     chart.setTitleBrush(radar.header.colour);
     chart.legend()->setAlignment(Qt::AlignRight);
     chart.legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
-    chart.legend()->setFont(fontOf({QString(), radar.legendPointSize}));
+    chart.legend()->setFont(fontOf({QString(), radar.legendPointSize}, forPrinting));
     if (radar.legendBackground.isValid()) {
         chart.legend()->setBackgroundVisible(true);
         chart.legend()->setBrush(radar.legendBackground);
@@ -126,12 +132,12 @@ void styleChart(QChart& chart, const RadarSpec& radar)
 
 // The footer: a line of text centred under the plot, kept there as the chart
 // is resized.
-void addFooter(QChart& chart, const TextSpec& footer)
+void addFooter(QChart& chart, const TextSpec& footer, bool forPrinting)
 {
     if (footer.text.isEmpty())
         return;
     auto* item = new QGraphicsSimpleTextItem(footer.text, &chart);
-    item->setFont(fontOf(footer));
+    item->setFont(fontOf(footer, forPrinting));
     item->setBrush(footer.colour);
     const double height = item->boundingRect().height();
     QMargins margins = chart.margins();
@@ -261,12 +267,12 @@ double axisTop(const RadarSpec& radar)
     return top;
 }
 
-std::unique_ptr<QChart> buildRadar(const RadarSpec& radar)
+std::unique_ptr<QChart> buildRadar(const RadarSpec& radar, bool forPrinting)
 {
     auto chart = std::make_unique<QPolarChart>();
-    styleChart(*chart, radar);
-    QCategoryAxis* spokes = spokeAxis(radar);
-    QValueAxis* values = valueAxis(radar);
+    styleChart(*chart, radar, forPrinting);
+    QCategoryAxis* spokes = spokeAxis(radar, forPrinting);
+    QValueAxis* values = valueAxis(radar, forPrinting);
     chart->addAxis(spokes, QPolarChart::PolarOrientationAngular);
     chart->addAxis(values, QPolarChart::PolarOrientationRadial);
     for (int i = 0; i < radar.series.size(); ++i) {
@@ -275,7 +281,7 @@ std::unique_ptr<QChart> buildRadar(const RadarSpec& radar)
         line->attachAxis(spokes);
         line->attachAxis(values);
     }
-    addFooter(*chart, radar.footer);
+    addFooter(*chart, radar.footer, forPrinting);
     return chart;
 }
 
@@ -284,7 +290,8 @@ void paintRadar(const RadarSpec& radar, QPainter& painter, const QRectF& target)
     const double scale = kLayoutDpi / painter.device()->logicalDpiX();
     const QSizeF layoutSize(target.width() * scale, target.height() * scale);
     QGraphicsScene scene;
-    std::unique_ptr<QChart> chart = buildRadar(radar);
+    const bool printing = dynamic_cast<QPagedPaintDevice*>(painter.device()) != nullptr;
+    std::unique_ptr<QChart> chart = buildRadar(radar, printing);
     QChart* shown = chart.release();
     scene.addItem(shown); // the scene owns the chart from here on
     shown->setGeometry(QRectF(QPointF(0, 0), layoutSize));

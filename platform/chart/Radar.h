@@ -92,8 +92,10 @@ Series seriesFromRows(const db::Recordset& rows, const QString& column, const QS
 // The upper bound the value axis takes for the radar.
 double axisTop(const RadarSpec& radar);
 
-// A new chart of the radar; the caller owns it.
-std::unique_ptr<QChart> buildRadar(const RadarSpec& radar);
+// A new chart of the radar; the caller owns it. A chart for a printer or a
+// PDF sets its text in the faces whose text a PDF reads back as drawn
+// (ui::pdfFamilies).
+std::unique_ptr<QChart> buildRadar(const RadarSpec& radar, bool forPrinting = false);
 
 // Paints the chart into `target` (device units of the painter's device): a
 // window, an image, a printer or PDF page.

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Japanese.h"
+#include "platform/ui/PdfFaces.h"
 
 #include <QFontMetricsF>
 #include <QHash>
@@ -489,13 +490,13 @@ PrintFonts::PrintFonts(const Layout& layout)
 }
 
 // Made as printFont() made them, from the families it resolved: the font
-// database is not asked again.
-PrintFonts PrintFonts::unshared() const
+// database is not asked again but for the copies of the faces, made once.
+PrintFonts PrintFonts::forPrinting() const
 {
     PrintFonts copy = *this;
     for (QFont& font : copy.fonts) {
         QFont own;
-        own.setFamilies(font.families());
+        own.setFamilies(ui::pdfFamilies(font.families()));
         own.setPointSizeF(font.pointSizeF());
         own.setBold(font.bold());
         own.setItalic(font.italic());
@@ -566,7 +567,7 @@ PageOrder Pages::everyPage() const
 void Pages::paintAll(QPainter& painter, QPagedPaintDevice& device, const PageOrder& order,
                      const PageProgress& progress) const
 {
-    const PrintFonts fonts = m_fonts.unshared();
+    const PrintFonts fonts = m_fonts.forPrinting();
     PagePainter pagePainter(painter, m_document, fonts);
     for (int i = 0; i < order.size(); ++i) {
         if (i > 0 && !device.newPage()) {

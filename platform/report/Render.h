@@ -37,10 +37,12 @@ QVector<Page> paginate(const Layout& layout, int rowCount);
 // font, -1 for an item without text.
 struct PrintFonts {
     explicit PrintFonts(const Layout& layout);
-    // The same fonts made anew, sharing nothing with these: a font keeps the
-    // engine it was last drawn with for its thread, so a painter on another
-    // thread than these fonts' needs fonts of its own.
-    PrintFonts unshared() const;
+    // The same fonts for a printer or a PDF, made anew, sharing nothing with
+    // these: a font keeps the engine it was last drawn with for its thread,
+    // so a painter on another thread than these fonts' needs fonts of its
+    // own. Each is set in the copy of its face that a PDF's text reads back
+    // from as drawn (ui::pdfFamilies), with the same glyphs and metrics.
+    PrintFonts forPrinting() const;
 
     QVector<QFont> fonts;
     std::array<QVector<int>, 5> ofItem;

@@ -1,5 +1,7 @@
 #include "platform/ui/Japanese.h"
 
+#include "platform/ui/PdfFaces.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QHash>
@@ -29,7 +31,12 @@ public:
         if (found != m_families.cend())
             return *found;
         QStringList families = japaneseFamilies(designedName);
-        families.move(families.indexOf(firstInstalled(families)), 0);
+        const QString installed = firstInstalled(families);
+        families.move(families.indexOf(installed), 0);
+        // The copy that printing draws with is registered now: registering
+        // it changes the font database, which would have these families
+        // found again were they remembered before.
+        pdfCopyFamily(installed);
         m_families.insert(designedName, families);
         return families;
     }

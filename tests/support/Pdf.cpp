@@ -15,7 +15,7 @@ QString pdfText(const QString& path)
                       << process.readAllStandardError().toStdString();
         return {};
     }
-    return QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 } // namespace testsupport

@@ -1,6 +1,6 @@
 #pragma once
-// The text of a PDF as pdftotext reads it (layout kept), NFKC-normalised so
-// that tests compare half- and full-width forms alike.
+// The text of a PDF as pdftotext reads it (layout kept), character for
+// character as the PDF gives it: full- and half-width forms are told apart.
 
 #include <QString>
 

@@ -126,7 +126,7 @@ TEST_F(AdjustmentFormsTest, ErrorListsOfTheSampleShowMarksAtBothDates)
                 marks[m] += count(QStringLiteral("HHyou11"), QString::fromUtf8(columns[m]) + QStringLiteral(" <> ''"));
         }
         ASSERT_EQ(previews.count(), 3);
-        EXPECT_TRUE(previews.lastText().contains(QStringLiteral("評価者エラー(評価者一覧)")));
+        EXPECT_TRUE(previews.lastText().contains(QStringLiteral("評価者エラー（評価者一覧）")));
         for (int m = 0; m < 4; ++m)
             EXPECT_GT(marks[m], 0) << m;
 
@@ -151,7 +151,7 @@ TEST_F(AdjustmentFormsTest, ErrorListsOfTheSampleShowMarksAtBothDates)
         }
         shownButton(&form, QStringLiteral("一覧表"))->click();
         ASSERT_EQ(previews.count(), 4);
-        EXPECT_TRUE(previews.lastText().contains(QStringLiteral("評価者エラー(評価要素別)")));
+        EXPECT_TRUE(previews.lastText().contains(QStringLiteral("評価者エラー（評価要素別）")));
         EXPECT_EQ(context::current().evaluation.ratingWordType, QStringLiteral("9"));
         EXPECT_GT(count(QStringLiteral("HHyou11")), 0);
     }

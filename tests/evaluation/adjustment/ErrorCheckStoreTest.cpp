@@ -253,13 +253,13 @@ TEST_F(ErrorCheckStoreTest, ReportPrintsTheListAndTheEvaluator)
         store().evaluateeList(QStringLiteral("900002"), QStringLiteral("評価二郎"), QStringLiteral("1"));
     ASSERT_EQ(reports::runList(nullptr, conn(), run.list), reports::ListOutcome::Shown);
     const QString text = previews.lastText();
-    for (const char* expected : {"評価者エラー(被評価者別)", "◆評価二郎", "対象花子", "50.00", "60.00", "***"})
+    for (const char* expected : {"評価者エラー（被評価者別）", "◆評価二郎", "対象花子", "50.00", "60.00", "***"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 
     conn().execute(QStringLiteral("DELETE FROM H評価入力計得点"));
     reports::runList(nullptr, conn(), store().evaluatorList(QStringLiteral("1")).list);
     EXPECT_TRUE(previews.lastText().contains(QStringLiteral("該当者はいません。")));
-    EXPECT_TRUE(previews.lastText().contains(QStringLiteral("評価者エラー(評価者一覧)")));
+    EXPECT_TRUE(previews.lastText().contains(QStringLiteral("評価者エラー（評価者一覧）")));
 }
 
 } // namespace

@@ -261,7 +261,7 @@ TEST_F(HistoryFormTest, ARefusedRunNamesWhatIsMissing)
     form.chooseElement(QStringLiteral("1"));
     form.runOutput(frmHKatsuyou02::Output::List);
     ASSERT_EQ(previews.count(), 1);
-    EXPECT_TRUE(previews.lastText().contains(QStringLiteral("評価要素別(仕事の質)")));
+    EXPECT_TRUE(previews.lastText().contains(QStringLiteral("評価要素別（仕事の質）")));
 }
 
 // A disk failure while the list is built is described in Japanese, with the

@@ -45,8 +45,8 @@ protected:
 TEST_F(HistoryOutputTest, TheListPrintsTheRunsRowsUnderItsConditions)
 {
     const QString text = pdfOf(timeSeriesList(prepared(gradeRun())));
-    for (const char* expected : {"時系列評価結果", "基準日【現在】:2025/04/01", "点数表示:得点計", "等級:3",
-                                 "【指定した各基準日における評価点&評語】", "現等級初任日", "2023/04/01", "2024/10/01",
+    for (const char* expected : {"時系列評価結果", "基準日【現在】：2025/04/01", "点数表示：得点計", "等級：3",
+                                 "【指定した各基準日における評価点＆評語】", "現等級初任日", "2023/04/01", "2024/10/01",
                                  "000001", "一郎", "2020/04/01", "80.00", "評価なし", "1,234.50", "平均点"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("該当者はいません。")));
@@ -60,8 +60,8 @@ TEST_F(HistoryOutputTest, TheCheckPrintsTypesAndVerdicts)
     c.positionCode = QStringLiteral("01");
     c.positionName = QStringLiteral("一般");
     const QString text = pdfOf(scaleCheckList(prepared(c)));
-    for (const char* expected : {"評価段階チェック", "役職:一般", "【指定した各基準日における合計の評価段階】",
-                                 "現役職初任日", "判定", "段階)", "評価なし", "×", "○"})
+    for (const char* expected : {"評価段階チェック", "役職：一般", "【指定した各基準日における合計の評価段階】",
+                                 "現役職初任日", "判定", "段階）", "評価なし", "×", "○"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
 }
 

@@ -55,14 +55,10 @@ protected:
     }
 
     // Whether the text holds `expected`, blanks aside (the layout spaces
-    // letters out), reading the wave dash and the dot that the PDF font gives
-    // for '～' and '・' as those.
+    // letters out).
     static bool shows(const QString& text, const char* expected)
     {
         const auto squeeze = [](QString s) {
-            s = s.normalized(QString::NormalizationForm_KC);
-            s.replace(QChar(0x301C), u'~');
-            s.replace(QChar(0x2027), QChar(0x30FB));
             s.remove(QRegularExpression(QStringLiteral("\\s")));
             return s;
         };
@@ -84,7 +80,7 @@ TEST_F(PersonnelListReportTest, TheLedgerPrintsEachListedEmployeeInCodeOrder)
 
     EXPECT_EQ(codesIn(text), (QStringList{"000002", "000010"})) << "000003 has no sex master row\n"
                                                                 << text.toStdString();
-    for (const char* expected : {"社員台帳", "基準日:2018年4月1日", "株式会社テスト", "氏 名", "入 社 日", "所 属 小",
+    for (const char* expected : {"社員台帳", "基準日：2018年4月1日", "株式会社テスト", "氏 名", "入 社 日", "所 属 小",
                                  "山本花子", "ﾔﾏﾓﾄﾊﾅｺ", "1972年2月29日", "1965年12月24日", "1990年4月1日", "経理部",
                                  "経理課", "人事課", "正社員", "事務職", "総合職", "- 1 -"})
         EXPECT_TRUE(shows(text, expected)) << expected << "\n" << text.toStdString();
@@ -110,7 +106,7 @@ TEST_F(PersonnelListReportTest, TheRetireeListShowsTheRetirementDateAndPeriod)
     const QString text = pdfOf(employeeListDocument(conn(), retirees, kCompany));
     EXPECT_EQ(codesIn(text), QStringList{"000004"});
     for (const char* expected :
-         {"退職者一覧", "2001年4月1日~2002年3月31日の退職者", "退 職 日", "2002年3月31日", "営業部", "営業二課"})
+         {"退職者一覧", "2001年4月1日～2002年3月31日の退職者", "退 職 日", "2002年3月31日", "営業部", "営業二課"})
         EXPECT_TRUE(shows(text, expected)) << expected << "\n" << text.toStdString();
     EXPECT_FALSE(shows(text, "入社日"));
     EXPECT_EQ(retirementPeriodLine({}, QDate(2002, 3, 31)), QStringLiteral("～2002年3月31日の退職者"));
@@ -140,7 +136,7 @@ TEST_F(PersonnelListReportTest, FamilyAndQualificationListsLeaveOutRowsWithoutMa
     const QString qualifications = pdfOf(qualificationListDocument(conn(), ListScope::AllListed, {}, kCompany));
     EXPECT_EQ(codesIn(qualifications), (QStringList{"000002", "000010"})) << qualifications.toStdString();
     for (const char* expected :
-         {"資格・免許保有状況一覧", "宅地建物取引士", "2005年10月3日", "日商簿記検定2級", "2003年4月1日"})
+         {"資格・免許保有状況一覧", "宅地建物取引士", "2005年10月3日", "日商簿記検定２級", "2003年4月1日"})
         EXPECT_TRUE(shows(qualifications, expected)) << expected << "\n" << qualifications.toStdString();
     EXPECT_FALSE(shows(qualifications, "普通自動車"));
 }

@@ -161,6 +161,27 @@ TEST_F(RadarTest, PrintsOntoAReportPage)
     EXPECT_TRUE(text.contains(QStringLiteral("被評価者")));
 }
 
+// A chart's text in a PDF reads back as drawn: ～ and ￥ share their glyphs
+// with 〜 and ¥ in the faces the chart is drawn with.
+TEST_F(RadarTest, APrintedChartsTextReadsBackAsDrawn)
+{
+    RadarSpec radar = threeSpokes();
+    radar.header.text = QStringLiteral("評価結果（2024年～2025年）");
+    radar.spokes[0] = QStringLiteral("￥責任性");
+    report::Layout layout;
+    layout.name = QStringLiteral("GraphPrint");
+    layout.section(report::SectionKind::ReportHeader).height = 6000;
+    layout.section(report::SectionKind::ReportHeader)
+        .add(chart::radarItem(QStringLiteral("Chart"), 0, 0, 9000, 5400, radar));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
+    QString error;
+    ASSERT_TRUE(report::savePdf(report::Document(layout), pdf, &error)) << error.toStdString();
+    const QString text = testsupport::pdfText(pdf);
+    EXPECT_TRUE(text.contains(radar.header.text)) << text.toStdString();
+    EXPECT_TRUE(text.contains(radar.spokes[0])) << text.toStdString();
+}
+
 // The colour as a reader with protanopia, deuteranopia or tritanopia sees it
 // (Machado, Oliveira and Fernandes 2009, full severity, on linear RGB), in
 // CIELAB, where a distance under about 10 is hard to tell apart.

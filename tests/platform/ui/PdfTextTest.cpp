@@ -1,3 +1,4 @@
+#include "platform/ui/Japanese.h"
 #include "tests/support/Application.h"
 #include "tests/support/Pdf.h"
 #include "tests/support/QtPrinters.h"
@@ -8,20 +9,32 @@
 
 namespace {
 
-class PdfTextTest : public testsupport::WidgetTest {};
-
-TEST_F(PdfTextTest, ReadsTheTextBackNormalised)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("list.pdf"));
+class PdfTextTest : public testsupport::WidgetTest {
+protected:
+    // The PDF's text of `text` drawn once in each of the fonts.
+    static QString drawnText(const QString& text, const QList<QFont>& fonts)
     {
-        QPdfWriter writer(path);
-        QPainter painter(&writer);
-        painter.setFont(QFont(QStringLiteral("Noto Sans CJK JP"), 12));
-        painter.drawText(QPointF(200, 400), QStringLiteral("評価者一覧 ＡＢＣ１２３ ﾌｸﾛｳ"));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("list.pdf"));
+        {
+            QPdfWriter writer(path);
+            QPainter painter(&writer);
+            double y = 400;
+            for (const QFont& font : fonts) {
+                painter.setFont(font);
+                painter.drawText(QPointF(200, y), text);
+                y += 400;
+            }
+        }
+        return testsupport::pdfText(path);
     }
-    const QString text = testsupport::pdfText(path);
-    EXPECT_TRUE(text.contains(QStringLiteral("評価者一覧 ABC123 フクロウ"))) << text.toStdString();
+};
+
+TEST_F(PdfTextTest, ReadsTheTextBackAsDrawn)
+{
+    const QString text = drawnText(QStringLiteral("評価者一覧 ＡＢＣ１２３ ﾌｸﾛｳ"),
+                                   {ui::japaneseFont(QStringLiteral("ＭＳ Ｐゴシック"), 12)});
+    EXPECT_TRUE(text.contains(QStringLiteral("評価者一覧 ＡＢＣ１２３ ﾌｸﾛｳ"))) << text.toStdString();
 }
 
 } // namespace
