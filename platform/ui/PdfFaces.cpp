@@ -276,14 +276,18 @@ QByteArray assemble(std::map<QByteArray, QByteArray> tables)
         power *= 2;
         ++log2;
     }
+    const auto padded = [](qsizetype size) { return quint32(size + (4 - size % 4) % 4); };
+    quint32 size = 12 + 16 * count;
+    for (const auto& entry : tables)
+        size += padded(entry.second.size());
     QByteArray out;
+    out.reserve(size);
     put32(out, tables.count("CFF ") || tables.count("CFF2") ? 0x4F54544F /* OTTO */ : 0x00010000);
     put16(out, count);
     put16(out, power * 16);
     put16(out, log2);
     put16(out, count * 16 - power * 16);
     quint32 offset = 12 + 16 * count;
-    QByteArray body;
     qsizetype headAt = -1;
     for (const auto& [tag, data] : tables) {
         out += tag;
@@ -292,11 +296,12 @@ QByteArray assemble(std::map<QByteArray, QByteArray> tables)
         put32(out, quint32(data.size()));
         if (tag == "head")
             headAt = offset;
-        body += data;
-        body.append((4 - data.size() % 4) % 4, '\0');
-        offset = 12 + 16 * count + quint32(body.size());
+        offset += padded(data.size());
     }
-    out += body;
+    for (const auto& entry : tables) {
+        out += entry.second;
+        out.append(padded(entry.second.size()) - entry.second.size(), '\0');
+    }
     if (headAt >= 0 && headAt + kAdjustmentAt + 4 <= out.size())
         qToBigEndian<quint32>(0xB1B0AFBA - checksum(out), out.data() + headAt + kAdjustmentAt);
     return out;
