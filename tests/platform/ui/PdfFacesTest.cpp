@@ -20,7 +20,7 @@ namespace {
 
 class PdfFacesTest : public testsupport::WidgetTest {
 protected:
-    // The family's copy listed before the family, as the program lists them.
+    // The family's copy listed before the family, as printing lists them.
     static QFont withCopy(const QString& family, bool bold)
     {
         QFont font;
