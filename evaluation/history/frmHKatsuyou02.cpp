@@ -127,6 +127,8 @@ frmHKatsuyou02::frmHKatsuyou02(QWidget* parent) : ui::Form(parent, ui::Placement
     buildElementChoice();
     buildCommands();
     noDefaultButtons(this);
+    // Only 閉じる closes the form: Escape would drop every condition set.
+    noCancelButton(this);
 
     m_currentDate = appclock::today();
     m_currentDateBox->setText(m_currentDate.toString(QStringLiteral("yyyy/MM/dd")));

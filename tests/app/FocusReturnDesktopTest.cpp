@@ -259,12 +259,14 @@ protected:
         }
     }
 
-    // The search forms leave Escape to their fields: pressed, it leaves the
-    // form open, which then closes by its button.
+    // The forms without a cancel button (the search forms, the time-series
+    // form) leave Escape to their fields: pressed, it leaves the form open,
+    // which then closes by its button.
     static bool escapeCloses(const QWidget* window)
     {
-        return window->objectName() != QStringLiteral("frmJinjiSiborikomi") &&
-               window->objectName() != QStringLiteral("frmJinjiSiborikomi2");
+        static const QStringList staysOpen = {QStringLiteral("frmJinjiSiborikomi"),
+                                              QStringLiteral("frmJinjiSiborikomi2"), QStringLiteral("frmHKatsuyou02")};
+        return !staysOpen.contains(window->objectName());
     }
 
     void closeNotByEscape(QWidget* window, const QString& road)

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -59,6 +60,29 @@ protected:
         }
         ADD_FAILURE() << "no button " << name.toStdString();
         return nullptr;
+    }
+
+    // The control of the form that a screen reader names `name`.
+    template <class Control> static Control* named(QWidget& form, const QString& name)
+    {
+        for (Control* control : form.findChildren<Control*>()) {
+            if (control->accessibleName() == name)
+                return control;
+        }
+        ADD_FAILURE() << "no control " << name.toStdString();
+        return nullptr;
+    }
+
+    // The conditions of a run, in one line each, to compare before and after.
+    static QStringList conditionLines(const frmHKatsuyou02& form)
+    {
+        const Conditions c = form.conditions();
+        QStringList lines;
+        for (const QDate& date : c.dates)
+            lines << date.toString(Qt::ISODate);
+        lines << c.currentDate.toString(Qt::ISODate) << c.grade << QString::number(int(c.scope))
+              << QString::number(int(c.mode)) << c.employeeCode << c.sheetCode << c.elementCode;
+        return lines;
     }
 };
 
@@ -113,6 +137,41 @@ TEST_F(HistoryFormTest, TheDateFieldsRefuseWhatARunCannotUse)
     EXPECT_FALSE(form.conditions().dates[1].isValid()) << "a refused date is not kept";
     form.resetDates();
     EXPECT_FALSE(form.conditions().dates[0].isValid());
+}
+
+// The form has no cancel button: Escape leaves it open with every condition
+// set, wherever the focus is; only 閉じる closes it.
+TEST_F(HistoryFormTest, EscapeLeavesTheFormOpenWithItsConditions)
+{
+    frmHKatsuyou02 form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    const auto escapeIn = [&](QWidget* control) {
+        ASSERT_NE(control, nullptr);
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_Escape);
+        EXPECT_TRUE(form.isVisible()) << control->accessibleName().toStdString();
+        form.show();
+    };
+    prepare(form);
+    form.setScope(Scope::OneEmployee);
+    // Leaving the grade lists its employees anew: it is left before one is picked.
+    escapeIn(named<QLineEdit>(form, QStringLiteral("等級")));
+    escapeIn(named<QAbstractItemView>(form, QStringLiteral("社員")));
+    form.pickEmployee(2);
+    form.setMode(ScoreMode::Element);
+    form.chooseSheet(QStringLiteral("1"));
+    form.chooseElement(QStringLiteral("1"));
+    const QStringList set = conditionLines(form);
+    for (QWidget* control :
+         {static_cast<QWidget*>(named<QAbstractItemView>(form, QStringLiteral("評価要素"))),
+          static_cast<QWidget*>(buttonOf(&form, QStringLiteral("一覧表"))),
+          static_cast<QWidget*>(dateChoices(form).last()), static_cast<QWidget*>(dateChoices(form).first()),
+          static_cast<QWidget*>(named<QLineEdit>(form, QStringLiteral("基準日【現在】")))})
+        escapeIn(control);
+    EXPECT_EQ(conditionLines(form), set);
+    buttonOf(&form, QStringLiteral("閉じる(C)"))->click();
+    EXPECT_FALSE(form.isVisible());
 }
 
 // A date picked and left for a control that checks nothing ("やり直し", on
