@@ -39,6 +39,8 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <algorithm>
+
 using namespace history;
 
 namespace {
@@ -174,11 +176,11 @@ void frmHKatsuyou02::buildDateFields()
         m_leave->guard(combo, [this, slot] { return refusesDate(slot); });
         m_dateChoices[slot] = combo;
     }
-    QPushButton* resetDatesButton = ui::button(this, QStringLiteral("やり直し"));
-    ui::setGeometryTwips(resetDatesButton, 2400, 600, 375, 1815);
-    resetDatesButton->setText(QStringLiteral("や\nり\n直\nし"));
-    m_leave->exempt(resetDatesButton);
-    connect(resetDatesButton, &QPushButton::clicked, this, &frmHKatsuyou02::resetDates);
+    m_resetDatesButton = ui::button(this, QStringLiteral("やり直し"));
+    ui::setGeometryTwips(m_resetDatesButton, 2400, 600, 375, 1815);
+    m_resetDatesButton->setText(QStringLiteral("や\nり\n直\nし"));
+    m_leave->exempt(m_resetDatesButton);
+    connect(m_resetDatesButton, &QPushButton::clicked, this, &frmHKatsuyou02::resetDates);
 }
 
 void frmHKatsuyou02::buildChoices()
@@ -400,26 +402,46 @@ bool frmHKatsuyou02::refusesUncheckedDate()
     return false;
 }
 
+int frmHKatsuyou02::firstEmptyDate() const
+{
+    int slot = 0;
+    while (slot < kSlots && m_dateChoices[slot]->currentIndex() >= 0)
+        ++slot;
+    return slot;
+}
+
+// Tab (and Enter, which moves on as Tab does) from the first empty date
+// choice, or from a date below it, would enter an empty choice that sends the
+// focus back up to the first empty one: the user could never get past the
+// dates. Such a move leaves the dates for やり直し, the control after them,
+// passing the later empty choices by, so that the dates still fill from the
+// top.
+bool frmHKatsuyou02::focusNextPrevChild(bool next)
+{
+    const int slot = int(std::find(m_dateChoices.begin(), m_dateChoices.end(), focusWidget()) - m_dateChoices.begin());
+    if (!next || slot + 1 >= kSlots || m_dateChoices[slot + 1]->currentIndex() >= 0 || firstEmptyDate() > slot)
+        return ui::Form::focusNextPrevChild(next);
+    m_resetDatesButton->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
 bool frmHKatsuyou02::focusFirstEmptyDate()
 {
-    for (QComboBox* combo : m_dateChoices) {
-        if (combo->currentIndex() < 0) {
-            if (combo->hasFocus())
-                return false;
-            // Sent on once the focus has arrived where the user sent it:
-            // sent from within its arrival, the focus reached screen readers
-            // in the wrong order, the entered choice's last, and they took
-            // the focus to be there. A reader says nothing of a focus that
-            // comes straight back to where it was (Tab from the first empty
-            // date to the next): it is told where the focus went.
-            QTimer::singleShot(0, combo, [this, combo] {
-                combo->setFocus(Qt::OtherFocusReason);
-                ui::announce(this, combo->accessibleName());
-            });
-            return true;
-        }
-    }
-    return false;
+    const int slot = firstEmptyDate();
+    if (slot == kSlots || m_dateChoices[slot]->hasFocus())
+        return false;
+    // Sent on once the focus has arrived where the user sent it: sent from
+    // within its arrival, the focus reached screen readers in the wrong order,
+    // the entered choice's last, and they took the focus to be there. A reader
+    // says nothing of a focus that comes straight back to where it was (a
+    // click on a later empty date from the first empty one): it is told where
+    // the focus went.
+    QComboBox* combo = m_dateChoices[slot];
+    QTimer::singleShot(0, combo, [this, combo] {
+        combo->setFocus(Qt::OtherFocusReason);
+        ui::announce(this, combo->accessibleName());
+    });
+    return true;
 }
 
 void frmHKatsuyou02::fillEmployees()

@@ -16,6 +16,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListView;
+class QPushButton;
 class QRadioButton;
 class QTableView;
 
@@ -53,6 +54,9 @@ public:
     QStringList listedEmployees() const;     // codes
     bool employeeListShown() const;
 
+protected:
+    bool focusNextPrevChild(bool next) override;
+
 private:
     void buildDateFields();
     void buildChoices();
@@ -65,6 +69,7 @@ private:
     void showElements();
     QString chosenPositionCode() const; // "" while none is chosen
     bool focusFirstEmptyDate();         // true when it moved the focus
+    int firstEmptyDate() const;         // kSlots when all six hold a date
     // The checks of a picked date, run once as its choice is left: true when
     // it was refused (shown, and the choice emptied).
     bool refusesDate(int slot);
@@ -79,6 +84,7 @@ private:
     QLineEdit* m_currentDateBox;
     std::array<QComboBox*, history::kSlots> m_dateChoices{};
     std::array<bool, history::kSlots> m_unchecked{}; // picked since its last check
+    QPushButton* m_resetDatesButton;
     QRadioButton* m_one;
     QRadioButton* m_all;
     QRadioButton* m_byGrade;

@@ -2,7 +2,8 @@
 // window manager gives the focus back to the date choice, and that return is
 // no entry: the focus stays in the choice the user was working in. The arrow
 // keys step through the dates, which are checked as their choice is left.
-// Tab from the first empty date comes back to it, and screen readers hear so.
+// Tab from the first empty date goes on past the dates, and screen readers
+// hear where.
 
 #include "evaluation/history/frmHKatsuyou02.h"
 #include "tests/evaluation/history/HistoryFixture.h"
@@ -10,6 +11,7 @@
 #include "tests/support/UserInput.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -76,16 +78,22 @@ TEST_F(HistoryDesktopTest, TheArrowKeysStepPastRefusedDatesAndLeavingChecksTheOn
     EXPECT_EQ(form.conditions().dates[1], kD4);
 }
 
-// Tab from the first empty date would enter the next: the focus comes back,
-// and screen readers are told of it last, with a notification of the date
-// it came back to (a reader says nothing of a focus back where it was).
-TEST_F(HistoryDesktopTest, TabFromTheFirstEmptyDateComesBackAndReadersHearIt)
+// Tab from the first empty date goes on to やり直し, passing the later empty
+// dates by: screen readers are told of the focus there alone, not of an
+// empty date on the way.
+TEST_F(HistoryDesktopTest, TabFromTheFirstEmptyDateGoesOnAndReadersHearWhere)
 {
     frmHKatsuyou02 form;
     form.show();
     ASSERT_TRUE(testsupport::waitUntilActive(&form));
     const QList<QComboBox*> dates = dateChoices(form);
     ASSERT_FALSE(dates.contains(nullptr));
+    QPushButton* reset = nullptr;
+    for (QPushButton* button : form.findChildren<QPushButton*>()) {
+        if (button->accessibleName() == QStringLiteral("やり直し"))
+            reset = button;
+    }
+    ASSERT_NE(reset, nullptr);
     testsupport::AccessibleEvents events;
     dates[0]->setFocus(Qt::TabFocusReason);
     QTest::qWait(50);
@@ -93,11 +101,11 @@ TEST_F(HistoryDesktopTest, TabFromTheFirstEmptyDateComesBackAndReadersHearIt)
     events.announcements();
 
     QTest::keyClick(dates[0], Qt::Key_Tab);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dates[0]->hasFocus(); }));
-    const QList<QObject*> focused = events.focused();
-    ASSERT_FALSE(focused.isEmpty());
-    EXPECT_EQ(focused.last(), dates[0]);
-    EXPECT_EQ(events.announcements(), QStringList{QStringLiteral("表示する基準日 1")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return reset->hasFocus(); }));
+    QTest::qWait(50);
+    EXPECT_TRUE(reset->hasFocus());
+    EXPECT_EQ(events.focused(), QList<QObject*>{reset});
+    EXPECT_EQ(events.announcements(), QStringList());
 }
 
 } // namespace

@@ -26,7 +26,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <array>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -229,6 +231,67 @@ TEST_F(HistoryFormTest, AClickOnALaterEmptyDateGoesToTheFirstEmptyOne)
     testsupport::clickAsUser(dates[1]);
     EXPECT_TRUE(dates[1]->view()->isVisible());
     dates[1]->hidePopup();
+}
+
+// Tab, and Enter, which moves on as Tab does, lead on out of the date
+// choices: from the first empty one, or from a date below it, the focus passes
+// the later empty choices by and goes on to やり直し. The dates still fill from
+// the top: a move down onto the first empty choice stays there, and so does
+// Shift+Tab back into the empty ones.
+TEST_F(HistoryFormTest, TabAndEnterLeadOnOutOfTheDates)
+{
+    const QString reset = QStringLiteral("やり直し");
+    const struct {
+        std::vector<int> chosen; // the slots that hold a date
+        int from;                // a slot, or kSlots for やり直し
+        Qt::Key key;
+        QString to;
+    } cases[] = {
+        {{}, 0, Qt::Key_Tab, reset},
+        {{}, 0, Qt::Key_Return, reset},
+        {{0}, 0, Qt::Key_Tab, QStringLiteral("表示する基準日 2")},
+        {{0}, 1, Qt::Key_Tab, reset},
+        {{0}, 1, Qt::Key_Return, reset},
+        {{0, 2}, 1, Qt::Key_Tab, QStringLiteral("表示する基準日 3")},
+        {{0, 2}, 2, Qt::Key_Return, reset},
+        {{0, 1, 2}, 2, Qt::Key_Tab, QStringLiteral("表示する基準日 4")},
+        {{0}, kSlots, Qt::Key_Backtab, QStringLiteral("表示する基準日 2")},
+    };
+    const std::array<QDate, 3> dates = {kD1, kD3, kD4};
+    for (const auto& c : cases) {
+        frmHKatsuyou02 form;
+        form.show();
+        QApplication::setActiveWindow(&form);
+        form.setCurrentDate(QStringLiteral("2025/4/1"));
+        for (size_t i = 0; i < c.chosen.size(); ++i)
+            ASSERT_TRUE(form.chooseDate(c.chosen[i], dates[i]));
+        QWidget* from = c.from < kSlots ? static_cast<QWidget*>(dateChoices(form).at(c.from)) : buttonOf(&form, reset);
+        from->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(from, c.key);
+        QCoreApplication::processEvents();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->accessibleName(), c.to)
+            << c.chosen.size() << " dates, from " << c.from << " by key " << int(c.key);
+    }
+}
+
+// With no date chosen, Tab from the current date reaches every condition and
+// command of the form.
+TEST_F(HistoryFormTest, TabFromTheCurrentDateReachesTheCommands)
+{
+    frmHKatsuyou02 form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    named<QLineEdit>(form, QStringLiteral("基準日【現在】"))->setFocus(Qt::OtherFocusReason);
+    QStringList reached;
+    for (int step = 0; step < 12 && !reached.contains(QStringLiteral("閉じる(C)")); ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        reached << QApplication::focusWidget()->accessibleName();
+    }
+    for (const char* control : {"等級", "得点計", "チェック", "一覧表", "Excel にデータを送る", "閉じる(C)"})
+        EXPECT_TRUE(reached.contains(QString::fromUtf8(control)))
+            << control << ": " << reached.join(u'|').toStdString();
 }
 
 TEST_F(HistoryFormTest, TheListShowsTheRunsEmployees)
