@@ -386,6 +386,14 @@ bool frmHKatsuyou02::refusesDate(int slot)
 
 void frmHKatsuyou02::resetDates()
 {
+    // Enter moves on from the sixth date to this button, as Tab does, and the
+    // next Enter would give up every date chosen: with a date chosen it asks
+    // first, and Enter answers いいえ.
+    const bool chosen = std::any_of(m_dateChoices.begin(), m_dateChoices.end(),
+                                    [](const QComboBox* combo) { return combo->currentIndex() >= 0; });
+    if (chosen && !ui::confirmDiscard(QStringLiteral("選んだ『表示する基準日』をすべて取り消しますか？"),
+                                      QStringLiteral("やり直しの確認"), this))
+        return;
     for (QComboBox* combo : m_dateChoices)
         combo->setCurrentIndex(-1);
     m_unchecked.fill(false);

@@ -40,7 +40,7 @@ public:
     // Tests and the commands: the fields as the user sets them.
     void setCurrentDate(const QString& typed);    // types and leaves 基準日【現在】
     bool chooseDate(int slot, const QDate& date); // false when the date was refused
-    void resetDates();                            // "やり直し"
+    void resetDates();                            // "やり直し", asking first when a date is chosen
     void setSelection(history::Selection selection);
     void setScope(history::Scope scope);
     void setMode(history::ScoreMode mode);

@@ -137,12 +137,17 @@ Answer message(const QString& text, const QString& title, Icon icon, Buttons but
     return ask({text, title, icon, buttons, answerOf(boxButtons(buttons).first())}, parent);
 }
 
+bool confirmDiscard(const QString& text, const QString& title, QWidget* parent)
+{
+    return ask({text, title, Icon::Question, Buttons::YesNo, Answer::No}, parent) == Answer::Yes;
+}
+
 // Replacing gives up the earlier file for good: the answer that keeps it is
 // the one Enter gives.
 bool confirmReplace(const QString& path, const QString& title, QWidget* parent)
 {
-    const QString text = QStringLiteral("「%1」は既にあります。\n置き換えますか？").arg(QFileInfo(path).fileName());
-    return ask({text, title, Icon::Question, Buttons::YesNo, Answer::No}, parent) == Answer::Yes;
+    return confirmDiscard(QStringLiteral("「%1」は既にあります。\n置き換えますか？").arg(QFileInfo(path).fileName()),
+                          title, parent);
 }
 
 void setResponder(Responder responder)

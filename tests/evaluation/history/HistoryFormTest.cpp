@@ -197,6 +197,36 @@ TEST_F(HistoryFormTest, APickedDateNotYetCheckedIsCheckedBeforeTheRun)
     EXPECT_EQ(previews.count(), 1);
 }
 
+// やり直し gives up the dates chosen only once the user has said はい to its
+// question, whose default, the answer Enter gives, is いいえ. With no date
+// chosen there is nothing to lose, and no question.
+TEST_F(HistoryFormTest, ResettingTheDatesAsksFirst)
+{
+    frmHKatsuyou02 form;
+    form.setCurrentDate(QStringLiteral("2025/4/1"));
+    QPushButton* reset = buttonOf(&form, QStringLiteral("やり直し"));
+    ASSERT_NE(reset, nullptr);
+    reset->click();
+    EXPECT_TRUE(messages.empty());
+
+    ASSERT_TRUE(form.chooseDate(0, kD1));
+    ASSERT_TRUE(form.chooseDate(1, kD4));
+    messages.answer({ui::Answer::No});
+    reset->click();
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("選んだ『表示する基準日』をすべて取り消しますか？"),
+                        QStringLiteral("やり直しの確認"), ui::Icon::Question);
+    EXPECT_EQ(messages.last().buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(messages.last().defaultAnswer, ui::Answer::No);
+    EXPECT_EQ(form.conditions().dates[0], kD1);
+    EXPECT_EQ(form.conditions().dates[1], kD4);
+
+    messages.answer({ui::Answer::Yes});
+    reset->click();
+    for (const QDate& date : form.conditions().dates)
+        EXPECT_FALSE(date.isValid());
+}
+
 // What the window's notification for screen readers says, if it is shown.
 QString announcement(QWidget& window)
 {

@@ -92,35 +92,51 @@ TEST_F(MessageBoxTest, RealBoxShowsJapaneseButtons)
     EXPECT_TRUE(defaultText.contains(QStringLiteral("はい")));
 }
 
-// The question before a file is replaced names the file and keeps it on
-// Enter: いいえ is its default button, and only はい replaces.
-TEST_F(MessageBoxTest, TheQuestionBeforeAFileIsReplacedKeepsItOnEnter)
+// The questions before something is given up (a file replaced, the choices
+// made) keep it on Enter: いいえ is their default button, and only はい gives
+// it up.
+TEST_F(MessageBoxTest, TheQuestionsBeforeSomethingIsGivenUpKeepItOnEnter)
 {
     ASSERT_TRUE(ui::installJapanese(*qApp));
-    const QString path = QStringLiteral("/tmp/出力/keep.pdf");
+    const struct {
+        const char* question;
+        std::function<bool()> ask;
+        QString text;
+    } questions[] = {
+        {"replace", [] { return ui::confirmReplace(QStringLiteral("/tmp/出力/keep.pdf"), QStringLiteral("PDF保存")); },
+         QStringLiteral("「keep.pdf」は既にあります。\u2028置き換えますか？")},
+        {"discard",
+         [] { return ui::confirmDiscard(QStringLiteral("取り消しますか？"), QStringLiteral("やり直しの確認")); },
+         QStringLiteral("取り消しますか？")},
+    };
     const struct {
         const char* how;
         std::function<void(QMessageBox*)> answer;
-        bool replaced;
+        bool givenUp;
     } cases[] = {
         {"Enter", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }, false},
         {"Escape", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, false},
         {"はい", [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); }, true},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.how);
-        QString shownText;
-        QString defaultText;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            shownText = box->text();
-            defaultText = box->defaultButton()->text();
-            c.answer(box);
-        });
-        EXPECT_EQ(ui::confirmReplace(path, QStringLiteral("PDF保存")), c.replaced);
-        EXPECT_EQ(shownText, QStringLiteral("「keep.pdf」は既にあります。\u2028置き換えますか？"));
-        EXPECT_TRUE(defaultText.contains(QStringLiteral("いいえ"))) << defaultText.toStdString();
+    for (const auto& q : questions) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(q.question) + " / " + c.how);
+            QString shownText;
+            QString defaultText;
+            QMessageBox::Icon icon = QMessageBox::NoIcon;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                ASSERT_NE(box, nullptr);
+                shownText = box->text();
+                defaultText = box->defaultButton()->text();
+                icon = box->icon();
+                c.answer(box);
+            });
+            EXPECT_EQ(q.ask(), c.givenUp);
+            EXPECT_EQ(shownText, q.text);
+            EXPECT_TRUE(defaultText.contains(QStringLiteral("いいえ"))) << defaultText.toStdString();
+            EXPECT_EQ(icon, QMessageBox::Question);
+        }
     }
 }
 
