@@ -456,12 +456,24 @@ void frmHKatsuyou02::fillEmployees()
 {
     const bool byGrade = m_byGrade->isChecked();
     const QString value = byGrade ? m_gradeBox->text() : chosenPositionCode();
-    guarded(this, [&] {
+    const bool filled = guarded(this, [&] {
         m_employees->setRecordset(
             history::employees(conn(), m_currentDate, byGrade ? Selection::Grade : Selection::Position, value));
         snapshotTakenAt(m_currentDate);
     });
+    if (filled)
+        showFirstEmployee();
     applyModes();
+}
+
+// The grid refilled kept its former scroll position, and the first row, the
+// one a run of one employee takes until the user picks another, could be out
+// of sight: it shows its top, with that row current.
+void frmHKatsuyou02::showFirstEmployee()
+{
+    m_employeeGrid->scrollToTop();
+    if (m_employees->rowCount() > 0)
+        m_employeeGrid->setCurrentIndex(m_employeeGrid->model()->index(0, 0));
 }
 
 void frmHKatsuyou02::showElements()

@@ -66,6 +66,7 @@ private:
     void refillDateLists();
     bool refusesCurrentDate();
     void fillEmployees();
+    void showFirstEmployee();
     void showElements();
     QString chosenPositionCode() const; // "" while none is chosen
     bool focusFirstEmptyDate();         // true when it moved the focus

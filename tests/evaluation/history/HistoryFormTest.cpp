@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -359,6 +361,35 @@ TEST_F(HistoryFormTest, OnePickedEmployeeIsCheckedAgainAtTheRun)
     form.runOutput(frmHKatsuyou02::Output::List);
     EXPECT_EQ(previews.count(), 1);
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("該当者はいません。"), QStringLiteral("確認"), ui::Icon::Information);
+}
+
+// A refilled employee list shows its top with its first row current: the
+// employee that a run of one employee takes until another is picked is in
+// sight, wherever the former list was scrolled to.
+TEST_F(HistoryFormTest, ARefilledEmployeeListShowsTheEmployeeARunTakes)
+{
+    for (int i = 0; i < 24; ++i) {
+        const QByteArray code = QByteArray::number(100 + i).rightJustified(6, '0');
+        person(code.constData(), "社員 一同", "1980-01-01");
+        transfer(code.constData(), "2020-04-01", i < 12 ? "5" : "6", "01");
+    }
+    frmHKatsuyou02 form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.setCurrentDate(QStringLiteral("2025/4/1"));
+    form.setScope(Scope::OneEmployee);
+    form.enterGrade(QStringLiteral("5"));
+    QTableView* grid = named<QTableView>(form, QStringLiteral("社員"));
+    ASSERT_NE(grid, nullptr);
+    form.pickEmployee(11);
+    grid->scrollToBottom();
+    ASSERT_GT(grid->verticalScrollBar()->value(), 0);
+
+    form.enterGrade(QStringLiteral("6"));
+    EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    EXPECT_TRUE(grid->viewport()->rect().contains(grid->visualRect(grid->currentIndex())));
+    EXPECT_EQ(form.conditions().employeeCode, QStringLiteral("000112"));
 }
 
 TEST_F(HistoryFormTest, ARefusedRunNamesWhatIsMissing)
