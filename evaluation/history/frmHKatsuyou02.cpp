@@ -156,7 +156,9 @@ void frmHKatsuyou02::buildDateFields()
     selectAllOnFocus(m_currentDateBox);
     m_leave->guard(m_currentDateBox, [this] { return refusesCurrentDate(); });
 
-    QLabel* datesCaption = placedLabel(this, QStringLiteral("表\n示\nす\nる\n基\n準\n日"), 180, 720, 195, 1695);
+    // As tall as the six dates beside it and a little more: the fallback face
+    // sets its seven lines further apart than the face the form is drawn for.
+    QLabel* datesCaption = placedLabel(this, QStringLiteral("表\n示\nす\nる\n基\n準\n日"), 180, 540, 195, 1920);
     datesCaption->setAlignment(Qt::AlignCenter);
     // Set upright, a character a line, and read as the phrase it is.
     datesCaption->setAccessibleName(ui::fieldName(datesCaption->text()));
@@ -185,10 +187,12 @@ void frmHKatsuyou02::buildDateFields()
 
 void frmHKatsuyou02::buildChoices()
 {
+    // 【社員特定】 is wider than 【選択】 beside it, so that "しない" keeps clear
+    // of its frame's edge.
     std::tie(m_one, m_all) = optionPair(this, QStringLiteral("【社員特定】"), QStringLiteral("する"),
-                                        QStringLiteral("しない"), 2940, 60, 1695);
+                                        QStringLiteral("しない"), 2940, 60, 1935);
     std::tie(m_byGrade, m_byPosition) =
-        optionPair(this, QStringLiteral("【選択】"), QStringLiteral("等級"), QStringLiteral("役職"), 4680, 60, 1695);
+        optionPair(this, QStringLiteral("【選択】"), QStringLiteral("等級"), QStringLiteral("役職"), 4920, 60, 1695);
     for (QRadioButton* option : {m_one, m_all, m_byPosition})
         connect(option, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
@@ -284,18 +288,21 @@ void frmHKatsuyou02::buildCommands()
 
     const struct {
         const char* caption;
-        QColor face;
-        double top, height;
+        double top;
         Output output;
-    } commands[] = {{"チェック", kLightCyan, 840, 795, Output::Check},
-                    {"一覧表", kLightCyan, 1680, 795, Output::List},
-                    {"Excel にデータを送る", kLightGreen, 2520, 855, Output::Workbook}};
+    } commands[] = {{"チェック", 840, Output::Check}, {"一覧表", 1680, Output::List}};
     for (const auto& c : commands) {
-        auto* command = new MenuButton(QString::fromUtf8(c.caption), c.face, this);
-        ui::setGeometryTwips(command, 6720, c.top, 855, c.height);
+        auto* command = new MenuButton(QString::fromUtf8(c.caption), kLightCyan, this);
+        ui::setGeometryTwips(command, 6720, c.top, 855, 795);
         const Output output = c.output;
         connect(command, &QPushButton::clicked, this, [this, output] { runOutput(output); });
     }
+    // Broken into three lines by words: broken at its blank alone, it took
+    // four, and its last one fell off the face.
+    QPushButton* workbook = colouredButton(this, QStringLiteral("Excel にデータを送る"), kLightGreen, 6720, 2520, 855,
+                                           855, QStringLiteral("font-weight: bold;"));
+    workbook->setText(QStringLiteral("Excel に\nデータを\n送る"));
+    connect(workbook, &QPushButton::clicked, this, [this] { runOutput(Output::Workbook); });
     QPushButton* close = ui::button(this, QStringLiteral("閉じる(&C)"));
     ui::setGeometryTwips(close, 6720, 3420, 855, 855);
     m_leave->exempt(close);

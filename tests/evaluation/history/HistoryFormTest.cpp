@@ -19,11 +19,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -176,6 +180,43 @@ TEST_F(HistoryFormTest, EscapeLeavesTheFormOpenWithItsConditions)
     EXPECT_EQ(conditionLines(form), set);
     buttonOf(&form, QStringLiteral("閉じる(C)"))->click();
     EXPECT_FALSE(form.isVisible());
+}
+
+// Every caption fits its control, in the face the form is drawn for and in
+// the taller and wider fallback face: the upright caption of the six dates
+// shows its last line, "Excel にデータを送る" each of its lines, and each
+// option its text inside its frame.
+TEST_F(HistoryFormTest, TheCaptionsFitTheirControlsInEitherFace)
+{
+    const QFont former = QApplication::font();
+    for (const char* family : {"IPAPGothic", "Noto Sans CJK JP"}) {
+        SCOPED_TRACE(family);
+        QFont face(QString::fromUtf8(family));
+        face.setPointSize(9);
+        ASSERT_EQ(QFontInfo(face).family(), face.family());
+        QApplication::setFont(face);
+        frmHKatsuyou02 form;
+        form.show();
+        QLabel* dates = named<QLabel>(form, QStringLiteral("表示する基準日"));
+        ASSERT_NE(dates, nullptr);
+        EXPECT_LE(dates->sizeHint().height(), dates->height());
+        QPushButton* workbook = buttonOf(&form, QStringLiteral("Excel にデータを送る"));
+        ASSERT_NE(workbook, nullptr);
+        const QStringList lines = workbook->text().split(u'\n');
+        for (const QString& line : lines)
+            EXPECT_LE(workbook->fontMetrics().horizontalAdvance(line), workbook->width() - 4) << line.toStdString();
+        EXPECT_LE(lines.size() * workbook->fontMetrics().lineSpacing(), workbook->height() - 4);
+        for (QRadioButton* option : form.findChildren<QRadioButton*>()) {
+            // Where its text ends, beside the round mark and the gap after it.
+            const int textEnd = option->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option) +
+                                option->style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, option) +
+                                option->fontMetrics().horizontalAdvance(option->text());
+            EXPECT_LE(textEnd, option->width()) << option->text().toStdString();
+            EXPECT_LE(option->x() + textEnd, option->parentWidget()->contentsRect().right() - 3)
+                << option->text().toStdString();
+        }
+    }
+    QApplication::setFont(former);
 }
 
 // A date picked and left for a control that checks nothing ("やり直し", on
