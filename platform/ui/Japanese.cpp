@@ -31,24 +31,55 @@ public:
         if (found != m_families.cend())
             return *found;
         QStringList families = japaneseFamilies(designedName);
-        const QString installed = firstInstalled(families);
-        families.move(families.indexOf(installed), 0);
+        placeInstalledFirst(families);
         // The copy that printing draws with is registered now: registering
         // it changes the font database, which would have these families
         // found again were they remembered before.
-        pdfCopyFamily(installed);
+        pdfCopyFamily(families.first());
         m_families.insert(designedName, families);
         return families;
     }
 
 private:
-    static QString firstInstalled(const QStringList& families)
+    // The name an IPA face bears in Japanese. In a Japanese locale fontconfig
+    // names the faces so, the font database lists them by that name alone and
+    // may not find them by the other ("IPAPGothic"): every form was drawn in
+    // the taller, wider fallback face, and captions fell off their controls.
+    static QString japaneseName(const QString& family)
     {
-        for (const QString& family : families) {
-            if (QFontDatabase::hasFamily(family))
-                return family;
+        static const QHash<QString, QString> names = {
+            {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック")},
+            {QStringLiteral("IPAGothic"), QStringLiteral("IPAゴシック")},
+            {QStringLiteral("IPAPMincho"), QStringLiteral("IPA P明朝")},
+            {QStringLiteral("IPAMincho"), QStringLiteral("IPA明朝")},
+        };
+        return names.value(family);
+    }
+
+    // The name the font database lists the family by, which a font's
+    // family() then names as drawn; "" when it is not installed.
+    static QString installedName(const QString& family, const QStringList& listed)
+    {
+        const QString japanese = japaneseName(family);
+        if (!QFontDatabase::hasFamily(family) && (japanese.isEmpty() || !QFontDatabase::hasFamily(japanese)))
+            return {};
+        return !japanese.isEmpty() && listed.contains(japanese) ? japanese : family;
+    }
+
+    // The first installed family goes first, under the name it is installed
+    // by; with none installed, the last one.
+    static void placeInstalledFirst(QStringList& families)
+    {
+        const QStringList listed = QFontDatabase::families();
+        for (qsizetype i = 0; i < families.size(); ++i) {
+            const QString installed = installedName(families.at(i), listed);
+            if (!installed.isEmpty()) {
+                families.removeAt(i);
+                families.prepend(installed);
+                return;
+            }
         }
-        return families.last();
+        families.move(families.size() - 1, 0);
     }
 
     // Follows the application's font database, once an application exists

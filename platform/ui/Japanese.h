@@ -26,7 +26,9 @@ bool installJapanese(QApplication& app);
 // Mincho faces, the Noto sans face last. Any other name is taken for
 // "ＭＳ Ｐゴシック".
 QStringList japaneseFamilies(const QString& designedName);
-// The first of those families that is installed.
+// The first of those families that is installed, by the name the font
+// database knows it by: in a Japanese locale the IPA faces' Japanese names
+// ("IPA Pゴシック").
 QString japaneseFamily(const QString& designedName);
 // A font of the installed family, falling back along the others.
 QFont japaneseFont(const QString& designedName, double pointSize);

@@ -7,9 +7,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -246,6 +249,34 @@ TEST_F(MessageBoxTest, DesignedFontNamesMapToFacesOfTheSameMetrics)
         EXPECT_EQ(ui::japaneseFont(designed, 9).family(), installed) << c.designed;
     }
     EXPECT_DOUBLE_EQ(ui::japaneseFont(QStringLiteral("ＭＳ Ｐゴシック"), 20.25).pointSizeF(), 20.25);
+}
+
+// In a Japanese locale fontconfig names the IPA faces in Japanese, and the
+// font database knows them by those names alone: they are drawn all the
+// same, not the fallback faces. The font database reads the locale once, so
+// the test runs itself again in a process of a Japanese locale.
+TEST_F(MessageBoxTest, TheSameFacesAreDrawnInAJapaneseLocale)
+{
+    const QString japanese = QStringLiteral("ja_JP.UTF-8");
+    if (qEnvironmentVariable("LANG") != japanese) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LANG"), japanese);
+        environment.insert(QStringLiteral("LC_ALL"), japanese);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=MessageBoxTest.TheSameFacesAreDrawnInAJapaneseLocale")});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+        return;
+    }
+    for (const char* designed : {"ＭＳ Ｐゴシック", "ＭＳ ゴシック", "ＭＳ Ｐ明朝", "ＭＳ 明朝"}) {
+        const QFont font = ui::japaneseFont(QString::fromUtf8(designed), 9);
+        EXPECT_TRUE(font.family().startsWith(QStringLiteral("IPA"))) << designed << ": " << font.family().toStdString();
+        EXPECT_EQ(QFontInfo(font).family(), font.family()) << designed;
+    }
 }
 
 } // namespace
