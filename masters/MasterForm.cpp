@@ -353,7 +353,8 @@ void MasterForm::deleteRecord()
         return;
     }
     const QString question = QStringLiteral(" %1 %2 を削除しますか？").arg(code, name);
-    if (ui::message(question, QStringLiteral("削除の確認"), ui::Icon::None, ui::Buttons::YesNo) == ui::Answer::Yes) {
+    // Enter keeps the code.
+    if (ui::confirmDiscard(question, QStringLiteral("削除の確認"), nullptr, ui::Icon::None)) {
         guarded(
             this, [&] { m_store.remove(code); }, OnError::ShowChangeCancelled);
         guarded(this, [&] { reloadRows(m_row); });

@@ -95,8 +95,9 @@ void frmHDatasakusei::create()
 
 void frmHDatasakusei::change()
 {
-    if (ui::message(QStringLiteral("基準日のデータがすべて削除されますがよろしいですか？"),
-                    QStringLiteral("削除の確認"), ui::Icon::None, ui::Buttons::YesNo) != ui::Answer::Yes)
+    // Enter keeps the date's data.
+    if (!ui::confirmDiscard(QStringLiteral("基準日のデータがすべて削除されますがよろしいですか？"),
+                            QStringLiteral("削除の確認"), nullptr, ui::Icon::None))
         return;
     runPreparation(Handler::Change);
 }

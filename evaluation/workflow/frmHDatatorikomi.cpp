@@ -336,7 +336,8 @@ void frmHDatatorikomi::deletePickedDate()
     const QString question = u' ' + text::slashDate(date) + QStringLiteral(" を削除しますか？");
     // The date becomes the context's only once it is deleted, as when a date
     // is taken; a refusal, a No or a failure leaves the context as it was.
-    if (ui::message(question, QStringLiteral("削除の確認"), ui::Icon::None, ui::Buttons::YesNo) == ui::Answer::Yes &&
+    // Enter keeps the date and its evaluation data.
+    if (ui::confirmDiscard(question, QStringLiteral("削除の確認"), nullptr, ui::Icon::None) &&
         guarded(
             this, [&] { ui::runInWorker(this, ui::kWorkWait, [&] { dates.deleteDate(date); }); },
             OnError::ShowChangeCancelled))

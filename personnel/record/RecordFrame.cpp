@@ -342,8 +342,8 @@ void RecordFrame::deleteRecord()
 {
     if (!browsing() || !hasCurrentRow())
         return;
-    if (ui::message(deletionQuestion(), QStringLiteral("削除の確認"), ui::Icon::Question, ui::Buttons::YesNo) !=
-        ui::Answer::Yes)
+    // The deletion reaches every file of the company: Enter keeps the record.
+    if (!ui::confirmDiscard(deletionQuestion(), QStringLiteral("削除の確認")))
         return;
     const int position = m_rows.position();
     if (!guarded(

@@ -137,9 +137,9 @@ Answer message(const QString& text, const QString& title, Icon icon, Buttons but
     return ask({text, title, icon, buttons, answerOf(boxButtons(buttons).first())}, parent);
 }
 
-bool confirmDiscard(const QString& text, const QString& title, QWidget* parent)
+bool confirmDiscard(const QString& text, const QString& title, QWidget* parent, Icon icon)
 {
-    return ask({text, title, Icon::Question, Buttons::YesNo, Answer::No}, parent) == Answer::Yes;
+    return ask({text, title, icon, Buttons::YesNo, Answer::No}, parent) == Answer::Yes;
 }
 
 // Replacing gives up the earlier file for good: the answer that keeps it is

@@ -30,10 +30,11 @@ struct MessageCall {
 Answer message(const QString& text, const QString& title = {}, Icon icon = Icon::None, Buttons buttons = Buttons::Ok,
                QWidget* parent = nullptr);
 
-// Asks before what the user chose or typed is given up: the text (question
-// icon, はい and いいえ) with いいえ the default, so that Enter keeps it. True
-// when the user answers はい.
-bool confirmDiscard(const QString& text, const QString& title, QWidget* parent = nullptr);
+// Asks before what the user chose, typed or keeps is given up (a deletion
+// among them): the text (question icon unless another is given, はい and
+// いいえ) with いいえ the default, so that Enter keeps it. True when the user
+// answers はい.
+bool confirmDiscard(const QString& text, const QString& title, QWidget* parent = nullptr, Icon icon = Icon::Question);
 
 // Asks before the existing file `path` is replaced: 「name」は既にあります。
 // 置き換えますか？ (question icon, はい and いいえ), with いいえ the default, so

@@ -266,6 +266,7 @@ TEST_F(MasterFormTest, ADeletionIsRefusedWhileInUseAndOtherwiseConfirmed)
     form.deleteRecord();
     EXPECT_EQ(messages.last().text, QStringLiteral(" 02 B型 を削除しますか？"));
     EXPECT_EQ(messages.last().title, QStringLiteral("削除の確認"));
+    EXPECT_EQ(messages.last().defaultAnswer, ui::Answer::No) << "Enter keeps the code";
     EXPECT_EQ(form.rowCount(), 5);
 
     form.deleteRecord(); // Yes

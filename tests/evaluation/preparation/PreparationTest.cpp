@@ -295,6 +295,7 @@ TEST_F(PreparationFormTest, OffersCreationOrChangeByWhetherTheDateIsPrepared)
     again.change();
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("基準日のデータがすべて削除されますがよろしいですか？"),
                         QStringLiteral("削除の確認"), ui::Icon::None);
+    EXPECT_EQ(messages.last().defaultAnswer, ui::Answer::No) << "Enter keeps the data";
     EXPECT_EQ(again.result(), 0);
     EXPECT_EQ(rowsAtNewDate(), rows);
 

@@ -235,6 +235,7 @@ TEST_F(ReferenceDateDeletionTest, DeletesEveryRowOfTheDateAndNothingElse)
     form.deletePickedDate();
     EXPECT_LAST_MESSAGE(messages, QStringLiteral(" 2025/10/1 を削除しますか？"), QStringLiteral("削除の確認"),
                         ui::Icon::None);
+    EXPECT_EQ(messages.last().defaultAnswer, ui::Answer::No) << "Enter keeps the date";
     for (const QString& table : datedTables) {
         EXPECT_EQ(countAt(table, kSecondDate), 0) << table.toStdString();
         EXPECT_EQ(countAt(table, kFirstDate), before[table]) << table.toStdString();

@@ -459,6 +459,7 @@ TEST_F(RecordFormTest, DeletingAsksWithTheCodeAndRemovesTheEmployee)
     EXPECT_TRUE(messages.last().text.startsWith(QStringLiteral("『000120』百二十　一郎 を削除します。")));
     EXPECT_EQ(messages.last().title, QStringLiteral("削除の確認"));
     EXPECT_EQ(messages.last().buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(messages.last().defaultAnswer, ui::Answer::No) << "Enter keeps the employee";
     EXPECT_EQ(form.rowCount(), 2);
 
     form.deleteRecord(); // answered Yes
