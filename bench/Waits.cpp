@@ -5,6 +5,7 @@
 #include "platform/base/SavedFile.h"
 #include "platform/report/Preview.h"
 #include "platform/report/Render.h"
+#include "platform/ui/PdfFaces.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -283,7 +284,11 @@ void writePlainPdf(ListState& state)
     writer.setPageLayout(document.layout().pageLayout());
     QPainter painter(&writer);
     const double unitsPerTwip = painter.device()->logicalDpiY() / 1440.0;
-    painter.setFont(QFont(QStringLiteral("IPAPGothic"), 9));
+    // In the copy of the face that a PDF's text reads back from as drawn, as
+    // the program writes it: a PDF in the face itself reads 〜 for ～.
+    QFont font(QStringLiteral("IPAPGothic"), 9);
+    font.setFamilies(ui::pdfFamilies({QStringLiteral("IPAPGothic")}));
+    painter.setFont(font);
     const QVector<report::Page> pages = report::paginate(document.layout(), document.rows().recordCount());
     for (int p = 0; p < pages.size(); ++p) {
         if (p > 0)
