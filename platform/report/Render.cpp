@@ -520,14 +520,27 @@ void Pages::paint(QPainter& painter, int index) const
     PagePainter(painter, m_document, m_fonts).paint(m_pages.at(index), index + 1);
 }
 
+namespace {
+
+// A text that says nothing without its column: marks such as "*", "**" or
+// "○", which a row prints under one heading of several.
+bool isMark(const QString& text)
+{
+    return std::none_of(text.begin(), text.end(), [](QChar ch) { return ch.isLetterOrNumber(); });
+}
+
+} // namespace
+
 QStringList Pages::lines(int index) const
 {
     struct Placed {
-        int top, left;
+        int top, left, right;
         QString text;
     };
     QVector<Placed> texts;
+    QVector<Placed> headings; // the header bands' texts, over the columns
     for (const Band& band : m_pages.at(index)) {
+        const bool header = band.section == SectionKind::PageHeader || band.section == SectionKind::ReportHeader;
         for (const Item& item : m_document.layout().section(band.section).items) {
             QString text;
             if (item.visible && item.kind == ItemKind::Label)
@@ -535,9 +548,29 @@ QStringList Pages::lines(int index) const
             else if (item.visible && item.kind == ItemKind::Field)
                 text = m_document.fieldText(item, band.row);
             text = text.trimmed();
-            if (!text.isEmpty())
-                texts.push_back({band.top + item.top, item.left, text});
+            if (text.isEmpty())
+                continue;
+            const Placed placed{band.top + item.top, item.left, item.left + item.width, text};
+            texts.push_back(placed);
+            if (header && item.kind == ItemKind::Label)
+                headings.push_back(placed);
         }
+    }
+    // A row's mark is read with the heading of its column, the nearest above
+    // it: the row skips the empty cells, and "*" after the scores no longer
+    // told under which of four headings it stood.
+    for (Placed& placed : texts) {
+        if (!isMark(placed.text))
+            continue;
+        const int middle = (placed.left + placed.right) / 2;
+        const Placed* column = nullptr;
+        for (const Placed& heading : headings) {
+            if (heading.top < placed.top && heading.left <= middle && middle <= heading.right &&
+                (!column || heading.top > column->top))
+                column = &heading;
+        }
+        if (column && !isMark(column->text))
+            placed.text = column->text + u' ' + placed.text;
     }
     std::stable_sort(texts.begin(), texts.end(), [](const Placed& a, const Placed& b) { return a.top < b.top; });
     // The texts of one row stand at nearly the same height: within half a

@@ -255,6 +255,34 @@ TEST_F(ReportTest, ColumnsAndHeadingSetTheirItemsAndLeaveTheRestAsDesigned)
                  report::ReportError);
 }
 
+// The page's text that screen readers read gives a mark ("*", "**") the
+// heading of its column: a row leaves its empty cells out, and a mark after
+// the scores did not tell under which heading it stood. Other texts go as
+// they stand.
+TEST_F(ReportTest, APagesTextReadsEachMarkWithItsColumnsHeading)
+{
+    database.execute(QStringLiteral("CREATE TABLE marks (code TEXT, lenient TEXT, central TEXT)"));
+    database.execute(QStringLiteral("INSERT INTO marks VALUES ('000004', '*', NULL), ('000005', NULL, '**')"));
+    report::Layout layout;
+    layout.section(SectionKind::PageHeader).height = 300;
+    layout.section(SectionKind::PageHeader)
+        .add(report::label(QStringLiteral("Label1"), 567, 0, 1440, 240, QStringLiteral("社員Code")))
+        .add(report::label(QStringLiteral("Label2"), 2100, 0, 700, 240, QStringLiteral("寛大化")))
+        .add(report::label(QStringLiteral("Label3"), 2900, 0, 700, 240, QStringLiteral("中心化")));
+    layout.section(SectionKind::Detail).height = 270;
+    layout.section(SectionKind::Detail)
+        .add(report::field(QStringLiteral("Text1"), 567, 0, 1440, 240))
+        .add(report::field(QStringLiteral("Text2"), 2200, 0, 500, 240))
+        .add(report::field(QStringLiteral("Text3"), 3000, 0, 500, 240));
+    report::Document document(layout, database.query(QStringLiteral("select * from marks")));
+    document.bind(QStringLiteral("Text1"), QStringLiteral("code"));
+    document.bind(QStringLiteral("Text2"), QStringLiteral("lenient"));
+    document.bind(QStringLiteral("Text3"), QStringLiteral("central"));
+    EXPECT_EQ(report::Pages(document).lines(0),
+              (QStringList{QStringLiteral("社員Code 寛大化 中心化"), QStringLiteral("000004 寛大化 *"),
+                           QStringLiteral("000005 中心化 **")}));
+}
+
 TEST_F(ReportTest, PreviewHookReceivesTheDocumentInsteadOfAWindow)
 {
     addRows(3);
