@@ -487,10 +487,11 @@ void PreviewDialog::saveTo(const QString& path, const PageOrder& order)
 }
 
 // Titled by what failed, rather than by the program's name, which a box
-// without a title shows and a screen reader announces.
+// without a title shows and a screen reader announces; marked as an error,
+// as the program's other failed saves are.
 void PreviewDialog::reportFailure(const QString& title, const QString& text)
 {
-    ui::message(text, title, ui::Icon::None, ui::Buttons::Ok, this);
+    ui::message(text, title, ui::Icon::Critical, ui::Buttons::Ok, this);
 }
 
 } // namespace report

@@ -140,6 +140,7 @@ TEST_F(SavePdfTest, AWriteThatFailsLeavesNoFileAndKeepsTheEarlierOne)
         report::setPdfPathChooser({});
         if (!log.empty()) {
             EXPECT_EQ(log.last().title, QStringLiteral("PDF保存"));
+            EXPECT_EQ(log.last().icon, ui::Icon::Critical);
             error = log.last().text;
         }
         return error;
