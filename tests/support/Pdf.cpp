@@ -1,6 +1,9 @@
 #include "tests/support/Pdf.h"
 
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +19,23 @@ QString pdfText(const QString& path)
         return {};
     }
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString pdfTextOfDrawn(const QString& text, const QList<QFont>& fonts)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("drawn.pdf"));
+    {
+        QPdfWriter writer(path);
+        QPainter painter(&writer);
+        double y = 400;
+        for (const QFont& font : fonts) {
+            painter.setFont(font);
+            painter.drawText(QPointF(200, y), text);
+            y += 400;
+        }
+    }
+    return pdfText(path);
 }
 
 } // namespace testsupport

@@ -10,7 +10,6 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QRawFont>
@@ -53,24 +52,6 @@ protected:
                 << family.toStdString() << " " << QString(c).toStdString();
         }
     }
-
-    // The PDF's text of `text` drawn once in each of the fonts.
-    static QString pdfTextOf(const QString& text, const QList<QFont>& fonts)
-    {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("faces.pdf"));
-        {
-            QPdfWriter writer(path);
-            QPainter painter(&writer);
-            double y = 400;
-            for (const QFont& font : fonts) {
-                painter.setFont(font);
-                painter.drawText(QPointF(200, y), text);
-                y += 400;
-            }
-        }
-        return testsupport::pdfText(path);
-    }
 };
 
 // Characters of shared glyphs (the lower ones drawn by the face itself) among
@@ -100,7 +81,7 @@ TEST_F(PdfFacesTest, APdfReadsTheCharactersOfASharedGlyphAsDrawn)
 {
     const QString drawnText = QStringLiteral("課長山下大月日斉藤 ⻑⼭⼤⽉⽇⻫ ／∕～〜");
     for (const QString& family : {ui::kSansFamily, ui::kSerifFamily}) {
-        const QString text = pdfTextOf(drawnText, {withCopy(family, false), withCopy(family, true)});
+        const QString text = testsupport::pdfTextOfDrawn(drawnText, {withCopy(family, false), withCopy(family, true)});
         EXPECT_EQ(text.count(drawnText), 2) << family.toStdString() << "\n" << text.toStdString();
     }
 }
