@@ -48,6 +48,14 @@ protected:
              QString::fromUtf8(dependant)});
     }
     static int sex(const frmJinjiKazoku& form) { return form.optionGroup(0)->chosen(); }
+    // The record form and the family form, the two with a name's reading.
+    static std::vector<std::unique_ptr<RecordFrame>> formsWithReadings()
+    {
+        std::vector<std::unique_ptr<RecordFrame>> forms;
+        forms.push_back(std::make_unique<frmRireki>());
+        forms.push_back(std::make_unique<frmJinjiKazoku>());
+        return forms;
+    }
 };
 
 TEST_F(RecordFamilyTest, TheMembersChecks)
@@ -197,10 +205,7 @@ TEST_F(RecordFamilyTest, AddEditAndDeleteAMember)
 TEST_F(RecordFamilyTest, TheReadingFormLeavesTheTabOrderOnceLeft)
 {
     ui::installKeyboardRules(*qApp); // Tab leaves the grid, as in the program
-    std::vector<std::unique_ptr<ui::Form>> forms;
-    forms.push_back(std::make_unique<frmRireki>());
-    forms.push_back(std::make_unique<frmJinjiKazoku>());
-    for (const auto& form : forms) {
+    for (const auto& form : formsWithReadings()) {
         SCOPED_TRACE(form->metaObject()->className());
         form->show();
         QApplication::setActiveWindow(form.get());
@@ -227,10 +232,7 @@ TEST_F(RecordFamilyTest, BrowsingFromTheReadingFormLeavesItAsItWas)
     addEmployee(QStringLiteral("000401"), QStringLiteral("家族　次郎"));
     context::current().personnel.recordOpening = context::RecordOpening::AllEmployees;
     ui::installKeyboardRules(*qApp); // the arrows among options, as in the program
-    std::vector<std::unique_ptr<RecordFrame>> forms;
-    forms.push_back(std::make_unique<frmRireki>());
-    forms.push_back(std::make_unique<frmJinjiKazoku>());
-    for (const auto& form : forms) {
+    for (const auto& form : formsWithReadings()) {
         SCOPED_TRACE(form->metaObject()->className());
         form->show();
         QApplication::setActiveWindow(form.get());
