@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include <utility>
+
 namespace ui {
 namespace {
 
@@ -48,33 +50,28 @@ QList<QMessageBox::StandardButton> boxButtons(Buttons buttons)
     return {QMessageBox::Ok};
 }
 
+// Each answer with the button that gives it.
+constexpr std::pair<Answer, QMessageBox::StandardButton> kAnswerButtons[] = {{Answer::Ok, QMessageBox::Ok},
+                                                                             {Answer::Cancel, QMessageBox::Cancel},
+                                                                             {Answer::Yes, QMessageBox::Yes},
+                                                                             {Answer::No, QMessageBox::No}};
+
 QMessageBox::StandardButton buttonOf(Answer answer)
 {
-    switch (answer) {
-    case Answer::Yes:
-        return QMessageBox::Yes;
-    case Answer::No:
-        return QMessageBox::No;
-    case Answer::Cancel:
-        return QMessageBox::Cancel;
-    case Answer::Ok:
-        break;
+    for (const auto& [given, button] : kAnswerButtons) {
+        if (given == answer)
+            return button;
     }
     return QMessageBox::Ok;
 }
 
 Answer answerOf(int clicked)
 {
-    switch (clicked) {
-    case QMessageBox::Yes:
-        return Answer::Yes;
-    case QMessageBox::No:
-        return Answer::No;
-    case QMessageBox::Cancel:
-        return Answer::Cancel;
-    default:
-        return Answer::Ok;
+    for (const auto& [answer, button] : kAnswerButtons) {
+        if (button == clicked)
+            return answer;
     }
+    return Answer::Ok;
 }
 
 // A screen reader (Orca) reads a box's text when the box opens only if the
