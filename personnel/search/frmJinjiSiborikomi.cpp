@@ -396,11 +396,8 @@ void frmJinjiSiborikomi::showList()
     bool dated = false;
     if (!guarded(this, [&] {
             dated = takeReferenceDate().isValid();
-            if (dated) {
-                const auto searched = conditions();
-                m_list->bind(ui::runInWorker(this, ui::kWorkWait, [&] { return m_store.list(searched); }));
-                m_listed = searched;
-            }
+            if (dated)
+                listBy(conditions());
         }))
         return;
     if (!dated) {
@@ -444,12 +441,16 @@ void frmJinjiSiborikomi::forward(ListScope scope)
         m_list->setCurrentRow(row);
 }
 
+// Lists the employees the conditions find, and keeps them for listing again.
+void frmJinjiSiborikomi::listBy(const personnel::SearchConditions& searched)
+{
+    m_list->bind(ui::runInWorker(this, ui::kWorkWait, [&] { return m_store.list(searched); }));
+    m_listed = searched;
+}
+
 void frmJinjiSiborikomi::relist(const QString& current)
 {
-    if (!m_listed)
-        return;
-    if (!guarded(this,
-                 [&] { m_list->bind(ui::runInWorker(this, ui::kWorkWait, [&] { return m_store.list(*m_listed); })); }))
+    if (!m_listed || !guarded(this, [&] { listBy(*m_listed); }))
         return;
     if (m_list->rowCount() > 0)
         m_list->setCurrentRow(std::max(int(m_list->codes().indexOf(current)), 0));

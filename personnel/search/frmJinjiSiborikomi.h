@@ -63,6 +63,7 @@ private:
     using Preparation = std::function<void()>;
     void runPurpose(personnel::ListScope scope, const QDate& date, const QString& code, const Preparation& prepare);
     void sendSheet(personnel::ListScope scope, const QDate& date, const QString& code, const Preparation& prepare);
+    void listBy(const personnel::SearchConditions& searched);
     // Reads the list again by the conditions it was made by; `current`
     // stays the current row where it is still listed.
     void relist(const QString& current);
