@@ -55,7 +55,8 @@ using PictureDraw = std::function<void(QPainter& painter, const QRectF& box)>;
 enum class Align { Left, Centre, Right };
 
 // One control of a section. Text prints on one line from the box's top,
-// aligned within the box; what does not fit the box's width is not printed.
+// aligned within the box; a text too wide for it is set condensed, then
+// smaller, and only what does not fit even then is not printed.
 struct Item {
     ItemKind kind = ItemKind::Label;
     QString name;                                 // unique within the layout

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 #include <vector>
 
 namespace report {
@@ -42,6 +43,13 @@ QFont printFont(const FontSpec& wanted)
 // with set digits and Latin letters wider than the faces the layouts were
 // measured for.
 constexpr int kNarrowestStretch = 80;
+
+// A text still too wide at the narrowest stretch is set smaller, down to this
+// share of its size, so that the page shows it whole: a master allows names
+// longer than some columns hold, and a cut name can read as another (a
+// relationship 「配偶者の祖父」 cut to 「配偶者の祖」). Only a text too
+// long even then is cut.
+constexpr int kSmallestSize = 50;
 
 // The longest start of `text` whose width fits `width`.
 QString fitting(const QString& text, const QFontMetricsF& metrics, double width)
@@ -95,12 +103,14 @@ bool setAlone(QChar c)
 constexpr double kKerningAllowanceEm = 0.1;
 
 // How a text is set in a box's width: as it is when it fits, else condensed
-// (its stretch below 100), and cut only when even the narrowest setting is
-// too wide. The width is known only where it was measured.
+// (its stretch below 100), then smaller (its size below 100, in percent of
+// the font's), and cut only when even the smallest setting is too wide. The
+// width is known only where it was measured.
 struct SetText {
     int stretch = 100;
     QString shown;
     double width = 0;
+    int size = 100;
 };
 
 // Widths of texts remembered per font up to this many, then forgotten: the
@@ -202,7 +212,7 @@ private:
         const SetText set = item.align == Align::Left && surelyFits(face, text, box.width())
                                 ? SetText{100, text, 0}
                                 : setInWidth(fontIndex, text, box.width());
-        useFont(fontIndex, set.stretch);
+        useFont(fontIndex, set.stretch, set.size);
         usePen(item.colour);
         double x = box.left();
         if (item.align == Align::Centre)
@@ -272,30 +282,48 @@ private:
             if (condensed <= width)
                 return {stretch, text, condensed};
         }
-        const QFontMetricsF& narrowest = condensedFace(fontIndex, kNarrowestStretch).metrics;
-        const QString shown = fitting(text, narrowest, width);
-        return {kNarrowestStretch, shown, narrowest.horizontalAdvance(shown)};
+        return setSmaller(fontIndex, text, width);
     }
 
-    Face& condensedFace(int fontIndex, int stretch)
+    // Sets at the narrowest stretch a text too wide for it, at the largest
+    // size that fits (a glyph's width follows its size, which rounding of
+    // the device's font sizes may not quite), else cut at the smallest.
+    SetText setSmaller(int fontIndex, const QString& text, double width)
     {
-        const std::pair<int, int> key(fontIndex, stretch);
+        const double narrowest = condensedFace(fontIndex, kNarrowestStretch).metrics.horizontalAdvance(text);
+        for (int size = std::max(kSmallestSize, int(100 * width / narrowest)); size >= kSmallestSize; --size) {
+            const double smaller = condensedFace(fontIndex, kNarrowestStretch, size).metrics.horizontalAdvance(text);
+            if (smaller <= width)
+                return {kNarrowestStretch, text, smaller, size};
+        }
+        const QFontMetricsF& smallest = condensedFace(fontIndex, kNarrowestStretch, kSmallestSize).metrics;
+        const QString shown = fitting(text, smallest, width);
+        return {kNarrowestStretch, shown, smallest.horizontalAdvance(shown), kSmallestSize};
+    }
+
+    Face& condensedFace(int fontIndex, int stretch, int size = 100)
+    {
+        const std::tuple<int, int, int> key(fontIndex, stretch, size);
         if (const auto found = m_condensed.find(key); found != m_condensed.end())
             return found->second;
         QFont narrow = m_faces[fontIndex].font;
         narrow.setStretch(stretch);
+        if (size != 100)
+            narrow.setPointSizeF(narrow.pointSizeF() * size / 100);
         return m_condensed.try_emplace(key, narrow, m_painter.device()).first->second;
     }
 
     // Setting the painter's font makes a font for its device each time: the
-    // font already set (by its index and stretch) is kept.
-    void useFont(int index, int stretch)
+    // font already set (by its index, stretch and size) is kept.
+    void useFont(int index, int stretch, int size)
     {
-        if (index == m_fontSet && stretch == m_stretchSet)
+        if (index == m_fontSet && stretch == m_stretchSet && size == m_sizeSet)
             return;
-        m_painter.setFont(stretch == 100 ? m_faces[index].font : condensedFace(index, stretch).font);
+        m_painter.setFont(stretch == 100 && size == 100 ? m_faces[index].font
+                                                        : condensedFace(index, stretch, size).font);
         m_fontSet = index;
         m_stretchSet = stretch;
+        m_sizeSet = size;
     }
 
     // A band's consecutive lines of one colour are drawn as one path, in
@@ -399,10 +427,11 @@ private:
     QPainter& m_painter;
     const Document& m_document;
     const PrintFonts& m_fonts;
-    std::vector<Face> m_faces;                       // of each font, by index
-    std::map<std::pair<int, int>, Face> m_condensed; // by font index and stretch, made when first needed
-    int m_fontSet = -1;                              // the font the painter has, by index
+    std::vector<Face> m_faces;                             // of each font, by index
+    std::map<std::tuple<int, int, int>, Face> m_condensed; // by font index, stretch and size, made when needed
+    int m_fontSet = -1;                                    // the font the painter has, by index
     int m_stretchSet = 100;
+    int m_sizeSet = 100;
     QPen m_pen; // the painter's, when m_penSet
     bool m_penSet = false;
     QVarLengthArray<QLineF, 16> m_rules; // drawn at the next other item or the band's end

@@ -132,6 +132,19 @@ TEST_F(ReportTest, EmptyListPrintsOnePageWithTheNoDataLabel)
     EXPECT_TRUE(pages[0].contains(pageNumber(1)));
 }
 
+// A name a master allows may be longer than its column: condensed and then
+// smaller, it prints whole rather than cut into another name.
+TEST_F(ReportTest, TextTooWideWhenCondensedPrintsSmallerAndWhole)
+{
+    database.execute(QStringLiteral("INSERT INTO 異動事由マスタ VALUES ('1', ?, NULL)"),
+                     {QStringLiteral("配偶者の祖父母の兄弟")});
+    report::Document document = masterDocument();
+    document.layout().item(QStringLiteral("Text2")).width = 1000; // ten letters of 9 points need 1800
+    const QStringList pages = savedPages(document);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("配偶者の祖父母の兄弟")));
+}
+
 TEST_F(ReportTest, TextWiderThanItsBoxIsCutAtTheBox)
 {
     database.execute(QStringLiteral("INSERT INTO 異動事由マスタ VALUES ('1', ?, NULL)"),
