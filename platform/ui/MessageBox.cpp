@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 #include <utility>
 
@@ -95,6 +97,23 @@ QString shownTitle(const QString& title)
     return main ? main->windowTitle() : QString();
 }
 
+// A box is as wide as its text and buttons; a short text under a longer title
+// made a box the window manager showed with its title cut (「基準日… 認」).
+// The box is kept wide enough for its title, the icon and the buttons of
+// the title bar, measured in the title bar's font with room for a bold one.
+void makeRoomForTitle(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+    constexpr double kBoldWidening = 1.15;
+    constexpr int kTitleBarControls = 120; // icon and three buttons, in pixels
+    const int width = int(metrics.horizontalAdvance(box.windowTitle()) * kBoldWidening) + kTitleBarControls;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 Answer showBox(const MessageCall& call, QWidget* parent)
 {
     // The window the box is asked over takes the keyboard back on the
@@ -109,6 +128,7 @@ Answer showBox(const MessageCall& call, QWidget* parent)
     for (auto b : buttons)
         box.addButton(b);
     box.setDefaultButton(buttonOf(call.defaultAnswer));
+    makeRoomForTitle(box);
     // A handler that failed under the hourglass shows its message with the
     // arrow, so the user does not take the box for work still running.
     const bool busy = QApplication::overrideCursor() != nullptr;

@@ -179,6 +179,21 @@ TEST_F(MessageBoxTest, AnUntitledBoxBearsTheMainWindowsTitle)
     EXPECT_EQ(titles, (QStringList{QStringLiteral("ふくろう帳"), QStringLiteral("入力エラー")}));
 }
 
+// A short text under a longer title: the box stays wide enough for the window
+// manager to show the whole title beside its icon and buttons.
+TEST_F(MessageBoxTest, AShortTextLeavesTheBoxWideEnoughForItsTitle)
+{
+    const QString title = QStringLiteral("基準日指定の確認");
+    int width = 0;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        width = box->width();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    ui::message(QStringLiteral("OK"), title, Icon::Information);
+    EXPECT_GT(width, QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(title) + 100);
+}
+
 // A box asked over a window not shown yet (one that fails as it loads)
 // stands over the active window: the window has no place on the screen.
 TEST_F(MessageBoxTest, ABoxOverAWindowNotShownYetStandsOverTheActiveWindow)
