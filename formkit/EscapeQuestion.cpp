@@ -100,10 +100,8 @@ bool EscapeQuestion::leave()
 {
     if (changed()) {
         const QPointer<QWidget> focus = QApplication::focusWidget();
-        const ui::Answer answer =
-            ui::message(QStringLiteral("編集中の内容を取り消しますか？"), QStringLiteral("取消の確認"),
-                        ui::Icon::Question, ui::Buttons::YesNo, m_form);
-        if (answer != ui::Answer::Yes) {
+        if (!ui::confirmDiscard(QStringLiteral("編集中の内容を取り消しますか？"), QStringLiteral("取消の確認"),
+                                m_form)) {
             if (focus && focus->window() == m_form)
                 focus->setFocus(Qt::OtherFocusReason);
             return false;

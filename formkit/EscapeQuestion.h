@@ -5,7 +5,7 @@
 // retirement's date, a new reference date being typed): with every value as
 // it was when the input began, the input is left at once, as the form's
 // cancel button leaves it; with a change it first asks "編集中の内容を取り消し
-// ますか？" (title "取消の確認", Yes/No), and いいえ, or Escape again, keeps
+// ますか？" (title "取消の確認", Yes/No, いいえ the default), and いいえ, or Escape again, keeps
 // every value, the focus where it was and the window open. A window closed
 // with はい, or without a change, closes as the form closes once the input is
 // left.

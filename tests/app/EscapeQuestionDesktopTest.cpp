@@ -149,7 +149,7 @@ TEST_F(EscapeQuestionDesktopTest, TheWindowManagersCloseAsksBeforeATypedChangeIs
     EXPECT_EQ(form->state(), EditState::Editing);
     EXPECT_EQ(name->text(), typed);
 
-    EXPECT_EQ(askAndAnswer(*form, QStringLiteral("alt+F4"), QStringLiteral("Return")), question);
+    EXPECT_EQ(askAndAnswer(*form, QStringLiteral("alt+F4"), QStringLiteral("alt+y")), question);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }));
     EXPECT_EQ(form->result(), int(QDialog::Rejected));
     EXPECT_EQ(form->state(), EditState::Browsing);

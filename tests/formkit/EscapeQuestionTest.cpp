@@ -145,6 +145,7 @@ TEST_F(EscapeQuestionTest, EscapeAsksOnlyWhileTheInputHoldsAChange)
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("編集中の内容を取り消しますか？"), QStringLiteral("取消の確認"),
                         ui::Icon::Question);
     EXPECT_EQ(messages.last().buttons, ui::Buttons::YesNo);
+    EXPECT_EQ(messages.last().defaultAnswer, ui::Answer::No) << "Enter keeps the input";
     EXPECT_EQ(form.discarded, 1);
     EXPECT_TRUE(form.check->isChecked());
 
