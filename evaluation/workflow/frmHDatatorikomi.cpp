@@ -23,6 +23,7 @@
 #include "platform/ui/Views.h"
 #include "platform/ui/Wait.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -217,6 +218,17 @@ void frmHDatatorikomi::startPick()
 void frmHDatatorikomi::cancel()
 {
     showState(State::Start, m_state == State::Pick ? m_pickButton : m_newDateButton);
+}
+
+// Escape in the list of dates leaves the pick as its キャンセル does: it would
+// otherwise close the form and, with it, the evaluation type just chosen.
+void frmHDatatorikomi::keyPressEvent(QKeyEvent* event)
+{
+    if (m_state == State::Pick && event->key() == Qt::Key_Escape && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        cancel();
+        return;
+    }
+    ui::Form::keyPressEvent(event);
 }
 
 void frmHDatatorikomi::pick(int row)

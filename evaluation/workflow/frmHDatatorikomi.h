@@ -54,6 +54,9 @@ public:
     void pick(int row);
     QStringList listedDates() const;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     // Shows the controls of the state, gives `focus` the keyboard, and then
     // hides those of the state before.

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QTest>
 
 namespace {
 
@@ -161,6 +162,24 @@ TEST_F(ReferenceDateFormTest, APickedDateTakesItsRegisteredCalculationDates)
     other.takePickedDate();
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("基準日を指定してください。"), QStringLiteral("基準日指定の確認"),
                         ui::Icon::None);
+}
+
+// Escape in the list of dates goes back to the start as the pick's キャンセル
+// does, on the button that began the pick; the form stays open.
+TEST_F(ReferenceDateFormTest, EscapeInThePickGoesBackToTheStart)
+{
+    frmHDatatorikomi form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.startPick();
+    QListView* list = form.findChild<QListView*>(QStringLiteral("DataList1"));
+    ASSERT_TRUE(list && list->hasFocus());
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_EQ(form.state(), frmHDatatorikomi::State::Start);
+    EXPECT_TRUE(form.isVisible());
+    auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    ASSERT_TRUE(focused);
+    EXPECT_EQ(focused->text(), QStringLiteral("既存ﾃﾞｰﾀ　読込(&R)"));
 }
 
 // Tab from the date list runs down the buttons as they stand (ﾃﾞｰﾀ読込 before
