@@ -30,7 +30,8 @@ bool runKeyMove(int key, Qt::KeyboardModifiers modifiers, const KeyMoves& moves)
     }
 }
 
-void showChangeCancelled()
+void showChangeCancelled(QWidget* parent)
 {
-    ui::message(messages::kChangeCancelled, messages::kChangeCancelledTitle, ui::Icon::Information);
+    ui::message(messages::kChangeCancelled, messages::kChangeCancelledTitle, ui::Icon::Information, ui::Buttons::Ok,
+                parent);
 }

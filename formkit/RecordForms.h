@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QWidget;
+
 // What a form does for each navigation key.
 struct KeyMoves {
     std::function<void()> close;
@@ -22,5 +24,6 @@ struct KeyMoves {
 // of these.
 bool runKeyMove(int key, Qt::KeyboardModifiers modifiers, const KeyMoves& moves);
 
-// What a failed change shows; nothing of the change is kept.
-void showChangeCancelled();
+// What a failed change shows over `parent` (the active window when none is
+// given); nothing of the change is kept.
+void showChangeCancelled(QWidget* parent = nullptr);

@@ -97,7 +97,7 @@ void frmHDatasakusei::change()
 {
     // Enter keeps the date's data.
     if (!ui::confirmDiscard(QStringLiteral("基準日のデータがすべて削除されますがよろしいですか？"),
-                            QStringLiteral("削除の確認"), nullptr, ui::Icon::None))
+                            QStringLiteral("削除の確認"), this, ui::Icon::None))
         return;
     runPreparation(Handler::Change);
 }
@@ -110,14 +110,16 @@ void frmHDatasakusei::runPreparation(Handler handler)
             return handler == Handler::Create ? store().create(m_road) : store().change(m_road);
         });
     } catch (const db::DbError& error) {
-        showChangeCancelled();
+        // Both messages stand over this form: the second would otherwise
+        // stand over whichever window the first left active.
+        showChangeCancelled(this);
         if (handler == Handler::Create)
-            ui::message(error.description());
+            ui::message(error.description(), {}, ui::Icon::None, ui::Buttons::Ok, this);
         return;
     }
     if (outcome == Outcome::NoSourceDate)
         ui::message(QStringLiteral("基準日以前に処理したデータがありません。"), QStringLiteral("データ作成不可"),
-                    ui::Icon::Critical);
+                    ui::Icon::Critical, ui::Buttons::Ok, this);
     openMenuAndClose();
 }
 

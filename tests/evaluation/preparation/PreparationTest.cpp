@@ -4,7 +4,15 @@
 #include "evaluation/preparation/CarryForward.h"
 #include "evaluation/preparation/PreparationStore.h"
 #include "evaluation/preparation/frmHDatasakusei.h"
+#include "platform/ui/MessageBox.h"
 #include "tests/evaluation/EvaluationFixture.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -315,6 +323,28 @@ TEST_F(PreparationFormTest, AFailedRunReportsAndKeepsTheFormOpen)
     EXPECT_TRUE(messages.last().text.contains("hojoX"));
     EXPECT_EQ(form.result(), 0);
     EXPECT_EQ(countAt("H評価シート対応社員", kNewDate), 0);
+}
+
+// The cancellation and the error's description both stand over the form, not
+// over whichever window the first box left active.
+TEST_F(PreparationFormTest, BothMessagesOfAFailedRunStandOverTheForm)
+{
+    conn().execute("DROP TABLE hojoX");
+    frmHDatasakusei form;
+    form.show();
+    ui::clearResponder();
+    QList<QWidget*> parents;
+    std::function<void()> answerBox = [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            parents << box->parentWidget();
+            QTest::keyClick(box, Qt::Key_Escape);
+        }
+        if (parents.size() < 2)
+            QTimer::singleShot(10, answerBox);
+    };
+    QTimer::singleShot(0, answerBox);
+    form.create();
+    EXPECT_EQ(parents, (QList<QWidget*>{&form, &form}));
 }
 
 } // namespace
