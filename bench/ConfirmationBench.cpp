@@ -114,7 +114,8 @@ void prepareFinals(db::CompanyConnection& conn)
     conn.execute(QStringLiteral("UPDATE H評価入力計得点＿決定 SET 最終評価 = NULL WHERE 基準日 = ? AND 調整区分 = ?"),
                  {kIso, category.code});
     listed = {category, {}, {}};
-    for (const adjustment::ConfirmationRow& row : adjustment::ConfirmationStore(conn, kDate).rows({category.code})) {
+    const auto rows = adjustment::ConfirmationStore(conn, kDate).rows({category.code});
+    for (const adjustment::ConfirmationRow& row : std::get<std::vector<adjustment::ConfirmationRow>>(rows)) {
         listed.ids.push_back(row.id);
         listed.words << row.startingWord();
     }

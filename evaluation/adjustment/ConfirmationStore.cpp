@@ -47,6 +47,18 @@ Refusal mixedScales(Road road)
             QStringLiteral("評価段階の統一"), ui::Icon::Critical};
 }
 
+// A refusal names this many evaluatees at most and counts the others.
+constexpr int kNamedAtMost = 5;
+
+Refusal unscoredEvaluatees(const QStringList& named, int count, const QString& consequence)
+{
+    QString who = named.join(QStringLiteral("、"));
+    if (count > named.size())
+        who += QStringLiteral(" ほか %1 人").arg(count - named.size());
+    return {QStringLiteral("調整後得点が数値でない社員がいます。") + kReturn + who + kReturn + consequence,
+            QStringLiteral("調整後得点の確認"), ui::Icon::Critical};
+}
+
 Refusal badRatios()
 {
     return {QStringLiteral("評価ランク別割合の累積が100になっていません。") + kReturn +
@@ -119,7 +131,15 @@ MaybeRefusal ConfirmationStore::distribute(const QString& category, const QStrin
     if (cumulative.back() != 100)
         return badRatios();
     const QString date = db::dates::iso(m_date);
+    MaybeRefusal refusal;
     db::inTransaction(m_conn, [&] {
+        refusal = refuseUnscored(QStringLiteral("SELECT d.社員Code AS 社員Code, COALESCE((SELECT r.氏名"
+                                                " FROM 履歴書テーブル AS r WHERE r.社員Code = d.社員Code), '') AS 氏名,"
+                                                " d.調整後得点 AS 調整後得点 FROM H評価入力計得点＿決定 AS d"
+                                                " WHERE d.基準日 = ? AND d.調整区分 = ?"),
+                                 {date, category}, QStringLiteral("制限分布を行えません。調整作業に戻ってください。"));
+        if (refusal)
+            return;
         const int n = m_conn
                           .scalar(QStringLiteral("SELECT COUNT(*) FROM H評価入力計得点＿決定"
                                                  " WHERE 基準日 = ? AND 調整区分 = ?"),
@@ -143,12 +163,26 @@ MaybeRefusal ConfirmationStore::distribute(const QString& category, const QStrin
                            .arg(kScoreOrder, cases),
                        params);
     });
-    return std::nullopt;
+    return refusal;
 }
 
-QString ConfirmationStore::listSql(const ListScope& scope, db::Params& params) const
+MaybeRefusal ConfirmationStore::refuseUnscored(const QString& rowsSql, const db::Params& params,
+                                               const QString& consequence) const
 {
-    return listRows(scope, params) + QStringLiteral(" ORDER BY ") + kScoreOrder;
+    // Numeric text is stored as a number in the score's column: what is
+    // stored as text is none.
+    const db::Recordset rs =
+        m_conn.query(QStringLiteral("SELECT 社員Code, MIN(氏名) FROM (%1)"
+                                    " WHERE typeof(調整後得点) NOT IN ('integer', 'real')"
+                                    " GROUP BY 社員Code ORDER BY CAST(社員Code AS INTEGER), 社員Code")
+                         .arg(rowsSql),
+                     params);
+    if (rs.recordCount() == 0)
+        return std::nullopt;
+    QStringList named;
+    for (int i = 0; i < std::min(rs.recordCount(), kNamedAtMost); ++i)
+        named << rs.value(i, 0).toString() + u' ' + rs.value(i, 1).toString();
+    return unscoredEvaluatees(named, rs.recordCount(), consequence);
 }
 
 QString ConfirmationStore::scopeFilter(const ListScope& scope, db::Params& params) const
@@ -182,11 +216,15 @@ QString ConfirmationStore::listRows(const ListScope& scope, db::Params& params) 
         .arg(scopeFilter(scope, params));
 }
 
-std::vector<ConfirmationRow> ConfirmationStore::rows(const ListScope& scope)
+std::variant<Refusal, std::vector<ConfirmationRow>> ConfirmationStore::rows(const ListScope& scope)
 {
     workflow::buildNamedPostings(m_conn, {m_date, workflow::PostingsSource::AdjustmentCategory, scope.category});
     db::Params params;
-    db::Recordset rs = m_conn.query(listSql(scope, params), params);
+    const QString listed = listRows(scope, params);
+    if (MaybeRefusal refusal = refuseUnscored(
+            listed, params, QStringLiteral("確定処理の一覧を表示できません。調整作業に戻ってください。")))
+        return *refusal;
+    db::Recordset rs = m_conn.query(listed + QStringLiteral(" ORDER BY ") + kScoreOrder, params);
     std::vector<ConfirmationRow> rows;
     rows.reserve(size_t(rs.recordCount()));
     for (int i = 0; i < rs.recordCount(); ++i) {

@@ -71,13 +71,15 @@ public:
     // Rewrites 合計評価 of every evaluatee of the category in score order by
     // the cumulative percentages of the scale, in one transaction. Refuses
     // before writing when the scale lacks words or percentages, or when its
-    // cumulative percentages fall, pass 100 or do not end at 100. A scale code
-    // outside "1" to "12" writes nothing.
+    // cumulative percentages fall, pass 100 or do not end at 100, and when an
+    // evaluatee's adjusted score is no number. A scale code outside "1" to
+    // "12" writes nothing.
     MaybeRefusal distribute(const QString& category, const QString& scale);
 
     // Rebuilds IdoChuusyutsuMax3 for the category and reads the list, highest
-    // adjusted score first.
-    std::vector<ConfirmationRow> rows(const ListScope& scope);
+    // adjusted score first; refuses the whole list when a listed evaluatee's
+    // adjusted score is no number.
+    std::variant<Refusal, std::vector<ConfirmationRow>> rows(const ListScope& scope);
     // The rating words of a total scale, best first.
     QStringList words(const QString& scale);
 
@@ -112,10 +114,14 @@ public:
     MaybeRefusal confirmAll(const QString& typeKey);
 
 private:
-    // The listed rows of the scope, highest adjusted score first; and the
-    // same rows in no particular order.
-    QString listSql(const ListScope& scope, db::Params& params) const;
+    // The listed rows of the scope in no particular order.
     QString listRows(const ListScope& scope, db::Params& params) const;
+    // Refuses when a row of `rowsSql` (its columns 社員Code, 氏名 and
+    // 調整後得点) has an adjusted score that is no number: Null, empty or other
+    // text. Ordered by the score, such a row would stand last and take the
+    // worst word, and the list would show it as 0.00. `consequence` says what
+    // cannot be done.
+    MaybeRefusal refuseUnscored(const QString& rowsSql, const db::Params& params, const QString& consequence) const;
     // The WHERE clause of the scope's rows `d` (a grade through the postings
     // `m`), binding its values into `params`.
     QString scopeFilter(const ListScope& scope, db::Params& params) const;

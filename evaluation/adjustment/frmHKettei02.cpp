@@ -170,14 +170,21 @@ frmHKettei02::frmHKettei02(QWidget* parent)
 void frmHKettei02::load()
 {
     std::vector<ConfirmationRow> rows;
+    MaybeRefusal refusal;
     QStringList finals;
     QStringList missing;
     // The form is not up yet: the wait stands over the window it opens from.
     // The rows are read and prepared there; the grid only takes them over.
+    // A refused list stays empty, so that nothing of it can be confirmed.
     guarded(this, [&] {
         ui::runInWorker(nullptr, ui::kReadingWait, [&] {
-            rows = m_store.rows(m_scope);
+            auto listed = m_store.rows(m_scope);
             m_words = m_store.words(m_scale);
+            if (const Refusal* refused = std::get_if<Refusal>(&listed)) {
+                refusal = *refused;
+                return;
+            }
+            rows = std::move(std::get<std::vector<ConfirmationRow>>(listed));
             finals = startingWords(rows, m_words);
             // Only the listed ones: a group's list names none of another group.
             missing = missingFromSnapshot(rows);
@@ -195,6 +202,7 @@ void frmHKettei02::load()
     // What is listed, and how many: read with the window, and announced
     // when a refill changes it.
     ui::showInstruction(m_headingLabel, heading());
+    showRefusal(refusal);
     if (!missing.isEmpty())
         ui::message(QStringLiteral("次の社員は基準日の異動データがないため、所属・役職を表示できません。") +
                         QChar('\r') + missing.join(QStringLiteral("、")),

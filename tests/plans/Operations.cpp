@@ -107,7 +107,8 @@ void confirmation(db::CompanyConnection& conn)
     store.distribute(category, scaleCode);
     std::vector<qint64> ids;
     QStringList words;
-    for (const adjustment::ConfirmationRow& row : store.rows({category})) {
+    const auto rows = store.rows({category});
+    for (const adjustment::ConfirmationRow& row : std::get<std::vector<adjustment::ConfirmationRow>>(rows)) {
         ids.push_back(row.id);
         words << row.startingWord();
     }

@@ -455,6 +455,37 @@ TEST_F(AdjustmentFormsTest, AnEvaluateeMissingFromTheSnapshotIsListedWithAWarnin
     EXPECT_TRUE(listed);
 }
 
+// An evaluatee without an adjusted score: the distribution is refused and
+// the list does not open; the list opened all the same (without the
+// distribution) is refused too and stays empty, with nothing to confirm.
+TEST_F(AdjustmentFormsTest, AnEvaluateeWithoutAnAdjustedScoreStopsTheDistributionAndTheList)
+{
+    confirmCategory1();
+    const QString date = db::dates::iso(kSecondDate);
+    conn().execute(QStringLiteral("UPDATE H評価入力計得点＿決定 SET 調整後得点 = NULL WHERE ID = (SELECT MIN(ID)"
+                                  " FROM H評価入力計得点＿決定 WHERE 基準日 = ? AND 調整区分 = '1')"),
+                   {date});
+    const QString provisional = QStringLiteral("SELECT group_concat(COALESCE(合計評価, '-'), '') FROM"
+                                               " H評価入力計得点＿決定 WHERE 基準日 = ?");
+    const QString before = conn().scalar(provisional, {date}).toString();
+    frmHKettei01 step;
+    step.findChild<QComboBox*>()->setCurrentIndex(0);
+    testsupport::WhenOnTop<frmHKettei02> whenListed([](frmHKettei02& list) { list.accept(); });
+    shownButton(&step, QStringLiteral("次へ(&F)"))->click();
+    EXPECT_FALSE(whenListed.acted());
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.last().title, QStringLiteral("調整後得点の確認"));
+    EXPECT_EQ(messages.last().icon, ui::Icon::Critical);
+    EXPECT_EQ(conn().scalar(provisional, {date}).toString(), before);
+
+    messages.clear();
+    frmHKettei02 list;
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().title, QStringLiteral("調整後得点の確認"));
+    EXPECT_EQ(list.findChild<QTableView*>()->model()->rowCount(), 0);
+    EXPECT_FALSE(shownButton(&list, QStringLiteral("確定(&U)"))->isEnabled());
+}
+
 TEST_F(AdjustmentFormsTest, WithoutDistributionNothingIsWrittenAndTheSharesFollowTheMode)
 {
     openDate(kSecondDate);

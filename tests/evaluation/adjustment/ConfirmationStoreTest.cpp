@@ -42,6 +42,14 @@ protected:
     }
 
     ConfirmationStore store() { return ConfirmationStore(conn(), adjtest::kDate); }
+    std::vector<ConfirmationRow> listed(const ListScope& scope)
+    {
+        return std::get<std::vector<ConfirmationRow>>(store().rows(scope));
+    }
+    QString nameOf(const QString& code)
+    {
+        return conn().scalar(QStringLiteral("SELECT 氏名 FROM 履歴書テーブル WHERE 社員Code = ?"), {code}).toString();
+    }
     QStringList codes;
 };
 
@@ -74,6 +82,59 @@ TEST_F(ConfirmationStoreTest, DistributionRefusals)
     EXPECT_EQ(provisional(), before);
 }
 
+// An adjusted score that is no number (sorted last, it took the worst word
+// and was listed as 0.00) is refused by name: the distribution writes no
+// word and the list is not read.
+TEST_F(ConfirmationStoreTest, AnAdjustedScoreThatIsNoNumberIsRefusedAndNothingIsWritten)
+{
+    decideAll({90, 80, 70});
+    const struct {
+        const char* name;
+        QVariant score;
+        const char* stored;
+    } cases[] = {{"NULL", QVariant(), "null"},
+                 {"empty text", QStringLiteral(""), "text"},
+                 {"other text", QStringLiteral("未入力"), "text"}};
+    for (const auto& c : cases) {
+        conn().execute(QStringLiteral("UPDATE H評価入力計得点＿決定 SET 調整後得点 = ? WHERE 社員Code = ?"),
+                       {c.score, codes[1]});
+        ASSERT_EQ(conn()
+                      .scalar(QStringLiteral("SELECT typeof(調整後得点) FROM H評価入力計得点＿決定 WHERE 社員Code = ?"),
+                              {codes[1]})
+                      .toString(),
+                  QLatin1String(c.stored))
+            << c.name;
+        const QStringList before = provisional();
+        const MaybeRefusal refused = store().distribute(QStringLiteral("7"), QStringLiteral("11"));
+        ASSERT_TRUE(refused) << c.name;
+        EXPECT_EQ(refused->title, QStringLiteral("調整後得点の確認")) << c.name;
+        EXPECT_TRUE(refused->text.contains(codes[1] + u' ' + nameOf(codes[1]))) << refused->text.toStdString();
+        EXPECT_FALSE(refused->text.contains(codes[0])) << refused->text.toStdString();
+        EXPECT_EQ(provisional(), before) << c.name;
+        const auto rows = store().rows({QStringLiteral("7")});
+        ASSERT_TRUE(std::holds_alternative<Refusal>(rows)) << c.name;
+        EXPECT_TRUE(std::get<Refusal>(rows).text.contains(codes[1])) << c.name;
+    }
+    // A score given as numeric text is a number.
+    conn().execute(QStringLiteral("UPDATE H評価入力計得点＿決定 SET 調整後得点 = '75' WHERE 社員Code = ?"), {codes[1]});
+    EXPECT_FALSE(store().distribute(QStringLiteral("7"), QStringLiteral("11")));
+    EXPECT_EQ(listed({QStringLiteral("7")}).size(), 3u);
+}
+
+// Many evaluatees without a score: a few are named, the others counted.
+TEST_F(ConfirmationStoreTest, ARefusalNamesAFewEvaluateesWithoutAScoreAndCountsTheRest)
+{
+    decideAll({90, 80, 70, 60, 50, 40, 30, 20, 10, 5});
+    conn().execute(QStringLiteral("UPDATE H評価入力計得点＿決定 SET 調整後得点 = NULL WHERE 調整後得点 < 75"));
+    const MaybeRefusal refused = store().distribute(QStringLiteral("7"), QStringLiteral("11"));
+    ASSERT_TRUE(refused);
+    for (int i = 2; i < 7; ++i)
+        EXPECT_TRUE(refused->text.contains(codes[i])) << refused->text.toStdString();
+    for (int i : {0, 1, 7, 8, 9})
+        EXPECT_FALSE(refused->text.contains(codes[i])) << refused->text.toStdString();
+    EXPECT_TRUE(refused->text.contains(QStringLiteral("ほか 3 人"))) << refused->text.toStdString();
+}
+
 TEST_F(ConfirmationStoreTest, ListsMissingEvaluateesAndStoresEachRowByItsKey)
 {
     decideAll({70, 90});
@@ -83,7 +144,7 @@ TEST_F(ConfirmationStoreTest, ListsMissingEvaluateesAndStoresEachRowByItsKey)
     decided(codes[1], QStringLiteral("7"), 60, {}, QStringLiteral("8"));
     addPerson(QStringLiteral("990001"), QStringLiteral("未異動太郎")); // no transfer: not in the snapshot
     decided(QStringLiteral("990001"), QStringLiteral("7"), 80, {}, QStringLiteral("9"));
-    const std::vector<ConfirmationRow> rows = store().rows({QStringLiteral("7")});
+    const std::vector<ConfirmationRow> rows = listed({QStringLiteral("7")});
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0].code, codes[1]);
     EXPECT_EQ(rows[1].name, QStringLiteral("未異動太郎"));
@@ -121,7 +182,7 @@ TEST_F(ConfirmationStoreTest, CodesWithoutMasterRowsAndMissingNamesListEmptyText
                                   " 役職名 = NULL WHERE 社員Code = ?"),
                    {codes[0]});
     conn().execute(QStringLiteral("UPDATE 履歴書テーブル SET 氏名 = NULL WHERE 社員Code = ?"), {codes[0]});
-    const std::vector<ConfirmationRow> rows = store().rows({QStringLiteral("7")});
+    const std::vector<ConfirmationRow> rows = listed({QStringLiteral("7")});
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].code, codes[0]);
     EXPECT_TRUE(rows[0].name.isEmpty());
@@ -168,7 +229,7 @@ TEST_F(ConfirmationStoreTest, RankSharesFromTheListedRows)
     // 32 listed rows at one sample date would be many: 3 rows, one per word,
     // give 33.33 each and a last cumulative of 100.
     decideAll({90, 80, 70});
-    std::vector<ConfirmationRow> rows = store().rows({QStringLiteral("7")});
+    std::vector<ConfirmationRow> rows = listed({QStringLiteral("7")});
     std::vector<qint64> ids;
     for (const ConfirmationRow& row : rows)
         ids.push_back(row.id);
