@@ -23,19 +23,40 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <functional>
 
 using namespace adjustment;
 
 namespace {
 
+// The keys that move a list's current row, with any modifier: the arrows up
+// and down, the page keys, Home and End. Alt+Down opens a choice's list
+// instead; the closed choice changes its word by every other of them.
+bool movesTheRow(const QKeyEvent* press)
+{
+    switch (press->key()) {
+    case Qt::Key_Down:
+        return !(press->modifiers() & Qt::AltModifier);
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The final rating is picked from the scale's words; nothing else can be typed.
 class WordDelegate : public QStyledItemDelegate {
 public:
     // `onEnter` runs after Enter took the choice, `onEscape` after Escape took
-    // a choice the cell did not hold yet, `onMove` (-1 or 1) after Up or Down.
+    // a choice the cell did not hold yet, `onMove` after a key that moves the
+    // list's row, with that key.
     WordDelegate(const QStringList& words, std::function<void()> onEnter, std::function<void()> onEscape,
-                 std::function<void(int)> onMove, QObject* parent)
+                 std::function<void(Qt::Key)> onMove, QObject* parent)
         : QStyledItemDelegate(parent), m_words(words), m_onEnter(std::move(onEnter)), m_onEscape(std::move(onEscape)),
           m_onMove(std::move(onMove))
     {
@@ -69,11 +90,11 @@ protected:
     // Enter keeps the choice and hands on to the form, which opens the next
     // row's choice. Escape over a choice the cell does not hold yet keeps it
     // too and leaves the list as 閉じる(&C) does, which asks before dropping
-    // it; over the cell's own word it just closes the choice. Up and Down
-    // go to the rating of the row above or below, as in any list: in the
-    // closed choice they changed the rating, unheard and unseen whose it
-    // was. The choice is made in its opened list (Alt+Down) or by the
-    // word's first letter.
+    // it; over the cell's own word it just closes the choice. The keys that
+    // move a list's row (Up, Down, the page keys, Home, End) close the choice
+    // as it is and move the row, as in any list: in the closed choice they
+    // changed the rating, unheard and unseen whose it was. The choice is
+    // made in its opened list (Alt+Down) or by the word's first letter.
     bool eventFilter(QObject* object, QEvent* event) override
     {
         auto* editor = qobject_cast<QComboBox*>(object);
@@ -82,12 +103,12 @@ protected:
             const int key = press->key();
             const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
             const bool escapeWithChoice = key == Qt::Key_Escape && editor->currentText() != m_editing.data().toString();
-            const bool move = (key == Qt::Key_Up || key == Qt::Key_Down) && !(press->modifiers() & Qt::AltModifier);
+            const bool move = movesTheRow(press);
             if (enter || escapeWithChoice || move) {
                 emit commitData(editor);
                 emit closeEditor(editor, QAbstractItemDelegate::NoHint);
                 if (move)
-                    m_onMove(key == Qt::Key_Up ? -1 : 1);
+                    m_onMove(Qt::Key(key));
                 else
                     enter ? m_onEnter() : m_onEscape();
                 return true;
@@ -100,7 +121,7 @@ private:
     QStringList m_words;
     std::function<void()> m_onEnter;
     std::function<void()> m_onEscape;
-    std::function<void(int)> m_onMove;
+    std::function<void(Qt::Key)> m_onMove;
     mutable QPersistentModelIndex m_editing; // the cell of the open choice
 };
 
@@ -193,9 +214,9 @@ void frmHKettei02::load()
     // Leaving waits until the editor's key has been handled: the question
     // that may follow runs an event loop of its own.
     const auto leave = [this] { QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection); };
-    m_list->setItemDelegateForColumn(
-        finalColumn(), new WordDelegate(
-                           m_words, [this] { chooseNextRating(); }, leave, [this](int by) { moveRating(by); }, m_list));
+    m_list->setItemDelegateForColumn(finalColumn(), new WordDelegate(
+                                                        m_words, [this] { chooseNextRating(); }, leave,
+                                                        [this](Qt::Key key) { moveRating(key); }, m_list));
     m_confirmButton->setEnabled(!rows.empty());
     m_rows->setRows(std::move(rows), finals);
     m_confirmedWords = finals;
@@ -263,13 +284,39 @@ void frmHKettei02::chooseNextRating()
     selectRating(next);
 }
 
-// Up and Down in a rating go to the rating of the row above or below; at
-// either end the rating stays current and keeps its choice open.
-void frmHKettei02::moveRating(int by)
+// A key that moves the row goes from a rating to the rating of the row it
+// leads to, as in any list: Up and Down one row, PageUp and PageDown the rows
+// in view, Home the first row and End the last. Where the row stays (at
+// either end) the rating stays current and keeps its choice open.
+void frmHKettei02::moveRating(Qt::Key key)
 {
     const QModelIndex current = m_list->currentIndex();
-    const int row = current.row() + by;
-    if (row < 0 || row >= m_rows->rowCount())
+    const int last = m_rows->rowCount() - 1;
+    int row = current.row();
+    switch (key) {
+    case Qt::Key_Up:
+        row -= 1;
+        break;
+    case Qt::Key_Down:
+        row += 1;
+        break;
+    case Qt::Key_PageUp:
+        row -= kRowsInView;
+        break;
+    case Qt::Key_PageDown:
+        row += kRowsInView;
+        break;
+    case Qt::Key_Home:
+        row = 0;
+        break;
+    case Qt::Key_End:
+        row = last;
+        break;
+    default:
+        break;
+    }
+    row = std::clamp(row, 0, last);
+    if (row == current.row())
         m_list->edit(current);
     else
         selectRating(row);

@@ -35,7 +35,7 @@ private:
     void showTenRowsWhole();
     void pageByThreeRows();
     void chooseNextRating();
-    void moveRating(int by);
+    void moveRating(Qt::Key key);
     void selectRating(int row);
     void takeOpenChoice();
     void store();

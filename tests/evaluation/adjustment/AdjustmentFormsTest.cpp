@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,6 +79,18 @@ protected:
                                        " AND d.調整区分 = '1' LIMIT 1"),
                         {db::dates::iso(kSecondDate)})
                 .toString();
+    }
+
+    // Each decided row of category 1 at the second date once more: more rows
+    // than a page of ten beyond the view.
+    static void doubleTheRowsOfCategory1()
+    {
+        const QStringList columns =
+            conn().query(QStringLiteral("SELECT * FROM H評価入力計得点＿決定 LIMIT 0")).columnNames().mid(1);
+        conn().execute(QStringLiteral("INSERT INTO H評価入力計得点＿決定 (%1) SELECT %1 FROM H評価入力計得点＿決定"
+                                      " WHERE 基準日 = ? AND 調整区分 = '1'")
+                           .arg(columns.join(QStringLiteral(", "))),
+                       {db::dates::iso(kSecondDate)});
     }
 
     static void press(QWidget* widget, Qt::Key key)
@@ -607,38 +620,69 @@ TEST_F(AdjustmentFormsTest, RatingsAreChosenByKeyboardAndLeavingUnconfirmedOnesA
     EXPECT_EQ(conn().scalar(finals, {db::dates::iso(kSecondDate)}).toString(), confirmed);
 }
 
-// Up and Down in a rating go to the row above or below and change no
-// rating: in the closed choice they changed it, unheard whose it was. Each
-// choice tells whose rating it is.
-TEST_F(AdjustmentFormsTest, UpAndDownInARatingMoveBetweenRowsAndChangeNone)
+// The keys that move a list's row go from a rating to the rating of the row
+// they lead to, as in any list (Up and Down one row, the page keys the ten
+// rows in view, Home and End the first and last row), and change no rating:
+// in the closed choice they changed it, unheard whose it was. Each choice
+// tells whose rating it is.
+TEST_F(AdjustmentFormsTest, KeysThatMoveTheRowInARatingMoveBetweenRowsAndChangeNone)
 {
     confirmCategory1();
+    doubleTheRowsOfCategory1();
     frmHKettei02 list;
     list.show();
     QApplication::setActiveWindow(&list);
     auto* table = list.findChild<QTableView*>();
-    ASSERT_GT(table->model()->rowCount(), 2);
+    const int last = table->model()->rowCount() - 1;
+    ASSERT_GT(last, 2 * frmHKettei02::kRowsInView) << "fewer rows than needed";
     QStringList before;
     for (int row = 0; row < table->model()->rowCount(); ++row)
         before << cell(table, row, list.finalColumn());
     const auto openChoice = [&] { return qobject_cast<QComboBox*>(table->indexWidget(table->currentIndex())); };
     table->setCurrentIndex(table->model()->index(0, list.finalColumn()));
     const struct {
-        Qt::Key key;
+        QKeyCombination key;
         int row;
-    } moves[] = {{Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Up, 1}, {Qt::Key_Up, 0}, {Qt::Key_Up, 0}};
+    } moves[] = {{Qt::Key_Down, 1},
+                 {Qt::Key_Down, 2},
+                 {Qt::Key_Up, 1},
+                 {Qt::Key_Up, 0},
+                 {Qt::Key_Up, 0},
+                 {Qt::Key_PageDown, 10},
+                 {Qt::Key_PageDown, 20},
+                 {Qt::Key_PageUp, 10},
+                 {Qt::Key_End, last},
+                 {Qt::Key_End, last},
+                 {Qt::Key_Down, last},
+                 {Qt::Key_PageDown, last},
+                 {Qt::Key_PageUp, last - 10},
+                 {Qt::Key_Home, 0},
+                 {Qt::Key_Home, 0},
+                 {Qt::Key_PageUp, 0},
+                 {Qt::CTRL | Qt::Key_End, last},
+                 {Qt::CTRL | Qt::Key_Home, 0}};
     for (const auto& move : moves) {
         QComboBox* combo = openChoice();
         ASSERT_TRUE(combo);
         combo->setFocus();
-        press(combo, move.key);
+        const int from = table->currentIndex().row();
+        QKeyEvent event(QEvent::KeyPress, move.key.key(), move.key.keyboardModifiers());
+        QApplication::sendEvent(combo, &event);
         QCoreApplication::processEvents();
-        EXPECT_EQ(table->currentIndex().row(), move.row);
+        EXPECT_EQ(table->currentIndex().row(), move.row)
+            << QKeySequence(move.key).toString().toStdString() << " from row " << from;
         EXPECT_EQ(table->currentIndex().column(), list.finalColumn());
         QComboBox* now = openChoice();
         ASSERT_TRUE(now) << "no choice open at row " << move.row;
         EXPECT_EQ(now->accessibleDescription(), cell(table, move.row, 0) + u' ' + cell(table, move.row, 1));
     }
+    // Alt+Down opens the choice's list, where the moving keys choose a word.
+    QComboBox* combo = openChoice();
+    QKeyEvent altDown(QEvent::KeyPress, Qt::Key_Down, Qt::AltModifier);
+    QApplication::sendEvent(combo, &altDown);
+    EXPECT_TRUE(combo->view()->isVisible());
+    EXPECT_EQ(table->currentIndex().row(), 0);
+    combo->hidePopup();
     QStringList after;
     for (int row = 0; row < table->model()->rowCount(); ++row)
         after << cell(table, row, list.finalColumn());
@@ -737,13 +781,7 @@ TEST_F(AdjustmentFormsTest, TenEvaluateesShowWholeWithoutAScrollBar)
 TEST_F(AdjustmentFormsTest, AClickBesideTheThumbMovesTheListByThreeRows)
 {
     confirmCategory1();
-    // Each decided row once more: more rows than a page of ten beyond the view.
-    const QStringList columns =
-        conn().query(QStringLiteral("SELECT * FROM H評価入力計得点＿決定 LIMIT 0")).columnNames().mid(1);
-    conn().execute(QStringLiteral("INSERT INTO H評価入力計得点＿決定 (%1) SELECT %1 FROM H評価入力計得点＿決定"
-                                  " WHERE 基準日 = ? AND 調整区分 = '1'")
-                       .arg(columns.join(QStringLiteral(", "))),
-                   {db::dates::iso(kSecondDate)});
+    doubleTheRowsOfCategory1();
     frmHKettei02 list;
     list.show();
     QCoreApplication::processEvents();
