@@ -340,14 +340,14 @@ void frmHKettei02::takeOpenChoice()
 
 // Every road out of the list (Escape, "閉じる(&C)", the close box) comes here:
 // ratings changed since the last "確定(&U)" are dropped only when the user
-// says so.
+// says so; Enter keeps them.
 void frmHKettei02::done(int result)
 {
     takeOpenChoice();
     if (m_rows->finals() != m_confirmedWords &&
-        ui::message(QStringLiteral("確定していない最終評価があります。") + QChar('\r') +
-                        QStringLiteral("確定せずに閉じますか？"),
-                    QStringLiteral("終了の確認"), ui::Icon::Exclamation, ui::Buttons::YesNo) != ui::Answer::Yes)
+        !ui::confirmDiscard(QStringLiteral("確定していない最終評価があります。") + QChar('\r') +
+                                QStringLiteral("確定せずに閉じますか？"),
+                            QStringLiteral("終了の確認"), nullptr, ui::Icon::Exclamation))
         return;
     ui::Form::done(result);
 }

@@ -577,7 +577,8 @@ TEST_F(AdjustmentFormsTest, RatingsAreChosenByKeyboardAndLeavingUnconfirmedOnesA
     EXPECT_TRUE(list.isVisible());
     EXPECT_TRUE(messages.empty());
 
-    // Each road out asks; いいえ keeps the list with the entry.
+    // Each road out asks; いいえ, also Enter's answer, keeps the list with the
+    // entry.
     const std::function<void()> roads[] = {
         [&] { press(table, Qt::Key_Escape); },
         [&] { shownButton(&list, QStringLiteral("閉じる(&C)"))->click(); },
@@ -589,6 +590,7 @@ TEST_F(AdjustmentFormsTest, RatingsAreChosenByKeyboardAndLeavingUnconfirmedOnesA
         leave();
         EXPECT_LAST_MESSAGE(messages, question, QStringLiteral("終了の確認"), ui::Icon::Exclamation);
         EXPECT_EQ(messages.last().buttons, ui::Buttons::YesNo);
+        EXPECT_EQ(messages.last().defaultAnswer, ui::Answer::No) << "Enter keeps the ratings";
         EXPECT_TRUE(list.isVisible());
         EXPECT_EQ(cell(table, 0, list.finalColumn()), chosen);
     }
