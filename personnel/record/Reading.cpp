@@ -13,37 +13,6 @@ namespace {
 
 int g_readingMode = 0;
 
-constexpr char16_t kFullWidthFirst = 0xFF01; // ！
-constexpr char16_t kFullWidthLast = 0xFF5E;  // ～
-constexpr char16_t kFullWidthOffset = 0xFEE0;
-constexpr char16_t kIdeographicSpace = 0x3000;
-
-// Full-width letters, digits, symbols and the ideographic space to ASCII.
-QString narrowAscii(const QString& s)
-{
-    QString out = s;
-    for (QChar& c : out) {
-        if (c.unicode() >= kFullWidthFirst && c.unicode() <= kFullWidthLast)
-            c = QChar(char16_t(c.unicode() - kFullWidthOffset));
-        else if (c.unicode() == kIdeographicSpace)
-            c = QLatin1Char(' ');
-    }
-    return out;
-}
-
-// ASCII letters, digits, symbols and the blank to full width.
-QString widenAscii(const QString& s)
-{
-    QString out = s;
-    for (QChar& c : out) {
-        if (c.unicode() >= 0x21 && c.unicode() <= 0x7E)
-            c = QChar(char16_t(c.unicode() + kFullWidthOffset));
-        else if (c == QLatin1Char(' '))
-            c = QChar(kIdeographicSpace);
-    }
-    return out;
-}
-
 bool isPrintable(QChar c)
 {
     return c.unicode() >= 32 && c.unicode() != 0x7F;
@@ -70,11 +39,11 @@ QString convertReading(const QString& reading, int mode)
 {
     switch (mode) {
     case ReadingFullKatakana:
-        return text::toFullWidthKatakana(widenAscii(reading));
+        return text::toFullWidthKatakana(text::toFullWidthAscii(reading));
     case ReadingHiragana:
-        return text::toHiragana(widenAscii(reading));
+        return text::toHiragana(text::toFullWidthAscii(reading));
     default:
-        return text::toHalfWidthKatakana(text::toFullWidthKatakana(narrowAscii(reading)));
+        return text::toHalfWidthKatakana(text::toFullWidthKatakana(text::toHalfWidthAscii(reading)));
     }
 }
 
@@ -132,7 +101,7 @@ void ReadingCapture::inputMethod(const QString& preedit, const QString& commit)
 {
     if (!commit.isEmpty()) {
         QString reading;
-        if (isSingleByteText(narrowAscii(text::toHalfWidthKatakana(commit)))) {
+        if (isSingleByteText(text::toHalfWidthAscii(text::toHalfWidthKatakana(commit)))) {
             reading = commit;
         } else if (!m_kana.isEmpty()) {
             reading = m_kana;

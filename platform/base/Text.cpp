@@ -264,6 +264,49 @@ bool isAllKana(const QString& s)
     return true;
 }
 
+// ---------------------------------------------------------------------------
+// Widths of ASCII
+
+namespace {
+
+constexpr char16_t kFullWidthFirst = 0xFF01; // ！
+constexpr char16_t kFullWidthLast = 0xFF5E;  // ～
+constexpr char16_t kFullWidthOffset = 0xFEE0;
+
+} // namespace
+
+QString toHalfWidthAscii(const QString& s)
+{
+    QString out = s;
+    for (QChar& c : out) {
+        if (c.unicode() >= kFullWidthFirst && c.unicode() <= kFullWidthLast)
+            c = QChar(char16_t(c.unicode() - kFullWidthOffset));
+        else if (c.unicode() == kFullBlank)
+            c = QChar(kHalfBlank);
+    }
+    return out;
+}
+
+QString toFullWidthAscii(const QString& s)
+{
+    QString out = s;
+    for (QChar& c : out) {
+        if (c.unicode() > kHalfBlank && c.unicode() <= kFullWidthLast - kFullWidthOffset)
+            c = QChar(char16_t(c.unicode() + kFullWidthOffset));
+        else if (c.unicode() == kHalfBlank)
+            c = QChar(kFullBlank);
+    }
+    return out;
+}
+
+// Through the half-width form, which holds least: its narrowing drops what it
+// cannot hold (small ヵ, the hiragana) and splits every voiced mark, which the
+// widening then joins again.
+QString readingKey(const QString& s)
+{
+    return toHalfWidthAscii(toFullWidthKatakana(toHalfWidthKatakana(s)));
+}
+
 bool numericallyBefore(const QString& a, const QString& b)
 {
     const qlonglong x = a.toLongLong();

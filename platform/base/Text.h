@@ -37,6 +37,17 @@ QString toHiragana(const QString& s);          // also converts katakana of eith
 // either width; the empty text counts as all kana.
 bool isAllKana(const QString& s);
 
+// Full-width letters, digits, symbols and the ideographic space to ASCII, and
+// back; other characters pass unchanged.
+QString toHalfWidthAscii(const QString& s);
+QString toFullWidthAscii(const QString& s);
+
+// The one form in which two readings compare, whichever of the kana forms
+// each was written in: full-width katakana, ASCII letters, digits, symbols
+// and blank. It keeps only what every form keeps, so ｶﾞ, ガ and が, and ヵ, ｶ
+// and カ (the half-width form has no small ヵ), give the same key.
+QString readingKey(const QString& s);
+
 // Codes (社員Code and the like) in the order the statements list them
 // ("ORDER BY CAST(code AS INTEGER), code"): by their whole-number value, then
 // as text.

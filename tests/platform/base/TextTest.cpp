@@ -3,6 +3,7 @@
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -128,6 +129,28 @@ TEST(KanaForms, MarksThatDoNotJoinStayMarks)
 TEST(KanaForms, SmallKanaWithoutHalfWidthFormNarrowToThePlainOne)
 {
     EXPECT_EQ(text::toHalfWidthKatakana(QStringLiteral("ヵヶヮゎ")), QStringLiteral("ｶｹﾜﾜ"));
+}
+
+// Readings in any of the forms give one key: full-width katakana with the
+// voiced marks joined, ASCII letters, digits, symbols and blank.
+TEST(KanaForms, ReadingKeysOfEveryFormAgree)
+{
+    const struct {
+        std::vector<const char16_t*> forms;
+        const char16_t* key;
+    } cases[] = {
+        {{u"ﾔﾏｼﾀﾞ ｼﾞﾛｳ", u"ヤマシダ　ジロウ", u"やましだ じろう", u"ヤマシダ ジロウ"}, u"ヤマシダ ジロウ"},
+        {{u"ﾔﾏｼﾀ", u"やました"}, u"ヤマシタ"},
+        {{u"ﾊﾟｳﾞｧ", u"ぱゔぁ", u"パヴァ", u"ハ\u309Aウ\u3099ァ", u"ハ゜ウ゛ァ"}, u"パヴァ"},
+        {{u"ｹ", u"ヶ", u"ゖ", u"ケ"}, u"ケ"},
+        {{u"ﾃｽﾄ12 AB%_", u"テスト１２　ＡＢ％＿", u"てすと12 AB%_"}, u"テスト12 AB%_"},
+        {{u"ｷｮｰｺ･ﾏﾘｰ", u"きょーこ・まりー"}, u"キョーコ・マリー"},
+    };
+    for (const auto& k : cases) {
+        for (const char16_t* form : k.forms)
+            EXPECT_EQ(text::readingKey(QString::fromUtf16(form)), QString::fromUtf16(k.key))
+                << QString::fromUtf16(form).toStdString();
+    }
 }
 
 TEST(KanaForms, OtherCharactersPassUnchanged)
