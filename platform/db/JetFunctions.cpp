@@ -2,6 +2,7 @@
 #include "platform/db/JetFunctions.h"
 
 #include "platform/base/Format.h"
+#include "platform/base/Text.h"
 #include "platform/db/Dates.h"
 #include "platform/db/JetValues.h"
 #include "platform/db/Statement.h"
@@ -456,6 +457,13 @@ QVariant inStr(const Args& a)
     return qint64(0);
 }
 
+// ReadingKey(reading): the form in which readings compare whatever kana form
+// each was stored in (text::readingKey).
+QVariant readingKey(const Args& a)
+{
+    return a.isNull(0) ? QVariant() : QVariant(text::readingKey(a.text(0)));
+}
+
 // --- registration of scalars ---------------------------------------------------
 
 struct Scalar {
@@ -496,6 +504,7 @@ const Scalar kScalars[] = {
     {"DateAdd", 3, dateAdd},
     {"DateDiff", 3, dateDiff},
     {"DateSerial", 3, dateSerial},
+    {"ReadingKey", 1, readingKey},
 };
 
 void setResult(sqlite3_context* ctx, const QVariant& v)

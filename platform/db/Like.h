@@ -13,4 +13,14 @@ QString likeLiteral(const QString& text);
 // `prefix` taken literally.
 QString likePrefix(const QString& prefix);
 
+// A condition that the reading in `column` begins with the typed `reading`,
+// whichever kana form, width of letters and digits, or blank each is written
+// in: both are compared as their ReadingKey (text::readingKey), the typed
+// text taken literally. Its SQL holds one "?" for `pattern`.
+struct ReadingCondition {
+    QString sql;
+    QString pattern;
+};
+ReadingCondition readingStartsWith(const QString& column, const QString& reading);
+
 } // namespace db

@@ -247,6 +247,16 @@ TEST_F(JetFunctions, LastByKeyTakesTheValueOfTheGreatestKey)
     EXPECT_EQ(rs.value(1, 2), QVariant(80.5));
     EXPECT_TRUE(rs.value(2, 1).isNull());
 }
+// ReadingKey gives readings of every kana form one form to compare in.
+TEST_F(JetFunctions, ReadingKeyJoinsTheKanaForms)
+{
+    expectCases({{"ReadingKey('ｶﾞｯｺｳ ﾀﾛｳ')", S("ガッコウ タロウ")},
+                 {"ReadingKey('がっこう　たろう')", S("ガッコウ タロウ")},
+                 {"ReadingKey('ガッコウ１２')", S("ガッコウ12")},
+                 {"ReadingKey(12)", S("12")},
+                 {"ReadingKey(NULL)", N}});
+}
+
 TEST_F(JetFunctions, DatesStoredAsIsoOrderAcrossMonths)
 {
     file.execute(QStringLiteral("CREATE TABLE 履歴 (基準日 DATETEXT)"));
