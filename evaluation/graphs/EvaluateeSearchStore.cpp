@@ -38,8 +38,10 @@ db::Recordset EvaluateeSearchStore::list(const SearchConditions& conditions)
     QString where = kEmployedAt;
     db::Params params{m_date};
     if (!conditions.reading.isEmpty()) {
-        where += QStringLiteral(" AND 履歴書テーブル.フリガナ LIKE ? ESCAPE '\\'");
-        params.append(db::likePrefix(conditions.reading));
+        const db::ReadingCondition reading =
+            db::readingStartsWith(QStringLiteral("履歴書テーブル.フリガナ"), conditions.reading);
+        where += QStringLiteral(" AND ") + reading.sql;
+        params.append(reading.pattern);
     }
     if (conditions.sex) {
         where += QStringLiteral(" AND 履歴書テーブル.性別 = ?");

@@ -18,7 +18,7 @@ namespace graphs {
 // condition and finds the employee whether or not he is on the sheet.
 struct SearchConditions {
     QString employeeCode;
-    QString reading;                                      // a prefix of フリガナ, matched exactly
+    QString reading;                                      // a prefix of フリガナ in any kana form, taken literally
     std::optional<QString> sex;                           // "1" "－", "2" 男, "3" 女
     std::array<QString, schema::kPostingPartCount> codes; // 社員区分 to コース ("" = any)
 };

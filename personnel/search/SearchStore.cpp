@@ -45,8 +45,11 @@ bool hasMasterCondition(const SearchConditions& c)
 ConditionText conditionsFor(const SearchConditions& c, const QString& snapshotTable)
 {
     ConditionText where;
-    if (!c.reading.isEmpty())
-        where.add(QStringLiteral("履歴書テーブル.フリガナ LIKE ? ESCAPE '\\'"), db::likePrefix(c.reading));
+    if (!c.reading.isEmpty()) {
+        const db::ReadingCondition reading =
+            db::readingStartsWith(QStringLiteral("履歴書テーブル.フリガナ"), c.reading);
+        where.add(reading.sql, reading.pattern);
+    }
     if (!c.sexCode.isEmpty())
         where.add(QStringLiteral("履歴書テーブル.性別 = ?"), c.sexCode);
     for (int i = 0; i < kMasterCount; ++i) {

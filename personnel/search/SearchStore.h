@@ -27,7 +27,7 @@ QString masterNameColumn(int index);
 
 struct SearchConditions {
     QString employeeCode;                          // when not empty every other condition is ignored
-    QString reading;                               // a literal prefix of フリガナ
+    QString reading;                               // a prefix of フリガナ in any kana form, taken literally
     QString sexCode;                               // "1" (－), "2" (男), "3" (女) or empty
     std::array<QString, kMasterCount> masterCodes; // empty: no condition
     QDate referenceDate;

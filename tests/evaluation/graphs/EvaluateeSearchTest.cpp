@@ -93,6 +93,23 @@ TEST_F(EvaluateeSearchTest, TypedTextIsBoundNeverPastedIntoTheQuery)
     EXPECT_EQ(search.list(code).recordCount(), 0);
 }
 
+// The reading box finds the evaluatee whichever kana form his reading was
+// stored in and whichever form is typed.
+TEST_F(EvaluateeSearchTest, TheReadingMatchesWhicheverKanaFormEachSideIsIn)
+{
+    EvaluateeSearchStore search = store();
+    search.buildSnapshot();
+    SearchConditions reading;
+    for (const char* stored : {"ﾂﾞｸﾀﾞ ﾊﾟﾝ", "ヅクダ　パン", "づくだ ぱん"}) {
+        conn().execute("UPDATE 履歴書テーブル SET フリガナ = ? WHERE 社員Code = ?",
+                       {QString::fromUtf8(stored), evaluatee});
+        for (const char* typed : {"ﾂﾞｸﾀﾞ ﾊﾟ", "ヅクダ　パ", "づくだ　ぱ"}) {
+            reading.reading = QString::fromUtf8(typed);
+            EXPECT_EQ(codes(search.list(reading)), QStringList{evaluatee}) << typed << " for " << stored;
+        }
+    }
+}
+
 TEST_F(EvaluateeSearchTest, ConditionsNarrowTheListAndRetirementFollowsTheDate)
 {
     EvaluateeSearchStore search = store();

@@ -71,10 +71,11 @@ TEST(SearchStatementTest, CombinesConditionsInOrderWithBoundValues)
     c.ageFrom = 30;
     c.ageTo = 39;
     const personnel::SearchStatement age = personnel::searchStatement(c);
-    EXPECT_EQ(whereOf(age), " where 履歴書テーブル.退職フラグ = False AND 履歴書テーブル.フリガナ LIKE ? ESCAPE '\\'"
+    EXPECT_EQ(whereOf(age), " where 履歴書テーブル.退職フラグ = False AND ReadingKey(履歴書テーブル.フリガナ) LIKE ?"
+                            " ESCAPE '\\'"
                             " AND 履歴書テーブル.性別 = ? AND IdoChuusyutsuNen.年齢 >= ? AND IdoChuusyutsuNen.年齢 <= ?"
                             " AND 履歴書テーブル.入社日 <= ? Order by CLng(履歴書テーブル.社員Code)");
-    EXPECT_EQ(age.params, (db::Params{"ﾔﾏ%", "2", 30, 39, "2018-04-01"}));
+    EXPECT_EQ(age.params, (db::Params{"ヤマ%", "2", 30, 39, "2018-04-01"})) << "the reading as its key";
 
     c = onDate();
     c.masterCodes[1] = "03";

@@ -1,6 +1,7 @@
 // The personnel search on a handful of employees: who each shape lists, ages
-// and years of service at the reference date, the reading taken literally,
-// the master lists of the combos, 社員絞込 and the postings the lists print.
+// and years of service at the reference date, the reading taken literally in
+// any kana form, the master lists of the combos, 社員絞込 and the postings the
+// lists print.
 
 #include "personnel/search/SearchListQueries.h"
 #include "personnel/search/SearchStore.h"
@@ -117,7 +118,38 @@ TEST_F(SearchStoreTest, TheReadingMatchesWhatWasTypedLiterally)
         const char* typed;
         QStringList codes;
     } cases[] = {
-        {"ｵ'", {"000004"}}, {"'", {}}, {"ﾃｽﾄ%", {"000005"}}, {"ﾃｽﾄ_", {}}, {"ﾃｽﾄ", {"000005", "000006"}}, {"%", {}},
+        {"ｵ'", {"000004"}}, {"'", {}},     {"ﾃｽﾄ%", {"000005"}},
+        {"ﾃｽﾄ_", {}},       {"ﾃｽﾄ＿", {}}, {"ﾃｽﾄ", {"000005", "000006"}},
+        {"%", {}},          {"％", {}},
+    };
+    for (const auto& k : cases) {
+        SearchConditions c = onDate();
+        c.reading = QString::fromUtf8(k.typed);
+        EXPECT_EQ(listed(c), k.codes) << k.typed;
+    }
+}
+
+// A company's readings come in the kana form chosen when each was typed: the
+// typed reading finds them whichever form either side is in, and ｼﾀ stays
+// apart from ｼﾀﾞ although its half-width form begins the same way.
+TEST_F(SearchStoreTest, TheReadingMatchesWhicheverKanaFormEachSideIsIn)
+{
+    const searchtest::Person people[] = {
+        {"000011", "山下次郎", "ﾔﾏｼﾀﾞ ｼﾞﾛｳ", "2", "1980-01-01", "2000-04-01"},
+        {"000012", "山下二郎", "ヤマシダ　ジロウ", "2", "1980-01-01", "2000-04-01"},
+        {"000013", "山下治郎", "やましだ じろう", "2", "1980-01-01", "2000-04-01"},
+        {"000014", "山下四郎", "ﾔﾏｼﾀ ｼﾛｳ", "2", "1980-01-01", "2000-04-01"},
+    };
+    for (const searchtest::Person& p : people)
+        addPerson(p);
+    const QStringList voiced{"000011", "000012", "000013"};
+    const struct {
+        const char* typed;
+        QStringList codes;
+    } cases[] = {
+        {"ﾔﾏｼﾀﾞ ｼﾞ", voiced},        {"ヤマシダ　ジ", voiced}, {"やましだ　じ", voiced}, {"ヤマシダ ジ", voiced},
+        {"やましだ じろう", voiced}, {"ﾔﾏｼﾀ", {"000014"}},     {"やました", {"000014"}}, {"ヤマシタ　シ", {"000014"}},
+        {"テスト１", {"000006"}},    {"てすと％", {"000005"}},
     };
     for (const auto& k : cases) {
         SearchConditions c = onDate();
