@@ -62,17 +62,32 @@ bool CompanyInfoStore::freeMasterInUse(int n)
     return m_conn.query(QStringLiteral("select Code from 自由マスタ%1").arg(n)).recordCount() > 0;
 }
 
-CompanyInfoStore::EmptyFreeMaster CompanyInfoStore::emptyFreeMaster(int field)
-{
-    return freeMasterInUse(field - kFirstFreeMasterField + 1) ? EmptyFreeMaster::Refuse : EmptyFreeMaster::BecomesUnset;
-}
-
 MaybeRefusal CompanyInfoStore::fieldRefusal(int field, const QString& text)
 {
     if (field < 0 || field >= kCompanyFieldCount)
         return std::nullopt;
     const CompanyField& f = kFields[field];
     return inputTextRefusal(text, f.limit, f.mayBeEmpty, QString::fromUtf8(f.label));
+}
+
+MaybeRefusal CompanyInfoStore::leaveRefusal(int field, QString& text)
+{
+    if (field < kFirstFreeMasterField || field >= kCompanyFieldCount || !text.isEmpty())
+        return fieldRefusal(field, text);
+    if (freeMasterInUse(field - kFirstFreeMasterField + 1))
+        return inputRefusal(QStringLiteral("使用中のデータがあるため未設定は許されません。"));
+    text = kUnsetFreeMaster;
+    return std::nullopt;
+}
+
+std::optional<FieldRefusal> CompanyInfoStore::recordRefusal(QStringList& values)
+{
+    values.resize(kCompanyFieldCount);
+    for (int i = 0; i < kCompanyFieldCount; ++i) {
+        if (MaybeRefusal refusal = leaveRefusal(i, values[i]))
+            return FieldRefusal{i, *refusal};
+    }
+    return std::nullopt;
 }
 
 } // namespace company

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace company {
 
 // The twelve fields in the order of the record's columns.
@@ -15,6 +17,13 @@ inline constexpr int kCompanyFieldCount = 12;
 inline constexpr int kFirstFreeMasterField = 7; // 自由マスタ1; 8 to 11 are 2 to 5
 
 inline const QString kUnsetFreeMaster = QStringLiteral("未設定");
+
+// A refused record: the first field whose check refuses, which takes the
+// focus, and the refusal.
+struct FieldRefusal {
+    int field;
+    Refusal refusal;
+};
 
 class CompanyInfoStore {
 public:
@@ -29,13 +38,20 @@ public:
     // Whether 自由マスタ<n> (1 to 5) holds any code.
     bool freeMasterInUse(int n);
 
-    // What leaving an empty free-master field (7 to 11) does.
-    enum class EmptyFreeMaster { Refuse, BecomesUnset };
-    EmptyFreeMaster emptyFreeMaster(int field);
-
-    // The check of one field on Enter and on leaving it: inputTextRefusal with
-    // the field's limit, may-be-empty flag and label.
+    // The check of one field's text on Enter: inputTextRefusal with the
+    // field's limit, may-be-empty flag and label.
     static MaybeRefusal fieldRefusal(int field, const QString& text);
+
+    // The check of leaving field `field` with `text`: fieldRefusal, but for an
+    // empty free-master field the master's rule: refused while the master holds
+    // codes, else `text` becomes "未設定".
+    MaybeRefusal leaveRefusal(int field, QString& text);
+
+    // The check of the record before it is written: every field's leave check
+    // in the form's order, as if the user had left each one, since a field
+    // never entered was never checked. Empty free-master fields that may be
+    // switched off become "未設定" in `values`. The first refusal, or none.
+    std::optional<FieldRefusal> recordRefusal(QStringList& values);
 
 private:
     db::CompanyConnection& m_conn;

@@ -1,6 +1,5 @@
 #include "company/frmKaisha.h"
 
-#include "common/Messages.h"
 #include "common/Shell.h"
 #include "formkit/EscapeQuestion.h"
 #include "formkit/FieldControls.h"
@@ -111,15 +110,16 @@ frmKaisha::frmKaisha(QWidget* parent) : ui::Form(parent, ui::Placement::Docked),
 bool frmKaisha::leaveRefused(int index)
 {
     QLineEdit* box = m_fieldBoxes[index];
-    if (index < company::kFirstFreeMasterField || !box->text().isEmpty())
-        return showRefusal(company::CompanyInfoStore::fieldRefusal(index, box->text()));
-    if (m_store.emptyFreeMaster(index) == company::CompanyInfoStore::EmptyFreeMaster::Refuse) {
-        ui::message(QStringLiteral("使用中のデータがあるため未設定は許されません。"), messages::kInputErrorTitle,
-                    ui::Icon::Critical);
+    QString text = box->text();
+    MaybeRefusal refusal;
+    if (!guarded(this, [&] { refusal = m_store.leaveRefusal(index, text); }))
         return true;
-    }
+    if (showRefusal(refusal))
+        return true;
+    if (text == box->text())
+        return false;
     // The field now reads "未設定" and keeps the focus this once.
-    box->setText(company::kUnsetFreeMaster);
+    box->setText(text);
     return true;
 }
 
@@ -133,12 +133,25 @@ void frmKaisha::enterPressed(int index)
 
 void frmKaisha::updateRecord()
 {
-    const QString question = QStringLiteral("内容を変更します。\nよろしいですか。");
-    if (ui::message(question, QStringLiteral("更新の確認"), ui::Icon::Question, ui::Buttons::YesNo) != ui::Answer::Yes)
-        return;
     QStringList values;
     for (QLineEdit* box : m_fieldBoxes)
         values << box->text();
+    // Fields the user never entered were never checked on leaving them.
+    std::optional<company::FieldRefusal> refused;
+    if (!guarded(this, [&] { refused = m_store.recordRefusal(values); }))
+        return;
+    for (int i = 0; i < company::kCompanyFieldCount; ++i) {
+        if (m_fieldBoxes[i]->text() != values.at(i))
+            m_fieldBoxes[i]->setText(values.at(i)); // "未設定"
+    }
+    if (refused) {
+        showRefusal(refused->refusal);
+        m_fieldBoxes[refused->field]->setFocus();
+        return;
+    }
+    const QString question = QStringLiteral("内容を変更します。\nよろしいですか。");
+    if (ui::message(question, QStringLiteral("更新の確認"), ui::Icon::Question, ui::Buttons::YesNo) != ui::Answer::Yes)
+        return;
     if (!guarded(this, [&] { m_store.save(values); }))
         return;
     shell::setPanelText(shell::Panel::CompanyNamePanel, values.at(0));

@@ -18,7 +18,8 @@ public:
 
     QLineEdit* fieldBox(int index) const { return m_fieldBoxes[index]; }
 
-    // "更新(&U)": asks, writes the record and closes.
+    // "更新(&U)": checks every field (the first refused one shows its message
+    // and takes the focus), asks, writes the record and closes.
     void updateRecord();
 
     // What leaving field `index` does: true when the focus must stay.

@@ -118,6 +118,92 @@ TEST_F(CompanyInfoTest, ARecordIsWrittenForACompanyWithoutOne)
     EXPECT_EQ(store.load(), values);
 }
 
+TEST_F(CompanyInfoTest, AnUpdateChecksEveryFieldInTheFormsOrderFirst)
+{
+    CompanyInfoStore store(conn());
+    // The name, six empty fields and the five free-master names.
+    const QStringList record =
+        QStringList{QStringLiteral("テスト商事")} + QStringList(6) +
+        QStringList{QStringLiteral("血液型"), QStringLiteral("通勤方法"), QStringLiteral("社内資格"),
+                    QStringLiteral("未設定"), QStringLiteral("未設定")};
+    struct Case {
+        const char* what;
+        QList<std::pair<int, QString>> changes;
+        int refusedField; // -1 when the record may be written
+        QString message;
+    };
+    const QString inUse = QStringLiteral("使用中のデータがあるため未設定は許されません。");
+    const Case cases[] = {
+        {"a whole record", {}, -1, QString()},
+        {"no name and a free master in use emptied",
+         {{0, QString()}, {7, QString()}},
+         0,
+         QStringLiteral("未入力は許されません。 ･･･会社名")},
+        {"a quote in tel",
+         {{4, QStringLiteral("03'3211")}},
+         4,
+         QStringLiteral("項目中に ' を含むことはできません。 ･･･tel")},
+        {"free master 1 in use emptied", {{7, QString()}}, 7, inUse},
+        {"free master 2 in use emptied", {{8, QString()}}, 8, inUse},
+        {"free master 5 too long",
+         {{11, QStringLiteral("自由項目名は七字")}},
+         11,
+         QStringLiteral("項目の長さ(16)が制限(12)を越えています。 ･･･自由ﾏｽﾀ5")},
+    };
+    for (const Case& c : cases) {
+        QStringList values = record;
+        for (const auto& [field, text] : c.changes)
+            values[field] = text;
+        const std::optional<company::FieldRefusal> refused = store.recordRefusal(values);
+        ASSERT_EQ(refused.has_value(), c.refusedField >= 0) << c.what;
+        if (refused) {
+            EXPECT_EQ(refused->field, c.refusedField) << c.what;
+            EXPECT_EQ(refused->refusal.text, c.message) << c.what;
+            EXPECT_EQ(refused->refusal.icon, ui::Icon::Critical) << c.what;
+        }
+    }
+    // An empty free master without codes is switched off, as on leaving it.
+    QStringList values = record;
+    values[11].clear();
+    EXPECT_FALSE(store.recordRefusal(values));
+    EXPECT_EQ(values, record);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(CompanyInfoTest, UpdatingAtOnceARecordNeverEditedStoresNothingRefused)
+{
+    // A company without its record: the form shows empty free-master names.
+    conn().execute(QStringLiteral("DELETE FROM 会社テーブル"));
+    conn().execute(QStringLiteral("DELETE FROM 自由マスタ4"));
+    const auto rows = [] { return conn().scalar(QStringLiteral("select count(*) from 会社テーブル")).toInt(); };
+    frmKaisha form;
+
+    form.updateRecord();
+    EXPECT_EQ(messages.count(), 1); // refused before the question
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("使用中のデータがあるため未設定は許されません。"),
+                        QStringLiteral("入力エラー"), ui::Icon::Critical);
+    EXPECT_EQ(form.focusWidget(), form.fieldBox(7));
+    EXPECT_EQ(rows(), 0);
+
+    form.fieldBox(7)->setText(QStringLiteral("血液型"));
+    form.updateRecord();
+    EXPECT_EQ(form.focusWidget(), form.fieldBox(8)); // 自由マスタ2 holds codes too
+    EXPECT_EQ(rows(), 0);
+    EXPECT_NE(form.result(), QDialog::Accepted);
+
+    form.fieldBox(8)->setText(QStringLiteral("通勤方法"));
+    form.fieldBox(9)->setText(QStringLiteral("社内資格"));
+    messages.clear();
+    form.updateRecord();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("内容を変更します。\nよろしいですか。")});
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(stored("会社名"), QStringLiteral("株式会社テスト商事"));
+    EXPECT_EQ(stored("自由マスタ1"), QStringLiteral("血液型"));
+    EXPECT_EQ(stored("自由マスタ4"), QStringLiteral("未設定"));
+    EXPECT_EQ(stored("自由マスタ5"), QStringLiteral("未設定"));
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
 } // namespace
 
 namespace {
