@@ -2,42 +2,227 @@
 
 #include "common/Shell.h"
 #include "company/ConfirmFileWork.h"
-#include "company/FileReplace.h"
 #include "platform/base/OwnerOnly.h"
+#include "platform/base/SavedFile.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Wait.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace company {
 
 namespace {
 
-// Copies one file so that an earlier copy at the destination is replaced only
-// by a complete new one. The copy is owner-only whatever the original's mode.
-bool copyFile(const QString& from, const QString& to)
+// Why a backup could not be made, in the user's words.
+struct BackupFailure {
+    QString reason;
+};
+
+QString shown(const QString& path)
 {
-    const QString part = to + QStringLiteral(".part");
-    QFile::remove(part);
-    const bool copied = QFile::copy(from, part) && owneronly::apply(part) && replaceFile(part, to);
-    if (!copied)
-        QFile::remove(part);
-    return copied;
+    return QDir::toNativeSeparators(path);
 }
 
-bool copyFolder(const QString& from, const QString& to)
+[[noreturn]] void failReading(const QString& path, int error)
 {
-    if (!owneronly::makeFolder(to))
-        return false;
-    const auto entries = QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QFileInfo& entry : entries) {
-        const QString destination = to + QLatin1Char('/') + entry.fileName();
-        if (!(entry.isDir() ? copyFolder(entry.filePath(), destination) : copyFile(entry.filePath(), destination)))
-            return false;
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        throw BackupFailure{QStringLiteral("ファイル「%1」が見つかりません。").arg(shown(path))};
+    case EACCES:
+    case EPERM:
+        throw BackupFailure{QStringLiteral("ファイル「%1」を読む権限がありません。").arg(shown(path))};
+    case EIO:
+        throw BackupFailure{
+            QStringLiteral("ファイル「%1」の読み込み中にディスクのエラーが発生しました。").arg(shown(path))};
+    default:
+        throw BackupFailure{
+            QStringLiteral("ファイル「%1」を読み込めません。(%2)").arg(shown(path), qt_error_string(error))};
     }
-    return true;
+}
+
+// A failure to write into the target is told by the system's cause and the
+// target folder the user chose: the hidden folder the copy is made in means
+// nothing to the user.
+[[noreturn]] void failWriting(const QString& target, int error)
+{
+    throw BackupFailure{savedfile::causeOf(error) + QStringLiteral("\n保存先: ") + shown(target)};
+}
+
+class FileHandle {
+public:
+    explicit FileHandle(int fd) : m_fd(fd) {}
+    ~FileHandle()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    int fd() const { return m_fd; }
+    // Closes the file; the error number of a close that failed, else 0.
+    int close()
+    {
+        const int closed = ::close(m_fd);
+        m_fd = -1;
+        return closed == 0 ? 0 : errno;
+    }
+
+private:
+    int m_fd;
+};
+
+// Forces a folder's entries to disk. Some file systems refuse to sync a
+// folder; the files themselves are synced one by one.
+void syncFolder(const QString& folder)
+{
+    FileHandle handle(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (handle.fd() >= 0)
+        ::fsync(handle.fd());
+}
+
+// Copies the whole set of a company's files into a new folder, for a backup
+// made at `target`.
+class SetCopy {
+public:
+    explicit SetCopy(const QString& target) : m_target(target) {}
+
+    // Copies into `to` every file and folder of `from` that `to` lacks, and
+    // into the folders both hold what the one in `to` lacks, so that files
+    // copied first win. Copied files are owner-only and synced to disk.
+    void copyMissing(const QString& from, const QString& to)
+    {
+        const auto entries = QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+        for (const QFileInfo& entry : entries) {
+            const QFileInfo destination(to + QLatin1Char('/') + entry.fileName());
+            if (entry.isDir()) {
+                if (!destination.exists())
+                    makeFolder(destination.filePath());
+                if (destination.isDir())
+                    copyMissing(entry.filePath(), destination.filePath());
+            } else if (!destination.exists()) {
+                copyFile(entry.filePath(), destination.filePath());
+            }
+        }
+        syncFolder(to);
+    }
+
+private:
+    void makeFolder(const QString& path) const
+    {
+        errno = 0;
+        if (!owneronly::makeFolder(path))
+            failWriting(m_target, errno != 0 ? errno : EIO);
+    }
+
+    void copyFile(const QString& from, const QString& to)
+    {
+        FileHandle in(::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC));
+        if (in.fd() < 0)
+            failReading(from, errno);
+        FileHandle out(
+            ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR));
+        // The umask may have taken more than the others' rights.
+        if (out.fd() < 0 || ::fchmod(out.fd(), S_IRUSR | S_IWUSR) != 0)
+            failWriting(m_target, errno);
+        m_buffer.resize(kBlockBytes);
+        for (;;) {
+            const ssize_t read = ::read(in.fd(), m_buffer.data(), m_buffer.size());
+            if (read < 0 && errno == EINTR)
+                continue;
+            if (read < 0)
+                failReading(from, errno);
+            if (read == 0)
+                break;
+            if (const int error = savedfile::writeAll(out.fd(), m_buffer.data(), read))
+                failWriting(m_target, error);
+        }
+        if (::fsync(out.fd()) != 0)
+            failWriting(m_target, errno);
+        if (const int error = out.close())
+            failWriting(m_target, error);
+    }
+
+    static constexpr qsizetype kBlockBytes = 1024 * 1024;
+    QString m_target;
+    std::vector<char> m_buffer;
+};
+
+// Puts the complete copy `staged` in the place of `final`, where an earlier
+// copy stands. The two folders are exchanged in one step, so that `staged`
+// then holds the earlier copy. A file system that cannot exchange them (some
+// of those on removable and network disks) renames the earlier copy to
+// `aside`, an empty folder, first, and renames it back when the new copy
+// cannot take its name; should that fail too, `aside` is kept with it.
+void replaceEarlier(const QString& staged, const QString& final, QTemporaryDir& aside, const QString& target)
+{
+    const QByteArray from = QFile::encodeName(staged);
+    const QByteArray to = QFile::encodeName(final);
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0)
+        return;
+    if (errno != EINVAL && errno != ENOSYS)
+        failWriting(target, errno);
+    const QByteArray asideName = QFile::encodeName(aside.path());
+    if (std::rename(to.constData(), asideName.constData()) != 0)
+        failWriting(target, errno);
+    if (std::rename(from.constData(), to.constData()) != 0) {
+        const int error = errno;
+        if (std::rename(asideName.constData(), to.constData()) != 0) {
+            aside.setAutoRemove(false);
+            throw BackupFailure{savedfile::causeOf(error) +
+                                QStringLiteral("\n前のバックアップは「%1」にあります。").arg(shown(aside.path()))};
+        }
+        failWriting(target, error);
+    }
+}
+
+// A hidden folder in `target` whose name begins with `prefix`, removed with
+// what it holds when it goes.
+QTemporaryDir hiddenFolder(const QString& target, const QString& prefix)
+{
+    errno = 0;
+    QTemporaryDir folder(target + QStringLiteral("/.") + prefix + QStringLiteral("-XXXXXX"));
+    if (!folder.isValid())
+        failWriting(target, errno != 0 ? errno : EIO);
+    return folder;
+}
+
+// Copies the company folder `source` to `final` in `target`: the whole set
+// of its files is copied into a hidden folder in `target` and replaces an
+// earlier copy in one step, so that a failure at any file leaves the earlier
+// copy as it was. Files only the earlier copy holds are kept.
+void copySet(const QString& source, const QString& target, const QString& final)
+{
+    const QFileInfo earlier(final);
+    const bool replacing = earlier.exists() || earlier.isSymLink();
+    // Only a folder of the program's is replaced, never what a link points to.
+    if (replacing && (!earlier.isDir() || earlier.isSymLink()))
+        throw BackupFailure{
+            QStringLiteral("保存先に会社のフォルダと同じ名前のファイルがあります。\n保存先: %1").arg(shown(final))};
+    const QString name = earlier.fileName();
+    // The earlier copy is in `staged` after the exchange, or in `aside`:
+    // both go with what they hold, and so does a failed copy.
+    QTemporaryDir staged = hiddenFolder(target, name + QStringLiteral("-new"));
+    QTemporaryDir aside = hiddenFolder(target, name + QStringLiteral("-old"));
+    SetCopy copy(target);
+    copy.copyMissing(source, staged.path());
+    if (replacing) {
+        copy.copyMissing(final, staged.path());
+        replaceEarlier(staged.path(), final, aside, target);
+    } else if (std::rename(QFile::encodeName(staged.path()).constData(), QFile::encodeName(final).constData()) != 0) {
+        failWriting(target, errno);
+    }
+    syncFolder(target);
 }
 
 // A target that is the Data folder itself or lies inside the company folder
@@ -47,6 +232,20 @@ bool overlaps(const QString& sourceFolder, const QString& target, const QString&
     const QString source = QFileInfo(sourceFolder).canonicalFilePath();
     const QString into = QFileInfo(target).canonicalFilePath() + QLatin1Char('/') + folderName;
     return into == source || into.startsWith(source + QLatin1Char('/'));
+}
+
+void copyCompanyFolder(const QString& folderName, const QString& target)
+{
+    const QString source = shell::companyFolder(folderName);
+    if (!QFileInfo(source).isDir())
+        throw BackupFailure{QStringLiteral("会社のフォルダ「%1」が見つかりません。").arg(shown(source))};
+    if (!QFileInfo(target).isDir())
+        failWriting(target, ENOENT);
+    if (overlaps(source, target, folderName))
+        throw BackupFailure{
+            QStringLiteral("会社のフォルダをそのフォルダ自身やその中にはバックアップできません。\n保存先: %1")
+                .arg(shown(target))};
+    copySet(source, target, target + QLatin1Char('/') + folderName);
 }
 
 const QString kTitle = QStringLiteral("バックアップの確認");
@@ -66,12 +265,16 @@ bool Backup::targetReady(const QString& folder)
     return info.isDir() && info.isWritable();
 }
 
-bool Backup::copyCompany(const QString& folderName, const QString& target)
+bool Backup::copyCompany(const QString& folderName, const QString& target, QString* failure)
 {
-    const QString source = shell::companyFolder(folderName);
-    if (!QFileInfo(source).isDir() || !QFileInfo(target).isDir() || overlaps(source, target, folderName))
+    try {
+        copyCompanyFolder(folderName, target);
+        return true;
+    } catch (const BackupFailure& error) {
+        if (failure)
+            *failure = error.reason;
         return false;
-    return copyFolder(source, target + QLatin1Char('/') + folderName);
+    }
 }
 
 bool Backup::run(const QString& folderName, const QString& target)

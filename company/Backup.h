@@ -3,6 +3,12 @@
 // target folder (the program's BackupDB or a folder the user chose), where it
 // arrives under its own name. Files already at the target are replaced, files
 // only the target holds stay. The copied folder and files are owner-only.
+//
+// A backup is one set: restoring files of two backups together would give a
+// company whose files disagree. The set is therefore copied into a hidden
+// folder beside the earlier copy and takes its place in one step only once
+// every file is copied and on the disk; a failure leaves the earlier copy as it
+// was and removes the hidden folder.
 
 #include <QString>
 
@@ -18,8 +24,8 @@ public:
 
     // Copies Data/<folderName> to <target>/<folderName>. The target folder must
     // exist; nothing is created outside it. False when the copy cannot be
-    // carried out; a partial copy stays where it is.
-    static bool copyCompany(const QString& folderName, const QString& target);
+    // carried out, with why in `failure` when given.
+    static bool copyCompany(const QString& folderName, const QString& target, QString* failure = nullptr);
 
     // "OK" of the backup dialog with the chosen company ("" for none): asks,
     // closes the open company first when it is the one chosen, copies, and

@@ -4,9 +4,14 @@
 #include "tests/common/ShellFixture.h"
 #include "tests/support/FileMode.h"
 
+#include <QCryptographicHash>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -16,6 +21,51 @@ using company::Backup;
 class BackupTest : public shelltest::ShellFixture {
 protected:
     static QStringList filesOf(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
+
+    // Every file below `folder` by its path there, with a digest of its bytes.
+    static QMap<QString, QByteArray> contentsOf(const QString& folder)
+    {
+        QMap<QString, QByteArray> contents;
+        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+            contents.insert(QDir(folder).relativeFilePath(file.fileName()),
+                            QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1).toHex());
+        }
+        return contents;
+    }
+
+    static void writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+};
+
+// While it lives, no file of the process may grow past `bytes`: a write beyond
+// fails with EFBIG, as a disk that cannot take a file fails, also for root.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_previous);
+        const rlimit limit{bytes, m_previous.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN); // else the signal ends the process
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_previous{};
+    void (*m_previousHandler)(int) = nullptr;
 };
 
 TEST_F(BackupTest, BackingUpTheOpenCompanyClosesItFirst)
@@ -70,6 +120,44 @@ TEST_F(BackupTest, ASecondBackupReplacesTheFirstCopysFiles)
     EXPECT_EQ(QFileInfo(copy + QStringLiteral("/テスト商事基本db.mdb")).size(),
               QFileInfo(folder + QStringLiteral("/テスト商事基本db.mdb")).size());
     EXPECT_TRUE(QFileInfo::exists(copy + QStringLiteral("/メモ.txt")));
+}
+
+TEST_F(BackupTest, ABackupThatFailsPartWayLeavesTheEarlierOneWhole)
+{
+    const QString folder = makeCompany(QStringLiteral("テスト商事"));
+    const QString target = Backup::defaultTarget();
+    const QString copy = target + QStringLiteral("/テスト商事");
+    ASSERT_TRUE(Backup::copyCompany(QStringLiteral("テスト商事"), target));
+    // The earlier backup: one file of it told apart, one file only it holds.
+    QFile::resize(copy + QStringLiteral("/テスト商事Compdb.mdb"), 10);
+    writeFile(copy + QStringLiteral("/メモ.txt"), "earlier");
+    const QMap<QString, QByteArray> earlier = contentsOf(copy);
+    // The company has changed since: a new file, listed first, and files too
+    // large to be written beside small ones that are written before them.
+    writeFile(folder + QStringLiteral("/あたらしい.txt"), "new");
+    ASSERT_GT(QFileInfo(folder + QStringLiteral("/テスト商事評価db.mdb")).size(), 256 * 1024);
+    ASSERT_LT(QFileInfo(folder + QStringLiteral("/テスト商事Compdb.mdb")).size(), 256 * 1024);
+
+    QString failure;
+    {
+        const FileSizeLimit limit(256 * 1024);
+        EXPECT_FALSE(Backup::copyCompany(QStringLiteral("テスト商事"), target, &failure));
+    }
+    EXPECT_EQ(failure, QStringLiteral("ファイルが大きすぎます。\n保存先: %1").arg(target));
+    EXPECT_EQ(contentsOf(copy), earlier);
+    // Nothing of the failed copy is left, hidden or not.
+    EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("テスト商事")});
+
+    // Once the copy can be made, the whole set is the company's, with the
+    // file only the earlier backup held.
+    ASSERT_TRUE(Backup::copyCompany(QStringLiteral("テスト商事"), target));
+    QMap<QString, QByteArray> expected = contentsOf(folder);
+    expected.insert(QStringLiteral("メモ.txt"), earlier.value(QStringLiteral("メモ.txt")));
+    EXPECT_EQ(contentsOf(copy), expected);
+    EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("テスト商事")});
+    EXPECT_EQ(testsupport::notOwnerOnly(copy), QStringList());
 }
 
 TEST_F(BackupTest, TheCopyIsOwnerOnlyWhateverTheOriginalsMode)
