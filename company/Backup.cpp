@@ -288,9 +288,11 @@ bool Backup::run(const QString& folderName, const QString& target)
                          QStringLiteral("『%1』は現在使用中ですが、閉じてバックアップしますか？").arg(folderName),
                          QStringLiteral("『%1』をバックアップします。").arg(folderName)))
         return false;
-    const bool copied = ui::runInWorker(nullptr, kBackupWait, [&] { return copyCompany(folderName, target); });
+    QString failure;
+    const bool copied =
+        ui::runInWorker(nullptr, kBackupWait, [&] { return copyCompany(folderName, target, &failure); });
     if (!copied)
-        ui::message(QStringLiteral("バックアップに失敗しました。"), kTitle, ui::Icon::Exclamation);
+        ui::message(QStringLiteral("バックアップに失敗しました。\n") + failure, kTitle, ui::Icon::Exclamation);
     return copied;
 }
 

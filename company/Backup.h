@@ -29,7 +29,8 @@ public:
 
     // "OK" of the backup dialog with the chosen company ("" for none): asks,
     // closes the open company first when it is the one chosen, copies, and
-    // reports a failure. True when the backup was made and the dialog closes.
+    // reports a failure with why. True when the backup was made and the dialog
+    // closes.
     static bool run(const QString& folderName, const QString& target);
 };
 

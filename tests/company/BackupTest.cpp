@@ -183,13 +183,19 @@ TEST_F(BackupTest, FailuresAndRefusals)
         QString target;
         QString message;
     };
-    const QString failed = QStringLiteral("バックアップに失敗しました。");
+    const QString failed = QStringLiteral("バックアップに失敗しました。\n");
+    const QString missing = programFolder() + QStringLiteral("/ない");
     const Case cases[] = {
         {"no company chosen", QString(), Backup::defaultTarget(),
          QStringLiteral("バックアップするデータを選択してください。")},
-        {"no target folder", QStringLiteral("テスト商事"), programFolder() + QStringLiteral("/ない"), failed},
-        {"onto itself", QStringLiteral("テスト商事"), shell::dataFolder(), failed},
-        {"into itself", QStringLiteral("テスト商事"), shell::companyFolder(QStringLiteral("テスト商事")), failed},
+        {"no target folder", QStringLiteral("テスト商事"), missing,
+         failed + QStringLiteral("保存先のフォルダーがありません。\n保存先: ") + missing},
+        {"onto itself", QStringLiteral("テスト商事"), shell::dataFolder(),
+         failed + QStringLiteral("会社のフォルダをそのフォルダ自身やその中にはバックアップできません。\n保存先: ") +
+             shell::dataFolder()},
+        {"into itself", QStringLiteral("テスト商事"), shell::companyFolder(QStringLiteral("テスト商事")),
+         failed + QStringLiteral("会社のフォルダをそのフォルダ自身やその中にはバックアップできません。\n保存先: ") +
+             shell::companyFolder(QStringLiteral("テスト商事"))},
     };
     for (const Case& c : cases) {
         messages.clear();
@@ -200,6 +206,19 @@ TEST_F(BackupTest, FailuresAndRefusals)
     EXPECT_EQ(messages.last().title, QStringLiteral("バックアップの確認"));
     EXPECT_EQ(QDir(shell::companyFolder(QStringLiteral("テスト商事"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
               QStringList());
+}
+
+TEST_F(BackupTest, AFirstBackupWithoutBackupDBSaysTheFolderIsMissing)
+{
+    makeCompany(QStringLiteral("テスト商事"));
+    ASSERT_TRUE(QDir(Backup::defaultTarget()).removeRecursively());
+
+    EXPECT_FALSE(Backup::run(QStringLiteral("テスト商事"), Backup::defaultTarget()));
+    EXPECT_LAST_MESSAGE(messages,
+                        QStringLiteral("バックアップに失敗しました。\n保存先のフォルダーがありません。\n保存先: ") +
+                            Backup::defaultTarget(),
+                        QStringLiteral("バックアップの確認"), ui::Icon::Exclamation);
+    EXPECT_FALSE(QFileInfo::exists(Backup::defaultTarget())); // the program does not create it
 }
 
 } // namespace
