@@ -4,10 +4,12 @@
 #include "company/ConfirmFileWork.h"
 #include "company/FileReplace.h"
 #include "platform/base/OwnerOnly.h"
+#include "platform/base/SavedFile.h"
 #include "platform/db/Db.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Wait.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -32,7 +34,8 @@ void showOutcome(const CompactionOutcome& outcome)
                     QStringLiteral("処理の中止"), ui::Icon::Critical);
         break;
     case CompactionOutcome::Failed:
-        ui::message(QStringLiteral("最適化に失敗しました。もう一度やり直してください。"),
+        ui::message(QStringLiteral("最適化に失敗しました。もう一度やり直してください。\nファイル: %1\n%2")
+                        .arg(QDir::toNativeSeparators(outcome.path), outcome.reason),
                     QStringLiteral("データ最適化失敗"));
         break;
     }
@@ -71,13 +74,16 @@ CompactionOutcome Compactor::compactFile(const QString& path)
             throw db::DbError(QStringLiteral("ワークファイル '%1' を作成できません。").arg(work));
         source.execute(QStringLiteral("VACUUM INTO ?"), {work});
         source.close();
-    } catch (const db::DbError&) {
+    } catch (const db::DbError& error) {
         QFile::remove(work); // an unfinished work file of this run
         outcome.kind = CompactionOutcome::Failed;
+        outcome.reason = error.description();
         return outcome;
     }
-    if (!replaceFile(work, path))
+    if (const int error = replaceFile(work, path)) {
         outcome.kind = CompactionOutcome::Failed;
+        outcome.reason = savedfile::causeOf(error);
+    }
     return outcome;
 }
 

@@ -19,6 +19,7 @@ struct CompactionOutcome {
     };
     QString path;
     Kind kind = Compacted;
+    QString reason; // why it failed, in the user's words
 
     QString workFile() const { return path + QStringLiteral("wk"); }
 };

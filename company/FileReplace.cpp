@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,26 +12,28 @@ namespace company {
 
 namespace {
 
-// Forces a file (or a folder's entries) to disk; false when it cannot.
-bool syncToDisk(const QString& path)
+// Forces a file (or a folder's entries) to disk: 0, or the error number.
+int syncToDisk(const QString& path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
+        return errno;
+    const int synced = ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
     return synced;
 }
 
 } // namespace
 
-bool replaceFile(const QString& work, const QString& path)
+int replaceFile(const QString& work, const QString& path)
 {
     // The new file must be on disk before it takes the old one's name.
-    if (!syncToDisk(work) || std::rename(QFile::encodeName(work).constData(), QFile::encodeName(path).constData()) != 0)
-        return false;
+    if (const int error = syncToDisk(work))
+        return error;
+    if (std::rename(QFile::encodeName(work).constData(), QFile::encodeName(path).constData()) != 0)
+        return errno;
     syncToDisk(QFileInfo(path).absolutePath());
-    return true;
+    return 0;
 }
 
 } // namespace company

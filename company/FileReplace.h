@@ -8,8 +8,9 @@
 namespace company {
 
 // Forces `work` to disk, renames it to `path` (replacing what is there) and
-// forces the folder's entry to disk. False when the file could not be synced or
-// renamed; `work` then stays where it is and `path` is as it was.
-bool replaceFile(const QString& work, const QString& path);
+// forces the folder's entry to disk. 0, or the system's error number when the
+// file could not be synced or renamed; `work` then stays where it is and
+// `path` is as it was.
+int replaceFile(const QString& work, const QString& path);
 
 } // namespace company

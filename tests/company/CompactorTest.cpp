@@ -126,6 +126,37 @@ TEST_F(CompactorTest, NoChoiceCompactsNothing)
                         QStringLiteral("データ最適化の確認"), ui::Icon::None);
 }
 
+TEST_F(CompactorTest, ADamagedFileIsNamedWithWhyItFailed)
+{
+    const db::CompanyFileSet files = db::CompanyFileSet::inFolder(makeCompany(QStringLiteral("テスト商事")));
+    // Garbage over the pages after the first: the header still says SQLite.
+    {
+        QFile file(files.viewpoint());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(4096));
+        file.write(QByteArray(int(file.size()) - 4096, '\xff'));
+    }
+    const QByteArray damaged = [&] {
+        QFile file(files.viewpoint());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+
+    EXPECT_TRUE(Compactor::compactCompanyFiles(QStringLiteral("テスト商事")));
+
+    ASSERT_EQ(messages.count(), 7);
+    const QString text = messages.texts().at(5);
+    EXPECT_TRUE(text.startsWith(
+        QStringLiteral("最適化に失敗しました。もう一度やり直してください。\nファイル: %1\n").arg(files.viewpoint())))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("データベース ファイルが壊れているか、データベースではありません。")))
+        << text.toStdString();
+    EXPECT_EQ(messages.calls().at(5).title, QStringLiteral("データ最適化失敗"));
+    EXPECT_EQ(messages.texts().at(6), success(files.competency()));
+    QFile file(files.viewpoint());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), damaged);
+}
+
 TEST_F(CompactorTest, AFileThatIsNoDatabaseFailsAndStaysAsItWas)
 {
     const QString path = shell::dataFolder() + QStringLiteral("/壊れたdb.mdb");
