@@ -102,6 +102,13 @@ bool Compactor::compactCompanyFiles(const QString& folderName)
         ui::message(QStringLiteral("最適化するデータを指定してください。"), kTitle);
         return false;
     }
+    // A folder without a company's files would close the dialog as if done.
+    if (companyFiles(folderName).isEmpty()) {
+        ui::message(QStringLiteral("『%1』にはデータベース ファイルが見つかりません。\n最適化するものはありません。")
+                        .arg(folderName),
+                    kTitle, ui::Icon::Exclamation);
+        return false;
+    }
     // Rebuilding a file under a live connection would lose what it writes.
     if (!confirmFileWork(folderName, kTitle,
                          QStringLiteral("『%1』は現在使用中ですが、閉じて最適化しますか？").arg(folderName),

@@ -44,7 +44,8 @@ public:
 
     // "最適化" of the compaction dialog with the chosen company ("" for none):
     // asks, closes the open company first when it is the one chosen, compacts
-    // every file with a message for each. True when the dialog closes.
+    // every file with a message for each. True when the dialog closes; a
+    // folder without database files is told and leaves it open.
     static bool compactCompanyFiles(const QString& folderName);
 };
 

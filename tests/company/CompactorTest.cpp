@@ -157,6 +157,18 @@ TEST_F(CompactorTest, ADamagedFileIsNamedWithWhyItFailed)
     EXPECT_EQ(file.readAll(), damaged);
 }
 
+TEST_F(CompactorTest, AFolderWithoutDatabaseFilesIsToldAndLeavesTheDialogOpen)
+{
+    ASSERT_TRUE(QDir(shell::dataFolder()).mkpath(QStringLiteral("空の会社")));
+
+    EXPECT_FALSE(Compactor::compactCompanyFiles(QStringLiteral("空の会社")));
+    EXPECT_EQ(messages.count(), 1); // nothing to ask about
+    EXPECT_LAST_MESSAGE(
+        messages,
+        QStringLiteral("『空の会社』にはデータベース ファイルが見つかりません。\n最適化するものはありません。"),
+        QStringLiteral("データ最適化の確認"), ui::Icon::Exclamation);
+}
+
 TEST_F(CompactorTest, AFileThatIsNoDatabaseFailsAndStaysAsItWas)
 {
     const QString path = shell::dataFolder() + QStringLiteral("/壊れたdb.mdb");
