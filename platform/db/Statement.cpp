@@ -313,12 +313,42 @@ QString folderOf(sqlite3* db)
     return QFileInfo(QString::fromUtf8(file)).absolutePath();
 }
 
+namespace {
+
+// The files of the connection that the system let SQLite open only to read
+// (the user may not write them, or their disk is read-only).
+QStringList readOnlyFiles(sqlite3* db)
+{
+    QStringList files;
+    for (int i = 0; const char* schema = sqlite3_db_name(db, i); ++i) {
+        const char* file = sqlite3_db_filename(db, schema);
+        if (file && *file && sqlite3_db_readonly(db, schema) == 1)
+            files << QDir::toNativeSeparators(QString::fromUtf8(file));
+    }
+    return files;
+}
+
+// The class of the connection's current error; a write refused because a file
+// is read-only names the file, as the connection may hold several.
+QString currentErrorClass(sqlite3* db)
+{
+    const int code = sqlite3_extended_errcode(db);
+    if (code == SQLITE_READONLY) {
+        if (const QStringList files = readOnlyFiles(db); !files.isEmpty())
+            return QStringLiteral("データベース ファイル '%1' に書き込めません。ファイルが読み取り専用です。")
+                .arg(files.join(QStringLiteral("', '")));
+    }
+    return engineErrorClass(code, folderOf(db));
+}
+
+} // namespace
+
 // The engine's class of error says what went wrong in the user's words; the
 // caller's `what` leads only an error of the statement itself. The engine's
 // own text stays as the last line, for support.
 void throwSqliteError(sqlite3* db, const QString& what, const QString& sql)
 {
-    const QString errorClass = engineErrorClass(sqlite3_extended_errcode(db), folderOf(db));
+    const QString errorClass = currentErrorClass(db);
     const QString lead = errorClass.isEmpty() ? what : errorClass;
     const QString message = sqliteMessage(db);
     throw DbError(lead.isEmpty() ? message : lead + u'\n' + message, sql);

@@ -5,6 +5,7 @@
 #include "schema/LinkGroups.h"
 #include "schema/Schema.h"
 #include "tests/common/ShellFixture.h"
+#include "tests/support/FailingDisk.h"
 
 #include <QApplication>
 #include <QDir>
@@ -146,6 +147,20 @@ TEST_F(CompanyOpenerTest, AFailedOpeningLeavesNoCompanyOpen)
         EXPECT_FALSE(shell::companyIsOpen());
         EXPECT_EQ(shell::panelText(shell::Panel::CompanyFolderPanel), QStringLiteral("前の会社"));
     }
+}
+
+TEST_F(CompanyOpenerTest, AReadOnlyEvaluationFileIsNamed)
+{
+    const QString evaluation = db::CompanyFileSet::inFolder(makeCompany(QStringLiteral("テスト商事"))).evaluation();
+    testsupport::FailingDisk disk;
+    disk.openReadOnly(evaluation);
+
+    const OpenOutcome outcome = CompanyOpener::open(QStringLiteral("テスト商事"));
+    EXPECT_EQ(outcome.kind, OpenOutcome::Failed);
+    EXPECT_TRUE(outcome.message.startsWith(
+        QStringLiteral("データベース ファイル '%1' に書き込めません。ファイルが読み取り専用です。\n").arg(evaluation)))
+        << outcome.message.toStdString();
+    EXPECT_FALSE(shell::companyIsOpen());
 }
 
 TEST_F(CompanyOpenerTest, AnEvaluationFileThatIsNoDatabaseIsRefusedByNameAndLeftUnwritten)

@@ -1,5 +1,8 @@
 #include "tests/support/FailingDisk.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <cstring>
 #include <sys/stat.h>
 
@@ -20,6 +23,7 @@ sqlite3_vfs g_shim;
 int g_failure = SQLITE_OK;
 constexpr sqlite3_int64 kUnlimited = -1;
 sqlite3_int64 g_room = kUnlimited;
+QByteArray g_readOnly; // the canonical path of the file that opens read-only
 
 ShimFile* shimOf(sqlite3_file* file)
 {
@@ -134,6 +138,10 @@ int shimOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags,
     auto* shim = reinterpret_cast<ShimFile*>(file);
     shim->real = reinterpret_cast<sqlite3_file*>(shim + 1);
     std::memset(shim->real, 0, size_t(g_real->szOsFile));
+    // What the system's file layer does when it may not open a file to write.
+    if (name && (flags & SQLITE_OPEN_MAIN_DB) && !g_readOnly.isEmpty() &&
+        QFile::encodeName(QFileInfo(QFile::decodeName(name)).canonicalFilePath()) == g_readOnly)
+        flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
     const int rc = g_real->xOpen(g_real, name, shim->real, flags, outFlags);
     file->pMethods = shim->real->pMethods ? &kShimMethods : nullptr;
     shim->size = 0;
@@ -184,11 +192,17 @@ void FailingDisk::heal()
 {
     g_failure = SQLITE_OK;
     g_room = kUnlimited;
+    g_readOnly.clear();
 }
 
 void FailingDisk::leaveRoom(sqlite3_int64 bytes)
 {
     g_room = bytes;
+}
+
+void FailingDisk::openReadOnly(const QString& path)
+{
+    g_readOnly = QFile::encodeName(QFileInfo(path).canonicalFilePath());
 }
 
 } // namespace testsupport

@@ -82,6 +82,29 @@ TEST_F(EngineErrors, ADamagedFileIsDescribedAsDamaged)
     }
 }
 
+TEST_F(EngineErrors, AWriteIntoAReadOnlyFileNamesThatFile)
+{
+    const QString other = m_dir.filePath(QStringLiteral("会社基本db.mdb"));
+    for (const QString& file : {path(), other}) {
+        db::Database database(file, true);
+        database.execute(QStringLiteral("CREATE TABLE t%1 (x TEXT)").arg(file == other ? 2 : 1));
+    }
+    testsupport::FailingDisk disk;
+    disk.openReadOnly(other);
+    db::Database database(path());
+    database.execute(QStringLiteral("ATTACH DATABASE ? AS lnk1"), {other});
+    database.execute(QStringLiteral("INSERT INTO t1 VALUES ('山田')")); // the main file takes it
+    try {
+        database.execute(QStringLiteral("INSERT INTO t2 VALUES ('山田')"));
+        ADD_FAILURE() << "wrote into a read-only file";
+    } catch (const db::DbError& error) {
+        EXPECT_EQ(error.description(),
+                  QStringLiteral("データベース ファイル '%1' に書き込めません。ファイルが読み取り専用です。\n"
+                                 "attempt to write a readonly database")
+                      .arg(other));
+    }
+}
+
 TEST_F(EngineErrors, AnErrorOfTheStatementKeepsItsOwnLead)
 {
     db::Database database(path(), true);
