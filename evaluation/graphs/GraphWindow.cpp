@@ -176,7 +176,10 @@ void GraphWindow::buildAttributePanel(bool border)
 {
     m_attributePanel = new QGroupBox(this);
     m_attributePanel->setAccessibleName(QStringLiteral("【属性】"));
-    m_attributePanel->setFlat(!border);
+    // The style draws a group box's frame even when it is flat: a panel
+    // without a border has none drawn.
+    if (!border)
+        m_attributePanel->setStyleSheet(QStringLiteral("QGroupBox { border: none; }"));
     // The caption as a label over the frame's top edge: the group box's own
     // title cuts off its closing bracket.
     auto* caption = new QLabel(QStringLiteral("【属性】"), m_attributePanel);

@@ -380,6 +380,39 @@ TEST_F(GraphWindowsTest, EnterOnAnOptionMovesOnAsTab)
     EXPECT_TRUE(window.kindOption(0)->isChecked());
 }
 
+// The pixels of the panel's left, right and bottom edges that stand out from
+// its ground: a border drawn there.
+int edgeInk(graphs::GraphWindow& window)
+{
+    window.showAttributes();
+    const QImage panel = window.attributePanel()->grab().toImage();
+    const QColor ground = window.attributePanel()->palette().color(QPalette::Window);
+    const auto inked = [&](int x, int y) {
+        const QColor pixel = panel.pixelColor(x, y);
+        return std::abs(pixel.lightness() - ground.lightness()) > 20;
+    };
+    int ink = 0;
+    for (int edge = 0; edge < 3; ++edge) {
+        for (int y = panel.height() / 2; y < panel.height(); ++y)
+            ink += inked(edge, y) + inked(panel.width() - 1 - edge, y);
+        for (int x = 0; x < panel.width(); ++x)
+            ink += inked(x, panel.height() - 1 - edge);
+    }
+    return ink;
+}
+
+// Graph 1's attribute panel stands without a border; graphs 2 and 3 frame theirs.
+TEST_F(GraphWindowsTest, OnlyGraphOnesAttributePanelIsDrawnWithoutABorder)
+{
+    buildSnapshot(evaltest::kSecondDate);
+    frmHHyoukagraph1 one;
+    frmHHyoukagraph2 two;
+    frmHHyoukagraph3 three;
+    EXPECT_EQ(edgeInk(one), 0);
+    EXPECT_GT(edgeInk(two), 0);
+    EXPECT_GT(edgeInk(three), 0);
+}
+
 TEST_F(GraphWindowsTest, ClearingRemembersTheSizeAndTheAttributePanel)
 {
     graphs::windowMemory() = {};
