@@ -3,7 +3,7 @@
 namespace graphs {
 
 chart::RadarSpec graphSpec(const QString& footer, const db::Recordset& work, const QVector<SeriesColumn>& series,
-                           double axisTop)
+                           std::optional<double> axisTop)
 {
     chart::RadarSpec radar;
     radar.background = QColor(255, 255, 255);

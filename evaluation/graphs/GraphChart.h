@@ -1,13 +1,16 @@
 #pragma once
 // The one chart set-up of the three result graphs: a radar chart over the
 // rows of a work table, with the graphs' colours, header and fonts; each
-// graph gives its footer, its series and the top of the value axis.
+// graph gives its footer, its series and the top of the value axis (without
+// one, the axis follows the values).
 
 #include "platform/chart/Radar.h"
 #include "platform/db/Db.h"
 
 #include <QPair>
 #include <QVector>
+
+#include <optional>
 
 namespace graphs {
 
@@ -18,6 +21,6 @@ struct SeriesColumn {
 };
 
 chart::RadarSpec graphSpec(const QString& footer, const db::Recordset& work, const QVector<SeriesColumn>& series,
-                           double axisTop);
+                           std::optional<double> axisTop);
 
 } // namespace graphs

@@ -7,6 +7,7 @@ namespace graphs {
 namespace {
 
 const QString kSheetTitle = QStringLiteral("評価シートの確認");
+const QString kScaleRefusal = QStringLiteral("評価シートの評価段階が正しくありません。");
 
 QString aggregateFunction(Aggregate aggregate)
 {
@@ -31,14 +32,16 @@ std::optional<double> numberOf(const QVariant& value)
 }
 
 // A group score on the sheet's scale: S × score ÷ full score. A group
-// without a full score cannot be scaled.
+// without a full score, or on a sheet without a scale, cannot be scaled.
 std::optional<double> scaled(const GraphBasis& basis, const WorkRow& row, std::optional<double> score)
 {
     if (!score)
         return std::nullopt;
     if (row.fullScore <= 0)
         throw db::DbError(QStringLiteral("評価要素グループ「%1」の満点が設定されていません。").arg(row.name));
-    return basis.scaleTop * (*score / row.fullScore);
+    if (!basis.scaleTop)
+        throw db::DbError(kScaleRefusal);
+    return *basis.scaleTop * (*score / row.fullScore);
 }
 
 // Values by code (first column: the code, second: the value) onto the rows.
@@ -186,16 +189,16 @@ Checked<std::array<bool, 11>> orderSwitches(db::CompanyConnection& conn, const Q
     return switches;
 }
 
-Checked<double> sheetScaleTop(db::CompanyConnection& conn, const QString& sheet)
+Checked<std::optional<double>> sheetScaleTop(db::CompanyConnection& conn, const QString& sheet, DataKind kind)
 {
     const db::Recordset row =
         conn.query(QStringLiteral("select 評価要素別の評価段階 from H評価シート名 where Code = ?"), {sheet});
     if (row.recordCount() == 0)
         return Refusal{QStringLiteral("評価シートが見つかりません。"), kSheetTitle, ui::Icon::Critical};
     const std::optional<double> top = scaleTop(row.value(0, 0).toString());
-    if (!top)
-        return Refusal{QStringLiteral("評価シートの評価段階が正しくありません。"), kSheetTitle, ui::Icon::Critical};
-    return *top;
+    if (!top && kind == DataKind::Group)
+        return Refusal{kScaleRefusal, kSheetTitle, ui::Icon::Critical};
+    return top;
 }
 
 QVector<WorkRow> workRows(db::CompanyConnection& conn, const QString& sheet, DataKind kind)

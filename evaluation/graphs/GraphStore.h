@@ -35,14 +35,15 @@ struct WorkRow {
 };
 
 // Everything a series needs: whose scores, on which sheet, at which date and
-// type, by element or by group, over which rows and on which scale.
+// type, by element or by group, over which rows and on which scale (none for
+// elements of a sheet whose scale code is not one of "1" to "12").
 struct GraphBasis {
     QString evaluatee;
     QString sheet;
     QDate date;
     QString typeKey;
     DataKind kind = DataKind::Element;
-    double scaleTop = 0;
+    std::optional<double> scaleTop;
     QVector<WorkRow> rows;
 };
 
@@ -73,11 +74,11 @@ int firstEvaluatorGroupRows(db::CompanyConnection& conn, const QString& evaluate
 // The switches of evaluation orders "01" to "11" of the sheet at the date.
 // Refused when the sheet has no switch row at the date.
 Checked<std::array<bool, 11>> orderSwitches(db::CompanyConnection& conn, const QString& sheet, const QDate& date);
-// The top of the sheet's element rating scale. Refused when the sheet is
-// unknown or its scale code is not one of "1" to "12": the groups' scores are
-// scaled by the top, and without one the chart would show them scaled by the
-// top of the sheet shown before.
-Checked<double> sheetScaleTop(db::CompanyConnection& conn, const QString& sheet);
+// The top of the sheet's element rating scale, for a graph of the kind; none
+// when its scale code is not one of "1" to "12": elements are drawn as scored,
+// on an axis that follows their values. Refused when the sheet is unknown, and
+// for groups without a top: their scores are drawn scaled by it.
+Checked<std::optional<double>> sheetScaleTop(db::CompanyConnection& conn, const QString& sheet, DataKind kind);
 // The sheet's elements or groups in the numeric order of their codes.
 QVector<WorkRow> workRows(db::CompanyConnection& conn, const QString& sheet, DataKind kind);
 

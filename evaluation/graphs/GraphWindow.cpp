@@ -336,13 +336,18 @@ std::optional<GraphBasis> GraphWindow::basisFor(DataKind kind)
     }
     db::CompanyConnection& conn = shell::companyConnection();
     const QString sheet = std::get<QString>(m_sheet);
-    const Checked<double> top = sheetScaleTop(conn, sheet);
+    const Checked<std::optional<double>> top = sheetScaleTop(conn, sheet, kind);
     if (const Refusal* refusal = std::get_if<Refusal>(&top)) {
         showRefusal(*refusal);
         return std::nullopt;
     }
-    return GraphBasis{
-        m_evaluateeCode, sheet, m_date, m_typeKey, kind, std::get<double>(top), workRows(conn, sheet, kind)};
+    return GraphBasis{m_evaluateeCode,
+                      sheet,
+                      m_date,
+                      m_typeKey,
+                      kind,
+                      std::get<std::optional<double>>(top),
+                      workRows(conn, sheet, kind)};
 }
 
 GraphWindow::OptionPair GraphWindow::addKindChoice(KindCaption caption)

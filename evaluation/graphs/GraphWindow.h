@@ -111,8 +111,8 @@ protected:
     void resolveSheet();
     bool hasSheet() const { return std::holds_alternative<QString>(m_sheet); }
     // What a display or export works on: the sheet, its scale and rows of
-    // the kind; nothing (after a message) when the sheet or its scale is
-    // refused.
+    // the kind; nothing (after a message) when the sheet or, for groups, its
+    // scale is refused.
     std::optional<GraphBasis> basisFor(DataKind kind);
     // Fills the plan's work table and draws the chart from it; false (after
     // a message) when refused or without rows.

@@ -62,10 +62,10 @@ TEST_F(GraphStoreTest, StructureComesFromTheEvaluateesOneSheet)
     EXPECT_TRUE(std::holds_alternative<Refusal>(
         graphs::evaluateeSheet(conn(), evaluatee, evaltest::kSecondDate, evaltest::kTypeKey)));
 
-    EXPECT_EQ(std::get<double>(graphs::sheetScaleTop(conn(), kSheet)), 5);
-    conn().execute("UPDATE H評価シート名 SET 評価要素別の評価段階 = '13' WHERE Code = ?", {kSheet});
-    EXPECT_TRUE(std::holds_alternative<Refusal>(graphs::sheetScaleTop(conn(), kSheet)));
-    EXPECT_TRUE(std::holds_alternative<Refusal>(graphs::sheetScaleTop(conn(), QStringLiteral("99"))));
+    for (DataKind kind : {DataKind::Element, DataKind::Group}) {
+        EXPECT_EQ(std::get<std::optional<double>>(graphs::sheetScaleTop(conn(), kSheet, kind)), 5);
+        EXPECT_TRUE(std::holds_alternative<Refusal>(graphs::sheetScaleTop(conn(), QStringLiteral("99"), kind)));
+    }
 
     const auto switches = std::get<std::array<bool, 11>>(graphs::orderSwitches(conn(), kSheet, evaltest::kSecondDate));
     EXPECT_EQ(switches, (std::array<bool, 11>{true, true, true, true, true, true, true, false, false, false, false}));
@@ -75,6 +75,27 @@ TEST_F(GraphStoreTest, StructureComesFromTheEvaluateesOneSheet)
     ASSERT_EQ(groups.size(), 3);
     EXPECT_EQ(groups[0].name, QStringLiteral("成績"));
     EXPECT_EQ(groups[0].fullScore, 50);
+}
+
+// A scale code outside "1" to "12" gives no top: elements are drawn as
+// scored, while groups, whose scores are drawn scaled by the top, are refused.
+TEST_F(GraphStoreTest, AScaleCodeOutsideTheTableGivesElementsNoTopAndRefusesGroups)
+{
+    for (const QVariant& code : {QVariant(QString()), QVariant(QStringLiteral("13")), QVariant(QStringLiteral("07")),
+                                 QVariant(QStringLiteral("０５")), QVariant()}) {
+        SCOPED_TRACE(code.isNull() ? std::string("NULL") : code.toString().toStdString());
+        conn().execute("UPDATE H評価シート名 SET 評価要素別の評価段階 = ? WHERE Code = ?", {code, kSheet});
+        const auto elements = graphs::sheetScaleTop(conn(), kSheet, DataKind::Element);
+        ASSERT_TRUE(std::holds_alternative<std::optional<double>>(elements));
+        EXPECT_EQ(std::get<std::optional<double>>(elements), std::nullopt);
+        const auto groups = graphs::sheetScaleTop(conn(), kSheet, DataKind::Group);
+        ASSERT_TRUE(std::holds_alternative<Refusal>(groups));
+        EXPECT_EQ(std::get<Refusal>(groups).text, QStringLiteral("評価シートの評価段階が正しくありません。"));
+    }
+    // Group scores are never scaled by a top that is not there.
+    graphs::GraphBasis groups = basis(DataKind::Group);
+    groups.scaleTop.reset();
+    EXPECT_THROW(graphs::evaluatorAggregate(conn(), groups, Aggregate::Average), db::DbError);
 }
 
 TEST_F(GraphStoreTest, EvaluatorSeriesMatchPlainQueries)

@@ -27,6 +27,9 @@
 #include <QTemporaryDir>
 #include <QValueAxis>
 
+#include <cmath>
+#include <functional>
+#include <memory>
 #include <sys/stat.h>
 
 namespace {
@@ -187,15 +190,53 @@ TEST_F(GraphWindowsTest, GraphOneWithoutTheSheetsEvaluatorSettingsSaysSoAndOffer
     EXPECT_TRUE(window.namesOption(1)->isChecked());
 }
 
-TEST_F(GraphWindowsTest, AScaleOutsideTheTableIsRefused)
+// A graph window with its data kind chosen and, where it has series boxes,
+// the first one ticked, displayed.
+template <class Window> std::unique_ptr<Window> displayed(DataKind kind)
 {
-    conn().execute("UPDATE H評価シート名 SET 評価要素別の評価段階 = '13' WHERE Code = ?", {kSheet});
-    frmHHyoukagraph2 window;
-    window.seriesBox(0)->setChecked(true);
-    window.display();
-    EXPECT_LAST_MESSAGE(messages, QStringLiteral("評価シートの評価段階が正しくありません。"),
-                        QStringLiteral("評価シートの確認"), ui::Icon::Critical);
-    EXPECT_FALSE(window.isDrawn());
+    auto window = std::make_unique<Window>();
+    window->kindOption(kind == DataKind::Group ? 1 : 0)->setChecked(true);
+    if constexpr (!std::is_same_v<Window, frmHHyoukagraph3>)
+        window->seriesBox(0)->setChecked(true);
+    window->display();
+    return window;
+}
+
+// A sheet whose scale code is outside "1" to "12" is drawn by element on a
+// value axis that follows the values; by group, whose scores need the top of
+// the scale, each graph refuses.
+TEST_F(GraphWindowsTest, AScaleOutsideTheTableDrawsElementsAndRefusesGroups)
+{
+    const std::vector<std::pair<const char*, std::function<std::unique_ptr<graphs::GraphWindow>(DataKind)>>> graphs{
+        {"graph 1", displayed<frmHHyoukagraph1>},
+        {"graph 2", displayed<frmHHyoukagraph2>},
+        {"graph 3", displayed<frmHHyoukagraph3>}};
+    for (const QVariant& code :
+         {QVariant(QString()), QVariant(QStringLiteral("13")), QVariant(QStringLiteral("07")), QVariant()}) {
+        conn().execute("UPDATE H評価シート名 SET 評価要素別の評価段階 = ? WHERE Code = ?", {code, kSheet});
+        for (const auto& [name, display] : graphs) {
+            SCOPED_TRACE(std::string(name) + ", code " +
+                         (code.isNull() ? std::string("NULL") : '"' + code.toString().toStdString() + '"'));
+            const int shown = messages.count();
+            const auto elements = display(DataKind::Element);
+            EXPECT_EQ(messages.count(), shown);
+            ASSERT_TRUE(elements->isDrawn());
+            const chart::RadarSpec& radar = elements->chartView().radar();
+            EXPECT_EQ(radar.axisMax, std::nullopt);
+            double largest = 0;
+            for (const chart::Series& series : radar.series) {
+                for (const std::optional<double>& value : series.values)
+                    largest = std::max(largest, value.value_or(0));
+            }
+            EXPECT_GT(largest, 0);
+            EXPECT_EQ(chart::axisTop(radar), std::ceil(largest));
+
+            const auto groups = display(DataKind::Group);
+            EXPECT_LAST_MESSAGE(messages, QStringLiteral("評価シートの評価段階が正しくありません。"),
+                                QStringLiteral("評価シートの確認"), ui::Icon::Critical);
+            EXPECT_FALSE(groups->isDrawn());
+        }
+    }
 }
 
 TEST_F(GraphWindowsTest, GraphTwoComparesWithTheSheetAndPrintsCopiesAndExports)
