@@ -99,11 +99,13 @@ GraphWindowMemory& windowMemory()
     return memory;
 }
 
-GraphWindow::GraphWindow(QWidget* parent, const QString& objectName, int helpContext, bool panelBorder)
-    : ui::Form(parent, ui::Placement::Docked)
+GraphWindow::GraphWindow(QWidget* parent, const QString& objectName, const QString& comparison, int helpContext,
+                         bool panelBorder)
+    : ui::Form(parent, ui::Placement::Docked), m_comparison(comparison)
 {
     setObjectName(objectName);
     setWindowTitle(QStringLiteral("評価結果グラフ"));
+    setAccessibleName(windowTitle() + u' ' + comparison);
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     const context::EvaluationContext& evaluation = context::current().evaluation;
     m_date = evaluation.referenceDate;
@@ -227,6 +229,9 @@ void GraphWindow::fillAttributes()
     }
     m_sheetLabel->hide();
     m_evaluateeLabel->hide();
+    // The window's description still says whose graph it is while the panel
+    // covers the header lines.
+    ui::setWindowNote(this, QStringLiteral("被評価者：") + m_evaluateeName);
     // The button that takes the other's place comes first: the focus stays
     // at the place, and a screen reader speaks the new caption.
     m_hideAttributesButton->show();
@@ -257,6 +262,7 @@ void GraphWindow::hideAttributes()
 {
     m_sheetLabel->show();
     m_evaluateeLabel->show();
+    ui::setWindowNote(this, QString());
     m_showAttributesButton->show();
     m_hideAttributesButton->hide();
     m_attributePanel->hide();
@@ -302,6 +308,12 @@ void GraphWindow::showDrawn(const chart::RadarSpec& radar)
     m_printButton->setEnabled(true);
     m_copyButton->setEnabled(true);
     m_clearButton->setEnabled(true);
+    // A screen reader hears the focus move on to the workbook button; that the
+    // graph came up, and of what, is announced after it.
+    QStringList series;
+    for (const chart::Series& s : radar.series)
+        series << s.name;
+    ui::announce(this, QStringLiteral("グラフを表示しました。") + series.join(u'、'));
 }
 
 void GraphWindow::finishExport(const QString& folder)
@@ -455,8 +467,8 @@ void GraphWindow::drawTicked(const QVector<QCheckBox*>& boxes, const QVector<QRa
         option->setEnabled(false);
 }
 
-void GraphWindow::exportGraph(DataKind kind, const GraphPlan& plan, const QString& titleWords, const QString& fileWords,
-                              double width, const std::function<void(GraphTable&, const QVector<Column>&)>& addColumns)
+void GraphWindow::exportGraph(DataKind kind, const GraphPlan& plan, const QString& fileWords, double width,
+                              const std::function<void(GraphTable&, const QVector<Column>&)>& addColumns)
 {
     guarded(this, [&] {
         QVector<SeriesColumn> legends;
@@ -465,7 +477,7 @@ void GraphWindow::exportGraph(DataKind kind, const GraphPlan& plan, const QStrin
             return;
         const auto& [basis, columns] = *filled;
         GraphTable table;
-        table.title = titleWords;
+        table.title = u'【' + m_comparison + u'】';
         table.width = width;
         for (const WorkRow& row : basis.rows)
             table.labels.append(row.name);
@@ -590,11 +602,17 @@ bool GraphWindow::eventFilter(QObject* watched, QEvent* event)
 
 void openGraphWindow(const std::function<GraphWindow*(QWidget*)>& make, QWidget* opener)
 {
+    bool cleared = false;
     bool again = true;
     while (again) {
         std::unique_ptr<GraphWindow> window(make(opener));
+        // A reader says the reopened window as it comes up; that it came up
+        // cleared is announced after it.
+        if (cleared)
+            ui::whenActive(window.get(),
+                           [w = window.get()] { ui::announce(w, QStringLiteral("グラフをクリアしました。")); });
         window->exec();
-        again = window->reopenRequested();
+        again = cleared = window->reopenRequested();
     }
 }
 

@@ -49,7 +49,11 @@ class GraphWindow : public ui::Form {
     Q_OBJECT
 public:
     // The evaluatee and sheet of the window come from the current context.
-    GraphWindow(QWidget* parent, const QString& objectName, int helpContext, bool panelBorder);
+    // `comparison` says what the graph compares, as its workbook's title does
+    // ("評価した者のデータ"): screen readers name the window by it, where the
+    // three windows share one caption.
+    GraphWindow(QWidget* parent, const QString& objectName, const QString& comparison, int helpContext,
+                bool panelBorder);
 
     // True once "グラフクリア(&A)" asked for a fresh window.
     bool reopenRequested() const { return m_reopen; }
@@ -85,7 +89,8 @@ protected:
     // the workbook button hidden, the remembered size applied.
     void finishOpening();
     // After a display: the chart shown, the display button covered by the
-    // workbook button, print, copy and clear on.
+    // workbook button, print, copy and clear on; screen readers are told the
+    // graph and its series now show.
     void showDrawn(const chart::RadarSpec& radar);
     // After an export: both the display and the workbook button off.
     void finishExport(const QString& folder);
@@ -126,9 +131,10 @@ protected:
                                                                  const QString& title, QVector<SeriesColumn>* legends);
     // Fills the work table again and writes the workbook: the values of the
     // columns, then the graph's further columns that `addColumns` adds, under
-    // the title words; then the completion message.
-    void exportGraph(DataKind kind, const GraphPlan& plan, const QString& titleWords, const QString& fileWords,
-                     double width, const std::function<void(GraphTable&, const QVector<Column>&)>& addColumns = {});
+    // the comparison as its title words ("【評価した者のデータ】"); then the
+    // completion message.
+    void exportGraph(DataKind kind, const GraphPlan& plan, const QString& fileWords, double width,
+                     const std::function<void(GraphTable&, const QVector<Column>&)>& addColumns = {});
 
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -152,6 +158,7 @@ private:
     void fillAttributes();
     void layOut();
 
+    QString m_comparison;
     chart::RadarView* m_chart;
     QPushButton* m_displayButton;
     QPushButton* m_workbookButton;
@@ -169,7 +176,8 @@ private:
 };
 
 // Opens the window that `make` builds modally over `opener`, and again at
-// the remembered size while the closed window asked to be reopened.
+// the remembered size while the closed window asked to be reopened; screen
+// readers are told the graph was cleared once a reopened window is up.
 void openGraphWindow(const std::function<GraphWindow*(QWidget*)>& make, QWidget* opener);
 
 } // namespace graphs

@@ -35,7 +35,8 @@ QString orderOf(int box)
 
 } // namespace
 
-frmHHyoukagraph1::frmHHyoukagraph1(QWidget* parent) : GraphWindow(parent, forms::name::frmHHyoukagraph1, 5031, false)
+frmHHyoukagraph1::frmHHyoukagraph1(QWidget* parent)
+    : GraphWindow(parent, forms::name::frmHHyoukagraph1, QStringLiteral("評価した者のデータ"), 5031, false)
 {
     // The options above the boxes first, so that Tab reads them first.
     m_kindOptions = addKindChoice();
@@ -122,8 +123,8 @@ void frmHHyoukagraph1::display()
 void frmHHyoukagraph1::exportWorkbook()
 {
     // Columns are widened up to O, the fourteenth series.
-    exportGraph(kindOf(m_kindOptions), plan(), QStringLiteral("【評価した者のデータ】"),
-                QStringLiteral("【各評価者のデータ】"), 6, [](GraphTable& table, const QVector<Column>&) {
+    exportGraph(kindOf(m_kindOptions), plan(), QStringLiteral("【各評価者のデータ】"), 6,
+                [](GraphTable& table, const QVector<Column>&) {
                     table.lastWidened = 14;
                     table.blueRowTwo = true;
                 });

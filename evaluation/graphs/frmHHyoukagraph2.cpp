@@ -21,7 +21,8 @@ const QString kOwn = QStringLiteral("被評価者");
 
 } // namespace
 
-frmHHyoukagraph2::frmHHyoukagraph2(QWidget* parent) : GraphWindow(parent, forms::name::frmHHyoukagraph2, 5032, true)
+frmHHyoukagraph2::frmHHyoukagraph2(QWidget* parent)
+    : GraphWindow(parent, forms::name::frmHHyoukagraph2, QStringLiteral("同一評価シートの社員との比較"), 5032, true)
 {
     // The options above the boxes first, so that Tab reads them first.
     m_kindOptions = addKindChoice(KindCaption::Label);
@@ -69,8 +70,8 @@ void frmHHyoukagraph2::display()
 // columns are widened up to H.
 void frmHHyoukagraph2::exportWorkbook()
 {
-    exportGraph(kindOf(m_kindOptions), plan(), QStringLiteral("【同一評価シートの社員との比較】"),
-                QStringLiteral("【同僚との比較】"), 10, [](GraphTable& table, const QVector<Column>& columns) {
+    exportGraph(kindOf(m_kindOptions), plan(), QStringLiteral("【同僚との比較】"), 10,
+                [](GraphTable& table, const QVector<Column>& columns) {
                     table.lastWidened = 7;
                     const Values& own = columns.back().values;
                     for (int i = 0; i + 1 < columns.size(); ++i) {

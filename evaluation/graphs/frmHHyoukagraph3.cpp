@@ -41,7 +41,8 @@ QTableView* dateGrid(QWidget* parent, QStandardItemModel* model, double top, con
 
 } // namespace
 
-frmHHyoukagraph3::frmHHyoukagraph3(QWidget* parent) : GraphWindow(parent, forms::name::frmHHyoukagraph3, 5033, true)
+frmHHyoukagraph3::frmHHyoukagraph3(QWidget* parent)
+    : GraphWindow(parent, forms::name::frmHHyoukagraph3, QStringLiteral("今回評価と過去評価との比較"), 5033, true)
 {
     m_kindOptions = addKindChoice();
     m_countOptions =
@@ -158,8 +159,8 @@ void frmHHyoukagraph3::display()
 // only the table's own columns are widened.
 void frmHHyoukagraph3::exportWorkbook()
 {
-    exportGraph(kindOf(m_kindOptions), plan(), QStringLiteral("【今回評価と過去評価との比較】"),
-                QStringLiteral("【過去データと比較】"), 12, [this](GraphTable& table, const QVector<Column>& columns) {
+    exportGraph(kindOf(m_kindOptions), plan(), QStringLiteral("【過去データと比較】"), 12,
+                [this](GraphTable& table, const QVector<Column>& columns) {
                     table.headers = twoDates() ? QStringList{"今回", "過去１", "過去２", "点差(過去１)", "点差(過去２)"}
                                                : QStringList{"今回", "過去", "点差"};
                     for (int i = 1; i < columns.size(); ++i)

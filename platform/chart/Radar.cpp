@@ -4,6 +4,7 @@
 #include "platform/ui/Japanese.h"
 #include "platform/ui/PdfFaces.h"
 
+#include <QAccessibleWidget>
 #include <QCategoryAxis>
 #include <QClipboard>
 #include <QGraphicsScene>
@@ -151,6 +152,15 @@ void addFooter(QChart& chart, const TextSpec& footer, bool forPrinting)
     place();
 }
 
+// The chart view to screen readers: a chart, named by its window and
+// described by its lines.
+QAccessibleInterface* radarViewFactory(const QString& className, QObject* object)
+{
+    auto* view = qobject_cast<RadarView*>(object);
+    return className == QLatin1String("chart::RadarView") && view ? new QAccessibleWidget(view, QAccessible::Chart)
+                                                                  : nullptr;
+}
+
 } // namespace
 
 // Ten colours that stay apart for readers with red-green or blue-yellow
@@ -253,6 +263,25 @@ Series seriesFromRows(const db::Recordset& rows, const QString& column, const QS
     return series;
 }
 
+QStringList radarLines(const RadarSpec& radar)
+{
+    QStringList lines;
+    for (const TextSpec* text : {&radar.header, &radar.footer}) {
+        if (!text->text.isEmpty())
+            lines << text->text;
+    }
+    lines << QStringLiteral("目盛り %1～%2").arg(radar.axisMin).arg(axisTop(radar));
+    for (const Series& series : radar.series) {
+        QStringList points;
+        for (int i = 0; i < radar.spokes.size(); ++i) {
+            const std::optional<double> value = series.values.value(i);
+            points << radar.spokes.at(i) + u' ' + (value ? QString::number(*value, 'f', 2) : QStringLiteral("なし"));
+        }
+        lines << series.name + u'：' + points.join(u'、') + u'。';
+    }
+    return lines;
+}
+
 double axisTop(const RadarSpec& radar)
 {
     if (radar.axisMax)
@@ -326,6 +355,8 @@ void copyToClipboard(const QImage& image)
 RadarView::RadarView(QWidget* parent) : QChartView(parent)
 {
     setRenderHint(QPainter::Antialiasing);
+    static const bool readable = (QAccessible::installFactory(radarViewFactory), true);
+    Q_UNUSED(readable);
     clear();
 }
 
@@ -334,6 +365,7 @@ void RadarView::draw(const RadarSpec& radar)
     m_spec = radar;
     replaceChart(buildRadar(radar).release());
     m_drawn = true;
+    setAccessibleDescription(radarLines(radar).join(u'\n'));
 }
 
 void RadarView::clear()
@@ -343,6 +375,7 @@ void RadarView::clear()
     empty->legend()->hide();
     replaceChart(empty);
     m_drawn = false;
+    setAccessibleDescription(QString());
 }
 
 // The view takes the new chart but only releases the old one.

@@ -92,6 +92,12 @@ Series seriesFromRows(const db::Recordset& rows, const QString& column, const QS
 // The upper bound the value axis takes for the radar.
 double axisTop(const RadarSpec& radar);
 
+// The chart in words, as screen readers read it: the header, the footer, the
+// range of the value axis, then a line for each series: its legend text and
+// each spoke's label with the series' value there to two decimals ("なし"
+// where it has none).
+QStringList radarLines(const RadarSpec& radar);
+
 // A new chart of the radar; the caller owns it. A chart for a printer or a
 // PDF sets its text in the faces whose text a PDF reads back as drawn
 // (ui::pdfFamilies).
@@ -107,7 +113,8 @@ report::Item radarItem(const QString& name, int left, int top, int width, int he
 // Leaves the image on the clipboard.
 void copyToClipboard(const QImage& image);
 
-// The chart as a window shows it. Empty (nothing drawn) until draw().
+// The chart as a window shows it. Empty (nothing drawn) until draw(). To
+// screen readers it is a chart described by the lines of the chart drawn.
 class RadarView : public QChartView {
     Q_OBJECT
 public:

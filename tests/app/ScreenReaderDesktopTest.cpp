@@ -6,8 +6,10 @@
 // GLib's headers use names that Qt defines as macros: libatspi comes first.
 #include <atspi/atspi.h>
 
+#include "evaluation/graphs/frmHHyoukagraph1.h"
 #include "formkit/FieldControls.h"
 #include "personnel/record/frmRireki.h"
+#include "platform/chart/Radar.h"
 #include "platform/report/PageView.h"
 #include "platform/report/Preview.h"
 #include "platform/ui/Accessible.h"
@@ -18,6 +20,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -349,6 +352,31 @@ TEST_F(ScreenReaderTest, ATextBoxEnteredTheFirstTimeTellsOfTheFocusFirst)
         form.hide();
     });
     EXPECT_GE(entered, 5);
+}
+
+// A graph window reads, over AT-SPI, by what it compares, and its drawn chart
+// as a chart described by its series and their values.
+TEST_F(ScreenReaderTest, ADrawnGraphReadsAsAChartDescribedByItsSeriesAndValues)
+{
+    const std::unique_ptr<ui::Form> form = buildActive("frmHHyoukagraph1");
+    ASSERT_TRUE(form);
+    auto& window = static_cast<frmHHyoukagraph1&>(*form);
+    window.seriesBox(0)->setChecked(true);
+    window.displayButton()->click();
+    ASSERT_TRUE(window.isDrawn());
+    auto* view = const_cast<chart::RadarView*>(&window.chartView());
+    const chart::RadarSpec& radar = view->radar();
+    ASSERT_FALSE(radar.spokes.isEmpty());
+    ASSERT_TRUE(radar.series.value(0).values.value(0));
+    const std::vector<Heard> heard = readEach({treePath(&window), treePath(view)}, Atspi::hear);
+    EXPECT_EQ(heard[0].name, QStringLiteral("評価結果グラフ 評価した者のデータ"));
+    EXPECT_EQ(heard[1].role, ATSPI_ROLE_CHART);
+    EXPECT_EQ(heard[1].name, QStringLiteral("評価結果グラフ"));
+    EXPECT_TRUE(heard[1].description.startsWith(radar.header.text + radar.footer.text))
+        << heard[1].description.toStdString();
+    EXPECT_TRUE(heard[1].description.contains(QStringLiteral("平均：") + radar.spokes[0] + u' ' +
+                                              QString::number(*radar.series[0].values[0], 'f', 2)))
+        << heard[1].description.toStdString();
 }
 
 // A report's preview reads, over AT-SPI, as the text of the page shown: a

@@ -13,6 +13,7 @@
 #include "tests/support/Pdf.h"
 #include "tests/support/Xlsx.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -120,6 +121,65 @@ TEST_F(GraphWindowsTest, GraphOneOffersTheSheetsEvaluatorsAndDrawsTheirScores)
     EXPECT_TRUE(sheet.contains(QStringLiteral("r=\"A2\"")) && sheet.contains(QStringLiteral("r=\"B2\"")));
     EXPECT_FALSE(cells.contains("A2"));
     EXPECT_TRUE(testsupport::xlsxPart(file, QStringLiteral("xl/styles.xml")).contains(QStringLiteral("FF0000FF")));
+}
+
+// A screen reader meets the drawn chart described by its header, footer and
+// scale and, series by series, each element with its value.
+TEST_F(GraphWindowsTest, TheDrawnChartIsDescribedSeriesBySeriesToScreenReaders)
+{
+    frmHHyoukagraph1 window;
+    window.seriesBox(0)->setChecked(true); // 平均
+    window.seriesBox(4)->setChecked(true); // １次評価
+    conn().execute("DELETE FROM H評価入力 WHERE 社員Code = ? AND 評価順位 = '02' AND 評価要素 = "
+                   "(SELECT min(評価要素) FROM H評価入力 WHERE 社員Code = ? AND 評価順位 = '02')",
+                   {evaluatee, evaluatee});
+    window.display();
+    ASSERT_TRUE(window.isDrawn());
+    const graphs::GraphBasis elements = basis(DataKind::Element);
+    const auto line = [&](const QString& legend, const graphs::Values& values) {
+        QStringList points;
+        for (int i = 0; i < elements.rows.size(); ++i)
+            points << elements.rows[i].name + u' ' +
+                          (values[i] ? QString::number(*values[i], 'f', 2) : QStringLiteral("なし"));
+        return legend + u'：' + points.join(u'、') + u'。';
+    };
+    const graphs::Values first = graphs::orderScores(conn(), elements, QStringLiteral("02"));
+    ASSERT_EQ(first, graphs::Values(elements.rows.size())) << "the first evaluator lacks an element";
+    const QAccessibleInterface* chart =
+        QAccessible::queryAccessibleInterface(const_cast<chart::RadarView*>(&window.chartView()));
+    EXPECT_EQ(chart->text(QAccessible::Description).split(u'\n'),
+              (QStringList{
+                  "評価結果グラフ",
+                  "★「被評価者：" + context::current().evaluation.evaluateeName + "」を評価した者のデータを表示★",
+                  "目盛り 0～5", line("平均", graphs::evaluatorAggregate(conn(), elements, graphs::Aggregate::Average)),
+                  line("１次", first)}));
+}
+
+// The three graph windows share their caption: screen readers name each by
+// what it compares. While the attribute panel covers the header lines, the
+// window's description still names the evaluatee.
+TEST_F(GraphWindowsTest, EachGraphWindowIsNamedByWhatItComparesAndTellsWhoseItIs)
+{
+    buildSnapshot(evaltest::kSecondDate);
+    frmHHyoukagraph1 one;
+    frmHHyoukagraph2 two;
+    frmHHyoukagraph3 three;
+    const std::pair<graphs::GraphWindow*, QString> windows[] = {{&one, "評価結果グラフ 評価した者のデータ"},
+                                                                {&two, "評価結果グラフ 同一評価シートの社員との比較"},
+                                                                {&three, "評価結果グラフ 今回評価と過去評価との比較"}};
+    const QString name = context::current().evaluation.evaluateeName;
+    for (const auto& [window, expected] : windows) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("評価結果グラフ"));
+        const QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(window);
+        EXPECT_EQ(reader->text(QAccessible::Name), expected);
+        const QString hidden = reader->text(QAccessible::Description);
+        EXPECT_TRUE(hidden.contains(name));
+        window->showAttributes();
+        EXPECT_TRUE(reader->text(QAccessible::Description).endsWith(QStringLiteral("被評価者：") + name));
+        window->hideAttributes();
+        EXPECT_EQ(reader->text(QAccessible::Description), hidden);
+    }
 }
 
 TEST_F(GraphWindowsTest, GraphOneInGroupsIsScaledAndEmptyOrdersStayEmpty)

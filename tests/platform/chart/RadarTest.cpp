@@ -7,6 +7,7 @@
 #include "tests/support/Application.h"
 #include "tests/support/Pdf.h"
 
+#include <QAccessible>
 #include <QCategoryAxis>
 #include <QChart>
 #include <QLineSeries>
@@ -139,6 +140,36 @@ TEST_F(RadarTest, ViewDrawsAndClears)
     view.clear();
     EXPECT_FALSE(view.isDrawn());
     EXPECT_TRUE(view.chart()->series().isEmpty());
+}
+
+// A screen reader meets the view as a chart described by the chart drawn:
+// header, footer, the value axis, and each series with its value at every
+// spoke, "なし" where it has none.
+TEST_F(RadarTest, TheViewIsAChartDescribedByWhatItDraws)
+{
+    chart::RadarView view;
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&view);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->role(), QAccessible::Chart);
+    EXPECT_EQ(reader->text(QAccessible::Description), QString());
+
+    view.draw(threeSpokes());
+    EXPECT_EQ(reader->text(QAccessible::Description).split(u'\n'),
+              (QStringList{"評価結果グラフ", "★比較データを表示★", "目盛り 0～5",
+                           "平均：責任性 3.50、協調性 4.00、規律性 2.00。",
+                           "被評価者：責任性 5.00、協調性 なし、規律性 1.00。"}));
+
+    RadarSpec unbounded = threeSpokes();
+    unbounded.axisMax.reset();
+    unbounded.series[0].values = {1.0 / 3, 4.125, std::nullopt};
+    view.draw(unbounded);
+    const QStringList lines = reader->text(QAccessible::Description).split(u'\n');
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[2], QStringLiteral("目盛り 0～5")) << "the largest value, rounded up";
+    EXPECT_EQ(lines[3], QStringLiteral("平均：責任性 0.33、協調性 4.13、規律性 なし。"));
+
+    view.clear();
+    EXPECT_EQ(reader->text(QAccessible::Description), QString());
 }
 
 TEST_F(RadarTest, PrintsOntoAReportPage)
