@@ -83,6 +83,20 @@ bool LeaveCheck::leavingFor(QWidget* target) const
     return receiver != field && !field->isAncestorOf(receiver) && !isExempt(receiver);
 }
 
+// The control Tab (or Shift+Tab) would give the focus to from `field`: the
+// next (previous) one in the focus chain that Tab reaches, shown and
+// enabled, in the form and outside the field.
+QWidget* LeaveCheck::tabTarget(QWidget* field, bool forward) const
+{
+    for (QWidget* w = forward ? field->nextInFocusChain() : field->previousInFocusChain(); w && w != field;
+         w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisible() && w->isEnabled() &&
+            w->window() == m_form && !field->isAncestorOf(w) && !w->focusProxy())
+            return w;
+    }
+    return nullptr;
+}
+
 bool LeaveCheck::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_checking || !watched->isWidgetType())
@@ -98,9 +112,18 @@ bool LeaveCheck::eventFilter(QObject* watched, QEvent* event)
             leftByClick(target);
         return false;
     case QEvent::KeyPress: {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        const bool tab = key == Qt::Key_Tab || key == Qt::Key_Backtab;
-        return tab && m_checks.contains(target) && target == QApplication::focusWidget() && refusesFocused();
+        const auto* press = static_cast<QKeyEvent*>(event);
+        const int key = press->key();
+        const bool backwards =
+            key == Qt::Key_Backtab || (key == Qt::Key_Tab && (press->modifiers() & Qt::ShiftModifier));
+        if ((key != Qt::Key_Tab && key != Qt::Key_Backtab) || !m_checks.contains(target) ||
+            target != QApplication::focusWidget())
+            return false;
+        // Tab onto an exempt control (back, cancel, help) leaves unchecked,
+        // as a click on it does.
+        if (QWidget* next = tabTarget(target, !backwards); next && isExempt(next))
+            return false;
+        return refusesFocused();
     }
     default:
         return false;

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -92,6 +94,28 @@ TEST_F(CheckListFormTest, LeavingTheEmptyCategoryByAClickIsRefused)
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(QApplication::focusWidget(), form.m_scoresOption);
     EXPECT_TRUE(form.m_scoresOption->isChecked());
+}
+
+// Shift+Tab from the empty category reaches 戻る unchecked, as a click on it
+// does; Tab on to a control that is no way out is refused.
+TEST_F(CheckListFormTest, ShiftTabOntoBackLeavesTheEmptyCategoryUnchecked)
+{
+    select(CheckList::List01);
+    frmHCheckhyouSub form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.m_firstChoice->setFocus();
+    ASSERT_EQ(form.m_firstChoice->currentIndex(), -1);
+
+    QTest::keyClick(form.m_firstChoice, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(QApplication::focusWidget(), form.m_backButton);
+
+    form.m_firstChoice->setFocus();
+    QTest::keyClick(form.m_firstChoice, Qt::Key_Tab);
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("社員区分を指定してください。"), QStringLiteral("社員区分指定の確認"),
+                        ui::Icon::Critical);
+    EXPECT_EQ(QApplication::focusWidget(), form.m_firstChoice);
 }
 
 TEST_F(CheckListFormTest, EachListOffersItsOwnChoices)
