@@ -346,11 +346,24 @@ QString currentErrorClass(sqlite3* db)
 // The engine's class of error says what went wrong in the user's words; the
 // caller's `what` leads only an error of the statement itself. The engine's
 // own text stays as the last line, for support.
+// Whether a message is the engine's own, which begins with an English word
+// ("no such table: 表"): a function of ours fails with a Japanese message of
+// its own, which needs no lead.
+static bool isEngineText(const QString& message)
+{
+    return !message.isEmpty() && message.front().unicode() < 0x80 && message.front().isLetter();
+}
+
 void throwSqliteError(sqlite3* db, const QString& what, const QString& sql)
 {
     const QString errorClass = currentErrorClass(db);
-    const QString lead = errorClass.isEmpty() ? what : errorClass;
     const QString message = sqliteMessage(db);
+    // A statement that fails as it runs (a table another program renamed
+    // since it was prepared) is told in Japanese before the engine's text.
+    const QString lead = !errorClass.isEmpty() ? errorClass
+                         : !what.isEmpty() || !isEngineText(message)
+                             ? what
+                             : QStringLiteral("データベースの処理でエラーが発生しました。");
     throw DbError(lead.isEmpty() ? message : lead + u'\n' + message, sql);
 }
 

@@ -116,4 +116,22 @@ TEST_F(EngineErrors, AnErrorOfTheStatementKeepsItsOwnLead)
     }
 }
 
+// A table another program renamed after this connection read the schema
+// fails as the statement runs, in the engine's English: a Japanese lead
+// comes first.
+TEST_F(EngineErrors, AStatementThatFailsAsItRunsGetsAJapaneseLead)
+{
+    db::Database database(path(), true);
+    database.execute(QStringLiteral("CREATE TABLE 表 (x)"));
+    database.query(QStringLiteral("SELECT * FROM 表"));
+    db::Database(path(), false).execute(QStringLiteral("ALTER TABLE 表 RENAME TO 別の表"));
+    try {
+        database.query(QStringLiteral("SELECT * FROM 表"));
+        ADD_FAILURE() << "ran a statement on a renamed table";
+    } catch (const db::DbError& error) {
+        EXPECT_TRUE(error.description().startsWith(QStringLiteral("データベースの処理でエラーが発生しました。\n")))
+            << error.description().toStdString();
+    }
+}
+
 } // namespace
