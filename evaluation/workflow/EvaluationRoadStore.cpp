@@ -12,7 +12,13 @@ std::optional<QString> typeKey(db::CompanyConnection& conn, const QVariant& code
     const db::Recordset type = conn.query(QStringLiteral("select * FROM H評価種別 where Code = ?") + filter, {code});
     if (type.recordCount() == 0)
         return std::nullopt;
-    return type.value(0, kTypeKeyPosition).toString();
+    // Every table of the evaluation keeps its rows under the key: a type
+    // without one would write rows no form finds again.
+    const QString key = type.value(0, kTypeKeyPosition).toString().trimmed();
+    if (key.isEmpty())
+        throw db::DbError(QStringLiteral("評価種別 %1 のキー（%2）が設定されていません。")
+                              .arg(code.toString(), type.columnNames().value(kTypeKeyPosition)));
+    return key;
 }
 
 } // namespace

@@ -53,6 +53,21 @@ TEST_F(AdjustmentMenusTest, TheChosenTypeBecomesCurrentAndTheDateFormFollows)
     EXPECT_THROW(workflow::evaluationTypeKey(conn(), QStringLiteral("03")), db::DbError);
 }
 
+// A type whose key is empty is refused: the road would write the date's rows
+// under no key, where no form finds them.
+TEST_F(AdjustmentMenusTest, ATypeWithoutAKeyOpensNoRoad)
+{
+    conn().execute("UPDATE H評価種別 SET 評価種別グループ = NULL WHERE Code = '02'");
+    context::current().evaluation.typeKey = QStringLiteral("10");
+    frmHSyubetsusentaku choice;
+    choice.choose(1);
+    choice.next();
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("評価種別 02 のキー（評価種別グループ）が設定されていません。"),
+                        QString(), ui::Icon::None);
+    EXPECT_EQ(context::current().evaluation.typeKey, QStringLiteral("10"));
+    EXPECT_NE(choice.result(), QDialog::Accepted);
+}
+
 TEST_F(AdjustmentMenusTest, ScreenReadersReadOnlyTheTypeNamesOfTheList)
 {
     frmHSyubetsusentaku choice;
