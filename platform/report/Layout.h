@@ -56,7 +56,7 @@ enum class Align { Left, Centre, Right };
 
 // One control of a section. Text prints on one line from the box's top,
 // aligned within the box; a text too wide for it is set condensed, then
-// smaller, and only what does not fit even then is not printed.
+// smaller, and only what does not fit even then is cut, ending in "…".
 struct Item {
     ItemKind kind = ItemKind::Label;
     QString name;                                 // unique within the layout

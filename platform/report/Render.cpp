@@ -48,7 +48,7 @@ constexpr int kNarrowestStretch = 80;
 // share of its size, so that the page shows it whole: a master allows names
 // longer than some columns hold, and a cut name can read as another (a
 // relationship 「配偶者の祖父」 cut to 「配偶者の祖」). Only a text too
-// long even then is cut.
+// long even then is cut, and ends in "…".
 constexpr int kSmallestSize = 50;
 
 // The longest start of `text` whose width fits `width`.
@@ -296,8 +296,10 @@ private:
             if (smaller <= width)
                 return {kNarrowestStretch, text, smaller, size};
         }
+        // What is cut is marked: the reader of the page knows the text goes on.
         const QFontMetricsF& smallest = condensedFace(fontIndex, kNarrowestStretch, kSmallestSize).metrics;
-        const QString shown = fitting(text, smallest, width);
+        const QString mark = QStringLiteral("…");
+        const QString shown = fitting(text, smallest, std::max(0.0, width - smallest.horizontalAdvance(mark))) + mark;
         return {kNarrowestStretch, shown, smallest.horizontalAdvance(shown), kSmallestSize};
     }
 

@@ -145,7 +145,7 @@ TEST_F(ReportTest, TextTooWideWhenCondensedPrintsSmallerAndWhole)
     EXPECT_TRUE(pages[0].contains(QStringLiteral("配偶者の祖父母の兄弟")));
 }
 
-TEST_F(ReportTest, TextWiderThanItsBoxIsCutAtTheBox)
+TEST_F(ReportTest, TextWiderThanItsBoxIsCutAtTheBoxAndMarked)
 {
     database.execute(QStringLiteral("INSERT INTO 異動事由マスタ VALUES ('1', ?, NULL)"),
                      {QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789")});
@@ -153,7 +153,8 @@ TEST_F(ReportTest, TextWiderThanItsBoxIsCutAtTheBox)
     document.layout().item(QStringLiteral("Text2")).width = 1440; // one inch: about a dozen letters
     const QStringList pages = savedPages(document);
     ASSERT_EQ(pages.size(), 1);
-    EXPECT_TRUE(pages[0].contains(QStringLiteral("ABCDEFGH")));
+    EXPECT_TRUE(pages[0].contains(QRegularExpression(QStringLiteral("ABCDEFGH\\w*…"))))
+        << "the cut is marked" << pages[0].toStdString();
     EXPECT_FALSE(pages[0].contains(QStringLiteral("xyz")));
 }
 
