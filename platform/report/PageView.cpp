@@ -3,6 +3,7 @@
 #include "platform/report/Render.h"
 #include "platform/ui/ReadOnlyText.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -107,33 +108,26 @@ QStyle* bandedScrollBarStyle()
 // The page view to screen readers: named as every widget (by the preview,
 // with report, page and zoom) and holding the text of the page shown, which
 // a reader reads aloud or reviews line by line. The text cannot be edited
-// or selected; its caret, where reading starts, goes back to the top of
-// each page shown.
+// or selected; its caret is the view's, which Up and Down move line by line.
 class PageViewAccessible : public ui::ReadOnlyText {
 public:
     explicit PageViewAccessible(PageView* view) : ReadOnlyText(view, QAccessible::Document) {}
 
-    // Reading starts at the top of a page newly shown.
-    int cursorPosition() const override
-    {
-        readText();
-        return ReadOnlyText::cursorPosition();
-    }
+    int cursorPosition() const override { return view()->caretPosition(); }
+    void setCursorPosition(int position) override { view()->setCaretPosition(position); }
 
 protected:
-    QString readText() const override
-    {
-        const auto* view = static_cast<const PageView*>(widget());
-        if (m_page != view->currentPage()) {
-            m_page = view->currentPage();
-            resetCursor();
-        }
-        return view->pageText();
-    }
+    QString readText() const override { return view()->pageText(); }
 
 private:
-    mutable int m_page = 0;
+    PageView* view() const { return static_cast<PageView*>(widget()); }
 };
+
+// Where the line that holds `offset` starts in `text`.
+int lineStart(const QString& text, int offset)
+{
+    return offset <= 0 ? 0 : int(text.lastIndexOf(u'\n', offset - 1)) + 1;
+}
 
 QAccessibleInterface* pageViewFactory(const QString& className, QObject* object)
 {
@@ -174,9 +168,38 @@ void PageView::setCurrentPage(int page)
 {
     if (page < 1 || page > pageCount())
         return;
-    m_current = page;
     scrollTo(sheetTop(page - 1) - kGap);
+    showPage(page, false);
+}
+
+void PageView::setCaretPosition(int position)
+{
+    m_caret = std::clamp(position, 0, int(pageText().size()));
+}
+
+// The page becomes the current one with the caret on its first line, or on
+// its last: the preview shows the position, then screen readers hear of the
+// caret.
+void PageView::showPage(int page, bool atLastLine)
+{
+    m_current = page;
+    m_caret = atLastLine ? lastLineStart() : 0;
     emit positionChanged();
+    moveCaret(m_caret);
+}
+
+int PageView::lastLineStart() const
+{
+    const QString text = pageText();
+    return lineStart(text, int(text.size()));
+}
+
+// Tells screen readers where the caret went; they read the line it is on.
+void PageView::moveCaret(int position)
+{
+    m_caret = position;
+    QAccessibleTextCursorEvent event(this, position);
+    QAccessible::updateAccessibility(&event);
 }
 
 void PageView::zoomIn()
@@ -293,10 +316,8 @@ void PageView::followScrolling()
             best = index + 1;
         }
     }
-    if (best != m_current) {
-        m_current = best;
-        emit positionChanged();
-    }
+    if (best != m_current)
+        showPage(best, false);
 }
 
 // Each pixel is filled once: the grey only around the sheets and their
@@ -352,17 +373,85 @@ void PageView::focusOutEvent(QFocusEvent* event)
     viewport()->update();
 }
 
-// Home and End go to the first and the last page, with Ctrl or without;
-// the arrows and the page keys scroll.
+// Up and Down scroll a step as a scroll area does and move the caret to the
+// previous or the next line of the page's text, from the first line of a
+// page to the last of the page before it and on from the last to the next;
+// Ctrl+Home and Ctrl+End move it to the first and the last line of the page,
+// showing that part of the page, as they go to the start and the end of a
+// text (where screen readers read the line). Home and End go to the first
+// and the last page; the page keys scroll.
 void PageView::keyPressEvent(QKeyEvent* event)
 {
-    const bool plainOrCtrl = (event->modifiers() & ~Qt::ControlModifier & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (plainOrCtrl && event->key() == Qt::Key_Home)
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool plain = modifiers == Qt::NoModifier;
+    const bool ctrl = modifiers == Qt::ControlModifier;
+    if (plain && event->key() == Qt::Key_Down)
+        caretToNextLine();
+    else if (plain && event->key() == Qt::Key_Up)
+        caretToPreviousLine();
+    else if (ctrl && event->key() == Qt::Key_Home)
+        caretToFirstLine();
+    else if (ctrl && event->key() == Qt::Key_End)
+        caretToLastLine();
+    else if (plain && event->key() == Qt::Key_Home)
         setCurrentPage(1);
-    else if (plainOrCtrl && event->key() == Qt::Key_End)
+    else if (plain && event->key() == Qt::Key_End)
         setCurrentPage(pageCount());
     else
         QAbstractScrollArea::keyPressEvent(event);
+}
+
+// A step of the arrows that keeps the current page: the caret walks through
+// its lines whichever page the step brings into sight.
+void PageView::scrollLine(QAbstractSlider::SliderAction step)
+{
+    m_scrolling = true;
+    verticalScrollBar()->triggerAction(step);
+    m_scrolling = false;
+}
+
+// On from the last line to the first of the next page, which is brought into
+// sight if the steps left it out.
+void PageView::caretToNextLine()
+{
+    scrollLine(QAbstractSlider::SliderSingleStepAdd);
+    const qsizetype end = pageText().indexOf(u'\n', m_caret);
+    if (end >= 0) {
+        moveCaret(int(end) + 1);
+    } else if (m_current < pageCount()) {
+        if (sheetRect(m_current).top() >= viewport()->height())
+            scrollTo(sheetTop(m_current) - kGap);
+        showPage(m_current + 1, false);
+    }
+}
+
+// Back from the first line to the last of the page before, brought into
+// sight if the steps left it out.
+void PageView::caretToPreviousLine()
+{
+    scrollLine(QAbstractSlider::SliderSingleStepSub);
+    const QString text = pageText();
+    const int start = lineStart(text, m_caret);
+    if (start > 0) {
+        moveCaret(lineStart(text, start - 1));
+    } else if (m_current > 1) {
+        const int previous = m_current - 1;
+        if (sheetRect(previous - 1).bottom() < 0)
+            scrollTo(sheetTop(previous - 1) + sheetSize().height() + kGap - viewport()->height());
+        showPage(previous, true);
+    }
+}
+
+void PageView::caretToFirstLine()
+{
+    scrollTo(sheetTop(m_current - 1) - kGap);
+    moveCaret(0);
+}
+
+void PageView::caretToLastLine()
+{
+    scrollTo(sheetTop(m_current - 1) + sheetSize().height() + kGap - viewport()->height());
+    moveCaret(lastLineStart());
 }
 
 // Paints the part `exposed` of the sheet of page `index`: the page is painted

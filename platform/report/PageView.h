@@ -7,6 +7,7 @@
 // memory.
 
 #include <QAbstractScrollArea>
+#include <QAbstractSlider>
 #include <QPageLayout>
 
 namespace report {
@@ -29,6 +30,11 @@ public:
     // The text of the page shown, a line for each row it prints, as screen
     // readers read it.
     QString pageText() const;
+    // Where in pageText() a screen reader's caret stands: at the start of a
+    // line when the keys moved it, on the first line of a page newly shown.
+    int caretPosition() const { return m_caret; }
+    // A screen reader's own move of the caret, kept within the text.
+    void setCaretPosition(int position);
     // By a tenth in or out (between 10% and 1000%), keeping the current page
     // in view.
     void zoomIn();
@@ -58,13 +64,22 @@ private:
     void updateScrollRange();
     void scrollTo(int value);
     void followScrolling();
+    void showPage(int page, bool atLastLine);
+    int lastLineStart() const;
+    void scrollLine(QAbstractSlider::SliderAction step);
+    void caretToNextLine();
+    void caretToPreviousLine();
+    void caretToFirstLine();
+    void caretToLastLine();
+    void moveCaret(int position);
 
     const Pages& m_pages;
     QPageLayout m_paper;
     double m_zoom = 1;
     bool m_fitsWidth = true;
     int m_current = 1;
-    bool m_scrolling = false;   // while the view scrolls itself to a page
+    int m_caret = 0;            // in the text of the current page
+    bool m_scrolling = false;   // while the view scrolls itself: the current page stays
     mutable int m_textPage = 0; // the page whose text m_text holds
     mutable QString m_text;
 };

@@ -2,7 +2,7 @@
 // The accessible interface of a widget whose text screen readers read but
 // nobody edits or selects (a combo box's choice, a report's page): the
 // subclass gives the text; the caret, where a reader starts reading, is kept
-// here.
+// here unless the subclass keeps its own.
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -51,11 +51,9 @@ public:
 
 protected:
     virtual QString readText() const = 0;
-    // Back to the start, for a text that has been replaced by another.
-    void resetCursor() const { m_cursor = 0; }
 
 private:
-    mutable int m_cursor = 0;
+    int m_cursor = 0;
 };
 
 } // namespace ui

@@ -225,6 +225,13 @@ public:
         return await([&] { return m_renamed.erase(object) > 0; });
     }
 
+    // Waits until the caret of `object`'s text is told to have moved; false
+    // if it was not.
+    bool awaitCaretMove(AtspiAccessible* object)
+    {
+        return await([&] { return m_caretMoved.erase(object) > 0; });
+    }
+
     // Waits until an object of that role takes the focus; a reference to it,
     // or nullptr if none did.
     AtspiAccessible* awaitFocus(AtspiRole role)
@@ -325,6 +332,7 @@ public:
     {
         Atspi::dispatch();
         m_renamed.clear();
+        m_caretMoved.clear();
         for (std::vector<AtspiAccessible*>* kept : {&m_focused, &m_shown}) {
             for (AtspiAccessible* object : *kept)
                 g_object_unref(object);
@@ -357,6 +365,8 @@ private:
         const QByteArray type(event->type);
         if (type.startsWith("object:property-change:accessible-name"))
             events->m_renamed.insert(event->source);
+        else if (type.startsWith("object:text-caret-moved"))
+            events->m_caretMoved.insert(event->source);
         else if (type.startsWith("object:state-changed:focused") && event->detail1 == 1)
             events->m_focused.push_back(static_cast<AtspiAccessible*>(g_object_ref(event->source)));
         else if (type.startsWith("object:state-changed:showing") && event->detail1 == 1)
@@ -369,6 +379,7 @@ private:
 
     AtspiEventListener* m_listener;
     std::set<AtspiAccessible*> m_renamed;
+    std::set<AtspiAccessible*> m_caretMoved;
     std::vector<AtspiAccessible*> m_focused;
     std::vector<AtspiAccessible*> m_shown;
     // The focus and text events in the order they came.

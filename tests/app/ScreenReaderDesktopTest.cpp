@@ -401,4 +401,38 @@ TEST_F(ScreenReaderTest, ThePreviewReadsAsTheTextOfThePageShown)
     EXPECT_EQ(read.text, unbroken(shown));
 }
 
+// Down on a report's page moves its caret to the next line: a screen reader
+// hears of the move over AT-SPI and reads the line at the caret.
+TEST_F(ScreenReaderTest, DownOnThePreviewMovesTheCaretToTheNextLineThatIsRead)
+{
+    const report::Document document = reports::masterListDocument(
+        shell::companyConnection(), reports::fixedMasterLists().first(), QStringLiteral("株式会社サンプル商事"));
+    report::PreviewDialog dialog(document);
+    dialog.show();
+    ASSERT_TRUE(testsupport::waitUntilActive(&dialog));
+    auto* pages = dialog.findChild<report::PageView*>();
+    ASSERT_NE(pages, nullptr);
+    const QStringList lines = pages->pageText().split(u'\n');
+    ASSERT_GT(lines.size(), 1);
+    listen({pages});
+    QTest::keyClick(pages, Qt::Key_Down);
+    const auto [moved, caret, line] = offTheGuiThread([this] {
+        AtspiAccessible* object = m_objects[1];
+        const bool moved = m_events->awaitCaretMove(object);
+        AtspiText* text = atspi_accessible_get_text_iface(object);
+        const int caret = text ? atspi_text_get_caret_offset(text, nullptr) : -1;
+        AtspiTextRange* range =
+            text ? atspi_text_get_text_at_offset(text, caret, ATSPI_TEXT_BOUNDARY_LINE_START, nullptr) : nullptr;
+        const QString line = range ? QString::fromUtf8(range->content) : QString();
+        if (range)
+            g_boxed_free(ATSPI_TYPE_TEXT_RANGE, range);
+        if (text)
+            g_object_unref(text);
+        return std::tuple<bool, int, QString>{moved, caret, line};
+    });
+    EXPECT_TRUE(moved) << "the reader is told of the move";
+    EXPECT_EQ(caret, lines[0].size() + 1);
+    EXPECT_EQ(line.trimmed(), lines[1]);
+}
+
 } // namespace

@@ -52,10 +52,19 @@ QList<QObject*>& focusedObjects()
     return objects;
 }
 
+QList<std::pair<const QObject*, int>>& caretPositions()
+{
+    static QList<std::pair<const QObject*, int>> positions;
+    return positions;
+}
+
 void record(QAccessibleEvent* event)
 {
     if (event->type() == QAccessible::Focus)
         focusedObjects() << event->object();
+    if (event->type() == QAccessible::TextCaretMoved)
+        caretPositions() << std::pair<const QObject*, int>(
+            event->object(), static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition());
     QAccessibleInterface* iface = event->accessibleInterface();
     if (event->type() == QAccessible::ObjectShow && iface && iface->role() == QAccessible::Notification)
         announced() << iface->text(QAccessible::Name);
@@ -71,6 +80,7 @@ AccessibleEvents::AccessibleEvents()
     EXPECT_TRUE(QAccessible::isActive()) << "no accessibility bus";
     announced().clear();
     focusedObjects().clear();
+    caretPositions().clear();
     m_previous = QAccessible::installUpdateHandler(&record);
 }
 
@@ -87,6 +97,16 @@ QStringList AccessibleEvents::announcements()
 QList<QObject*> AccessibleEvents::focused()
 {
     return std::exchange(focusedObjects(), {});
+}
+
+QList<int> AccessibleEvents::caretMoves(const QObject* object)
+{
+    QList<int> positions;
+    for (const auto& [movedIn, position] : std::exchange(caretPositions(), {})) {
+        if (movedIn == object)
+            positions << position;
+    }
+    return positions;
 }
 
 } // namespace testsupport

@@ -35,6 +35,9 @@ public:
     QStringList announcements();
     // The objects told of as taking the focus, in order, since the last call.
     QList<QObject*> focused();
+    // Where the caret of `object`'s text was told to have moved, in order,
+    // since the last call (which forgets the moves of every object).
+    QList<int> caretMoves(const QObject* object);
 
 private:
     QAccessible::UpdateHandler m_previous = nullptr;

@@ -2,6 +2,7 @@
 // accessibility bus is up (Qt sends its accessibility events only there).
 
 #include "platform/report/PageView.h"
+#include "platform/report/Render.h"
 #include "tests/platform/report/ReportFixture.h"
 #include "tests/support/ScreenReader.h"
 #include "tests/support/UserInput.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -109,6 +111,73 @@ TEST_F(ReportTest, ScreenReadersReadTheTextOfThePageShown)
         }
         text->setCursorPosition(5);
     }
+}
+
+// The page's text has a caret that a screen reader reads the line at. Up and
+// Down move it a line (and scroll a step as before), from a page's last line
+// on to the next page's first and back; Ctrl+Home and Ctrl+End to the page's
+// first and last line; a page shown otherwise has it on its first line. Every
+// move is told to screen readers.
+TEST_F(ReportTest, TheCaretOfThePageMovesByLineAndEachMoveIsTold)
+{
+    addRows(130); // three pages
+    const report::Document document = masterDocument();
+    const report::Pages laidOut(document);
+    const QStringList first = laidOut.lines(0);
+    const QStringList second = laidOut.lines(1);
+    const QStringList third = laidOut.lines(2);
+    ASSERT_GT(first.size(), 3);
+    AccessibleEvents events;
+    report::PreviewDialog dialog(document);
+    dialog.show();
+    ASSERT_TRUE(testsupport::waitUntilActive(&dialog));
+    auto* pages = dialog.findChild<report::PageView*>();
+    ASSERT_NE(pages, nullptr);
+    pages->setFocus();
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(pages)->textInterface();
+    ASSERT_NE(text, nullptr);
+    const auto lineAtCaret = [&] {
+        int start = -1;
+        int end = -1;
+        const QString line = text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+        return start == text->cursorPosition() ? line.chopped(line.endsWith(u'\n') ? 1 : 0) : QString();
+    };
+    // Where each line of the lines starts in their text.
+    const auto startOf = [](const QStringList& lines, int line) {
+        return int(lines.mid(0, line).join(u'\n').size()) + (line > 0 ? 1 : 0);
+    };
+    EXPECT_EQ(lineAtCaret(), first[0]);
+    events.caretMoves(pages);
+
+    const int top = pages->verticalScrollBar()->value();
+    QTest::keyClick(pages, Qt::Key_Down);
+    EXPECT_EQ(pages->verticalScrollBar()->value(), top + pages->verticalScrollBar()->singleStep()) << "as before";
+    QTest::keyClick(pages, Qt::Key_Down);
+    QTest::keyClick(pages, Qt::Key_Up);
+    EXPECT_EQ(lineAtCaret(), first[1]);
+    EXPECT_EQ(events.caretMoves(pages), (QList<int>{startOf(first, 1), startOf(first, 2), startOf(first, 1)}));
+
+    QTest::keyClick(pages, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(lineAtCaret(), first.last());
+    QTest::keyClick(pages, Qt::Key_Down);
+    EXPECT_EQ(dialog.currentPage(), 2);
+    EXPECT_EQ(lineAtCaret(), second[0]);
+    EXPECT_EQ(events.announcements(), QStringList{QStringLiteral("2 / 3")});
+    QTest::keyClick(pages, Qt::Key_Up);
+    EXPECT_EQ(dialog.currentPage(), 1);
+    EXPECT_EQ(lineAtCaret(), first.last());
+    QTest::keyClick(pages, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(events.caretMoves(pages),
+              (QList<int>{startOf(first, int(first.size()) - 1), 0, startOf(first, int(first.size()) - 1), 0}));
+    EXPECT_EQ(dialog.currentPage(), 1);
+
+    QTest::keyClick(pages, Qt::Key_Down);
+    previewButton(dialog, QStringLiteral("最後(E)"))->click();
+    EXPECT_EQ(lineAtCaret(), third[0]) << "a page shown by a button";
+    pages->setFocus();
+    QTest::keyClick(pages, Qt::Key_Home);
+    EXPECT_EQ(dialog.currentPage(), 1);
+    EXPECT_EQ(events.caretMoves(pages), (QList<int>{startOf(first, 1), 0, 0}));
 }
 
 } // namespace

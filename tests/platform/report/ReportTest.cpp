@@ -362,8 +362,9 @@ TEST_F(ReportTest, PreviewShowsThePageOfTheCountAndMovesBetweenPages)
     EXPECT_EQ(previewData(dialog, QStringLiteral("ページ")), QStringLiteral("1 / 3"));
 }
 
-// On the pages, Home and End (with Ctrl or without) go to the first and the
-// last page. The pages mark that they have the focus.
+// On the pages, Home and End go to the first and the last page; with Ctrl
+// they stay on the page shown (they go to its first and last line). The pages
+// mark that they have the focus.
 TEST_F(ReportTest, ThePagesGoToTheFirstAndLastPageByKeyAndMarkTheirFocus)
 {
     addRows(130); // three pages
@@ -380,9 +381,9 @@ TEST_F(ReportTest, ThePagesGoToTheFirstAndLastPageByKeyAndMarkTheirFocus)
         Qt::KeyboardModifiers modifiers;
         int page;
     } steps[] = {{Qt::Key_End, Qt::NoModifier, 3},
+                 {Qt::Key_Home, Qt::ControlModifier, 3},
                  {Qt::Key_Home, Qt::NoModifier, 1},
-                 {Qt::Key_End, Qt::ControlModifier, 3},
-                 {Qt::Key_Home, Qt::ControlModifier, 1}};
+                 {Qt::Key_End, Qt::ControlModifier, 1}};
     for (const auto& step : steps) {
         QTest::keyClick(pages, step.key, step.modifiers);
         EXPECT_EQ(dialog.currentPage(), step.page) << step.key;
