@@ -560,17 +560,60 @@ bool isMark(const QString& text)
     return std::none_of(text.begin(), text.end(), [](QChar ch) { return ch.isLetterOrNumber(); });
 }
 
+// A text of a page as a screen reader reads it, where it stands (twips from
+// the top of the margins) and the band it belongs to (its place in the page).
+struct Placed {
+    int top, left, right;
+    QString text;
+    int band = -1;
+
+    int middle() const { return (left + right) / 2; }
+    bool covers(int x) const { return left <= x && x <= right; }
+};
+
+// Two labels over the same column: they share at least three quarters of the
+// wider one's width. A label over a group of columns ("上司" over "１ ２ ３")
+// heads none of them alone.
+bool sameColumn(const Placed& a, const Placed& b)
+{
+    const int shared = std::min(a.right, b.right) - std::max(a.left, b.left);
+    return 4 * shared >= 3 * std::max(a.right - a.left, b.right - b.left);
+}
+
+// The heading of the column of a row's text: the header label over its middle
+// nearest above it, with the labels of the same band stacked above that one
+// over the same column, read top to bottom as one ("自" over "己" is "自己").
+// Empty when no such label says more than a mark.
+QString columnHeading(const QVector<Placed>& headings, const Placed& placed)
+{
+    const Placed* nearest = nullptr;
+    for (const Placed& heading : headings) {
+        if (heading.top < placed.top && heading.covers(placed.middle()) && (!nearest || heading.top > nearest->top))
+            nearest = &heading;
+    }
+    if (!nearest || isMark(nearest->text))
+        return {};
+    QVector<const Placed*> stack;
+    for (const Placed& heading : headings) {
+        if (heading.band == nearest->band && heading.top <= nearest->top && sameColumn(heading, *nearest))
+            stack.append(&heading);
+    }
+    std::stable_sort(stack.begin(), stack.end(), [](const Placed* a, const Placed* b) { return a->top < b->top; });
+    QString joined;
+    for (const Placed* heading : std::as_const(stack))
+        joined += heading->text;
+    return joined;
+}
+
 } // namespace
 
 QStringList Pages::lines(int index) const
 {
-    struct Placed {
-        int top, left, right;
-        QString text;
-    };
     QVector<Placed> texts;
     QVector<Placed> headings; // the header bands' texts, over the columns
-    for (const Band& band : m_pages.at(index)) {
+    const Page& page = m_pages.at(index);
+    for (int b = 0; b < page.size(); ++b) {
+        const Band& band = page.at(b);
         const bool header = band.section == SectionKind::PageHeader || band.section == SectionKind::ReportHeader;
         for (const Item& item : m_document.layout().section(band.section).items) {
             QString text;
@@ -581,27 +624,21 @@ QStringList Pages::lines(int index) const
             text = text.trimmed();
             if (text.isEmpty())
                 continue;
-            const Placed placed{band.top + item.top, item.left, item.left + item.width, text};
+            const Placed placed{band.top + item.top, item.left, item.left + item.width, text, b};
             texts.push_back(placed);
             if (header && item.kind == ItemKind::Label)
                 headings.push_back(placed);
         }
     }
-    // A row's mark is read with the heading of its column, the nearest above
-    // it: the row skips the empty cells, and "*" after the scores no longer
-    // told under which of four headings it stood.
+    // A row's mark is read with the heading of its column: the row skips the
+    // empty cells, and "*" after the scores no longer told under which of
+    // four headings it stood.
     for (Placed& placed : texts) {
         if (!isMark(placed.text))
             continue;
-        const int middle = (placed.left + placed.right) / 2;
-        const Placed* column = nullptr;
-        for (const Placed& heading : headings) {
-            if (heading.top < placed.top && heading.left <= middle && middle <= heading.right &&
-                (!column || heading.top > column->top))
-                column = &heading;
-        }
-        if (column && !isMark(column->text))
-            placed.text = column->text + u' ' + placed.text;
+        const QString heading = columnHeading(headings, placed);
+        if (!heading.isEmpty())
+            placed.text = heading + u' ' + placed.text;
     }
     std::stable_sort(texts.begin(), texts.end(), [](const Placed& a, const Placed& b) { return a.top < b.top; });
     // The texts of one row stand at nearly the same height: within half a

@@ -297,6 +297,84 @@ TEST_F(ReportTest, APagesTextReadsEachMarkWithItsColumnsHeading)
                            QStringLiteral("000005 中心化 **")}));
 }
 
+// A page whose header holds `headings` (labels) over rows whose `cells`
+// (fields, bound to the columns c1, c2, … in order) hold `rows`: the text
+// screen readers read of it.
+struct RowReading {
+    const char* what;
+    QVector<report::Item> headings;
+    QVector<report::Item> cells;
+    QVector<QStringList> rows;
+    QStringList heard;
+};
+
+void PrintTo(const RowReading& reading, std::ostream* out)
+{
+    *out << reading.what;
+}
+
+report::Item heading(int left, int top, int width, const char* caption, int height = 240)
+{
+    return report::label({}, left, top, width, height, QString::fromUtf8(caption));
+}
+
+report::Item cell(int left, int width)
+{
+    return report::field({}, left, 0, width, 240);
+}
+
+const RowReading kRowReadings[] = {
+    {"a mark under a heading stacked a character a line, as 自 over 己",
+     {heading(0, 240, 900, "社員Code"), heading(1000, 0, 225, "自", 480), heading(1000, 240, 225, "己")},
+     {cell(0, 900), cell(1030, 195)},
+     {{"000011", "*"}},
+     {"自", "社員Code 己", "000011 自己 *"}},
+    {"a mark under one column of a heading spread over several",
+     {heading(2000, 0, 695, "上司"), heading(2000, 240, 195, "１"), heading(2250, 240, 195, "２")},
+     {cell(0, 900), cell(2000, 195), cell(2250, 195)},
+     {{"000011", "3", "*"}},
+     {"上司", "１ ２", "000011 3 ２ *"}},
+};
+
+class RowReadingTest : public ReportTest, public testing::WithParamInterface<RowReading> {};
+
+TEST_P(RowReadingTest, APagesTextReadsEachRowByItsColumns)
+{
+    const RowReading& reading = GetParam();
+    const int columns = int(reading.cells.size());
+    QStringList names;
+    for (int c = 1; c <= columns; ++c)
+        names << QStringLiteral("c%1").arg(c);
+    database.execute(QStringLiteral("CREATE TABLE cells (%1)").arg(names.join(u',')));
+    for (const QStringList& row : reading.rows) {
+        db::Params values;
+        for (const QString& value : row)
+            values << value;
+        database.execute(
+            QStringLiteral("INSERT INTO cells VALUES (%1)").arg(QStringList(columns, QStringLiteral("?")).join(u',')),
+            values);
+    }
+    report::Layout layout;
+    report::Section& header = layout.section(SectionKind::PageHeader);
+    header.height = 540;
+    for (int h = 0; h < reading.headings.size(); ++h) {
+        header.add(reading.headings[h]);
+        header.items.last().name = QStringLiteral("Label%1").arg(h + 1);
+    }
+    report::Section& detail = layout.section(SectionKind::Detail);
+    detail.height = 270;
+    for (int c = 0; c < columns; ++c) {
+        detail.add(reading.cells[c]);
+        detail.items.last().name = QStringLiteral("Text%1").arg(c + 1);
+    }
+    report::Document document(layout, database.query(QStringLiteral("SELECT * FROM cells")));
+    for (int c = 0; c < columns; ++c)
+        document.bind(QStringLiteral("Text%1").arg(c + 1), names[c]);
+    EXPECT_EQ(report::Pages(document).lines(0), reading.heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RowReadingTest, testing::ValuesIn(kRowReadings));
+
 TEST_F(ReportTest, PreviewHookReceivesTheDocumentInsteadOfAWindow)
 {
     addRows(3);
