@@ -10,6 +10,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -560,12 +561,19 @@ bool isMark(const QString& text)
     return std::none_of(text.begin(), text.end(), [](QChar ch) { return ch.isLetterOrNumber(); });
 }
 
+// What a screen reader hears for an empty cell between values of its row,
+// so that each value after it is heard in its own column.
+const QString kEmptyCell = QStringLiteral("空欄");
+
 // A text of a page as a screen reader reads it, where it stands (twips from
-// the top of the margins) and the band it belongs to (its place in the page).
+// the top of the margins) and the band it belongs to (its place in the page);
+// or an empty cell of a row.
 struct Placed {
     int top, left, right;
     QString text;
     int band = -1;
+    bool mark = false;  // read with its column's heading
+    bool empty = false; // a row's field without text
 
     int middle() const { return (left + right) / 2; }
     bool covers(int x) const { return left <= x && x <= right; }
@@ -605,12 +613,33 @@ QString columnHeading(const QVector<Placed>& headings, const Placed& placed)
     return joined;
 }
 
+// A line's texts left to right. An empty cell is read as kEmptyCell where a
+// value of the line stands before it and the next value after it is no mark
+// (a mark names its column itself); others, as at the end of a row or in the
+// code column a row leaves empty under the one above, are left out.
+QString readLine(QVector<Placed> line)
+{
+    std::stable_sort(line.begin(), line.end(), [](const Placed& a, const Placed& b) { return a.left < b.left; });
+    QStringList read;
+    for (auto it = line.begin(); it != line.end(); ++it) {
+        if (!it->empty) {
+            read << it->text;
+            continue;
+        }
+        const auto next = std::find_if(it, line.end(), [](const Placed& p) { return !p.empty; });
+        if (!read.isEmpty() && next != line.end() && !next->mark)
+            read << kEmptyCell;
+    }
+    return read.join(u' ');
+}
+
 } // namespace
 
 QStringList Pages::lines(int index) const
 {
     QVector<Placed> texts;
     QVector<Placed> headings; // the header bands' texts, over the columns
+    QVector<Placed> cells;    // the rows' empty cells
     const Page& page = m_pages.at(index);
     for (int b = 0; b < page.size(); ++b) {
         const Band& band = page.at(b);
@@ -622,6 +651,10 @@ QStringList Pages::lines(int index) const
             else if (item.visible && item.kind == ItemKind::Field)
                 text = m_document.fieldText(item, band.row);
             text = text.trimmed();
+            const bool emptyCell =
+                text.isEmpty() && item.visible && item.kind == ItemKind::Field && band.section == SectionKind::Detail;
+            if (emptyCell)
+                cells.push_back({band.top + item.top, item.left, item.left + item.width, {}, b, false, true});
             if (text.isEmpty())
                 continue;
             const Placed placed{band.top + item.top, item.left, item.left + item.width, text, b};
@@ -630,28 +663,28 @@ QStringList Pages::lines(int index) const
                 headings.push_back(placed);
         }
     }
-    // A row's mark is read with the heading of its column: the row skips the
-    // empty cells, and "*" after the scores no longer told under which of
-    // four headings it stood.
+    // A row's mark is read with the heading of its column: "*" after the
+    // scores did not tell under which of four headings it stood.
     for (Placed& placed : texts) {
         if (!isMark(placed.text))
             continue;
+        placed.mark = true;
         const QString heading = columnHeading(headings, placed);
         if (!heading.isEmpty())
             placed.text = heading + u' ' + placed.text;
     }
     std::stable_sort(texts.begin(), texts.end(), [](const Placed& a, const Placed& b) { return a.top < b.top; });
     // The texts of one row stand at nearly the same height: within half a
-    // line of the row's first.
+    // line of the row's first. Its empty cells join it likewise.
     constexpr int kSameLine = 120;
     QStringList lines;
     for (auto first = texts.begin(); first != texts.end();) {
-        auto end = std::find_if(first, texts.end(), [&](const Placed& p) { return p.top - first->top >= kSameLine; });
-        std::stable_sort(first, end, [](const Placed& a, const Placed& b) { return a.left < b.left; });
-        QStringList row;
-        for (auto it = first; it != end; ++it)
-            row << it->text;
-        lines << row.join(u' ');
+        const int top = first->top;
+        const auto sameLine = [top](const Placed& p) { return p.top >= top && p.top - top < kSameLine; };
+        const auto end = std::find_if_not(first, texts.end(), sameLine);
+        QVector<Placed> line(first, end);
+        std::copy_if(cells.begin(), cells.end(), std::back_inserter(line), sameLine);
+        lines << readLine(line);
         first = end;
     }
     return lines;

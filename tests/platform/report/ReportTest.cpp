@@ -334,6 +334,23 @@ const RowReading kRowReadings[] = {
      {cell(0, 900), cell(2000, 195), cell(2250, 195)},
      {{"000011", "3", "*"}},
      {"上司", "１ ２", "000011 3 ２ *"}},
+    {"an empty cell between values, as a category not set before the remarks",
+     {heading(0, 240, 900, "社員Code"), heading(1000, 240, 1800, "氏名"), heading(3000, 240, 1400, "調整区分"),
+      heading(4500, 240, 1400, "備考")},
+     {cell(0, 900), cell(1000, 1800), cell(3000, 1400), cell(4500, 1400)},
+     {{"000011", "吉田　美紀", "", "【未登録】"}},
+     {"社員Code 氏名 調整区分 備考", "000011 吉田　美紀 空欄 【未登録】"}},
+    {"empty scores keep the scores after them in their columns; a row's empty code and its empty end go unsaid",
+     {heading(0, 240, 900, "社員Code"), heading(1000, 240, 1800, "評価要素名"), heading(3000, 240, 195, "１"),
+      heading(3250, 240, 195, "２"), heading(3500, 240, 195, "３")},
+     {cell(0, 900), cell(1000, 1800), cell(3000, 195), cell(3250, 195), cell(3500, 195)},
+     {{"000011", "仕事の質", "4", "", "3"}, {"", "仕事の量", "", "4", "4"}, {"", "規律性", "3", "2", ""}},
+     {"社員Code 評価要素名 １ ２ ３", "000011 仕事の質 4 空欄 3", "仕事の量 空欄 4 4", "規律性 3 2"}},
+    {"an empty cell before a mark, which names its column",
+     {heading(0, 240, 900, "社員Code"), heading(1000, 240, 700, "寛大化"), heading(1800, 240, 700, "中心化")},
+     {cell(0, 900), cell(1100, 500), cell(1900, 500)},
+     {{"000005", "", "**"}},
+     {"社員Code 寛大化 中心化", "000005 中心化 **"}},
 };
 
 class RowReadingTest : public ReportTest, public testing::WithParamInterface<RowReading> {};
