@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -613,6 +614,24 @@ QString columnHeading(const QVector<Placed>& headings, const Placed& placed)
     return joined;
 }
 
+// A heading set out a letter at a time ("所 属 大", "氏　　名",
+// "【　評　価　段　階　】") as a screen reader reads it well, as one word: the
+// blanks beside a single letter go, one blank stays between two words
+// ("【　上段：評価者　　下段：全員　】" is "【上段：評価者 下段：全員】").
+QString spokenHeading(const QString& text)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
+    const QStringList words = text.split(blanks, Qt::SkipEmptyParts);
+    const auto single = [](const QString& word) { return word.toUcs4().size() == 1; };
+    QString spoken;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (i > 0 && !single(words[i - 1]) && !single(words[i]))
+            spoken += u' ';
+        spoken += words[i];
+    }
+    return spoken;
+}
+
 // A line's texts left to right. An empty cell is read as kEmptyCell where a
 // value of the line stands before it and the next value after it is no mark
 // (a mark names its column itself); others, as at the end of a row or in the
@@ -650,7 +669,10 @@ QStringList Pages::lines(int index) const
                 text = m_document.labelText(item, index + 1);
             else if (item.visible && item.kind == ItemKind::Field)
                 text = m_document.fieldText(item, band.row);
-            text = text.trimmed();
+            // Only the page header's labels are headings: a value keeps its
+            // blanks, as between a family and a given name.
+            text = band.section == SectionKind::PageHeader && item.kind == ItemKind::Label ? spokenHeading(text)
+                                                                                           : text.trimmed();
             const bool emptyCell =
                 text.isEmpty() && item.visible && item.kind == ItemKind::Field && band.section == SectionKind::Detail;
             if (emptyCell)

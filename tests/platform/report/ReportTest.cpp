@@ -351,6 +351,12 @@ const RowReading kRowReadings[] = {
      {cell(0, 900), cell(1100, 500), cell(1900, 500)},
      {{"000005", "", "**"}},
      {"社員Code 寛大化 中心化", "000005 中心化 **"}},
+    {"headings set out a letter at a time read as words; a value keeps its blanks",
+     {heading(0, 0, 2800, "【　評　価　段　階　】"), heading(3000, 0, 4000, "【　上段：評価者　　下段：全員　】"),
+      heading(0, 240, 1800, "氏　　名"), heading(2000, 240, 1400, "所 属 大"), heading(3500, 240, 700, "寛 大 化")},
+     {cell(0, 1800), cell(2000, 1400), cell(3600, 500)},
+     {{"吉田　美紀", "営業 第一課", "*"}},
+     {"【評価段階】 【上段：評価者 下段：全員】", "氏名 所属大 寛大化", "吉田　美紀 営業 第一課 寛大化 *"}},
 };
 
 class RowReadingTest : public ReportTest, public testing::WithParamInterface<RowReading> {};
