@@ -379,16 +379,26 @@ TEST_F(ScreenReaderTest, ADrawnGraphReadsAsAChartDescribedByItsSeriesAndValues)
         << heard[1].description.toStdString();
 }
 
+// The first master's list in its preview.
+struct MasterListPreview {
+    report::Document document = reports::masterListDocument(
+        shell::companyConnection(), reports::fixedMasterLists().first(), QStringLiteral("株式会社サンプル商事"));
+    report::PreviewDialog dialog{document};
+
+    // Shows the preview; its page view once the preview is active.
+    report::PageView* shownPages()
+    {
+        dialog.show();
+        return testsupport::waitUntilActive(&dialog) ? dialog.findChild<report::PageView*>() : nullptr;
+    }
+};
+
 // A report's preview reads, over AT-SPI, as the text of the page shown: a
 // document whose text is the page's lines.
 TEST_F(ScreenReaderTest, ThePreviewReadsAsTheTextOfThePageShown)
 {
-    const report::Document document = reports::masterListDocument(
-        shell::companyConnection(), reports::fixedMasterLists().first(), QStringLiteral("株式会社サンプル商事"));
-    report::PreviewDialog dialog(document);
-    dialog.show();
-    ASSERT_TRUE(testsupport::waitUntilActive(&dialog));
-    auto* pages = dialog.findChild<report::PageView*>();
+    MasterListPreview preview;
+    report::PageView* pages = preview.shownPages();
     ASSERT_NE(pages, nullptr);
     const QString shown = pages->pageText();
     EXPECT_TRUE(shown.contains(QStringLiteral("株式会社サンプル商事")));
@@ -405,12 +415,8 @@ TEST_F(ScreenReaderTest, ThePreviewReadsAsTheTextOfThePageShown)
 // hears of the move over AT-SPI and reads the line at the caret.
 TEST_F(ScreenReaderTest, DownOnThePreviewMovesTheCaretToTheNextLineThatIsRead)
 {
-    const report::Document document = reports::masterListDocument(
-        shell::companyConnection(), reports::fixedMasterLists().first(), QStringLiteral("株式会社サンプル商事"));
-    report::PreviewDialog dialog(document);
-    dialog.show();
-    ASSERT_TRUE(testsupport::waitUntilActive(&dialog));
-    auto* pages = dialog.findChild<report::PageView*>();
+    MasterListPreview preview;
+    report::PageView* pages = preview.shownPages();
     ASSERT_NE(pages, nullptr);
     const QStringList lines = pages->pageText().split(u'\n');
     ASSERT_GT(lines.size(), 1);

@@ -1,6 +1,9 @@
-// A graph drawn or cleared is announced: a screen reader hears only the
-// focus move on to the workbook button, or the reopened window as it comes up.
+// What a graph window announces, which a screen reader would not hear from
+// the focus alone: a graph drawn (the focus moves on to the workbook button)
+// or cleared (the window reopens), and the attribute panel shown by its
+// button (the button that takes the pressed one's place is all it hears).
 
+#include "evaluation/graphs/GraphStore.h"
 #include "evaluation/graphs/frmHHyoukagraph1.h"
 #include "evaluation/graphs/frmHHyoukagraph2.h"
 #include "tests/evaluation/graphs/GraphFixture.h"
@@ -14,17 +17,27 @@
 
 namespace {
 
-class GraphAnnouncementsDesktopTest : public graphtest::GraphFixture {};
+class GraphAnnouncementsDesktopTest : public graphtest::GraphFixture {
+protected:
+    // Shows the window and waits until it is active, forgetting what its
+    // opening announced; false when it never became active.
+    static bool showSettled(QWidget& window, testsupport::AccessibleEvents& events)
+    {
+        window.show();
+        if (!testsupport::waitUntilActive(&window))
+            return false;
+        QTest::qWait(20);
+        events.announcements();
+        return true;
+    }
+};
 
 TEST_F(GraphAnnouncementsDesktopTest, DrawingAGraphAnnouncesItsSeries)
 {
     graphs::windowMemory() = {};
     testsupport::AccessibleEvents events;
     frmHHyoukagraph1 window;
-    window.show();
-    ASSERT_TRUE(testsupport::waitUntilActive(&window));
-    QTest::qWait(20);
-    events.announcements();
+    ASSERT_TRUE(showSettled(window, events));
 
     window.seriesBox(1)->setChecked(true); // 最大
     window.seriesBox(7)->setChecked(true); // 多面評価１
@@ -63,6 +76,31 @@ TEST_F(GraphAnnouncementsDesktopTest, ClearingAGraphAnnouncesItInTheReopenedWind
     ASSERT_EQ(heard.size(), 2);
     EXPECT_EQ(heard[0], QStringList{QStringLiteral("グラフを表示しました。平均、被評価者")});
     EXPECT_EQ(heard[1], QStringList{QStringLiteral("グラフをクリアしました。")});
+}
+
+TEST_F(GraphAnnouncementsDesktopTest, ShowingTheAttributesAnnouncesWhatThePanelShows)
+{
+    graphs::windowMemory() = {};
+    buildSnapshot(evaltest::kSecondDate);
+    testsupport::AccessibleEvents events;
+    frmHHyoukagraph1 window;
+    ASSERT_TRUE(showSettled(window, events));
+
+    window.showAttributesButton()->click();
+    QTest::qWait(20);
+    const QStringList announced = events.announcements();
+    ASSERT_EQ(announced.size(), 1);
+    const QString name = context::current().evaluation.evaluateeName;
+    EXPECT_TRUE(announced[0].startsWith(QStringLiteral("【属性】 ") + evaluatee + u' ' + name))
+        << announced[0].toStdString();
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_FALSE(window.attributeText(i).isEmpty()) << i;
+        EXPECT_TRUE(announced[0].contains(window.attributeText(i))) << i;
+    }
+
+    window.hideAttributes();
+    QTest::qWait(20);
+    EXPECT_EQ(events.announcements(), QStringList()) << "hiding shows nothing new";
 }
 
 } // namespace
