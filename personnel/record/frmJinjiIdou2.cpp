@@ -78,10 +78,9 @@ void frmJinjiIdou2::buildFields()
         fieldCaption(this, QString::fromUtf8(kListCaptions[i]), list, 120, 1410 + 360 * i, 975);
         ui::enterMovesToNext(list);
         ui::onUserEntry(list, [this, i] { return listEntered(i); });
-        // Leaving the department with an entry chosen empties the section.
         std::function<void()> accepted;
         if (i == kIdouDepartmentList)
-            accepted = [this] { m_lists[kIdouSectionList]->clearChoice(); };
+            accepted = [this] { departmentLeft(); };
         guardField(
             list, [this, i] { return listRefused(i); }, accepted);
         m_lists[i] = list;
@@ -170,11 +169,31 @@ void frmJinjiIdou2::load()
     openOnFirstRow();
 }
 
+// Section codes repeat across departments: the section list is always one
+// department's, and the form remembers whose.
+void frmJinjiIdou2::listSections(const QVariant& department, const db::Recordset& sections)
+{
+    m_sectionsDepartment = department.toString();
+    m_lists[kIdouSectionList]->setList(sections, idouListName(kIdouSectionList));
+}
+
 void frmJinjiIdou2::showSectionsOf(const QVariant& department, const QVariant& section)
 {
-    // Section codes repeat across departments: the list is the department's.
-    m_lists[kIdouSectionList]->setList(m_store.sectionsOf(department.toString()), idouListName(kIdouSectionList));
+    listSections(department, m_store.sectionsOf(department.toString()));
     m_lists[kIdouSectionList]->setCode(section);
+}
+
+// Leaving the department with another entry chosen than the one whose
+// sections the section field lists empties the section and lists the new
+// department's. Left as it was, the department keeps the row's section: a
+// clerk who only passes through it loses nothing.
+void frmJinjiIdou2::departmentLeft()
+{
+    const QVariant department = m_lists[kIdouDepartmentList]->code();
+    if (department.toString() == m_sectionsDepartment)
+        return;
+    m_lists[kIdouSectionList]->clearChoice();
+    guarded(this, [&] { listSections(department, m_store.sectionsOf(department.toString())); });
 }
 
 void frmJinjiIdou2::showRow()
@@ -295,10 +314,10 @@ bool frmJinjiIdou2::enterSection()
     }
     const QDate date = db::dates::parse(m_date->text());
     if (!m_switches.on(QStringLiteral("所属小")) || !date.isValid()) {
-        section->setList(m_store.sectionsOf(department.toString()), idouListName(kIdouSectionList));
+        listSections(department, m_store.sectionsOf(department.toString()));
         return false;
     }
-    section->setList(m_store.sectionsOn(department.toString(), date), idouListName(kIdouSectionList));
+    listSections(department, m_store.sectionsOn(department.toString(), date));
     if (section->list().recordCount() > 0)
         return false;
     refuseToDate(noEntryMessage(kIdouSectionList));

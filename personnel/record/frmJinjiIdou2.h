@@ -51,7 +51,9 @@ private:
     void load();
     bool enterSection();
     bool narrowList(int index, const QDate& date);
+    void listSections(const QVariant& department, const db::Recordset& sections);
     void showSectionsOf(const QVariant& department, const QVariant& section);
+    void departmentLeft();
     bool inputChecked() const;
     void refuseToDate(const QString& text);
 
@@ -60,6 +62,7 @@ private:
     personnel::InputSwitches m_switches;
     QVariant m_storedDateAtEditStart;
     QDate m_dateAtEditStart;
+    QString m_sectionsDepartment; // the department whose sections the section field lists
 
     QLineEdit* m_date = nullptr;
     QLineEdit* m_grade = nullptr;

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -209,6 +210,57 @@ TEST_F(RecordTransferTest, AnEmptyCourseMasterNeverClosesTheForm)
     withoutCourses.listEntered(6);
     EXPECT_FALSE(withoutCourses.listRefused(6));
     EXPECT_TRUE(messages.empty());
+}
+
+// A clerk who edits a row and passes through the department keeps its
+// section, with the company's section switch on or off; choosing another
+// department empties the section and lists that department's sections.
+TEST_F(RecordTransferTest, TheSectionIsEmptiedOnlyWhenTheDepartmentChanged)
+{
+    const struct Case {
+        const char* name;
+        bool sectionSwitch;
+        const char* chosen; // the department chosen in the field, none to leave it as it was
+        Qt::Key leaveKey;
+        const char* section; // stored afterwards; the row holds 01
+        const char* message;
+    } cases[] = {
+        {"passed through, switch off", false, nullptr, Qt::Key_Tab, "01", ""},
+        {"passed through, switch on", true, nullptr, Qt::Key_Tab, "01", ""},
+        {"the same department chosen again", true, "02", Qt::Key_Tab, "01", ""},
+        {"another department, switch off", false, "03", Qt::Key_Backtab, "", ""},
+        {"another department, switch on", true, "03", Qt::Key_Backtab, "01", "所属小を選択してください。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        conn().execute(QStringLiteral("UPDATE 異動テーブル SET 所属大 = '02', 所属小 = '01' WHERE 社員Code = ?"),
+                       {kEmployee});
+        setSwitch(QStringLiteral("所属小"), c.sectionSwitch);
+        frmJinjiIdou2 form;
+        form.show();
+        QApplication::setActiveWindow(&form);
+        form.editRecord(); // the row of 2010/4/1: department 02, section 01
+        for (int field = 0; field < 3; ++field)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), form.listField(2));
+        if (c.chosen)
+            form.listField(2)->setCode(QString::fromLatin1(c.chosen));
+        QTest::keyClick(form.listField(2), c.leaveKey);
+        const db::Recordset& sections = form.listField(3)->list();
+        ASSERT_GT(sections.recordCount(), 0);
+        for (int row = 0; row < sections.recordCount(); ++row)
+            EXPECT_EQ(sections.value(row, QStringLiteral("所属大")), form.listField(2)->code());
+        messages.clear();
+        form.updateRecord();
+        EXPECT_EQ(messages.empty() ? QString() : messages.last().text, QString::fromUtf8(c.message));
+        EXPECT_EQ(form.browsing(), *c.message == 0);
+        EXPECT_EQ(
+            conn()
+                .scalar(QStringLiteral("select 所属小 from 異動テーブル where 社員Code = ? and 異動日 = '2010-04-01'"),
+                        {kEmployee})
+                .toString(),
+            QString::fromLatin1(c.section));
+    }
 }
 
 TEST_F(RecordTransferTest, AddEditAndDeleteATransfer)
