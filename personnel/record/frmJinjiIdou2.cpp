@@ -196,8 +196,21 @@ void frmJinjiIdou2::departmentLeft()
     guarded(this, [&] { listSections(department, m_store.sectionsOf(department.toString())); });
 }
 
+// A row holds codes of its own date, which a list narrowed to another
+// transfer date may lack: a row is shown against the whole masters.
+void frmJinjiIdou2::restoreWholeLists()
+{
+    for (int i = 0; i < kIdouListCount; ++i) {
+        if (!m_narrowed[i])
+            continue;
+        m_lists[i]->setList(m_store.wholeList(i), idouListName(i));
+        m_narrowed[i] = false;
+    }
+}
+
 void frmJinjiIdou2::showRow()
 {
+    restoreWholeLists();
     const bool any = hasCurrentRow();
     const db::Recordset& row = rows();
     auto value = [&](int column) { return any ? row.field(column) : QVariant(); };
@@ -292,9 +305,15 @@ void frmJinjiIdou2::refuseToDate(const QString& text)
     ui::message(text, messages::kInputErrorTitle, ui::Icon::Critical);
 }
 
-bool frmJinjiIdou2::narrowList(int index, const QDate& date)
+void frmJinjiIdou2::showListOn(int index, const QDate& date)
 {
     m_lists[index]->setList(m_store.listOn(index, date), idouListName(index));
+    m_narrowed[index] = true;
+}
+
+bool frmJinjiIdou2::narrowList(int index, const QDate& date)
+{
+    showListOn(index, date);
     if (m_lists[index]->list().recordCount() > 0)
         return false;
     refuseToDate(noEntryMessage(index));
@@ -338,7 +357,7 @@ bool frmJinjiIdou2::listEntered(int index)
         if (index == kIdouCourseList && !m_switches.on(QStringLiteral("コース"))) {
             // A company without courses gets no message about them.
             if (date.isValid())
-                m_lists[index]->setList(m_store.listOn(index, date), idouListName(index));
+                showListOn(index, date);
             return;
         }
         if (index == kIdouCourseList && m_store.courseMasterEmpty()) {

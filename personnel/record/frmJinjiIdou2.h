@@ -1,6 +1,7 @@
 #pragma once
 // The transfer history "異動履歴" of one employee, newest first, with master
-// lists that offer only the entries in use on the transfer date.
+// lists that offer, while a row is entered, only the entries in use on its
+// transfer date.
 
 #include "personnel/record/IdouStore.h"
 #include "personnel/record/RecordFrame.h"
@@ -50,7 +51,9 @@ private:
     void buildNote();
     void load();
     bool enterSection();
+    void showListOn(int index, const QDate& date);
     bool narrowList(int index, const QDate& date);
+    void restoreWholeLists();
     void listSections(const QVariant& department, const db::Recordset& sections);
     void showSectionsOf(const QVariant& department, const QVariant& section);
     void departmentLeft();
@@ -68,6 +71,7 @@ private:
     QLineEdit* m_grade = nullptr;
     QPlainTextEdit* m_comment = nullptr;
     std::array<MasterCombo*, personnel::kIdouListCount> m_lists{};
+    std::array<bool, personnel::kIdouListCount> m_narrowed{}; // lists that hold the entries of one date only
     QLabel* m_payStep = nullptr;
     QLabel* m_ratingWord = nullptr;
 };

@@ -263,6 +263,54 @@ TEST_F(RecordTransferTest, TheSectionIsEmptiedOnlyWhenTheDepartmentChanged)
     }
 }
 
+// Lists narrowed to an early transfer date while adding are whole again
+// once rows are browsed: a later row shows its department and course, and
+// is saved again as it is.
+TEST_F(RecordTransferTest, RowsShownAfterAnEarlyDateShowTheirNames)
+{
+    conn().execute(QStringLiteral("UPDATE 異動テーブル SET 所属大 = '07', 所属小 = '01', コース = '03'"
+                                  " WHERE 社員Code = ? AND 異動日 = '2010-04-01'"),
+                   {kEmployee});
+    context::current().personnel.hireDate = QDate(1990, 4, 1);
+    const struct Case {
+        const char* name;
+        bool save;
+    } cases[] = {{"キャンセル", false}, {"更新", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmJinjiIdou2 form;
+        form.addRecord();
+        form.textField(0)->setText(QStringLiteral("1999/4/1"));
+        // 情報システム部 (07) and 専門職 (03) came after 1999.
+        for (int list = 0; list < kIdouListCount; ++list) {
+            form.listField(list)->setCode(QStringLiteral("01"));
+            form.listEntered(list);
+        }
+        ASSERT_FALSE(codes(form.listField(2)->list()).contains(QStringLiteral("07")));
+        form.textField(2)->setText(QStringLiteral("3"));
+        if (c.save)
+            form.updateRecord();
+        else
+            form.cancelRecord();
+        ASSERT_TRUE(form.browsing()) << messages.texts().join(u'\n').toStdString();
+        QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+        QApplication::sendEvent(&form, &home);
+        ASSERT_EQ(form.textField(0)->text(), QStringLiteral("2010年4月1日"));
+        EXPECT_EQ(form.listField(2)->currentText(), QStringLiteral("情報システム部"));
+        EXPECT_EQ(form.listField(6)->currentText(), QStringLiteral("専門職"));
+
+        messages.clear();
+        form.editRecord();
+        form.updateRecord();
+        EXPECT_TRUE(form.browsing());
+        EXPECT_TRUE(messages.empty()) << messages.texts().join(u'\n').toStdString();
+    }
+    EXPECT_EQ(count(QStringLiteral(
+                        "select count(*) from 異動テーブル where 社員Code = ? and 所属大 = '07' and コース = '03'"),
+                    {kEmployee}),
+              1);
+}
+
 TEST_F(RecordTransferTest, AddEditAndDeleteATransfer)
 {
     frmJinjiIdou2 form;
