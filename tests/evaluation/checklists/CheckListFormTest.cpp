@@ -20,7 +20,6 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTest>
 #include <QTimer>
 
 namespace {
