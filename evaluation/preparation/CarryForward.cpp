@@ -171,13 +171,19 @@ QVariant CarryForward::sourceDateParam() const
     return m_source.date ? QVariant(db::dates::iso(*m_source.date)) : QVariant(m_date);
 }
 
-void CarryForward::runAll()
+void CarryForward::runAll(const StepProgress& progress)
 {
-    sheetAssignments();
-    evaluatorRows();
-    perSheetSetUp();
-    systemSwitches();
-    adjustmentSetUp();
+    const std::pair<const char*, void (CarryForward::*)()> steps[] = {
+        {"評価シートの対応社員", &CarryForward::sheetAssignments},  {"評価者", &CarryForward::evaluatorRows},
+        {"評価シートごとの設定", &CarryForward::perSheetSetUp},     {"システムの設定", &CarryForward::systemSwitches},
+        {"調整区分と調整グループ", &CarryForward::adjustmentSetUp},
+    };
+    const int count = int(std::size(steps));
+    for (int i = 0; i < count; ++i) {
+        if (progress)
+            progress(QString::fromUtf8(steps[i].first), i, count);
+        (this->*steps[i].second)();
+    }
 }
 
 void CarryForward::sheetAssignments()

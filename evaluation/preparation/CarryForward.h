@@ -18,6 +18,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -30,6 +31,10 @@ struct Source {
     static Source latestBefore(const QString& key) { return {std::nullopt, key}; }
     static Source fixedDate(const QDate& date, const QString& key) { return {date, key}; }
 };
+
+// Told before each step of a run: the step's name, the steps done, and the
+// steps in all.
+using StepProgress = std::function<void(const QString& step, int done, int count)>;
 
 class CarryForward {
 public:
@@ -55,7 +60,8 @@ public:
     // key are preferred, else every row of the source date is taken.
     void adjustmentSetUp();
 
-    void runAll();
+    // Steps 1 to 5 in order, telling `progress` before each.
+    void runAll(const StepProgress& progress = {});
 
 private:
     // First and last code of each block of snapshot employees, in code order.

@@ -48,17 +48,17 @@ bool PreparationStore::isPrepared()
                .toInt() > 0;
 }
 
-Outcome PreparationStore::create(context::Road road)
+Outcome PreparationStore::create(context::Road road, const StepProgress& progress)
 {
-    return run(road, false);
+    return run(road, false, progress);
 }
 
-Outcome PreparationStore::change(context::Road road)
+Outcome PreparationStore::change(context::Road road, const StepProgress& progress)
 {
-    return run(road, true);
+    return run(road, true, progress);
 }
 
-Outcome PreparationStore::run(context::Road road, bool deleteFirst)
+Outcome PreparationStore::run(context::Road road, bool deleteFirst, const StepProgress& progress)
 {
     Outcome outcome = Outcome::Prepared;
     db::inTransaction(m_conn, [&] {
@@ -74,9 +74,9 @@ Outcome PreparationStore::run(context::Road road, bool deleteFirst)
         if (deleteFirst)
             deleteDateData();
         if (road == context::Road::InputAdjust)
-            CarryForward(m_conn, m_date, m_key, Source::latestBefore(m_key)).runAll();
+            CarryForward(m_conn, m_date, m_key, Source::latestBefore(m_key)).runAll(progress);
         else if (road == context::Road::ResultUse)
-            CarryForward(m_conn, m_date, m_key, Source::fixedDate(source->date, source->key)).runAll();
+            CarryForward(m_conn, m_date, m_key, Source::fixedDate(source->date, source->key)).runAll(progress);
     });
     return outcome;
 }

@@ -5,6 +5,7 @@
 // then creation), each in one transaction.
 
 #include "common/Context.h"
+#include "evaluation/preparation/CarryForward.h"
 #include "platform/db/Db.h"
 
 #include <QDate>
@@ -30,12 +31,13 @@ public:
     // date; on the result-use road (combining) every step copies from the
     // last input/adjustment date before the date; on any other road nothing
     // is prepared. Throws db::DbError after rolling every change back.
-    Outcome create(context::Road road);
+    // Each step is told to `progress` as it begins.
+    Outcome create(context::Road road, const StepProgress& progress = {});
     // "データ 変更": deletes the date's preparation data, then creates it.
-    Outcome change(context::Road road);
+    Outcome change(context::Road road, const StepProgress& progress = {});
 
 private:
-    Outcome run(context::Road road, bool deleteFirst);
+    Outcome run(context::Road road, bool deleteFirst, const StepProgress& progress);
     void deleteDateData();
 
     db::CompanyConnection& m_conn;

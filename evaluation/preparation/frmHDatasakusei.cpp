@@ -29,6 +29,12 @@ QLabel* placedLabel(QWidget* parent, const QString& text, double left, double to
     return label;
 }
 
+// The progress window's line for a step of the run.
+QString stepLine(const QString& step, int done, int count)
+{
+    return QStringLiteral("手順 %1 / %2：%3").arg(done + 1).arg(count).arg(step);
+}
+
 } // namespace
 
 frmHDatasakusei::frmHDatasakusei(QWidget* parent)
@@ -106,8 +112,13 @@ void frmHDatasakusei::runPreparation(Handler handler)
 {
     Outcome outcome = Outcome::Prepared;
     try {
-        outcome = ui::runInWorker(this, ui::kWorkWait, [&] {
-            return handler == Handler::Create ? store().create(m_road) : store().change(m_road);
+        outcome = ui::runInWorker(this, ui::kWorkWait, [&](const ui::WaitProgress& wait) {
+            // The progress window names the step under way: the run waits
+            // many seconds on a large company.
+            const StepProgress progress = [&wait](const QString& step, int done, int count) {
+                wait.tell(stepLine(step, done, count), done, count);
+            };
+            return handler == Handler::Create ? store().create(m_road, progress) : store().change(m_road, progress);
         });
     } catch (const db::DbError& error) {
         // Both messages stand over this form: the second would otherwise

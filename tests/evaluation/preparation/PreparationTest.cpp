@@ -218,6 +218,19 @@ TEST_F(PreparationTest, RunningAgainAddsNothingAndChangeRebuildsTheSame)
     EXPECT_EQ(count("H評価入力ダミー"), 0);
 }
 
+// Each step is told as it begins, with the steps done and in all, so that
+// the progress window of a long run names the step under way.
+TEST_F(PreparationTest, EachStepIsToldAsItBegins)
+{
+    QStringList told;
+    const auto progress = [&](const QString& step, int done, int count) {
+        told << QStringLiteral("%1 %2/%3").arg(step).arg(done).arg(count);
+    };
+    ASSERT_EQ(store().create(context::Road::InputAdjust, progress), Outcome::Prepared);
+    EXPECT_EQ(told, (QStringList{"評価シートの対応社員 0/5", "評価者 1/5", "評価シートごとの設定 2/5",
+                                 "システムの設定 3/5", "調整区分と調整グループ 4/5"}));
+}
+
 TEST_F(PreparationTest, AFailingStepUndoesTheWholeRun)
 {
     ASSERT_EQ(store().create(context::Road::InputAdjust), Outcome::Prepared);
