@@ -82,15 +82,6 @@ private:
     int m_fd;
 };
 
-// Forces a folder's entries to disk. Some file systems refuse to sync a
-// folder; the files themselves are synced one by one.
-void syncFolder(const QString& folder)
-{
-    FileHandle handle(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (handle.fd() >= 0)
-        ::fsync(handle.fd());
-}
-
 // Copies the whole set of a company's files into a new folder, for a backup
 // made at `target`.
 class SetCopy {
@@ -114,7 +105,9 @@ public:
                 copyFile(entry.filePath(), destination.filePath());
             }
         }
-        syncFolder(to);
+        // Some file systems refuse to sync a folder: its files are synced
+        // one by one all the same.
+        savedfile::syncToDisk(to);
     }
 
 private:
@@ -222,7 +215,7 @@ void copySet(const QString& source, const QString& target, const QString& final)
     } else if (std::rename(QFile::encodeName(staged.path()).constData(), QFile::encodeName(final).constData()) != 0) {
         failWriting(target, errno);
     }
-    syncFolder(target);
+    savedfile::syncToDisk(target);
 }
 
 // A target that is the Data folder itself or lies inside the company folder

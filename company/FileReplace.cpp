@@ -1,38 +1,18 @@
 #include "company/FileReplace.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "platform/base/SavedFile.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
+#include <QFileInfo>
 
 namespace company {
 
-namespace {
-
-// Forces a file (or a folder's entries) to disk: 0, or the error number.
-int syncToDisk(const QString& path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    const int synced = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    return synced;
-}
-
-} // namespace
-
 int replaceFile(const QString& work, const QString& path)
 {
-    // The new file must be on disk before it takes the old one's name.
-    if (const int error = syncToDisk(work))
+    // The new file is on disk before it takes the old one's name, and the
+    // folder's entry after.
+    if (const int error = savedfile::replaceWith(work, path))
         return error;
-    if (std::rename(QFile::encodeName(work).constData(), QFile::encodeName(path).constData()) != 0)
-        return errno;
-    syncToDisk(QFileInfo(path).absolutePath());
+    savedfile::syncToDisk(QFileInfo(path).absolutePath());
     return 0;
 }
 

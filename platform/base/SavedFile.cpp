@@ -62,14 +62,19 @@ int writeAll(int fd, const char* data, qsizetype size)
     return 0;
 }
 
-int replaceWith(const QString& written, const QString& target)
+int syncToDisk(const QString& path)
 {
-    const int fd = ::open(QFile::encodeName(written).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return errno;
     const int synced = ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
-    if (synced != 0)
+    return synced;
+}
+
+int replaceWith(const QString& written, const QString& target)
+{
+    if (const int synced = syncToDisk(written))
         return synced;
     return ::rename(QFile::encodeName(written).constData(), QFile::encodeName(target).constData()) == 0 ? 0 : errno;
 }

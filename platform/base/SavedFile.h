@@ -22,6 +22,10 @@ QString causeOf(int errorNumber);
 // the error number of the write that failed.
 int writeAll(int fd, const char* data, qsizetype size);
 
+// Forces a file, or a folder's entries, to the disk: 0, or the error number
+// of the step that failed.
+int syncToDisk(const QString& path);
+
 // Syncs the written temporary file `written` to the disk and renames it over
 // `target`, for a file another library wrote by name: 0, or the error number
 // of the step that failed.
