@@ -204,7 +204,7 @@ TEST_F(CompanyRoadTest, ChoosingACompanyLeadsToTheMainMenuWithItsName)
     window.changeCompany();
 
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("『テスト商事』を指定します。")});
-    EXPECT_EQ(panelWhileMenuUp, QStringLiteral("株式会社サンプル商事"));
+    EXPECT_EQ(panelWhileMenuUp, QStringLiteral("株式会社テスト商事"));
     EXPECT_FALSE(buttonWhileMenuUp);
     EXPECT_TRUE(window.menuButton()->isEnabled()); // the menu closed, the company stays open
     EXPECT_TRUE(shell::companyConnection().isOpen());

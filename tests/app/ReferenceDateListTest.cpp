@@ -87,7 +87,7 @@ TEST_F(ReferenceDateListTest, TheMenuShowsTheListInAPreview)
 TEST_F(ReferenceDateListTest, TheStatusShowsTheCompanyNameOrElseTheFolder)
 {
     db::CompanyConnection& conn = shell::companyConnection();
-    EXPECT_EQ(companyNameForStatus(conn, QStringLiteral("フォルダ")), QStringLiteral("株式会社サンプル商事"));
+    EXPECT_EQ(companyNameForStatus(conn, QStringLiteral("フォルダ")), QStringLiteral("株式会社テスト商事"));
     conn.execute(QStringLiteral("UPDATE 会社テーブル SET 会社名 = ''"));
     EXPECT_EQ(companyNameForStatus(conn, QStringLiteral("フォルダ")), QStringLiteral("フォルダ"));
     conn.execute(QStringLiteral("DELETE FROM 会社テーブル"));

@@ -212,7 +212,7 @@ TEST_F(SampleCompany, OpensThroughTheCompanyConnection)
     EXPECT_TRUE(conn.hasWage());
     EXPECT_TRUE(conn.hasBonus());
     EXPECT_EQ(conn.scalar("SELECT count(*) FROM 履歴書テーブル").toInt(), 150);
-    EXPECT_EQ(conn.scalar("SELECT 会社名 FROM 会社テーブル").toString(), "株式会社サンプル商事");
+    EXPECT_EQ(conn.scalar("SELECT 会社名 FROM 会社テーブル").toString(), "株式会社見本商事");
 }
 
 TEST_F(SampleCompany, OnlyItsOwnerMayReadTheFolderOrItsFiles)

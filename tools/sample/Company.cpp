@@ -21,6 +21,17 @@ void writeLinks(Writer& w, const db::CompanyFileSet& files)
     }
 }
 
+// Each company is named after its folder, so that two sample companies open
+// side by side tell themselves apart in the status bar and on the reports.
+QString companyNameOf(const QString& key)
+{
+    const QString name = QStringLiteral("株式会社") + key;
+    for (const schema::ColumnDef& column : schema::findTable("会社テーブル")->columns)
+        if (column.name == "会社名")
+            return name.left(column.size);
+    return name;
+}
+
 } // namespace
 
 QString makeCompany(const QString& dataFolder, const QString& key, const Options& options)
@@ -45,7 +56,7 @@ QString makeCompany(const QString& dataFolder, const QString& key, const Options
     Writer w(files, options);
     Rng rng(options.seed);
     PersonnelFacts facts;
-    writePersonnel(w, rng, options, facts);
+    writePersonnel(w, rng, options, companyNameOf(key), facts);
     writeDictionaries(w, rng, options);
     writeEvaluation(w, rng, options, facts);
     writeCheckListCases(w);

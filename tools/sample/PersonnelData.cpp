@@ -296,7 +296,7 @@ class PersonnelWriter {
 public:
     PersonnelWriter(Writer& w, Rng& rng) : m_w(w), m_rng(rng) {}
 
-    void writeCompany();
+    void writeCompany(const QString& name);
     void writeMasters();
     void writeEmployees(int count, PersonnelFacts& out);
 
@@ -332,12 +332,15 @@ private:
     QDate dayBetween(const QDate& from, const QDate& to) { return from.addDays(m_rng.between(0, from.daysTo(to))); }
 };
 
-void PersonnelWriter::writeCompany()
+void PersonnelWriter::writeCompany(const QString& name)
 {
-    QVariantMap row{
-        {"会社名", "株式会社サンプル商事"}, {"郵便番号", "100-0005"}, {"所在地１", "東京都千代田区丸の内一丁目"},
-        {"所在地２", "サンプルビル８階"},   {"tel", "03-3211-0001"},  {"fax", "03-3211-0002"},
-        {"代表者名", "山田　一郎"}};
+    QVariantMap row{{"会社名", name},
+                    {"郵便番号", "100-0005"},
+                    {"所在地１", "東京都千代田区丸の内一丁目"},
+                    {"所在地２", "サンプルビル８階"},
+                    {"tel", "03-3211-0001"},
+                    {"fax", "03-3211-0002"},
+                    {"代表者名", "山田　一郎"}};
     for (int n = 1; n <= 5; ++n)
         row.insert(QString("自由マスタ%1").arg(n), QString::fromUtf8(kFreeMasterNames[n - 1]));
     m_w.insert("会社テーブル", row);
@@ -767,10 +770,10 @@ void PersonnelWriter::writeEmployees(int count, PersonnelFacts& out)
 
 } // namespace
 
-void writePersonnel(Writer& w, Rng& rng, const Options& options, PersonnelFacts& out)
+void writePersonnel(Writer& w, Rng& rng, const Options& options, const QString& companyName, PersonnelFacts& out)
 {
     PersonnelWriter writer(w, rng);
-    writer.writeCompany();
+    writer.writeCompany(companyName);
     writer.writeMasters();
     writer.writeEmployees(options.employees, out);
 }

@@ -86,7 +86,7 @@ struct PersonnelFacts {
 };
 
 // Writers of each subject, called in this order by makeCompany.
-void writePersonnel(Writer& w, Rng& rng, const Options& options, PersonnelFacts& out);
+void writePersonnel(Writer& w, Rng& rng, const Options& options, const QString& companyName, PersonnelFacts& out);
 void writeDictionaries(Writer& w, Rng& rng, const Options& options);
 void writeEvaluation(Writer& w, Rng& rng, const Options& options, const PersonnelFacts& facts);
 // Gaps in the data of the date in adjustment for the check lists to find.
