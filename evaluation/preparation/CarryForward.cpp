@@ -48,15 +48,18 @@ QStringList copiedColumns(const char* table)
 // Where a score table keeps what step 2 copies.
 struct ScoreTable {
     const char* name;
-    int element; // 評価要素グループ or 評価要素; -1 when the table has none
-    int integer; // the copied whole number
-    int text;    // the copied text
+    int element;        // 評価要素グループ or 評価要素; -1 when the table has none
+    int integer;        // the copied whole number
+    int text;           // the copied text
+    bool integerScored; // the whole number is a score, which a new date starts without
 };
 
+// The group score starts at 0, "not entered": carried over, the last
+// period's score made the new one look entered before anyone rated.
 const ScoreTable kScoreTables[] = {
-    {"H評価入力計得点", -1, 4, 8},
-    {"H評価入力要素グループ得点", 4, 5, 9},
-    {"H評価入力", 4, 5, 10},
+    {"H評価入力計得点", -1, 4, 8, false},
+    {"H評価入力要素グループ得点", 4, 5, 9, true},
+    {"H評価入力", 4, 5, 10, false},
 };
 
 const ScoreTable& scoreTable(const char* name)
@@ -74,13 +77,14 @@ struct ScoreColumns {
     QString element; // empty when the table has none
     QString integer;
     QString text;
+    bool integerScored = false;
 };
 
 ScoreColumns scoreColumns(const char* name)
 {
     const ScoreTable& table = scoreTable(name);
     return {QString::fromUtf8(name), table.element >= 0 ? columnAt(name, table.element) : QString(),
-            columnAt(name, table.integer), columnAt(name, table.text)};
+            columnAt(name, table.integer), columnAt(name, table.text), table.integerScored};
 }
 
 // The work table the evaluator rows pass through, a keyed table of the
@@ -114,7 +118,7 @@ QString fillCarrySql(const ScoreColumns& c, const QString& earlierFilter)
                " src AS ("
                " SELECT a.ID, a.社員Code,"
                "  CASE WHEN a.評価順位 = '01' THEN a.社員Code ELSE NULLIF(a.評価者Code, '') END AS ev,"
-               "  a.評価順位, %3 AS elem, a.%4 AS whole, a.%5 AS copied"
+               "  a.評価順位, %3 AS elem, %4 AS whole, a.%5 AS copied"
                " FROM latest AS l CROSS JOIN %1 AS a"
                " ON a.社員Code = l.社員Code AND a.基準日 = l.d AND a.評価種別 = :sourceKey)"
                " INSERT INTO temp.hojoCarry (社員Code, evKey, orderKey, elemKey, whole, copied, id)"
@@ -123,7 +127,7 @@ QString fillCarrySql(const ScoreColumns& c, const QString& earlierFilter)
                " ON CONFLICT (社員Code, evKey, orderKey, elemKey) DO UPDATE SET whole = excluded.whole,"
                " copied = excluded.copied, id = excluded.id WHERE excluded.id < hojoCarry.id")
         .arg(c.table, earlierFilter, c.element.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("a.") + c.element,
-             c.integer, c.text);
+             c.integerScored ? QStringLiteral("0") : QStringLiteral("a.") + c.integer, c.text);
 }
 
 // Writes the rows of hojoCarry at :date under :key. With `leaveExisting`, a

@@ -168,6 +168,19 @@ TEST_F(PreparationTest, ARepeatedEvaluatorRowIsCarriedOnceFromItsFirstRow)
     EXPECT_EQ(weightOf("評価要素 IS NULL", {who, iso(kNewDate), order}), 41);
 }
 
+// A new date's element groups start unscored (0, which check list 03 reads
+// as not entered), though the rows come from a date that was scored; the
+// evaluators' weights come along.
+TEST_F(PreparationTest, ANewDateStartsWithoutGroupScoresButWithTheWeights)
+{
+    ASSERT_GT(count("H評価入力要素グループ得点", "基準日 = ? AND 得点 <> 0", {iso(kSecondDate)}), 0);
+    ASSERT_EQ(store().create(context::Road::InputAdjust), Outcome::Prepared);
+    EXPECT_GT(countAt("H評価入力要素グループ得点", kNewDate), 0);
+    EXPECT_EQ(count("H評価入力要素グループ得点", "基準日 = ? AND 得点 IS NOT 0", {iso(kNewDate)}), 0);
+    EXPECT_GT(count("H評価入力", "基準日 = ? AND ウエイト <> 0", {iso(kNewDate)}), 0);
+    EXPECT_GT(count("H評価入力計得点", "基準日 = ? AND ウエイト <> 0", {iso(kNewDate)}), 0);
+}
+
 // The evaluator rows are carried a block of employees at a time: blocks of
 // any size give the same rows in the same order, none lost or doubled at a
 // block's edge.
