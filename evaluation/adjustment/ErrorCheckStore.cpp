@@ -17,7 +17,7 @@ struct ErrorCheckStore::Source {
     db::Params allParams = {};
     // The tolerance the gap between the own and the all-raters mean is
     // counted in; none when the scale has no tolerance row, or the row holds
-    // none or 0.
+    // none, 0 or less.
     std::optional<double> tolerance = std::nullopt;
     // Whether the view judges at all: an element scale that no sheet of the
     // date uses has nothing to judge, and its list does not say that a
@@ -266,7 +266,7 @@ void fillList(db::CompanyConnection& conn, const ErrorCheckStore::Source& source
     const std::vector<Rating> own = ownRatings(conn, wordedOnly);
     const AllRatings all = allRatingsByKey(conn, source.view);
     const std::vector<ListRow> rows = listRows(source.view, own, all.scores);
-    const double tolerance = std::max(0.0, source.tolerance.value_or(0));
+    const double tolerance = source.tolerance.value_or(0);
     db::RepeatedStatement insert(conn,
                                  QStringLiteral("INSERT INTO HHyou11 (Code, 項目, 人数, 標準偏差, 分散度, 平均得点,"
                                                 " 人数2, 標準偏差2, 分散度2, 平均得点2, 寛大化, 厳格化, 中心化, 極端化)"
@@ -333,7 +333,8 @@ std::variant<Refusal, Bands> ErrorCheckStore::judgeableCategory(const QString& c
 }
 
 // The 点差チェック用 of the tolerance row of a scale; none when the scale maps
-// to no row or the row holds none or 0.
+// to no row or the row holds none, 0 or less (a gap is never judged against a
+// negative tolerance, and the list says so).
 std::optional<double> ErrorCheckStore::tolerance(const QString& table, const QString& scaleCode)
 {
     const std::optional<QString> row = toleranceRow(scaleCode);
@@ -341,7 +342,7 @@ std::optional<double> ErrorCheckStore::tolerance(const QString& table, const QSt
         return std::nullopt;
     const double value =
         m_conn.scalar(QStringLiteral("SELECT 点差チェック用 FROM %1 WHERE Code = ?").arg(table), {*row}).toDouble();
-    if (value == 0)
+    if (value <= 0)
         return std::nullopt;
     return value;
 }

@@ -96,7 +96,7 @@ void setUpHHyou11(reports::ListDefinition& list, ErrorView view, const QString& 
         if (withoutTolerance && document.rows().recordCount() > 0)
             document.setCaption(
                 subtitleLabel,
-                subtitle + QStringLiteral("　（点差チェック用が 0 のため、寛大化・厳格化は判定していません）"));
+                subtitle + QStringLiteral("　（点差チェック用が 0 以下のため、寛大化・厳格化は判定していません）"));
         // The report's own title is the same for the three views.
         document.setTitle(QStringLiteral("評価者エラー一覧"));
         for (int n = 1; n <= 14; ++n) {

@@ -84,18 +84,21 @@ TEST_F(ErrorCheckStoreTest, TheListFillsThroughTheConnectionItIsHanded)
     EXPECT_EQ(count(QStringLiteral("HHyou11")), 3);
 }
 
-TEST_F(ErrorCheckStoreTest, ZeroToleranceGivesNoGapMarksAndSaysSo)
+// A tolerance of 0 or less judges no gap, and the list says so.
+TEST_F(ErrorCheckStoreTest, ToleranceOfZeroOrLessGivesNoGapMarksAndSaysSo)
 {
-    conn().execute(QStringLiteral("UPDATE H評語タイプ2 SET 点差チェック用 = 0 WHERE Code = '5'"));
-    const ErrorListRun run = filled(store().evaluatorList(QStringLiteral("1")));
-    ASSERT_FALSE(run.refusal);
-    EXPECT_TRUE(run.withoutTolerance);
-    EXPECT_EQ(count(QStringLiteral("HHyou11"), QStringLiteral("寛大化 <> '' OR 厳格化 <> ''")), 0);
-    EXPECT_EQ(count(QStringLiteral("HHyou11"), QStringLiteral("中心化 = '***'")), 2);
-    testsupport::PreviewCapture previews;
-    ASSERT_EQ(reports::runList(nullptr, conn(), run.list), reports::ListOutcome::Shown);
-    EXPECT_TRUE(previews.lastText().contains(QStringLiteral("点差チェック用が 0 のため")))
-        << previews.lastText().toStdString();
+    for (const double tolerance : {0.0, -3.0}) {
+        conn().execute(QStringLiteral("UPDATE H評語タイプ2 SET 点差チェック用 = ? WHERE Code = '5'"), {tolerance});
+        const ErrorListRun run = filled(store().evaluatorList(QStringLiteral("1")));
+        ASSERT_FALSE(run.refusal);
+        EXPECT_TRUE(run.withoutTolerance) << tolerance;
+        EXPECT_EQ(count(QStringLiteral("HHyou11"), QStringLiteral("寛大化 <> '' OR 厳格化 <> ''")), 0) << tolerance;
+        EXPECT_EQ(count(QStringLiteral("HHyou11"), QStringLiteral("中心化 = '***'")), 2);
+        testsupport::PreviewCapture previews;
+        ASSERT_EQ(reports::runList(nullptr, conn(), run.list), reports::ListOutcome::Shown);
+        EXPECT_TRUE(previews.lastText().contains(QStringLiteral("点差チェック用が 0 以下のため")))
+            << previews.lastText().toStdString();
+    }
 }
 
 // The tolerance is that of the total scale of the category's last assignment
