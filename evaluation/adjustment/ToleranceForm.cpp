@@ -12,12 +12,12 @@
 #include "formkit/ShowRefusal.h"
 #include "formkit/Widgets.h"
 #include "platform/ui/Accessible.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 using namespace adjustment;
 
@@ -31,8 +31,7 @@ ToleranceForm::ToleranceForm(QWidget* parent, const Kind& kind, const QString& s
     ui::setGeometryTwips(m_headingLabel, 180, 120, 1815, 195);
     m_toleranceBox = new QLineEdit(this);
     m_toleranceBox->setAlignment(Qt::AlignRight);
-    m_toleranceBox->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), m_toleranceBox));
+    ui::acceptDecimalOnly(m_toleranceBox);
     m_toleranceBox->setAccessibleName(QStringLiteral("点差"));
     // Wide enough for the widest tolerance, "10.000", whole.
     ui::setGeometryTwips(m_toleranceBox, 645, 1920, 825, 270);

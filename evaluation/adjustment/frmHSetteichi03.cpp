@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 using namespace adjustment;
 
@@ -124,8 +123,7 @@ void frmHSetteichi03::buildLadder()
         const double boxTop = 480 + 360 * (upper ? k : k + 1) - 30;
         m_boxes[k] = new QLineEdit(this);
         m_boxes[k]->setAlignment(Qt::AlignRight);
-        m_boxes[k]->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), m_boxes[k]));
+        ui::acceptDecimalOnly(m_boxes[k]);
         m_boxes[k]->setAccessibleName(QString::fromUtf8(names[k]));
         ui::describeBy(upper ? centralHeading : extremeHeading, m_boxes[k]);
         ui::setGeometryTwips(m_boxes[k], upper ? kUpperLeft : kLowerLeft, boxTop, kEdgeWidth, 270);

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QSet>
 
+#include <algorithm>
 #include <utility>
 
 namespace ui {
@@ -358,12 +359,41 @@ bool isPlainEnter(const QKeyEvent* key)
     return enter && !(key->modifiers() & ~Qt::KeypadModifier);
 }
 
+namespace {
+
+// A full-width ASCII character (typed with the input method on) as its
+// ASCII one; any other character as it is.
+QChar narrowed(QChar ch)
+{
+    return ch >= u'！' && ch <= u'～' ? QChar(ch.unicode() - (u'！' - u'!')) : ch;
+}
+
+bool isDigit(QChar ch)
+{
+    return ch >= u'0' && ch <= u'9';
+}
+
+// Drops the blanks before and after the text, keeping the caret where it was
+// in what remains.
+void dropSurroundingBlanks(QString& input, int& pos)
+{
+    qsizetype first = 0;
+    while (first < input.size() && input[first].isSpace())
+        ++first;
+    qsizetype last = input.size();
+    while (last > first && input[last - 1].isSpace())
+        --last;
+    pos = int(std::clamp<qsizetype>(pos - first, 0, last - first));
+    input = input.mid(first, last - first);
+}
+
+} // namespace
+
 QValidator::State DigitsValidator::validate(QString& input, int&) const
 {
     for (QChar& ch : input) {
-        if (ch >= u'０' && ch <= u'９')
-            ch = QChar(u'0' + (ch.unicode() - u'０'));
-        if (ch < u'0' || ch > u'9')
+        ch = narrowed(ch);
+        if (!isDigit(ch))
             return Invalid;
     }
     return Acceptable;
@@ -372,6 +402,22 @@ QValidator::State DigitsValidator::validate(QString& input, int&) const
 void acceptDigitsOnly(QLineEdit* field)
 {
     field->setValidator(new DigitsValidator(field));
+}
+
+QValidator::State DecimalValidator::validate(QString& input, int& pos) const
+{
+    dropSurroundingBlanks(input, pos);
+    for (QChar& ch : input) {
+        ch = narrowed(ch);
+        if (!isDigit(ch) && ch != u'.' && ch != u',')
+            return Invalid;
+    }
+    return Acceptable;
+}
+
+void acceptDecimalOnly(QLineEdit* field)
+{
+    field->setValidator(new DecimalValidator(field));
 }
 
 void enterMovesToNext(QWidget* field)

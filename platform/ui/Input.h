@@ -26,6 +26,18 @@ public:
 
 void acceptDigitsOnly(QLineEdit* field);
 
+// Accepts a decimal number's characters: digits, the point and the comma.
+// Full-width forms are taken as ASCII, and blanks around a pasted number (as
+// a spreadsheet's cell gives it) are dropped; anything else is refused.
+class DecimalValidator : public QValidator {
+    Q_OBJECT
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override;
+};
+
+void acceptDecimalOnly(QLineEdit* field);
+
 // Enter or the keypad's Enter, without Shift, Ctrl or Alt.
 bool isPlainEnter(const QKeyEvent* key);
 

@@ -105,6 +105,28 @@ TEST_F(ShellTest, DigitsFieldRefusesOtherCharactersTypedOrPasted)
     EXPECT_EQ(field.text(), QStringLiteral("123"));
 }
 
+// A number pasted from a spreadsheet's cell, with blanks around it or in
+// full-width characters, reads as the number; other characters are refused,
+// typed or pasted, and leave the field as it was.
+TEST_F(ShellTest, DecimalFieldTakesAPastedNumberAndRefusesOtherText)
+{
+    const struct {
+        const char16_t* pasted;
+        const char16_t* shown;
+    } cases[] = {
+        {u"0.5 ", u"0.5"}, {u" \t1.25\n", u"1.25"}, {u"０．５", u"0.5"}, {u"1,000", u"1,000"},
+        {u"abc", u"9"},    {u"0.5x", u"9"},         {u"-1", u"9"},       {u"1 2", u"9"},
+    };
+    for (const auto& c : cases) {
+        QLineEdit field;
+        ui::acceptDecimalOnly(&field);
+        field.setText(QStringLiteral("9"));
+        field.selectAll();
+        field.insert(QString::fromUtf16(c.pasted));
+        EXPECT_EQ(field.text(), QString::fromUtf16(c.shown)) << QString::fromUtf16(c.pasted).toStdString();
+    }
+}
+
 TEST_F(ShellTest, EnterMovesToTheNextFieldNotTheDefaultButton)
 {
     QDialog dialog;
