@@ -135,11 +135,18 @@ void carryNameChange(db::CompanyConnection& conn, const QString& code, const QSt
     }
 }
 
+// Only the rows that are the employee's own go: a row that names the
+// employee as the evaluator of somebody else (a rating given, a group's
+// evaluator) belongs to that other employee's evaluation, confirmed ones
+// among them, and is kept as it stands.
 void carryDeletion(db::CompanyConnection& conn, const QString& code)
 {
-    for (const EmployeeCodeColumn& column : employeeCodeColumns(conn))
+    for (const EmployeeCodeColumn& column : employeeCodeColumns(conn)) {
+        if (column.selectBy != kCode)
+            continue;
         conn.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(qualifiedTable(column), quoted(column.selectBy)),
                      {code});
+    }
 }
 
 } // namespace personnel

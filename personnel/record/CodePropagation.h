@@ -41,8 +41,9 @@ void carryCodeChange(db::CompanyConnection& conn, const QString& oldCode, const 
 // edit that keeps the code and changes the name.
 void carryNameChange(db::CompanyConnection& conn, const QString& code, const QString& name);
 
-// Deletes every row that names the employee. The personnel record itself is
-// the caller's.
+// Deletes the employee's own rows (those whose 社員Code is the employee's);
+// rows that name the employee only as an evaluator of others stay. The
+// personnel record itself is the caller's.
 void carryDeletion(db::CompanyConnection& conn, const QString& code);
 
 } // namespace personnel

@@ -136,12 +136,37 @@ TEST_F(PropagationTest, ACodeChangeRewritesEveryColumnAndTheKeptNames)
         QStringLiteral("伝播　次郎"));
 }
 
-TEST_F(PropagationTest, ADeletionRemovesEveryRowThatNamesTheEmployee)
+// A deletion takes the employee's own rows, the self-evaluation among them,
+// and keeps what names the employee only as the evaluator of others: the
+// ratings given and the groups' evaluators belong to their evaluations.
+TEST_F(PropagationTest, ADeletionRemovesTheEmployeesOwnRowsAndKeepsThoseOfOthers)
 {
+    conn().execute(QStringLiteral("INSERT INTO H評価入力 (社員Code, 評価者Code) VALUES (?, ?)"), {kOther, kOld});
+    // Rows naming the employee as the evaluator of somebody else (a group has
+    // no evaluatee of its own).
+    std::map<QString, int> asEvaluator;
+    for (const EmployeeCodeColumn& c : employeeCodeColumns(conn())) {
+        if (c.selectBy == QStringLiteral("社員Code"))
+            continue;
+        const QString ofOthers =
+            c.table == QStringLiteral("H評価シート対応グループ") ? QString() : QStringLiteral(" and 社員Code is not ?");
+        asEvaluator[table(c) + u'.' + c.selectBy] =
+            count(QStringLiteral("select count(*) from %1 where %2 = ?%3").arg(table(c), c.selectBy, ofOthers),
+                  ofOthers.isEmpty() ? db::Params{kOld} : db::Params{kOld, kOld});
+    }
     const QList<int> others = census(kOther);
+
     RirekiStore(conn()).remove(kOld);
-    for (int n : census(kOld))
-        EXPECT_EQ(n, 0);
+
+    for (const EmployeeCodeColumn& c : employeeCodeColumns(conn())) {
+        const QString where = table(c) + u'.' + c.selectBy;
+        const int expected = c.selectBy == QStringLiteral("社員Code") ? 0 : asEvaluator[where];
+        EXPECT_EQ(naming(c, kOld), expected) << where.toStdString();
+    }
+    EXPECT_EQ(
+        count(QStringLiteral("select count(*) from H評価入力 where 社員Code = ? and 評価者Code = ?"), {kOther, kOld}),
+        1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from 履歴書テーブル where 社員Code = ?"), {kOld}), 0);
     EXPECT_EQ(census(kOther), others);
 }
 
