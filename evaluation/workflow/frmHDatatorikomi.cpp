@@ -70,7 +70,7 @@ frmHDatatorikomi::frmHDatatorikomi(QWidget* parent)
                    m_newDateButton);
     m_pickButton = ui::button(this, QStringLiteral("既存ﾃﾞｰﾀ　読込(&R)"));
     ui::setGeometryTwips(m_pickButton, 360, 840, 1935, 495);
-    connect(m_pickButton, &QPushButton::clicked, this, &frmHDatatorikomi::startPick);
+    connect(m_pickButton, &QPushButton::clicked, this, [this] { startPick(); });
     ui::describeBy(placedLabel(this, QStringLiteral("既存取込データの日付一覧から選択します。"), 2460, 945, 4200),
                    m_pickButton);
 
@@ -200,16 +200,21 @@ void frmHDatatorikomi::startNewDate()
     showState(State::NewDate, m_dateBoxes[0]);
 }
 
-void frmHDatatorikomi::refreshList()
+void frmHDatatorikomi::refreshList(const QDate& keep)
 {
     m_dates->setRecordset(store().registeredDates());
     m_dates->setBoundColumn(QStringLiteral("基準日"));
-    pick(m_dates->rowCount() > 0 ? 0 : -1);
+    int row = m_dates->rowCount() > 0 ? 0 : -1;
+    for (int r = 0; keep.isValid() && r < m_dates->rowCount(); ++r) {
+        if (db::dates::parse(m_dates->boundValue(r).toString()) == keep)
+            row = r;
+    }
+    pick(row);
 }
 
-void frmHDatatorikomi::startPick()
+void frmHDatatorikomi::startPick(const QDate& keep)
 {
-    if (!guarded(this, [&] { refreshList(); }))
+    if (!guarded(this, [&] { refreshList(keep); }))
         return;
     showState(State::Pick, m_dateList);
 }
@@ -348,11 +353,13 @@ void frmHDatatorikomi::deletePickedDate()
     const QString question = u' ' + text::slashDate(date) + QStringLiteral(" を削除しますか？");
     // The date becomes the context's only once it is deleted, as when a date
     // is taken; a refusal, a No or a failure leaves the context as it was.
-    // Enter keeps the date and its evaluation data.
-    if (ui::confirmDiscard(question, QStringLiteral("削除の確認"), nullptr, ui::Icon::None) &&
-        guarded(
-            this, [&] { ui::runInWorker(this, ui::kWorkWait, [&] { dates.deleteDate(date); }); },
-            OnError::ShowChangeCancelled))
+    // Enter keeps the date and its evaluation data; a date kept stays picked,
+    // so that a second 削除 does not ask about another one.
+    const bool deleted = ui::confirmDiscard(question, QStringLiteral("削除の確認"), nullptr, ui::Icon::None) &&
+                         guarded(
+                             this, [&] { ui::runInWorker(this, ui::kWorkWait, [&] { dates.deleteDate(date); }); },
+                             OnError::ShowChangeCancelled);
+    if (deleted)
         context::current().evaluation.referenceDate = date;
-    startPick();
+    startPick(deleted ? QDate() : date);
 }

@@ -42,17 +42,21 @@ public:
     State state() const { return m_state; }
 
     // The buttons' handlers.
-    void startNewDate();     // "新規取込ﾃﾞｰﾀ(&N)"
-    void startPick();        // "既存ﾃﾞｰﾀ　読込(&R)"
+    void startNewDate(); // "新規取込ﾃﾞｰﾀ(&N)"
+    // "既存ﾃﾞｰﾀ　読込(&R)": the registered dates, the oldest picked, or `keep`
+    // while it is listed.
+    void startPick(const QDate& keep = QDate());
     void cancel();           // either "キャンセル(&C)"
     void takeNewDate();      // "ﾃﾞｰﾀ取込(&I)"
     void takePickedDate();   // "ﾃﾞｰﾀ読込(&I)"
     void deletePickedDate(); // "削除(&D)"
 
     QLineEdit* dateBox(workflow::DateField field) const { return m_dateBoxes[static_cast<int>(field)]; }
-    // Picks the row of the date list (-1: none); the shown dates, oldest first.
+    // Picks the row of the date list (-1: none); the shown dates, oldest first;
+    // the picked one as shown.
     void pick(int row);
     QStringList listedDates() const;
+    QString pickedText() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -63,8 +67,7 @@ private:
     void showState(State state, QWidget* focus = nullptr);
     bool refusesBox(workflow::DateField field);
     void enterPressed(workflow::DateField field);
-    void refreshList();
-    QString pickedText() const;
+    void refreshList(const QDate& keep);
     QDate pickedDate() const;
     void finish(const workflow::TakenDate& taken);
     workflow::ReferenceDateStore store() const;

@@ -299,6 +299,7 @@ TEST_F(ReferenceDateDeletionTest, NoOrAFailureChangesNothing)
     form.deletePickedDate();
     EXPECT_EQ(countAt("H評価入力", kSecondDate), rows);
     EXPECT_EQ(context::current().evaluation.referenceDate, kFirstDate) << "a declined deletion leaves the context";
+    EXPECT_EQ(form.pickedText(), QStringLiteral("2025/10/1")) << "the kept date stays picked";
 
     // A table the deletion needs is missing: every earlier deletion is undone.
     conn().execute("DROP TABLE H評価入力可・付加テーブル");
@@ -310,6 +311,7 @@ TEST_F(ReferenceDateDeletionTest, NoOrAFailureChangesNothing)
     EXPECT_EQ(countAt("H調整グループ名", kSecondDate), 10);
     EXPECT_EQ(countAt("Hデータ取込年月日集計", kSecondDate), 1);
     EXPECT_EQ(context::current().evaluation.referenceDate, kFirstDate) << "a failed deletion leaves the context";
+    EXPECT_EQ(form.pickedText(), QStringLiteral("2025/10/1"));
 }
 
 TEST_F(ReferenceDateDeletionTest, ASecondRegistryRowOfTheDateStays)
