@@ -342,12 +342,14 @@ void frmRireki::beginEdit()
     m_codeAtEditStart = rows().text(kColCode);
 }
 
+// A field the company switched off in 入力項目の設定 stays closed while a
+// record is open for input: it shows what is stored and takes nothing.
 void frmRireki::setInputsEnabled(bool enabled)
 {
-    for (QLineEdit* box : m_textFields)
-        box->setEnabled(enabled);
-    for (MasterCombo* combo : m_combos)
-        combo->setEnabled(enabled);
+    for (int i = 0; i < kTextFieldCount; ++i)
+        m_textFields[i]->setEnabled(enabled && switchOn(textSwitch(i)));
+    for (int c = 0; c < kChoiceCount; ++c)
+        m_combos[c]->setEnabled(enabled && switchOn(choiceSwitch(c)));
     for (CodeOptionGroup* group : m_groups)
         group->setButtonsEnabled(enabled);
 }
@@ -359,6 +361,9 @@ QWidget* frmRireki::firstInput() const
 
 bool frmRireki::textFieldRefused(int index)
 {
+    // A switched-off field holds what was stored and cannot be corrected.
+    if (!switchOn(textSwitch(index)))
+        return false;
     QString text = m_textFields[index]->text();
     const RecordInputState state{rowCount(), editingRecord(), addingRecord(), m_codeAtEditStart};
     const MaybeRefusal refusal = validatePersonnelField(m_store, index, text, m_textFields[3]->text(), state);

@@ -243,7 +243,9 @@ TEST_F(RecordFormTest, ARowShowsItsGroupsAgesAndChoices)
     EXPECT_EQ(form.ageLabel()->text(), QStringLiteral("34"));
 }
 
-TEST_F(RecordFormTest, SwitchedOffItemsAreGrey)
+// Items the company switched off are grey and, while a record is open for
+// input, take nothing: an edit stores what they held.
+TEST_F(RecordFormTest, SwitchedOffItemsAreGreyAndTakeNoInput)
 {
     setSwitch(QStringLiteral("郵便番号"), false);
     setSwitch(QStringLiteral("自由3"), false);
@@ -253,6 +255,26 @@ TEST_F(RecordFormTest, SwitchedOffItemsAreGrey)
     EXPECT_TRUE(form.choiceField(6)->styleSheet().contains(QStringLiteral("192, 192, 192")));
     EXPECT_TRUE(form.textField(6)->styleSheet().isEmpty());
     EXPECT_TRUE(form.choiceField(5)->styleSheet().isEmpty());
+
+    const QString code = form.textField(0)->text();
+    const auto stored = [&] {
+        return conn()
+            .query(QStringLiteral("select 郵便番号, 自由3 from 履歴書テーブル where 社員Code = ?"), {code})
+            .row(0);
+    };
+    const QVector<QVariant> before = stored();
+    for (const auto edit : {&frmRireki::editRecord, &frmRireki::addRecord}) {
+        (form.*edit)();
+        EXPECT_FALSE(form.textField(5)->isEnabled());
+        EXPECT_FALSE(form.choiceField(6)->isEnabled());
+        EXPECT_TRUE(form.textField(6)->isEnabled());
+        EXPECT_TRUE(form.choiceField(5)->isEnabled());
+        form.cancelRecord();
+    }
+    form.editRecord();
+    form.updateRecord();
+    EXPECT_TRUE(form.browsing()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(stored(), before);
 }
 
 TEST_F(RecordFormTest, AddingAnEmployeeChecksEveryFieldAgainAndWritesTheRow)
