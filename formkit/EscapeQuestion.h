@@ -1,8 +1,9 @@
 #pragma once
 // Escape, or closing the window (its close box, Alt+F4), while a form holds
 // the user's input (a record or master entry open for adding or editing, the
-// company record, the rank ratios, a tolerance, the deviation bands, a
-// retirement's date, a new reference date being typed): with every value as
+// company record, the input-item settings, the rank ratios, a tolerance, the
+// deviation bands, a retirement's date, a new reference date being typed):
+// with every value as
 // it was when the input began, the input is left at once, as the form's
 // cancel button leaves it; with a change it first asks "編集中の内容を取り消し
 // ますか？" (title "取消の確認", Yes/No, いいえ the default), and いいえ, or Escape again, keeps

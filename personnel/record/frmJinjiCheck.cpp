@@ -1,6 +1,7 @@
 #include "personnel/record/frmJinjiCheck.h"
 
 #include "common/Shell.h"
+#include "formkit/EscapeQuestion.h"
 #include "formkit/FormHelp.h"
 #include "formkit/Guarded.h"
 #include "formkit/Widgets.h"
@@ -100,6 +101,10 @@ frmJinjiCheck::frmJinjiCheck(QWidget* parent)
     helpButton->setObjectName(QStringLiteral("Command3"));
     noDefaultButtons(this);
     load();
+    // Escape or the close box leaves as キャンセル does, asking first when a
+    // mark was changed.
+    auto* escape = new EscapeQuestion(this, [cancelButton] { cancelButton->click(); });
+    escape->begin();
 }
 
 void frmJinjiCheck::buildBoxes()

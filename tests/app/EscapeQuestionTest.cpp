@@ -1,8 +1,8 @@
 // Escape and the window's close box in every form that holds the user's
 // input (the personnel record forms and the code masters while adding or
-// editing, the company record, the editors of the rank ratios, the tolerances
-// and the deviation bands, a retirement's date, and a new reference date
-// being typed): a typed change is asked
+// editing, the company record, the input-item settings, the editors of the
+// rank ratios, the tolerances and the deviation bands, a retirement's date,
+// and a new reference date being typed): a typed change is asked
 // about before it is dropped, いいえ keeps it with the focus where it was and
 // the window open, and without a change the input is left at once as the
 // cancel button leaves it; the close box then closes the window. What was left
@@ -11,6 +11,7 @@
 #include "tests/app/EveryForm.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
@@ -45,39 +46,88 @@ struct FormInput {
 };
 
 const FormInput kForms[] = {
-    {"frmRireki", kEdit},           {"frmRireki", kAdd},
-    {"frmJinjiIdou2", kEdit},       {"frmJinjiIdou2", kAdd},
-    {"frmJinjiKazoku", kEdit},      {"frmJinjiKazoku", kAdd},
-    {"frmJinjiSikaku", kEdit},      {"frmJinjiSikaku", kAdd},
-    {"frmMastaSyain", kEdit},       {"frmMastaSyain", kAdd},
-    {"frmMastaGiyuu1", kEdit},      {"frmMastaGiyuu1", kAdd},
-    {"frmMastaGiyuu2", kEdit},      {"frmMastaGiyuu3", kEdit},
-    {"frmMastaGiyuu4", kAdd},       {"frmMastaGiyuu5", kAdd},
-    {"frmKaisha", kOpen},           {"frmHRankwariai", kOpen},
-    {"frmHSetteichi01", kOpen},     {"frmHSetteichi02", kOpen},
-    {"frmHSetteichi03", kOpen},     {"frmJinjiTaisyokusyori", kOpen},
+    {"frmRireki", kEdit},
+    {"frmRireki", kAdd},
+    {"frmJinjiIdou2", kEdit},
+    {"frmJinjiIdou2", kAdd},
+    {"frmJinjiKazoku", kEdit},
+    {"frmJinjiKazoku", kAdd},
+    {"frmJinjiSikaku", kEdit},
+    {"frmJinjiSikaku", kAdd},
+    {"frmMastaSyain", kEdit},
+    {"frmMastaSyain", kAdd},
+    {"frmMastaGiyuu1", kEdit},
+    {"frmMastaGiyuu1", kAdd},
+    {"frmMastaGiyuu2", kEdit},
+    {"frmMastaGiyuu3", kEdit},
+    {"frmMastaGiyuu4", kAdd},
+    {"frmMastaGiyuu5", kAdd},
+    {"frmKaisha", kOpen},
+    {"frmJinjiCheck", kOpen},
+    {"frmHRankwariai", kOpen},
+    {"frmHSetteichi01", kOpen},
+    {"frmHSetteichi02", kOpen},
+    {"frmHSetteichi03", kOpen},
+    {"frmJinjiTaisyokusyori", kOpen},
     {"frmHDatatorikomi", kNewDate},
 };
 
 // A text box the user can type a digit into and delete it again: the last
-// one of the form, which no other field follows (a name's reading does).
-QLineEdit* typingField(QWidget& form)
+// one of the form, which no other field follows (a name's reading does); in
+// a form of check boxes only, the last box the user can mark.
+QWidget* typingField(QWidget& form)
 {
-    QLineEdit* field = nullptr;
+    QWidget* field = nullptr;
     for (QLineEdit* box : form.findChildren<QLineEdit*>()) {
         if (box->isEnabled() && box->isVisibleTo(&form) && !box->isReadOnly() && box->text().size() < box->maxLength())
             field = box;
     }
+    for (QCheckBox* box : form.findChildren<QCheckBox*>()) {
+        if (!field || qobject_cast<QCheckBox*>(field)) {
+            if (box->isEnabled() && box->isVisibleTo(&form))
+                field = box;
+        }
+    }
     return field;
 }
 
-// What the form's text boxes show, in the form's order.
+// What a text box shows, or whether a check box is marked.
+QString valueOf(const QWidget* field)
+{
+    if (const auto* box = qobject_cast<const QLineEdit*>(field))
+        return box->text();
+    return qobject_cast<const QCheckBox*>(field)->isChecked() ? QStringLiteral("✓") : QString();
+}
+
+// What the form's text and check boxes hold, in the form's order.
 QStringList shownTexts(QWidget& form)
 {
     QStringList texts;
     for (QLineEdit* box : form.findChildren<QLineEdit*>())
         texts << box->text();
+    for (QCheckBox* box : form.findChildren<QCheckBox*>())
+        texts << valueOf(box);
     return texts;
+}
+
+// Changes the field by the keyboard, or changes it and takes the change back.
+void type(QWidget* field, bool change)
+{
+    if (auto* box = qobject_cast<QLineEdit*>(field)) {
+        const QString before = box->text();
+        if (change) {
+            box->selectAll();
+            QTest::keyClicks(box, before == QStringLiteral("5") ? QStringLiteral("6") : QStringLiteral("5"));
+        } else {
+            box->end(false);
+            QTest::keyClicks(box, QStringLiteral("5"));
+            QTest::keyClick(box, Qt::Key_Backspace);
+        }
+        return;
+    }
+    QTest::keyClick(field, Qt::Key_Space);
+    if (!change)
+        QTest::keyClick(field, Qt::Key_Space);
 }
 
 // The record and master forms show 更新 while input is open, the reference
@@ -109,7 +159,7 @@ TEST_F(EscapeQuestionTest, EscapeOrTheCloseBoxAsksBeforeATypedChangeIsDropped)
                     form->show();
                     QApplication::setActiveWindow(form.get());
                     const QStringList stored = shownTexts(*form);
-                    QHash<QLineEdit*, QString> shown;
+                    QHash<QWidget*, QString> shown;
                     for (QLineEdit* box : form->findChildren<QLineEdit*>())
                         shown.insert(box, box->text());
                     if (!f.input.openWithForm()) {
@@ -118,23 +168,14 @@ TEST_F(EscapeQuestionTest, EscapeOrTheCloseBoxAsksBeforeATypedChangeIsDropped)
                         begin->click();
                         ASSERT_TRUE(inputOpen(*form));
                     }
-                    QLineEdit* field = typingField(*form);
+                    QWidget* field = typingField(*form);
                     ASSERT_TRUE(field);
                     field->setFocus(Qt::OtherFocusReason);
                     QCoreApplication::processEvents();
-                    const QString before = field->text();
-                    if (change) {
-                        field->selectAll();
-                        QTest::keyClicks(field,
-                                         before == QStringLiteral("5") ? QStringLiteral("6") : QStringLiteral("5"));
-                        ASSERT_NE(field->text(), before);
-                    } else {
-                        field->end(false);
-                        QTest::keyClicks(field, QStringLiteral("5"));
-                        QTest::keyClick(field, Qt::Key_Backspace);
-                        ASSERT_EQ(field->text(), before);
-                    }
-                    const QString typed = field->text();
+                    const QString before = valueOf(field);
+                    type(field, change);
+                    ASSERT_EQ(valueOf(field) != before, change);
+                    const QString typed = valueOf(field);
 
                     messages.clear();
                     messages.answer({answer});
@@ -154,7 +195,7 @@ TEST_F(EscapeQuestionTest, EscapeOrTheCloseBoxAsksBeforeATypedChangeIsDropped)
                     if (kept) {
                         EXPECT_TRUE(form->isVisible());
                         EXPECT_TRUE(inputOpen(*form));
-                        EXPECT_EQ(field->text(), typed);
+                        EXPECT_EQ(valueOf(field), typed);
                         EXPECT_EQ(QApplication::focusWidget(), field);
                     } else if (closing || f.input.openWithForm()) {
                         EXPECT_FALSE(form->isVisible());
@@ -164,7 +205,7 @@ TEST_F(EscapeQuestionTest, EscapeOrTheCloseBoxAsksBeforeATypedChangeIsDropped)
                         // Back to browsing on the row shown before, as ｷｬﾝｾﾙ leaves it.
                         EXPECT_FALSE(inputOpen(*form));
                         EXPECT_TRUE(form->isVisible());
-                        EXPECT_EQ(field->text(), shown.value(field));
+                        EXPECT_EQ(valueOf(field), shown.value(field));
                     }
                     form.reset();
                     if (!kept) {
