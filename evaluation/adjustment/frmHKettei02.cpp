@@ -328,6 +328,20 @@ void frmHKettei02::selectRating(int row)
     m_list->selectionModel()->setCurrentIndex(m_rows->index(row, finalColumn()), QItemSelectionModel::ClearAndSelect);
 }
 
+// The focus goes into the row's rating, its choice open, so that a typed
+// letter chooses its word there. Left on the list beside the open choice, the
+// letter searched the list instead and opened the rating of another row.
+void frmHKettei02::enterRating(int row)
+{
+    const QModelIndex cell = m_rows->index(row, finalColumn());
+    if (m_list->currentIndex() != cell)
+        selectRating(row);
+    else if (!m_list->indexWidget(cell))
+        m_list->edit(cell);
+    if (QWidget* choice = m_list->indexWidget(cell))
+        choice->setFocus();
+}
+
 // A choice made in a combo that is still open counts as chosen.
 void frmHKettei02::takeOpenChoice()
 {
@@ -365,10 +379,8 @@ void frmHKettei02::store()
         return;
     if (result.refusal) {
         showRefusal(*result.refusal);
-        if (result.focusRow >= 0) {
-            selectRating(result.focusRow);
-            m_list->setFocus();
-        }
+        if (result.focusRow >= 0)
+            enterRating(result.focusRow);
         return;
     }
     m_confirmedWords = words;

@@ -37,6 +37,7 @@ private:
     void chooseNextRating();
     void moveRating(Qt::Key key);
     void selectRating(int row);
+    void enterRating(int row);
     void takeOpenChoice();
     void store();
     void printCheckList();

@@ -1,6 +1,7 @@
 #pragma once
 // The sample company with a small, known set of evaluatees, evaluators and
-// scores at one date, for the error check and the confirmation.
+// scores at one date, for the error check and the confirmation; or the
+// sample's own data at one of its dates.
 
 #include "tests/evaluation/EvaluationFixture.h"
 
@@ -10,6 +11,31 @@ inline const QDate kDate(2026, 4, 1);
 
 class AdjustmentFixture : public evaltest::EvaluationFixture {
 protected:
+    // The sample's data at one of its dates, with its snapshot.
+    static void openDate(const QDate& date)
+    {
+        context::current().evaluation.referenceDate = date;
+        context::current().evaluation.typeKey = evaltest::kTypeKey;
+        buildSnapshot(date);
+    }
+
+    // The context of the normal confirmation of the sample's category 1 at
+    // its second date, with the words of its total scale.
+    static void confirmCategory1()
+    {
+        openDate(evaltest::kSecondDate);
+        context::EvaluationContext& evaluation = context::current().evaluation;
+        evaluation.confirmationMode = context::ConfirmationMode::Normal;
+        evaluation.adjustmentCategoryCode = QStringLiteral("1");
+        evaluation.ratingWordType =
+            conn()
+                .scalar(QStringLiteral("SELECT s.合計の評価段階 FROM H評価入力計得点＿決定 AS d INNER JOIN"
+                                       " H評価シート名 AS s ON s.Code = d.評価シート名 WHERE d.基準日 = ?"
+                                       " AND d.調整区分 = '1' LIMIT 1"),
+                        {db::dates::iso(evaltest::kSecondDate)})
+                .toString();
+    }
+
     static void addPerson(const QString& code, const QString& name)
     {
         conn().execute(QStringLiteral("INSERT INTO 履歴書テーブル (社員Code, 退職フラグ, 氏名, 生年月日, 入社日)"

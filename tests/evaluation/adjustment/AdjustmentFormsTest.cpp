@@ -48,13 +48,6 @@ protected:
         registerAdjustmentForms();
     }
 
-    static void openDate(const QDate& date)
-    {
-        context::current().evaluation.referenceDate = date;
-        context::current().evaluation.typeKey = evaltest::kTypeKey;
-        buildSnapshot(date);
-    }
-
     template <class W> static W* named(QWidget* form, const QString& name)
     {
         for (W* widget : form->findChildren<W*>()) {
@@ -62,23 +55,6 @@ protected:
                 return widget;
         }
         return nullptr;
-    }
-
-    // The context of the normal confirmation of category 1 at the second
-    // date, with the words of its total scale.
-    static void confirmCategory1()
-    {
-        openDate(kSecondDate);
-        context::EvaluationContext& evaluation = context::current().evaluation;
-        evaluation.confirmationMode = context::ConfirmationMode::Normal;
-        evaluation.adjustmentCategoryCode = QStringLiteral("1");
-        evaluation.ratingWordType =
-            conn()
-                .scalar(QStringLiteral("SELECT s.合計の評価段階 FROM H評価入力計得点＿決定 AS d INNER JOIN"
-                                       " H評価シート名 AS s ON s.Code = d.評価シート名 WHERE d.基準日 = ?"
-                                       " AND d.調整区分 = '1' LIMIT 1"),
-                        {db::dates::iso(kSecondDate)})
-                .toString();
     }
 
     // Each decided row of category 1 at the second date once more: more rows
