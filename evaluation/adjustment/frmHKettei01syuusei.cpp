@@ -132,6 +132,7 @@ void frmHKettei01syuusei::next()
         const auto checked = checkGrade(m_gradeBox->text());
         if (const Refusal* refusal = std::get_if<Refusal>(&checked)) {
             showRefusal(*refusal);
+            m_gradeBox->setFocus();
             return;
         }
         grade = std::get<int>(checked);

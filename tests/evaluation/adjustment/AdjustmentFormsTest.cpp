@@ -412,6 +412,38 @@ TEST_F(AdjustmentFormsTest, AMissingChoiceSendsTheFocusToItsList)
     }
 }
 
+// A grade refused, missing or outside 1 to 20, sends the focus to the grade
+// box once its message is answered, as a missing choice does to its list; it
+// stayed on the button.
+TEST_F(AdjustmentFormsTest, ARefusedGradeSendsTheFocusToTheGradeBox)
+{
+    openDate(kSecondDate);
+    context::current().evaluation.confirmationMode = context::ConfirmationMode::Correction;
+    frmHKettei01syuusei correction;
+    correction.show();
+    QApplication::setActiveWindow(&correction);
+    correction.findChildren<QRadioButton*>().at(2)->click();
+    QComboBox* categories = correction.findChild<QComboBox*>();
+    categories->setCurrentIndex(0);
+    emit categories->activated(0);
+    QLineEdit* grade = named<QLineEdit>(&correction, QStringLiteral("等級"));
+    ASSERT_TRUE(grade);
+    QPushButton* next = shownButton(&correction, QStringLiteral("次へ(&F)"));
+    const struct {
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"", "等級を入力してください。"}, {"0", "1～20を入力してください。"}, {"21", "1～20を入力してください。"}};
+    for (const auto& c : cases) {
+        grade->setText(QString::fromUtf8(c.typed));
+        next->setFocus();
+        messages.clear();
+        next->click();
+        EXPECT_EQ(messages.texts(), QStringList{QString::fromUtf8(c.message)}) << c.typed;
+        EXPECT_EQ(correction.focusWidget(), grade) << c.typed;
+    }
+}
+
 TEST_F(AdjustmentFormsTest, AnEvaluateeMissingFromTheSnapshotIsListedWithAWarningWhereListed)
 {
     openDate(kSecondDate);
