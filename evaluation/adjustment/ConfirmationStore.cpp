@@ -59,6 +59,15 @@ Refusal unscoredEvaluatees(const QStringList& named, int count, const QString& c
             QStringLiteral("調整後得点の確認"), ui::Icon::Critical};
 }
 
+// Without a decided total of the date there is nothing to record: replacing
+// the date's results by none would delete them.
+Refusal nothingToConfirm()
+{
+    return {QStringLiteral("確定する評価データがありません。") + kReturn +
+                QStringLiteral("先に確定処理を行ってください。"),
+            QStringLiteral("データなし"), ui::Icon::Critical};
+}
+
 Refusal badRatios()
 {
     return {QStringLiteral("評価ランク別割合の累積が100になっていません。") + kReturn +
@@ -379,6 +388,14 @@ MaybeRefusal ConfirmationStore::confirmAll(const QString& typeKey)
     const QString date = db::dates::iso(m_date);
     MaybeRefusal refusal;
     db::inTransaction(m_conn, [&] {
+        const bool decided =
+            m_conn
+                .scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM H評価入力計得点＿決定 WHERE 基準日 = ?)"), {date})
+                .toBool();
+        if (!decided) {
+            refusal = nothingToConfirm();
+            return;
+        }
         const int missing = unconfirmedCount();
         if (missing != 0) {
             refusal = Refusal{QString::number(missing) + QStringLiteral(" 人の未確定データがあります。") + kReturn +

@@ -288,4 +288,22 @@ TEST_F(ConfirmationStoreTest, ConfirmAllRefusesEmptyFinalsAndReplacesTheDate)
               (QStringList{codes[0] + "10A", codes[1] + "10B"}));
 }
 
+// A date without decided totals (emptied by a new preparation, say) has
+// nothing to record: 【確定】 refuses and keeps the date's results, which it
+// deleted and reported as confirmed.
+TEST_F(ConfirmationStoreTest, ConfirmAllRefusesADateWithoutDecidedTotalsAndKeepsItsResults)
+{
+    conn().execute(QStringLiteral("INSERT INTO Ｈ評価実績 (基準日, 社員Code, 評価種別, 最終評価)"
+                                  " VALUES (?, ?, '10', 'B')"),
+                   {db::dates::iso(adjtest::kDate), codes[0]});
+    const MaybeRefusal refused = store().confirmAll(QStringLiteral("10"));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->text, QStringLiteral("確定する評価データがありません。\r先に確定処理を行ってください。"));
+    EXPECT_EQ(refused->title, QStringLiteral("データなし"));
+    EXPECT_EQ(refused->icon, ui::Icon::Critical);
+    EXPECT_EQ(column(QStringLiteral("SELECT 社員Code || 評価種別 || 最終評価 FROM Ｈ評価実績 WHERE 基準日 = ?"),
+                     {db::dates::iso(adjtest::kDate)}),
+              QStringList{codes[0] + "10B"});
+}
+
 } // namespace
