@@ -50,13 +50,42 @@ Refusal mixedScales(Road road)
 // A refusal names this many evaluatees at most and counts the others.
 constexpr int kNamedAtMost = 5;
 
-Refusal unscoredEvaluatees(const QStringList& named, int count, const QString& consequence)
+// The name of the decided total `d`'s evaluatee in the personnel record.
+const QString kEvaluateeName =
+    QStringLiteral("COALESCE((SELECT r.氏名 FROM 履歴書テーブル AS r WHERE r.社員Code = d.社員Code), '') AS 氏名");
+
+// The evaluatees of `rowsSql` (its columns 社員Code and 氏名), each once in
+// the numeric order of the code, as a refusal names them: the first few by
+// code and name, then how many others. Empty when there is none.
+QString namedEvaluatees(db::CompanyConnection& conn, const QString& rowsSql, const db::Params& params)
 {
+    const db::Recordset rs =
+        conn.query(QStringLiteral("SELECT 社員Code, MIN(氏名) FROM (%1)"
+                                  " GROUP BY 社員Code ORDER BY CAST(社員Code AS INTEGER), 社員Code")
+                       .arg(rowsSql),
+                   params);
+    QStringList named;
+    for (int i = 0; i < std::min(rs.recordCount(), kNamedAtMost); ++i)
+        named << rs.value(i, 0).toString() + u' ' + rs.value(i, 1).toString();
     QString who = named.join(QStringLiteral("、"));
-    if (count > named.size())
-        who += QStringLiteral(" ほか %1 人").arg(count - named.size());
+    if (rs.recordCount() > named.size())
+        who += QStringLiteral(" ほか %1 人").arg(rs.recordCount() - named.size());
+    return who;
+}
+
+Refusal unscoredEvaluatees(const QString& who, const QString& consequence)
+{
     return {QStringLiteral("調整後得点が数値でない社員がいます。") + kReturn + who + kReturn + consequence,
             QStringLiteral("調整後得点の確認"), ui::Icon::Critical};
+}
+
+// The evaluatees without a final rating, named in `who`: one whose row has no
+// category shown in 確定処理 is found in no list there, only by this name.
+Refusal unconfirmedEvaluatees(int count, const QString& who)
+{
+    return {QString::number(count) + QStringLiteral(" 人の未確定データがあります。") + kReturn + who + kReturn +
+                QStringLiteral("先に確定処理を行ってください。"),
+            QStringLiteral("未確定データあり"), ui::Icon::Critical};
 }
 
 // Without a decided total of the date there is nothing to record: replacing
@@ -142,10 +171,9 @@ MaybeRefusal ConfirmationStore::distribute(const QString& category, const QStrin
     const QString date = db::dates::iso(m_date);
     MaybeRefusal refusal;
     db::inTransaction(m_conn, [&] {
-        refusal = refuseUnscored(QStringLiteral("SELECT d.社員Code AS 社員Code, COALESCE((SELECT r.氏名"
-                                                " FROM 履歴書テーブル AS r WHERE r.社員Code = d.社員Code), '') AS 氏名,"
-                                                " d.調整後得点 AS 調整後得点 FROM H評価入力計得点＿決定 AS d"
-                                                " WHERE d.基準日 = ? AND d.調整区分 = ?"),
+        refusal = refuseUnscored(QStringLiteral("SELECT d.社員Code AS 社員Code, ") + kEvaluateeName +
+                                     QStringLiteral(", d.調整後得点 AS 調整後得点 FROM H評価入力計得点＿決定 AS d"
+                                                    " WHERE d.基準日 = ? AND d.調整区分 = ?"),
                                  {date, category}, QStringLiteral("制限分布を行えません。調整作業に戻ってください。"));
         if (refusal)
             return;
@@ -180,18 +208,12 @@ MaybeRefusal ConfirmationStore::refuseUnscored(const QString& rowsSql, const db:
 {
     // Numeric text is stored as a number in the score's column: what is
     // stored as text is none.
-    const db::Recordset rs =
-        m_conn.query(QStringLiteral("SELECT 社員Code, MIN(氏名) FROM (%1)"
-                                    " WHERE typeof(調整後得点) NOT IN ('integer', 'real')"
-                                    " GROUP BY 社員Code ORDER BY CAST(社員Code AS INTEGER), 社員Code")
-                         .arg(rowsSql),
-                     params);
-    if (rs.recordCount() == 0)
+    const QString who = namedEvaluatees(
+        m_conn, QStringLiteral("SELECT * FROM (%1) WHERE typeof(調整後得点) NOT IN ('integer', 'real')").arg(rowsSql),
+        params);
+    if (who.isEmpty())
         return std::nullopt;
-    QStringList named;
-    for (int i = 0; i < std::min(rs.recordCount(), kNamedAtMost); ++i)
-        named << rs.value(i, 0).toString() + u' ' + rs.value(i, 1).toString();
-    return unscoredEvaluatees(named, rs.recordCount(), consequence);
+    return unscoredEvaluatees(who, consequence);
 }
 
 QString ConfirmationStore::scopeFilter(const ListScope& scope, db::Params& params) const
@@ -398,9 +420,10 @@ MaybeRefusal ConfirmationStore::confirmAll(const QString& typeKey)
         }
         const int missing = unconfirmedCount();
         if (missing != 0) {
-            refusal = Refusal{QString::number(missing) + QStringLiteral(" 人の未確定データがあります。") + kReturn +
-                                  QStringLiteral("先に確定処理を行ってください。"),
-                              QStringLiteral("未確定データあり"), ui::Icon::Critical};
+            const QString unconfirmed = QStringLiteral("SELECT d.社員Code AS 社員Code, ") + kEvaluateeName +
+                                        QStringLiteral(" FROM H評価入力計得点＿決定 AS d"
+                                                       " WHERE d.基準日 = ? AND COALESCE(d.最終評価, '') = ''");
+            refusal = unconfirmedEvaluatees(missing, namedEvaluatees(m_conn, unconfirmed, {date}));
             return;
         }
         m_conn.execute(QStringLiteral("DELETE FROM Ｈ評価実績 WHERE 基準日 = ?"), {date});

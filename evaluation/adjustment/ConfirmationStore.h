@@ -109,8 +109,9 @@ public:
     // every result recorded.
     int unconfirmedCount();
     // Replaces the date's rows of Ｈ評価実績 by the final ratings of the date,
-    // in one transaction; refuses while any is missing (Null or empty) and
-    // when the date has no decided total at all, and then changes nothing.
+    // in one transaction; refuses while any is missing (Null or empty),
+    // naming whose, and when the date has no decided total at all, and then
+    // changes nothing.
     MaybeRefusal confirmAll(const QString& typeKey);
 
 private:

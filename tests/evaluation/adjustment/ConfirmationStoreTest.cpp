@@ -306,4 +306,36 @@ TEST_F(ConfirmationStoreTest, ConfirmAllRefusesADateWithoutDecidedTotalsAndKeeps
               QStringList{codes[0] + "10B"});
 }
 
+// The refusal of missing final ratings names whose are missing, a few by
+// code and name and the others counted: an evaluatee without a category shown
+// in the confirmation is found in no list, only by the name.
+TEST_F(ConfirmationStoreTest, ConfirmAllNamesTheEvaluateesWithoutAFinalRating)
+{
+    decideAll({90, 80, 70, 60, 50, 40, 30, 20, 10, 5});
+    const struct {
+        std::vector<int> missing; // indexes into codes, in code order
+        const char* others;
+    } cases[] = {{{1, 4}, ""}, {{0, 2, 3, 5, 6, 8, 9}, " ほか 2 人"}};
+    for (const auto& c : cases) {
+        conn().execute(QStringLiteral("UPDATE H評価入力計得点＿決定 SET 最終評価 = 'A'"));
+        QStringList named;
+        for (int i : c.missing) {
+            conn().execute(QStringLiteral("UPDATE H評価入力計得点＿決定 SET 最終評価 = NULL WHERE 社員Code = ?"),
+                           {codes[i]});
+            if (named.size() < 5)
+                named << codes[i] + u' ' + nameOf(codes[i]);
+        }
+        // One of them in no category at all.
+        conn().execute(QStringLiteral("UPDATE H評価入力計得点＿決定 SET 調整区分 = NULL WHERE 社員Code = ?"),
+                       {codes[c.missing.front()]});
+        const MaybeRefusal refused = store().confirmAll(QStringLiteral("10"));
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->text, QString::number(c.missing.size()) + QStringLiteral(" 人の未確定データがあります。\r") +
+                                     named.join(QStringLiteral("、")) + QString::fromUtf8(c.others) +
+                                     QStringLiteral("\r先に確定処理を行ってください。"));
+        EXPECT_EQ(refused->title, QStringLiteral("未確定データあり"));
+        EXPECT_EQ(countAt(QStringLiteral("Ｈ評価実績"), adjtest::kDate), 0);
+    }
+}
+
 } // namespace
