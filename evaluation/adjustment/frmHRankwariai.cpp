@@ -91,11 +91,8 @@ frmHRankwariai::frmHRankwariai(QWidget* parent)
         setTabOrder(previous, box);
         previous = box;
     }
-    // The ratios are what the editor is opened for.
-    if (m_boxes.empty())
-        updateButton->setFocus();
-    else
-        m_boxes.front()->setFocus();
+    // The editor opens on 更新(&U), the first of the tab order; the boxes follow the buttons.
+    updateButton->setFocus();
     m_announceTotal = true;
 }
 
