@@ -232,7 +232,10 @@ bool Workbook::write(int row, int col, const QVariant& value, const CellFormat& 
     if (value.typeId() == QMetaType::Bool) {
         if (!ready("write"))
             return false;
-        return checkCell(worksheet_write_boolean(m_sheet, row, col, value.toBool(), formatFor(format)), row, col);
+        if (!checkCell(worksheet_write_boolean(m_sheet, row, col, value.toBool(), formatFor(format)), row, col))
+            return false;
+        noteValue(row, col);
+        return true;
     }
     if (text::isNumeric(value))
         return writeNumber(row, col, value.toDouble(), format);
@@ -248,7 +251,17 @@ bool Workbook::writeString(int row, int col, const QString& text, const CellForm
 {
     if (!ready("writeString"))
         return false;
-    return checkCell(worksheet_write_string(m_sheet, row, col, text.toUtf8().constData(), formatFor(format)), row, col);
+    if (!checkCell(worksheet_write_string(m_sheet, row, col, text.toUtf8().constData(), formatFor(format)), row, col))
+        return false;
+    // An empty text leaves the cell empty; a wrapped one shows whole on its
+    // lines, but cuts a text to its left as any value does.
+    if (text.isEmpty())
+        return true;
+    if (format.wrap)
+        noteValue(row, col);
+    else
+        noteText(row, col, text);
+    return true;
 }
 
 bool Workbook::writeNumber(int row, int col, double number, const CellFormat& format)
@@ -260,6 +273,7 @@ bool Workbook::writeNumber(int row, int col, double number, const CellFormat& fo
     if (!checkCell(worksheet_write_number(m_sheet, row, col, number, formatFor(format)), row, col))
         return false;
     noteUnits(row, col, numberUnits(number, format.numberFormat));
+    noteValue(row, col);
     return true;
 }
 
@@ -276,6 +290,7 @@ bool Workbook::writeDate(int row, int col, const QDate& date, const CellFormat& 
     if (!checkCell(worksheet_write_datetime(m_sheet, row, col, &when, formatFor(dated)), row, col))
         return false;
     noteUnits(row, col, dateUnits(date, dated.numberFormat));
+    noteValue(row, col);
     return true;
 }
 
@@ -360,6 +375,38 @@ void Workbook::noteUnits(int row, int col, int units)
     widest = std::max(widest, units);
 }
 
+// A value cuts off the text in the cell to its left, if one waits there.
+void Workbook::noteValue(int row, int col)
+{
+    m_lastValueRow[col] = row;
+    const auto waiting = m_waitingTexts.constFind(col - 1);
+    if (waiting == m_waitingTexts.cend() || waiting->row != row)
+        return;
+    noteCutText(row, col - 1, waiting->text);
+    m_waitingTexts.erase(waiting);
+}
+
+// A text is cut off at once when its right neighbour was written first;
+// otherwise it waits for one until its column's next text.
+void Workbook::noteText(int row, int col, const QString& text)
+{
+    const auto right = m_lastValueRow.constFind(col + 1);
+    if (right != m_lastValueRow.cend() && *right == row)
+        noteCutText(row, col, text);
+    else
+        m_waitingTexts.insert(col, {row, text});
+    noteValue(row, col);
+}
+
+void Workbook::noteCutText(int row, int col, const QString& text)
+{
+    // A character takes one unit or two: once the column is as wide as the
+    // text could be, it is not measured (an export's names are all distinct).
+    if (std::min(2 * int(text.size()), kWidestText) <= m_shownUnits.value(col))
+        return;
+    noteUnits(row, col, std::min(characterUnits(text), kWidestText));
+}
+
 bool Workbook::fitColumns()
 {
     bool ok = true;
@@ -374,6 +421,8 @@ bool Workbook::fitColumns()
     m_shownUnits.clear();
     m_setColumns.clear();
     m_merged.clear();
+    m_lastValueRow.clear();
+    m_waitingTexts.clear();
     return ok;
 }
 

@@ -6,9 +6,12 @@
 // error() says what went wrong.
 //
 // A column that holds a date or a number is made as wide as its widest one
-// shows in its format, unless setColumnWidth sets the column's width; text
-// columns keep the default width. A spreadsheet keeps the widths a saved
-// workbook has and shows "###" for a date or number too wide for its column.
+// shows in its format, unless setColumnWidth sets the column's width. A text
+// widens its column only when the cell to its right in the same row holds a
+// value too, which would cut it off, and then by at most kWidestText units; a
+// text beside an empty cell runs on over it and reads whole. A spreadsheet
+// keeps the widths a saved workbook has and shows "###" for a date or number
+// too wide for its column.
 
 #include <QColor>
 #include <QDate>
@@ -53,6 +56,9 @@ enum class Storage { InMemory, RowByRow };
 
 class Workbook {
 public:
+    // The most character units a text widens its column to: a screen's part.
+    static constexpr int kWidestText = 40;
+
     explicit Workbook(const QString& path, Storage storage = Storage::InMemory);
     ~Workbook(); // a workbook not closed is discarded: nothing is written
     Workbook(const Workbook&) = delete;
@@ -101,6 +107,9 @@ private:
     int numberShape(const QString& numberFormat);
     int numberUnits(double number, const QString& numberFormat);
     void noteUnits(int row, int col, int units);
+    void noteValue(int row, int col);
+    void noteText(int row, int col, const QString& text);
+    void noteCutText(int row, int col, const QString& text);
     int dateUnits(const QDate& date, const QString& numberFormat);
     bool fitColumns();
 
@@ -116,11 +125,21 @@ private:
     QVector<QPair<CellFormat, lxw_format*>> m_formats;
     qsizetype m_lastFormat = 0;   // the one formatFor found last
     QVector<QByteArray> m_images; // kept until the file is written
-    // Of the current sheet: the widest date or number shown in each column,
-    // in character units; the columns setColumnWidth set; the merged ranges.
+    // Of the current sheet: the widest date, number or cut-off text shown in
+    // each column, in character units; the columns setColumnWidth set; the
+    // merged ranges.
     QMap<int, int> m_shownUnits;
     QSet<int> m_setColumns;
     QVector<QRect> m_merged;
+    // Of the current sheet, by column: the row of the last value written, and
+    // the last text whose right neighbour was still empty as it was written.
+    // Rows are written one after another, so one of each a column is enough.
+    struct WaitingText {
+        int row = -1;
+        QString text;
+    };
+    QHash<int, int> m_lastValueRow;
+    QHash<int, WaitingText> m_waitingTexts;
     // The widths of the kinds of dates written so far (see dateUnits).
     QStringList m_dateFormats;
     QHash<quint64, int> m_dateUnits;

@@ -1,6 +1,7 @@
 #include "tests/support/Xlsx.h"
 
 #include "platform/base/Format.h"
+#include "platform/workbook/Workbook.h"
 
 #include <QProcess>
 #include <QStringList>
@@ -18,7 +19,17 @@ QString xlsxPart(const QString& xlsx, const QString& member)
     return QString::fromUtf8(unzip.readAllStandardOutput());
 }
 
-QMap<QString, QString> xlsxCells(const QString& xlsx)
+namespace {
+
+// A cell of the first sheet that holds a value: its text, and whether it is a
+// text rather than a number.
+struct Cell {
+    QString value;
+    bool text = false;
+};
+
+// The cells of the first sheet that hold a value, by reference ("A1").
+QMap<QString, Cell> sheetCells(const QString& xlsx)
 {
     // A shared string is the text of all the runs of its <si>.
     QStringList strings;
@@ -27,7 +38,7 @@ QMap<QString, QString> xlsxCells(const QString& xlsx)
         if (shared.readNext() == QXmlStreamReader::StartElement && shared.name() == u"si")
             strings << shared.readElementText(QXmlStreamReader::IncludeChildElements);
     }
-    QMap<QString, QString> cells;
+    QMap<QString, Cell> cells;
     QXmlStreamReader sheet(xlsxPart(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")));
     QString ref;
     bool isString = false;
@@ -39,12 +50,23 @@ QMap<QString, QString> xlsxCells(const QString& xlsx)
             isString = sheet.attributes().value(QStringLiteral("t")) == u"s";
         } else if (sheet.name() == u"v") {
             const QString value = sheet.readElementText();
-            cells.insert(ref, isString ? strings.value(value.toInt()) : value);
+            cells.insert(ref, isString ? Cell{strings.value(value.toInt()), true} : Cell{value, false});
         } else if (sheet.name() == u"is") { // a text held by its cell
-            cells.insert(ref, sheet.readElementText(QXmlStreamReader::IncludeChildElements));
+            cells.insert(ref, {sheet.readElementText(QXmlStreamReader::IncludeChildElements), true});
         }
     }
     return cells;
+}
+
+} // namespace
+
+QMap<QString, QString> xlsxCells(const QString& xlsx)
+{
+    const QMap<QString, Cell> cells = sheetCells(xlsx);
+    QMap<QString, QString> values;
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+        values.insert(it.key(), it->value);
+    return values;
 }
 
 namespace {
@@ -110,6 +132,23 @@ int characterUnits(const QString& text)
     return units;
 }
 
+// The row number of a cell reference ("AB12" -> "12").
+QString rowOf(const QString& ref)
+{
+    qsizetype letters = 0;
+    while (letters < ref.size() && ref[letters].isLetter())
+        ++letters;
+    return ref.mid(letters);
+}
+
+QString columnName(int col)
+{
+    QString name;
+    for (++col; col > 0; col = (col - 1) / 26)
+        name.prepend(QChar(u'A' + (col - 1) % 26));
+    return name;
+}
+
 } // namespace
 
 QMap<int, double> xlsxColumnWidths(const QString& xlsx)
@@ -151,18 +190,40 @@ QMap<int, QString> xlsxWidestShownNumbers(const QString& xlsx)
     return widest;
 }
 
-void expectColumnsFitTheirNumbers(const QString& xlsx)
+QMap<int, QString> xlsxWidestCutTexts(const QString& xlsx)
+{
+    const QMap<QString, Cell> cells = sheetCells(xlsx);
+    QMap<int, QString> widest;
+    for (auto it = cells.cbegin(); it != cells.cend(); ++it) {
+        if (!it->text)
+            continue;
+        const int col = columnOf(it.key());
+        if (cells.contains(columnName(col + 1) + rowOf(it.key())) &&
+            characterUnits(it->value) > characterUnits(widest.value(col)))
+            widest.insert(col, it->value);
+    }
+    return widest;
+}
+
+void expectColumnsFitTheirValues(const QString& xlsx)
 {
     const QMap<int, double> widths = xlsxColumnWidths(xlsx);
-    const QMap<int, QString> widest = xlsxWidestShownNumbers(xlsx);
-    for (auto it = widest.cbegin(); it != widest.cend(); ++it) {
-        const int units = characterUnits(it.value());
+    const QMap<int, QString> numbers = xlsxWidestShownNumbers(xlsx);
+    const QMap<int, QString> texts = xlsxWidestCutTexts(xlsx);
+    QMap<int, int> units;
+    for (auto it = numbers.cbegin(); it != numbers.cend(); ++it)
+        units[it.key()] = characterUnits(it.value());
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+        units[it.key()] =
+            std::max(units.value(it.key()), std::min(characterUnits(it.value()), workbook::Workbook::kWidestText));
+    for (auto it = units.cbegin(); it != units.cend(); ++it) {
         const double width = widths.value(it.key(), kDefaultWidth);
-        EXPECT_GE(width, units) << "column " << it.key() << " holds " << it.value().toStdString();
-        EXPECT_LE(width, std::max(double(units), kDefaultWidth) + 3) << "column " << it.key();
+        EXPECT_GE(width, it.value()) << "column " << it.key() << " holds " << numbers.value(it.key()).toStdString()
+                                     << " " << texts.value(it.key()).toStdString();
+        EXPECT_LE(width, std::max(double(it.value()), kDefaultWidth) + 3) << "column " << it.key();
     }
     for (auto it = widths.cbegin(); it != widths.cend(); ++it)
-        EXPECT_TRUE(widest.contains(it.key())) << "column " << it.key() << " of text has a width set";
+        EXPECT_TRUE(units.contains(it.key())) << "column " << it.key() << " of texts shown whole has a width set";
 }
 
 QString excelSerial(const QDate& date)

@@ -1,6 +1,6 @@
 #pragma once
 // A written .xlsx read back: its parts as XML text, the cells of its first
-// sheet, and its column widths against the dates and numbers they hold.
+// sheet, and its column widths against the values they hold.
 
 #include <QDate>
 #include <QMap>
@@ -24,10 +24,16 @@ QMap<int, double> xlsxColumnWidths(const QString& xlsx);
 // one as its cell's number format shows it, by 0-based column.
 QMap<int, QString> xlsxWidestShownNumbers(const QString& xlsx);
 
-// Fails the current test for a column of dates or numbers narrower than its
-// widest one shows (a full-width character takes two character units), or
-// much wider, and for a column of text whose width is set.
-void expectColumnsFitTheirNumbers(const QString& xlsx);
+// Of each column of the first sheet, the widest text whose cell to the right
+// holds a value too, so that it cannot run on over it, by 0-based column.
+QMap<int, QString> xlsxWidestCutTexts(const QString& xlsx);
+
+// Fails the current test for a column narrower than its widest date or
+// number shows, or than its widest text cut off by its neighbour (up to the
+// widest a text widens a column to; a full-width character takes two), or
+// much wider than both, and for a column whose texts all run on over empty
+// cells and whose width is set.
+void expectColumnsFitTheirValues(const QString& xlsx);
 
 // Excel's serial number of a day, as a cell holds it.
 QString excelSerial(const QDate& date);

@@ -161,7 +161,8 @@ TEST_F(HistorySampleTest, TheOutputsShowTheDecidedResults)
 }
 
 // As a spreadsheet shows the workbook: the date column, the dates over the
-// slots and the scores are as wide as their widest value in its format.
+// slots and the scores are as wide as their widest value in its format, and
+// the names, which the first date beside them would cut off, read whole.
 TEST_F(HistorySampleTest, TheWorkbookShowsEveryDateAndScoreWhole)
 {
     const auto prepared = prepareRun(conn(), gradeRun(3, ScoreMode::Total));
@@ -175,7 +176,8 @@ TEST_F(HistorySampleTest, TheWorkbookShowsEveryDateAndScoreWhole)
     for (const int dateColumn : {2, 4, 6, 8, 10, 12, 14})
         EXPECT_TRUE(widest.value(dateColumn).endsWith(u'日')) << dateColumn;
     EXPECT_TRUE(widest.value(16).contains(u'.')) << "the average, a score";
-    testsupport::expectColumnsFitTheirNumbers(book);
+    EXPECT_TRUE(testsupport::xlsxWidestCutTexts(book).contains(1)) << "the names";
+    testsupport::expectColumnsFitTheirValues(book);
 }
 
 } // namespace

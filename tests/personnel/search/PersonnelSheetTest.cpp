@@ -192,7 +192,7 @@ TEST_F(SampleSheetTest, EveryColumnOfDatesOrNumbersFitsItsWidestValue)
         for (const int col : sheet.dateColumns)
             EXPECT_TRUE(widest.value(col).endsWith(u'日')) << sheet.name.toStdString() << " column " << col;
         SCOPED_TRACE(sheet.name.toStdString());
-        testsupport::expectColumnsFitTheirNumbers(path);
+        testsupport::expectColumnsFitTheirValues(path);
     }
 }
 

@@ -114,9 +114,10 @@ TEST_F(WorkbookTest, WritesCellsFormatsAndLayoutThatReadBack)
 }
 
 // A saved workbook is shown as written: a column of dates or numbers is as
-// wide as its widest value shows (a full-width character two units), text
-// columns and columns of short numbers keep the default width, a width set
-// by the caller stays, and a value across merged columns widens none.
+// wide as its widest value shows (a full-width character two units), a text
+// with nothing beside it and columns of short numbers keep the default
+// width, a width set by the caller stays, and a value across merged columns
+// widens none.
 TEST_F(WorkbookTest, ColumnsOfDatesAndNumbersFitTheirWidestValue)
 {
     const QString file = path(QStringLiteral("幅.xlsx"));
@@ -130,7 +131,7 @@ TEST_F(WorkbookTest, ColumnsOfDatesAndNumbersFitTheirWidestValue)
     weekday.numberFormat = QStringLiteral("dddd");
     const QDate dates[] = {QDate(1965, 2, 4), QDate(2024, 11, 30), QDate(2000, 1, 2)};
     for (int r = 0; r < 3; ++r) {
-        EXPECT_TRUE(book.writeString(r, 0, QStringLiteral("氏名が長い社員の名前")));
+        EXPECT_TRUE(book.writeString(r, 10, QStringLiteral("氏名が長い社員の名前")));
         EXPECT_TRUE(book.writeDate(r, 1, dates[r], longDate));
         EXPECT_TRUE(book.writeNumber(r, 2, r == 1 ? 1234567.5 : 3.25, amount));
         EXPECT_TRUE(book.writeNumber(r, 3, 12));
@@ -161,6 +162,59 @@ TEST_F(WorkbookTest, ColumnsOfDatesAndNumbersFitTheirWidestValue)
     EXPECT_TRUE(
         xlsxPart(file, QStringLiteral("xl/worksheets/sheet2.xml")).contains(QStringLiteral("<col min=\"1\" max=\"1\"")))
         << "each sheet's columns fit its own values";
+}
+
+// A text that the value beside it cuts off widens its column to show it
+// whole, up to a screen's part; a text with an empty cell to its right runs
+// on over it and widens nothing, as does a wrapped one. Whichever of the two
+// cells is written first, in either storage.
+TEST_F(WorkbookTest, ATextCutOffByItsNeighbourWidensItsColumn)
+{
+    const QString name = QStringLiteral("佐々木　健太");          // 12 units
+    const QString section = QStringLiteral("営業第一部東日本課"); // 18 units
+    const QString endless = QString(60, u'長');                   // 120 units
+    workbook::CellFormat wrapped;
+    wrapped.wrap = true;
+    const auto write = [&](workbook::Workbook& book) {
+        EXPECT_TRUE(book.writeString(0, 0, QStringLiteral("時系列評価結果の一覧表（長い題名）"))); // B1 empty
+        for (int r = 1; r < 4; ++r) {
+            EXPECT_TRUE(book.writeString(r, 0, QStringLiteral("00012%1").arg(r)));
+            EXPECT_TRUE(book.writeString(r, 1, name));
+            EXPECT_TRUE(book.writeNumber(r, 2, 3));
+            EXPECT_TRUE(book.writeString(r, 4, QStringLiteral("評語"))); // written before the text left of it
+            EXPECT_TRUE(book.writeString(r, 3, section));
+            EXPECT_TRUE(book.writeString(r, 5, endless));
+            EXPECT_TRUE(book.writeDate(r, 6, QDate(2025, 4, 1)));
+            EXPECT_TRUE(book.writeString(r, 8, section)); // beside an empty text and a blank
+            EXPECT_TRUE(book.writeString(r, 9, QString(), r % 2 == 0 ? wrapped : workbook::CellFormat{}));
+            EXPECT_TRUE(book.write(r, 11, QVariant()));
+            EXPECT_TRUE(book.writeString(r, 10, section));
+            EXPECT_TRUE(book.writeString(r, 12, section, wrapped));
+            EXPECT_TRUE(book.writeNumber(r, 13, 1));
+            EXPECT_TRUE(book.writeString(r, 14, section));
+            EXPECT_TRUE(book.writeNumber(r, 15, 1));
+            // A text whose neighbour is filled in another row only.
+            EXPECT_TRUE(r == 1 ? book.writeString(r, 16, section) : book.writeNumber(r, 17, 1));
+        }
+        EXPECT_TRUE(book.setColumnWidth(14, 5));
+    };
+    for (const workbook::Storage storage : {workbook::Storage::InMemory, workbook::Storage::RowByRow}) {
+        const QString file = path(QStringLiteral("文字幅%1.xlsx").arg(int(storage)));
+        workbook::Workbook book(file, storage);
+        ASSERT_TRUE(book.addSheet(QStringLiteral("一覧")));
+        write(book);
+        ASSERT_TRUE(book.close()) << book.error().toStdString();
+
+        const QMap<int, double> widths = testsupport::xlsxColumnWidths(file);
+        EXPECT_EQ(widths.keys(), (QList<int>{1, 3, 5, 6, 14})) << int(storage);
+        const struct {
+            int col;
+            int units;
+        } fitted[] = {{1, 12}, {3, 18}, {5, workbook::Workbook::kWidestText}};
+        for (const auto& f : fitted)
+            EXPECT_NEAR(widths.value(f.col), f.units + 1.71, 0.01) << f.col; // the library adds its padding
+        EXPECT_NEAR(widths.value(14), 5, 1) << "the width the caller set";
+    }
 }
 
 // A number's width is worked out once for each format and number: the same
