@@ -152,6 +152,23 @@ db::Recordset employees(db::CompanyConnection& conn, const QDate& date, Selectio
                       {value});
 }
 
+KeptDates keepDatesUpTo(const std::array<QDate, kSlots>& chosen, const QDate& currentDate)
+{
+    KeptDates kept{chosen, std::nullopt};
+    QStringList takenOut;
+    for (QDate& date : kept.dates) {
+        if (date.isValid() && date > currentDate) {
+            takenOut << slashDate(date);
+            date = QDate();
+        }
+    }
+    if (!takenOut.isEmpty())
+        kept.note = Refusal{QStringLiteral("基準日【現在】より後の基準日を「表示する基準日」から外しました。\n%1")
+                                .arg(takenOut.join(u'、')),
+                            QStringLiteral("確認"), ui::Icon::Information};
+    return kept;
+}
+
 MaybeRefusal checkCurrentDate(const QString& typed)
 {
     const QString label = QStringLiteral("･･･基準日【現在】");

@@ -45,6 +45,15 @@ void rebuildSnapshot(db::CompanyConnection& conn, const QDate& date);
 // position code) there: 社員Code, 氏名, position code, 等級, by code.
 db::Recordset employees(db::CompanyConnection& conn, const QDate& date, Selection selection, const QString& value);
 
+// The chosen dates that the date lists refilled up to a new current date
+// still offer, and the note that names the ones taken out, being later than
+// it (none when every chosen date stays).
+struct KeptDates {
+    std::array<QDate, kSlots> dates; // invalid where no date was chosen or it was taken out
+    MaybeRefusal note;
+};
+KeptDates keepDatesUpTo(const std::array<QDate, kSlots>& chosen, const QDate& currentDate);
+
 // ---- Field checks -----------------------------------------------------------
 
 // 基準日【現在】: required, a date.

@@ -328,15 +328,17 @@ void frmHKatsuyou02::applyModes()
 void frmHKatsuyou02::refillDateLists()
 {
     const db::Recordset dates = history::referenceDates(conn(), m_currentDate);
-    for (QComboBox* combo : m_dateChoices) {
-        const QDate chosen = combo->currentData().toDate();
+    const KeptDates kept = history::keepDatesUpTo(chosenDates(), m_currentDate);
+    for (int slot = 0; slot < kSlots; ++slot) {
+        QComboBox* combo = m_dateChoices[slot];
         combo->clear();
         for (int r = 0; r < dates.recordCount(); ++r) {
             const QDate date = db::dates::parse(dates.value(r, 0).toString());
             combo->addItem(text::formatDate(date, QStringLiteral("yyyy/m/d")), date);
         }
-        combo->setCurrentIndex(combo->findData(chosen));
+        combo->setCurrentIndex(combo->findData(kept.dates[slot]));
     }
+    showRefusal(kept.note);
 }
 
 bool frmHKatsuyou02::refusesCurrentDate()
@@ -495,12 +497,19 @@ QString frmHKatsuyou02::chosenPositionCode() const
     return row < 0 ? QString() : m_positions->value(row, 0).toString();
 }
 
+std::array<QDate, kSlots> frmHKatsuyou02::chosenDates() const
+{
+    std::array<QDate, kSlots> dates;
+    for (int slot = 0; slot < kSlots; ++slot)
+        dates[slot] = m_dateChoices[slot]->currentData().toDate();
+    return dates;
+}
+
 Conditions frmHKatsuyou02::conditions() const
 {
     Conditions c;
     c.currentDate = db::dates::parse(m_currentDateBox->text());
-    for (int slot = 0; slot < kSlots; ++slot)
-        c.dates[slot] = m_dateChoices[slot]->currentData().toDate();
+    c.dates = chosenDates();
     c.selection = m_byGrade->isChecked() ? Selection::Grade : Selection::Position;
     c.scope = m_one->isChecked() ? Scope::OneEmployee : Scope::AllEmployees;
     c.mode = m_total->isChecked() ? ScoreMode::Total : ScoreMode::Element;

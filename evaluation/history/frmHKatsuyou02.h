@@ -71,6 +71,8 @@ private:
     QString chosenPositionCode() const; // "" while none is chosen
     bool focusFirstEmptyDate();         // true when it moved the focus
     int firstEmptyDate() const;         // kSlots when all six hold a date
+    // The dates of the six choices; invalid where none is chosen.
+    std::array<QDate, history::kSlots> chosenDates() const;
     // The checks of a picked date, run once as its choice is left: true when
     // it was refused (shown, and the choice emptied).
     bool refusesDate(int slot);

@@ -147,6 +147,31 @@ TEST_F(HistoryFormTest, TheDateFieldsRefuseWhatARunCannotUse)
     EXPECT_FALSE(form.conditions().dates[0].isValid());
 }
 
+// Moving the current date before chosen dates takes them out of their
+// choices, and says which, once; a move that takes none out says nothing.
+TEST_F(HistoryFormTest, AnEarlierCurrentDateSaysWhichChosenDatesItTookOut)
+{
+    frmHKatsuyou02 form;
+    form.setCurrentDate(QStringLiteral("2025/4/1"));
+    ASSERT_TRUE(form.chooseDate(0, kD1));
+    ASSERT_TRUE(form.chooseDate(1, kD4));
+    ASSERT_TRUE(form.chooseDate(2, kD3));
+    messages.clear();
+
+    form.setCurrentDate(QStringLiteral("2023/12/1"));
+    EXPECT_EQ(form.conditions().dates, (std::array<QDate, kSlots>{kD1, QDate(), QDate(), QDate(), QDate(), QDate()}));
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_LAST_MESSAGE(
+        messages,
+        QStringLiteral("基準日【現在】より後の基準日を「表示する基準日」から外しました。\n2024/10/1、2024/4/1"),
+        QStringLiteral("確認"), ui::Icon::Information);
+
+    form.setCurrentDate(QStringLiteral("2025/4/1"));
+    form.setCurrentDate(QStringLiteral("2023/4/1"));
+    EXPECT_EQ(messages.count(), 1) << "a date on the bound stays";
+    EXPECT_EQ(form.conditions().dates[0], kD1);
+}
+
 // The form has no cancel button: Escape leaves it open with every condition
 // set, wherever the focus is; only 閉じる closes it.
 TEST_F(HistoryFormTest, EscapeLeavesTheFormOpenWithItsConditions)

@@ -299,6 +299,25 @@ TEST_F(HistoryStoreTest, TheFieldChecksNameWhatIsWrong)
     EXPECT_EQ(open->title, "未確定データあり");
 }
 
+// A new current date keeps the chosen dates up to it, the bound inclusive,
+// and names those after it, in the order of their choices.
+TEST_F(HistoryStoreTest, ANewCurrentDateTakesOutTheChosenDatesAfterIt)
+{
+    const std::array<QDate, kSlots> chosen{kD1, kD4, QDate(), kD3, kD2, QDate()};
+    const KeptDates earlier = keepDatesUpTo(chosen, kD3);
+    EXPECT_EQ(earlier.dates, (std::array<QDate, kSlots>{kD1, QDate(), QDate(), kD3, kD2, QDate()}));
+    ASSERT_TRUE(earlier.note);
+    EXPECT_EQ(earlier.note->text, "基準日【現在】より後の基準日を「表示する基準日」から外しました。\n2024/10/1");
+    EXPECT_EQ(earlier.note->icon, ui::Icon::Information);
+    const KeptDates earliest = keepDatesUpTo(chosen, QDate(2023, 9, 30));
+    ASSERT_TRUE(earliest.note);
+    EXPECT_TRUE(earliest.note->text.endsWith("。\n2024/10/1、2024/4/1、2023/10/1"));
+
+    const KeptDates later = keepDatesUpTo(chosen, kD4);
+    EXPECT_EQ(later.dates, chosen);
+    EXPECT_FALSE(later.note);
+}
+
 TEST_F(HistoryStoreTest, TheListsAndTheSnapshotStandAtTheCurrentDate)
 {
     EXPECT_EQ(referenceDates(conn(), kD2).recordCount(), 2); // the bound is inclusive
