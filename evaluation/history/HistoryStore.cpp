@@ -90,6 +90,20 @@ bool pickedEmployeeFits(db::CompanyConnection& conn, const Conditions& c)
     return conn.scalar(sql, {c.employeeCode, byGrade ? c.grade : c.positionCode}).toInt() > 0;
 }
 
+// The list the employee was picked from was built at another current date,
+// grade or position than the run's: it is built again as its field is left.
+RunRefusal pickedEmployeeMisfits(const Conditions& c)
+{
+    const bool byGrade = c.selection == Selection::Grade;
+    const QString text =
+        QStringLiteral(
+            "選択した社員（%1）は、基準日【現在】の%2に当てはまりません。\n%3、社員の一覧を作り直してください。")
+            .arg(c.employeeName,
+                 byGrade ? QStringLiteral("等級「%1」").arg(c.grade) : QStringLiteral("役職「%1」").arg(c.positionName),
+                 byGrade ? QStringLiteral("等級を入力し直してEnterキーを押し") : QStringLiteral("役職を選び直し"));
+    return {{text, QStringLiteral("確認"), ui::Icon::Information}, byGrade ? Focus::Grade : Focus::Position};
+}
+
 void writeHistory(db::CompanyConnection& conn, const Run& run, const HistorySql& rows)
 {
     refillFirstDates(conn, run);
@@ -221,8 +235,7 @@ std::variant<Run, RunRefusal> prepareRun(db::CompanyConnection& conn, const Cond
 {
     rebuildSnapshot(conn, conditions.currentDate);
     if (conditions.scope == Scope::OneEmployee && !pickedEmployeeFits(conn, conditions))
-        return RunRefusal{{kNobody, QStringLiteral("確認"), ui::Icon::Information},
-                          conditions.selection == Selection::Grade ? Focus::Grade : Focus::Position};
+        return pickedEmployeeMisfits(conditions);
     Run run{conditions, {}};
     for (int slot = 0; slot < kSlots; ++slot) {
         if (!run.filled(slot))

@@ -422,11 +422,16 @@ TEST_F(HistoryFormTest, OnePickedEmployeeIsCheckedAgainAtTheRun)
     EXPECT_TRUE(previews.lastText().contains(QStringLiteral("大野 五郎")));
     EXPECT_FALSE(previews.lastText().contains(QStringLiteral("000001")));
 
-    // Moved to grade 4 on the current date since the list was built.
+    // Moved to grade 4 on the current date since the list was built: the
+    // list still shows him, and the refusal says why he is not taken.
     transfer("000005", "2025-04-01", "4", "01");
     form.runOutput(frmHKatsuyou02::Output::List);
     EXPECT_EQ(previews.count(), 1);
-    EXPECT_LAST_MESSAGE(messages, QStringLiteral("該当者はいません。"), QStringLiteral("確認"), ui::Icon::Information);
+    EXPECT_TRUE(form.listedEmployees().contains(QStringLiteral("000005")));
+    EXPECT_LAST_MESSAGE(messages,
+                        QStringLiteral("選択した社員（大野 五郎）は、基準日【現在】の等級「3」に当てはまりません。\n"
+                                       "等級を入力し直してEnterキーを押し、社員の一覧を作り直してください。"),
+                        QStringLiteral("確認"), ui::Icon::Information);
 }
 
 // A refilled employee list shows its top with its first row current: the

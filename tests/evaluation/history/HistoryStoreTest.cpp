@@ -175,6 +175,8 @@ TEST_F(HistoryStoreTest, APositionRunTakesTheFirstDateInThePosition)
     EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM HHyou13Sub").toInt(), 1);
 }
 
+// A picked employee who no longer stands in the grade or position at the
+// current date is refused with what is wrong and how to rebuild the list.
 TEST_F(HistoryStoreTest, OneEmployeeIsTakenOnlyWhileHeStillFits)
 {
     Conditions c = gradeRun();
@@ -186,11 +188,31 @@ TEST_F(HistoryStoreTest, OneEmployeeIsTakenOnlyWhileHeStillFits)
     ASSERT_EQ(rows().size(), 1u);
     // At 2020-04-01 000005 stood in grade 4: the picked employee no longer fits.
     c.currentDate = QDate(2020, 4, 1);
-    auto refused = prepareRun(conn(), c);
-    ASSERT_TRUE(std::holds_alternative<RunRefusal>(refused));
-    EXPECT_EQ(std::get<RunRefusal>(refused).refusal.text, "該当者はいません。");
-    EXPECT_EQ(std::get<RunRefusal>(refused).refusal.icon, ui::Icon::Information);
-    EXPECT_EQ(std::get<RunRefusal>(refused).focus, Focus::Grade);
+    Conditions byPosition = c;
+    byPosition.selection = Selection::Position;
+    byPosition.positionCode = QStringLiteral("02");
+    byPosition.positionName = QStringLiteral("主任");
+    const struct {
+        Conditions conditions;
+        const char* text;
+        Focus focus;
+    } cases[] = {
+        {c,
+         "選択した社員（大野 五郎）は、基準日【現在】の等級「3」に当てはまりません。\n"
+         "等級を入力し直してEnterキーを押し、社員の一覧を作り直してください。",
+         Focus::Grade},
+        {byPosition,
+         "選択した社員（大野 五郎）は、基準日【現在】の役職「主任」に当てはまりません。\n"
+         "役職を選び直し、社員の一覧を作り直してください。",
+         Focus::Position},
+    };
+    for (const auto& k : cases) {
+        auto refused = prepareRun(conn(), k.conditions);
+        ASSERT_TRUE(std::holds_alternative<RunRefusal>(refused));
+        EXPECT_EQ(std::get<RunRefusal>(refused).refusal.text, QString::fromUtf8(k.text));
+        EXPECT_EQ(std::get<RunRefusal>(refused).refusal.icon, ui::Icon::Information);
+        EXPECT_EQ(std::get<RunRefusal>(refused).focus, k.focus);
+    }
 }
 
 TEST_F(HistoryStoreTest, EachRunStartsFromItsOwnSlots)
