@@ -73,6 +73,8 @@ void plainPreparation(db::CompanyConnection& conn)
             const QString columns = QString::fromUtf8(score.columns);
             QString selected = columns;
             selected.replace(QStringLiteral(", "), QStringLiteral(", a.")).prepend(QStringLiteral("a."));
+            // A new date's group scores start at 0, not entered.
+            selected.replace(QStringLiteral("a.得点"), QStringLiteral("0"));
             conn.execute(
                 QStringLiteral("INSERT INTO %1 (社員Code, 評価者Code, %2, 基準日, 評価種別)"
                                " SELECT a.社員Code, CASE WHEN a.評価順位 = '01' THEN a.社員Code ELSE a.評価者Code END,"
