@@ -266,9 +266,9 @@ MenuButton* MenuForm::addHelpButton(const QString& objectName, const QString& fa
     MenuButton* button = addButton(objectName, QString(), Qt::white, left, top, width, height);
     button->setPicture(QStyle::SP_DialogHelpButton);
     button->setAccessibleName(QStringLiteral("ヘルプ"));
-    button->setToolTip(QStringLiteral("ヘルプ"));
     // Pressing it never takes the focus from the button the user was on.
     button->setFocusPolicy(Qt::NoFocus);
+    pressedByHelpKey(button);
     connect(button, &QPushButton::clicked, this, [family, contextId] { showFormHelp(family, contextId); });
     return button;
 }

@@ -69,7 +69,8 @@ protected:
     // The red back button with its arrow; closes the menu with `result`.
     MenuButton* addBackButton(const QString& objectName, const QString& caption, double left, double top, double width,
                               double height, int result = QDialog::Rejected);
-    // The help picture button: opens the help of `family` at `contextId`.
+    // The help picture button: opens the help of `family` at `contextId`;
+    // F1 presses it (pressedByHelpKey).
     MenuButton* addHelpButton(const QString& objectName, const QString& family, int contextId, double left, double top,
                               double width = 675, double height = 675);
     // A decorative arrow ("→") between two steps of the work.

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QStyle>
 
@@ -18,7 +19,18 @@ QPushButton* helpPictureButton(QWidget* parent)
     button->setFlat(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoDefault(false);
+    pressedByHelpKey(button);
     return button;
+}
+
+void pressedByHelpKey(QAbstractButton* helpButton)
+{
+    // The button's own shortcut: Qt presses it only in the active window and
+    // while it is shown and enabled, and the keyboard rules see it as the
+    // press of a button (no press while a new window settles).
+    helpButton->setShortcut(QKeySequence(Qt::Key_F1));
+    helpButton->setToolTip(QStringLiteral("ヘルプ (F1)"));
+    helpButton->setAccessibleDescription(QStringLiteral("F1 キー"));
 }
 
 QPushButton* helpPictureButton(QWidget* parent, const QString& family, int contextId, double left, double top)

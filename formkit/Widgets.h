@@ -3,16 +3,23 @@
 
 #include <QString>
 
+class QAbstractButton;
 class QColor;
 class QPushButton;
 class QWidget;
 
 // The picture button that opens a form's help ("ヘルプ"). It does not take the
-// focus, so pressing it never checks the field being edited.
+// focus, so pressing it never checks the field being edited; F1 presses it
+// (pressedByHelpKey).
 QPushButton* helpPictureButton(QWidget* parent);
 // The same at its place (twips, 675 square), opening the help of `family`
 // at `contextId` when pressed.
 QPushButton* helpPictureButton(QWidget* parent, const QString& family, int contextId, double left, double top);
+
+// F1 in the window of `helpButton` presses it, as a click does, while it is
+// shown and enabled. A help button takes no focus, so Tab never reaches it:
+// its description tells a screen reader of the key.
+void pressedByHelpKey(QAbstractButton* helpButton);
 
 // An etched rule: a grey line with a white line under it, from `left` to
 // `right` at `top` (twips).
