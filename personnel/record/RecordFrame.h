@@ -136,6 +136,10 @@ protected:
     // Controls that Tab reaches after the bars, which otherwise end the ring
     // (the panel of sub-form buttons over their right end).
     void readAfterBars(const QList<QWidget*>& controls) { m_readAfterBars = controls; }
+    // Announces the row the form shows (the grid's row, else its first
+    // field), as 更新 and 削除 do: once the form is active and what a screen
+    // reader says of the window and the focus is said.
+    void announceShownRowSoon();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -149,7 +153,6 @@ private:
     void rowMoved();
     void announceMovedRow();
     void announceFirstField();
-    void announceShownRowSoon();
     void syncGridToRow();
     void layOutGridColumns();
     void gridRowChosen(int row);

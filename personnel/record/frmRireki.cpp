@@ -441,6 +441,19 @@ void frmRireki::browseStateChanged(bool browsing)
         button->setEnabled(browsing && hasCurrentRow());
 }
 
+// The employee the form opens on stands in its fields and its grid, neither
+// of which has the focus: a screen reader would say the window and the
+// focused option only. The employee is announced once, as a move announces
+// it, after what the reader says of the window.
+void frmRireki::showEvent(QShowEvent* event)
+{
+    RecordFrame::showEvent(event);
+    if (m_openingAnnounced)
+        return;
+    m_openingAnnounced = true;
+    announceShownRowSoon();
+}
+
 void frmRireki::openSubForm(const QString& name)
 {
     if (!browsing() || !hasCurrentRow())

@@ -60,6 +60,7 @@ protected:
     void deleteCurrentRow() override;
     bool mayAdd() const override;
     void browseStateChanged(bool browsing) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildFields();
@@ -78,6 +79,7 @@ private:
     context::RecordOpening m_mode;
     QString m_oneCode;
     QString m_codeAtEditStart;
+    bool m_openingAnnounced = false;
     personnel::InputSwitches m_switches;
     db::Recordset m_shownRow; // the whole row of the employee the fields show
 

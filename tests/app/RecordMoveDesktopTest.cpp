@@ -3,7 +3,8 @@
 // the move brought the form to from one announcement, the grid's row where
 // the form has a grid, else the row's first field. The same holds for the row
 // a form shows after 更新, 削除 or the キャンセル of an addition, which end
-// with the focus on a button of the bar.
+// with the focus on a button of the bar, and for the employee the personnel
+// record opens on.
 #include "tests/app/EveryForm.h"
 #include "tests/support/ScreenReader.h"
 #include "tests/support/UserInput.h"
@@ -52,6 +53,9 @@ TEST_F(RecordMoveTest, AMoveButtonAnnouncesTheRowItBroughtTheFormTo)
     EXPECT_GE(moved, 2);
 }
 
+// Long enough for what a form announces once it is active.
+constexpr int kOpeningSaidMs = 1000;
+
 // What the form shows of its current row: the grid's row, or the first field.
 QString shownRow(ui::Form& form)
 {
@@ -68,6 +72,25 @@ QString shownRow(ui::Form& form)
     return QStringLiteral("異動日 ") + form.findChild<QLineEdit*>(QStringLiteral("txtFields(0)"))->text();
 }
 
+// The personnel record opens on an employee whom only its fields and its grid
+// show, neither of them focused: the employee is announced once, as a move
+// announces the row it brings the form to (code, name, reading).
+TEST_F(RecordMoveTest, TheRecordFormAnnouncesTheEmployeeItOpensOn)
+{
+    testsupport::AccessibleEvents events;
+    std::unique_ptr<ui::Form> form = buildActive("frmRireki");
+    ASSERT_TRUE(form);
+    QStringList heard;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !(heard << events.announcements()).isEmpty(); }, 3000))
+        << "nothing is announced";
+    QTest::qWait(kOpeningSaidMs);
+    heard << events.announcements();
+    EXPECT_EQ(heard, QStringList{shownRow(*form)});
+    const QStringList employee{form->findChild<QLineEdit*>(QStringLiteral("txtFields(0)"))->text(),
+                               form->findChild<QLineEdit*>(QStringLiteral("txtFields(1)"))->text()};
+    EXPECT_TRUE(heard.value(0).startsWith(employee.join(u' '))) << heard.value(0).toStdString();
+}
+
 TEST_F(RecordMoveTest, SavingDeletingOrCancellingAnAdditionAnnouncesTheRowShown)
 {
     testsupport::AccessibleEvents events;
@@ -80,6 +103,8 @@ TEST_F(RecordMoveTest, SavingDeletingOrCancellingAnAdditionAnnouncesTheRowShown)
     for (const char* name : {"frmRireki", "frmJinjiIdou2", "frmJinjiKazoku", "frmJinjiSikaku"}) {
         std::unique_ptr<ui::Form> form = buildActive(name);
         ASSERT_TRUE(form);
+        // What the form announces as it opens (履歴書: its employee) is said first.
+        QTest::qWait(kOpeningSaidMs);
         const std::vector<std::pair<const char*, std::function<void()>>> actions{
             {"更新",
              [&] {
