@@ -1,7 +1,11 @@
 #include "formkit/RecordForms.h"
 
 #include "common/Messages.h"
+#include "platform/ui/Announce.h"
 #include "platform/ui/MessageBox.h"
+
+#include <QTimer>
+#include <QWidget>
 
 bool runKeyMove(int key, Qt::KeyboardModifiers modifiers, const KeyMoves& moves)
 {
@@ -28,6 +32,12 @@ bool runKeyMove(int key, Qt::KeyboardModifiers modifiers, const KeyMoves& moves)
     default:
         return false;
     }
+}
+
+void announceShownRowSoon(QWidget* form, std::function<void()> announce)
+{
+    constexpr int kSettleMs = 300;
+    ui::whenActive(form, [form, announce = std::move(announce)] { QTimer::singleShot(kSettleMs, form, announce); });
 }
 
 void showChangeCancelled(QWidget* parent)

@@ -1,6 +1,7 @@
 #pragma once
 // What the record forms (the personnel records and the code masters) share:
-// the moves of the navigation keys and the message of a change that failed.
+// the moves of the navigation keys, the message of a change that failed and
+// the announcement of the row a change leaves shown.
 
 #include <Qt>
 
@@ -23,6 +24,17 @@ struct KeyMoves {
 // held). Shift, Ctrl and Alt are what count as held. True when the key is one
 // of these.
 bool runKeyMove(int key, Qt::KeyboardModifiers modifiers, const KeyMoves& moves);
+
+// After 更新, 削除 or the キャンセル of an addition a record form shows a row
+// that a sighted user sees at once, the saved one among the rows read again or
+// the one the form comes back to; the focus goes to a button of the bar,
+// which is all a screen reader would say. `announce` tells of the row (the
+// grid's row where the form has a grid: its rows were read again, so the grid
+// tells of no move): it runs once `form` is active again (after 削除's
+// question), and after the events of the fields that closed, which come by
+// the score: a reader that falls behind on them drops what is queued among
+// them when the focus moves on.
+void announceShownRowSoon(QWidget* form, std::function<void()> announce);
 
 // What a failed change shows over `parent` (the active window when none is
 // given); nothing of the change is kept.

@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 
 namespace personnel {
 
@@ -240,27 +239,17 @@ void RecordFrame::announceFirstField()
     ui::announce(this, name + u' ' + field->text());
 }
 
-// After 更新, 削除 or the キャンセル of an addition the form shows a row that
-// a sighted user sees at once, the saved one among the rows read again or
-// the one the form comes back to; the focus goes to a button of the bar,
-// which is all a screen reader would say. The row is announced, the grid's
-// row where the form has a grid (its rows were read again, so the grid tells
-// of no move), else the row's first field: once the form is active again
-// (after 削除's question), and after the events of the fields that closed,
-// which come by the score: a reader that falls behind on them drops what
-// is queued among them when the focus moves on.
+// The row shown after a change (see ::announceShownRowSoon): the grid's row,
+// else the row's first field.
 void RecordFrame::announceShownRowSoon()
 {
-    constexpr int kSettleMs = 300;
-    ui::whenActive(this, [this] {
-        QTimer::singleShot(kSettleMs, this, [this] {
-            if (!browsing() || !hasCurrentRow())
-                return; // a new input began meanwhile, or no row is left
-            if (m_grid)
-                ui::announceRow(m_grid, m_grid->currentIndex());
-            else
-                announceFirstField();
-        });
+    ::announceShownRowSoon(this, [this] {
+        if (!browsing() || !hasCurrentRow())
+            return; // a new input began meanwhile, or no row is left
+        if (m_grid)
+            ui::announceRow(m_grid, m_grid->currentIndex());
+        else
+            announceFirstField();
     });
 }
 
