@@ -337,6 +337,7 @@ void MasterForm::updateRecord()
         return;
     guarded(this, [&] { reloadRows(std::max(m_session.rowBeforeInput(), 0)); });
     endEditing();
+    announceShownRowSoon();
 }
 
 void MasterForm::deleteRecord()
@@ -355,12 +356,24 @@ void MasterForm::deleteRecord()
     const QString question = QStringLiteral(" %1 %2 を削除しますか？").arg(code, name);
     // Enter keeps the code.
     if (ui::confirmDiscard(question, QStringLiteral("削除の確認"), nullptr, ui::Icon::None)) {
-        guarded(
+        const bool removed = guarded(
             this, [&] { m_store.remove(code); }, OnError::ShowChangeCancelled);
         guarded(this, [&] { reloadRows(m_row); });
+        if (removed)
+            announceShownRowSoon();
     }
     showGrid();
     updateBars();
+}
+
+// The entry shown after 更新 or 削除 (see ::announceShownRowSoon): the grid's
+// row.
+void MasterForm::announceShownRowSoon()
+{
+    ::announceShownRowSoon(this, [this] {
+        if (m_session.browsing() && m_row >= 0)
+            ui::announceRow(m_grid, m_grid->currentIndex());
+    });
 }
 
 void MasterForm::moveFirst()

@@ -97,6 +97,7 @@ private:
     // Opens the boxes for input; `fill` gives them their starting values.
     void beginEditing(const QString& notice, const std::function<void()>& fill);
     void endEditing();
+    void announceShownRowSoon();
     bool refusesEmpty(int index, const QString& label);
     MasterEntry enteredEntry() const;
 

@@ -3,8 +3,9 @@
 // the move brought the form to from one announcement, the grid's row where
 // the form has a grid, else the row's first field. The same holds for the row
 // a form shows after 更新, 削除 or the キャンセル of an addition, which end
-// with the focus on a button of the bar, and for the employee the personnel
-// record opens on.
+// with the focus on a button of the bar, for the entry a master form shows
+// after 更新 or 削除, and for the employee the personnel record opens on.
+#include "masters/MasterForm.h"
 #include "tests/app/EveryForm.h"
 #include "tests/support/ScreenReader.h"
 #include "tests/support/UserInput.h"
@@ -91,15 +92,29 @@ TEST_F(RecordMoveTest, TheRecordFormAnnouncesTheEmployeeItOpensOn)
     EXPECT_TRUE(heard.value(0).startsWith(employee.join(u' '))) << heard.value(0).toStdString();
 }
 
+void press(ui::Form& form, const char* name)
+{
+    auto* button = form.findChild<QPushButton*>(QString::fromUtf8(name));
+    ASSERT_TRUE(button && button->isVisible() && button->isEnabled()) << name;
+    button->setFocus();
+    button->click();
+}
+
+// What is announced after `act`, once the first announcement has come.
+QStringList heardAfter(testsupport::AccessibleEvents& events, const std::function<void()>& act)
+{
+    events.announcements();
+    act();
+    QStringList heard;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !(heard << events.announcements()).isEmpty(); }, 3000))
+        << "nothing is announced";
+    QTest::qWait(50);
+    return heard << events.announcements();
+}
+
 TEST_F(RecordMoveTest, SavingDeletingOrCancellingAnAdditionAnnouncesTheRowShown)
 {
     testsupport::AccessibleEvents events;
-    const auto press = [](ui::Form& form, const char* name) {
-        auto* button = form.findChild<QPushButton*>(QString::fromUtf8(name));
-        ASSERT_TRUE(button && button->isVisible() && button->isEnabled()) << name;
-        button->setFocus();
-        button->click();
-    };
     for (const char* name : {"frmRireki", "frmJinjiIdou2", "frmJinjiKazoku", "frmJinjiSikaku"}) {
         std::unique_ptr<ui::Form> form = buildActive(name);
         ASSERT_TRUE(form);
@@ -127,15 +142,56 @@ TEST_F(RecordMoveTest, SavingDeletingOrCancellingAnAdditionAnnouncesTheRowShown)
         };
         for (const auto& [action, act] : actions) {
             SCOPED_TRACE(std::string(name) + " " + action);
-            events.announcements();
-            act();
-            QStringList heard;
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !(heard << events.announcements()).isEmpty(); }, 3000))
-                << "nothing is announced";
-            QTest::qWait(50);
-            heard << events.announcements();
+            const QStringList heard = heardAfter(events, act);
             EXPECT_EQ(heard, QStringList{shownRow(*form)});
         }
+    }
+}
+
+// A master form's 更新 and confirmed 削除 end with the focus on a button of
+// the bar as well, and the grid, read again, tells of no move: the entry it
+// shows is announced. The employee categories have a date; a free master has
+// none.
+TEST_F(RecordMoveTest, AMasterFormAnnouncesTheEntryShownAfterSavingOrDeleting)
+{
+    testsupport::AccessibleEvents events;
+    for (const char* name : {"frmMastaSyain", "frmMastaGiyuu1"}) {
+        std::unique_ptr<ui::Form> form = buildActive(name);
+        ASSERT_TRUE(form);
+        auto& master = static_cast<masters::MasterForm&>(*form);
+        const int entries = master.rowCount();
+        ASSERT_GT(entries, 0);
+        const std::vector<std::pair<const char*, std::function<void()>>> actions{
+            {"編集の更新",
+             [&] {
+                 press(*form, "cmdEdit");
+                 press(*form, "cmdUpdate");
+             }},
+            {"追加の更新",
+             [&] {
+                 press(*form, "cmdAdd");
+                 master.fieldBox(0)->setText(QStringLiteral("99"));
+                 master.fieldBox(1)->setText(QStringLiteral("試験"));
+                 if (master.fieldCount() > 2)
+                     master.fieldBox(2)->setText(QStringLiteral("2000/4/1"));
+                 press(*form, "cmdUpdate");
+             }},
+            // The entry added, which nothing uses, is the last.
+            {"削除",
+             [&] {
+                 master.moveLast();
+                 events.announcements(); // the move's own
+                 messages.showOnScreen(1);
+                 press(*form, "cmdDelete");
+                 EXPECT_TRUE(testsupport::waitUntilActive(form.get()));
+             }},
+        };
+        for (const auto& [action, act] : actions) {
+            SCOPED_TRACE(std::string(name) + " " + action);
+            const QStringList heard = heardAfter(events, act);
+            EXPECT_EQ(heard, QStringList{shownRow(*form)});
+        }
+        EXPECT_EQ(master.rowCount(), entries) << name;
     }
 }
 
