@@ -15,7 +15,7 @@ void showFailure(QWidget* owner, const QString& description, OnError policy, Poi
     if (pointer == Pointer::Hourglass)
         ui::restoreCursor();
     if (policy == OnError::ShowChangeCancelled)
-        showChangeCancelled(owner);
+        showChangeCancelled(owner, description);
     else
         ui::message(description, {}, ui::Icon::None, ui::Buttons::Ok, owner);
 }

@@ -10,7 +10,7 @@ class QWidget;
 
 enum class OnError {
     ShowDescription,     // the error's own description
-    ShowChangeCancelled, // "処理中にエラーが発生しました。処理を取り消します。"
+    ShowChangeCancelled, // "処理中にエラーが発生しました。処理を取り消します。" and the cause
 };
 
 // What the pointer shows while the work runs.

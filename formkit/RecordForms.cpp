@@ -40,8 +40,8 @@ void announceShownRowSoon(QWidget* form, std::function<void()> announce)
     ui::whenActive(form, [form, announce = std::move(announce)] { QTimer::singleShot(kSettleMs, form, announce); });
 }
 
-void showChangeCancelled(QWidget* parent)
+void showChangeCancelled(QWidget* parent, const QString& cause)
 {
-    ui::message(messages::kChangeCancelled, messages::kChangeCancelledTitle, ui::Icon::Information, ui::Buttons::Ok,
-                parent);
+    const QString text = cause.isEmpty() ? messages::kChangeCancelled : messages::kChangeCancelled + u'\n' + cause;
+    ui::message(text, messages::kChangeCancelledTitle, ui::Icon::Information, ui::Buttons::Ok, parent);
 }

@@ -3,6 +3,7 @@
 // the moves of the navigation keys, the message of a change that failed and
 // the announcement of the row a change leaves shown.
 
+#include <QString>
 #include <Qt>
 
 #include <functional>
@@ -37,5 +38,7 @@ bool runKeyMove(int key, Qt::KeyboardModifiers modifiers, const KeyMoves& moves)
 void announceShownRowSoon(QWidget* form, std::function<void()> announce);
 
 // What a failed change shows over `parent` (the active window when none is
-// given); nothing of the change is kept.
-void showChangeCancelled(QWidget* parent = nullptr);
+// given); nothing of the change is kept. The cause, when given, stands on a
+// line of its own below, so that the user can act on it (a file another
+// program holds, a full disk).
+void showChangeCancelled(QWidget* parent = nullptr, const QString& cause = {});

@@ -39,8 +39,8 @@ TEST_F(GuardedTest, AFailureIsShownByItsPolicyWithThePointerNormal)
         {[] { throw report::ReportError(QStringLiteral("印刷できません。")); }, OnError::ShowDescription,
          QStringLiteral("印刷できません。"), QString(), ui::Icon::None},
         {[] { throw db::DbError(QStringLiteral("ロックされています。")); }, OnError::ShowChangeCancelled,
-         QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"), QStringLiteral("取消"),
-         ui::Icon::Information},
+         QStringLiteral("処理中にエラーが発生しました。処理を取り消します。\nロックされています。"),
+         QStringLiteral("取消"), ui::Icon::Information},
     };
     for (const auto& c : cases) {
         QCursor* during = nullptr;

@@ -226,8 +226,7 @@ TEST_F(MasterFormTest, AFailedSaveShowsTheRollbackAndKeepsTheEnteredValues)
     form.editRecord();
     form.fieldBox(0)->setText(QStringLiteral("8"));
     form.updateRecord();
-    EXPECT_LAST_MESSAGE(messages, QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"),
-                        QStringLiteral("取消"), ui::Icon::Information);
+    EXPECT_CHANGE_CANCELLED(messages);
     EXPECT_EQ(form.state(), EditState::Editing);
     EXPECT_EQ(form.fieldBox(0)->text(), QStringLiteral("08"));
     EXPECT_EQ(name(QStringLiteral("自由マスタ1"), QStringLiteral("自由1"), QStringLiteral("02")),
@@ -241,8 +240,7 @@ TEST_F(MasterFormTest, AFailedDeletionKeepsTheEntryAndShowsTheTableAgain)
     frmMastaGiyuu form(1);
     form.moveNext();
     form.deleteRecord(); // Yes
-    EXPECT_LAST_MESSAGE(messages, QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"),
-                        QStringLiteral("取消"), ui::Icon::Information);
+    EXPECT_CHANGE_CANCELLED(messages);
     EXPECT_EQ(form.rowCount(), 5);
     EXPECT_EQ(form.fieldBox(0)->text(), QStringLiteral("02"));
     EXPECT_FALSE(form.grid()->isHidden());

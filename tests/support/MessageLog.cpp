@@ -126,4 +126,14 @@ ui::Answer MessageLog::defaultFor(ui::Buttons buttons) const
                                          << "\"\n  icon:  " << iconName(icon);
 }
 
+::testing::AssertionResult lastMessageIsChangeCancelled(const MessageLog& log)
+{
+    const QString lead = QStringLiteral("処理中にエラーが発生しました。処理を取り消します。\n");
+    if (!log.empty() && log.last().text.startsWith(lead) && log.last().text.size() > lead.size() &&
+        log.last().title == QStringLiteral("取消") && log.last().icon == ui::Icon::Information)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "last message was not the undone change with its cause: \""
+                                         << (log.empty() ? std::string() : log.last().text.toStdString()) << '"';
+}
+
 } // namespace testsupport

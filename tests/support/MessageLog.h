@@ -62,3 +62,11 @@ private:
 
 #define EXPECT_LAST_MESSAGE(log, text, title, icon)                                                                    \
     EXPECT_TRUE(::testsupport::lastMessageIs((log), (text), (title), (icon)))
+
+namespace testsupport {
+// Passes when the last message tells that a change was undone, with its cause
+// on a line below.
+::testing::AssertionResult lastMessageIsChangeCancelled(const MessageLog& log);
+} // namespace testsupport
+
+#define EXPECT_CHANGE_CANCELLED(log) EXPECT_TRUE(::testsupport::lastMessageIsChangeCancelled(log))

@@ -305,8 +305,7 @@ TEST_F(ReferenceDateDeletionTest, NoOrAFailureChangesNothing)
     conn().execute("DROP TABLE H評価入力可・付加テーブル");
     form.pick(1);
     form.deletePickedDate();
-    EXPECT_LAST_MESSAGE(messages, QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"),
-                        QStringLiteral("取消"), ui::Icon::Information);
+    EXPECT_CHANGE_CANCELLED(messages);
     EXPECT_EQ(countAt("H評価入力", kSecondDate), rows);
     EXPECT_EQ(countAt("H調整グループ名", kSecondDate), 10);
     EXPECT_EQ(countAt("Hデータ取込年月日集計", kSecondDate), 1);

@@ -462,8 +462,7 @@ TEST_F(RecordFormTest, AFailedUpdateChangesNothingAndKeepsTheInput)
     for (int c = 1; c <= 6; ++c)
         form.choiceField(c)->setCode(QStringLiteral("01"));
     form.updateRecord();
-    EXPECT_LAST_MESSAGE(messages, QStringLiteral("処理中にエラーが発生しました。処理を取り消します。"),
-                        QStringLiteral("取消"), ui::Icon::Information);
+    EXPECT_CHANGE_CANCELLED(messages);
     EXPECT_TRUE(form.editingRecord());
     EXPECT_EQ(form.textField(0)->text(), QStringLiteral("000130"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from 履歴書テーブル where 社員Code = '000120'")), 1);
