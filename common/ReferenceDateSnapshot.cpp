@@ -6,10 +6,13 @@ namespace snapshot {
 
 namespace {
 
-// Stored dates are ISO text "YYYY-MM-DD"; NULL and anything else fail the test.
+// Stored dates are ISO text "YYYY-MM-DD" of a day of the calendar: NULL,
+// anything else and a day that never was ("2020-02-30", "0000-00-00") fail
+// the test. SQLite's date() with a modifier gives back a real day in that
+// form (30 February becomes 1 March), and nothing for what is no date.
 QString isDateText(const QString& column)
 {
-    return QStringLiteral("COALESCE(%1, '') GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'").arg(column);
+    return QStringLiteral("COALESCE(date(substr(%1, 1, 10), '+0 days') = substr(%1, 1, 10), 0)").arg(column);
 }
 
 // Whole years from the ISO date in `column` to a date given by two

@@ -171,6 +171,24 @@ TEST_F(ReferenceDateSnapshotTest, AFailedBuildLeavesThePreviousSnapshot)
     EXPECT_THROW(snapshot::build(conn(), snapshot::evaluationRequest(kDate, QDate(), kDate)), db::DbError);
 }
 
+// A stored date that is no day of the calendar stops the build as a missing
+// one does, naming the employee, instead of giving an age or years of
+// service of nonsense.
+TEST_F(ReferenceDateSnapshotTest, ADayThatNeverWasStopsTheBuildByName)
+{
+    for (const char* stored : {"0000-00-00", "2020-02-30", "1990-13-45", "2019-02-29"}) {
+        conn().execute("UPDATE 履歴書テーブル SET 入社日 = ? WHERE 社員Code = '000005'", {QString::fromUtf8(stored)});
+        try {
+            snapshot::build(conn(), snapshot::evaluationRequest(kDate, kDate, kDate));
+            ADD_FAILURE() << stored << " was taken for a date";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.description(), "社員Code 000005 の入社日が日付ではありません。") << stored;
+        }
+    }
+    conn().execute("UPDATE 履歴書テーブル SET 入社日 = '2020-02-29' WHERE 社員Code = '000005'");
+    EXPECT_NO_THROW(snapshot::build(conn(), snapshot::evaluationRequest(kDate, kDate, kDate)));
+}
+
 TEST_F(ReferenceDateSnapshotTest, TheSearchBuildsItsListWithNames)
 {
     conn().execute("DELETE FROM 社員絞込");
