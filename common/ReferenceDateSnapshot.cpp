@@ -1,5 +1,6 @@
 #include "common/ReferenceDateSnapshot.h"
 
+#include "common/Retirement.h"
 #include "schema/Postings.h"
 
 namespace snapshot {
@@ -39,9 +40,9 @@ QString coverageFilter(Coverage coverage, const QString& codeColumn)
 // The kept employees of the personnel record; binds its own parameters.
 QString keptFilter(const Request& request, db::Params& params)
 {
-    QString where = QStringLiteral("COALESCE(退職フラグ, 0) = 0");
+    QString where = retirement::stillEmployed();
     if (request.kept == Kept::EmployedOnDate) {
-        where = QStringLiteral("(%1 OR (退職フラグ <> 0 AND 退職日 >= ?))").arg(where);
+        where = QStringLiteral("(%1 OR (%2 AND 退職日 >= ?))").arg(where, retirement::retired());
         params << db::dates::iso(request.referenceDate);
     }
     return where + coverageFilter(request.coverage, QStringLiteral("社員Code"));

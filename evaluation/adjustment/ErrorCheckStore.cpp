@@ -1,5 +1,6 @@
 #include "evaluation/adjustment/ErrorCheckStore.h"
 
+#include "common/Retirement.h"
 #include "platform/base/Text.h"
 
 #include <QHash>
@@ -286,11 +287,13 @@ ErrorCheckStore::ErrorCheckStore(db::CompanyConnection& conn, const QDate& refer
 
 db::Recordset ErrorCheckStore::evaluators()
 {
-    return m_conn.query(QStringLiteral("SELECT p.社員Code, r.氏名 FROM 履歴書テーブル AS r"
-                                       " INNER JOIN IdoChuusyutsuMax2 AS p ON r.社員Code = p.社員Code"
-                                       " WHERE COALESCE(r.退職フラグ, 0) = 0 OR (r.退職フラグ <> 0 AND r.退職日 >= ?)"
-                                       " ORDER BY CAST(p.社員Code AS INTEGER), p.社員Code"),
-                        {db::dates::iso(m_date)});
+    return m_conn.query(
+        QStringLiteral("SELECT p.社員Code, r.氏名 FROM 履歴書テーブル AS r"
+                       " INNER JOIN IdoChuusyutsuMax2 AS p ON r.社員Code = p.社員Code"
+                       " WHERE %1 OR (%2 AND r.退職日 >= ?)"
+                       " ORDER BY CAST(p.社員Code AS INTEGER), p.社員Code")
+            .arg(retirement::stillEmployed(QStringLiteral("r")), retirement::retired(QStringLiteral("r"))),
+        {db::dates::iso(m_date)});
 }
 
 db::Recordset ErrorCheckStore::categories()

@@ -1,6 +1,7 @@
 #include "evaluation/graphs/EvaluateeSearchStore.h"
 
 #include "common/ReferenceDateSnapshot.h"
+#include "common/Retirement.h"
 #include "evaluation/workflow/NamedPostings.h"
 #include "platform/db/Like.h"
 #include "schema/Postings.h"
@@ -9,8 +10,9 @@ namespace graphs {
 
 namespace {
 
-const QString kEmployedAt = QStringLiteral("(履歴書テーブル.退職フラグ = 0 OR (履歴書テーブル.退職フラグ = 1 AND "
-                                           "履歴書テーブル.退職日 >= ?))");
+const QString kEmployedAt = QStringLiteral("(%1 OR (%2 AND 履歴書テーブル.退職日 >= ?))")
+                                .arg(retirement::stillEmployed(QStringLiteral("履歴書テーブル")),
+                                     retirement::retired(QStringLiteral("履歴書テーブル")));
 
 } // namespace
 

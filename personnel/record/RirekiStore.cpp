@@ -2,6 +2,7 @@
 
 #include "common/CompanyRecord.h"
 #include "common/Messages.h"
+#include "common/Retirement.h"
 #include "common/TextChecks.h"
 #include "personnel/record/CodePropagation.h"
 #include "personnel/record/EmployeeRows.h"
@@ -183,12 +184,14 @@ db::Recordset RirekiStore::list(RecordOpening mode, const QString& oneCode)
 {
     switch (mode) {
     case RecordOpening::AllEmployees:
-        return m_conn.query(QStringLiteral("SELECT 社員Code, 氏名, フリガナ FROM 履歴書テーブル WHERE 退職フラグ = 0"
-                                           " ORDER BY CLng(社員Code)"));
+        return m_conn.query(QStringLiteral("SELECT 社員Code, 氏名, フリガナ FROM 履歴書テーブル WHERE %1"
+                                           " ORDER BY CLng(社員Code)")
+                                .arg(retirement::stillEmployed()));
     case RecordOpening::Narrowed:
         return m_conn.query(
             QStringLiteral("SELECT r.社員Code, r.氏名, r.フリガナ FROM 履歴書テーブル AS r INNER JOIN 社員絞込 AS n"
-                           " ON n.社員Code = r.社員Code WHERE r.退職フラグ = 0 ORDER BY CLng(r.社員Code)"));
+                           " ON n.社員Code = r.社員Code WHERE %1 ORDER BY CLng(r.社員Code)")
+                .arg(retirement::stillEmployed(QStringLiteral("r"))));
     case RecordOpening::OneEmployee:
         break;
     }

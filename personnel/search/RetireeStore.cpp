@@ -1,12 +1,13 @@
 #include "personnel/search/RetireeStore.h"
 
 #include "common/ReferenceDateSnapshot.h"
+#include "common/Retirement.h"
 
 namespace personnel {
 
 db::Recordset RetireeStore::list(const QDate& from, const QDate& to)
 {
-    QString sql = QStringLiteral("select 社員Code,氏名,退職フラグ from 履歴書テーブル where 退職フラグ = True");
+    QString sql = QStringLiteral("select 社員Code,氏名,退職フラグ from 履歴書テーブル where ") + retirement::retired();
     db::Params params;
     if (from.isValid()) {
         sql += QStringLiteral(" AND 退職日 >= ?");
@@ -36,7 +37,7 @@ void RetireeStore::buildPostings(ListScope scope, const QDate& date, const QStri
 std::optional<QString> RetireeStore::retiredName(const QString& code)
 {
     const db::Recordset rs = m_conn.query(
-        QStringLiteral("select 氏名 from 履歴書テーブル where 社員Code = ? and 退職フラグ = True"), {code});
+        QStringLiteral("select 氏名 from 履歴書テーブル where 社員Code = ? and ") + retirement::retired(), {code});
     if (rs.recordCount() == 0)
         return std::nullopt;
     return rs.value(0, 0).toString();
@@ -45,7 +46,8 @@ std::optional<QString> RetireeStore::retiredName(const QString& code)
 bool RetireeStore::reinstate(const QString& code)
 {
     return m_conn.execute(QStringLiteral("UPDATE 履歴書テーブル SET 退職日 = NULL, 退職フラグ = False"
-                                         " WHERE 社員Code = ? AND 退職フラグ = True"),
+                                         " WHERE 社員Code = ? AND ") +
+                              retirement::retired(),
                           {code}) == 1;
 }
 

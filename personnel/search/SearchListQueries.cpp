@@ -1,5 +1,7 @@
 #include "personnel/search/SearchListQueries.h"
 
+#include "common/Retirement.h"
+
 namespace personnel {
 
 namespace {
@@ -13,8 +15,9 @@ const QString kNarrowed = QStringLiteral(" INNER JOIN 社員絞込 ON 社員絞�
 // The condition and order that end every list statement.
 ListQuery scoped(const QString& head, ListScope scope, const QString& code, Standing standing = Standing::Current)
 {
-    const QString flag = standing == Standing::Retired ? QStringLiteral("履歴書テーブル.退職フラグ = True")
-                                                       : QStringLiteral("履歴書テーブル.退職フラグ = False");
+    const QString person = QStringLiteral("履歴書テーブル");
+    const QString flag =
+        standing == Standing::Retired ? retirement::retired(person) : retirement::stillEmployed(person);
     if (scope == ListScope::OneEmployee)
         return {head + QStringLiteral(" WHERE 履歴書テーブル.社員Code = ? AND ") + flag, {code}};
     return {head + QStringLiteral(" WHERE ") + flag + QStringLiteral(" ORDER BY CLng(社員絞込.社員Code)"), {}};

@@ -1,6 +1,7 @@
 #include "personnel/search/SearchStore.h"
 
 #include "common/ReferenceDateSnapshot.h"
+#include "common/Retirement.h"
 #include "personnel/record/EmployeeRows.h"
 #include "platform/db/Like.h"
 #include "schema/Postings.h"
@@ -64,8 +65,9 @@ ConditionText conditionsFor(const SearchConditions& c, const QString& snapshotTa
 SearchStatement codeStatement(const SearchConditions& c)
 {
     return {SearchShape::Code,
-            QStringLiteral("select 社員Code,氏名 from 履歴書テーブル where 退職フラグ = False AND 社員Code = ?"
-                           " Order by CLng(社員Code)"),
+            QStringLiteral("select 社員Code,氏名 from 履歴書テーブル where %1 AND 社員Code = ?"
+                           " Order by CLng(社員Code)")
+                .arg(retirement::stillEmployed()),
             {c.employeeCode}};
 }
 
@@ -74,7 +76,8 @@ SearchStatement allCurrentStatement(const SearchConditions& c)
     return {SearchShape::AllCurrent,
             QStringLiteral("select 社員Code,フリガナ,氏名,性別,婚姻区分,世帯主区分,生年月日,入社日,最終学歴,郵便番号,"
                            "住所1,住所2,電話番号,fax番号,出身地,住宅区分,採用区分,自由1,自由2,自由3,自由4,自由5"
-                           " from 履歴書テーブル where 退職フラグ = False AND 入社日 <= ? Order by CLng(社員Code)"),
+                           " from 履歴書テーブル where %1 AND 入社日 <= ? Order by CLng(社員Code)")
+                .arg(retirement::stillEmployed()),
             {db::dates::iso(c.referenceDate)}};
 }
 
@@ -87,9 +90,9 @@ SearchStatement conditionalStatement(const SearchConditions& c, SearchShape shap
     SearchStatement statement{
         shape,
         QStringLiteral("select 履歴書テーブル.社員Code,履歴書テーブル.氏名,履歴書テーブル.フリガナ,"
-                       "履歴書テーブル.性別,%1 where 履歴書テーブル.退職フラグ = False AND %2"
+                       "履歴書テーブル.性別,%1 where %2 AND %3"
                        " AND 履歴書テーブル.入社日 <= ? Order by CLng(履歴書テーブル.社員Code)")
-            .arg(columnsAndJoin, where.text()),
+            .arg(columnsAndJoin, retirement::stillEmployed(QStringLiteral("履歴書テーブル")), where.text()),
         where.params()};
     statement.params << db::dates::iso(c.referenceDate);
     return statement;

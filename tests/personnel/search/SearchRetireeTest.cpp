@@ -1,7 +1,9 @@
 // The retiree search 退職者検索: retirees inside and outside the date range,
 // the retiree list, and reinstatement after a confirmation.
 
+#include "personnel/record/RirekiStore.h"
 #include "personnel/search/RetireeStore.h"
+#include "personnel/search/SearchStore.h"
 #include "personnel/search/frmJinjiSiborikomi2.h"
 #include "platform/base/Clock.h"
 #include "platform/report/Preview.h"
@@ -70,6 +72,25 @@ protected:
                              {QString::fromUtf8(code)});
     }
 };
+
+// 退職フラグ is Yes for any value but 0 (True written as -1 among them) and No
+// when never set, on every personnel screen as in the evaluation's snapshot.
+TEST_F(SearchRetireeTest, AnyYesFlagIsRetiredAndAMissingOneIsEmployedEverywhere)
+{
+    conn().execute("UPDATE 履歴書テーブル SET 退職フラグ = -1 WHERE 社員Code = '000002'");
+    conn().execute("UPDATE 履歴書テーブル SET 退職フラグ = 2 WHERE 社員Code = '000003'");
+    conn().execute("UPDATE 履歴書テーブル SET 退職フラグ = NULL WHERE 社員Code = '000001'");
+    EXPECT_EQ(listed({}, QDate(2018, 4, 1)), (QStringList{"000002", "000003", "000004", "000010"}));
+    personnel::SearchConditions current;
+    current.referenceDate = QDate(2018, 4, 1);
+    EXPECT_EQ(column(personnel::SearchStore(conn()).list(current), QStringLiteral("社員Code")), QStringList{"000001"});
+    EXPECT_EQ(column(personnel::RirekiStore(conn()).list(context::RecordOpening::AllEmployees, {}),
+                     QStringLiteral("社員Code")),
+              QStringList{"000001"});
+    EXPECT_TRUE(personnel::RetireeStore(conn()).retiredName("000002"));
+    EXPECT_TRUE(personnel::RetireeStore(conn()).reinstate("000002"));
+    EXPECT_EQ(retirement("000002", "退職フラグ").toInt(), 0);
+}
 
 TEST_F(SearchRetireeTest, RetireesAreListedInsideTheRangeWithBothBounds)
 {
