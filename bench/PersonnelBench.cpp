@@ -529,7 +529,7 @@ void changeCode(db::CompanyConnection& conn, const QString& from, const QString&
     for (int c = 0; c < row.fieldCount(); ++c)
         values << row.value(0, c);
     values[personnel::kColCode] = to;
-    store.update(from, values);
+    store.update(personnel::RirekiStore::rowAsRead(row), values);
 }
 
 void programCodeChange(db::CompanyConnection& conn)

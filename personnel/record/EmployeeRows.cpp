@@ -29,11 +29,16 @@ QString assignmentList(const QStringList& columns)
     return assignments.join(u',');
 }
 
-EmployeeRows::EmployeeRows(db::CompanyConnection& conn, QString table, QString keyColumn, QString employeeCode,
-                           QString missingRow)
-    : m_conn(conn), m_table(std::move(table)), m_keyColumn(std::move(keyColumn)), m_code(std::move(employeeCode)),
-      m_missingRow(std::move(missingRow))
+EmployeeRows::EmployeeRows(db::CompanyConnection& conn, QString table, QStringList columns, QString keyColumn,
+                           QString employeeCode)
+    : m_conn(conn), m_table(std::move(table)), m_columns(std::move(columns)), m_keyColumn(std::move(keyColumn)),
+      m_code(std::move(employeeCode))
 {
+}
+
+storedrow::Row EmployeeRows::rowAsRead(const db::Recordset& rows, int row) const
+{
+    return storedrow::fromRecordset(m_table, m_columns, rows, row);
 }
 
 void EmployeeRows::insert(const QStringList& columns, const db::Params& values)
@@ -43,15 +48,14 @@ void EmployeeRows::insert(const QStringList& columns, const db::Params& values)
     db::inTransaction(m_conn, [&] { m_conn.execute(insertStatement(m_table, names), params); });
 }
 
-void EmployeeRows::update(const QVariant& key, const QStringList& columns, const db::Params& values)
+MaybeRefusal EmployeeRows::update(const storedrow::Row& read, const QStringList& columns, const db::Params& values)
 {
-    const db::Params params = values + db::Params{m_code, key};
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE 社員Code = ? and %3 = ?")
-                            .arg(m_table, assignmentList(columns), m_keyColumn);
+    MaybeRefusal refusal;
     db::inTransaction(m_conn, [&] {
-        if (m_conn.execute(sql, params) != 1)
-            throw db::DbError(m_missingRow);
+        if (!storedrow::updateIfUnchanged(m_conn, read, columns, values))
+            refusal = storedrow::changedRefusal();
     });
+    return refusal;
 }
 
 void EmployeeRows::remove(const QVariant& key)

@@ -4,6 +4,8 @@
 // employee's code and one column more (異動日, 続柄, 資格・免許). The table and column names are
 // the program's own; every value is bound.
 
+#include "common/Refusal.h"
+#include "common/StoredRow.h"
 #include "platform/db/Db.h"
 
 #include <QString>
@@ -24,24 +26,29 @@ QString assignmentList(const QStringList& columns);
 
 class EmployeeRows {
 public:
-    // `missingRow` is the error of an update that finds no row.
-    EmployeeRows(db::CompanyConnection& conn, QString table, QString keyColumn, QString employeeCode,
-                 QString missingRow);
+    // `columns` are the table's columns in the order its rows are read.
+    EmployeeRows(db::CompanyConnection& conn, QString table, QStringList columns, QString keyColumn,
+                 QString employeeCode);
+
+    // The row at `row` of rows read with the table's columns, as an edit of
+    // it compares it when it is written.
+    storedrow::Row rowAsRead(const db::Recordset& rows, int row) const;
 
     // Each write is one transaction.
     // Adds a row of the employee with these columns (社員Code is the employee's).
     void insert(const QStringList& columns, const db::Params& values);
-    // Writes these columns of the employee's row whose key was `key`; throws
-    // when there is no such row.
-    void update(const QVariant& key, const QStringList& columns, const db::Params& values);
+    // Writes these columns of the row `read` if it is still stored as read;
+    // the refusal, and nothing written, when another user changed or deleted
+    // it meanwhile.
+    MaybeRefusal update(const storedrow::Row& read, const QStringList& columns, const db::Params& values);
     void remove(const QVariant& key);
 
 private:
     db::CompanyConnection& m_conn;
     QString m_table;
+    QStringList m_columns;
     QString m_keyColumn;
     QString m_code;
-    QString m_missingRow;
 };
 
 } // namespace personnel

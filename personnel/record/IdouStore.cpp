@@ -104,8 +104,7 @@ bool IdouStore::dateTaken(const QDate& date)
 
 EmployeeRows IdouStore::writes()
 {
-    return {m_conn, QStringLiteral("異動テーブル"), QStringLiteral("異動日"), m_code,
-            QStringLiteral("異動履歴の行がありません。")};
+    return {m_conn, QStringLiteral("異動テーブル"), columnNames(kColumns), QStringLiteral("異動日"), m_code};
 }
 
 void IdouStore::insert(const QVariantList& values)
@@ -113,9 +112,14 @@ void IdouStore::insert(const QVariantList& values)
     writes().insert(writtenColumns(), writtenValues(values));
 }
 
-void IdouStore::update(const QVariant& storedDateAtEditStart, const QVariantList& values)
+storedrow::Row IdouStore::rowAsRead(const db::Recordset& rows, int row)
 {
-    writes().update(storedDateAtEditStart, writtenColumns(), writtenValues(values));
+    return writes().rowAsRead(rows, row);
+}
+
+MaybeRefusal IdouStore::update(const storedrow::Row& read, const QVariantList& values)
+{
+    return writes().update(read, writtenColumns(), writtenValues(values));
 }
 
 void IdouStore::remove(const QVariant& storedDate)

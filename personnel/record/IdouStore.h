@@ -64,10 +64,15 @@ public:
     db::Recordset rows();
     bool dateTaken(const QDate& date);
 
+    // The row at `row` of rows(), as an edit of it compares it when it is
+    // written.
+    storedrow::Row rowAsRead(const db::Recordset& rows, int row);
+
     // Values by IdouColumn from 異動日 on (the employee's code is the form's);
-    // 号俸 and 評語 are not written here. One transaction each.
+    // 号俸 and 評語 are not written here. One transaction each; an update of
+    // a row another user changed or deleted since `read` is refused.
     void insert(const QVariantList& values);
-    void update(const QVariant& storedDateAtEditStart, const QVariantList& values);
+    MaybeRefusal update(const storedrow::Row& read, const QVariantList& values);
     void remove(const QVariant& storedDate);
 
 private:

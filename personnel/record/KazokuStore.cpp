@@ -68,8 +68,7 @@ bool KazokuStore::relationTaken(const QString& relation)
 
 EmployeeRows KazokuStore::writes()
 {
-    return {m_conn, QStringLiteral("家族テーブル"), QStringLiteral("続柄"), m_code,
-            QStringLiteral("家族情報の行がありません。")};
+    return {m_conn, QStringLiteral("家族テーブル"), columnNames(kColumns), QStringLiteral("続柄"), m_code};
 }
 
 void KazokuStore::insert(const QVariantMap& values)
@@ -77,9 +76,14 @@ void KazokuStore::insert(const QVariantMap& values)
     writes().insert(values.keys(), values.values());
 }
 
-void KazokuStore::update(const QVariant& relationAtEditStart, const QVariantMap& values)
+storedrow::Row KazokuStore::rowAsRead(const db::Recordset& rows, int row)
 {
-    writes().update(relationAtEditStart, values.keys(), values.values());
+    return writes().rowAsRead(rows, row);
+}
+
+MaybeRefusal KazokuStore::update(const storedrow::Row& read, const QVariantMap& values)
+{
+    return writes().update(read, values.keys(), values.values());
 }
 
 void KazokuStore::remove(const QVariant& relation)

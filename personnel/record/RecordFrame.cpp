@@ -1,11 +1,13 @@
 #include "personnel/record/RecordFrame.h"
 
 #include "common/Context.h"
+#include "common/StoredRow.h"
 #include "formkit/EscapeQuestion.h"
 #include "formkit/FormHelp.h"
 #include "formkit/Guarded.h"
 #include "formkit/LeaveCheck.h"
 #include "formkit/RecordForms.h"
+#include "formkit/ShowRefusal.h"
 #include "formkit/Widgets.h"
 #include "personnel/record/RecordFields.h"
 #include "platform/db/RecordsetModel.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ShownColumns.h"
 #include "platform/ui/Views.h"
+#include "platform/ui/Wait.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -26,6 +29,14 @@
 #include <QTableView>
 
 namespace personnel {
+
+RowSave insertion(const QVariant& key, std::function<void()> insert)
+{
+    return {key, [insert = std::move(insert)]() -> MaybeRefusal {
+                insert();
+                return std::nullopt;
+            }};
+}
 
 RecordFrame::RecordFrame(const RecordFormDesign& design, QWidget* parent)
     : ui::Form(parent, ui::Placement::Docked), m_leaveCheck(new LeaveCheck(this)),
@@ -282,12 +293,48 @@ void RecordFrame::addRecord()
     beginInput([this] { clearForNewRow(); });
 }
 
+// The rows are read again first: the edit opens on the row as it is stored
+// now, which another user may have changed since the form read it, and its
+// update is compared with that. The fields show it as the input begins,
+// once the first field has the focus.
 void RecordFrame::editRecord()
 {
-    if (!m_session.beginEdit(m_rows.position(), hasCurrentRow()))
+    if (!browsing() || !hasCurrentRow())
         return;
-    beginEdit();
-    beginInput({});
+    const QVariant key = m_rows.field(keyColumn());
+    const int position = m_rows.position();
+    if (!rereadRows())
+        return;
+    if (m_rows.recordCount() == 0 || !m_rows.findValue(keyColumn(), key)) {
+        editedRowGone(position);
+        return;
+    }
+    if (m_separateGridRows)
+        m_gridRows.move(m_rows.position());
+    m_session.beginEdit(m_rows.position(), true);
+    beginInput([this] { rowMoved(); });
+    if (!beginEdit()) {
+        endInput();
+        editedRowGone(m_rows.position());
+    }
+}
+
+void RecordFrame::editedRowGone(int position)
+{
+    moveTo(std::min(position, m_rows.recordCount() - 1));
+    rowMoved();
+    showRefusal(storedrow::goneRefusal());
+}
+
+bool RecordFrame::rereadRows()
+{
+    RecordRows read;
+    if (!guarded(this, [&] { read = ui::runInWorker(this, ui::kWorkWait, [this] { return readRows(); }); }))
+        return false;
+    setRows(read.rows);
+    if (read.gridRows)
+        setGridRows(*read.gridRows);
+    return true;
 }
 
 void RecordFrame::beginInput(const std::function<void()>& fill)
@@ -300,17 +347,23 @@ void RecordFrame::beginInput(const std::function<void()>& fill)
     m_escapeQuestion->begin();
 }
 
+// The write runs in a worker, so that a company file another program holds
+// locked shows the wait while the window repaints. A refused edit (another
+// user changed or deleted the row) keeps the input open with what was typed.
 void RecordFrame::updateRecord()
 {
     if (browsing() || inputsRefused())
         return;
-    QVariant key;
+    const RowSave save = inputsToSave();
+    MaybeRefusal refusal;
     if (!guarded(
-            this, [&] { key = saveInputs(); }, OnError::ShowChangeCancelled))
+            this, [&] { refusal = ui::runInWorker(this, ui::kSavingWait, save.write); }, OnError::ShowChangeCancelled))
+        return;
+    if (showRefusal(refusal))
         return;
     endInput();
-    guarded(this, [&] { reloadRows(); });
-    goToKey(key);
+    rereadRows();
+    goToKey(save.key);
     announceShownRowSoon();
 }
 
@@ -338,7 +391,7 @@ void RecordFrame::deleteRecord()
     if (!guarded(
             this, [&] { deleteCurrentRow(); }, OnError::ShowChangeCancelled))
         return;
-    guarded(this, [&] { reloadRows(); });
+    rereadRows();
     moveTo(std::min(position, m_rows.recordCount() - 1));
     rowMoved();
     announceShownRowSoon();

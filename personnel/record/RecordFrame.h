@@ -8,6 +8,7 @@
 // shows the current row in its fields, and says how its inputs are checked,
 // written and deleted; the frame runs the actions the same way on every form.
 
+#include "common/Refusal.h"
 #include "formkit/EditSession.h"
 #include "formkit/RecordBars.h"
 #include "platform/db/Db.h"
@@ -16,6 +17,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 class EscapeQuestion;
 class LeaveCheck;
@@ -31,6 +33,29 @@ class ShownColumns;
 }
 
 namespace personnel {
+
+// The rows a form lists, as its store reads them: the rows its fields show
+// and, on a form whose grid lists them apart (with the masters' names), the
+// grid's, row for row the same.
+struct RecordRows {
+    db::Recordset rows;
+    std::optional<db::Recordset> gridRows;
+};
+
+// What 更新 writes: the key of the row it saves (to find it among the rows
+// read again) and the write, which runs in a worker while the window
+// repaints. The form reads its fields before; the write touches no widget,
+// runs in one transaction and answers the refusal of an edit whose row
+// another user changed or deleted since 編集 read it (nothing written).
+struct RowSave {
+    QVariant key;
+    std::function<MaybeRefusal()> write;
+};
+
+// The save of a new row, whose write refuses nothing: the duplicate checks
+// of the fields run again just before it, and the table's key refuses a key
+// that another user took in between.
+RowSave insertion(const QVariant& key, std::function<void()> insert);
 
 struct RecordFormDesign {
     QString name;        // the form's name, e.g. "frmRireki"
@@ -87,8 +112,11 @@ protected:
     virtual void showRow() = 0;
     // Empties the fields for a new row and gives them their starting values.
     virtual void clearForNewRow() = 0;
-    // Keeps the key of the current row as it was when the edit began.
-    virtual void beginEdit() = 0;
+    // As an edit begins, once the fields show the row read again: keeps the
+    // key of the current row and the row as it is stored (what the fields
+    // show), which the update compares; false when the row is no longer
+    // stored.
+    virtual bool beginEdit() = 0;
     // Opens the fields for input (true) or closes them (false).
     virtual void setInputsEnabled(bool enabled) = 0;
     virtual QWidget* firstInput() const = 0;
@@ -96,11 +124,11 @@ protected:
     // guarded; on the first refusal (its message shown) puts the focus there
     // and answers true.
     bool inputsRefused();
-    // Writes the new or edited row in one transaction; answers its key.
-    // Throws db::DbError when nothing was written.
-    virtual QVariant saveInputs() = 0;
-    // Reads the rows again (after a change).
-    virtual void reloadRows() = 0;
+    // The new or edited row as the fields hold it, and its write.
+    virtual RowSave inputsToSave() = 0;
+    // Reads the rows again (before an edit and after a change). Runs in a
+    // worker: the store's reading only, no widget.
+    virtual RecordRows readRows() = 0;
     // The key column of the rows, for finding a saved row again.
     virtual QString keyColumn() const = 0;
     // The question before a deletion and the deletion itself (one
@@ -161,6 +189,12 @@ private:
     void updateStatus();
     // Opens the fields for input; `fill` gives them their starting values.
     void beginInput(const std::function<void()>& fill);
+    // Reads the rows again in a worker and lists them; false (the error
+    // shown) when the reading failed.
+    bool rereadRows();
+    // The row an edit was to open is no longer stored: the row now at its
+    // place in the rows read again (`position`) is shown, and the user told.
+    void editedRowGone(int position);
     void endInput();
     void connectBars();
 

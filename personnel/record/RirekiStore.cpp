@@ -217,15 +217,21 @@ void RirekiStore::insert(const QVariantList& values)
                       [&] { m_conn.execute(insertStatement(QStringLiteral("履歴書テーブル"), names), params); });
 }
 
-void RirekiStore::update(const QString& codeAtEditStart, const QVariantList& values)
+storedrow::Row RirekiStore::rowAsRead(const db::Recordset& lookedUp)
 {
-    const QString sql =
-        QStringLiteral("UPDATE 履歴書テーブル SET %1 WHERE 社員Code = ?").arg(assignmentList(writtenColumns()));
-    const db::Params params = writtenValues(values) << codeAtEditStart;
+    return storedrow::fromRecordset(QStringLiteral("履歴書テーブル"), columnNames(kColumns), lookedUp, 0);
+}
+
+MaybeRefusal RirekiStore::update(const storedrow::Row& read, const QVariantList& values)
+{
+    const QString codeAtEditStart = read.value(rirekiColumn(kColCode)).toString();
     const QString newCode = values.value(kColCode).toString();
+    MaybeRefusal refusal;
     db::inTransaction(m_conn, [&] {
-        if (m_conn.execute(sql, params) != 1)
-            throw db::DbError(QStringLiteral("社員Code %1 の行がありません。").arg(codeAtEditStart));
+        if (!storedrow::updateIfUnchanged(m_conn, read, writtenColumns(), writtenValues(values))) {
+            refusal = storedrow::changedRefusal();
+            return;
+        }
         // The wage file keeps a copy of the name, which follows an edit of
         // the name alone too.
         if (newCode != codeAtEditStart)
@@ -233,6 +239,7 @@ void RirekiStore::update(const QString& codeAtEditStart, const QVariantList& val
         else
             carryNameChange(m_conn, newCode, values.value(kColName).toString());
     });
+    return refusal;
 }
 
 void RirekiStore::remove(const QString& code)

@@ -6,6 +6,7 @@
 
 #include "common/Context.h"
 #include "common/Refusal.h"
+#include "common/StoredRow.h"
 #include "personnel/record/InputSwitchStore.h"
 #include "platform/db/Db.h"
 
@@ -88,9 +89,14 @@ public:
 
     // Writes a new employee (values by RirekiColumn, 0 to 21; not retired).
     void insert(const QVariantList& values);
-    // Writes the edited row of `codeAtEditStart`; a changed code is carried
-    // into every table that names the employee. One transaction.
-    void update(const QString& codeAtEditStart, const QVariantList& values);
+    // The row a lookup found, as an edit of it compares it when it is
+    // written.
+    static storedrow::Row rowAsRead(const db::Recordset& lookedUp);
+    // Writes the edited row `read` (values by RirekiColumn, 0 to 21) if it is
+    // still stored as read; a changed code is carried into every table that
+    // names the employee. One transaction. The refusal, and nothing written,
+    // when another user changed or deleted the row meanwhile.
+    MaybeRefusal update(const storedrow::Row& read, const QVariantList& values);
     // Deletes the employee and every row that names the employee. One
     // transaction.
     void remove(const QString& code);

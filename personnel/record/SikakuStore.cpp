@@ -68,8 +68,7 @@ bool SikakuStore::qualificationHeld(const QString& qualification)
 
 EmployeeRows SikakuStore::writes()
 {
-    return {m_conn, QStringLiteral("資格・免許テーブル"), QStringLiteral("資格・免許"), m_code,
-            QStringLiteral("資格・免許の行がありません。")};
+    return {m_conn, QStringLiteral("資格・免許テーブル"), columnNames(kColumns), QStringLiteral("資格・免許"), m_code};
 }
 
 void SikakuStore::insert(const QVariantMap& values)
@@ -77,9 +76,14 @@ void SikakuStore::insert(const QVariantMap& values)
     writes().insert(values.keys(), values.values());
 }
 
-void SikakuStore::update(const QVariant& qualificationAtEditStart, const QVariantMap& values)
+storedrow::Row SikakuStore::rowAsRead(const db::Recordset& rows, int row)
 {
-    writes().update(qualificationAtEditStart, values.keys(), values.values());
+    return writes().rowAsRead(rows, row);
+}
+
+MaybeRefusal SikakuStore::update(const storedrow::Row& read, const QVariantMap& values)
+{
+    return writes().update(read, values.keys(), values.values());
 }
 
 void SikakuStore::remove(const QVariant& qualification)

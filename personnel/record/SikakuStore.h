@@ -32,10 +32,15 @@ public:
     db::Recordset gridRows();
     bool qualificationHeld(const QString& qualification);
 
+    // The row at `row` of rows(), as an edit of it compares it when it is
+    // written.
+    storedrow::Row rowAsRead(const db::Recordset& rows, int row);
+
     // Writes the named columns (the employee's code is the form's). One
-    // transaction each.
+    // transaction each; an update of a row another user changed or deleted
+    // since `read` is refused.
     void insert(const QVariantMap& values);
-    void update(const QVariant& qualificationAtEditStart, const QVariantMap& values);
+    MaybeRefusal update(const storedrow::Row& read, const QVariantMap& values);
     void remove(const QVariant& qualification);
 
 private:

@@ -237,10 +237,11 @@ void frmJinjiIdou2::clearForNewRow()
     m_comment->clear();
 }
 
-void frmJinjiIdou2::beginEdit()
+bool frmJinjiIdou2::beginEdit()
 {
-    m_storedDateAtEditStart = rows().field(kIdouDate);
-    m_dateAtEditStart = db::dates::parse(m_storedDateAtEditStart.toString());
+    m_dateAtEditStart = db::dates::parse(rows().text(kIdouDate));
+    m_rowAtEdit = m_store.rowAsRead(rows(), rows().position());
+    return true;
 }
 
 void frmJinjiIdou2::setInputsEnabled(bool enabled)
@@ -370,7 +371,7 @@ bool frmJinjiIdou2::listEntered(int index)
     return refused || !done;
 }
 
-QVariant frmJinjiIdou2::saveInputs()
+RowSave frmJinjiIdou2::inputsToSave()
 {
     QVariantList values;
     for (int column = 0; column < kIdouColumnCount; ++column)
@@ -382,15 +383,13 @@ QVariant frmJinjiIdou2::saveInputs()
     values[kIdouGrade] = storedText(m_grade->text());
     values[kIdouComment] = storedText(m_comment->toPlainText());
     if (addingRecord())
-        m_store.insert(values);
-    else
-        m_store.update(m_storedDateAtEditStart, values);
-    return date;
+        return insertion(date, [this, values] { m_store.insert(values); });
+    return {date, [this, values] { return m_store.update(m_rowAtEdit, values); }};
 }
 
-void frmJinjiIdou2::reloadRows()
+RecordRows frmJinjiIdou2::readRows()
 {
-    setRows(m_store.rows());
+    return {m_store.rows(), {}};
 }
 
 QString frmJinjiIdou2::keyColumn() const

@@ -37,11 +37,11 @@ public:
 protected:
     void showRow() override;
     void clearForNewRow() override;
-    void beginEdit() override;
+    bool beginEdit() override;
     void setInputsEnabled(bool enabled) override;
     QWidget* firstInput() const override;
-    QVariant saveInputs() override;
-    void reloadRows() override;
+    personnel::RowSave inputsToSave() override;
+    personnel::RecordRows readRows() override;
     QString keyColumn() const override;
     QString deletionQuestion() const override;
     void deleteCurrentRow() override;
@@ -63,8 +63,8 @@ private:
     personnel::IdouStore m_store;
     const QDate m_hireDate; // the employee's, as the record form handed it over
     personnel::InputSwitches m_switches;
-    QVariant m_storedDateAtEditStart;
     QDate m_dateAtEditStart;
+    storedrow::Row m_rowAtEdit;   // the row as stored when the edit began
     QString m_sectionsDepartment; // the department whose sections the section field lists
 
     QLineEdit* m_date = nullptr;

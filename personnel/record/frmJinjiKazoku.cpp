@@ -186,9 +186,11 @@ void frmJinjiKazoku::clearForNewRow()
         group->setValue(QStringLiteral("1"));
 }
 
-void frmJinjiKazoku::beginEdit()
+bool frmJinjiKazoku::beginEdit()
 {
     m_relationAtEditStart = rows().text(kKazokuRelation);
+    m_rowAtEdit = m_store.rowAsRead(rows(), rows().position());
+    return true;
 }
 
 void frmJinjiKazoku::setInputsEnabled(bool enabled)
@@ -231,7 +233,7 @@ bool frmJinjiKazoku::validateFamilyField(QWidget* control)
     return false;
 }
 
-QVariant frmJinjiKazoku::saveInputs()
+RowSave frmJinjiKazoku::inputsToSave()
 {
     QVariantMap values;
     if (switchOn(QStringLiteral("氏名")))
@@ -245,16 +247,13 @@ QVariant frmJinjiKazoku::saveInputs()
     for (int g = 0; g < 4; ++g)
         values.insert(kazokuColumn(kGroups[g].column), m_groups[g]->value());
     if (addingRecord())
-        m_store.insert(values);
-    else
-        m_store.update(m_relationAtEditStart, values);
-    return relation;
+        return insertion(relation, [this, values] { m_store.insert(values); });
+    return {relation, [this, values] { return m_store.update(m_rowAtEdit, values); }};
 }
 
-void frmJinjiKazoku::reloadRows()
+RecordRows frmJinjiKazoku::readRows()
 {
-    setRows(m_store.rows());
-    setGridRows(m_store.gridRows());
+    return {m_store.rows(), m_store.gridRows()};
 }
 
 QString frmJinjiKazoku::keyColumn() const

@@ -37,11 +37,11 @@ public:
 protected:
     void showRow() override;
     void clearForNewRow() override;
-    void beginEdit() override;
+    bool beginEdit() override;
     void setInputsEnabled(bool enabled) override;
     QWidget* firstInput() const override;
-    QVariant saveInputs() override;
-    void reloadRows() override;
+    personnel::RowSave inputsToSave() override;
+    personnel::RecordRows readRows() override;
     QString keyColumn() const override;
     QString deletionQuestion() const override;
     void deleteCurrentRow() override;
@@ -58,6 +58,7 @@ private:
     personnel::KazokuStore m_store;
     personnel::InputSwitches m_switches;
     QString m_relationAtEditStart;
+    storedrow::Row m_rowAtEdit; // the row as stored when the edit began
 
     QLineEdit* m_name = nullptr;
     QLineEdit* m_kana = nullptr;

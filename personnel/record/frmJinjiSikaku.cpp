@@ -119,9 +119,11 @@ void frmJinjiSikaku::clearForNewRow()
     m_necessity->setValue(QStringLiteral("1"));
 }
 
-void frmJinjiSikaku::beginEdit()
+bool frmJinjiSikaku::beginEdit()
 {
     m_qualificationAtEditStart = rows().text(kSikakuQualification);
+    m_rowAtEdit = m_store.rowAsRead(rows(), rows().position());
+    return true;
 }
 
 void frmJinjiSikaku::setInputsEnabled(bool enabled)
@@ -150,7 +152,7 @@ bool frmJinjiSikaku::validateQualificationField(QWidget* control)
     return false;
 }
 
-QVariant frmJinjiSikaku::saveInputs()
+RowSave frmJinjiSikaku::inputsToSave()
 {
     QVariantMap values;
     const QVariant qualification = m_qualification->code();
@@ -159,16 +161,13 @@ QVariant frmJinjiSikaku::saveInputs()
     if (dateSwitchOn())
         values.insert(sikakuColumn(kSikakuAcquired), storedDate(m_acquired->text()));
     if (addingRecord())
-        m_store.insert(values);
-    else
-        m_store.update(m_qualificationAtEditStart, values);
-    return qualification;
+        return insertion(qualification, [this, values] { m_store.insert(values); });
+    return {qualification, [this, values] { return m_store.update(m_rowAtEdit, values); }};
 }
 
-void frmJinjiSikaku::reloadRows()
+RecordRows frmJinjiSikaku::readRows()
 {
-    setRows(m_store.rows());
-    setGridRows(m_store.gridRows());
+    return {m_store.rows(), m_store.gridRows()};
 }
 
 QString frmJinjiSikaku::keyColumn() const

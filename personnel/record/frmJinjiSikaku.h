@@ -32,11 +32,11 @@ public:
 protected:
     void showRow() override;
     void clearForNewRow() override;
-    void beginEdit() override;
+    bool beginEdit() override;
     void setInputsEnabled(bool enabled) override;
     QWidget* firstInput() const override;
-    QVariant saveInputs() override;
-    void reloadRows() override;
+    personnel::RowSave inputsToSave() override;
+    personnel::RecordRows readRows() override;
     QString keyColumn() const override;
     QString deletionQuestion() const override;
     void deleteCurrentRow() override;
@@ -51,6 +51,7 @@ private:
     QDate m_birthDate; // the stored one, read when the form loads
     personnel::InputSwitches m_switch;
     QString m_qualificationAtEditStart;
+    storedrow::Row m_rowAtEdit; // the row as stored when the edit began
 
     MasterCombo* m_qualification = nullptr;
     QLineEdit* m_acquired = nullptr;

@@ -337,9 +337,13 @@ void frmRireki::clearForNewRow()
         group->setValue(QStringLiteral("1"));
 }
 
-void frmRireki::beginEdit()
+bool frmRireki::beginEdit()
 {
     m_codeAtEditStart = rows().text(kColCode);
+    if (m_shownRow.recordCount() == 0)
+        return false;
+    m_rowAtEdit = RirekiStore::rowAsRead(m_shownRow);
+    return true;
 }
 
 // A field the company switched off in 入力項目の設定 stays closed while a
@@ -383,7 +387,7 @@ bool frmRireki::choiceRefused(int index)
         requiredChoiceRefused(index, switchOn(choiceSwitch(index)), m_captionLabels[10 + index]->text()));
 }
 
-QVariant frmRireki::saveInputs()
+RowSave frmRireki::inputsToSave()
 {
     QVariantList values;
     for (int column = 0; column < kColRetired; ++column)
@@ -398,19 +402,21 @@ QVariant frmRireki::saveInputs()
     for (int g = 0; g < 3; ++g)
         values[kGroupColumns[g]] = m_groups[g]->value();
     const QString code = values[kColCode].toString();
-    if (addingRecord()) {
-        m_store.insert(values);
-    } else {
-        m_store.update(m_codeAtEditStart, values);
-        if (m_mode == RecordOpening::OneEmployee && m_oneCode == m_codeAtEditStart)
-            m_oneCode = code;
-    }
-    return code;
+    if (addingRecord())
+        return insertion(code, [this, values] { m_store.insert(values); });
+    return {code, [this, values, code]() {
+                const MaybeRefusal refusal = m_store.update(m_rowAtEdit, values);
+                // The one employee the form lists keeps being listed under
+                // a new code.
+                if (!refusal && m_mode == RecordOpening::OneEmployee && m_oneCode == m_codeAtEditStart)
+                    m_oneCode = code;
+                return refusal;
+            }};
 }
 
-void frmRireki::reloadRows()
+RecordRows frmRireki::readRows()
 {
-    setRows(m_store.list(m_mode, m_oneCode));
+    return {m_store.list(m_mode, m_oneCode), {}};
 }
 
 QString frmRireki::keyColumn() const

@@ -50,11 +50,11 @@ public:
 protected:
     void showRow() override;
     void clearForNewRow() override;
-    void beginEdit() override;
+    bool beginEdit() override;
     void setInputsEnabled(bool enabled) override;
     QWidget* firstInput() const override;
-    QVariant saveInputs() override;
-    void reloadRows() override;
+    personnel::RowSave inputsToSave() override;
+    personnel::RecordRows readRows() override;
     QString keyColumn() const override;
     QString deletionQuestion() const override;
     void deleteCurrentRow() override;
@@ -81,7 +81,8 @@ private:
     QString m_codeAtEditStart;
     bool m_openingAnnounced = false;
     personnel::InputSwitches m_switches;
-    db::Recordset m_shownRow; // the whole row of the employee the fields show
+    db::Recordset m_shownRow;   // the whole row of the employee the fields show
+    storedrow::Row m_rowAtEdit; // the row as stored when the edit began
 
     std::array<QLineEdit*, personnel::kTextFieldCount> m_textFields{};
     std::array<MasterCombo*, personnel::kChoiceCount> m_combos{};

@@ -116,6 +116,9 @@ inline const WaitText kListWait{QStringLiteral("一覧表の作成"),
 inline const WaitText kExportWait{QStringLiteral("データの書き出し"),
                                   QStringLiteral("データを書き出しています。しばらくお待ちください。")};
 inline const WaitText kWorkWait{QStringLiteral("処理中"), QStringLiteral("処理しています。しばらくお待ちください。")};
+// The writing of a record or master entry the user saves.
+inline const WaitText kSavingWait{QStringLiteral("データの更新"),
+                                  QStringLiteral("データを書き込んでいます。しばらくお待ちください。")};
 // The reading of a form that shows a company's data as it opens: the form is
 // built and shown once its data is read, the window it opens from painted
 // behind the wait.

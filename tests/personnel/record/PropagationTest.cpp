@@ -77,6 +77,13 @@ protected:
         values[kColName] = QStringLiteral("伝播　次郎");
         return values;
     }
+
+    // The edit of the employee of kOld, as the record form writes it.
+    static MaybeRefusal edit(const QString& code)
+    {
+        RirekiStore store(conn());
+        return store.update(RirekiStore::rowAsRead(store.lookup(kOld)), editedRow(code));
+    }
 };
 
 TEST_F(PropagationTest, ReachesTheBasicEvaluationWageAndBonusTables)
@@ -116,7 +123,7 @@ TEST_F(PropagationTest, ACodeChangeRewritesEveryColumnAndTheKeptNames)
 {
     const QList<int> before = census(kOld);
     const QList<int> others = census(kOther);
-    RirekiStore(conn()).update(kOld, editedRow(kNew));
+    ASSERT_FALSE(edit(kNew));
 
     EXPECT_EQ(census(kNew), before);
     for (int n : census(kOld))
@@ -181,7 +188,7 @@ TEST_F(PropagationTest, OneFailingTableKeepsEveryFileAsItWas)
     const QString name =
         conn().scalar(QStringLiteral("select 氏名 from 履歴書テーブル where 社員Code = ?"), {kOld}).toString();
 
-    EXPECT_THROW(RirekiStore(conn()).update(kOld, editedRow(kNew)), db::DbError);
+    EXPECT_THROW(edit(kNew), db::DbError);
     EXPECT_EQ(census(kOld), before);
     for (int n : census(kNew))
         EXPECT_EQ(n, 0);
@@ -199,7 +206,7 @@ TEST_F(PropagationTest, OneFailingTableKeepsEveryFileAsItWas)
 TEST_F(PropagationTest, AnUnchangedCodeCarriesOnlyTheName)
 {
     const QList<int> before = census(kOld);
-    RirekiStore(conn()).update(kOld, editedRow(kOld));
+    ASSERT_FALSE(edit(kOld));
     EXPECT_EQ(census(kOld), before);
     for (const char* table : {"履歴書テーブル", "wage.C改定テーブル", "wage.C改定シミュレーションテーブル"}) {
         EXPECT_EQ(
@@ -225,7 +232,7 @@ TEST_F(PropagationWithoutSiblingsTest, OnlyTheFilesPresentAreReached)
         EXPECT_TRUE(c.schemaName != QStringLiteral("wage") && c.schemaName != QStringLiteral("bonus"))
             << c.table.toStdString();
     const QList<int> before = census(kOld);
-    RirekiStore(conn()).update(kOld, editedRow(kNew));
+    ASSERT_FALSE(edit(kNew));
     EXPECT_EQ(census(kNew), before);
 }
 

@@ -1,0 +1,43 @@
+#pragma once
+// Another copy of the program on the same company, as a second clerk runs
+// it: a connection of its own on the company's files, which changes rows
+// behind the forms' backs or holds the files locked for a while.
+
+#include "common/Shell.h"
+#include "platform/db/Db.h"
+
+#include <QObject>
+#include <QTimer>
+
+namespace shelltest {
+
+class OtherClerk {
+public:
+    explicit OtherClerk(const QString& company)
+    {
+        m_conn.open(db::CompanyFileSet::inFolder(shell::companyFolder(company)));
+    }
+
+    int execute(const QString& sql, const db::Params& params = {}) { return m_conn.execute(sql, params); }
+
+    // Holds every file of the company locked, as a program in the middle of
+    // writing it does, and lets go once the program's thread has run its
+    // event loop for `ms` milliseconds: a save on that thread itself would
+    // wait for the lock in vain.
+    void holdLockedFor(int ms)
+    {
+        m_conn.execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        QTimer::singleShot(ms, &m_timerContext, [this] {
+            m_conn.commit();
+            m_letGo = true;
+        });
+    }
+    bool letGo() const { return m_letGo; }
+
+private:
+    db::CompanyConnection m_conn;
+    QObject m_timerContext; // the letting go is dropped with the clerk
+    bool m_letGo = false;
+};
+
+} // namespace shelltest
