@@ -1,6 +1,7 @@
 #include "masters/MasterForm.h"
 
 #include "common/Shell.h"
+#include "common/StoredRow.h"
 #include "formkit/EscapeQuestion.h"
 #include "formkit/FieldControls.h"
 #include "formkit/FormHelp.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Views.h"
+#include "platform/ui/Wait.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -194,7 +196,7 @@ void MasterForm::load(const std::function<MasterFormTexts()>& texts)
 {
     guarded(this, [&] {
         applyTexts(texts());
-        reloadRows(0);
+        listRows(m_store.rows(), 0);
     });
     updateBars();
 }
@@ -213,9 +215,18 @@ int MasterForm::rowCount() const
     return m_model->rowCount();
 }
 
-void MasterForm::reloadRows(int row)
+bool MasterForm::rereadRows(int row)
 {
-    m_model->setRecordset(m_store.rows());
+    db::Recordset rows;
+    if (!guarded(this, [&] { rows = ui::runInWorker(this, ui::kWorkWait, [this] { return m_store.rows(); }); }))
+        return false;
+    listRows(rows, row);
+    return true;
+}
+
+void MasterForm::listRows(const db::Recordset& rows, int row)
+{
+    m_model->setRecordset(rows);
     m_model->setHeaders(m_texts.headings);
     if (m_store.def().dated)
         m_model->setDisplay(2, gridDate);
@@ -287,12 +298,29 @@ void MasterForm::addRecord()
     });
 }
 
+// The entries are read again first: the edit opens on the entry as it is
+// stored now, which another user may have changed since the form read it,
+// and its update is compared with that. The boxes show it as the input
+// begins, once the first box has the focus.
 void MasterForm::editRecord()
 {
-    if (!m_session.beginEdit(m_row, m_row >= 0))
+    if (!m_session.browsing() || m_row < 0)
         return;
-    m_codeBeforeEdit = m_boxes[0]->text();
-    beginEditing(QStringLiteral("ﾚｺｰﾄﾞを編集します。"), {});
+    const QVariant code = m_model->recordset().value(m_row, 0);
+    db::Recordset rows;
+    if (!guarded(this, [&] { rows = ui::runInWorker(this, ui::kWorkWait, [this] { return m_store.rows(); }); }))
+        return;
+    if (rows.recordCount() == 0 || !rows.findValue(QStringLiteral("Code"), code)) {
+        listRows(rows, m_row);
+        updateBars();
+        showRefusal(storedrow::goneRefusal());
+        return;
+    }
+    const int row = rows.position();
+    m_rowAtEdit = m_store.rowAsRead(rows, row);
+    m_codeBeforeEdit = code.toString();
+    m_session.beginEdit(row, true);
+    beginEditing(QStringLiteral("ﾚｺｰﾄﾞを編集します。"), [this, rows, row] { listRows(rows, row); });
 }
 
 void MasterForm::cancelEdit()
@@ -331,11 +359,24 @@ void MasterForm::updateRecord()
             return;
         }
     }
+    // The write runs in a worker, so that a company file another program
+    // holds locked shows the wait while the window repaints. A refused edit
+    // (another user changed or deleted the entry) keeps what was typed.
+    const MasterEntry entry = enteredEntry();
+    const bool adding = m_session.adding();
+    MaybeRefusal refusal;
+    const auto save = [&]() -> MaybeRefusal {
+        if (!adding)
+            return m_store.update(m_rowAtEdit, entry);
+        m_store.add(entry);
+        return std::nullopt;
+    };
     if (!guarded(
-            this, [&] { m_store.save(enteredEntry(), m_session.state(), m_codeBeforeEdit); },
-            OnError::ShowChangeCancelled))
+            this, [&] { refusal = ui::runInWorker(this, ui::kSavingWait, save); }, OnError::ShowChangeCancelled))
         return;
-    guarded(this, [&] { reloadRows(std::max(m_session.rowBeforeInput(), 0)); });
+    if (showRefusal(refusal))
+        return;
+    rereadRows(std::max(m_session.rowBeforeInput(), 0));
     endEditing();
     announceShownRowSoon();
 }
@@ -358,7 +399,7 @@ void MasterForm::deleteRecord()
     if (ui::confirmDiscard(question, QStringLiteral("削除の確認"), nullptr, ui::Icon::None)) {
         const bool removed = guarded(
             this, [&] { m_store.remove(code); }, OnError::ShowChangeCancelled);
-        guarded(this, [&] { reloadRows(m_row); });
+        rereadRows(m_row);
         if (removed)
             announceShownRowSoon();
     }

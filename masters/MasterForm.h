@@ -89,7 +89,11 @@ private:
     void buildGrid();
     void buildButtons(int helpContext);
     void applyTexts(const MasterFormTexts& texts);
-    void reloadRows(int row);
+    // Lists `rows` and shows the entry at `row`.
+    void listRows(const db::Recordset& rows, int row);
+    // Reads the entries again in a worker, lists them and shows the entry at
+    // `row`; false (the error shown) when the reading failed.
+    bool rereadRows(int row);
     void showRow(int row);
     void showGrid();
     void connectBars();
@@ -115,6 +119,7 @@ private:
     EditSession m_session;
     int m_row = -1; // the current entry; -1 when the master is empty
     QString m_codeBeforeEdit;
+    storedrow::Row m_rowAtEdit; // the entry as stored when the edit began
 };
 
 } // namespace masters

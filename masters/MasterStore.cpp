@@ -130,42 +130,51 @@ bool MasterStore::codeInUse(const QString& code)
                .toInt() > 0;
 }
 
-void MasterStore::save(const MasterEntry& entry, EditState state, const QString& codeBeforeEdit)
+QStringList MasterStore::entryColumns() const
 {
+    QStringList columns{QStringLiteral("Code"), m_def.nameColumn};
+    if (m_def.dated)
+        columns << QStringLiteral("設定年月日");
+    return columns;
+}
+
+db::Params MasterStore::entryValues(const MasterEntry& entry) const
+{
+    db::Params values{entry.code, entry.name};
+    if (m_def.dated)
+        values << entry.date;
+    return values;
+}
+
+storedrow::Row MasterStore::rowAsRead(const db::Recordset& rows, int row) const
+{
+    return storedrow::fromRecordset(m_def.table, entryColumns(), rows, row);
+}
+
+void MasterStore::add(const MasterEntry& entry)
+{
+    const QStringList columns = entryColumns();
     db::inTransaction(m_conn, [&] {
-        if (state == EditState::Adding) {
-            insertEntry(entry);
+        m_conn.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(m_def.table, columns.join(QStringLiteral(", ")),
+                                QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                       entryValues(entry));
+    });
+}
+
+MaybeRefusal MasterStore::update(const storedrow::Row& read, const MasterEntry& entry)
+{
+    const QString codeBeforeEdit = read.value(QStringLiteral("Code")).toString();
+    MaybeRefusal refusal;
+    db::inTransaction(m_conn, [&] {
+        if (!storedrow::updateIfUnchanged(m_conn, read, entryColumns(), entryValues(entry))) {
+            refusal = storedrow::changedRefusal();
             return;
         }
         if (entry.code != codeBeforeEdit)
             carryCodeChange(m_conn, m_def, codeBeforeEdit, entry.code);
-        updateEntry(entry, codeBeforeEdit);
     });
-}
-
-void MasterStore::insertEntry(const MasterEntry& entry)
-{
-    if (m_def.dated)
-        m_conn.execute(
-            QStringLiteral("INSERT INTO %1 (Code, %2, 設定年月日) VALUES (?, ?, ?)").arg(m_def.table, m_def.nameColumn),
-            {entry.code, entry.name, entry.date});
-    else
-        m_conn.execute(QStringLiteral("INSERT INTO %1 (Code, %2) VALUES (?, ?)").arg(m_def.table, m_def.nameColumn),
-                       {entry.code, entry.name});
-}
-
-void MasterStore::updateEntry(const MasterEntry& entry, const QString& codeBeforeEdit)
-{
-    const int changed =
-        m_def.dated
-            ? m_conn.execute(QStringLiteral("UPDATE %1 SET Code = ?, %2 = ?, 設定年月日 = ? WHERE Code = ?")
-                                 .arg(m_def.table, m_def.nameColumn),
-                             {entry.code, entry.name, entry.date, codeBeforeEdit})
-            : m_conn.execute(
-                  QStringLiteral("UPDATE %1 SET Code = ?, %2 = ? WHERE Code = ?").arg(m_def.table, m_def.nameColumn),
-                  {entry.code, entry.name, codeBeforeEdit});
-    if (changed != 1)
-        throw db::DbError(QStringLiteral("Code %1 のデータが見つかりません。").arg(codeBeforeEdit));
+    return refusal;
 }
 
 void MasterStore::remove(const QString& code)

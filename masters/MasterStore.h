@@ -5,6 +5,7 @@
 
 #include "common/EditState.h"
 #include "common/Refusal.h"
+#include "common/StoredRow.h"
 #include "masters/MasterDef.h"
 #include "platform/db/Db.h"
 
@@ -54,16 +55,23 @@ public:
     bool codeExists(const QString& code);
     bool codeInUse(const QString& code);
 
-    // Writes an added entry (codeBeforeEdit empty) or an edited one in one
-    // transaction; a changed code is carried into every file of the company
-    // that holds it first. Throws DbError after the rollback.
-    void save(const MasterEntry& entry, EditState state, const QString& codeBeforeEdit);
+    // The entry at `row` of rows(), as an edit of it compares it when it is
+    // written.
+    storedrow::Row rowAsRead(const db::Recordset& rows, int row) const;
+
+    // Each write is one transaction and throws DbError after its rollback.
+    void add(const MasterEntry& entry);
+    // Writes the edited entry `read` if it is still stored as read; a changed
+    // code is carried into every file of the company that holds it. The
+    // refusal, and nothing written, when another user changed or deleted the
+    // entry meanwhile.
+    MaybeRefusal update(const storedrow::Row& read, const MasterEntry& entry);
     // Deletes the entry and the code's rows elsewhere in one transaction.
     void remove(const QString& code);
 
 private:
-    void insertEntry(const MasterEntry& entry);
-    void updateEntry(const MasterEntry& entry, const QString& codeBeforeEdit);
+    QStringList entryColumns() const;
+    db::Params entryValues(const MasterEntry& entry) const;
 
     db::CompanyConnection& m_conn;
     MasterDef m_def;

@@ -100,7 +100,7 @@ TEST_F(MasterCascadeTest, ACodeChangeReachesEveryTableThatHoldsTheCode)
         const QMap<QString, int> before = census(c.def, {c.before, c.decoy});
 
         MasterStore store(conn(), c.def);
-        store.save({c.after, QStringLiteral("新名称"), QStringLiteral("2020-04-01")}, EditState::Editing, c.before);
+        ASSERT_FALSE(edit(store, c.before, {c.after, QStringLiteral("新名称"), QStringLiteral("2020-04-01")}));
 
         EXPECT_FALSE(store.codeExists(c.before));
         EXPECT_TRUE(store.codeExists(c.after));
@@ -142,9 +142,9 @@ TEST_F(MasterCascadeTest, WithoutTheWageAndBonusFilesTheOtherTablesStillFollow)
     plantEverywhere(category, QStringLiteral("03"), QStringLiteral("3"), false);
     const QMap<QString, int> before = census(category, {QStringLiteral("03")}, false);
 
-    MasterStore(conn(), category)
-        .save({QStringLiteral("08"), QStringLiteral("嘱託"), QStringLiteral("1970-04-01")}, EditState::Editing,
-              QStringLiteral("03"));
+    MasterStore store(conn(), category);
+    ASSERT_FALSE(edit(store, QStringLiteral("03"),
+                      {QStringLiteral("08"), QStringLiteral("嘱託"), QStringLiteral("1970-04-01")}));
 
     const QMap<QString, int> after = census(category, {QStringLiteral("08")}, false);
     for (auto it = before.begin(); it != before.end(); ++it) {
@@ -183,9 +183,7 @@ TEST_F(MasterCascadeTest, OneFailingTableRollsEveryFileBack)
         const QMap<QString, int> before = census(free1, {QStringLiteral("03"), QStringLiteral("04")});
         MasterStore store(conn(), free1);
 
-        EXPECT_THROW(
-            store.save({QStringLiteral("07"), QStringLiteral("O型"), {}}, EditState::Editing, QStringLiteral("03")),
-            db::DbError);
+        EXPECT_THROW(edit(store, QStringLiteral("03"), {QStringLiteral("07"), QStringLiteral("O型"), {}}), db::DbError);
         conn().execute(QStringLiteral("DROP TRIGGER IF EXISTS bonus.locked"));
         conn().execute(QStringLiteral("CREATE TRIGGER IF NOT EXISTS bonus.undeletable BEFORE DELETE ON \"S係数自由1\" "
                                       "BEGIN SELECT RAISE(ABORT, 'locked'); END"));
@@ -220,9 +218,7 @@ TEST_F(MasterCascadeTest, ADamagedBonusFileStopsTheCascadeAndChangesNothing)
     const int employees = count(QStringLiteral("履歴書テーブル"), QStringLiteral("自由1"), QStringLiteral("03"));
     MasterStore store(conn(), free1);
 
-    EXPECT_THROW(
-        store.save({QStringLiteral("07"), QStringLiteral("O型"), {}}, EditState::Editing, QStringLiteral("03")),
-        db::DbError);
+    EXPECT_THROW(edit(store, QStringLiteral("03"), {QStringLiteral("07"), QStringLiteral("O型"), {}}), db::DbError);
     EXPECT_THROW(store.remove(QStringLiteral("03")), db::DbError);
 
     EXPECT_TRUE(store.codeExists(QStringLiteral("03")));
@@ -241,9 +237,8 @@ TEST_F(MasterCascadeTest, ACodeOutOfPlaceInASiblingTableIsNotTouched)
     const MasterDef free1 = masters::freeMaster(1);
     const int before = count(QStringLiteral("wage.C基本給マトリックス"), QStringLiteral("自由1"), QStringLiteral("03"));
 
-    EXPECT_THROW(MasterStore(conn(), free1)
-                     .save({QStringLiteral("07"), QStringLiteral("O型"), {}}, EditState::Editing, QStringLiteral("03")),
-                 db::DbError);
+    MasterStore store(conn(), free1);
+    EXPECT_THROW(edit(store, QStringLiteral("03"), {QStringLiteral("07"), QStringLiteral("O型"), {}}), db::DbError);
     EXPECT_EQ(count(QStringLiteral("wage.C基本給マトリックス"), QStringLiteral("自由1"), QStringLiteral("03")), before);
 }
 

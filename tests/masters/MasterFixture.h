@@ -30,6 +30,20 @@ protected:
         conn().execute(QStringLiteral("INSERT INTO %1 (\"%2\") VALUES (?)").arg(quoted(table), column), {code});
     }
 
+    // The entry of `code` as the master form reads it when an edit begins.
+    static storedrow::Row entryAsRead(masters::MasterStore& store, const QString& code)
+    {
+        db::Recordset rows = store.rows();
+        EXPECT_TRUE(rows.findValue(QStringLiteral("Code"), code)) << code.toStdString();
+        return store.rowAsRead(rows, rows.position());
+    }
+
+    // The edit of the entry of `before`, as the master form writes it.
+    static MaybeRefusal edit(masters::MasterStore& store, const QString& before, const masters::MasterEntry& entry)
+    {
+        return store.update(entryAsRead(store, before), entry);
+    }
+
     static QString quoted(const QString& table)
     {
         const qsizetype dot = table.indexOf(QLatin1Char('.'));

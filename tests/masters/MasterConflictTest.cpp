@@ -1,0 +1,165 @@
+// Two clerks edit the same master entry: the other clerk is a second
+// connection on the company's files. An edit is written only over the entry
+// as it was read when the edit began; an entry the other clerk changed or
+// deleted meanwhile stays as the other clerk left it, and the edit is refused.
+#include "masters/frmMastaSyain.h"
+#include "tests/common/OtherClerk.h"
+#include "tests/masters/MasterFixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <optional>
+#include <tuple>
+
+namespace {
+
+using masters::MasterDef;
+using masters::MasterStore;
+
+// What the other clerk does between the edit's reading and its writing.
+enum class Other { Nothing, Changes, Deletes };
+
+const QString kCompany = QStringLiteral("テスト商事");
+const QString kCode = QStringLiteral("02");
+
+MasterDef masterOf(int index)
+{
+    return index == 0 ? masters::freeMaster(1) : masters::employeeCategoryMaster();
+}
+
+class MasterConflictTest : public masterstest::MasterFixture {
+protected:
+    void SetUp() override
+    {
+        MasterFixture::SetUp();
+        openSample(true);
+        m_otherClerk.emplace(kCompany);
+    }
+    void TearDown() override
+    {
+        m_otherClerk.reset();
+        MasterFixture::TearDown();
+    }
+
+    void otherClerkDoes(Other other, const MasterDef& def)
+    {
+        if (other == Other::Changes)
+            m_otherClerk->execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE Code = ?").arg(def.table, def.nameColumn),
+                                  {QStringLiteral("他の名称"), kCode});
+        if (other == Other::Deletes)
+            m_otherClerk->execute(QStringLiteral("DELETE FROM %1 WHERE Code = ?").arg(def.table), {kCode});
+    }
+
+    static QVariant storedName(const MasterDef& def, const QString& code)
+    {
+        return conn().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE Code = ?").arg(def.nameColumn, def.table), {code});
+    }
+
+    std::optional<shelltest::OtherClerk> m_otherClerk;
+};
+
+class MasterStoreConflictTest : public MasterConflictTest,
+                                public ::testing::WithParamInterface<std::tuple<int, Other>> {};
+
+// The edit also changes the code, which a refused edit must not carry into
+// the files that hold it.
+TEST_P(MasterStoreConflictTest, AnEditIsWrittenOnlyOverTheEntryItRead)
+{
+    const MasterDef def = masterOf(std::get<0>(GetParam()));
+    const Other other = std::get<1>(GetParam());
+    const QString usage = QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(def.usageTable, def.usageColumn);
+    const int holding = conn().scalar(usage, {kCode}).toInt();
+    MasterStore store(conn(), def);
+    const storedrow::Row read = entryAsRead(store, kCode);
+
+    otherClerkDoes(other, def);
+    const MaybeRefusal refusal =
+        store.update(read, {QStringLiteral("09"), QStringLiteral("新名称"), QStringLiteral("2020-04-01")});
+
+    EXPECT_FALSE(conn().inTransaction());
+    if (other == Other::Nothing) {
+        EXPECT_FALSE(refusal) << refusal->text.toStdString();
+        EXPECT_EQ(storedName(def, QStringLiteral("09")), QStringLiteral("新名称"));
+        EXPECT_EQ(conn().scalar(usage, {QStringLiteral("09")}).toInt(), holding);
+        return;
+    }
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->text, storedrow::changedRefusal().text);
+    EXPECT_FALSE(store.codeExists(QStringLiteral("09")));
+    EXPECT_EQ(conn().scalar(usage, {kCode}).toInt(), holding);
+    if (other == Other::Changes) {
+        EXPECT_EQ(storedName(def, kCode), QStringLiteral("他の名称"));
+    } else {
+        EXPECT_FALSE(store.codeExists(kCode));
+    }
+}
+
+std::string caseName(const ::testing::TestParamInfo<std::tuple<int, Other>>& info)
+{
+    const char* masters[] = {"FreeMaster", "EmployeeCategory"};
+    const char* others[] = {"OtherDoesNothing", "OtherChanges", "OtherDeletes"};
+    return std::string(masters[std::get<0>(info.param)]) + others[int(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(Masters, MasterStoreConflictTest,
+                         ::testing::Combine(::testing::Range(0, 2),
+                                            ::testing::Values(Other::Nothing, Other::Changes, Other::Deletes)),
+                         caseName);
+
+// The form keeps what was typed and stays open for input when its 更新 is
+// refused; its next 編集 opens on what the other clerk stored, and an entry
+// the other clerk deleted is not opened at all.
+TEST_F(MasterConflictTest, TheFormKeepsARefusedEditAndOpensTheNextOnTheStoredEntry)
+{
+    const MasterDef def = masters::employeeCategoryMaster();
+    frmMastaSyain form;
+    form.moveNext();
+    ASSERT_EQ(form.fieldBox(0)->text(), kCode);
+
+    form.editRecord();
+    otherClerkDoes(Other::Changes, def);
+    form.fieldBox(1)->setText(QStringLiteral("新名称"));
+    form.updateRecord();
+    const Refusal refused = storedrow::changedRefusal();
+    EXPECT_LAST_MESSAGE(messages, refused.text, refused.title, refused.icon);
+    EXPECT_EQ(form.state(), masters::EditState::Editing);
+    EXPECT_FALSE(form.updateButton()->isHidden());
+    EXPECT_EQ(form.fieldBox(1)->text(), QStringLiteral("新名称"));
+    EXPECT_EQ(storedName(def, kCode), QStringLiteral("他の名称"));
+
+    form.cancelEdit();
+    m_otherClerk->execute(QStringLiteral("UPDATE 社員区分マスタ SET 社員区分 = '三番目の名称' WHERE Code = ?"),
+                          {kCode});
+    form.editRecord();
+    EXPECT_EQ(form.fieldBox(1)->text(), QStringLiteral("三番目の名称"));
+    form.cancelEdit();
+
+    otherClerkDoes(Other::Deletes, def);
+    const int before = form.rowCount();
+    form.editRecord();
+    const Refusal gone = storedrow::goneRefusal();
+    EXPECT_LAST_MESSAGE(messages, gone.text, gone.title, gone.icon);
+    EXPECT_EQ(form.state(), masters::EditState::Browsing);
+    EXPECT_EQ(form.rowCount(), before - 1);
+}
+
+// A company file another program holds locked: the save waits for it in a
+// worker while the program's thread goes on, and is written once it is free.
+TEST_F(MasterConflictTest, ASaveWaitsForALockedFileWhileTheProgramGoesOn)
+{
+    frmMastaSyain form;
+    form.moveNext();
+    form.editRecord();
+    form.fieldBox(1)->setText(QStringLiteral("新名称"));
+    shelltest::OtherClerk otherProgram(kCompany);
+    otherProgram.holdLockedFor(1500);
+
+    form.updateRecord();
+
+    EXPECT_TRUE(otherProgram.letGo());
+    EXPECT_EQ(form.state(), masters::EditState::Browsing) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(storedName(masters::employeeCategoryMaster(), kCode), QStringLiteral("新名称"));
+}
+
+} // namespace
