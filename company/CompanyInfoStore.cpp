@@ -30,31 +30,51 @@ const CompanyField kFields[kCompanyFieldCount] = {
 
 const QString kTable = QStringLiteral("会社テーブル");
 
+QStringList columnNames()
+{
+    QStringList names;
+    for (const CompanyField& field : kFields)
+        names << QString::fromUtf8(field.column);
+    return names;
+}
+
 } // namespace
 
-QStringList CompanyInfoStore::load()
+std::optional<storedrow::Row> CompanyInfoStore::read()
 {
-    const db::Recordset rs =
-        m_conn.query(QStringLiteral("select 会社名,郵便番号,所在地１,所在地２,tel,fax,代表者名,"
-                                    "自由マスタ1,自由マスタ2,自由マスタ3,自由マスタ4,自由マスタ5 from 会社テーブル"));
+    const QStringList columns = columnNames();
+    const db::Recordset rs = m_conn.query(QStringLiteral("select %1 from %2").arg(columns.join(u','), kTable));
+    if (rs.recordCount() == 0)
+        return std::nullopt;
+    return storedrow::fromRecordset(kTable, columns, rs, 0);
+}
+
+QStringList CompanyInfoStore::texts(const std::optional<storedrow::Row>& record)
+{
     QStringList values;
     for (int i = 0; i < kCompanyFieldCount; ++i)
-        values << (rs.recordCount() > 0 ? rs.value(0, i).toString() : QString());
+        values << (record ? record->values.value(i).toString() : QString());
     return values;
 }
 
-void CompanyInfoStore::save(const QStringList& values)
+MaybeRefusal CompanyInfoStore::save(const std::optional<storedrow::Row>& read, const QStringList& values)
 {
-    QVariantMap row;
+    const QStringList columns = columnNames();
+    db::Params params;
     for (int i = 0; i < kCompanyFieldCount; ++i)
-        row.insert(QString::fromUtf8(kFields[i].column), values.value(i));
-    db::Recordset rs = m_conn.openTable(kTable);
-    if (rs.recordCount() == 0) {
-        rs.addNew(row);
-        return;
-    }
-    rs.moveFirst();
-    rs.update(row);
+        params << values.value(i);
+    MaybeRefusal refusal;
+    db::inTransaction(m_conn, [&] {
+        const bool written =
+            read ? storedrow::updateIfUnchanged(m_conn, *read, columns, params)
+                 : m_conn.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS (SELECT * FROM %1)")
+                                      .arg(kTable, columns.join(u','),
+                                           QStringList(kCompanyFieldCount, QStringLiteral("?")).join(u',')),
+                                  params) == 1;
+        if (!written)
+            refusal = storedrow::changedRefusal();
+    });
+    return refusal;
 }
 
 bool CompanyInfoStore::freeMasterInUse(int n)

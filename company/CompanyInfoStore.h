@@ -3,6 +3,7 @@
 // display names of the five free masters ("未設定" for a free master not in use).
 
 #include "common/Refusal.h"
+#include "common/StoredRow.h"
 #include "platform/db/Db.h"
 
 #include <QString>
@@ -29,11 +30,17 @@ class CompanyInfoStore {
 public:
     explicit CompanyInfoStore(db::CompanyConnection& conn) : m_conn(conn) {}
 
-    // The twelve texts of the first row ("" for Null); all "" when no row.
-    QStringList load();
+    // The record as it is stored, its twelve columns (none when the table has
+    // no row), which save compares.
+    std::optional<storedrow::Row> read();
+    // The twelve texts of a record read ("" for Null; all "" for none).
+    static QStringList texts(const std::optional<storedrow::Row>& record);
 
-    // Writes the twelve texts into the first row (a first row when none).
-    void save(const QStringList& values);
+    // Writes the twelve texts over the record `read` (a first row when it read
+    // none) in one transaction, if the record is still stored as read; the
+    // refusal, and nothing written, when another user changed it (or wrote a
+    // first row) meanwhile.
+    MaybeRefusal save(const std::optional<storedrow::Row>& read, const QStringList& values);
 
     // Whether 自由マスタ<n> (1 to 5) holds any code.
     bool freeMasterInUse(int n);

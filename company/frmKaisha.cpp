@@ -12,6 +12,7 @@
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Wait.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -96,7 +97,8 @@ frmKaisha::frmKaisha(QWidget* parent) : ui::Form(parent, ui::Placement::Docked),
     noDefaultButtons(this);
 
     guarded(this, [&] {
-        const QStringList values = m_store.load();
+        m_record = m_store.read();
+        const QStringList values = company::CompanyInfoStore::texts(m_record);
         for (int i = 0; i < company::kCompanyFieldCount; ++i)
             m_fieldBoxes[i]->setText(values.value(i));
         if (m_fieldBoxes[0]->text().isEmpty())
@@ -152,7 +154,14 @@ void frmKaisha::updateRecord()
     const QString question = QStringLiteral("内容を変更します。\nよろしいですか。");
     if (ui::message(question, QStringLiteral("更新の確認"), ui::Icon::Question, ui::Buttons::YesNo) != ui::Answer::Yes)
         return;
-    if (!guarded(this, [&] { m_store.save(values); }))
+    // The write runs in a worker, so that a company file another program
+    // holds locked shows the wait while the window repaints.
+    MaybeRefusal refusal;
+    if (!guarded(this, [&] {
+            refusal = ui::runInWorker(this, ui::kSavingWait, [&] { return m_store.save(m_record, values); });
+        }))
+        return;
+    if (showRefusal(refusal))
         return;
     shell::setPanelText(shell::Panel::CompanyNamePanel, values.at(0));
     accept();

@@ -6,6 +6,7 @@
 #include "platform/ui/Form.h"
 
 #include <array>
+#include <optional>
 
 class LeaveCheck;
 class QLineEdit;
@@ -19,7 +20,9 @@ public:
     QLineEdit* fieldBox(int index) const { return m_fieldBoxes[index]; }
 
     // "更新(&U)": checks every field (the first refused one shows its message
-    // and takes the focus), asks, writes the record and closes.
+    // and takes the focus), asks, writes the record and closes. A record that
+    // another user changed since the form opened is not written: the form
+    // says so and stays open with its input.
     void updateRecord();
 
     // What leaving field `index` does: true when the focus must stay.
@@ -30,6 +33,7 @@ private:
     void done(int result) override;
 
     company::CompanyInfoStore m_store;
+    std::optional<storedrow::Row> m_record; // the record as stored when the form opened
     std::array<QLineEdit*, company::kCompanyFieldCount> m_fieldBoxes{};
     LeaveCheck* m_leaveCheck;
     QPushButton* m_cancelButton;

@@ -2,6 +2,7 @@
 // update that shows the new name at once.
 #include "company/CompanyInfoStore.h"
 #include "company/frmKaisha.h"
+#include "tests/common/OtherClerk.h"
 #include "tests/common/ShellFixture.h"
 
 #include <QApplication>
@@ -109,13 +110,15 @@ TEST_F(CompanyInfoTest, ARecordIsWrittenForACompanyWithoutOne)
 {
     conn().execute(QStringLiteral("DELETE FROM 会社テーブル"));
     CompanyInfoStore store(conn());
-    QStringList values = store.load();
+    const std::optional<storedrow::Row> none = store.read();
+    EXPECT_FALSE(none);
+    QStringList values = CompanyInfoStore::texts(none);
     EXPECT_EQ(values, QStringList(company::kCompanyFieldCount, QString()));
     values[0] = QStringLiteral("新会社");
     values[7] = QStringLiteral("未設定");
-    store.save(values);
+    ASSERT_FALSE(store.save(none, values));
     EXPECT_EQ(conn().scalar(QStringLiteral("select count(*) from 会社テーブル")).toInt(), 1);
-    EXPECT_EQ(store.load(), values);
+    EXPECT_EQ(CompanyInfoStore::texts(store.read()), values);
 }
 
 TEST_F(CompanyInfoTest, AnUpdateChecksEveryFieldInTheFormsOrderFirst)
@@ -202,6 +205,78 @@ TEST_F(CompanyInfoTest, UpdatingAtOnceARecordNeverEditedStoresNothingRefused)
     EXPECT_EQ(stored("自由マスタ4"), QStringLiteral("未設定"));
     EXPECT_EQ(stored("自由マスタ5"), QStringLiteral("未設定"));
     EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+// Two clerks on one company, the other one a second connection on its files:
+// the record is written only over the record as it was read, a first row
+// only where there was none.
+TEST_F(CompanyInfoTest, TheRecordIsWrittenOnlyOverTheRecordAsRead)
+{
+    shelltest::OtherClerk otherClerk(QStringLiteral("テスト商事"));
+    CompanyInfoStore store(conn());
+    const auto rows = [] { return conn().scalar(QStringLiteral("select count(*) from 会社テーブル")).toInt(); };
+    const struct {
+        const char* what;
+        QString otherClerkDoes; // "" for nothing
+        bool refused;
+        QString tel; // stored after the write
+    } cases[] = {
+        {"the other clerk changes it", QStringLiteral("UPDATE 会社テーブル SET tel = '03-0000-0000'"), true,
+         QStringLiteral("03-0000-0000")},
+        {"nobody else writes", QString(), false, QStringLiteral("06-1111-1111")},
+        {"the other clerk deletes it", QStringLiteral("DELETE FROM 会社テーブル"), true, QString()},
+        {"the other clerk writes a first row",
+         QStringLiteral("INSERT INTO 会社テーブル (会社名, tel) VALUES ('他社', '03-2222-2222')"), true,
+         QStringLiteral("03-2222-2222")},
+        {"nobody else writes over a first row", QString(), false, QStringLiteral("06-1111-1111")},
+    };
+    for (const auto& c : cases) {
+        const std::optional<storedrow::Row> read = store.read();
+        QStringList values = CompanyInfoStore::texts(read);
+        values[0] = QStringLiteral("テスト商事");
+        values[4] = QStringLiteral("06-1111-1111");
+        if (!c.otherClerkDoes.isEmpty())
+            otherClerk.execute(c.otherClerkDoes);
+        const MaybeRefusal refusal = store.save(read, values);
+        EXPECT_EQ(refusal.has_value(), c.refused) << c.what;
+        if (refusal) {
+            EXPECT_EQ(refusal->text, storedrow::changedRefusal().text) << c.what;
+        }
+        EXPECT_LE(rows(), 1) << c.what;
+        EXPECT_EQ(stored("tel"), c.tel) << c.what;
+    }
+}
+
+// A refused update keeps the form open with what was typed.
+TEST_F(CompanyInfoTest, ARefusedUpdateKeepsTheFormOpenWithItsInput)
+{
+    frmKaisha form;
+    shelltest::OtherClerk otherClerk(QStringLiteral("テスト商事"));
+    otherClerk.execute(QStringLiteral("UPDATE 会社テーブル SET 代表者名 = '他の代表者'"));
+    form.fieldBox(4)->setText(QStringLiteral("06-1111-1111"));
+    form.updateRecord();
+    const Refusal refused = storedrow::changedRefusal();
+    EXPECT_LAST_MESSAGE(messages, refused.text, refused.title, refused.icon);
+    EXPECT_NE(form.result(), QDialog::Accepted);
+    EXPECT_EQ(form.fieldBox(4)->text(), QStringLiteral("06-1111-1111"));
+    EXPECT_EQ(stored("代表者名"), QStringLiteral("他の代表者"));
+    EXPECT_NE(stored("tel"), QStringLiteral("06-1111-1111"));
+}
+
+// A company file another program holds locked: the save waits for it in a
+// worker while the program's thread goes on, and is written once it is free.
+TEST_F(CompanyInfoTest, ASaveWaitsForALockedFileWhileTheProgramGoesOn)
+{
+    frmKaisha form;
+    form.fieldBox(4)->setText(QStringLiteral("06-1111-1111"));
+    shelltest::OtherClerk otherProgram(QStringLiteral("テスト商事"));
+    otherProgram.holdLockedFor(1500);
+
+    form.updateRecord();
+
+    EXPECT_TRUE(otherProgram.letGo());
+    EXPECT_EQ(form.result(), QDialog::Accepted) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(stored("tel"), QStringLiteral("06-1111-1111"));
 }
 
 } // namespace
