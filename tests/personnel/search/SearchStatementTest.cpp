@@ -71,10 +71,11 @@ TEST(SearchStatementTest, CombinesConditionsInOrderWithBoundValues)
     c.ageFrom = 30;
     c.ageTo = 39;
     const personnel::SearchStatement age = personnel::searchStatement(c);
-    EXPECT_EQ(whereOf(age), " where 履歴書テーブル.退職フラグ = False AND ReadingKey(履歴書テーブル.フリガナ) LIKE ?"
-                            " ESCAPE '\\'"
-                            " AND 履歴書テーブル.性別 = ? AND IdoChuusyutsuNen.年齢 >= ? AND IdoChuusyutsuNen.年齢 <= ?"
-                            " AND 履歴書テーブル.入社日 <= ? Order by CLng(履歴書テーブル.社員Code)");
+    EXPECT_EQ(whereOf(age),
+              " where COALESCE(履歴書テーブル.退職フラグ, 0) = 0 AND ReadingKey(履歴書テーブル.フリガナ) LIKE ?"
+              " ESCAPE '\\'"
+              " AND 履歴書テーブル.性別 = ? AND IdoChuusyutsuNen.年齢 >= ? AND IdoChuusyutsuNen.年齢 <= ?"
+              " AND 履歴書テーブル.入社日 <= ? Order by CLng(履歴書テーブル.社員Code)");
     EXPECT_EQ(age.params, (db::Params{"ヤマ%", "2", 30, 39, "2018-04-01"})) << "the reading as its key";
 
     c = onDate();
@@ -82,7 +83,7 @@ TEST(SearchStatementTest, CombinesConditionsInOrderWithBoundValues)
     c.masterCodes[2] = "01";
     c.serviceTo = 10;
     const personnel::SearchStatement posting = personnel::searchStatement(c);
-    EXPECT_EQ(whereOf(posting), " where 履歴書テーブル.退職フラグ = False AND IdoChuusyutsuMax2.所属大 = ?"
+    EXPECT_EQ(whereOf(posting), " where COALESCE(履歴書テーブル.退職フラグ, 0) = 0 AND IdoChuusyutsuMax2.所属大 = ?"
                                 " AND IdoChuusyutsuMax2.所属小 = ? AND IdoChuusyutsuMax2.勤続年数 <= ?"
                                 " AND 履歴書テーブル.入社日 <= ? Order by CLng(履歴書テーブル.社員Code)");
     EXPECT_EQ(posting.params, (db::Params{"03", "01", 10, "2018-04-01"}));
