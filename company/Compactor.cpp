@@ -3,6 +3,7 @@
 #include "common/Shell.h"
 #include "company/ConfirmFileWork.h"
 #include "company/FileReplace.h"
+#include "platform/base/FileMark.h"
 #include "platform/base/OwnerOnly.h"
 #include "platform/base/SavedFile.h"
 #include "platform/db/Db.h"
@@ -59,6 +60,17 @@ CompactionOutcome Compactor::compactFile(const QString& path)
 {
     CompactionOutcome outcome;
     outcome.path = path;
+    // Another copy of the program that has the file open would go on writing
+    // into the file replaced; the mark also keeps a copy that compacts the
+    // same file from the work file of this one. It is held until the file is
+    // replaced and let go after the connection below closed.
+    filemark::Mark sole;
+    if (const int error = filemark::Mark::take(path, filemark::Mark::Sole, sole)) {
+        outcome.kind = CompactionOutcome::Failed;
+        outcome.reason = error == filemark::Mark::kTakenElsewhere ? QStringLiteral("他のプログラムが使用中です。")
+                                                                  : savedfile::causeOf(error);
+        return outcome;
+    }
     const QString work = outcome.workFile();
     // The original is only ever replaced by a rename, so a work file of an
     // earlier run that stopped half-way holds nothing anyone needs.

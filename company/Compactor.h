@@ -30,7 +30,8 @@ public:
     // compacted: 基本db, 賃金db, 評価db, 賞与db, Hydcdb, Compdb.
     static QStringList companyFiles(const QString& folderName);
 
-    // Compacts one file. Never run on a file of the open company's connection.
+    // Compacts one file. A file that a connection has open, in this copy of
+    // the program or another, fails as in use and stays as it was.
     static CompactionOutcome compactFile(const QString& path);
 
     // Runs the compaction of one file (in a worker, for the dialog).

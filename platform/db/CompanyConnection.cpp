@@ -59,12 +59,28 @@ std::vector<Attachment> planLinks(Database& main, const QString& evaluationFile)
     return plan;
 }
 
-void attach(Database& main, const QString& path, const QString& alias, QStringList& canonicals)
+// Marks the database file `path` as in use by this copy of the program before
+// SQLite opens it. A file that cannot be marked for another cause than a sole
+// mark elsewhere (a file system without such locks) is opened unmarked: SQLite's
+// own locks decide whether it can be used.
+filemark::Mark markInUse(const QString& path)
+{
+    filemark::Mark mark;
+    if (filemark::Mark::take(path, filemark::Mark::InUse, mark) == filemark::Mark::kTakenElsewhere)
+        throw DbError(QStringLiteral("データベース ファイル '%1' は他のプログラムが最適化しています。しばらくしてから"
+                                     "やり直してください。")
+                          .arg(path));
+    return mark;
+}
+
+void attach(Database& main, const QString& path, const QString& alias, QStringList& canonicals,
+            std::vector<filemark::Mark>& marks)
 {
     requireDatabaseFile(path); // ATTACH itself takes any file, even an empty one
     const QString canonical = canonicalPath(path);
     if (canonicals.contains(canonical))
         throw DbError(QStringLiteral("ファイル '%1' は別の役割ですでに開かれています。").arg(path));
+    filemark::Mark mark = markInUse(path);
     main.execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(detail::quoteIdentifier(alias)), {path});
     try {
         detail::setUpSchema(main.handle(), alias);
@@ -73,6 +89,7 @@ void attach(Database& main, const QString& path, const QString& alias, QStringLi
         throw;
     }
     canonicals.append(canonical);
+    marks.push_back(std::move(mark));
 }
 
 // Unqualified names are looked up in main, then in the attached files in the
@@ -105,6 +122,12 @@ void CompanyConnection::open(const CompanyFileSet& files)
 {
     close();
     const QString evaluationFile = files.evaluation();
+    // Declared before the connection, so that they are let go only after it
+    // closed: closing a descriptor of a file ends every POSIX lock the process
+    // holds on it, SQLite's among them.
+    std::vector<filemark::Mark> marks;
+    requireDatabaseFile(evaluationFile);
+    marks.push_back(markInUse(evaluationFile));
     Database main(evaluationFile);
     // Every evaluation file lists its links; a database without the list is
     // not a company's, and nothing is written into it.
@@ -113,11 +136,12 @@ void CompanyConnection::open(const CompanyFileSet& files)
     const std::vector<Attachment> plan = planLinks(main, evaluationFile);
     QStringList canonicals{canonicalPath(evaluationFile)};
     for (const Attachment& target : plan)
-        attach(main, target.path, target.alias, canonicals);
+        attach(main, target.path, target.alias, canonicals, marks);
     checkLinkedTables(main, plan);
     m_db = std::move(main);
     m_files = files;
     m_canonicals = canonicals;
+    m_marks = std::move(marks);
     attachOptionalFiles();
 }
 
@@ -134,7 +158,7 @@ void CompanyConnection::attachOptionalFiles()
         if (attached || error == ENOENT || error == ENOTDIR)
             return;
         try {
-            attach(m_db, path, alias, m_canonicals);
+            attach(m_db, path, alias, m_canonicals, m_marks);
             attached = true;
         } catch (const DbError& error) {
             fault = error.description();
@@ -155,6 +179,7 @@ void CompanyConnection::checkOptionalFiles() const
 void CompanyConnection::close()
 {
     m_db.close();
+    m_marks.clear(); // after the connection, whose locks closing them would end
     m_files = {};
     m_canonicals.clear();
     m_hasWage = false;

@@ -1,10 +1,12 @@
 #pragma once
 // The one connection of an open company.
 
+#include "platform/base/FileMark.h"
 #include "platform/db/CompanyFileSet.h"
 #include "platform/db/Database.h"
 
 #include <functional>
+#include <vector>
 
 namespace db {
 
@@ -16,7 +18,9 @@ namespace db {
 // database, when the evaluation file has no link table, when a linked name is
 // also a local table of the evaluation file, when a link's target file or
 // table is missing, or when a linked name would be read from another attached
-// file than its own.
+// file than its own. While open it marks every file it has open as in use
+// (platform/base/FileMark.h), so that another copy of the program does not
+// replace it; it refuses a file that another copy is replacing.
 class CompanyConnection {
 public:
     CompanyConnection();
@@ -62,7 +66,8 @@ private:
 
     Database m_db;
     CompanyFileSet m_files;
-    QStringList m_canonicals; // every file the connection has open, by canonical path
+    QStringList m_canonicals;            // every file the connection has open, by canonical path
+    std::vector<filemark::Mark> m_marks; // of every file the connection has open
     bool m_hasWage = false;
     bool m_hasBonus = false;
     QString m_wageFault; // why a present wage file could not be attached

@@ -22,6 +22,12 @@ protected:
         return file.scalar(QStringLiteral("select count(*) from 履歴書テーブル")).toInt();
     }
     static QString success(const QString& path) { return path + QStringLiteral("の最適化に成功しました。"); }
+    static ino_t inodeOf(const QString& path)
+    {
+        struct stat info {};
+        ::stat(QFile::encodeName(path).constData(), &info);
+        return info.st_ino;
+    }
 };
 
 TEST_F(CompactorTest, AStaleWorkFileIsRemovedAndEveryFileIsCompacted)
@@ -117,6 +123,43 @@ TEST_F(CompactorTest, TheOpenCompanyIsClosedBeforeItsFilesAreCompacted)
     EXPECT_FALSE(shell::companyConnection().isOpen());
     EXPECT_FALSE(shell::companyIsOpen());
     EXPECT_EQ(messages.count(), 2 + 6);
+}
+
+// Another copy of the program (another program folder whose Data is the same
+// folder) has the company open: replacing its files would leave it writing
+// into the files replaced, and its saves would be lost.
+TEST_F(CompactorTest, FilesAnotherCopyHasOpenFailAndStayAsTheyWere)
+{
+    const db::CompanyFileSet files = db::CompanyFileSet::inFolder(makeCompany(QStringLiteral("テスト商事")));
+    const QStringList paths = Compactor::companyFiles(QStringLiteral("テスト商事"));
+    db::CompanyConnection otherCopy;
+    otherCopy.open(files);
+    const ino_t basicInode = inodeOf(files.basic());
+
+    EXPECT_TRUE(Compactor::compactCompanyFiles(QStringLiteral("テスト商事")));
+
+    ASSERT_EQ(messages.count(), 1 + paths.size());
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        EXPECT_EQ(messages.texts().at(i + 1),
+                  QStringLiteral("最適化に失敗しました。もう一度やり直してください。\nファイル: %1\n"
+                                 "他のプログラムが使用中です。")
+                      .arg(paths.at(i)));
+        EXPECT_EQ(messages.calls().at(i + 1).title, QStringLiteral("データ最適化失敗"));
+        EXPECT_FALSE(QFileInfo::exists(paths.at(i) + QStringLiteral("wk")));
+    }
+    EXPECT_EQ(inodeOf(files.basic()), basicInode);
+    // What the other copy saves is in the company's files.
+    otherCopy.execute(QStringLiteral("UPDATE 履歴書テーブル SET 氏名 = ?"), {QStringLiteral("保存した名前")});
+    otherCopy.close();
+    db::Database basic(files.basic());
+    EXPECT_EQ(basic.scalar(QStringLiteral("SELECT count(*) FROM 履歴書テーブル WHERE 氏名 = ?"),
+                           {QStringLiteral("保存した名前")}),
+              employees(files.basic()));
+
+    // Once the other copy has closed the company, its files are compacted.
+    messages.clear();
+    EXPECT_TRUE(Compactor::compactCompanyFiles(QStringLiteral("テスト商事")));
+    EXPECT_EQ(messages.texts().at(1), success(files.basic()));
 }
 
 TEST_F(CompactorTest, NoChoiceCompactsNothing)

@@ -1,5 +1,6 @@
 // The one connection of a company: linked tables by plain names, refusals,
 // and transactions that span the company's files.
+#include "platform/base/FileMark.h"
 #include "platform/db/Statement.h"
 #include "tests/platform/db/DbTestFiles.h"
 
@@ -152,6 +153,37 @@ TEST(CompanyConnection, ALinkedFileBehindAClosedFolderIsToldFromAMissingOne)
                   .toStdString());
     EXPECT_EQ(dbtest::failureAsAUser(refresh).toStdString(),
               QStringLiteral("%1 : リンク先のファイル '%2' が見つかりません。").arg(firstBasic, moved).toStdString());
+}
+
+// While it is open, the connection marks its files as in use, so that another
+// copy of the program does not replace them; it refuses a file that another
+// copy is replacing, whose replacement it would miss.
+TEST_F(OpenCompany, ItsFilesAreMarkedInUseAndAFileBeingReplacedIsRefused)
+{
+    using filemark::Mark;
+    const QStringList files = {company.files.evaluation(), company.files.basic(), company.files.competency(),
+                               company.files.viewpoint(), company.files.wage()};
+    db::CompanyConnection conn;
+    {
+        Mark replacing;
+        ASSERT_EQ(Mark::take(company.files.basic(), Mark::Sole, replacing), 0);
+        try {
+            conn.open(company.files);
+            ADD_FAILURE() << "opened a file being replaced";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.description(), QStringLiteral("データベース ファイル '%1' は他のプログラムが最適化しています。"
+                                                      "しばらくしてからやり直してください。")
+                                           .arg(company.files.basic()));
+        }
+        EXPECT_FALSE(conn.isOpen());
+    }
+    conn.open(company.files);
+    Mark sole;
+    for (const QString& file : files)
+        EXPECT_EQ(Mark::take(file, Mark::Sole, sole), Mark::kTakenElsewhere) << file.toStdString();
+    conn.close();
+    for (const QString& file : files)
+        EXPECT_EQ(Mark::take(file, Mark::Sole, sole), 0) << file.toStdString();
 }
 
 TEST_F(OpenCompany, TransactionOverAttachedFilesIsAtomic)
