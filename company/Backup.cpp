@@ -4,6 +4,7 @@
 #include "company/ConfirmFileWork.h"
 #include "platform/base/OwnerOnly.h"
 #include "platform/base/SavedFile.h"
+#include "platform/db/Db.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Wait.h"
 
@@ -12,9 +13,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -82,16 +85,61 @@ private:
     int m_fd;
 };
 
+// Names of the files at the top of a company folder `folder`.
+class CompanyNames {
+public:
+    explicit CompanyNames(const QString& folder)
+    {
+        const db::CompanyFileSet files = db::CompanyFileSet::inFolder(folder);
+        for (const QString& path :
+             {files.evaluation(), files.basic(), files.competency(), files.viewpoint(), files.wage(), files.bonus()})
+            m_databases << QFileInfo(path).fileName();
+    }
+
+    // SQLite's own files beside a database file: its rollback journal, its
+    // write-ahead log and that log's index, and the super-journal of a
+    // transaction over several files. Each belongs to the moment it was
+    // written at: played back over a copy of another moment, a journal rolls
+    // the copy back to before it.
+    bool isJournal(const QString& name) const
+    {
+        return std::any_of(m_databases.begin(), m_databases.end(), [&](const QString& database) {
+            if (!name.startsWith(database + QLatin1Char('-')))
+                return false;
+            const QString ending = name.mid(database.size() + 1);
+            return ending == QLatin1String("journal") || ending == QLatin1String("wal") ||
+                   ending == QLatin1String("shm") || ending.startsWith(QLatin1String("mj"));
+        });
+    }
+
+private:
+    QStringList m_databases;
+};
+
 // Copies the whole set of a company's files into a new folder, for a backup
 // made at `target`.
 class SetCopy {
 public:
+    using LeaveOut = std::function<bool(const QString& name)>;
+
     explicit SetCopy(const QString& target) : m_target(target) {}
+
+    // Copies into `to` the files at the top of `from` that `snapshot` holds,
+    // as it reads them.
+    void copyHeld(const db::FileSnapshot& snapshot, const QString& from, const QString& to)
+    {
+        for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::Files | QDir::Hidden)) {
+            if (snapshot.holds(entry.filePath()))
+                writeFile(to + QLatin1Char('/') + entry.fileName(),
+                          [&](const Write& write) { snapshot.read(entry.filePath(), write); });
+        }
+    }
 
     // Copies into `to` every file and folder of `from` that `to` lacks, and
     // into the folders both hold what the one in `to` lacks, so that files
-    // copied first win. Copied files are owner-only and synced to disk.
-    void copyMissing(const QString& from, const QString& to)
+    // copied first win; of the files at the top of `from`, those `leaveOut`
+    // names are left out. Copied files are owner-only and synced to disk.
+    void copyMissing(const QString& from, const QString& to, const LeaveOut& leaveOut = {})
     {
         const auto entries = QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
         for (const QFileInfo& entry : entries) {
@@ -101,7 +149,7 @@ public:
                     makeFolder(destination.filePath());
                 if (destination.isDir())
                     copyMissing(entry.filePath(), destination.filePath());
-            } else if (!destination.exists()) {
+            } else if (!destination.exists() && !(leaveOut && leaveOut(entry.fileName()))) {
                 copyFile(entry.filePath(), destination.filePath());
             }
         }
@@ -111,6 +159,8 @@ public:
     }
 
 private:
+    using Write = std::function<void(const char*, qsizetype)>;
+
     void makeFolder(const QString& path) const
     {
         errno = 0;
@@ -123,23 +173,33 @@ private:
         FileHandle in(::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC));
         if (in.fd() < 0)
             failReading(from, errno);
+        writeFile(to, [&](const Write& write) {
+            m_buffer.resize(kBlockBytes);
+            for (;;) {
+                const ssize_t read = ::read(in.fd(), m_buffer.data(), m_buffer.size());
+                if (read < 0 && errno == EINTR)
+                    continue;
+                if (read < 0)
+                    failReading(from, errno);
+                if (read == 0)
+                    break;
+                write(m_buffer.data(), read);
+            }
+        });
+    }
+
+    // Makes the owner-only file `to` of the bytes `fill` hands on, synced.
+    void writeFile(const QString& to, const std::function<void(const Write&)>& fill)
+    {
         FileHandle out(
             ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR));
         // The umask may have taken more than the others' rights.
         if (out.fd() < 0 || ::fchmod(out.fd(), S_IRUSR | S_IWUSR) != 0)
             failWriting(m_target, errno);
-        m_buffer.resize(kBlockBytes);
-        for (;;) {
-            const ssize_t read = ::read(in.fd(), m_buffer.data(), m_buffer.size());
-            if (read < 0 && errno == EINTR)
-                continue;
-            if (read < 0)
-                failReading(from, errno);
-            if (read == 0)
-                break;
-            if (const int error = savedfile::writeAll(out.fd(), m_buffer.data(), read))
+        fill([&](const char* data, qsizetype size) {
+            if (const int error = savedfile::writeAll(out.fd(), data, size))
                 failWriting(m_target, error);
-        }
+        });
         if (::fsync(out.fd()) != 0)
             failWriting(m_target, errno);
         if (const int error = out.close())
@@ -190,6 +250,22 @@ QTemporaryDir hiddenFolder(const QString& target, const QString& prefix)
     return folder;
 }
 
+// Copies the company folder `source` into `staged`: first its database files
+// as they stand at one moment, held against every writer (this program's and
+// other copies') only until they are copied, then everything else but
+// SQLite's journals as it stands.
+void copyCompanyFiles(const QString& source, const QString& staged, const QString& target, const CompanyNames& names)
+{
+    SetCopy copy(target);
+    {
+        db::CompanyConnection connection;
+        connection.open(db::CompanyFileSet::inFolder(source));
+        const db::FileSnapshot snapshot(connection.database());
+        copy.copyHeld(snapshot, source, staged);
+    }
+    copy.copyMissing(source, staged, [&](const QString& file) { return names.isJournal(file); });
+}
+
 // Copies the company folder `source` to `final` in `target`: the whole set
 // of its files is copied into a hidden folder in `target` and replaces an
 // earlier copy in one step, so that a failure at any file leaves the earlier
@@ -207,10 +283,10 @@ void copySet(const QString& source, const QString& target, const QString& final)
     // both go with what they hold, and so does a failed copy.
     QTemporaryDir staged = hiddenFolder(target, name + QStringLiteral("-new"));
     QTemporaryDir aside = hiddenFolder(target, name + QStringLiteral("-old"));
-    SetCopy copy(target);
-    copy.copyMissing(source, staged.path());
+    const CompanyNames names(source);
+    copyCompanyFiles(source, staged.path(), target, names);
     if (replacing) {
-        copy.copyMissing(final, staged.path());
+        SetCopy(target).copyMissing(final, staged.path());
         replaceEarlier(staged.path(), final, aside, target);
     } else if (std::rename(QFile::encodeName(staged.path()).constData(), QFile::encodeName(final).constData()) != 0) {
         failWriting(target, errno);
@@ -266,6 +342,10 @@ bool Backup::copyCompany(const QString& folderName, const QString& target, QStri
     } catch (const BackupFailure& error) {
         if (failure)
             *failure = error.reason;
+        return false;
+    } catch (const db::DbError& error) {
+        if (failure)
+            *failure = error.description();
         return false;
     }
 }

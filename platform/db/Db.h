@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Dates.h"
 #include "platform/db/DbError.h"
+#include "platform/db/FileSnapshot.h"
 #include "platform/db/JetFunctions.h"
 #include "platform/db/Links.h"
 #include "platform/db/Params.h"

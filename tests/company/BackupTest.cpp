@@ -1,14 +1,19 @@
 // Backup of a company folder, closing the open company first when it is the
 // one backed up.
 #include "company/Backup.h"
+#include "platform/db/Db.h"
 #include "tests/common/ShellFixture.h"
 #include "tests/support/FileMode.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QProcess>
+#include <QThread>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -42,6 +47,118 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
+
+    static QStringList journalsIn(const QString& folder)
+    {
+        return QDir(folder).entryList({QStringLiteral("*-journal"), QStringLiteral("*-wal"), QStringLiteral("*-shm")},
+                                      QDir::Files | QDir::Hidden);
+    }
+
+    // What a program that stopped in the middle of `change` to `file` leaves
+    // beside it: the rollback journal, with the pages the change wrote as they
+    // stood before it.
+    static QByteArray journalOfAnUnfinishedChange(const QString& file, const QString& change)
+    {
+        db::Database writer(file);
+        // Without syncs the journal's header is complete before the commit.
+        writer.execute(QStringLiteral("PRAGMA synchronous=OFF"));
+        writer.begin();
+        writer.execute(change);
+        QFile journal(file + QStringLiteral("-journal"));
+        const QByteArray bytes = journal.open(QIODevice::ReadOnly) ? journal.readAll() : QByteArray();
+        writer.rollback();
+        return bytes;
+    }
+
+    // A value of a file read as a restore of it would read it: a journal
+    // beside it is played back first.
+    static QVariant valueIn(const QString& file, const QString& sql)
+    {
+        db::Database copy(file);
+        return copy.scalar(sql);
+    }
+};
+
+// Another copy of the program that has a company open (a program folder of its
+// own whose Data is the same folder), in a process of its own: this test
+// program run again for one test, which acts as that copy when it finds what
+// to do in its environment (`role`). It has begun once it says so, and ends
+// when it is told to.
+class OtherCopy {
+public:
+    enum Role { Saving, Holding };
+
+    OtherCopy(const char* test, Role role, const QString& companyFolder)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kCompanyVariable), companyFolder);
+        environment.insert(QString::fromLatin1(kRoleVariable), QString::number(role));
+        environment.insert(QString::fromLatin1(kSignalsVariable), m_signals.path());
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--gtest_filter=BackupTest.") + QString::fromLatin1(test)});
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(m_signals.filePath(QStringLiteral("begun"))) && waited.elapsed() < 30000 &&
+               m_process.state() != QProcess::NotRunning)
+            QThread::msleep(10);
+    }
+
+    ~OtherCopy() { stop(); }
+
+    bool hasBegun() const { return QFileInfo::exists(m_signals.filePath(QStringLiteral("begun"))); }
+
+    // Tells the copy to end and waits for it; what it wrote when it failed.
+    QString stop()
+    {
+        QFile(m_signals.filePath(QStringLiteral("stop"))).open(QIODevice::WriteOnly);
+        m_process.waitForFinished(30000);
+        return m_process.exitCode() == 0 ? QString() : QString::fromLocal8Bit(m_process.readAll());
+    }
+
+    // In the process of the copy: does its work and returns true.
+    static bool actHere()
+    {
+        const QString folder = qEnvironmentVariable(kCompanyVariable);
+        if (folder.isEmpty())
+            return false;
+        const QDir signalFolder(qEnvironmentVariable(kSignalsVariable));
+        const auto say = [&](const char* what) {
+            QFile(signalFolder.filePath(QString::fromLatin1(what))).open(QIODevice::WriteOnly);
+        };
+        const auto told = [&] { return QFileInfo::exists(signalFolder.filePath(QStringLiteral("stop"))); };
+        db::CompanyConnection conn;
+        conn.open(db::CompanyFileSet::inFolder(folder));
+        if (qEnvironmentVariableIntValue(kRoleVariable) == Holding) {
+            // A writer in the middle of its commit holds every file.
+            conn.execute(QStringLiteral("BEGIN EXCLUSIVE"));
+            say("begun");
+            while (!told())
+                QThread::msleep(10);
+            conn.rollback();
+            return true;
+        }
+        // Each save raises a count in the evaluation file and one in the
+        // basic file, in one transaction, a moment after the one before.
+        for (bool begun = false; !told(); begun = true) {
+            db::inTransaction(conn, [&] {
+                conn.execute(QStringLiteral("UPDATE 評価の数 SET n = n + 1"));
+                conn.execute(QStringLiteral("UPDATE 基本の数 SET n = n + 1"));
+            });
+            if (!begun)
+                say("begun");
+            QThread::msleep(2);
+        }
+        return true;
+    }
+
+private:
+    static constexpr const char* kCompanyVariable = "FK_OTHER_COPY_COMPANY";
+    static constexpr const char* kRoleVariable = "FK_OTHER_COPY_ROLE";
+    static constexpr const char* kSignalsVariable = "FK_OTHER_COPY_SIGNALS";
+    QTemporaryDir m_signals;
+    QProcess m_process;
 };
 
 // While it lives, no file of the process may grow past `bytes`: a write beyond
@@ -158,6 +275,99 @@ TEST_F(BackupTest, ABackupThatFailsPartWayLeavesTheEarlierOneWhole)
     EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("テスト商事")});
     EXPECT_EQ(testsupport::notOwnerOnly(copy), QStringList());
+}
+
+// A rollback journal beside a database file holds pages as they stood before
+// an unfinished transaction: played back over a copy of a later moment, it
+// rolls the copy back. The journal a crash left beside the company's file is
+// played back as the file is read, and goes into no backup.
+TEST_F(BackupTest, TheJournalACrashLeftGoesIntoNoBackup)
+{
+    const QString folder = makeCompany(QStringLiteral("テスト商事"));
+    const QString basic = folder + QStringLiteral("/テスト商事基本db.mdb");
+    const QString copy = shell::backupFolder() + QStringLiteral("/テスト商事");
+    {
+        db::Database file(basic);
+        file.execute(QStringLiteral("CREATE TABLE 印 (v TEXT); INSERT INTO 印 VALUES ('old')"));
+    }
+    const QByteArray journal = journalOfAnUnfinishedChange(basic, QStringLiteral("UPDATE 印 SET v = 'crash'"));
+    ASSERT_FALSE(journal.isEmpty());
+    writeFile(basic + QStringLiteral("-journal"), journal);
+
+    ASSERT_TRUE(Backup::copyCompany(QStringLiteral("テスト商事"), Backup::defaultTarget()));
+    EXPECT_EQ(journalsIn(copy), QStringList());
+    EXPECT_EQ(journalsIn(folder), QStringList());
+    EXPECT_EQ(valueIn(copy + QStringLiteral("/テスト商事基本db.mdb"), QStringLiteral("SELECT v FROM 印")),
+              QStringLiteral("old"));
+}
+
+// Another copy of the program saves into the company all the while: each
+// backup holds the files of one moment, whole.
+TEST_F(BackupTest, ABackupTakenWhileAnotherCopySavesIsOfOneMoment)
+{
+    if (OtherCopy::actHere())
+        return;
+    const QString folder = makeCompany(QStringLiteral("テスト商事"));
+    const QString evaluation = QStringLiteral("/テスト商事評価db.mdb");
+    const QString basic = QStringLiteral("/テスト商事基本db.mdb");
+    {
+        db::Database file(folder + evaluation);
+        file.execute(QStringLiteral("CREATE TABLE 評価の数 (n INTEGER); INSERT INTO 評価の数 VALUES (0)"));
+    }
+    {
+        db::Database file(folder + basic);
+        file.execute(QStringLiteral("CREATE TABLE 基本の数 (n INTEGER); INSERT INTO 基本の数 VALUES (0)"));
+    }
+    const QString copy = shell::backupFolder() + QStringLiteral("/テスト商事");
+    OtherCopy otherCopy("ABackupTakenWhileAnotherCopySavesIsOfOneMoment", OtherCopy::Saving, folder);
+    ASSERT_TRUE(otherCopy.hasBegun()) << otherCopy.stop().toStdString();
+
+    qint64 lastCount = 0;
+    for (int i = 0; i < 20; ++i) {
+        QString failure;
+        ASSERT_TRUE(Backup::copyCompany(QStringLiteral("テスト商事"), Backup::defaultTarget(), &failure))
+            << failure.toStdString();
+        for (const QString& file : {evaluation, basic})
+            EXPECT_EQ(valueIn(copy + file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+        const qint64 counted = valueIn(copy + evaluation, QStringLiteral("SELECT n FROM 評価の数")).toLongLong();
+        EXPECT_EQ(valueIn(copy + basic, QStringLiteral("SELECT n FROM 基本の数")).toLongLong(), counted) << i;
+        EXPECT_GE(counted, lastCount);
+        lastCount = counted;
+    }
+    EXPECT_EQ(otherCopy.stop(), QString());
+    EXPECT_GT(lastCount, 0);
+}
+
+// A writer that holds the files past the busy wait fails the backup, which
+// names the file in use and leaves the earlier backup whole.
+TEST_F(BackupTest, FilesHeldByAnotherCopyPastTheBusyWaitFailTheBackup)
+{
+    if (OtherCopy::actHere())
+        return;
+    const QString folder = makeCompany(QStringLiteral("テスト商事"));
+    const QString target = Backup::defaultTarget();
+    const QString copy = target + QStringLiteral("/テスト商事");
+    ASSERT_TRUE(Backup::copyCompany(QStringLiteral("テスト商事"), target));
+    const QMap<QString, QByteArray> earlier = contentsOf(copy);
+    {
+        db::Database file(folder + QStringLiteral("/テスト商事基本db.mdb"));
+        file.execute(QStringLiteral("CREATE TABLE 新しい表 (v TEXT)"));
+    }
+    OtherCopy otherCopy("FilesHeldByAnotherCopyPastTheBusyWaitFailTheBackup", OtherCopy::Holding, folder);
+    ASSERT_TRUE(otherCopy.hasBegun()) << otherCopy.stop().toStdString();
+
+    messages.answer({ui::Answer::Yes});
+    EXPECT_FALSE(Backup::run(QStringLiteral("テスト商事"), target));
+    EXPECT_TRUE(messages.last().text.startsWith(
+        QStringLiteral(
+            "バックアップに失敗しました。\nデータベース ファイル '%1' を開けません。\nデータベースは他で使用中です。")
+            .arg(folder + QStringLiteral("/テスト商事評価db.mdb"))))
+        << messages.last().text.toStdString();
+    EXPECT_EQ(messages.last().icon, ui::Icon::Exclamation);
+    EXPECT_EQ(contentsOf(copy), earlier);
+    EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("テスト商事")});
+    EXPECT_EQ(otherCopy.stop(), QString());
 }
 
 TEST_F(BackupTest, TheCopyIsOwnerOnlyWhateverTheOriginalsMode)
