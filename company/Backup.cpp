@@ -96,6 +96,8 @@ public:
             m_databases << QFileInfo(path).fileName();
     }
 
+    bool isDatabase(const QString& name) const { return m_databases.contains(name); }
+
     // SQLite's own files beside a database file: its rollback journal, its
     // write-ahead log and that log's index, and the super-journal of a
     // transaction over several files. Each belongs to the moment it was
@@ -269,7 +271,10 @@ void copyCompanyFiles(const QString& source, const QString& staged, const QStrin
 // Copies the company folder `source` to `final` in `target`: the whole set
 // of its files is copied into a hidden folder in `target` and replaces an
 // earlier copy in one step, so that a failure at any file leaves the earlier
-// copy as it was. Files only the earlier copy holds are kept.
+// copy as it was. Files only the earlier copy holds are kept, as a copy over
+// it would keep them (notes put beside the files, exports the company folder
+// no longer holds), but for database files and their journals: the set's
+// database files are the company's alone.
 void copySet(const QString& source, const QString& target, const QString& final)
 {
     const QFileInfo earlier(final);
@@ -286,7 +291,8 @@ void copySet(const QString& source, const QString& target, const QString& final)
     const CompanyNames names(source);
     copyCompanyFiles(source, staged.path(), target, names);
     if (replacing) {
-        SetCopy(target).copyMissing(final, staged.path());
+        SetCopy(target).copyMissing(
+            final, staged.path(), [&](const QString& file) { return names.isDatabase(file) || names.isJournal(file); });
         replaceEarlier(staged.path(), final, aside, target);
     } else if (std::rename(QFile::encodeName(staged.path()).constData(), QFile::encodeName(final).constData()) != 0) {
         failWriting(target, errno);

@@ -2,10 +2,11 @@
 // Backup of a company: its folder under Data is copied, with every file, into a
 // target folder (the program's BackupDB or a folder the user chose), where it
 // arrives under its own name. Files already at the target are replaced, files
-// only the target holds stay. The company's database files are copied as they
-// stood at one moment for them all (another copy of the program may be
-// writing), without the journals SQLite keeps beside them. The copied folder
-// and files are owner-only.
+// only the target holds stay (notes put beside the copy), but for database
+// files and SQLite's journals: the copy's database files are the company's
+// alone, each as it stood at one moment for them all (another copy of the
+// program may be writing), and no journal goes with them. The copied folder and
+// files are owner-only.
 //
 // A backup is one set: restoring files of two backups together would give a
 // company whose files disagree. The set is therefore copied into a hidden

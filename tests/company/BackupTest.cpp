@@ -301,6 +301,46 @@ TEST_F(BackupTest, TheJournalACrashLeftGoesIntoNoBackup)
               QStringLiteral("old"));
 }
 
+// An earlier backup may hold a journal (one made before journals were left
+// out): it is not kept, and the edits made since are in the backup.
+TEST_F(BackupTest, AJournalOfAnEarlierBackupIsNotKept)
+{
+    const QString folder = makeCompany(QStringLiteral("テスト商事"));
+    const QString basic = folder + QStringLiteral("/テスト商事基本db.mdb");
+    const QString copiedBasic = shell::backupFolder() + QStringLiteral("/テスト商事/テスト商事基本db.mdb");
+    {
+        db::Database file(basic);
+        file.execute(QStringLiteral("CREATE TABLE 印 (v TEXT); INSERT INTO 印 VALUES ('old')"));
+    }
+    const QByteArray journal = journalOfAnUnfinishedChange(basic, QStringLiteral("UPDATE 印 SET v = 'crash'"));
+    ASSERT_FALSE(journal.isEmpty());
+    ASSERT_TRUE(Backup::copyCompany(QStringLiteral("テスト商事"), Backup::defaultTarget()));
+    writeFile(copiedBasic + QStringLiteral("-journal"), journal);
+    {
+        db::Database file(basic);
+        file.execute(QStringLiteral("UPDATE 印 SET v = 'new'"));
+    }
+
+    ASSERT_TRUE(Backup::copyCompany(QStringLiteral("テスト商事"), Backup::defaultTarget()));
+    EXPECT_FALSE(QFileInfo::exists(copiedBasic + QStringLiteral("-journal")));
+    EXPECT_EQ(valueIn(copiedBasic, QStringLiteral("SELECT v FROM 印")), QStringLiteral("new"));
+}
+
+// An earlier backup's database file that the company no longer has (a wage
+// file taken away) is not kept: restored, it would join files of another
+// moment.
+TEST_F(BackupTest, ADatabaseFileTheCompanyNoLongerHasIsNotKept)
+{
+    const QString folder = makeCompany(QStringLiteral("テスト商事"));
+    const QString copy = shell::backupFolder() + QStringLiteral("/テスト商事");
+    ASSERT_TRUE(Backup::copyCompany(QStringLiteral("テスト商事"), Backup::defaultTarget()));
+    ASSERT_TRUE(QFileInfo::exists(copy + QStringLiteral("/テスト商事賃金db.mdb")));
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("/テスト商事賃金db.mdb")));
+
+    ASSERT_TRUE(Backup::copyCompany(QStringLiteral("テスト商事"), Backup::defaultTarget()));
+    EXPECT_EQ(filesOf(copy), filesOf(folder));
+}
+
 // Another copy of the program saves into the company all the while: each
 // backup holds the files of one moment, whole.
 TEST_F(BackupTest, ABackupTakenWhileAnotherCopySavesIsOfOneMoment)
