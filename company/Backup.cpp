@@ -334,10 +334,20 @@ QString Backup::defaultTarget()
     return shell::backupFolder();
 }
 
-bool Backup::targetReady(const QString& folder)
+MaybeRefusal Backup::targetRefusal(const QString& folder)
 {
-    const QFileInfo info(folder);
-    return info.isDir() && info.isWritable();
+    try {
+        if (!QFileInfo(folder).isDir())
+            failWriting(folder, ENOENT);
+        // Whether a file can be made there is known only by making one: the
+        // folder's mode does not tell of a read-only disk, nor of the rights
+        // the superuser has.
+        hiddenFolder(folder, QStringLiteral("probe"));
+        return std::nullopt;
+    } catch (const BackupFailure& failure) {
+        return Refusal{QStringLiteral("バックアップ先の準備ができていません。\n") + failure.reason, kTitle,
+                       ui::Icon::Exclamation};
+    }
 }
 
 bool Backup::copyCompany(const QString& folderName, const QString& target, QString* failure)

@@ -14,6 +14,8 @@
 // every file is copied and on the disk; a failure leaves the earlier copy as it
 // was and removes the hidden folder.
 
+#include "common/Refusal.h"
+
 #include <QString>
 
 namespace company {
@@ -23,8 +25,10 @@ public:
     // The folder a backup goes to unless the user chooses another.
     static QString defaultTarget();
 
-    // True when `folder` can take a backup: an existing, writable folder.
-    static bool targetReady(const QString& folder);
+    // The refusal of `folder` as the target, saying why it cannot take a
+    // backup (it is missing, or no file can be made in it), as a failed backup
+    // says; none when it can.
+    static MaybeRefusal targetRefusal(const QString& folder);
 
     // Copies Data/<folderName> to <target>/<folderName>. The target folder must
     // exist; nothing is created outside it. False when the copy cannot be

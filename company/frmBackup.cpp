@@ -5,8 +5,8 @@
 #include "formkit/FieldControls.h"
 #include "formkit/FormHelp.h"
 #include "formkit/Guarded.h"
+#include "formkit/ShowRefusal.h"
 #include "platform/ui/Accessible.h"
-#include "platform/ui/MessageBox.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -88,11 +88,8 @@ void frmBackup::showTarget()
 
 void frmBackup::chooseTarget(const QString& folder)
 {
-    if (!company::Backup::targetReady(folder)) {
-        ui::message(QStringLiteral("バックアップ先の準備ができていません。"), QStringLiteral("バックアップの確認"),
-                    ui::Icon::Exclamation);
+    if (showRefusal(company::Backup::targetRefusal(folder)))
         return;
-    }
     m_target = folder;
     showTarget();
 }

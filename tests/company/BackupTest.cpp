@@ -1,6 +1,7 @@
 // Backup of a company folder, closing the open company first when it is the
 // one backed up.
 #include "company/Backup.h"
+#include "company/frmBackup.h"
 #include "platform/db/Db.h"
 #include "tests/common/ShellFixture.h"
 #include "tests/support/FileMode.h"
@@ -18,6 +19,9 @@
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -456,6 +460,49 @@ TEST_F(BackupTest, FailuresAndRefusals)
     EXPECT_EQ(messages.last().title, QStringLiteral("バックアップの確認"));
     EXPECT_EQ(QDir(shell::companyFolder(QStringLiteral("テスト商事"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
               QStringList());
+}
+
+// A folder chosen with 参照 that cannot take a backup is refused with why, as
+// a failed backup says, and the target stays as it was.
+TEST_F(BackupTest, AChosenFolderThatCannotTakeABackupIsRefusedWithWhy)
+{
+    QTemporaryDir chosen;
+    const QString writable = chosen.filePath(QStringLiteral("書ける"));
+    const QString readOnly = chosen.filePath(QStringLiteral("読み取り専用"));
+    for (const auto& [folder, mode] : {std::pair{writable, 0777}, std::pair{readOnly, 0555}}) {
+        ASSERT_TRUE(QDir().mkdir(folder));
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), mode), 0);
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(chosen.path()).constData(), 0711), 0);
+    // Root may write anywhere: the checks run in a thread whose file-system
+    // user is "nobody", as a user without that power meets the folders.
+    MaybeRefusal forWritable;
+    MaybeRefusal forReadOnly;
+    std::thread([&] {
+        if (::geteuid() == 0)
+            ::syscall(SYS_setfsuid, 65534);
+        forWritable = Backup::targetRefusal(writable);
+        forReadOnly = Backup::targetRefusal(readOnly);
+    }).join();
+    EXPECT_FALSE(forWritable.has_value());
+    ASSERT_TRUE(forReadOnly.has_value());
+    EXPECT_EQ(forReadOnly->text,
+              QStringLiteral("バックアップ先の準備ができていません。\n書き込む権限がありません。\n保存先: ") +
+                  readOnly);
+    EXPECT_EQ(forReadOnly->title, QStringLiteral("バックアップの確認"));
+    EXPECT_EQ(forReadOnly->icon, ui::Icon::Exclamation);
+    EXPECT_EQ(QDir(writable).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+
+    frmBackup form;
+    const QString missing = chosen.filePath(QStringLiteral("ない"));
+    form.chooseTarget(missing);
+    EXPECT_LAST_MESSAGE(
+        messages,
+        QStringLiteral("バックアップ先の準備ができていません。\n保存先のフォルダーがありません。\n保存先: ") + missing,
+        QStringLiteral("バックアップの確認"), ui::Icon::Exclamation);
+    EXPECT_EQ(form.target(), Backup::defaultTarget());
+    form.chooseTarget(writable);
+    EXPECT_EQ(form.target(), writable);
 }
 
 TEST_F(BackupTest, AFirstBackupWithoutBackupDBSaysTheFolderIsMissing)
