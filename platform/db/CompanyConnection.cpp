@@ -81,12 +81,22 @@ void attach(Database& main, const QString& path, const QString& alias, QStringLi
     if (canonicals.contains(canonical))
         throw DbError(QStringLiteral("ファイル '%1' は別の役割ですでに開かれています。").arg(path));
     filemark::Mark mark = markInUse(path);
-    main.execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(detail::quoteIdentifier(alias)), {path});
+    // The engine's error (another program holding the file past the busy
+    // wait, a damaged file) names no file: the file is named, as the opening
+    // of the evaluation file names it.
+    const auto namingTheFile = [&path](const DbError& error) {
+        return DbError(QStringLiteral("データベース ファイル '%1' を開けません。\n%2").arg(path, error.description()));
+    };
+    try {
+        main.execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(detail::quoteIdentifier(alias)), {path});
+    } catch (const DbError& error) {
+        throw namingTheFile(error);
+    }
     try {
         detail::setUpSchema(main.handle(), alias);
-    } catch (const DbError&) {
+    } catch (const DbError& error) {
         main.execute(QStringLiteral("DETACH DATABASE %1").arg(detail::quoteIdentifier(alias)));
-        throw;
+        throw namingTheFile(error);
     }
     canonicals.append(canonical);
     marks.push_back(std::move(mark));

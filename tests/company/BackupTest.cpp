@@ -132,17 +132,18 @@ public:
             QFile(signalFolder.filePath(QString::fromLatin1(what))).open(QIODevice::WriteOnly);
         };
         const auto told = [&] { return QFileInfo::exists(signalFolder.filePath(QStringLiteral("stop"))); };
-        db::CompanyConnection conn;
-        conn.open(db::CompanyFileSet::inFolder(folder));
         if (qEnvironmentVariableIntValue(kRoleVariable) == Holding) {
-            // A writer in the middle of its commit holds every file.
-            conn.execute(QStringLiteral("BEGIN EXCLUSIVE"));
+            // A writer in the middle of its commit holds the file it writes.
+            db::Database basic(db::CompanyFileSet::inFolder(folder).basic());
+            basic.execute(QStringLiteral("BEGIN EXCLUSIVE"));
             say("begun");
             while (!told())
                 QThread::msleep(10);
-            conn.rollback();
+            basic.rollback();
             return true;
         }
+        db::CompanyConnection conn;
+        conn.open(db::CompanyFileSet::inFolder(folder));
         // Each save raises a count in the evaluation file and one in the
         // basic file, in one transaction, a moment after the one before.
         for (bool begun = false; !told(); begun = true) {
@@ -405,7 +406,7 @@ TEST_F(BackupTest, FilesHeldByAnotherCopyPastTheBusyWaitFailTheBackup)
     EXPECT_TRUE(messages.last().text.startsWith(
         QStringLiteral(
             "バックアップに失敗しました。\nデータベース ファイル '%1' を開けません。\nデータベースは他で使用中です。")
-            .arg(folder + QStringLiteral("/テスト商事評価db.mdb"))))
+            .arg(folder + QStringLiteral("/テスト商事基本db.mdb"))))
         << messages.last().text.toStdString();
     EXPECT_EQ(messages.last().icon, ui::Icon::Exclamation);
     EXPECT_EQ(contentsOf(copy), earlier);
