@@ -74,6 +74,20 @@ protected:
         return bytes;
     }
 
+    // A company テスト商事 whose basic file holds one mark, 'old', and the
+    // journal a crash in the middle of changing it to 'crash' would leave
+    // beside that file.
+    QByteArray markedCompanyAndItsCrashJournal()
+    {
+        const QString folder = makeCompany(QStringLiteral("テスト商事"));
+        const QString basic = folder + QStringLiteral("/テスト商事基本db.mdb");
+        {
+            db::Database file(basic);
+            file.execute(QStringLiteral("CREATE TABLE 印 (v TEXT); INSERT INTO 印 VALUES ('old')"));
+        }
+        return journalOfAnUnfinishedChange(basic, QStringLiteral("UPDATE 印 SET v = 'crash'"));
+    }
+
     // A value of a file read as a restore of it would read it: a journal
     // beside it is played back first.
     static QVariant valueIn(const QString& file, const QString& sql)
@@ -288,15 +302,11 @@ TEST_F(BackupTest, ABackupThatFailsPartWayLeavesTheEarlierOneWhole)
 // played back as the file is read, and goes into no backup.
 TEST_F(BackupTest, TheJournalACrashLeftGoesIntoNoBackup)
 {
-    const QString folder = makeCompany(QStringLiteral("テスト商事"));
+    const QByteArray journal = markedCompanyAndItsCrashJournal();
+    ASSERT_FALSE(journal.isEmpty());
+    const QString folder = shell::dataFolder() + QStringLiteral("/テスト商事");
     const QString basic = folder + QStringLiteral("/テスト商事基本db.mdb");
     const QString copy = shell::backupFolder() + QStringLiteral("/テスト商事");
-    {
-        db::Database file(basic);
-        file.execute(QStringLiteral("CREATE TABLE 印 (v TEXT); INSERT INTO 印 VALUES ('old')"));
-    }
-    const QByteArray journal = journalOfAnUnfinishedChange(basic, QStringLiteral("UPDATE 印 SET v = 'crash'"));
-    ASSERT_FALSE(journal.isEmpty());
     writeFile(basic + QStringLiteral("-journal"), journal);
 
     ASSERT_TRUE(Backup::copyCompany(QStringLiteral("テスト商事"), Backup::defaultTarget()));
@@ -310,15 +320,10 @@ TEST_F(BackupTest, TheJournalACrashLeftGoesIntoNoBackup)
 // out): it is not kept, and the edits made since are in the backup.
 TEST_F(BackupTest, AJournalOfAnEarlierBackupIsNotKept)
 {
-    const QString folder = makeCompany(QStringLiteral("テスト商事"));
-    const QString basic = folder + QStringLiteral("/テスト商事基本db.mdb");
-    const QString copiedBasic = shell::backupFolder() + QStringLiteral("/テスト商事/テスト商事基本db.mdb");
-    {
-        db::Database file(basic);
-        file.execute(QStringLiteral("CREATE TABLE 印 (v TEXT); INSERT INTO 印 VALUES ('old')"));
-    }
-    const QByteArray journal = journalOfAnUnfinishedChange(basic, QStringLiteral("UPDATE 印 SET v = 'crash'"));
+    const QByteArray journal = markedCompanyAndItsCrashJournal();
     ASSERT_FALSE(journal.isEmpty());
+    const QString basic = shell::dataFolder() + QStringLiteral("/テスト商事/テスト商事基本db.mdb");
+    const QString copiedBasic = shell::backupFolder() + QStringLiteral("/テスト商事/テスト商事基本db.mdb");
     ASSERT_TRUE(Backup::copyCompany(QStringLiteral("テスト商事"), Backup::defaultTarget()));
     writeFile(copiedBasic + QStringLiteral("-journal"), journal);
     {

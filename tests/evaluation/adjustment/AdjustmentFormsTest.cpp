@@ -91,6 +91,16 @@ protected:
         }
         return nullptr;
     }
+
+    // 確定処理（修正） on the first category, listed by grade: the grade box.
+    static QLineEdit* chooseListingByGrade(frmHKettei01syuusei& correction)
+    {
+        correction.findChildren<QRadioButton*>().at(2)->click();
+        QComboBox* categories = correction.findChild<QComboBox*>();
+        categories->setCurrentIndex(0);
+        emit categories->activated(0);
+        return named<QLineEdit>(&correction, QStringLiteral("等級"));
+    }
 };
 
 TEST_F(AdjustmentFormsTest, ErrorListsOfTheSampleShowMarksAtBothDates)
@@ -356,11 +366,7 @@ TEST_F(AdjustmentFormsTest, ChecksOfTheErrorFormAndTheCorrectionEntry)
 
     context::current().evaluation.confirmationMode = context::ConfirmationMode::Correction;
     frmHKettei01syuusei correction;
-    correction.findChildren<QRadioButton*>().at(2)->click();
-    QComboBox* categories = correction.findChild<QComboBox*>();
-    categories->setCurrentIndex(0);
-    emit categories->activated(0);
-    QLineEdit* grade = named<QLineEdit>(&correction, QStringLiteral("等級"));
+    QLineEdit* grade = chooseListingByGrade(correction);
     ASSERT_TRUE(grade);
     for (const char* bad : {"0", "21"}) {
         grade->setText(QString::fromUtf8(bad));
@@ -376,7 +382,7 @@ TEST_F(AdjustmentFormsTest, ChecksOfTheErrorFormAndTheCorrectionEntry)
     });
     grade->setText(QStringLiteral("19"));
     shownButton(&correction, QStringLiteral("次へ(&F)"))->click();
-    EXPECT_EQ(heading, categories->itemText(0) + QStringLiteral("　19等級  0人"));
+    EXPECT_EQ(heading, correction.findChild<QComboBox*>()->itemText(0) + QStringLiteral("　19等級  0人"));
 }
 
 // A choice left empty sends the focus to its list once its message is
@@ -422,11 +428,7 @@ TEST_F(AdjustmentFormsTest, ARefusedGradeSendsTheFocusToTheGradeBox)
     frmHKettei01syuusei correction;
     correction.show();
     QApplication::setActiveWindow(&correction);
-    correction.findChildren<QRadioButton*>().at(2)->click();
-    QComboBox* categories = correction.findChild<QComboBox*>();
-    categories->setCurrentIndex(0);
-    emit categories->activated(0);
-    QLineEdit* grade = named<QLineEdit>(&correction, QStringLiteral("等級"));
+    QLineEdit* grade = chooseListingByGrade(correction);
     ASSERT_TRUE(grade);
     QPushButton* next = shownButton(&correction, QStringLiteral("次へ(&F)"));
     const struct {
