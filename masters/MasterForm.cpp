@@ -215,10 +215,15 @@ int MasterForm::rowCount() const
     return m_model->rowCount();
 }
 
+bool MasterForm::readRows(db::Recordset& rows)
+{
+    return guarded(this, [&] { rows = ui::runInWorker(this, ui::kWorkWait, [this] { return m_store.rows(); }); });
+}
+
 bool MasterForm::rereadRows(int row)
 {
     db::Recordset rows;
-    if (!guarded(this, [&] { rows = ui::runInWorker(this, ui::kWorkWait, [this] { return m_store.rows(); }); }))
+    if (!readRows(rows))
         return false;
     listRows(rows, row);
     return true;
@@ -308,7 +313,7 @@ void MasterForm::editRecord()
         return;
     const QVariant code = m_model->recordset().value(m_row, 0);
     db::Recordset rows;
-    if (!guarded(this, [&] { rows = ui::runInWorker(this, ui::kWorkWait, [this] { return m_store.rows(); }); }))
+    if (!readRows(rows))
         return;
     if (rows.recordCount() == 0 || !rows.findValue(QStringLiteral("Code"), code)) {
         listRows(rows, m_row);

@@ -91,6 +91,9 @@ private:
     void applyTexts(const MasterFormTexts& texts);
     // Lists `rows` and shows the entry at `row`.
     void listRows(const db::Recordset& rows, int row);
+    // Reads the entries in a worker into `rows`; false (the error shown) when
+    // the reading failed.
+    bool readRows(db::Recordset& rows);
     // Reads the entries again in a worker, lists them and shows the entry at
     // `row`; false (the error shown) when the reading failed.
     bool rereadRows(int row);

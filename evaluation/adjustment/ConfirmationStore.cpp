@@ -54,6 +54,10 @@ constexpr int kNamedAtMost = 5;
 const QString kEvaluateeName =
     QStringLiteral("COALESCE((SELECT r.氏名 FROM 履歴書テーブル AS r WHERE r.社員Code = d.社員Code), '') AS 氏名");
 
+// The decided totals of a date (bound) without a final rating, as `d`.
+const QString kUnconfirmedRows =
+    QStringLiteral(" FROM H評価入力計得点＿決定 AS d WHERE d.基準日 = ? AND COALESCE(d.最終評価, '') = ''");
+
 // The evaluatees of `rowsSql` (its columns 社員Code and 氏名), each once in
 // the numeric order of the code, as a refusal names them: the first few by
 // code and name, then how many others. Empty when there is none.
@@ -398,11 +402,7 @@ reports::ListDefinition ConfirmationStore::rankShares(const ListScope& scope, co
 
 int ConfirmationStore::unconfirmedCount()
 {
-    return m_conn
-        .scalar(QStringLiteral("SELECT COUNT(*) FROM H評価入力計得点＿決定"
-                               " WHERE 基準日 = ? AND COALESCE(最終評価, '') = ''"),
-                {db::dates::iso(m_date)})
-        .toInt();
+    return m_conn.scalar(QStringLiteral("SELECT COUNT(*)") + kUnconfirmedRows, {db::dates::iso(m_date)}).toInt();
 }
 
 MaybeRefusal ConfirmationStore::confirmAll(const QString& typeKey)
@@ -420,9 +420,8 @@ MaybeRefusal ConfirmationStore::confirmAll(const QString& typeKey)
         }
         const int missing = unconfirmedCount();
         if (missing != 0) {
-            const QString unconfirmed = QStringLiteral("SELECT d.社員Code AS 社員Code, ") + kEvaluateeName +
-                                        QStringLiteral(" FROM H評価入力計得点＿決定 AS d"
-                                                       " WHERE d.基準日 = ? AND COALESCE(d.最終評価, '') = ''");
+            const QString unconfirmed =
+                QStringLiteral("SELECT d.社員Code AS 社員Code, ") + kEvaluateeName + kUnconfirmedRows;
             refusal = unconfirmedEvaluatees(missing, namedEvaluatees(m_conn, unconfirmed, {date}));
             return;
         }
