@@ -39,9 +39,14 @@ bool updateIfUnchanged(db::CompanyConnection& conn, const Row& read, const QStri
 
 Refusal changedRefusal()
 {
+    return changedRefusal(QStringLiteral("最新のデータを読み直してから、もう一度編集してください。"));
+}
+
+Refusal changedRefusal(const QString& nextStep)
+{
     return {QStringLiteral("他のユーザーがこのデータを変更または削除したため、書き込みませんでした。\n"
-                           "入力した内容はそのまま残っています。\n"
-                           "最新のデータを読み直してから、もう一度編集してください。"),
+                           "入力した内容はそのまま残っています。\n") +
+                nextStep,
             kTitle, ui::Icon::Exclamation};
 }
 

@@ -40,7 +40,9 @@ bool updateIfUnchanged(db::CompanyConnection& conn, const Row& read, const QStri
                        const db::Params& values);
 
 // What a write refused by updateIfUnchanged tells the user; the input stays.
+// Its last line says what to do next: by default, 編集 again.
 Refusal changedRefusal();
+Refusal changedRefusal(const QString& nextStep);
 // What 編集 tells the user when the row it would open is no longer stored.
 Refusal goneRefusal();
 
