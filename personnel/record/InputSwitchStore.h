@@ -2,6 +2,8 @@
 // The company's input switches (入力可・不可テーブル): which optional items of
 // the personnel records are in use. One row of 26 Yes/No columns.
 
+#include "common/Refusal.h"
+#include "common/StoredRow.h"
 #include "platform/db/Db.h"
 
 #include <QString>
@@ -36,13 +38,19 @@ class InputSwitchStore {
 public:
     explicit InputSwitchStore(db::CompanyConnection& conn) : m_conn(conn) {}
 
-    // The 26 switches; a switch with no value counts as on. Throws when the
-    // table has no row.
-    QVector<bool> load();
     // The display names of the five free masters (会社テーブル).
     QStringList freeMasterNames();
-    // Stores the 26 switches into the one row.
-    void save(const QVector<bool>& switches);
+    // Switches off the switches `switchedOff` (indexes of switchColumn: the
+    // free items whose master is not in use) and reads the row as it is then
+    // stored, its 26 switches, which save compares; one transaction. Throws
+    // when the table has no row.
+    storedrow::Row open(const QList<int>& switchedOff);
+    // The 26 switches of the row read; a switch with no value counts as on.
+    static QVector<bool> switches(const storedrow::Row& read);
+    // Stores the 26 switches over the row `read` in one transaction, if it
+    // is still stored as read; the refusal, and nothing written, when another
+    // user changed or deleted it meanwhile.
+    MaybeRefusal save(const storedrow::Row& read, const QVector<bool>& switches);
 
 private:
     db::CompanyConnection& m_conn;

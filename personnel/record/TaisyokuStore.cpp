@@ -2,6 +2,17 @@
 
 namespace personnel {
 
+namespace {
+
+const QString kTable = QStringLiteral("履歴書テーブル");
+// The columns the form reads, in the order of its query, and the two the
+// retirement writes.
+const QStringList kReadColumns{QStringLiteral("退職日"), QStringLiteral("退職フラグ"), QStringLiteral("社員Code"),
+                               QStringLiteral("氏名")};
+const QStringList kWrittenColumns = kReadColumns.mid(0, 2);
+
+} // namespace
+
 RetirementRow TaisyokuStore::load(const QString& code)
 {
     db::Recordset rs = m_conn.query(QStringLiteral("select 退職日,退職フラグ,社員Code,氏名 from 履歴書テーブル"
@@ -12,14 +23,18 @@ RetirementRow TaisyokuStore::load(const QString& code)
     row.retired = rs.field(1).toBool();
     row.code = rs.text(2);
     row.name = rs.text(3);
+    row.read = storedrow::fromRecordset(kTable, kReadColumns, rs, 0);
     return row;
 }
 
-void TaisyokuStore::record(const QString& code, const QDate& date)
+MaybeRefusal TaisyokuStore::record(const storedrow::Row& read, const QDate& date)
 {
-    if (m_conn.execute(QStringLiteral("UPDATE 履歴書テーブル SET 退職日 = ?, 退職フラグ = 1 WHERE 社員Code = ?"),
-                       {date, code}) != 1)
-        throw db::DbError(QStringLiteral("社員Code %1 の行がありません。").arg(code));
+    MaybeRefusal refusal;
+    db::inTransaction(m_conn, [&] {
+        if (!storedrow::updateIfUnchanged(m_conn, read, kWrittenColumns, {date, 1}))
+            refusal = storedrow::changedRefusal();
+    });
+    return refusal;
 }
 
 } // namespace personnel

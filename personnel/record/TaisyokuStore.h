@@ -2,6 +2,8 @@
 // The retirement of one employee: the row of 履歴書テーブル it reads and the one
 // update that records the retirement.
 
+#include "common/Refusal.h"
+#include "common/StoredRow.h"
 #include "platform/db/Db.h"
 
 #include <QDate>
@@ -10,6 +12,7 @@
 namespace personnel {
 
 struct RetirementRow {
+    storedrow::Row read;     // the four columns below as stored, which record compares
     QVariant retirementDate; // 退職日 as stored
     bool retired = false;    // 退職フラグ
     QString code;
@@ -22,8 +25,11 @@ public:
 
     // The employee's row; throws db::DbError when there is none.
     RetirementRow load(const QString& code);
-    // Marks the employee retired on `date`, in one update.
-    void record(const QString& code, const QDate& date);
+    // Marks the employee of the row `read` retired on `date`, in one update,
+    // if the row is still stored as read; the refusal, and nothing written,
+    // when another user changed it (retired the employee, changed the date)
+    // or deleted it meanwhile.
+    MaybeRefusal record(const storedrow::Row& read, const QDate& date);
 
 private:
     db::CompanyConnection& m_conn;

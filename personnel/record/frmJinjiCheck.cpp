@@ -4,6 +4,7 @@
 #include "formkit/EscapeQuestion.h"
 #include "formkit/FormHelp.h"
 #include "formkit/Guarded.h"
+#include "formkit/ShowRefusal.h"
 #include "formkit/Widgets.h"
 #include "personnel/record/RecordFields.h"
 #include "platform/ui/Accessible.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Style.h"
+#include "platform/ui/Wait.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -136,8 +138,14 @@ void frmJinjiCheck::buildBoxes()
 void frmJinjiCheck::load()
 {
     guarded(this, [&] {
-        const QVector<bool> switches = m_store.load();
         const QStringList freeNames = m_store.freeMasterNames();
+        QList<int> switchedOff;
+        for (int n = 0; n < 5; ++n) {
+            if (freeNames[n] == kUnset)
+                switchedOff << kFirstFreeSwitch + n;
+        }
+        m_read = m_store.open(switchedOff);
+        const QVector<bool> switches = InputSwitchStore::switches(m_read);
         for (int i = 0; i < kSwitchCount; ++i)
             m_boxes[i]->setChecked(switches[i]);
         const QStringList spokenNames = spokenFreeItemNames(freeNames);
@@ -147,13 +155,7 @@ void frmJinjiCheck::load()
             box->setText(unset ? kUnset : freeNames[n]);
             box->setAccessibleName(spokenNames[n]);
             box->setEnabled(!unset);
-            if (unset)
-                box->setChecked(false);
         }
-        QVector<bool> settled;
-        for (int i = 0; i < kSwitchCount; ++i)
-            settled << (i >= kFirstFreeSwitch && i < kFirstFreeSwitch + 5 ? m_boxes[i]->isChecked() : switches[i]);
-        m_store.save(settled);
     });
 }
 
@@ -165,7 +167,14 @@ void frmJinjiCheck::updateSwitches()
     QVector<bool> switches;
     for (QCheckBox* box : m_boxes)
         switches << box->isChecked();
-    if (!guarded(this, [&] { m_store.save(switches); }))
+    // The write runs in a worker, so that a company file another program
+    // holds locked shows the wait while the window repaints.
+    MaybeRefusal refusal;
+    if (!guarded(this, [&] {
+            refusal = ui::runInWorker(this, ui::kSavingWait, [&] { return m_store.save(m_read, switches); });
+        }))
+        return;
+    if (showRefusal(refusal))
         return;
     accept();
 }

@@ -17,7 +17,9 @@ public:
     // The check box of switch `index` (0 to 25, the order of switchColumn).
     QCheckBox* switchBox(int index) const { return m_boxes[index]; }
 
-    // "更新(&U)": asks, stores the marks and closes.
+    // "更新(&U)": asks, stores the marks and closes. Switches that another
+    // user stored since the form opened are not written over: the form says
+    // so and stays open with its marks.
     void updateSwitches();
 
 private:
@@ -26,5 +28,6 @@ private:
     void done(int result) override;
 
     personnel::InputSwitchStore m_store;
+    storedrow::Row m_read; // the switches as stored once the form had opened
     std::array<QCheckBox*, personnel::kSwitchCount> m_boxes{};
 };

@@ -8,6 +8,7 @@
 #include "formkit/Guarded.h"
 #include "formkit/LeaveCheck.h"
 #include "formkit/SelectAll.h"
+#include "formkit/ShowRefusal.h"
 #include "formkit/Widgets.h"
 #include "personnel/record/RecordFields.h"
 #include "platform/ui/Accessible.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Wait.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -83,6 +85,7 @@ void frmJinjiTaisyokusyori::load()
     RetirementRow row;
     if (!guarded(this, [&] { row = m_store.load(m_employeeCode); }))
         return;
+    m_read = row.read;
     m_code->setText(row.code);
     m_name->setText(row.name);
     m_date->setText(shownDate(row.retirementDate));
@@ -115,7 +118,15 @@ void frmJinjiTaisyokusyori::recordRetirement()
                              QStringLiteral("で登録します。\nよろしいですか。");
     if (ui::message(question, QStringLiteral("更新の確認"), ui::Icon::Question, ui::Buttons::YesNo) != ui::Answer::Yes)
         return;
-    if (!guarded(this, [&] { m_store.record(m_employeeCode, db::dates::parse(m_date->text())); }))
+    const QDate date = db::dates::parse(m_date->text());
+    // The write runs in a worker, so that a company file another program
+    // holds locked shows the wait while the window repaints.
+    MaybeRefusal refusal;
+    if (!guarded(this, [&] {
+            refusal = ui::runInWorker(this, ui::kSavingWait, [&] { return m_store.record(m_read, date); });
+        }))
+        return;
+    if (showRefusal(refusal))
         return;
     ui::message(messages::kDone, messages::kDoneTitle, ui::Icon::Information);
     accept();

@@ -20,7 +20,9 @@ public:
     QLineEdit* dateBox() const { return m_date; }
     QPushButton* retireButton() const { return m_retireButton; }
 
-    // "退職処理(&T)": checks the date, asks, records and closes.
+    // "退職処理(&T)": checks the date, asks, records and closes. A row that
+    // another user changed or deleted since the form opened is not written:
+    // the form says so and stays open with the date typed.
     void recordRetirement();
     // Leaving the date field: true when the focus must stay.
     bool dateRefused();
@@ -31,6 +33,7 @@ private:
 
     personnel::TaisyokuStore m_store;
     QString m_employeeCode;
+    storedrow::Row m_read; // the employee's row as stored when the form opened
     QLabel* m_code = nullptr;
     QLabel* m_name = nullptr;
     QLineEdit* m_date = nullptr;

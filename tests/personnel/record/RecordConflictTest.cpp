@@ -3,13 +3,18 @@
 // the edit began; a row the other clerk changed or deleted meanwhile stays as
 // the other clerk left it, and the edit is refused.
 #include "personnel/record/IdouStore.h"
+#include "personnel/record/InputSwitchStore.h"
 #include "personnel/record/KazokuStore.h"
 #include "personnel/record/RirekiStore.h"
 #include "personnel/record/SikakuStore.h"
+#include "personnel/record/TaisyokuStore.h"
+#include "personnel/record/frmJinjiCheck.h"
+#include "personnel/record/frmJinjiTaisyokusyori.h"
 #include "personnel/record/frmRireki.h"
 #include "tests/common/OtherClerk.h"
 #include "tests/personnel/record/RecordFixture.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -28,7 +33,7 @@ struct StoreCase {
     const char* name;
     QString table;
     QString column; // the column both clerks change
-    QString where;  // the planted row, with kCode bound
+    QString where;  // the planted row, with kCode bound where it has a parameter
     QVariant mine, theirs;
     std::function<void()> plant; // after the employee's record
     std::function<storedrow::Row()> read;
@@ -101,10 +106,31 @@ const StoreCase& storeCase(int index)
          [](const storedrow::Row& read, const QVariant& value) {
              return SikakuStore(conn(), kCode).update(read, {{QStringLiteral("取得年月日"), value}});
          }},
+        // The other clerk retires the employee on another day.
+        {"Taisyoku", QStringLiteral("履歴書テーブル"), QStringLiteral("退職日"), QStringLiteral("社員Code = ?"),
+         QStringLiteral("2011-03-31"), QStringLiteral("2012-03-31"), [] {},
+         [] { return TaisyokuStore(conn()).load(kCode).read; },
+         [](const storedrow::Row& read, const QVariant& value) {
+             return TaisyokuStore(conn()).record(read, QDate::fromString(value.toString(), Qt::ISODate));
+         }},
+        // The company's one row of switches; tel never set counts as on.
+        {"InputSwitches", QStringLiteral("入力可・不可テーブル"), QStringLiteral("tel"), QStringLiteral("TRUE"), 0, 1,
+         [] { conn().execute(QStringLiteral("UPDATE 入力可・不可テーブル SET tel = NULL")); },
+         [] { return InputSwitchStore(conn()).open({}); },
+         [](const storedrow::Row& read, const QVariant& value) {
+             QVector<bool> switches = InputSwitchStore::switches(read);
+             switches[5] = value.toBool(); // tel
+             return InputSwitchStore(conn()).save(read, switches);
+         }},
     };
     return cases[index];
 }
-constexpr int kStoreCount = 4;
+constexpr int kStoreCount = 6;
+
+db::Params whereParams(const StoreCase& c)
+{
+    return c.where.contains(u'?') ? db::Params{kCode} : db::Params{};
+}
 
 // What the other clerk does between the edit's reading and its writing.
 enum class Other { Nothing, Changes, Deletes };
@@ -114,11 +140,12 @@ class RecordConflictTest : public recordtest::RecordFixture,
 protected:
     static QVariant stored(const StoreCase& c)
     {
-        return conn().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(c.column, c.table, c.where), {kCode});
+        return conn().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(c.column, c.table, c.where),
+                             whereParams(c));
     }
     static int rows(const StoreCase& c)
     {
-        return count(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(c.table, c.where), {kCode});
+        return count(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(c.table, c.where), whereParams(c));
     }
 };
 
@@ -133,9 +160,9 @@ TEST_P(RecordConflictTest, AnEditIsWrittenOnlyOverTheRowItRead)
     shelltest::OtherClerk otherClerk(recordtest::kCompany);
     if (other == Other::Changes)
         otherClerk.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(c.table, c.column, c.where),
-                           {c.theirs, kCode});
+                           db::Params{c.theirs} + whereParams(c));
     if (other == Other::Deletes)
-        otherClerk.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(c.table, c.where), {kCode});
+        otherClerk.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(c.table, c.where), whereParams(c));
 
     const MaybeRefusal refusal = c.write(read, c.mine);
 
@@ -249,5 +276,97 @@ TEST_F(RecordConflictFormTest, ASaveWaitsForALockedFileWhileTheProgramGoesOn)
     EXPECT_TRUE(form.browsing()) << messages.texts().join(u'\n').toStdString();
     EXPECT_EQ(stored("住所2"), QStringLiteral("AAA"));
 }
+
+// The forms that write one row as they read it when they opened, 退職処理 and
+// 入力項目の設定: each is opened on the row, given its input and saved.
+struct OneRowForm {
+    const char* name;
+    std::function<std::unique_ptr<ui::Form>()> open; // with its input given
+    std::function<void(ui::Form&)> save;
+    QString stored; // what the save writes
+    QVariant saved;
+    QString otherClerkDoes; // between the opening and the save
+    QString theirs;         // what the other clerk wrote
+    QVariant theirValue;
+};
+
+const OneRowForm& oneRowForm(int index)
+{
+    static const OneRowForm forms[] = {
+        {"Taisyoku",
+         [] {
+             context::current().personnel.employeeCode = kCode;
+             auto form = std::make_unique<frmJinjiTaisyokusyori>();
+             form->dateBox()->setText(QStringLiteral("2011/3/31"));
+             return std::unique_ptr<ui::Form>(std::move(form));
+         },
+         [](ui::Form& form) { static_cast<frmJinjiTaisyokusyori&>(form).recordRetirement(); },
+         QStringLiteral("SELECT 退職日 FROM 履歴書テーブル WHERE 社員Code = '000777'"), QStringLiteral("2011-03-31"),
+         QStringLiteral("UPDATE 履歴書テーブル SET 退職日 = '2012-03-31', 退職フラグ = 1 WHERE 社員Code = '000777'"),
+         QStringLiteral("SELECT 退職日 FROM 履歴書テーブル WHERE 社員Code = '000777'"), QStringLiteral("2012-03-31")},
+        // This clerk switches tel off while the other switches 氏名 off.
+        {"InputSwitches",
+         [] {
+             auto form = std::make_unique<frmJinjiCheck>();
+             form->switchBox(5)->setChecked(false);
+             return std::unique_ptr<ui::Form>(std::move(form));
+         },
+         [](ui::Form& form) { static_cast<frmJinjiCheck&>(form).updateSwitches(); },
+         QStringLiteral("SELECT tel FROM 入力可・不可テーブル"), 0,
+         QStringLiteral("UPDATE 入力可・不可テーブル SET 氏名 = 0"),
+         QStringLiteral("SELECT 氏名 FROM 入力可・不可テーブル"), 0},
+    };
+    return forms[index];
+}
+
+class OneRowFormTest : public recordtest::RecordFixture, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        RecordFixture::SetUp();
+        addEmployee(kCode, QStringLiteral("競合　一郎"));
+        setSwitch(QStringLiteral("tel"), true);
+        setSwitch(QStringLiteral("氏名"), true);
+    }
+};
+
+// A company file another program holds locked: the save waits for it in a
+// worker while the program's thread goes on (and so the other program's
+// letting go comes), and the row is written once the file is free.
+TEST_P(OneRowFormTest, ASaveWaitsForALockedFileWhileTheProgramGoesOn)
+{
+    const OneRowForm& c = oneRowForm(GetParam());
+    const std::unique_ptr<ui::Form> form = c.open();
+    shelltest::OtherClerk otherProgram(recordtest::kCompany);
+    otherProgram.holdLockedFor(1500);
+
+    c.save(*form);
+
+    EXPECT_TRUE(otherProgram.letGo());
+    EXPECT_EQ(form->result(), int(QDialog::Accepted)) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(conn().scalar(c.stored), c.saved);
+}
+
+// The other clerk changes the row after the form read it: the save writes
+// nothing over the change, says so, and the form stays open.
+TEST_P(OneRowFormTest, ASaveOverAnotherClerksChangeIsRefusedAndTheFormStaysOpen)
+{
+    const OneRowForm& c = oneRowForm(GetParam());
+    const std::unique_ptr<ui::Form> form = c.open();
+    shelltest::OtherClerk otherClerk(recordtest::kCompany);
+    otherClerk.execute(c.otherClerkDoes);
+
+    c.save(*form);
+
+    const Refusal refused = storedrow::changedRefusal();
+    EXPECT_LAST_MESSAGE(messages, refused.text, refused.title, refused.icon);
+    EXPECT_NE(form->result(), int(QDialog::Accepted));
+    EXPECT_EQ(conn().scalar(c.theirs), c.theirValue);
+    EXPECT_NE(conn().scalar(c.stored), c.saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, OneRowFormTest, ::testing::Range(0, 2), [](const ::testing::TestParamInfo<int>& info) {
+    return std::string(oneRowForm(info.param).name);
+});
 
 } // namespace
