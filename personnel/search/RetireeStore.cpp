@@ -5,6 +5,14 @@
 
 namespace personnel {
 
+namespace {
+
+const QString kTable = QStringLiteral("履歴書テーブル");
+const QStringList kColumns{QStringLiteral("社員Code"), QStringLiteral("氏名"), QStringLiteral("退職日"),
+                           retirement::flagColumn()};
+
+} // namespace
+
 db::Recordset RetireeStore::list(const QDate& from, const QDate& to)
 {
     QString sql = QStringLiteral("select 社員Code,氏名,退職フラグ from 履歴書テーブル where ") + retirement::retired();
@@ -34,21 +42,41 @@ void RetireeStore::buildPostings(ListScope scope, const QDate& date, const QStri
     snapshot::build(m_conn, request);
 }
 
-std::optional<QString> RetireeStore::retiredName(const QString& code)
+std::optional<RetireeRow> RetireeStore::employee(const QString& code)
 {
-    const db::Recordset rs = m_conn.query(
-        QStringLiteral("select 氏名 from 履歴書テーブル where 社員Code = ? and ") + retirement::retired(), {code});
+    const db::Recordset rs = m_conn.query(QStringLiteral("select %1,%2 from %3 where 社員Code = ?")
+                                              .arg(kColumns.join(u','), retirement::retired(), kTable),
+                                          {code});
     if (rs.recordCount() == 0)
         return std::nullopt;
-    return rs.value(0, 0).toString();
+    return RetireeRow{storedrow::fromRecordset(kTable, kColumns, rs, 0), rs.value(0, 1).toString(),
+                      rs.value(0, kColumns.size()).toBool()};
 }
 
-bool RetireeStore::reinstate(const QString& code)
+MaybeRefusal RetireeStore::reinstate(const storedrow::Row& read)
 {
-    return m_conn.execute(QStringLiteral("UPDATE 履歴書テーブル SET 退職日 = NULL, 退職フラグ = False"
-                                         " WHERE 社員Code = ? AND ") +
-                              retirement::retired(),
-                          {code}) == 1;
+    MaybeRefusal refusal;
+    db::inTransaction(m_conn, [&] {
+        if (storedrow::updateIfUnchanged(m_conn, read, {QStringLiteral("退職日"), retirement::flagColumn()},
+                                         {QVariant(), 0}))
+            return;
+        const std::optional<RetireeRow> now = employee(read.value(QStringLiteral("社員Code")).toString());
+        refusal = now && !now->retired ? alreadyReinstated() : notReinstated();
+    });
+    return refusal;
+}
+
+Refusal RetireeStore::alreadyReinstated()
+{
+    return {QStringLiteral("復活処理済です。"), QStringLiteral("復活の確認"), ui::Icon::Information};
+}
+
+Refusal RetireeStore::notReinstated()
+{
+    Refusal refusal = storedrow::changedRefusal();
+    refusal.text = QStringLiteral("この社員のデータは他のユーザーが変更または削除したため、復活させませんでした。\n"
+                                  "対象者リストを表示し直してから、もう一度選択してください。");
+    return refusal;
 }
 
 } // namespace personnel

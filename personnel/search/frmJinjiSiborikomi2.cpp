@@ -7,6 +7,7 @@
 #include "formkit/FormHelp.h"
 #include "formkit/Guarded.h"
 #include "formkit/LeaveCheck.h"
+#include "formkit/ShowRefusal.h"
 #include "formkit/Widgets.h"
 #include "personnel/search/PersonnelListReports.h"
 #include "personnel/search/SearchResultGrid.h"
@@ -213,17 +214,30 @@ void frmJinjiSiborikomi2::printList(ListScope scope, const QString& code, const 
                    this);
 }
 
+// The employee is read again as the question is asked, and reinstated only
+// as read: another user may have reinstated, retired anew or deleted him
+// since the list was shown. Both run in a worker, so that a company file
+// another program holds locked shows the wait while the window repaints.
 void frmJinjiSiborikomi2::reinstate(const QString& code)
 {
-    const std::optional<QString> name = m_store.retiredName(code);
+    using namespace personnel;
+    const std::optional<RetireeRow> retiree =
+        ui::runInWorker(this, ui::kWorkWait, [&] { return m_store.employee(code); });
     ui::restoreCursor();
-    if (!name) {
-        ui::message(QStringLiteral("復活処理済です。"), QStringLiteral("復活の確認"), ui::Icon::Information);
+    if (!retiree) {
+        showRefusal(RetireeStore::notReinstated());
         return;
     }
-    if (ui::message(*name + QStringLiteral(" を復活させますか？"), QStringLiteral("復活の確認"), ui::Icon::None,
+    if (!retiree->retired) {
+        showRefusal(RetireeStore::alreadyReinstated());
+        return;
+    }
+    if (ui::message(retiree->name + QStringLiteral(" を復活させますか？"), QStringLiteral("復活の確認"), ui::Icon::None,
                     ui::Buttons::YesNo) != ui::Answer::Yes)
         return;
-    m_store.reinstate(code);
+    const MaybeRefusal refusal =
+        ui::runInWorker(this, ui::kSavingWait, [&] { return m_store.reinstate(retiree->read); });
+    if (showRefusal(refusal))
+        return;
     ui::message(messages::kDone, messages::kDoneTitle, ui::Icon::Information);
 }

@@ -7,6 +7,7 @@
 #include "personnel/search/frmJinjiSiborikomi2.h"
 #include "platform/base/Clock.h"
 #include "platform/report/Preview.h"
+#include "tests/common/OtherClerk.h"
 #include "tests/personnel/search/SearchFixture.h"
 
 #include <QApplication>
@@ -87,8 +88,10 @@ TEST_F(SearchRetireeTest, AnyYesFlagIsRetiredAndAMissingOneIsEmployedEverywhere)
     EXPECT_EQ(column(personnel::RirekiStore(conn()).list(context::RecordOpening::AllEmployees, {}),
                      QStringLiteral("社員Code")),
               QStringList{"000001"});
-    EXPECT_TRUE(personnel::RetireeStore(conn()).retiredName("000002"));
-    EXPECT_TRUE(personnel::RetireeStore(conn()).reinstate("000002"));
+    const std::optional<personnel::RetireeRow> retiree = personnel::RetireeStore(conn()).employee("000002");
+    ASSERT_TRUE(retiree);
+    EXPECT_TRUE(retiree->retired);
+    EXPECT_FALSE(personnel::RetireeStore(conn()).reinstate(retiree->read));
     EXPECT_EQ(retirement("000002", "退職フラグ").toInt(), 0);
 }
 
@@ -168,6 +171,97 @@ TEST_F(SearchRetireeTest, ReinstatementClearsTheFlagAndTheDateOnceConfirmed)
     click(form.get(), "Command5");
     EXPECT_EQ(messages.count(), asked + 1) << "asks nothing the second time";
     EXPECT_LAST_MESSAGE(messages, "復活処理済です。", "復活の確認", ui::Icon::Information);
+}
+
+// Another clerk on the company acts between the reading of the retiree and
+// the reinstatement: the row is reinstated only as it was read.
+TEST_F(SearchRetireeTest, AReinstatementIsWrittenOnlyOverTheRetireeAsRead)
+{
+    personnel::RetireeStore store(conn());
+    shelltest::OtherClerk otherClerk(QStringLiteral("検索"));
+    const QString where = QStringLiteral(" WHERE 社員Code = '000003'");
+    const struct {
+        const char* what;
+        QString otherClerkDoes; // "" for nothing
+        std::optional<Refusal> refusal;
+        const char* stored; // 退職日/退職フラグ afterwards, "" when no row
+    } cases[] = {
+        {"nobody else writes", QString(), std::nullopt, "/0"},
+        {"the other clerk reinstates him",
+         QStringLiteral("UPDATE 履歴書テーブル SET 退職日 = NULL, 退職フラグ = 0") + where,
+         personnel::RetireeStore::alreadyReinstated(), "/0"},
+        {"the other clerk retires him anew on another day",
+         QStringLiteral("UPDATE 履歴書テーブル SET 退職日 = '2003-03-31'") + where,
+         personnel::RetireeStore::notReinstated(), "2003-03-31/1"},
+        {"the other clerk deletes him", QStringLiteral("DELETE FROM 履歴書テーブル") + where,
+         personnel::RetireeStore::notReinstated(), ""},
+    };
+    for (const auto& c : cases) {
+        conn().execute(QStringLiteral("UPDATE 履歴書テーブル SET 退職日 = '2002-03-31', 退職フラグ = 1") + where);
+        const std::optional<personnel::RetireeRow> read = store.employee("000003");
+        ASSERT_TRUE(read && read->retired) << c.what;
+        if (!c.otherClerkDoes.isEmpty())
+            otherClerk.execute(c.otherClerkDoes);
+
+        const MaybeRefusal refusal = store.reinstate(read->read);
+
+        EXPECT_EQ(refusal.has_value(), c.refusal.has_value()) << c.what;
+        if (refusal && c.refusal) {
+            EXPECT_EQ(refusal->text, c.refusal->text) << c.what;
+            EXPECT_EQ(refusal->title, c.refusal->title) << c.what;
+        }
+        EXPECT_EQ(
+            conn()
+                .scalar(QStringLiteral("SELECT COALESCE(退職日, '') || '/' || 退職フラグ FROM 履歴書テーブル") + where)
+                .toString(),
+            QString::fromUtf8(c.stored))
+            << c.what;
+    }
+}
+
+// While the clerk is asked, another clerk deletes the employee, or another
+// program holds the company's files locked: the deleted employee is not
+// reported reinstated, and the locked file is waited for in a worker while
+// the program's thread goes on.
+TEST_F(SearchRetireeTest, TheReinstatementAskedForIsWrittenInAWorkerAndOnlyOverTheRetireeShown)
+{
+    auto form = openForm(context::SearchPurpose::Reinstatement);
+    click(form.get(), "Command1");
+    shelltest::OtherClerk otherClerk(QStringLiteral("検索"));
+    const struct {
+        int row;
+        const char* code;
+        std::function<void()> whileAsked;
+        Refusal told;
+        int flag; // 退職フラグ afterwards, -1 when no row
+    } cases[] = {
+        {1, "000003",
+         [&] { otherClerk.execute(QStringLiteral("DELETE FROM 履歴書テーブル WHERE 社員Code = '000003'")); },
+         personnel::RetireeStore::notReinstated(), -1},
+        {0,
+         "000002",
+         [&] { otherClerk.holdLockedFor(1500); },
+         {QStringLiteral("処理が終了しました。"), QStringLiteral("処理終了確認"), ui::Icon::Information},
+         0},
+    };
+    for (const auto& c : cases) {
+        QList<ui::MessageCall> told;
+        ui::setResponder([&](const ui::MessageCall& call) {
+            told << call;
+            if (call.buttons != ui::Buttons::YesNo)
+                return ui::Answer::Ok;
+            c.whileAsked();
+            return ui::Answer::Yes;
+        });
+        form->findChild<QTableView*>("DataGrid1")->selectRow(c.row);
+        click(form.get(), "Command5");
+        ASSERT_EQ(told.size(), 2) << c.code;
+        EXPECT_EQ(told.last().text, c.told.text) << c.code;
+        EXPECT_EQ(told.last().title, c.told.title) << c.code;
+        const QVariant flag = retirement(c.code, "退職フラグ");
+        EXPECT_EQ(flag.isNull() ? -1 : flag.toInt(), c.flag) << c.code;
+    }
+    EXPECT_TRUE(otherClerk.letGo());
 }
 
 } // namespace
