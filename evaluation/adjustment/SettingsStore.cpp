@@ -1,6 +1,7 @@
 #include "evaluation/adjustment/SettingsStore.h"
 
 #include "common/Messages.h"
+#include "common/StoredRow.h"
 #include "platform/base/Format.h"
 
 #include <QRegularExpression>
@@ -12,6 +13,14 @@ namespace {
 QString scaleTable(ScaleKind kind)
 {
     return kind == ScaleKind::Element ? QStringLiteral("H評語タイプ") : QStringLiteral("H評語タイプ2");
+}
+
+QStringList codesOf(const std::vector<SettingsStore::Rank>& ranks)
+{
+    QStringList codes;
+    for (const SettingsStore::Rank& rank : ranks)
+        codes << rank.code;
+    return codes;
 }
 
 } // namespace
@@ -67,10 +76,12 @@ std::optional<SettingsStore::Tolerance> SettingsStore::tolerance(ScaleKind kind,
     return Tolerance{rs.value(0, 2).toString(), rs.value(0, QStringLiteral("点差チェック用"))};
 }
 
-void SettingsStore::saveTolerance(ScaleKind kind, const QString& code, double value)
+MaybeRefusal SettingsStore::saveTolerance(ScaleKind kind, const QString& code, double value)
 {
-    m_conn.execute(QStringLiteral("UPDATE %1 SET 点差チェック用 = ? WHERE Code = ?").arg(scaleTable(kind)),
-                   {value, code});
+    if (m_conn.execute(QStringLiteral("UPDATE %1 SET 点差チェック用 = ? WHERE Code = ?").arg(scaleTable(kind)),
+                       {value, code}) == 0)
+        return storedrow::changedRefusal();
+    return std::nullopt;
 }
 
 std::optional<std::array<double, 6>> SettingsStore::bands()
@@ -119,32 +130,37 @@ std::vector<SettingsStore::Rank> SettingsStore::ranks(const QString& scale)
     return ranks;
 }
 
-MaybeRefusal SettingsStore::saveRanks(const QString& scale, const std::vector<int>& percents)
+MaybeRefusal SettingsStore::saveRanks(const QString& scale, const std::vector<Rank>& shown,
+                                      const std::vector<int>& percents)
 {
-    const std::vector<Rank> rows = ranks(scale);
     // The boxes take digits only, but a pasted or programmatically set text
     // reaches here too: a share outside 0 to 100 is refused even when the
     // total is right.
     for (size_t i = 0; i < percents.size(); ++i) {
         if (percents[i] < 0 || percents[i] > 100)
             return inputRefusal(QStringLiteral("0～100を入力してください。･･･") +
-                                (i < rows.size() ? rows[i].word : QString::number(i + 1)));
+                                (i < shown.size() ? shown[i].word : QString::number(i + 1)));
     }
     int total = 0;
     for (int p : percents)
         total += p;
     if (total != 100 || percents.empty())
         return Refusal{QStringLiteral("計を100にしてください。"), QStringLiteral("更新不可"), ui::Icon::Critical};
+    MaybeRefusal refusal;
     db::inTransaction(m_conn, [&] {
+        if (codesOf(ranks(scale)) != codesOf(shown)) {
+            refusal = storedrow::changedRefusal();
+            return;
+        }
         int running = 0;
-        for (size_t i = 0; i < rows.size() && i < percents.size(); ++i) {
+        for (size_t i = 0; i < shown.size() && i < percents.size(); ++i) {
             running += percents[i];
             m_conn.execute(
                 QStringLiteral("UPDATE H評価2テーブル SET 割合 = ?, 累積 = ? WHERE 評語タイプ = ? AND Code = ?"),
-                {percents[i], running, scale, rows[i].code});
+                {percents[i], running, scale, shown[i].code});
         }
     });
-    return std::nullopt;
+    return refusal;
 }
 
 } // namespace adjustment

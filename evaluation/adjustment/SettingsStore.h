@@ -42,7 +42,9 @@ public:
     };
     // The tolerance row of a scale; nothing when the scale has no row.
     std::optional<Tolerance> tolerance(ScaleKind kind, const QString& code);
-    void saveTolerance(ScaleKind kind, const QString& code, double value);
+    // Stores the tolerance of the scale; the refusal, and nothing written,
+    // when another user deleted the scale since its form read it.
+    MaybeRefusal saveTolerance(ScaleKind kind, const QString& code, double value);
 
     // The six band edges (中心3, 中心2, 中心1, 極端1, 極端2, 極端3); nothing
     // when the settings row is missing.
@@ -59,11 +61,14 @@ public:
         int percent = 0;
     };
     std::vector<Rank> ranks(const QString& scale);
-    // Stores each rank's percentage and running total in one transaction;
-    // refuses a percentage outside 0 to 100 ("0～100を入力してください。･･･"
-    // and the rank's word), then ("計を100にしてください。") unless the
-    // percentages add up to 100.
-    MaybeRefusal saveRanks(const QString& scale, const std::vector<int>& percents);
+    // Stores the percentage of each rank `shown` (as the editor read them,
+    // best first) and its running total in one transaction; refuses a
+    // percentage outside 0 to 100 ("0～100を入力してください。･･･" and the
+    // rank's word), then ("計を100にしてください。") unless the percentages add
+    // up to 100, and writes nothing, with the refusal of a changed row, when
+    // the scale no longer holds exactly the ranks shown (another user deleted
+    // or added one since), so that no percentage lands on another rank.
+    MaybeRefusal saveRanks(const QString& scale, const std::vector<Rank>& shown, const std::vector<int>& percents);
 
 private:
     db::CompanyConnection& m_conn;

@@ -97,7 +97,12 @@ void ToleranceForm::store()
         return;
     const double value =
         std::get<double>(checkSetting(m_toleranceBox->text(), 0.001, m_kind.max, 3, m_kind.rangeMessage));
-    if (!guarded(this, [&] { SettingsStore(shell::companyConnection()).saveTolerance(m_kind.scale, m_code, value); }))
+    MaybeRefusal refusal;
+    if (!guarded(this, [&] {
+            refusal = SettingsStore(shell::companyConnection()).saveTolerance(m_kind.scale, m_code, value);
+        }))
+        return;
+    if (showRefusal(refusal))
         return;
     ui::message(QStringLiteral("更新しました。"), QStringLiteral("更新"), ui::Icon::Information);
     accept();

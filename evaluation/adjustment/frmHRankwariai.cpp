@@ -55,17 +55,17 @@ frmHRankwariai::frmHRankwariai(QWidget* parent)
     noDefaultButtons(this);
 
     guarded(this, [this] {
-        const std::vector<SettingsStore::Rank> ranks = SettingsStore(shell::companyConnection()).ranks(m_scale);
-        for (int i = 0; i < int(ranks.size()) && i < kRows; ++i) {
-            auto* word = new QLabel(ranks[size_t(i)].word, this);
+        m_ranks = SettingsStore(shell::companyConnection()).ranks(m_scale);
+        for (int i = 0; i < int(m_ranks.size()) && i < kRows; ++i) {
+            auto* word = new QLabel(m_ranks[size_t(i)].word, this);
             ui::setGeometryTwips(word, 480, 420 + 300 * i, 600, 195);
-            auto* box = new QLineEdit(QString::number(ranks[size_t(i)].percent), this);
+            auto* box = new QLineEdit(QString::number(m_ranks[size_t(i)].percent), this);
             box->setAlignment(Qt::AlignRight);
             box->setMaxLength(3);
             ui::acceptDigitsOnly(box);
             ui::enterMovesToNext(box);
             selectAllOnFocus(box);
-            box->setAccessibleName(ranks[size_t(i)].word);
+            box->setAccessibleName(m_ranks[size_t(i)].word);
             ui::setGeometryTwips(box, 1200, 360 + 300 * i, 495, 270);
             auto* unit = new QLabel(QStringLiteral("％"), this);
             ui::setGeometryTwips(unit, 1800, 420 + 300 * i, 240, 195);
@@ -122,7 +122,9 @@ void frmHRankwariai::showTotal()
 void frmHRankwariai::store()
 {
     MaybeRefusal refusal;
-    const auto save = [&] { refusal = SettingsStore(shell::companyConnection()).saveRanks(m_scale, percents()); };
+    const auto save = [&] {
+        refusal = SettingsStore(shell::companyConnection()).saveRanks(m_scale, m_ranks, percents());
+    };
     if (!guarded(this, save, OnError::ShowChangeCancelled))
         return;
     if (showRefusal(refusal))

@@ -22,6 +22,7 @@ private:
     std::vector<int> percents() const;
 
     QString m_scale;
+    std::vector<adjustment::SettingsStore::Rank> m_ranks; // as read when the editor opened, best first
     std::vector<QLineEdit*> m_boxes;
     QLabel* m_totalLabel = nullptr;
     bool m_announceTotal = false; // once the boxes are filled

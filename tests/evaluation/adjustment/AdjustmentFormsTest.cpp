@@ -2,6 +2,7 @@
 // sample dates, the settings forms' checks, and the confirmation road from
 // the provisional ratings through the list to 【確定】.
 #include "common/Messages.h"
+#include "common/StoredRow.h"
 #include "evaluation/adjustment/RegisterAdjustmentForms.h"
 #include "evaluation/adjustment/SettingsStore.h"
 #include "evaluation/adjustment/ToleranceForm.h"
@@ -14,6 +15,7 @@
 #include "evaluation/adjustment/frmHSetteichisub.h"
 #include "evaluation/adjustment/frmMenuHCyouseiSub2.h"
 #include "platform/ui/Accessible.h"
+#include "tests/common/OtherClerk.h"
 #include "tests/evaluation/adjustment/AdjustmentFixture.h"
 #include "tests/support/OnTop.h"
 #include "tests/support/PreviewCapture.h"
@@ -338,6 +340,38 @@ TEST_F(AdjustmentFormsTest, RankEditorStoresOnlyATotalOf100)
     a->setText(QStringLiteral("20"));
     shownButton(&form, QStringLiteral("更新(&U)"))->click();
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("更新しました。"), QStringLiteral("更新"), ui::Icon::Information);
+}
+
+// The tolerance of a scale, or a rank of the scale the editor shows, that
+// another clerk deleted after the form opened: 更新(&U) says so instead of
+// 更新しました。, writes nothing and leaves the form open.
+TEST_F(AdjustmentFormsTest, ASettingDeletedMeanwhileIsRefusedAndItsFormStaysOpen)
+{
+    shelltest::OtherClerk otherClerk(QStringLiteral("評価テスト"));
+    context::current().evaluation.totalRatingWordType = QStringLiteral("9");
+    context::current().evaluation.ratingWordType = QStringLiteral("9");
+    const struct {
+        std::function<std::unique_ptr<ui::Form>()> open;
+        QString otherClerkDoes;
+    } cases[] = {
+        {[] { return std::make_unique<frmHSetteichi02>(); },
+         QStringLiteral("DELETE FROM H評語タイプ2 WHERE Code = '9'")},
+        {[] { return std::make_unique<frmHRankwariai>(); },
+         QStringLiteral("DELETE FROM H評価2テーブル WHERE 評語タイプ = '9' AND Code = '2'")},
+    };
+    for (const auto& c : cases) {
+        const std::unique_ptr<ui::Form> form = c.open();
+        otherClerk.execute(c.otherClerkDoes);
+        messages.clear();
+        shownButton(form.get(), QStringLiteral("更新(&U)"))->click();
+        const Refusal refused = storedrow::changedRefusal();
+        EXPECT_LAST_MESSAGE(messages, refused.text, refused.title, refused.icon);
+        EXPECT_EQ(messages.count(), 1) << c.otherClerkDoes.toStdString();
+        EXPECT_NE(form->result(), int(QDialog::Accepted)) << c.otherClerkDoes.toStdString();
+    }
+    EXPECT_EQ(column(QStringLiteral("SELECT 割合 FROM H評価2テーブル WHERE 評語タイプ = '9'"
+                                    " ORDER BY CAST(Code AS INTEGER)")),
+              (QStringList{"5", "50", "20", "5"}));
 }
 
 TEST_F(AdjustmentFormsTest, ChecksOfTheErrorFormAndTheCorrectionEntry)
