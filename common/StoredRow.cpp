@@ -37,13 +37,11 @@ bool updateIfUnchanged(db::CompanyConnection& conn, const Row& read, const QStri
     return changed == 1;
 }
 
-Refusal changedRefusal()
+Refusal changedRefusal(AfterRefusal next)
 {
-    return changedRefusal(QStringLiteral("最新のデータを読み直してから、もう一度編集してください。"));
-}
-
-Refusal changedRefusal(const QString& nextStep)
-{
+    const QString nextStep = next == AfterRefusal::EditAgain
+                                 ? QStringLiteral("最新のデータを読み直してから、もう一度編集してください。")
+                                 : QStringLiteral("この画面を閉じて開き直してから、もう一度入力してください。");
     return {QStringLiteral("他のユーザーがこのデータを変更または削除したため、書き込みませんでした。\n"
                            "入力した内容はそのまま残っています。\n") +
                 nextStep,

@@ -39,10 +39,12 @@ Row fromRecordset(const QString& table, const QStringList& columns, const db::Re
 bool updateIfUnchanged(db::CompanyConnection& conn, const Row& read, const QStringList& columns,
                        const db::Params& values);
 
+// What the user does after such a refusal: 編集 again, which reads the row
+// anew, or, in a form without 編集, close it and open it again.
+enum class AfterRefusal { EditAgain, Reopen };
+
 // What a write refused by updateIfUnchanged tells the user; the input stays.
-// Its last line says what to do next: by default, 編集 again.
-Refusal changedRefusal();
-Refusal changedRefusal(const QString& nextStep);
+Refusal changedRefusal(AfterRefusal next = AfterRefusal::EditAgain);
 // What 編集 tells the user when the row it would open is no longer stored.
 Refusal goneRefusal();
 

@@ -72,15 +72,9 @@ MaybeRefusal CompanyInfoStore::save(const std::optional<storedrow::Row>& read, c
                                            QStringList(kCompanyFieldCount, QStringLiteral("?")).join(u',')),
                                   params) == 1;
         if (!written)
-            refusal = changedRefusal();
+            refusal = storedrow::changedRefusal(storedrow::AfterRefusal::Reopen);
     });
     return refusal;
-}
-
-Refusal CompanyInfoStore::changedRefusal()
-{
-    return storedrow::changedRefusal(
-        QStringLiteral("キャンセルで閉じてから会社情報を開き直し、もう一度入力してください。"));
 }
 
 bool CompanyInfoStore::freeMasterInUse(int n)

@@ -41,9 +41,6 @@ public:
     // refusal, and nothing written, when another user changed it (or wrote a
     // first row) meanwhile.
     MaybeRefusal save(const std::optional<storedrow::Row>& read, const QStringList& values);
-    // That refusal: the form has no 編集, so the clerk reopens it to read the
-    // record as the other user left it.
-    static Refusal changedRefusal();
 
     // Whether 自由マスタ<n> (1 to 5) holds any code.
     bool freeMasterInUse(int n);

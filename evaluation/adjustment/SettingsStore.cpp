@@ -80,7 +80,7 @@ MaybeRefusal SettingsStore::saveTolerance(ScaleKind kind, const QString& code, d
 {
     if (m_conn.execute(QStringLiteral("UPDATE %1 SET 点差チェック用 = ? WHERE Code = ?").arg(scaleTable(kind)),
                        {value, code}) == 0)
-        return storedrow::changedRefusal();
+        return storedrow::changedRefusal(storedrow::AfterRefusal::Reopen);
     return std::nullopt;
 }
 
@@ -149,7 +149,7 @@ MaybeRefusal SettingsStore::saveRanks(const QString& scale, const std::vector<Ra
     MaybeRefusal refusal;
     db::inTransaction(m_conn, [&] {
         if (codesOf(ranks(scale)) != codesOf(shown)) {
-            refusal = storedrow::changedRefusal();
+            refusal = storedrow::changedRefusal(storedrow::AfterRefusal::Reopen);
             return;
         }
         int running = 0;

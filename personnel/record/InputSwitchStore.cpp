@@ -102,7 +102,7 @@ MaybeRefusal InputSwitchStore::save(const storedrow::Row& read, const QVector<bo
     MaybeRefusal refusal;
     db::inTransaction(m_conn, [&] {
         if (!storedrow::updateIfUnchanged(m_conn, read, columnNames(kColumns), params))
-            refusal = storedrow::changedRefusal();
+            refusal = storedrow::changedRefusal(storedrow::AfterRefusal::Reopen);
     });
     return refusal;
 }

@@ -32,7 +32,7 @@ MaybeRefusal TaisyokuStore::record(const storedrow::Row& read, const QDate& date
     MaybeRefusal refusal;
     db::inTransaction(m_conn, [&] {
         if (!storedrow::updateIfUnchanged(m_conn, read, kWrittenColumns, {date, 1}))
-            refusal = storedrow::changedRefusal();
+            refusal = storedrow::changedRefusal(storedrow::AfterRefusal::Reopen);
     });
     return refusal;
 }

@@ -240,7 +240,7 @@ TEST_F(CompanyInfoTest, TheRecordIsWrittenOnlyOverTheRecordAsRead)
         const MaybeRefusal refusal = store.save(read, values);
         EXPECT_EQ(refusal.has_value(), c.refused) << c.what;
         if (refusal) {
-            EXPECT_EQ(refusal->text, CompanyInfoStore::changedRefusal().text) << c.what;
+            EXPECT_EQ(refusal->text, storedrow::changedRefusal(storedrow::AfterRefusal::Reopen).text) << c.what;
         }
         EXPECT_LE(rows(), 1) << c.what;
         EXPECT_EQ(stored("tel"), c.tel) << c.what;
@@ -255,7 +255,7 @@ TEST_F(CompanyInfoTest, ARefusedUpdateKeepsTheFormOpenWithItsInput)
     otherClerk.execute(QStringLiteral("UPDATE 会社テーブル SET 代表者名 = '他の代表者'"));
     form.fieldBox(4)->setText(QStringLiteral("06-1111-1111"));
     form.updateRecord();
-    const Refusal refused = CompanyInfoStore::changedRefusal();
+    const Refusal refused = storedrow::changedRefusal(storedrow::AfterRefusal::Reopen);
     EXPECT_LAST_MESSAGE(messages, refused.text, refused.title, refused.icon);
     EXPECT_NE(form.result(), QDialog::Accepted);
     EXPECT_EQ(form.fieldBox(4)->text(), QStringLiteral("06-1111-1111"));

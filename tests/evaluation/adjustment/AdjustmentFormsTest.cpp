@@ -364,7 +364,7 @@ TEST_F(AdjustmentFormsTest, ASettingDeletedMeanwhileIsRefusedAndItsFormStaysOpen
         otherClerk.execute(c.otherClerkDoes);
         messages.clear();
         shownButton(form.get(), QStringLiteral("更新(&U)"))->click();
-        const Refusal refused = storedrow::changedRefusal();
+        const Refusal refused = storedrow::changedRefusal(storedrow::AfterRefusal::Reopen);
         EXPECT_LAST_MESSAGE(messages, refused.text, refused.title, refused.icon);
         EXPECT_EQ(messages.count(), 1) << c.otherClerkDoes.toStdString();
         EXPECT_NE(form->result(), int(QDialog::Accepted)) << c.otherClerkDoes.toStdString();

@@ -174,7 +174,7 @@ TEST_F(SettingsStoreTest, ASettingOfAScaleOrRankDeletedOrAddedMeanwhileIsRefused
 
         EXPECT_EQ(refusal.has_value(), !c.otherClerkDoes.isEmpty()) << c.what;
         if (refusal) {
-            EXPECT_EQ(refusal->text, storedrow::changedRefusal().text) << c.what;
+            EXPECT_EQ(refusal->text, storedrow::changedRefusal(storedrow::AfterRefusal::Reopen).text) << c.what;
         }
         EXPECT_EQ(conn().scalar(c.stored).toString(), QString::fromUtf8(c.expected)) << c.what;
     }

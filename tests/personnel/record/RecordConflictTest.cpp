@@ -127,6 +127,13 @@ const StoreCase& storeCase(int index)
 }
 constexpr int kStoreCount = 6;
 
+// The forms without 編集 tell the clerk to open them again.
+Refusal changedRefusal(const StoreCase& c)
+{
+    const bool reopened = qstrcmp(c.name, "Taisyoku") == 0 || qstrcmp(c.name, "InputSwitches") == 0;
+    return storedrow::changedRefusal(reopened ? storedrow::AfterRefusal::Reopen : storedrow::AfterRefusal::EditAgain);
+}
+
 db::Params whereParams(const StoreCase& c)
 {
     return c.where.contains(u'?') ? db::Params{kCode} : db::Params{};
@@ -174,12 +181,12 @@ TEST_P(RecordConflictTest, AnEditIsWrittenOnlyOverTheRowItRead)
         break;
     case Other::Changes:
         ASSERT_TRUE(refusal);
-        EXPECT_EQ(refusal->text, storedrow::changedRefusal().text);
+        EXPECT_EQ(refusal->text, changedRefusal(c).text);
         EXPECT_EQ(stored(c), c.theirs);
         break;
     case Other::Deletes:
         ASSERT_TRUE(refusal);
-        EXPECT_EQ(refusal->text, storedrow::changedRefusal().text);
+        EXPECT_EQ(refusal->text, changedRefusal(c).text);
         EXPECT_EQ(rows(c), 0);
         break;
     }
@@ -358,7 +365,7 @@ TEST_P(OneRowFormTest, ASaveOverAnotherClerksChangeIsRefusedAndTheFormStaysOpen)
 
     c.save(*form);
 
-    const Refusal refused = storedrow::changedRefusal();
+    const Refusal refused = storedrow::changedRefusal(storedrow::AfterRefusal::Reopen);
     EXPECT_LAST_MESSAGE(messages, refused.text, refused.title, refused.icon);
     EXPECT_NE(form->result(), int(QDialog::Accepted));
     EXPECT_EQ(conn().scalar(c.theirs), c.theirValue);
