@@ -6,6 +6,25 @@ namespace {
 
 const QString kTitle = QStringLiteral("他のユーザーによる変更");
 
+// Each value is bound as it was read (SQLite's own integer, real, text, blob
+// or Null), so IS finds it equal to what is stored as long as nobody changed
+// it; IS, unlike =, also finds Null equal to Null.
+QString unchangedCondition(const Row& read)
+{
+    QStringList unchanged;
+    for (const QString& column : read.columns)
+        unchanged << column + QStringLiteral(" IS ?");
+    return unchanged.join(QStringLiteral(" AND "));
+}
+
+// Whether a statement conditioned on the row as read met that row.
+bool metTheRowRead(const Row& read, int rows)
+{
+    if (rows > 1)
+        throw db::DbError(QStringLiteral("%1 の %2 行が同じ値を持っています。").arg(read.table).arg(rows));
+    return rows == 1;
+}
+
 } // namespace
 
 Row fromRecordset(const QString& table, const QStringList& columns, const db::Recordset& rows, int row)
@@ -16,25 +35,23 @@ Row fromRecordset(const QString& table, const QStringList& columns, const db::Re
     return read;
 }
 
-// Each value is bound as it was read (SQLite's own integer, real, text, blob
-// or Null), so IS finds it equal to what is stored as long as nobody changed
-// it; IS, unlike =, also finds Null equal to Null.
 bool updateIfUnchanged(db::CompanyConnection& conn, const Row& read, const QStringList& columns,
                        const db::Params& values)
 {
     QStringList assignments;
     for (const QString& column : columns)
         assignments << column + QStringLiteral(" = ?");
-    QStringList unchanged;
-    for (const QString& column : read.columns)
-        unchanged << column + QStringLiteral(" IS ?");
-    const int changed = conn.execute(
-        QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-            .arg(read.table, assignments.join(QStringLiteral(", ")), unchanged.join(QStringLiteral(" AND "))),
-        values + read.values);
-    if (changed > 1)
-        throw db::DbError(QStringLiteral("%1 の %2 行が同じ値を持っています。").arg(read.table).arg(changed));
-    return changed == 1;
+    return metTheRowRead(
+        read, conn.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                               .arg(read.table, assignments.join(QStringLiteral(", ")), unchangedCondition(read)),
+                           values + read.values));
+}
+
+bool deleteIfUnchanged(db::CompanyConnection& conn, const Row& read)
+{
+    return metTheRowRead(
+        read,
+        conn.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(read.table, unchangedCondition(read)), read.values));
 }
 
 Refusal changedRefusal(AfterRefusal next)
@@ -51,6 +68,13 @@ Refusal changedRefusal(AfterRefusal next)
 Refusal goneRefusal()
 {
     return {QStringLiteral("このデータは他のユーザーが削除または変更したため、見つかりません。\n"
+                           "最新のデータを読み直しました。"),
+            kTitle, ui::Icon::Exclamation};
+}
+
+Refusal deletionRefusal()
+{
+    return {QStringLiteral("他のユーザーがこのデータを変更または削除したため、削除しませんでした。\n"
                            "最新のデータを読み直しました。"),
             kTitle, ui::Icon::Exclamation};
 }

@@ -38,6 +38,12 @@ Row fromRecordset(const QString& table, const QStringList& columns, const db::Re
 // values read name more than one row.
 bool updateIfUnchanged(db::CompanyConnection& conn, const Row& read, const QStringList& columns,
                        const db::Params& values);
+// Deletes the row `read` names if it still holds every value read; false when
+// another user changed or deleted it meanwhile, and then nothing is deleted.
+// Runs in the caller's transaction, which what the deletion carries to other
+// tables belongs to. Throws DbError when the values read name more than one
+// row.
+bool deleteIfUnchanged(db::CompanyConnection& conn, const Row& read);
 
 // What the user does after such a refusal: 編集 again, which reads the row
 // anew, or, in a form without 編集, close it and open it again.
@@ -47,5 +53,8 @@ enum class AfterRefusal { EditAgain, Reopen };
 Refusal changedRefusal(AfterRefusal next = AfterRefusal::EditAgain);
 // What 編集 tells the user when the row it would open is no longer stored.
 Refusal goneRefusal();
+// What a deletion refused by deleteIfUnchanged tells the user, once the form
+// shows the rows read again.
+Refusal deletionRefusal();
 
 } // namespace storedrow

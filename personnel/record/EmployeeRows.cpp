@@ -29,10 +29,8 @@ QString assignmentList(const QStringList& columns)
     return assignments.join(u',');
 }
 
-EmployeeRows::EmployeeRows(db::CompanyConnection& conn, QString table, QStringList columns, QString keyColumn,
-                           QString employeeCode)
-    : m_conn(conn), m_table(std::move(table)), m_columns(std::move(columns)), m_keyColumn(std::move(keyColumn)),
-      m_code(std::move(employeeCode))
+EmployeeRows::EmployeeRows(db::CompanyConnection& conn, QString table, QStringList columns, QString employeeCode)
+    : m_conn(conn), m_table(std::move(table)), m_columns(std::move(columns)), m_code(std::move(employeeCode))
 {
 }
 
@@ -58,10 +56,14 @@ MaybeRefusal EmployeeRows::update(const storedrow::Row& read, const QStringList&
     return refusal;
 }
 
-void EmployeeRows::remove(const QVariant& key)
+MaybeRefusal EmployeeRows::remove(const storedrow::Row& read)
 {
-    const QString sql = QStringLiteral("DELETE FROM %1 WHERE 社員Code = ? and %2 = ?").arg(m_table, m_keyColumn);
-    db::inTransaction(m_conn, [&] { m_conn.execute(sql, {m_code, key}); });
+    MaybeRefusal refusal;
+    db::inTransaction(m_conn, [&] {
+        if (!storedrow::deleteIfUnchanged(m_conn, read))
+            refusal = storedrow::deletionRefusal();
+    });
+    return refusal;
 }
 
 } // namespace personnel

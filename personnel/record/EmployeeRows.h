@@ -27,8 +27,7 @@ QString assignmentList(const QStringList& columns);
 class EmployeeRows {
 public:
     // `columns` are the table's columns in the order its rows are read.
-    EmployeeRows(db::CompanyConnection& conn, QString table, QStringList columns, QString keyColumn,
-                 QString employeeCode);
+    EmployeeRows(db::CompanyConnection& conn, QString table, QStringList columns, QString employeeCode);
 
     // The row at `row` of rows read with the table's columns, as an edit of
     // it compares it when it is written.
@@ -41,13 +40,14 @@ public:
     // the refusal, and nothing written, when another user changed or deleted
     // it meanwhile.
     MaybeRefusal update(const storedrow::Row& read, const QStringList& columns, const db::Params& values);
-    void remove(const QVariant& key);
+    // Deletes the row `read` if it is still stored as read; the refusal, and
+    // nothing deleted, when another user changed or deleted it meanwhile.
+    MaybeRefusal remove(const storedrow::Row& read);
 
 private:
     db::CompanyConnection& m_conn;
     QString m_table;
     QStringList m_columns;
-    QString m_keyColumn;
     QString m_code;
 };
 

@@ -104,7 +104,7 @@ bool IdouStore::dateTaken(const QDate& date)
 
 EmployeeRows IdouStore::writes()
 {
-    return {m_conn, QStringLiteral("異動テーブル"), columnNames(kColumns), QStringLiteral("異動日"), m_code};
+    return {m_conn, QStringLiteral("異動テーブル"), columnNames(kColumns), m_code};
 }
 
 void IdouStore::insert(const QVariantList& values)
@@ -122,9 +122,9 @@ MaybeRefusal IdouStore::update(const storedrow::Row& read, const QVariantList& v
     return writes().update(read, writtenColumns(), writtenValues(values));
 }
 
-void IdouStore::remove(const QVariant& storedDate)
+MaybeRefusal IdouStore::remove(const storedrow::Row& read)
 {
-    writes().remove(storedDate);
+    return writes().remove(read);
 }
 
 MaybeRefusal transferDateRefused(IdouStore& store, const QString& text, const QDate& hired,

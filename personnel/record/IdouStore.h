@@ -69,11 +69,12 @@ public:
     storedrow::Row rowAsRead(const db::Recordset& rows, int row);
 
     // Values by IdouColumn from 異動日 on (the employee's code is the form's);
-    // 号俸 and 評語 are not written here. One transaction each; an update of
-    // a row another user changed or deleted since `read` is refused.
+    // 号俸 and 評語 are not written here. One transaction each; an update or
+    // a deletion of a row another user changed or deleted since `read` is
+    // refused.
     void insert(const QVariantList& values);
     MaybeRefusal update(const storedrow::Row& read, const QVariantList& values);
-    void remove(const QVariant& storedDate);
+    MaybeRefusal remove(const storedrow::Row& read);
 
 private:
     EmployeeRows writes();

@@ -68,7 +68,7 @@ bool KazokuStore::relationTaken(const QString& relation)
 
 EmployeeRows KazokuStore::writes()
 {
-    return {m_conn, QStringLiteral("家族テーブル"), columnNames(kColumns), QStringLiteral("続柄"), m_code};
+    return {m_conn, QStringLiteral("家族テーブル"), columnNames(kColumns), m_code};
 }
 
 void KazokuStore::insert(const QVariantMap& values)
@@ -86,9 +86,9 @@ MaybeRefusal KazokuStore::update(const storedrow::Row& read, const QVariantMap& 
     return writes().update(read, values.keys(), values.values());
 }
 
-void KazokuStore::remove(const QVariant& relation)
+MaybeRefusal KazokuStore::remove(const storedrow::Row& read)
 {
-    writes().remove(relation);
+    return writes().remove(read);
 }
 
 // A family member's name and reading meet the checks of the employee's own

@@ -380,6 +380,9 @@ void RecordFrame::cancelRecord()
         announceShownRowSoon();
 }
 
+// The deletion runs in a worker like a save. A refused one (another user
+// changed or deleted the row since it was read) shows the rows read again, on
+// that row as it is stored now if it still is.
 void RecordFrame::deleteRecord()
 {
     if (!browsing() || !hasCurrentRow())
@@ -387,14 +390,26 @@ void RecordFrame::deleteRecord()
     // The deletion reaches every file of the company: Enter keeps the record.
     if (!ui::confirmDiscard(deletionQuestion(), QStringLiteral("削除の確認")))
         return;
+    const QVariant key = m_rows.field(keyColumn());
     const int position = m_rows.position();
+    const std::function<MaybeRefusal()> deletion = shownRowDeletion();
+    MaybeRefusal refusal;
     if (!guarded(
-            this, [&] { deleteCurrentRow(); }, OnError::ShowChangeCancelled))
+            this, [&] { refusal = ui::runInWorker(this, ui::kSavingWait, deletion); }, OnError::ShowChangeCancelled))
         return;
     rereadRows();
-    moveTo(std::min(position, m_rows.recordCount() - 1));
+    showKeyOrPlace(key, position);
+    if (!showRefusal(refusal))
+        announceShownRowSoon();
+}
+
+void RecordFrame::showKeyOrPlace(const QVariant& key, int position)
+{
+    int row = std::min(position, m_rows.recordCount() - 1);
+    if (m_rows.recordCount() > 0 && m_rows.findValue(keyColumn(), key))
+        row = m_rows.position();
+    moveTo(row);
     rowMoved();
-    announceShownRowSoon();
 }
 
 void RecordFrame::endInput()

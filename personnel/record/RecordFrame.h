@@ -131,10 +131,13 @@ protected:
     virtual RecordRows readRows() = 0;
     // The key column of the rows, for finding a saved row again.
     virtual QString keyColumn() const = 0;
-    // The question before a deletion and the deletion itself (one
-    // transaction; throws db::DbError when nothing was deleted).
+    // The question before a deletion, and the deletion of the current row as
+    // the form read and shows it, which runs in a worker as a save does: it
+    // touches no widget, runs in one transaction with what it carries, and
+    // answers the refusal of a row another user changed or deleted since it
+    // was read (nothing deleted).
     virtual QString deletionQuestion() const = 0;
-    virtual void deleteCurrentRow() = 0;
+    virtual std::function<MaybeRefusal()> shownRowDeletion() = 0;
     // Whether 追加 is offered.
     virtual bool mayAdd() const { return true; }
     // Controls of the form beyond the frame that follow the browse state
@@ -195,6 +198,9 @@ private:
     // The row an edit was to open is no longer stored: the row now at its
     // place in the rows read again (`position`) is shown, and the user told.
     void editedRowGone(int position);
+    // Shows the row of `key` in the rows read again or, when it is no longer
+    // stored, the row now at its place (`position`).
+    void showKeyOrPlace(const QVariant& key, int position);
     void endInput();
     void connectBars();
 

@@ -242,12 +242,17 @@ MaybeRefusal RirekiStore::update(const storedrow::Row& read, const QVariantList&
     return refusal;
 }
 
-void RirekiStore::remove(const QString& code)
+MaybeRefusal RirekiStore::remove(const storedrow::Row& read)
 {
+    MaybeRefusal refusal;
     db::inTransaction(m_conn, [&] {
-        m_conn.execute(QStringLiteral("DELETE FROM 履歴書テーブル WHERE 社員Code = ?"), {code});
-        carryDeletion(m_conn, code);
+        if (!storedrow::deleteIfUnchanged(m_conn, read)) {
+            refusal = storedrow::deletionRefusal();
+            return;
+        }
+        carryDeletion(m_conn, read.value(rirekiColumn(kColCode)).toString());
     });
+    return refusal;
 }
 
 MaybeRefusal validatePersonnelField(RirekiStore& store, int field, QString& text, const QString& birthText,

@@ -97,9 +97,11 @@ public:
     // names the employee. One transaction. The refusal, and nothing written,
     // when another user changed or deleted the row meanwhile.
     MaybeRefusal update(const storedrow::Row& read, const QVariantList& values);
-    // Deletes the employee and every row that names the employee. One
-    // transaction.
-    void remove(const QString& code);
+    // Deletes the employee `read` (as a lookup found it) and every row that
+    // names the employee, if the record is still stored as read. One
+    // transaction. The refusal, and nothing deleted, when another user changed
+    // or deleted the record meanwhile.
+    MaybeRefusal remove(const storedrow::Row& read);
 
 private:
     db::CompanyConnection& m_conn;

@@ -68,7 +68,7 @@ bool SikakuStore::qualificationHeld(const QString& qualification)
 
 EmployeeRows SikakuStore::writes()
 {
-    return {m_conn, QStringLiteral("資格・免許テーブル"), columnNames(kColumns), QStringLiteral("資格・免許"), m_code};
+    return {m_conn, QStringLiteral("資格・免許テーブル"), columnNames(kColumns), m_code};
 }
 
 void SikakuStore::insert(const QVariantMap& values)
@@ -86,9 +86,9 @@ MaybeRefusal SikakuStore::update(const storedrow::Row& read, const QVariantMap& 
     return writes().update(read, values.keys(), values.values());
 }
 
-void SikakuStore::remove(const QVariant& qualification)
+MaybeRefusal SikakuStore::remove(const storedrow::Row& read)
 {
-    writes().remove(qualification);
+    return writes().remove(read);
 }
 
 MaybeRefusal qualificationRefused(SikakuStore& store, const QVariant& qualification,

@@ -37,11 +37,11 @@ public:
     storedrow::Row rowAsRead(const db::Recordset& rows, int row);
 
     // Writes the named columns (the employee's code is the form's). One
-    // transaction each; an update of a row another user changed or deleted
-    // since `read` is refused.
+    // transaction each; an update or a deletion of a row another user
+    // changed or deleted since `read` is refused.
     void insert(const QVariantMap& values);
     MaybeRefusal update(const storedrow::Row& read, const QVariantMap& values);
-    void remove(const QVariant& qualification);
+    MaybeRefusal remove(const storedrow::Row& read);
 
 private:
     EmployeeRows writes();

@@ -403,7 +403,7 @@ QString frmJinjiIdou2::deletionQuestion() const
         .arg(db::dates::slash(rows().field(kIdouDate)));
 }
 
-void frmJinjiIdou2::deleteCurrentRow()
+std::function<MaybeRefusal()> frmJinjiIdou2::shownRowDeletion()
 {
-    m_store.remove(rows().field(kIdouDate));
+    return [this, read = m_store.rowAsRead(rows(), rows().position())] { return m_store.remove(read); };
 }

@@ -270,9 +270,9 @@ QString frmJinjiKazoku::deletionQuestion() const
         .arg(relation, rows().text(kKazokuName));
 }
 
-void frmJinjiKazoku::deleteCurrentRow()
+std::function<MaybeRefusal()> frmJinjiKazoku::shownRowDeletion()
 {
-    m_store.remove(rows().field(kKazokuRelation));
+    return [this, read = m_store.rowAsRead(rows(), rows().position())] { return m_store.remove(read); };
 }
 
 // Enter in the last group (障害) goes back to the first field that can take

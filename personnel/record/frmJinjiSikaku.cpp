@@ -182,7 +182,7 @@ QString frmJinjiSikaku::deletionQuestion() const
     return QStringLiteral("『%1』を削除します。\nよろしいですか。").arg(shown);
 }
 
-void frmJinjiSikaku::deleteCurrentRow()
+std::function<MaybeRefusal()> frmJinjiSikaku::shownRowDeletion()
 {
-    m_store.remove(rows().field(kSikakuQualification));
+    return [this, read = m_store.rowAsRead(rows(), rows().position())] { return m_store.remove(read); };
 }

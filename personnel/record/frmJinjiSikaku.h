@@ -39,7 +39,7 @@ protected:
     personnel::RecordRows readRows() override;
     QString keyColumn() const override;
     QString deletionQuestion() const override;
-    void deleteCurrentRow() override;
+    std::function<MaybeRefusal()> shownRowDeletion() override;
 
 private:
     void buildFields();

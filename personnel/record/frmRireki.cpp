@@ -2,6 +2,7 @@
 
 #include "common/Context.h"
 #include "common/Shell.h"
+#include "common/StoredRow.h"
 #include "formkit/FormNames.h"
 #include "formkit/Forms.h"
 #include "formkit/Guarded.h"
@@ -431,9 +432,13 @@ QString frmRireki::deletionQuestion() const
         .arg(rows().text(kColCode), rows().text(kColName));
 }
 
-void frmRireki::deleteCurrentRow()
+// The fields show the whole row as it was looked up when it came into view;
+// an employee listed whose row was no longer found then is refused too.
+std::function<MaybeRefusal()> frmRireki::shownRowDeletion()
 {
-    m_store.remove(rows().text(kColCode));
+    if (m_shownRow.recordCount() == 0)
+        return [] { return MaybeRefusal(storedrow::deletionRefusal()); };
+    return [this, read = RirekiStore::rowAsRead(m_shownRow)] { return m_store.remove(read); };
 }
 
 bool frmRireki::mayAdd() const

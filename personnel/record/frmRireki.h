@@ -57,7 +57,7 @@ protected:
     personnel::RecordRows readRows() override;
     QString keyColumn() const override;
     QString deletionQuestion() const override;
-    void deleteCurrentRow() override;
+    std::function<MaybeRefusal()> shownRowDeletion() override;
     bool mayAdd() const override;
     void browseStateChanged(bool browsing) override;
     void showEvent(QShowEvent* event) override;

@@ -84,6 +84,13 @@ protected:
         RirekiStore store(conn());
         return store.update(RirekiStore::rowAsRead(store.lookup(kOld)), editedRow(code));
     }
+
+    // The deletion of the employee of kOld, as the record form runs it.
+    static MaybeRefusal remove()
+    {
+        RirekiStore store(conn());
+        return store.remove(RirekiStore::rowAsRead(store.lookup(kOld)));
+    }
 };
 
 TEST_F(PropagationTest, ReachesTheBasicEvaluationWageAndBonusTables)
@@ -163,7 +170,7 @@ TEST_F(PropagationTest, ADeletionRemovesTheEmployeesOwnRowsAndKeepsThoseOfOthers
     }
     const QList<int> others = census(kOther);
 
-    RirekiStore(conn()).remove(kOld);
+    ASSERT_FALSE(remove());
 
     for (const EmployeeCodeColumn& c : employeeCodeColumns(conn())) {
         const QString where = table(c) + u'.' + c.selectBy;
@@ -195,7 +202,7 @@ TEST_F(PropagationTest, OneFailingTableKeepsEveryFileAsItWas)
     EXPECT_EQ(conn().scalar(QStringLiteral("select 氏名 from 履歴書テーブル where 社員Code = ?"), {kOld}).toString(),
               name);
 
-    EXPECT_THROW(RirekiStore(conn()).remove(kOld), db::DbError);
+    EXPECT_THROW(remove(), db::DbError);
     EXPECT_EQ(census(kOld), before);
     EXPECT_FALSE(conn().inTransaction());
 }

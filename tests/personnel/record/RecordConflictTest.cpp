@@ -1,7 +1,8 @@
 // Two clerks edit the same row: the other clerk is a second connection on the
 // company's files. An edit is written only over the row as it was read when
-// the edit began; a row the other clerk changed or deleted meanwhile stays as
-// the other clerk left it, and the edit is refused.
+// the edit began, and a deletion deletes only the row as it was read; a row
+// the other clerk changed or deleted meanwhile stays as the other clerk left
+// it, and the edit or deletion is refused.
 #include "personnel/record/IdouStore.h"
 #include "personnel/record/InputSwitchStore.h"
 #include "personnel/record/KazokuStore.h"
@@ -28,7 +29,8 @@ using namespace personnel;
 const QString kCode = QStringLiteral("000777");
 
 // A store whose edit of one column the test makes: the row it plants, the
-// row's place in its table, and the edit as the store's form writes it.
+// row's place in its table, the edit as the store's form writes it, and the
+// deletion with what it carries.
 struct StoreCase {
     const char* name;
     QString table;
@@ -38,6 +40,8 @@ struct StoreCase {
     std::function<void()> plant; // after the employee's record
     std::function<storedrow::Row()> read;
     std::function<MaybeRefusal(const storedrow::Row&, const QVariant&)> write;
+    std::function<MaybeRefusal(const storedrow::Row&)> remove;
+    QString carriedTo; // a table whose rows of the employee the deletion takes too; "" for none
 };
 
 db::CompanyConnection& conn()
@@ -54,15 +58,25 @@ const StoreCase& storeCase(int index)
 {
     static const StoreCase cases[] = {
         {"Rireki", QStringLiteral("履歴書テーブル"), QStringLiteral("住所2"), QStringLiteral("社員Code = ?"),
-         QStringLiteral("AAA"), QStringLiteral("BBB"), [] {}, // the employee alone
+         QStringLiteral("AAA"), QStringLiteral("BBB"),
+         [] {
+             // The employee's self-evaluation, in the evaluation file.
+             conn().execute(QStringLiteral("INSERT INTO H評価入力 (社員Code, 評価者Code) VALUES (?, ?)"),
+                            {kCode, kCode});
+         },
          [] { return RirekiStore::rowAsRead(RirekiStore(conn()).lookup(kCode)); },
          [](const storedrow::Row& read, const QVariant& value) {
              QVariantList values = readValues(read, kColRetired);
              values[kColAddress2] = value;
              return RirekiStore(conn()).update(read, values);
-         }},
-        {"Idou", QStringLiteral("異動テーブル"), QStringLiteral("コメント"),
-         QStringLiteral("社員Code = ? AND 異動日 = '2020-04-01'"), QStringLiteral("昇格"), QStringLiteral("配置換え"),
+         },
+         [](const storedrow::Row& read) { return RirekiStore(conn()).remove(read); }, QStringLiteral("H評価入力")},
+        {"Idou",
+         QStringLiteral("異動テーブル"),
+         QStringLiteral("コメント"),
+         QStringLiteral("社員Code = ? AND 異動日 = '2020-04-01'"),
+         QStringLiteral("昇格"),
+         QStringLiteral("配置換え"),
          [] {
              conn().execute(QStringLiteral("INSERT INTO 異動テーブル (社員Code,異動日,異動事由,社員区分,等級)"
                                            " VALUES (?,'2020-04-01','01','01','3')"),
@@ -76,9 +90,15 @@ const StoreCase& storeCase(int index)
              QVariantList values = readValues(read, kIdouColumnCount);
              values[kIdouComment] = value;
              return IdouStore(conn(), kCode).update(read, values);
-         }},
-        {"Kazoku", QStringLiteral("家族テーブル"), QStringLiteral("氏名"),
-         QStringLiteral("社員Code = ? AND 続柄 = '01'"), QStringLiteral("競合　花子"), QStringLiteral("競合　華子"),
+         },
+         [](const storedrow::Row& read) { return IdouStore(conn(), kCode).remove(read); },
+         {}},
+        {"Kazoku",
+         QStringLiteral("家族テーブル"),
+         QStringLiteral("氏名"),
+         QStringLiteral("社員Code = ? AND 続柄 = '01'"),
+         QStringLiteral("競合　花子"),
+         QStringLiteral("競合　華子"),
          [] {
              conn().execute(
                  QStringLiteral("INSERT INTO 家族テーブル (社員Code,氏名,続柄) VALUES (?,'競合　はな子','01')"),
@@ -90,9 +110,14 @@ const StoreCase& storeCase(int index)
          },
          [](const storedrow::Row& read, const QVariant& value) {
              return KazokuStore(conn(), kCode).update(read, {{QStringLiteral("氏名"), value}});
-         }},
-        {"Sikaku", QStringLiteral("資格・免許テーブル"), QStringLiteral("取得年月日"),
-         QStringLiteral("社員Code = ? AND 資格・免許 = '01'"), QStringLiteral("2011-04-01"),
+         },
+         [](const storedrow::Row& read) { return KazokuStore(conn(), kCode).remove(read); },
+         {}},
+        {"Sikaku",
+         QStringLiteral("資格・免許テーブル"),
+         QStringLiteral("取得年月日"),
+         QStringLiteral("社員Code = ? AND 資格・免許 = '01'"),
+         QStringLiteral("2011-04-01"),
          QStringLiteral("2012-04-01"),
          [] {
              conn().execute(QStringLiteral("INSERT INTO 資格・免許テーブル (社員Code,資格・免許,取得年月日)"
@@ -105,27 +130,45 @@ const StoreCase& storeCase(int index)
          },
          [](const storedrow::Row& read, const QVariant& value) {
              return SikakuStore(conn(), kCode).update(read, {{QStringLiteral("取得年月日"), value}});
-         }},
+         },
+         [](const storedrow::Row& read) { return SikakuStore(conn(), kCode).remove(read); },
+         {}},
         // The other clerk retires the employee on another day.
-        {"Taisyoku", QStringLiteral("履歴書テーブル"), QStringLiteral("退職日"), QStringLiteral("社員Code = ?"),
-         QStringLiteral("2011-03-31"), QStringLiteral("2012-03-31"), [] {},
+        {"Taisyoku",
+         QStringLiteral("履歴書テーブル"),
+         QStringLiteral("退職日"),
+         QStringLiteral("社員Code = ?"),
+         QStringLiteral("2011-03-31"),
+         QStringLiteral("2012-03-31"),
+         [] {},
          [] { return TaisyokuStore(conn()).load(kCode).read; },
          [](const storedrow::Row& read, const QVariant& value) {
              return TaisyokuStore(conn()).record(read, QDate::fromString(value.toString(), Qt::ISODate));
-         }},
+         },
+         {},
+         {}},
         // The company's one row of switches; tel never set counts as on.
-        {"InputSwitches", QStringLiteral("入力可・不可テーブル"), QStringLiteral("tel"), QStringLiteral("TRUE"), 0, 1,
+        {"InputSwitches",
+         QStringLiteral("入力可・不可テーブル"),
+         QStringLiteral("tel"),
+         QStringLiteral("TRUE"),
+         0,
+         1,
          [] { conn().execute(QStringLiteral("UPDATE 入力可・不可テーブル SET tel = NULL")); },
          [] { return InputSwitchStore(conn()).open({}); },
          [](const storedrow::Row& read, const QVariant& value) {
              QVector<bool> switches = InputSwitchStore::switches(read);
              switches[5] = value.toBool(); // tel
              return InputSwitchStore(conn()).save(read, switches);
-         }},
+         },
+         {},
+         {}},
     };
     return cases[index];
 }
 constexpr int kStoreCount = 6;
+// The first of them are the stores of the forms with 削除.
+constexpr int kDeletingStoreCount = 4;
 
 // The forms without 編集 tell the clerk to open them again.
 Refusal changedRefusal(const StoreCase& c)
@@ -154,23 +197,39 @@ protected:
     {
         return count(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(c.table, c.where), whereParams(c));
     }
+    static int carried(const StoreCase& c)
+    {
+        return c.carriedTo.isEmpty()
+                   ? 0
+                   : count(QStringLiteral("SELECT count(*) FROM %1 WHERE 社員Code = ?").arg(c.carriedTo), {kCode});
+    }
+
+    // The employee and the case's row, as the form reads them.
+    static storedrow::Row planted(const StoreCase& c)
+    {
+        addEmployee(kCode, QStringLiteral("競合　一郎"));
+        c.plant();
+        return c.read();
+    }
+
+    static void otherClerkDoes(Other other, const StoreCase& c)
+    {
+        shelltest::OtherClerk otherClerk(recordtest::kCompany);
+        if (other == Other::Changes)
+            otherClerk.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(c.table, c.column, c.where),
+                               db::Params{c.theirs} + whereParams(c));
+        if (other == Other::Deletes)
+            otherClerk.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(c.table, c.where), whereParams(c));
+    }
 };
 
 TEST_P(RecordConflictTest, AnEditIsWrittenOnlyOverTheRowItRead)
 {
     const StoreCase& c = storeCase(std::get<0>(GetParam()));
     const Other other = std::get<1>(GetParam());
-    addEmployee(kCode, QStringLiteral("競合　一郎"));
-    c.plant();
-    const storedrow::Row read = c.read();
+    const storedrow::Row read = planted(c);
 
-    shelltest::OtherClerk otherClerk(recordtest::kCompany);
-    if (other == Other::Changes)
-        otherClerk.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(c.table, c.column, c.where),
-                           db::Params{c.theirs} + whereParams(c));
-    if (other == Other::Deletes)
-        otherClerk.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(c.table, c.where), whereParams(c));
-
+    otherClerkDoes(other, c);
     const MaybeRefusal refusal = c.write(read, c.mine);
 
     EXPECT_FALSE(conn().inTransaction());
@@ -192,6 +251,39 @@ TEST_P(RecordConflictTest, AnEditIsWrittenOnlyOverTheRowItRead)
     }
 }
 
+// A deletion deletes the row only as it was read, and what it carries (the
+// employee's rows elsewhere) in the same transaction: a row the other clerk
+// changed or deleted meanwhile is refused, and nothing is deleted anywhere.
+using RecordDeletionConflictTest = RecordConflictTest;
+
+TEST_P(RecordDeletionConflictTest, ADeletionTakesOnlyTheRowItRead)
+{
+    const StoreCase& c = storeCase(std::get<0>(GetParam()));
+    const Other other = std::get<1>(GetParam());
+    const storedrow::Row read = planted(c);
+    const int carriedBefore = carried(c);
+    ASSERT_EQ(carriedBefore > 0, !c.carriedTo.isEmpty());
+
+    otherClerkDoes(other, c);
+    const MaybeRefusal refusal = c.remove(read);
+
+    EXPECT_FALSE(conn().inTransaction());
+    if (other == Other::Nothing) {
+        EXPECT_FALSE(refusal) << refusal->text.toStdString();
+        EXPECT_EQ(rows(c), 0);
+        EXPECT_EQ(carried(c), 0);
+        return;
+    }
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->text, storedrow::deletionRefusal().text);
+    EXPECT_EQ(carried(c), carriedBefore);
+    if (other == Other::Changes) {
+        EXPECT_EQ(stored(c), c.theirs);
+    } else {
+        EXPECT_EQ(rows(c), 0);
+    }
+}
+
 std::string caseName(const ::testing::TestParamInfo<std::tuple<int, Other>>& info)
 {
     const char* others[] = {"OtherDoesNothing", "OtherChanges", "OtherDeletes"};
@@ -200,6 +292,10 @@ std::string caseName(const ::testing::TestParamInfo<std::tuple<int, Other>>& inf
 
 INSTANTIATE_TEST_SUITE_P(Stores, RecordConflictTest,
                          ::testing::Combine(::testing::Range(0, kStoreCount),
+                                            ::testing::Values(Other::Nothing, Other::Changes, Other::Deletes)),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Stores, RecordDeletionConflictTest,
+                         ::testing::Combine(::testing::Range(0, kDeletingStoreCount),
                                             ::testing::Values(Other::Nothing, Other::Changes, Other::Deletes)),
                          caseName);
 
@@ -282,6 +378,52 @@ TEST_F(RecordConflictFormTest, ASaveWaitsForALockedFileWhileTheProgramGoesOn)
     EXPECT_TRUE(otherProgram.letGo());
     EXPECT_TRUE(form.browsing()) << messages.texts().join(u'\n').toStdString();
     EXPECT_EQ(stored("住所2"), QStringLiteral("AAA"));
+}
+
+// The other clerk changes, then deletes, the employee this clerk deletes:
+// each deletion is refused and deletes nothing, the employee's transfers
+// among it, and the form shows the employee as stored now, then no more.
+TEST_F(RecordConflictFormTest, ADeletionOfARowChangedOrDeletedMeanwhileDeletesNothing)
+{
+    context::current().personnel.employeeCode = m_code;
+    frmRireki form;
+    ASSERT_EQ(form.rowCount(), 1);
+    const QString transfers = QStringLiteral("SELECT count(*) FROM 異動テーブル WHERE 社員Code = ?");
+    const int transferRows = count(transfers, {m_code});
+    ASSERT_GT(transferRows, 0);
+    shelltest::OtherClerk otherClerk(recordtest::kCompany);
+    const Refusal refused = storedrow::deletionRefusal();
+
+    otherClerk.execute(QStringLiteral("UPDATE 履歴書テーブル SET 住所2 = 'BBB' WHERE 社員Code = ?"), {m_code});
+    form.deleteRecord(); // answered Yes
+    EXPECT_LAST_MESSAGE(messages, refused.text, refused.title, refused.icon);
+    EXPECT_EQ(form.rowCount(), 1);
+    EXPECT_EQ(form.textField(7)->text(), QStringLiteral("BBB"));
+    EXPECT_EQ(stored("住所2"), QStringLiteral("BBB"));
+    EXPECT_EQ(count(transfers, {m_code}), transferRows);
+
+    otherClerk.execute(QStringLiteral("DELETE FROM 履歴書テーブル WHERE 社員Code = ?"), {m_code});
+    messages.clear();
+    form.deleteRecord();
+    EXPECT_LAST_MESSAGE(messages, refused.text, refused.title, refused.icon);
+    EXPECT_EQ(form.rowCount(), 0);
+    EXPECT_EQ(count(transfers, {m_code}), transferRows);
+}
+
+// A company file another program holds locked: the deletion waits for it in
+// a worker while the program's thread goes on, and deletes once it is free.
+TEST_F(RecordConflictFormTest, ADeletionWaitsForALockedFileWhileTheProgramGoesOn)
+{
+    context::current().personnel.employeeCode = m_code;
+    frmRireki form;
+    shelltest::OtherClerk otherProgram(recordtest::kCompany);
+    otherProgram.holdLockedFor(1500);
+
+    form.deleteRecord(); // answered Yes
+
+    EXPECT_TRUE(otherProgram.letGo());
+    EXPECT_EQ(form.rowCount(), 0) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM 履歴書テーブル WHERE 社員Code = ?"), {m_code}), 0);
 }
 
 // The forms that write one row as they read it when they opened, 退職処理 and
