@@ -393,7 +393,9 @@ void MasterForm::deleteRecord()
     const QString code = m_boxes[0]->text();
     const QString name = m_boxes[1]->text();
     bool inUse = false;
-    if (!guarded(this, [&] { inUse = m_store.codeInUse(code); }))
+    if (!guarded(this, [&] {
+            inUse = ui::runInWorker(this, ui::kWorkWait, [this, code] { return m_store.codeInUse(code); });
+        }))
         return;
     if (inUse) {
         ui::message(m_store.def().usageRefusal, QStringLiteral("削除制限"), ui::Icon::Critical);
@@ -401,15 +403,30 @@ void MasterForm::deleteRecord()
     }
     const QString question = QStringLiteral(" %1 %2 を削除しますか？").arg(code, name);
     // Enter keeps the code.
-    if (ui::confirmDiscard(question, QStringLiteral("削除の確認"), nullptr, ui::Icon::None)) {
-        const bool removed = guarded(
-            this, [&] { m_store.remove(code); }, OnError::ShowChangeCancelled);
-        rereadRows(m_row);
-        if (removed)
-            announceShownRowSoon();
-    }
+    if (ui::confirmDiscard(question, QStringLiteral("削除の確認"), nullptr, ui::Icon::None))
+        deleteShownEntry();
     showGrid();
     updateBars();
+}
+
+// The deletion runs in a worker like a save and deletes the entry only as
+// the form shows it. A refused one (another user changed or deleted the
+// entry meanwhile) shows the entries read again, on that entry as it is stored
+// now if it still is.
+void MasterForm::deleteShownEntry()
+{
+    const storedrow::Row read = m_store.rowAsRead(m_model->recordset(), m_row);
+    MaybeRefusal refusal;
+    const bool ran = guarded(
+        this, [&] { refusal = ui::runInWorker(this, ui::kSavingWait, [this, read] { return m_store.remove(read); }); },
+        OnError::ShowChangeCancelled);
+    db::Recordset rows;
+    if (!readRows(rows))
+        return;
+    const QVariant code = read.value(QStringLiteral("Code"));
+    listRows(rows, rows.recordCount() > 0 && rows.findValue(QStringLiteral("Code"), code) ? rows.position() : m_row);
+    if (ran && !showRefusal(refusal))
+        announceShownRowSoon();
 }
 
 // The entry shown after 更新 or 削除 (see ::announceShownRowSoon): the grid's

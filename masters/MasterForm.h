@@ -104,6 +104,8 @@ private:
     // Opens the boxes for input; `fill` gives them their starting values.
     void beginEditing(const QString& notice, const std::function<void()>& fill);
     void endEditing();
+    // Deletes the entry shown, once the user confirmed it.
+    void deleteShownEntry();
     void announceShownRowSoon();
     bool refusesEmpty(int index, const QString& label);
     MasterEntry enteredEntry() const;

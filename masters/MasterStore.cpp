@@ -177,13 +177,17 @@ MaybeRefusal MasterStore::update(const storedrow::Row& read, const MasterEntry& 
     return refusal;
 }
 
-void MasterStore::remove(const QString& code)
+MaybeRefusal MasterStore::remove(const storedrow::Row& read)
 {
+    MaybeRefusal refusal;
     db::inTransaction(m_conn, [&] {
-        carryCodeDeletion(m_conn, m_def, code);
-        if (m_conn.execute(QStringLiteral("DELETE FROM %1 WHERE Code = ?").arg(m_def.table), {code}) != 1)
-            throw db::DbError(QStringLiteral("Code %1 のデータが見つかりません。").arg(code));
+        if (!storedrow::deleteIfUnchanged(m_conn, read)) {
+            refusal = storedrow::deletionRefusal();
+            return;
+        }
+        carryCodeDeletion(m_conn, m_def, read.value(QStringLiteral("Code")).toString());
     });
+    return refusal;
 }
 
 } // namespace masters

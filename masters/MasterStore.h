@@ -66,8 +66,10 @@ public:
     // refusal, and nothing written, when another user changed or deleted the
     // entry meanwhile.
     MaybeRefusal update(const storedrow::Row& read, const MasterEntry& entry);
-    // Deletes the entry and the code's rows elsewhere in one transaction.
-    void remove(const QString& code);
+    // Deletes the entry `read` and the code's rows elsewhere if the entry is
+    // still stored as read. The refusal, and nothing deleted, when another
+    // user changed or deleted the entry meanwhile.
+    MaybeRefusal remove(const storedrow::Row& read);
 
 private:
     QStringList entryColumns() const;

@@ -20,13 +20,17 @@ public:
 
     int execute(const QString& sql, const db::Params& params = {}) { return m_conn.execute(sql, params); }
 
-    // Holds every file of the company locked, as a program in the middle of
-    // writing it does, and lets go once the program's thread has run its
-    // event loop for `ms` milliseconds: a save on that thread itself would
-    // wait for the lock in vain.
-    void holdLockedFor(int ms)
+    // What a program writing the company's files keeps from others: in the
+    // middle of writing, every reading and writing of them; as it begins to
+    // write, only the writing.
+    enum class Lock { ReadingAndWriting, Writing };
+
+    // Holds every file of the company locked, and lets go once the program's
+    // thread has run its event loop for `ms` milliseconds: a save on that
+    // thread itself would wait for the lock in vain.
+    void holdLockedFor(int ms, Lock lock = Lock::ReadingAndWriting)
     {
-        m_conn.execute(QStringLiteral("BEGIN EXCLUSIVE"));
+        m_conn.execute(lock == Lock::Writing ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN EXCLUSIVE"));
         QTimer::singleShot(ms, &m_timerContext, [this] {
             m_conn.commit();
             m_letGo = true;

@@ -125,7 +125,8 @@ TEST_F(MasterCascadeTest, ADeletionRemovesTheCodesRowsAndKeepsTheOthers)
         conn().execute(QStringLiteral("UPDATE %1 SET %2 = '01' WHERE %2 = '04'").arg(def.usageTable, def.usageColumn));
         const QMap<QString, int> before = census(def, {QStringLiteral("01"), QStringLiteral("4")});
 
-        MasterStore(conn(), def).remove(QStringLiteral("04"));
+        MasterStore store(conn(), def);
+        ASSERT_FALSE(remove(store, QStringLiteral("04")));
 
         EXPECT_FALSE(MasterStore(conn(), def).codeExists(QStringLiteral("04")));
         EXPECT_EQ(census(def, {QStringLiteral("01"), QStringLiteral("4")}), before);
@@ -156,7 +157,7 @@ TEST_F(MasterCascadeTest, WithoutTheWageAndBonusFilesTheOtherTablesStillFollow)
 
     // A deletion reaches the evaluation tables without the sibling files too.
     conn().execute(QStringLiteral("UPDATE 異動テーブル SET 社員区分 = '01' WHERE 社員区分 = '08'"));
-    MasterStore(conn(), category).remove(QStringLiteral("08"));
+    ASSERT_FALSE(remove(store, QStringLiteral("08")));
     EXPECT_FALSE(MasterStore(conn(), category).codeExists(QStringLiteral("08")));
     for (const Target& t : targetsOf(category)) {
         if (!inSibling(t)) {
@@ -187,7 +188,7 @@ TEST_F(MasterCascadeTest, OneFailingTableRollsEveryFileBack)
         conn().execute(QStringLiteral("DROP TRIGGER IF EXISTS bonus.locked"));
         conn().execute(QStringLiteral("CREATE TRIGGER IF NOT EXISTS bonus.undeletable BEFORE DELETE ON \"S係数自由1\" "
                                       "BEGIN SELECT RAISE(ABORT, 'locked'); END"));
-        EXPECT_THROW(store.remove(QStringLiteral("04")), db::DbError);
+        EXPECT_THROW(remove(store, QStringLiteral("04")), db::DbError);
         conn().execute(QStringLiteral("DROP TRIGGER bonus.undeletable"));
 
         EXPECT_TRUE(store.codeExists(QStringLiteral("03")));
@@ -219,7 +220,7 @@ TEST_F(MasterCascadeTest, ADamagedBonusFileStopsTheCascadeAndChangesNothing)
     MasterStore store(conn(), free1);
 
     EXPECT_THROW(edit(store, QStringLiteral("03"), {QStringLiteral("07"), QStringLiteral("O型"), {}}), db::DbError);
-    EXPECT_THROW(store.remove(QStringLiteral("03")), db::DbError);
+    EXPECT_THROW(remove(store, QStringLiteral("03")), db::DbError);
 
     EXPECT_TRUE(store.codeExists(QStringLiteral("03")));
     EXPECT_FALSE(store.codeExists(QStringLiteral("07")));

@@ -1,7 +1,10 @@
 // Two clerks edit the same master entry: the other clerk is a second
 // connection on the company's files. An edit is written only over the entry
-// as it was read when the edit began; an entry the other clerk changed or
-// deleted meanwhile stays as the other clerk left it, and the edit is refused.
+// as it was read when the edit began, and a deletion deletes only the entry as
+// it was read; an entry the other clerk changed or deleted meanwhile stays as
+// the other clerk left it, and the edit or deletion is refused.
+#include "masters/MasterCascades.h"
+#include "masters/frmMastaGiyuu.h"
 #include "masters/frmMastaSyain.h"
 #include "tests/common/OtherClerk.h"
 #include "tests/masters/MasterFixture.h"
@@ -56,6 +59,20 @@ protected:
         return conn().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE Code = ?").arg(def.nameColumn, def.table), {code});
     }
 
+    // Rows of the other files that hold kCode, which a deletion of its entry
+    // deletes too; with `plantOne` one row more in each table first.
+    static int carried(const MasterDef& def, bool plantOne = false)
+    {
+        int rows = 0;
+        for (const masters::CodeColumn& c : masters::cascadeColumns(def, conn())) {
+            const QString table = c.schema.isEmpty() ? c.table : c.schema + u'.' + c.table;
+            if (plantOne)
+                plant(table, c.column, kCode);
+            rows += count(table, c.column, kCode);
+        }
+        return rows;
+    }
+
     std::optional<shelltest::OtherClerk> m_otherClerk;
 };
 
@@ -88,6 +105,37 @@ TEST_P(MasterStoreConflictTest, AnEditIsWrittenOnlyOverTheEntryItRead)
     EXPECT_EQ(refusal->text, storedrow::changedRefusal().text);
     EXPECT_FALSE(store.codeExists(QStringLiteral("09")));
     EXPECT_EQ(conn().scalar(usage, {kCode}).toInt(), holding);
+    if (other == Other::Changes) {
+        EXPECT_EQ(storedName(def, kCode), QStringLiteral("他の名称"));
+    } else {
+        EXPECT_FALSE(store.codeExists(kCode));
+    }
+}
+
+// A deletion deletes the entry only as it was read, and the code's rows in the
+// other files in the same transaction: an entry the other clerk changed or
+// deleted meanwhile is refused, and nothing is deleted anywhere.
+TEST_P(MasterStoreConflictTest, ADeletionTakesOnlyTheEntryItRead)
+{
+    const MasterDef def = masterOf(std::get<0>(GetParam()));
+    const Other other = std::get<1>(GetParam());
+    const int carriedBefore = carried(def, true);
+    MasterStore store(conn(), def);
+    const storedrow::Row read = entryAsRead(store, kCode);
+
+    otherClerkDoes(other, def);
+    const MaybeRefusal refusal = store.remove(read);
+
+    EXPECT_FALSE(conn().inTransaction());
+    if (other == Other::Nothing) {
+        EXPECT_FALSE(refusal) << refusal->text.toStdString();
+        EXPECT_FALSE(store.codeExists(kCode));
+        EXPECT_EQ(carried(def), 0);
+        return;
+    }
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->text, storedrow::deletionRefusal().text);
+    EXPECT_EQ(carried(def), carriedBefore);
     if (other == Other::Changes) {
         EXPECT_EQ(storedName(def, kCode), QStringLiteral("他の名称"));
     } else {
@@ -160,6 +208,59 @@ TEST_F(MasterConflictTest, ASaveWaitsForALockedFileWhileTheProgramGoesOn)
     EXPECT_TRUE(otherProgram.letGo());
     EXPECT_EQ(form.state(), masters::EditState::Browsing) << messages.texts().join(u'\n').toStdString();
     EXPECT_EQ(storedName(masters::employeeCategoryMaster(), kCode), QStringLiteral("新名称"));
+}
+
+// The other clerk changes, then deletes, the entry this clerk deletes: each
+// deletion is refused and deletes nothing, and the form shows the entry as
+// stored now, then no more.
+TEST_F(MasterConflictTest, ADeletionOfAnEntryChangedOrDeletedMeanwhileDeletesNothing)
+{
+    const MasterDef def = masters::freeMaster(1);
+    conn().execute(QStringLiteral("UPDATE 履歴書テーブル SET 自由1 = '01'")); // no employee's code
+    const int carriedBefore = carried(def, true);
+    frmMastaGiyuu form(1);
+    form.moveNext();
+    ASSERT_EQ(form.fieldBox(0)->text(), kCode);
+    const int entries = form.rowCount();
+    const Refusal refused = storedrow::deletionRefusal();
+
+    otherClerkDoes(Other::Changes, def);
+    form.deleteRecord(); // answered Yes
+    EXPECT_LAST_MESSAGE(messages, refused.text, refused.title, refused.icon);
+    EXPECT_EQ(form.rowCount(), entries);
+    EXPECT_EQ(form.fieldBox(0)->text(), kCode);
+    EXPECT_EQ(form.fieldBox(1)->text(), QStringLiteral("他の名称"));
+    EXPECT_EQ(storedName(def, kCode), QStringLiteral("他の名称"));
+    EXPECT_EQ(carried(def), carriedBefore);
+
+    otherClerkDoes(Other::Deletes, def);
+    messages.clear();
+    form.deleteRecord();
+    EXPECT_LAST_MESSAGE(messages, refused.text, refused.title, refused.icon);
+    EXPECT_EQ(form.rowCount(), entries - 1);
+    EXPECT_EQ(carried(def), carriedBefore);
+}
+
+// A company file another program holds locked: 削除 waits for it in a worker
+// while the program's thread goes on, whether the other program keeps the
+// files from being read (the check that no employee has the code waits) or
+// only from being written (the deletion waits), and deletes once it is free.
+TEST_F(MasterConflictTest, ADeletionWaitsForALockedFileWhileTheProgramGoesOn)
+{
+    conn().execute(QStringLiteral("UPDATE 履歴書テーブル SET 自由1 = '01'"));
+    frmMastaGiyuu form(1);
+    for (const auto lock : {shelltest::OtherClerk::Lock::ReadingAndWriting, shelltest::OtherClerk::Lock::Writing}) {
+        form.moveLast();
+        const QString code = form.fieldBox(0)->text();
+        shelltest::OtherClerk otherProgram(kCompany);
+        otherProgram.holdLockedFor(1500, lock);
+
+        form.deleteRecord(); // answered Yes
+
+        EXPECT_TRUE(otherProgram.letGo());
+        EXPECT_FALSE(MasterStore(conn(), masters::freeMaster(1)).codeExists(code))
+            << messages.texts().join(u'\n').toStdString();
+    }
 }
 
 } // namespace

@@ -44,6 +44,12 @@ protected:
         return store.update(entryAsRead(store, before), entry);
     }
 
+    // The deletion of the entry of `code`, as the master form runs it.
+    static MaybeRefusal remove(masters::MasterStore& store, const QString& code)
+    {
+        return store.remove(entryAsRead(store, code));
+    }
+
     static QString quoted(const QString& table)
     {
         const qsizetype dot = table.indexOf(QLatin1Char('.'));
