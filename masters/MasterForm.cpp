@@ -398,7 +398,7 @@ void MasterForm::deleteRecord()
         }))
         return;
     if (inUse) {
-        ui::message(m_store.def().usageRefusal, QStringLiteral("削除制限"), ui::Icon::Critical);
+        showRefusal(m_store.usageRefusal());
         return;
     }
     const QString question = QStringLiteral(" %1 %2 を削除しますか？").arg(code, name);

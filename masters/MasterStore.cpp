@@ -130,6 +130,11 @@ bool MasterStore::codeInUse(const QString& code)
                .toInt() > 0;
 }
 
+Refusal MasterStore::usageRefusal() const
+{
+    return {m_def.usageRefusal, QStringLiteral("削除制限"), ui::Icon::Critical};
+}
+
 QStringList MasterStore::entryColumns() const
 {
     QStringList columns{QStringLiteral("Code"), m_def.nameColumn};
@@ -179,14 +184,27 @@ MaybeRefusal MasterStore::update(const storedrow::Row& read, const MasterEntry& 
 
 MaybeRefusal MasterStore::remove(const storedrow::Row& read)
 {
+    // Thrown to roll the deletion back when the code turns out to be held.
+    struct CodeHeld {};
+    const QString code = read.value(QStringLiteral("Code")).toString();
     MaybeRefusal refusal;
-    db::inTransaction(m_conn, [&] {
-        if (!storedrow::deleteIfUnchanged(m_conn, read)) {
-            refusal = storedrow::deletionRefusal();
-            return;
-        }
-        carryCodeDeletion(m_conn, m_def, read.value(QStringLiteral("Code")).toString());
-    });
+    try {
+        db::inTransaction(m_conn, [&] {
+            if (!storedrow::deleteIfUnchanged(m_conn, read)) {
+                refusal = storedrow::deletionRefusal();
+                return;
+            }
+            // Asked again now that the deletion holds the files: another user
+            // may have given the code to an employee since the form asked
+            // before its question. (Asked first, the read would keep the
+            // deletion from waiting for another program's write.)
+            if (codeInUse(code))
+                throw CodeHeld{};
+            carryCodeDeletion(m_conn, m_def, code);
+        });
+    } catch (const CodeHeld&) {
+        refusal = usageRefusal();
+    }
     return refusal;
 }
 

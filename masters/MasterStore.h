@@ -54,6 +54,8 @@ public:
 
     bool codeExists(const QString& code);
     bool codeInUse(const QString& code);
+    // What 削除 of a code an employee holds tells the user.
+    Refusal usageRefusal() const;
 
     // The entry at `row` of rows(), as an edit of it compares it when it is
     // written.
@@ -67,8 +69,9 @@ public:
     // entry meanwhile.
     MaybeRefusal update(const storedrow::Row& read, const MasterEntry& entry);
     // Deletes the entry `read` and the code's rows elsewhere if the entry is
-    // still stored as read. The refusal, and nothing deleted, when another
-    // user changed or deleted the entry meanwhile.
+    // still stored as read and no employee holds the code. The refusal, and
+    // nothing deleted, when another user changed or deleted the entry or gave
+    // the code to an employee meanwhile.
     MaybeRefusal remove(const storedrow::Row& read);
 
 private:

@@ -220,9 +220,12 @@ TEST_F(MasterCascadeTest, ADamagedBonusFileStopsTheCascadeAndChangesNothing)
     MasterStore store(conn(), free1);
 
     EXPECT_THROW(edit(store, QStringLiteral("03"), {QStringLiteral("07"), QStringLiteral("O型"), {}}), db::DbError);
-    EXPECT_THROW(remove(store, QStringLiteral("03")), db::DbError);
+    // A code no employee holds, which 削除 could delete but for the file.
+    conn().execute(QStringLiteral("UPDATE 履歴書テーブル SET 自由1 = '01' WHERE 自由1 = '05'"));
+    EXPECT_THROW(remove(store, QStringLiteral("05")), db::DbError);
 
     EXPECT_TRUE(store.codeExists(QStringLiteral("03")));
+    EXPECT_TRUE(store.codeExists(QStringLiteral("05")));
     EXPECT_FALSE(store.codeExists(QStringLiteral("07")));
     EXPECT_EQ(count(QStringLiteral("wage.C基本給マトリックス"), QStringLiteral("自由1"), QStringLiteral("03")),
               wageRows);

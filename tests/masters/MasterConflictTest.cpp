@@ -60,17 +60,27 @@ protected:
     }
 
     // Rows of the other files that hold kCode, which a deletion of its entry
-    // deletes too; with `plantOne` one row more in each table first.
+    // deletes too; with `plantOne` one row more in each table first. No
+    // employee holds the code, or it could not be deleted.
     static int carried(const MasterDef& def, bool plantOne = false)
     {
         int rows = 0;
         for (const masters::CodeColumn& c : masters::cascadeColumns(def, conn())) {
             const QString table = c.schema.isEmpty() ? c.table : c.schema + u'.' + c.table;
+            if (table == def.usageTable && c.column == def.usageColumn)
+                continue;
             if (plantOne)
                 plant(table, c.column, kCode);
             rows += count(table, c.column, kCode);
         }
         return rows;
+    }
+
+    // No employee holds kCode any longer.
+    static void releaseCode(const MasterDef& def)
+    {
+        conn().execute(QStringLiteral("UPDATE %1 SET %2 = '01' WHERE %2 = ?").arg(def.usageTable, def.usageColumn),
+                       {kCode});
     }
 
     std::optional<shelltest::OtherClerk> m_otherClerk;
@@ -119,6 +129,7 @@ TEST_P(MasterStoreConflictTest, ADeletionTakesOnlyTheEntryItRead)
 {
     const MasterDef def = masterOf(std::get<0>(GetParam()));
     const Other other = std::get<1>(GetParam());
+    releaseCode(def);
     const int carriedBefore = carried(def, true);
     MasterStore store(conn(), def);
     const storedrow::Row read = entryAsRead(store, kCode);
@@ -140,6 +151,31 @@ TEST_P(MasterStoreConflictTest, ADeletionTakesOnlyTheEntryItRead)
         EXPECT_EQ(storedName(def, kCode), QStringLiteral("他の名称"));
     } else {
         EXPECT_FALSE(store.codeExists(kCode));
+    }
+}
+
+// The form asked whether an employee holds the code before its question; the
+// other clerk gave it to one while the question was up: nothing is deleted.
+TEST_F(MasterConflictTest, ADeletionOfACodeGivenToAnEmployeeMeanwhileIsRefused)
+{
+    for (const int index : {0, 1}) {
+        const MasterDef def = masterOf(index);
+        releaseCode(def);
+        const int carriedBefore = carried(def, true);
+        MasterStore store(conn(), def);
+        const storedrow::Row read = entryAsRead(store, kCode);
+        ASSERT_FALSE(store.codeInUse(kCode));
+
+        m_otherClerk->execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = (SELECT min(rowid) FROM %1)")
+                                  .arg(def.usageTable, def.usageColumn),
+                              {kCode});
+        const MaybeRefusal refusal = store.remove(read);
+
+        ASSERT_TRUE(refusal) << def.table.toStdString();
+        EXPECT_EQ(refusal->text, store.usageRefusal().text);
+        EXPECT_TRUE(store.codeExists(kCode));
+        EXPECT_EQ(carried(def), carriedBefore);
+        EXPECT_FALSE(conn().inTransaction());
     }
 }
 
