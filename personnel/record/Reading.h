@@ -45,11 +45,17 @@ protected:
 private:
     void typed(const QString& text);
     void inputMethod(const QString& preedit, const QString& commit);
+    void committed(const QString& commit);
+    void takeBackRest(const QString& restKana);
     void placeReading(const QString& reading);
 
     QLineEdit* m_name;
     QPointer<QLineEdit> m_reading;
     QString m_kana; // kana of the latest pre-edit not yet committed
+    // Kana placed by the latest commit while the rest of its composition may
+    // still be pending; part of them may be the rest's.
+    QString m_unsure;
+    bool m_unsureAtFront = false;
 };
 
 } // namespace personnel

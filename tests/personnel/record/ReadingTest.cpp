@@ -9,6 +9,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <ostream>
+#include <string>
+#include <vector>
+
 namespace {
 
 class ReadingCaptureTest : public testsupport::WidgetTest {
@@ -121,6 +125,93 @@ TEST_F(ReadingCaptureTest, APartialCommitTakesOnlyItsOwnKana)
     EXPECT_EQ(name.text(), QStringLiteral("山田太郎花子"));
     EXPECT_EQ(reading.text(), QStringLiteral("ﾔﾏﾀﾞﾀﾛｳﾊﾅｺ"));
 }
+
+// What the input method sends, event by event: the pre-edit and the text
+// committed with it. As ibus and fcitx do, a commit comes with no pre-edit and
+// what stays of the composition follows in the next events; an event with
+// neither ends the composition.
+struct ImeStep {
+    const char* preedit;
+    const char* commit = "";
+};
+
+struct CompositionCase {
+    const char* name;
+    std::vector<ImeStep> steps;
+    const char* expectedName;
+    const char* expectedReading;
+    const char* nameBefore = "";
+    const char* readingBefore = "";
+};
+
+void PrintTo(const CompositionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CompositionTest : public ReadingCaptureTest, public ::testing::WithParamInterface<CompositionCase> {};
+
+TEST_P(CompositionTest, EachCommittedPartGetsItsReadingOnce)
+{
+    const CompositionCase& c = GetParam();
+    name.setText(QString::fromUtf8(c.nameBefore));
+    reading.setText(QString::fromUtf8(c.readingBefore));
+    name.setCursorPosition(0);
+    for (const ImeStep& step : c.steps) {
+        QInputMethodEvent event(QString::fromUtf8(step.preedit), {});
+        event.setCommitString(QString::fromUtf8(step.commit));
+        QApplication::sendEvent(&name, &event);
+    }
+    EXPECT_EQ(name.text(), QString::fromUtf8(c.expectedName));
+    EXPECT_EQ(reading.text(), QString::fromUtf8(c.expectedReading));
+}
+
+const CompositionCase kCompositions[] = {
+    {"PlainCommit", {{"k"}, {"か"}, {"かn"}, {"かな"}, {"", "かな"}, {""}}, "かな", "ｶﾅ"},
+    {"ConvertedCommit", {{"y"}, {"や"}, {"やま"}, {"やまだ"}, {"山田"}, {"", "山田"}, {""}}, "山田", "ﾔﾏﾀﾞ"},
+    {"TrailingN", {{"k"}, {"け"}, {"けn"}, {"件"}, {"", "件"}, {""}}, "件", "ｹﾝ"},
+    {"TrailingFullWidthN", {{"じゅ"}, {"じゅｎ"}, {"淳"}, {"", "淳"}, {""}}, "淳", "ｼﾞｭﾝ"},
+    {"PartialCommitRestShownAsKana",
+     {{"やまだはなこ"}, {"山田花子"}, {"", "山田"}, {"はなこ"}, {"花子"}, {"", "花子"}, {""}},
+     "山田花子",
+     "ﾔﾏﾀﾞﾊﾅｺ"},
+    {"PartialCommitRestNeverShownAsKana",
+     {{"やまだはなこ"}, {"山田花子"}, {"", "山田"}, {"花子"}, {"", "花子"}, {""}},
+     "山田花子",
+     "ﾔﾏﾀﾞﾊﾅｺ"},
+    {"PartialCommitRestInTheSameEvent",
+     {{"やまだはなこ"}, {"山田花子"}, {"花子", "山田"}, {"", "花子"}, {""}},
+     "山田花子",
+     "ﾔﾏﾀﾞﾊﾅｺ"},
+    {"PartialCommitRestCancelled",
+     {{"やまだはなこ"}, {"山田花子"}, {"", "山田"}, {"はなこ"}, {"花子"}, {"はなこ"}, {""}},
+     "山田",
+     "ﾔﾏﾀﾞ"},
+    {"PartialCommitKanaRest",
+     {{"やまだはなこ"}, {"山田はなこ"}, {"", "山田"}, {"はなこ"}, {"", "はなこ"}, {""}},
+     "山田はなこ",
+     "ﾔﾏﾀﾞﾊﾅｺ"},
+    {"BackspaceInTheComposition",
+     {{"やまだ"}, {"やまだh"}, {"やまだ"}, {"山田"}, {"やまだ"}, {"耶麻だ"}, {"", "耶麻だ"}, {""}},
+     "耶麻だ",
+     "ﾔﾏﾀﾞ"},
+    {"BackspaceToNoPreedit", {{"や"}, {"y"}, {""}, {"た"}, {"田"}, {"", "田"}, {""}}, "田", "ﾀ"},
+    {"CaretAtTheStart", {{"やまだ"}, {"山田"}, {"", "山田"}, {""}}, "山田太郎", "ﾔﾏﾀﾞﾀﾛｳ", "太郎", "ﾀﾛｳ"},
+    {"PartialCommitAtTheStart",
+     {{"やまだはなこ"}, {"山田花子"}, {"", "山田"}, {"はなこ"}, {"花子"}, {"", "花子"}, {""}},
+     "山田花子太郎",
+     "ﾔﾏﾀﾞﾀﾛｳﾊﾅｺ",
+     "太郎",
+     "ﾀﾛｳ"},
+    {"KatakanaCommit", {{"け"}, {"けn"}, {"ケン"}, {"", "ケン"}, {""}}, "ケン", "ｹﾝ"},
+    {"NextWordAfterACommit",
+     {{"やまだ"}, {"山田"}, {"", "山田"}, {""}, {"d"}, {"だ"}, {"田"}, {"", "田"}, {""}},
+     "山田田",
+     "ﾔﾏﾀﾞﾀﾞ"},
+};
+
+INSTANTIATE_TEST_SUITE_P(ReadingCapture, CompositionTest, ::testing::ValuesIn(kCompositions),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReadingCaptureTest, AConversionAtTheStartOfTheNameGoesInFront)
 {
