@@ -106,8 +106,10 @@ void MasterForm::buildFields()
     m_boxes[0]->setMaxLength(2);
     ui::acceptDigitsOnly(m_boxes[0]);
     hint(m_boxes[0], QStringLiteral("数字で1～99"), 120, 1395);
-    if (dated)
+    if (dated) {
         hint(m_boxes[2], QStringLiteral("入力例： 2000/4/1"), 840, 1515);
+        ui::dateBox(m_boxes[2]);
+    }
 }
 
 void MasterForm::buildGrid()

@@ -90,6 +90,7 @@ frmHSiborikomi1::frmHSiborikomi1(QWidget* parent, Purpose purpose)
         ui::setGeometryTwips(m_searchFields[i], 1500, 240 + 360 * i, 3075, 285);
         ui::labelFor(fieldLabel(this, fieldLabels[i], 240 + 360 * i), m_searchFields[i]);
     }
+    ui::acceptDigitsOnly(m_searchFields[0]);
     connect(m_searchFields[0], &QLineEdit::textChanged, this, &frmHSiborikomi1::codeChanged);
     auto* sexFrame = new QGroupBox(this);
     ui::setGeometryTwips(sexFrame, 1500, 900, 3075, 435);

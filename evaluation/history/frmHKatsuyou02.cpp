@@ -152,6 +152,7 @@ void frmHKatsuyou02::buildDateFields()
     ui::setGeometryTwips(m_currentDateBox, 420, 240, 1875, 270);
     fieldHint(m_currentDateBox, QStringLiteral("入力例： 2000/4/1"), 1330, 0, 1610);
     ui::labelFor(currentDateLabel, m_currentDateBox);
+    ui::dateBox(m_currentDateBox);
     ui::enterMovesToNext(m_currentDateBox);
     selectAllOnFocus(m_currentDateBox);
     m_leave->guard(m_currentDateBox, [this] { return refusesCurrentDate(); });

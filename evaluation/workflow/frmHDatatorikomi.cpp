@@ -18,6 +18,7 @@
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Choice.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ShownColumns.h"
 #include "platform/ui/Views.h"
@@ -87,6 +88,7 @@ frmHDatatorikomi::frmHDatatorikomi(QWidget* parent)
         m_dateLabels[i]->setBuddy(box);
         box->setAccessibleName(fieldLabel(field));
         selectAllOnFocus(box);
+        ui::dateBox(box);
         connect(box, &QLineEdit::returnPressed, this, [this, field] { enterPressed(field); });
         m_leaveCheck->guard(box, [this, field] { return refusesBox(field); });
     }

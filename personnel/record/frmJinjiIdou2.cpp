@@ -68,6 +68,7 @@ void frmJinjiIdou2::buildFields()
     fieldCaption(this, QStringLiteral("異動日:"), m_date, 120, 930, 975);
     fieldHint(m_date, QStringLiteral("入力例： 2000/4/1"), 2940, 930, 1800);
     selectAllOnFocus(m_date);
+    ui::dateBox(m_date);
     ui::enterMovesToNext(m_date);
     guardField(m_date, [this] { return dateRefused(); });
 

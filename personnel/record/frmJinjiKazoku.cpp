@@ -107,6 +107,7 @@ void frmJinjiKazoku::buildFields()
     guardField(m_relation, [this] { return validateFamilyField(m_relation); });
 
     m_birth = textBox(6, QStringLiteral("生年月日:"), 2400, 2460, 1695);
+    ui::dateBox(m_birth);
     fieldHint(m_birth, QStringLiteral("入力例： 2000/4/1"), 3300, 2460, 1800)->setObjectName(QStringLiteral("Label3"));
     // Name, reading and its format, relation, birth date: as they stand.
     QWidget* previous = m_name;

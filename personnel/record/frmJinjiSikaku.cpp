@@ -61,6 +61,7 @@ void frmJinjiSikaku::buildFields()
     fieldCaption(this, QStringLiteral("取得年月日:"), m_acquired, 120, 1170, 1215);
     fieldHint(m_acquired, QStringLiteral("入力例： 2000/4/1"), 3300, 1200, 1800);
     selectAllOnFocus(m_acquired);
+    ui::dateBox(m_acquired);
     ui::enterMovesToNext(m_acquired);
     guardField(m_acquired, [this] { return validateQualificationField(m_acquired); });
 

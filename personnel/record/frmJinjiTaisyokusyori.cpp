@@ -52,6 +52,7 @@ frmJinjiTaisyokusyori::frmJinjiTaisyokusyori(QWidget* parent)
     fieldCaption(this, QStringLiteral("退職日:"), m_date, 660, 1800, 1035);
     fieldHint(m_date, QStringLiteral("入力例： 2000/3/31"), 4320, 1860, 1800);
     selectAllOnFocus(m_date);
+    ui::dateBox(m_date);
     ui::enterMovesToNext(m_date);
     leaveCheck->guard(m_date, [this] { return dateRefused(); });
 

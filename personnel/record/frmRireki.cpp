@@ -136,6 +136,8 @@ void frmRireki::buildFields()
     }
     m_textFields[0]->setMaxLength(6);
     ui::acceptDigitsOnly(m_textFields[0]);
+    ui::dateBox(m_textFields[3]);
+    ui::dateBox(m_textFields[4]);
     connect(m_textFields[0], &QLineEdit::textEdited, this, &frmRireki::codeTyped);
     connect(m_textFields[3], &QLineEdit::textChanged, this, &frmRireki::showAges);
     connect(m_textFields[4], &QLineEdit::textChanged, this, &frmRireki::showAges);

@@ -73,7 +73,6 @@ QLineEdit* numberBox(QWidget* parent, const QString& name, double left, double t
     box->setAlignment(Qt::AlignRight);
     box->setMaxLength(digits);
     ui::acceptDigitsOnly(box);
-    box->setInputMethodHints(Qt::ImhDigitsOnly);
     return box;
 }
 
@@ -115,7 +114,6 @@ void frmJinjiSiborikomi::buildConditionFields()
     m_code = textBox(this, QStringLiteral("txtFields(0)"), 1500, 240, 3075, 285);
     m_code->setMaxLength(6);
     ui::acceptDigitsOnly(m_code);
-    m_code->setInputMethodHints(Qt::ImhDigitsOnly);
     ui::labelFor(codeLabel, m_code);
     m_leaveCheck->guard(m_code, [this] { return leaveEmployeeCode(); });
 
@@ -145,7 +143,7 @@ void frmJinjiSiborikomi::buildDateConditions()
     QLabel* dateLabel = rightLabel(this, QStringLiteral("基準日:"), 5160, 1380, 615, 195);
     m_date = textBox(this, QStringLiteral("Text1"), 5880, 1320, 1755, 285);
     fieldHint(m_date, QStringLiteral("入力例： 2000/4/1"), 5940, 1080, 1635, 195);
-    m_date->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhLatinOnly);
+    ui::dateBox(m_date);
     ui::labelFor(dateLabel, m_date);
     m_leaveCheck->guard(m_date, [this] { return leaveReferenceDate(); });
 

@@ -18,6 +18,7 @@
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Choice.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Wait.h"
 
@@ -77,7 +78,7 @@ frmJinjiSiborikomi2::frmJinjiSiborikomi2(QWidget* parent)
     // tells the form of both dates.
     ui::describeBy(fieldHint(m_from, QStringLiteral("入力例： 2001/3/31"), 960, 120, 1695, 195), m_to);
     for (QLineEdit* box : {m_from, m_to})
-        box->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhLatinOnly);
+        ui::dateBox(box);
     m_leaveCheck->guard(m_from, [this] { return leaveDate(m_from, false); });
     m_leaveCheck->guard(m_to, [this] { return leaveDate(m_to, true); });
 

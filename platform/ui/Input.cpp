@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QHash>
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -387,7 +388,50 @@ void dropSurroundingBlanks(QString& input, int& pos)
     input = input.mid(first, last - first);
 }
 
+// Answers for a box the input method's queries, telling it that the box takes
+// no text from it. QLineEdit tells every input method it does as long as it is
+// enabled and editable, whatever its input-method attribute and hints say, and
+// ibus and fcitx take every key then.
+class InputMethodOff : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::InputMethodQuery)
+            return false;
+        auto* query = static_cast<QInputMethodQueryEvent*>(event);
+        const auto* box = static_cast<const QWidget*>(watched);
+        for (int bit = 0; bit < 32; ++bit) {
+            const auto asked = static_cast<Qt::InputMethodQuery>(int(query->queries() & (1u << bit)));
+            if (asked)
+                query->setValue(asked, asked == Qt::ImEnabled ? QVariant(false) : box->inputMethodQuery(asked));
+        }
+        query->accept();
+        return true;
+    }
+};
+
+InputMethodOff* inputMethodOff()
+{
+    static QPointer<InputMethodOff> filter;
+    if (!filter)
+        filter = new InputMethodOff(QCoreApplication::instance());
+    return filter;
+}
+
 } // namespace
+
+void keepInputMethodOff(QLineEdit* field)
+{
+    field->installEventFilter(inputMethodOff());
+}
+
+void dateBox(QLineEdit* field)
+{
+    keepInputMethodOff(field);
+}
 
 QValidator::State DigitsValidator::validate(QString& input, int&) const
 {
@@ -402,6 +446,7 @@ QValidator::State DigitsValidator::validate(QString& input, int&) const
 void acceptDigitsOnly(QLineEdit* field)
 {
     field->setValidator(new DigitsValidator(field));
+    keepInputMethodOff(field);
 }
 
 QValidator::State DecimalValidator::validate(QString& input, int& pos) const
@@ -418,6 +463,7 @@ QValidator::State DecimalValidator::validate(QString& input, int& pos) const
 void acceptDecimalOnly(QLineEdit* field)
 {
     field->setValidator(new DecimalValidator(field));
+    keepInputMethodOff(field);
 }
 
 void enterMovesToNext(QWidget* field)

@@ -1,7 +1,8 @@
 #pragma once
 // Keyboard rules the forms share: code and number fields take only digits,
-// Enter in a field moves on to the next field as Tab does, and the rules of
-// every window that the application applies once for all.
+// code, number and date fields take no input method, Enter in a field moves on
+// to the next field as Tab does, and the rules of every window that the
+// application applies once for all.
 
 #include <QValidator>
 
@@ -15,6 +16,15 @@ class QWidget;
 
 namespace ui {
 
+// Turns the input method off in the box: with it on, digits and a date's
+// slashes go into a pre-edit to convert (2026/12/1 becomes 2026・12・1) instead
+// of into the box. Off for every input method, whatever else is set on the box
+// later (read-only and editable again, hints).
+void keepInputMethodOff(QLineEdit* field);
+
+// A box a date is typed into ("2000/4/1"): the input method is off.
+void dateBox(QLineEdit* field);
+
 // Accepts digits only. Full-width digits (typed with the input method on)
 // are taken as their ASCII digits; anything else is refused, typed or pasted.
 class DigitsValidator : public QValidator {
@@ -24,6 +34,7 @@ public:
     State validate(QString& input, int& pos) const override;
 };
 
+// The field takes digits only, with the input method off.
 void acceptDigitsOnly(QLineEdit* field);
 
 // Accepts a decimal number's characters: digits, the point and the comma.
@@ -36,6 +47,7 @@ public:
     State validate(QString& input, int& pos) const override;
 };
 
+// The field takes a decimal number only, with the input method off.
 void acceptDecimalOnly(QLineEdit* field);
 
 // Enter or the keypad's Enter, without Shift, Ctrl or Alt.

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QFile>
+#include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <utility>
 
 namespace {
 
@@ -103,6 +105,33 @@ TEST_F(ShellTest, DigitsFieldRefusesOtherCharactersTypedOrPasted)
     field.insert(QStringLiteral("x"));
     field.insert(QStringLiteral("３"));
     EXPECT_EQ(field.text(), QStringLiteral("123"));
+}
+
+// Whether the box takes text from an input method: what the input method asks
+// the box as it gets the focus.
+bool takesInputMethod(QLineEdit& box)
+{
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QApplication::sendEvent(&box, &query);
+    return query.value(Qt::ImEnabled).toBool();
+}
+
+// With the input method on, a code or date typed into these boxes would become
+// a pre-edit to convert (2026・12・1) instead of the digits typed.
+TEST_F(ShellTest, DigitNumberAndDateFieldsTakeNoInputMethod)
+{
+    QLineEdit text;
+    EXPECT_TRUE(takesInputMethod(text));
+    const std::pair<const char*, void (*)(QLineEdit*)> setups[] = {
+        {"digits", ui::acceptDigitsOnly}, {"decimal", ui::acceptDecimalOnly}, {"date", ui::dateBox}};
+    for (const auto& [what, setup] : setups) {
+        QLineEdit field;
+        setup(&field);
+        EXPECT_FALSE(takesInputMethod(field)) << what;
+        field.setReadOnly(true);
+        field.setReadOnly(false);
+        EXPECT_FALSE(takesInputMethod(field)) << what << ", read-only and editable again";
+    }
 }
 
 // A number pasted from a spreadsheet's cell, with blanks around it or in
