@@ -72,8 +72,11 @@ bool sjisEncodable(const QString& s)
 
 QDate parseDate(const QString& s)
 {
-    // NFKC turns full-width digits, slashes, hyphens and dots into ASCII.
-    const QString typed = s.normalized(QString::NormalizationForm_KC).trimmed();
+    // NFKC turns full-width digits, slashes, hyphens and dots into ASCII. An
+    // input method left on types "/", "-" and "." as ・, ー and 。 (half-width
+    // ones become these under NFKC too): they count as the separators typed.
+    QString typed = s.normalized(QString::NormalizationForm_KC).trimmed();
+    typed.replace(u'・', u'/').replace(u'ー', u'-').replace(u'。', u'.');
     static const QRegularExpression separated(
         QStringLiteral("^([0-9]{4})\\s*([/.-])\\s*([0-9]{1,2})\\s*\\2\\s*([0-9]{1,2})$"));
     static const QRegularExpression japanese(

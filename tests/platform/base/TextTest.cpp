@@ -59,6 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{u" 2000/4/1 ", QDate(2000, 4, 1)},
                       DateCase{u"２０００／４／１", QDate(2000, 4, 1)}, // typed with the input method on
                       DateCase{u"２０００年１２月３１日", QDate(2000, 12, 31)},
+                      // "/", "-" and "." as an input method left on types them
+                      DateCase{u"２０２６・１２・１", QDate(2026, 12, 1)},
+                      DateCase{u"１９９０ー４ー１", QDate(1990, 4, 1)},
+                      DateCase{u"１９９０。４。１", QDate(1990, 4, 1)}, DateCase{u"1990･4･1", QDate(1990, 4, 1)},
+                      DateCase{u"２０００－４－１", QDate(2000, 4, 1)}, DateCase{u"2000・4ー1", QDate()},
                       DateCase{u"2000/2/29", QDate(2000, 2, 29)}, DateCase{u"2001/2/29", QDate()},
                       DateCase{u"2000/13/1", QDate()}, DateCase{u"2000/4/31", QDate()}, DateCase{u"2000/0/1", QDate()},
                       DateCase{u"2000/4-1", QDate()}, // mixed separators
