@@ -22,7 +22,13 @@
 #include <algorithm>
 #include <bit>
 #include <cerrno>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 #include <xlsxwriter.h>
 
 namespace workbook {
@@ -51,6 +57,41 @@ QString temporaryBeside(const QString& path)
     return target.absoluteDir().filePath(QStringLiteral(".%1.%2.tmp")
                                              .arg(target.fileName())
                                              .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
+}
+
+// A hidden folder beside the file the workbook is written to, for the
+// library's own temporary files alone, owner-only: "" when the target's
+// folder cannot take it (the write then fails as the file cannot be made).
+QString makePartsFolder(const QString& writtenPath)
+{
+    const QString folder = writtenPath + QStringLiteral(".parts");
+    if (::mkdir(QFile::encodeName(folder).constData(), S_IRWXU) != 0)
+        return {};
+    if (!owneronly::apply(folder)) {
+        QDir(folder).removeRecursively();
+        return {};
+    }
+    return folder;
+}
+
+// Closes every descriptor of this process that is open on a file in
+// `folder`, deleted or not.
+void closeFilesIn(const QString& folder)
+{
+    const QByteArray inFolder = QFile::encodeName(folder) + '/';
+    std::vector<int> open;
+    if (DIR* descriptors = ::opendir("/proc/self/fd")) {
+        while (const dirent* entry = ::readdir(descriptors)) {
+            char target[PATH_MAX];
+            const QByteArray link = QByteArrayLiteral("/proc/self/fd/") + entry->d_name;
+            const ssize_t length = ::readlink(link.constData(), target, sizeof target - 1);
+            if (length > 0 && QByteArray(target, length).startsWith(inFolder))
+                open.push_back(std::atoi(entry->d_name));
+        }
+        ::closedir(descriptors);
+    }
+    for (const int fd : open)
+        ::close(fd);
 }
 
 // The system's cause of a failed write of the library, where it is one of the
@@ -127,7 +168,8 @@ int digitsOf(int n)
 } // namespace
 
 Workbook::Workbook(const QString& path, Storage storage)
-    : m_path(path), m_writtenPath(temporaryBeside(path)), m_folder(QFile::encodeName(QFileInfo(path).absolutePath()))
+    : m_path(path), m_writtenPath(temporaryBeside(path)), m_partsFolder(makePartsFolder(m_writtenPath)),
+      m_folder(QFile::encodeName(m_partsFolder.isEmpty() ? QFileInfo(path).absolutePath() : m_partsFolder))
 {
     const QByteArray file = QFile::encodeName(m_writtenPath);
     lxw_workbook_options options{};
@@ -142,6 +184,24 @@ Workbook::~Workbook()
 {
     if (m_book)
         lxw_workbook_free(m_book);
+    releaseLibraryFiles();
+}
+
+// The library closes the file that holds a row-by-row sheet's rows only as
+// it copies them into the written workbook: a close that fails before it gets
+// there (a full disk as the first parts are written), a sheet without rows or
+// a workbook discarded unclosed would keep the deleted file open, and its
+// room on the disk taken, until the program ends. Nothing but the library
+// opens files in the parts folder, so whatever is still open there is one of
+// its files, whose stream went with the workbook it freed: its descriptor is
+// closed, and the folder removed.
+void Workbook::releaseLibraryFiles()
+{
+    if (m_partsFolder.isEmpty())
+        return;
+    closeFilesIn(m_partsFolder);
+    QDir(m_partsFolder).removeRecursively();
+    m_partsFolder.clear();
 }
 
 bool Workbook::ready(const char* what)
@@ -516,6 +576,7 @@ bool Workbook::close()
     m_sheet = nullptr;
     m_formats.clear();
     m_images.clear();
+    releaseLibraryFiles();
     if (result != LXW_NO_ERROR || fileError != 0) {
         QFile::remove(m_writtenPath);
         const QString text =

@@ -112,12 +112,16 @@ private:
     void noteCutText(int row, int col, const QString& text);
     int dateUnits(const QDate& date, const QString& numberFormat);
     bool fitColumns();
+    void releaseLibraryFiles();
 
     QString m_path;
-    // The temporary file beside m_path the library writes, and the folder its
-    // own temporary files go to (none through the shared temporary folder:
-    // a workbook holds personal data).
+    // The temporary file beside m_path the library writes; the hidden folder
+    // beside it that holds the library's own temporary files, removed with
+    // them once the workbook is closed or discarded ("" when it could not be
+    // made); and the folder those files go to: that one, else the target's
+    // (never the shared temporary folder: a workbook holds personal data).
     QString m_writtenPath;
+    QString m_partsFolder;
     QByteArray m_folder;
     QString m_error;
     lxw_workbook* m_book = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/workbook/Workbook.h"
 #include "tests/support/Application.h"
 #include "tests/support/FileMode.h"
+#include "tests/support/QtPrinters.h"
 #include "tests/support/Xlsx.h"
 
 #include <QDesktopServices>
@@ -15,6 +16,7 @@
 
 #include <csignal>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -39,6 +41,20 @@ public:
 private:
     rlimit m_was{};
 };
+
+// The files under `folder` this process holds open, deleted ones too, as
+// the system names them.
+QStringList openFilesUnder(const QString& folder)
+{
+    QStringList open;
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString target = QFile::symLinkTarget(descriptors.filePath(fd));
+        if (target.startsWith(folder + QLatin1Char('/')))
+            open << target;
+    }
+    return open;
+}
 
 QByteArray readAll(const QString& file)
 {
@@ -342,6 +358,45 @@ TEST_F(WorkbookTest, AWriteThatFailsLeavesTheEarlierFileAndNoOther)
             EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                       earlier ? QStringList{QStringLiteral("一覧.xlsx")} : QStringList{});
         }
+    }
+}
+
+// A workbook gives the disk its room back whatever becomes of it: no file of
+// the library stays open, nor any folder behind, when the disk refused the
+// close before the rows were copied into the file, when a sheet has no rows,
+// or when the workbook is dropped unclosed.
+TEST_F(WorkbookTest, NoTemporaryFileStaysOpenWhateverBecomesOfTheWorkbook)
+{
+    const struct {
+        const char* what;
+        int rows;
+        bool fullDisk; // the disk takes no more once the rows are written
+        bool closed;
+    } cases[] = {
+        {"close refused by a full disk", 2000, true, true},
+        {"sheet without rows", 0, false, true},
+        {"workbook dropped unclosed", 2000, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            workbook::Workbook book(path(QStringLiteral("一覧.xlsx")), workbook::Storage::RowByRow);
+            ASSERT_TRUE(book.addSheet(QStringLiteral("一覧")));
+            for (int row = 0; row < c.rows; ++row)
+                ASSERT_TRUE(book.writeString(row, 0, QStringLiteral("山田　太郎 %1").arg(row)));
+            std::optional<FileSizeLimit> full;
+            if (c.fullDisk)
+                full.emplace(64);
+            if (c.closed) {
+                EXPECT_EQ(book.close(), !c.fullDisk) << book.error().toStdString();
+            } else {
+                EXPECT_FALSE(openFilesUnder(dir.path()).isEmpty()) << "the library holds the rows in a file";
+            }
+            full.reset();
+        }
+        EXPECT_EQ(openFilesUnder(dir.path()), QStringList{});
+        QFile::remove(path(QStringLiteral("一覧.xlsx")));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
     }
 }
 
