@@ -96,8 +96,10 @@ bool Writer::open()
     // An earlier file that may not be written is not replaced, though its
     // folder would take a new file of its name; the system tells why: a disk
     // mounted read-only, or the file's permissions.
-    if (target.exists() && ::access(QFile::encodeName(target.filePath()).constData(), W_OK) != 0)
+    if (target.exists() && ::access(QFile::encodeName(target.filePath()).constData(), W_OK) != 0) {
+        m_targetRefused = true;
         return fail(errno);
+    }
     errno = 0;
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(errno != 0 ? errno : EACCES);
@@ -174,10 +176,16 @@ bool Writer::fail(int errorNumber)
     return false;
 }
 
+// The earlier file that may not be written is named itself: its folder
+// would take a new file, so naming the folder would send the user to look
+// for the cause where there is none.
 QString Writer::errorText() const
 {
-    const QString folder = QDir::toNativeSeparators(QFileInfo(m_file.fileName()).absolutePath());
-    return causeOf(m_errorNumber) + QStringLiteral("\n保存先: ") + folder;
+    const QFileInfo target(m_file.fileName());
+    if (m_targetRefused)
+        return causeOf(m_errorNumber) + QStringLiteral("\n保存先のファイル: ") +
+               QDir::toNativeSeparators(target.absoluteFilePath());
+    return causeOf(m_errorNumber) + QStringLiteral("\n保存先: ") + QDir::toNativeSeparators(target.absolutePath());
 }
 
 } // namespace savedfile

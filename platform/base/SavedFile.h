@@ -53,7 +53,8 @@ public:
     bool failed() const { return m_errorNumber != 0; }
     int errorNumber() const { return m_errorNumber; }
     // The cause of the first failure and the folder it happened in, on two
-    // lines.
+    // lines; an earlier file that may not be written is named instead of
+    // its folder.
     QString errorText() const;
 
 protected:
@@ -68,6 +69,7 @@ private:
     QSaveFile m_file;
     QByteArray m_gathered;
     int m_errorNumber = 0;
+    bool m_targetRefused = false; // the earlier file may not be written
 };
 
 } // namespace savedfile

@@ -1,5 +1,6 @@
 // A saved file that cannot replace an earlier one says why in the system's
-// words: the disk is mounted read-only, or the file may not be written.
+// words, and names that file: the disk is mounted read-only, or the file may
+// not be written.
 
 #include "platform/base/SavedFile.h"
 
@@ -71,7 +72,8 @@ TEST(SavedFile, AnEarlierFileThatMayNotBeWrittenIsKeptAndTheSystemsCauseTold)
         const bool opened = file.open();
         g_refusal = {};
         EXPECT_FALSE(opened);
-        EXPECT_EQ(file.errorText(), c.cause + QStringLiteral("\n保存先: ") + dir.path());
+        EXPECT_EQ(file.errorText(), c.cause + QStringLiteral("\n保存先のファイル: ") + path)
+            << "the file is named, not its folder, which would take a new file";
         EXPECT_EQ(contents(path), QByteArray("前回"));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("一覧.pdf")});
     }
