@@ -88,7 +88,12 @@ void setUpHHyou11(reports::ListDefinition& list, ErrorView view, const QString& 
     QString subtitle = QStringLiteral("◆");
     if (view != ErrorView::Evaluators)
         subtitle += evaluatorName;
-    list.heading = {.title = QString::fromUtf8(setting.title), .subtitle = subtitle};
+    // The three views share the report's title; the saved PDF is named by
+    // the view's title as printed, and the evaluator where it names one.
+    const QString title = QString::fromUtf8(setting.title);
+    list.heading = {.title = title,
+                    .subtitle = subtitle,
+                    .fileName = view == ErrorView::Evaluators ? title : title + QLatin1Char(' ') + evaluatorName};
     const QString subtitleLabel = list.heading.subtitleLabel;
     list.adjust = [&setting, withoutTolerance, subtitle, subtitleLabel](report::Document& document) {
         // The note on the missing tolerance belongs to a list that judged

@@ -139,6 +139,22 @@ report::Heading headingOf(const Definition& def, const ListTexts& texts)
     return {.title = kTitle, .subtitle = subtitle({texts.first, texts.typeName})};
 }
 
+// The name of a list's saved PDF: the list as the menus name it and the
+// button that printed it, then its subtitle; the printed title, the same for
+// most of the lists, would name them all alike.
+QString fileNameOf(CheckList list, Variant variant, const report::Heading& heading)
+{
+    static const std::array<QString, 7> names{
+        QStringLiteral("評価シート チェック一覧"),       QStringLiteral("評価者 チェック一覧"),
+        QStringLiteral("要素グループ得点 チェック一覧"), QStringLiteral("評価要素 チェック一覧"),
+        QStringLiteral("調整グループ チェック一覧"),     kScaleTitle,
+        QStringLiteral("結合方法 チェック一覧")};
+    QString button = QStringLiteral("【全員】");
+    if (variant == Variant::Flagged)
+        button = list == CheckList::List06 ? QStringLiteral("【判定×】") : QStringLiteral("【未登録】");
+    return names.at(int(list) - 1) + button + QLatin1Char(' ') + heading.subtitle.value_or(QString());
+}
+
 const QStringList kEvaluatorColumns{QStringLiteral("１次評価者"),   QStringLiteral("２次評価者"),
                                     QStringLiteral("３次評価者"),   QStringLiteral("多面評価者１"),
                                     QStringLiteral("多面評価者２"), QStringLiteral("多面評価者３"),
@@ -259,6 +275,7 @@ std::variant<Refusal, reports::ListDefinition> checkListDefinition(db::CompanyCo
     }
     result.layout = def.layout;
     result.heading = headingOf(def, texts);
+    result.heading.fileName = fileNameOf(list, variant, result.heading);
     result.noDataLabel = def.noDataLabel;
     setColumns(result, list, def, switches);
     return result;

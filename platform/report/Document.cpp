@@ -46,6 +46,7 @@ void Document::bindColumns(const QVector<Column>& columns)
 void Document::setHeading(const Heading& heading)
 {
     setTitle(heading.title);
+    m_fileName = heading.fileName;
     setCaption(heading.titleLabel, heading.title);
     if (heading.subtitle)
         setCaption(heading.subtitleLabel, *heading.subtitle);

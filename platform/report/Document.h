@@ -25,7 +25,9 @@ struct Column {
 
 // The lines of a report header: the title (the report's title and the caption
 // of `titleLabel`), and, when given, the subtitle and the company line in
-// their labels.
+// their labels. `fileName` names a saved PDF where the title alone would not
+// tell the report from others of the same title (the check lists, each
+// titled "チェック一覧"); empty, the title names it.
 struct Heading {
     QString title;
     std::optional<QString> subtitle = {};
@@ -33,6 +35,7 @@ struct Heading {
     QString titleLabel = QStringLiteral("Label4");
     QString subtitleLabel = QStringLiteral("Label6");
     QString companyLabel = QStringLiteral("Label6");
+    QString fileName = {};
 };
 
 class Document {
@@ -49,6 +52,9 @@ public:
 
     QString title() const { return m_layout.title; }
     void setTitle(const QString& title) { m_layout.title = title; }
+    // The name a saved PDF is proposed under, without its suffix: the
+    // heading's file name, else the title.
+    QString fileName() const { return m_fileName.isEmpty() ? title() : m_fileName; }
 
     // Run-time settings by the item's name; each throws ReportError when
     // the layout has no such item or the item is of another kind.
@@ -76,6 +82,7 @@ private:
 
     Layout m_layout;
     db::SpooledRows m_rows;
+    QString m_fileName; // the heading's
 };
 
 } // namespace report

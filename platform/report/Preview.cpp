@@ -130,10 +130,12 @@ QString windowTitleOf(const Document& document)
     return document.title().isEmpty() ? QStringLiteral("印刷プレビュー") : document.title();
 }
 
-// A file name made of the title, without the characters a file name cannot hold.
+// A file name made of the document's (its title, unless the run named it
+// otherwise), without the characters a file name cannot hold.
 QString defaultPdfName(const Document& document)
 {
-    const QString name = filenames::safeName(document.title().isEmpty() ? document.layout().name : document.title());
+    const QString name =
+        filenames::safeName(document.fileName().isEmpty() ? document.layout().name : document.fileName());
     return (name.isEmpty() ? QStringLiteral("report") : name) + QStringLiteral(".pdf");
 }
 

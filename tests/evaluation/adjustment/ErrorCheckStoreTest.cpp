@@ -265,4 +265,28 @@ TEST_F(ErrorCheckStoreTest, ReportPrintsTheListAndTheEvaluator)
     EXPECT_TRUE(previews.lastText().contains(QStringLiteral("評価者エラー（評価者一覧）")));
 }
 
+// The three views share the report's title, but each proposes its own PDF
+// name: the view's printed title, and the evaluator it lists.
+TEST_F(ErrorCheckStoreTest, EachViewNamesItsPdfByWhatItPrints)
+{
+    testsupport::PreviewCapture previews;
+    const ErrorListRun runs[] = {
+        store().evaluatorList(QStringLiteral("1")),
+        store().evaluateeList(QStringLiteral("900002"), QStringLiteral("評価二郎"), QStringLiteral("1")),
+        store().elementList(QStringLiteral("900001"), QStringLiteral("評価一郎"), QStringLiteral("9")),
+    };
+    for (const ErrorListRun& run : runs) {
+        ASSERT_FALSE(run.refusal);
+        ASSERT_EQ(reports::runList(nullptr, conn(), run.list), reports::ListOutcome::Shown);
+    }
+    ASSERT_EQ(previews.count(), 3);
+    const QString names[] = {QStringLiteral("評価者エラー（評価者一覧）"),
+                             QStringLiteral("評価者エラー（被評価者別） 評価二郎"),
+                             QStringLiteral("評価者エラー（評価要素別） 評価一郎")};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(previews.documents().at(i).fileName(), names[i]);
+        EXPECT_EQ(previews.documents().at(i).title(), QStringLiteral("評価者エラー一覧"));
+    }
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "tests/evaluation/checklists/CheckListFixture.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -313,6 +314,39 @@ TEST_F(CheckListsTest, ScaleListJudgesEachSheetAgainstTheChosenScales)
     EXPECT_EQ(caption(doc, QStringLiteral("Label6")),
               QStringLiteral("◆一般職／定期評価◆  評価要素別 正社員　合計 一般職評価シート"));
     EXPECT_FALSE(conn().tableExists(QStringLiteral("HHyou14A")));
+}
+
+// Lists saved one after another do not take one another's PDF: each list
+// and variant proposes a name of its own, the list as the menus name it,
+// the button pressed and the subtitle, while its printed title stays.
+TEST_F(CheckListsTest, EachListAndVariantNamesItsPdfApart)
+{
+    checklists::ListChoice scales;
+    scales.referenceDate = evaltest::kSecondDate;
+    scales.typeKey = evaltest::kTypeKey;
+    scales.ratingWordType = QStringLiteral("9");
+    scales.totalRatingWordType = QStringLiteral("9");
+    scales.adjustmentCategoryCode = QStringLiteral("1");
+    QSet<QString> names;
+    for (int n = 1; n <= 7; ++n) {
+        for (const Variant variant : {Variant::AllRows, Variant::Flagged}) {
+            const auto list = CheckList(n);
+            SCOPED_TRACE(n);
+            const report::Heading heading =
+                definition(list, variant, list == CheckList::List06 ? scales : choiceFor(staff.at(0))).heading;
+            EXPECT_EQ(heading.title, list == CheckList::List06 ? QStringLiteral("評価段階チェック一覧")
+                                                               : QStringLiteral("チェック一覧"));
+            EXPECT_TRUE(heading.fileName.endsWith(QLatin1Char(' ') + heading.subtitle.value_or(QStringLiteral("?"))))
+                << heading.fileName.toStdString();
+            names.insert(heading.fileName);
+        }
+    }
+    EXPECT_EQ(names.size(), 14);
+    EXPECT_EQ(definition(CheckList::List02, Variant::Flagged, choiceFor(staff.at(0))).heading.fileName,
+              QStringLiteral("評価者 チェック一覧【未登録】 ◆正社員／一般職評価シート／定期評価◆"));
+    EXPECT_EQ(
+        definition(CheckList::List06, Variant::Flagged, scales).heading.fileName,
+        QStringLiteral("評価段階チェック一覧【判定×】 ◆一般職／定期評価◆  評価要素別 正社員　合計 一般職評価シート"));
 }
 
 TEST_F(CheckListsTest, CombiningListJudgesMethodsAndListsAssignmentsWithoutOne)

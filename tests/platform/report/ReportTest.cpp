@@ -550,6 +550,28 @@ TEST_F(ReportTest, PdfSaveProposesTheCompanyFolderAndWritesAnOwnerOnlyFile)
     report::setPdfPathChooser({});
 }
 
+// A report whose heading names its file proposes that name for its PDF,
+// without the characters a file name cannot hold; its title stays the
+// window's and the page's.
+TEST_F(ReportTest, AHeadingsFileNameIsTheProposedPdfName)
+{
+    addRows(3);
+    report::Document document = masterDocument();
+    document.setHeading(
+        {.title = QStringLiteral("チェック一覧"), .fileName = QStringLiteral("評価者 チェック一覧 A/B")});
+    QString proposed;
+    report::setPdfPathChooser([&](QWidget*, const QString& start) {
+        proposed = start;
+        return QString();
+    });
+    report::PreviewDialog dialog(document);
+    previewButton(dialog, QStringLiteral("PDF保存(S)"))->click();
+    report::setPdfPathChooser({});
+    EXPECT_EQ(QFileInfo(proposed).fileName(), QStringLiteral("評価者 チェック一覧 A_B.pdf"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("チェック一覧"));
+    EXPECT_EQ(document.layout().findItem(QStringLiteral("Label4"))->caption, QStringLiteral("チェック一覧"));
+}
+
 TEST_F(ReportTest, ASavedPdfIsOwnerOnlyAlsoWhenItReplacesAReadableFile)
 {
     addRows(3);
