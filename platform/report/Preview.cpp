@@ -411,7 +411,7 @@ void PreviewDialog::print()
     const PageOrder order = pageOrder(choiceOf(printer, currentPage()), m_pages->count());
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         const QString file = printer.outputFileName();
-        file.isEmpty() ? saveAsPdf(order) : saveTo(file, order);
+        file.isEmpty() ? saveAsPdf(order) : saveToChosen(file, order);
         return;
     }
     try {
@@ -460,10 +460,15 @@ void PreviewDialog::proposeOutputFile(QPrinter& printer)
 void PreviewDialog::saveAsPdf(const PageOrder& order)
 {
     const QString chosen = choosePdfPath(this, proposedPdfPath());
-    if (chosen.isEmpty())
-        return;
-    // The file dialog asked before an existing file was chosen, but only of
-    // the name it returned.
+    if (!chosen.isEmpty())
+        saveToChosen(chosen, order);
+}
+
+// Saves to the file the file dialog or the print dialog returned, named with
+// ".pdf" unless it ends so. The dialog asked before an existing file was
+// chosen, but only of the name it returned.
+void PreviewDialog::saveToChosen(const QString& chosen, const PageOrder& order)
+{
     const QString path = pdfFileName(chosen);
     if (path != chosen && QFileInfo::exists(path) && !ui::confirmReplace(path, QStringLiteral("PDF保存"), this))
         return;

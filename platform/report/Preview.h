@@ -69,7 +69,8 @@ public:
 // pages. Printing prints the pages the print dialog chose (every page, the
 // pages from one to another, or the page shown), as many copies as it says,
 // collated or not, the last page first if asked; a printer that makes copies
-// itself makes them. Printing to a PDF file saves it as "PDF保存" does. Printing and
+// itself makes them. Printing to a PDF file saves it as "PDF保存" does (with
+// ".pdf" added to a name typed without it). Printing and
 // saving paint every page in a worker while the window stays painted, under
 // the hourglass and, after a second, a progress window that tells the page
 // ("ページ 120 / 4000"); see ui::runInWorker.
@@ -92,6 +93,7 @@ private:
     QPrinter& printer();
     void proposeOutputFile(QPrinter& printer);
     void saveAsPdf(const PageOrder& order);
+    void saveToChosen(const QString& chosen, const PageOrder& order);
     void saveTo(const QString& path, const PageOrder& order);
     QString proposedPdfPath() const;
     void reportFailure(const QString& title, const QString& text);

@@ -387,6 +387,41 @@ TEST_F(SavePdfTest, ANameTypedWithoutItsSuffixReplacesAFileOnlyAfterTheQuestion)
     report::setPdfFolderProvider({});
 }
 
+// Printing to a file typed without ".pdf" saves it with the suffix, as
+// "PDF保存" does, and asks before it replaces an existing file of that name
+// (the print dialog asked only of the name typed).
+TEST_F(SavePdfTest, PrintingToANameWithoutItsSuffixSavesItWithTheSuffix)
+{
+    const report::Document document = masterDocument();
+    report::PreviewDialog preview(document);
+    testsupport::MessageLog log;
+
+    printToFile(preview, QDir(out()).filePath(QStringLiteral("印刷")));
+    EXPECT_TRUE(log.empty()) << log.texts().join(u'\n').toStdString();
+    EXPECT_EQ(filesInOut(), QStringList{QStringLiteral("印刷.pdf")});
+    EXPECT_TRUE(
+        testsupport::pdfText(QDir(out()).filePath(QStringLiteral("印刷.pdf"))).contains(QStringLiteral("事由1000番")));
+
+    const QString keep = QDir(out()).filePath(QStringLiteral("keep.pdf"));
+    {
+        QFile earlier(keep);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("前回");
+    }
+    log.answer({ui::Answer::No});
+    printToFile(preview, QDir(out()).filePath(QStringLiteral("keep")));
+    ASSERT_EQ(log.count(), 1);
+    EXPECT_LAST_MESSAGE(log, QStringLiteral("「keep.pdf」は既にあります。\n置き換えますか？"),
+                        QStringLiteral("PDF保存"), ui::Icon::Question);
+    EXPECT_EQ(contents(keep), QByteArray("前回"));
+
+    log.answer({ui::Answer::Yes});
+    printToFile(preview, QDir(out()).filePath(QStringLiteral("keep")));
+    EXPECT_EQ(log.count(), 2);
+    EXPECT_TRUE(testsupport::pdfText(keep).contains(QStringLiteral("事由1000番")));
+    EXPECT_EQ(filesInOut(), (QStringList{QStringLiteral("keep.pdf"), QStringLiteral("印刷.pdf")}));
+}
+
 // "PDF保存" and printing to a file start in the folder a PDF was saved to
 // last, by either, in this preview or an earlier one; before any, in the
 // company's folder.
