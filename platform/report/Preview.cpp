@@ -21,6 +21,7 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -44,6 +45,17 @@ PdfPathChooser& pdfPathChooser()
 {
     static PdfPathChooser chooser;
     return chooser;
+}
+
+std::function<bool()>& printersInstalledCheck()
+{
+    static std::function<bool()> check;
+    return check;
+}
+
+bool printersInstalled()
+{
+    return printersInstalledCheck() ? printersInstalledCheck()() : !QPrinterInfo::availablePrinters().isEmpty();
 }
 
 // The folder a PDF was saved to last, by "PDF保存" or by printing to a file,
@@ -265,6 +277,11 @@ void setPdfPathChooser(PdfPathChooser chooser)
     pdfPathChooser() = std::move(chooser);
 }
 
+void setPrintersInstalled(std::function<bool()> installed)
+{
+    printersInstalledCheck() = std::move(installed);
+}
+
 void setPreviewHook(PreviewHook hook)
 {
     previewHook() = std::move(hook);
@@ -401,9 +418,15 @@ void PreviewDialog::moveFocusOffDisabled()
 // Printing to a PDF file goes the way of "PDF保存": the printer's own file
 // output would write straight into the chosen file. A printer, which Qt lets
 // a painter paint from any thread, is painted in the worker as well; nothing
-// else touches it until the work has ended.
+// else touches it until the work has ended. Without a printer of the print
+// system the dialog offers the PDF file alone, which says nothing of the
+// missing printer: the user is told first, so as not to take the file for a
+// printed page.
 void PreviewDialog::print()
 {
+    if (!printersInstalled())
+        ui::message(QStringLiteral("プリンターが設定されていません。ファイル（PDF）への出力だけができます。"),
+                    QStringLiteral("印刷"), ui::Icon::Information, ui::Buttons::Ok, this);
     QPrinter& printer = this->printer();
     proposeOutputFile(printer);
     if (!printerChosen(printer, m_pages->count(), this))

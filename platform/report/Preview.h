@@ -47,6 +47,11 @@ void setPdfFolderProvider(std::function<QString()> provider);
 using PdfPathChooser = std::function<QString(QWidget* parent, const QString& proposed)>;
 void setPdfPathChooser(PdfPathChooser chooser);
 
+// Whether the print system offers a printer (QPrinterInfo), which 印刷 tells
+// the user of when it does not. Tests set the answer (an empty function asks
+// the print system again).
+void setPrintersInstalled(std::function<bool()> installed);
+
 // Tests only: while a hook is set, preview() checks the document and hands
 // it to the hook instead of showing a window.
 using PreviewHook = std::function<void(const Document&)>;
@@ -70,7 +75,8 @@ public:
 // pages from one to another, or the page shown), as many copies as it says,
 // collated or not, the last page first if asked; a printer that makes copies
 // itself makes them. Printing to a PDF file saves it as "PDF保存" does (with
-// ".pdf" added to a name typed without it). Printing and
+// ".pdf" added to a name typed without it); when the print system has no
+// printer, 印刷 says so before its dialog, which offers the file alone. Printing and
 // saving paint every page in a worker while the window stays painted, under
 // the hourglass and, after a second, a progress window that tells the page
 // ("ページ 120 / 4000"); see ui::runInWorker.

@@ -52,7 +52,13 @@ report::Layout masterList()
 void ReportTest::SetUp()
 {
     WidgetTest::SetUp();
+    report::setPrintersInstalled([] { return true; });
     database.execute(QStringLiteral("CREATE TABLE 異動事由マスタ (Code TEXT, 異動事由 TEXT, 設定年月日 TEXT)"));
+}
+
+void ReportTest::TearDown()
+{
+    report::setPrintersInstalled({});
 }
 
 void ReportTest::addRows(int count)

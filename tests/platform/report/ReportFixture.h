@@ -26,7 +26,9 @@ protected:
     QTemporaryDir dir;
     db::Database database{dir.filePath(QStringLiteral("rows.db")), true};
 
+    // The print system is taken to have a printer, as on a clerk's desk.
     void SetUp() override;
+    void TearDown() override;
     // Rows with the codes 1 to `count`; the second has no date.
     void addRows(int count);
     // The master list as a run fills it: the rows, the bindings and the

@@ -422,6 +422,29 @@ TEST_F(SavePdfTest, PrintingToANameWithoutItsSuffixSavesItWithTheSuffix)
     EXPECT_EQ(filesInOut(), (QStringList{QStringLiteral("keep.pdf"), QStringLiteral("印刷.pdf")}));
 }
 
+// Without a printer of the print system, 印刷 says so before its dialog,
+// which offers a PDF file alone; printing to the file then goes on.
+TEST_F(SavePdfTest, WithoutAPrinterPrintingSaysSoBeforeItsDialog)
+{
+    const report::Document document = masterDocument();
+    report::PreviewDialog preview(document);
+    testsupport::MessageLog log;
+    const QString path = QDir(out()).filePath(QStringLiteral("印刷.pdf"));
+    const auto toldBeforeTheDialog = [&] {
+        qsizetype told = -1;
+        printToFile(preview, path, [&](QPrintDialog*) { told = log.count(); });
+        return told;
+    };
+
+    EXPECT_EQ(toldBeforeTheDialog(), 0) << "a printer is there";
+    report::setPrintersInstalled([] { return false; });
+    EXPECT_EQ(toldBeforeTheDialog(), 1);
+    ASSERT_EQ(log.count(), 1);
+    EXPECT_LAST_MESSAGE(log, QStringLiteral("プリンターが設定されていません。ファイル（PDF）への出力だけができます。"),
+                        QStringLiteral("印刷"), ui::Icon::Information);
+    EXPECT_TRUE(testsupport::pdfText(path).contains(QStringLiteral("事由1000番")));
+}
+
 // "PDF保存" and printing to a file start in the folder a PDF was saved to
 // last, by either, in this preview or an earlier one; before any, in the
 // company's folder.
