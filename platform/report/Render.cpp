@@ -570,7 +570,7 @@ const QString kEmptyCell = QStringLiteral("空欄");
 // the top of the margins) and the band it belongs to (its place in the page);
 // or an empty cell of a row.
 struct Placed {
-    int top, left, right;
+    int top, bottom, left, right;
     QString text;
     int band = -1;
     bool mark = false;  // read with its column's heading
@@ -652,6 +652,48 @@ QString readLine(QVector<Placed> line)
     return read.join(u' ');
 }
 
+// The texts and empty cells read as one line, and the height they stand over.
+struct Line {
+    QVector<Placed> items;
+    int top = 0;
+    int bottom = 0;
+
+    // The band of every item, or -1 where the items belong to more than one.
+    int band() const
+    {
+        const int first = items.front().band;
+        const auto inFirst = [first](const Placed& p) { return p.band == first; };
+        return std::all_of(items.begin(), items.end(), inFirst) ? first : -1;
+    }
+
+    // Whether no item of this line stands over or under an item of `other`.
+    bool besides(const Line& other) const
+    {
+        return std::none_of(items.begin(), items.end(), [&other](const Placed& p) {
+            return std::any_of(other.items.begin(), other.items.end(),
+                               [&p](const Placed& o) { return p.left < o.right && o.left < p.right; });
+        });
+    }
+
+    // Where the line's leftmost item begins.
+    int left() const
+    {
+        const auto byLeft = [](const Placed& a, const Placed& b) { return a.left < b.left; };
+        return std::min_element(items.begin(), items.end(), byLeft)->left;
+    }
+};
+
+// Whether `line` stands between the lines above and below it in one band, from
+// within the one's height into the other's, in columns of its own: a record's
+// code and name set halfway down its two lines of dates and scores, or the
+// marks beside an evaluator's two lines of figures.
+bool standsBetween(const Line& above, const Line& line, const Line& below)
+{
+    const int band = line.band();
+    return band >= 0 && above.band() == band && below.band() == band && line.top < above.bottom &&
+           below.top < line.bottom && line.besides(above) && line.besides(below);
+}
+
 } // namespace
 
 QStringList Pages::lines(int index) const
@@ -675,11 +717,13 @@ QStringList Pages::lines(int index) const
                                                                                            : text.trimmed();
             const bool emptyCell =
                 text.isEmpty() && item.visible && item.kind == ItemKind::Field && band.section == SectionKind::Detail;
+            const int top = band.top + item.top;
+            const int right = item.left + item.width;
             if (emptyCell)
-                cells.push_back({band.top + item.top, item.left, item.left + item.width, {}, b, false, true});
+                cells.push_back({top, top + item.height, item.left, right, {}, b, false, true});
             if (text.isEmpty())
                 continue;
-            const Placed placed{band.top + item.top, item.left, item.left + item.width, text, b};
+            const Placed placed{top, top + item.height, item.left, right, text, b};
             texts.push_back(placed);
             if (header && item.kind == ItemKind::Label)
                 headings.push_back(placed);
@@ -699,16 +743,40 @@ QStringList Pages::lines(int index) const
     // The texts of one row stand at nearly the same height: within half a
     // line of the row's first. Its empty cells join it likewise.
     constexpr int kSameLine = 120;
-    QStringList lines;
+    QVector<Line> rows;
     for (auto first = texts.begin(); first != texts.end();) {
         const int top = first->top;
         const auto sameLine = [top](const Placed& p) { return p.top >= top && p.top - top < kSameLine; };
         const auto end = std::find_if_not(first, texts.end(), sameLine);
-        QVector<Placed> line(first, end);
-        std::copy_if(cells.begin(), cells.end(), std::back_inserter(line), sameLine);
-        lines << readLine(line);
+        Line row{QVector<Placed>(first, end), top, top};
+        std::copy_if(cells.begin(), cells.end(), std::back_inserter(row.items), sameLine);
+        for (const Placed& p : std::as_const(row.items))
+            row.bottom = std::max(row.bottom, p.bottom);
+        rows << row;
         first = end;
     }
+    // The texts of a line between two others that stand left of the line
+    // above are read first on it, as in a record of one line: read after it,
+    // a record's scores came before whose they were. Texts between them at
+    // their right (marks) are read after the line above, in their place.
+    QVector<QVector<Placed>> read;
+    bool between = false;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        QVector<Placed> own = rows[i].items;
+        between = !between && i > 0 && i + 1 < rows.size() && standsBetween(rows[i - 1], rows[i], rows[i + 1]);
+        if (between) {
+            const int start = rows[i - 1].left();
+            const auto leftEnd =
+                std::stable_partition(own.begin(), own.end(), [start](const Placed& p) { return p.right <= start; });
+            read.last().append(QVector<Placed>(own.begin(), leftEnd));
+            own.erase(own.begin(), leftEnd);
+        }
+        if (std::any_of(own.begin(), own.end(), [](const Placed& p) { return !p.empty; }))
+            read << own;
+    }
+    QStringList lines;
+    for (const QVector<Placed>& line : std::as_const(read))
+        lines << readLine(line);
     return lines;
 }
 

@@ -99,8 +99,9 @@ public:
     // twip and of a point.
     void paint(QPainter& painter, int index) const;
     // The texts page `index` (from 0) prints, a line for each height they
-    // stand at, top to bottom, each line's texts left to right: the page as
-    // a screen reader reads it.
+    // stand at, top to bottom, each line's texts left to right (a record's
+    // first columns set between its two lines, its code and name, read first
+    // on the upper one): the page as a screen reader reads it.
     QStringList lines(int index) const;
     // Paints the pages of `order` one after the other on the painter's paged
     // device, a new page after each, on the calling thread, telling

@@ -1,8 +1,9 @@
 // The outputs of a time-series run: the list and the rating-scale check as
-// PDF text, and the workbook's cells.
+// PDF text and as a screen reader reads their pages, and the workbook's cells.
 #include "evaluation/history/HistoryReports.h"
 #include "evaluation/history/HistoryWorkbook.h"
 #include "platform/report/Preview.h"
+#include "platform/report/Render.h"
 #include "tests/evaluation/history/HistoryFixture.h"
 #include "tests/support/Pdf.h"
 #include "tests/support/Xlsx.h"
@@ -63,6 +64,40 @@ TEST_F(HistoryOutputTest, TheCheckPrintsTypesAndVerdicts)
     for (const char* expected : {"評価段階チェック", "役職：一般", "【指定した各基準日における合計の評価段階】",
                                  "現役職初任日", "判定", "段階）", "評価なし", "×", "○"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+}
+
+// A screen reader reads each employee of either list as the two lines the
+// employee is printed on, the code and name (which stand between them) first
+// on the upper one, and the heading over them likewise: read on a line of
+// their own after the upper line, the scores came before whose they were.
+TEST_F(HistoryOutputTest, APagesTextReadsEachEmployeeFromTheCodeAndName)
+{
+    const struct {
+        const char* what;
+        reports::ListDefinition list;
+        QStringList heard;
+    } cases[] = {
+        {"time series",
+         timeSeriesList(prepared(gradeRun())),
+         {QStringLiteral("Code 氏名 現等級初任日 2023/04/01 2023/10/01"),
+          QStringLiteral("滞留年 2024/04/01 2024/10/01 平均点"),
+          QStringLiteral("000001 青木 一郎 2020/04/01 80.00 B 75.00"), QStringLiteral("5 70.00 C 空欄 90.00 A 80.00")}},
+        {"scale check",
+         scaleCheckList(prepared(gradeRun())),
+         {QStringLiteral("Code 氏名 現等級初任日 2023/04/01 2023/10/01"),
+          QStringLiteral("滞留年 2024/04/01 2024/10/01 判定"),
+          QStringLiteral("000001 青木 一郎 2020/04/01 A～E（5段階） A～E（5段階）"),
+          QStringLiteral("5 A～E（5段階） S～D（5段階） 判定 ×")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::optional<report::Document> document = reports::buildList(conn(), c.list);
+        ASSERT_TRUE(document);
+        const QStringList lines = report::Pages(*document).lines(0);
+        const qsizetype heading = lines.indexOf(c.heard.front());
+        ASSERT_GE(heading, 0) << lines.join(u'\n').toStdString();
+        EXPECT_EQ(lines.mid(heading, c.heard.size()), c.heard);
+    }
 }
 
 TEST_F(HistoryOutputTest, AnEmptyRunSaysSoUnderTheTitle)

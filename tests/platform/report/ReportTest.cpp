@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <dlfcn.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -318,9 +319,9 @@ report::Item heading(int left, int top, int width, const char* caption, int heig
     return report::label({}, left, top, width, height, QString::fromUtf8(caption));
 }
 
-report::Item cell(int left, int width)
+report::Item cell(int left, int width, int top = 0)
 {
-    return report::field({}, left, 0, width, 240);
+    return report::field({}, left, top, width, 240);
 }
 
 const RowReading kRowReadings[] = {
@@ -357,6 +358,17 @@ const RowReading kRowReadings[] = {
      {cell(0, 1800), cell(2000, 1400), cell(3600, 500)},
      {{"吉田　美紀", "営業 第一課", "*"}},
      {"【評価段階】 【上段：評価者 下段：全員】", "氏名 所属大 寛大化", "吉田　美紀 営業 第一課 寛大化 *"}},
+    {"a record's code and name set between its two lines read first on the upper one; a mark between them at "
+     "their right after it",
+     {heading(2880, 0, 1280, "初任日"), heading(4200, 0, 880, "2023/10/01"), heading(5300, 0, 700, "寛大化"),
+      heading(0, 120, 850, "Code"), heading(850, 120, 1880, "氏名"), heading(2880, 240, 1280, "滞留年"),
+      heading(4200, 240, 880, "2024/04/01")},
+     {cell(0, 750, 120), cell(850, 1880, 120), cell(2880, 1280), cell(4200, 880), cell(5400, 500, 120),
+      cell(2880, 1280, 240), cell(4200, 880, 240)},
+     {{"000036", "藤井　智史", "2023/04/01", "60.90", "*", "3", "60.20"},
+      {"000057", "斉藤　湊", "2024/04/01", "", "", "1", "43.90"}},
+     {"Code 氏名 初任日 2023/10/01 寛大化", "滞留年 2024/04/01", "000036 藤井　智史 2023/04/01 60.90", "寛大化 *",
+      "3 60.20", "000057 斉藤　湊 2024/04/01", "1 43.90"}},
 };
 
 class RowReadingTest : public ReportTest, public testing::WithParamInterface<RowReading> {};
@@ -385,7 +397,8 @@ TEST_P(RowReadingTest, APagesTextReadsEachRowByItsColumns)
         header.items.last().name = QStringLiteral("Label%1").arg(h + 1);
     }
     report::Section& detail = layout.section(SectionKind::Detail);
-    detail.height = 270;
+    for (const report::Item& c : reading.cells)
+        detail.height = std::max(detail.height, c.top + c.height + 30);
     for (int c = 0; c < columns; ++c) {
         detail.add(reading.cells[c]);
         detail.items.last().name = QStringLiteral("Text%1").arg(c + 1);
