@@ -1,5 +1,6 @@
 #include "formkit/LeaveCheck.h"
 
+#include "formkit/SelectAll.h"
 #include "platform/ui/SwallowClick.h"
 
 #include <QApplication>
@@ -30,7 +31,9 @@ bool LeaveCheck::refusesFocused()
     return runCheck(QApplication::focusWidget());
 }
 
-// Runs the field's check; a refusal puts the focus back into the field.
+// Runs the field's check; a refusal puts the focus back into the field, whose
+// text is then selected for typing anew (also after a message the check
+// showed itself).
 bool LeaveCheck::runCheck(QWidget* field)
 {
     const auto it = m_checks.constFind(field);
@@ -40,8 +43,10 @@ bool LeaveCheck::runCheck(QWidget* field)
     const Check check = *it;
     const bool refused = check();
     m_checking = false;
-    if (refused && field)
+    if (refused && field) {
         field->setFocus(Qt::OtherFocusReason);
+        selectTextAfterRefusal(m_form);
+    }
     return refused;
 }
 

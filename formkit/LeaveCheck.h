@@ -2,10 +2,10 @@
 // The check of a field as the focus leaves it: when the user moves from a
 // guarded field to another control of its form (Tab, a click, an access key),
 // the field's check runs; when it refuses, the focus stays in (or returns to)
-// the field and the key, click or access key does nothing else. Controls
-// marked exempt (cancel, help) can be used without the check, and Tab or
-// Shift+Tab onto one leaves unchecked. Moves the program makes itself are not
-// checked.
+// the field, a text box with its whole text selected, and the key, click or
+// access key does nothing else. Controls marked exempt (cancel, help) can be
+// used without the check, and Tab or Shift+Tab onto one leaves unchecked.
+// Moves the program makes itself are not checked.
 //
 // Tab and access keys are checked before the focus moves. A mouse click (or a
 // wheel turn over a control that takes the focus so) moves the focus before

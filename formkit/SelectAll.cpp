@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
+#include <QVariant>
 
 namespace {
 
@@ -74,4 +75,20 @@ void keepTextOnEntry(QLineEdit* box)
 void selectAllOnFocus(QLineEdit* box)
 {
     new SelectAllOnFocus(box);
+}
+
+void selectTextAfterRefusal(QWidget* window)
+{
+    // A leave check's refusal is shown through showRefusal too: one selection
+    // for both.
+    static const char* const kPending = "selectTextAfterRefusal";
+    if (window->property(kPending).toBool())
+        return;
+    window->setProperty(kPending, true);
+    QTimer::singleShot(0, window, [window] {
+        window->setProperty(kPending, QVariant());
+        auto* box = qobject_cast<QLineEdit*>(window->focusWidget());
+        if (box && box->isVisible() && box->isEnabled() && !box->isReadOnly())
+            box->selectAll();
+    });
 }

@@ -1,10 +1,17 @@
 #include "formkit/ShowRefusal.h"
 
+#include "formkit/SelectAll.h"
 #include "platform/ui/MessageBox.h"
+
+#include <QApplication>
 
 bool showRefusal(const MaybeRefusal& refusal)
 {
-    if (refusal)
-        ui::message(refusal->text, refusal->title, refusal->icon);
-    return refusal.has_value();
+    if (!refusal)
+        return false;
+    QWidget* window = QApplication::activeWindow();
+    ui::message(refusal->text, refusal->title, refusal->icon);
+    if (window)
+        selectTextAfterRefusal(window);
+    return true;
 }
