@@ -41,8 +41,13 @@ MaybeRefusal inputTextRefusal(const QString& text, int limit, bool allowEmpty, c
         return refusal(QStringLiteral("項目中に %1 を含むことはできません。 ").arg(unencodable), label);
     const int length = text::sjisByteLength(text);
     if (length > limit)
-        return refusal(QStringLiteral("項目の長さ(%1)が制限(%2)を越えています。 ").arg(length).arg(limit), label);
+        return inputLengthRefusal(length, limit, label);
     return std::nullopt;
+}
+
+Refusal inputLengthRefusal(int length, int limit, const QString& label)
+{
+    return refusal(QStringLiteral("項目の長さ(%1)が制限(%2)を越えています。 ").arg(length).arg(limit), label);
 }
 
 QString wholeYearsBetween(const QDate& start, const QDate& end)

@@ -13,6 +13,10 @@
 // "･･･" and the field's name.
 MaybeRefusal inputTextRefusal(const QString& text, int limit, bool allowEmpty, const QString& label);
 
+// The refusal, titled "入力のエラー", of a text whose length (bytes or
+// characters, as the field counts) passes the field's limit.
+Refusal inputLengthRefusal(int length, int limit, const QString& label);
+
 // Whole years from `start` to `end` as decimal text ("35", "0", "-1"). The
 // anniversary of 29 February is 1 March in a year without that day.
 QString wholeYearsBetween(const QDate& start, const QDate& end);

@@ -4,6 +4,7 @@
 #include "common/Messages.h"
 #include "common/Shell.h"
 #include "formkit/Guarded.h"
+#include "formkit/LimitedTextEdit.h"
 #include "formkit/SelectAll.h"
 #include "formkit/ShowRefusal.h"
 #include "personnel/record/RecordFields.h"
@@ -16,7 +17,6 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 using namespace personnel;
 
@@ -111,18 +111,12 @@ void frmJinjiIdou2::buildFields()
     m_ratingWord->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ui::setGeometryTwips(m_ratingWord, 1200, 4800, 495, 255);
 
-    m_comment = new QPlainTextEdit(this);
+    m_comment = new LimitedTextEdit(kCommentLimit, QStringLiteral("･･･コメント"), this);
     m_comment->setObjectName(QStringLiteral("txtFields(1)"));
     m_comment->setAccessibleName(QStringLiteral("コメント"));
     m_comment->setTabChangesFocus(true);
     ui::setGeometryTwips(m_comment, 4500, 4020, 4035, 2205);
     ui::enterMovesToNext(m_comment);
-    connect(m_comment, &QPlainTextEdit::textChanged, this, [this] {
-        if (m_comment->toPlainText().size() > kCommentLimit) {
-            m_comment->setPlainText(m_comment->toPlainText().left(kCommentLimit));
-            m_comment->moveCursor(QTextCursor::End);
-        }
-    });
 
     setTabOrder(m_date, m_lists[0]);
     for (int i = 1; i < kIdouListCount; ++i)

@@ -8,6 +8,7 @@
 #include "tests/personnel/record/RecordFixture.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -309,6 +310,44 @@ TEST_F(RecordTransferTest, RowsShownAfterAnEarlyDateShowTheirNames)
                         "select count(*) from 異動テーブル where 社員Code = ? and 所属大 = '07' and コース = '03'"),
                     {kEmployee}),
               1);
+}
+
+// A comment at its 200 characters takes no more: a character typed at its
+// start is not inserted, a paste is refused with its message, and the
+// comment is stored whole, never cut at its end.
+TEST_F(RecordTransferTest, AFullCommentTakesNoMoreAndIsStoredWhole)
+{
+    const QString comment = QString(200, u'ア');
+    const QString stored =
+        QStringLiteral("select コメント from 異動テーブル where 社員Code = ? and 異動日 = '2010-04-01'");
+    conn().execute(QStringLiteral("UPDATE 異動テーブル SET コメント = ? WHERE 社員Code = ? AND 異動日 = '2010-04-01'"),
+                   {comment, kEmployee});
+    frmJinjiIdou2 form; // on the newest row
+    QPlainTextEdit* box = form.commentBox();
+    ASSERT_EQ(box->toPlainText(), comment);
+    form.editRecord();
+
+    QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::ControlModifier);
+    QApplication::sendEvent(box, &home);
+    for (const QString& typed : {QStringLiteral("追"), QStringLiteral("記")}) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, typed);
+        QApplication::sendEvent(box, &press);
+    }
+    EXPECT_EQ(box->toPlainText(), comment);
+    EXPECT_EQ(box->textCursor().position(), 0);
+    EXPECT_TRUE(messages.empty()) << messages.texts().join(u'\n').toStdString();
+
+    QApplication::clipboard()->setText(QStringLiteral("追記"));
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(box, &paste);
+    EXPECT_EQ(box->toPlainText(), comment);
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("項目の長さ(202)が制限(200)を越えています。 ･･･コメント"),
+                        QStringLiteral("入力のエラー"), ui::Icon::Critical);
+
+    messages.clear();
+    form.updateRecord();
+    ASSERT_TRUE(form.browsing()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(conn().scalar(stored, {kEmployee}).toString(), comment);
 }
 
 TEST_F(RecordTransferTest, AddEditAndDeleteATransfer)

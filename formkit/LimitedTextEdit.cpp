@@ -1,0 +1,87 @@
+#include "formkit/LimitedTextEdit.h"
+
+#include "common/TextChecks.h"
+#include "formkit/ShowRefusal.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+
+namespace {
+
+// The text a key press types into the box, as Qt's text control takes it:
+// a printable character (or a format or private-use one, a surrogate pair, a
+// tab) not pressed with Control alone, or a line break; empty for a key
+// that types nothing (a move, a deletion, a shortcut such as a paste).
+QString typedText(const QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::InsertParagraphSeparator) || event->matches(QKeySequence::InsertLineSeparator))
+        return QStringLiteral("\n");
+    const QString text = event->text();
+    if (text.isEmpty())
+        return {};
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ShiftModifier | Qt::ControlModifier))
+        return {};
+    const QChar first = text.front();
+    const bool types = first.isPrint() || first.category() == QChar::Other_Format ||
+                       first.category() == QChar::Other_PrivateUse || first.isHighSurrogate() || first == u'\t';
+    return types ? text : QString();
+}
+
+} // namespace
+
+LimitedTextEdit::LimitedTextEdit(int limit, const QString& label, QWidget* parent)
+    : QPlainTextEdit(parent), m_limit(limit), m_label(label)
+{
+}
+
+qsizetype LimitedTextEdit::lengthWith(qsizetype inserted, qsizetype replaced) const
+{
+    const QTextCursor cursor = textCursor();
+    return toPlainText().size() - (cursor.selectionEnd() - cursor.selectionStart()) - replaced + inserted;
+}
+
+bool LimitedTextEdit::allows(qsizetype length) const
+{
+    return length <= m_limit || length <= toPlainText().size();
+}
+
+void LimitedTextEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (!allows(lengthWith(typedText(event).size()))) {
+        event->accept();
+        QApplication::beep();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+// A refused commit still ends the composition: the input method has let go
+// of the text.
+void LimitedTextEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    const qsizetype length = lengthWith(event->commitString().size(), event->replacementLength());
+    if (event->commitString().isEmpty() || allows(length)) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent withoutCommit(event->preeditString(), event->attributes());
+    QPlainTextEdit::inputMethodEvent(&withoutCommit);
+    event->accept();
+    showRefusal(inputLengthRefusal(int(length), m_limit, m_label));
+}
+
+// A line break pasted as CR LF becomes one character, as Qt inserts it.
+void LimitedTextEdit::insertFromMimeData(const QMimeData* source)
+{
+    const QString text =
+        source->hasText() ? source->text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")) : QString();
+    const qsizetype length = lengthWith(text.size());
+    if (!allows(length)) {
+        showRefusal(inputLengthRefusal(int(length), m_limit, m_label));
+        return;
+    }
+    QPlainTextEdit::insertFromMimeData(source);
+}
