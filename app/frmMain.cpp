@@ -59,7 +59,9 @@ frmMain::frmMain()
     buildMenus();
     buildStatusBar();
 
-    // Placed while it still has its designed size, then given its own.
+    // Placed while it still has its designed size, then given its own, kept
+    // within the screen: on a small screen (or a large scale) its foot, the
+    // status bar, would stand below the screen's edge.
     resize(ui::sizeFromTwips(kDesignedWidth, kDesignedHeight));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(ui::thirdOfFreeSpace(screen->availableGeometry(), size()));
@@ -67,6 +69,7 @@ frmMain::frmMain()
     setWindowTitle(QStringLiteral("ふくろう帳"));
     resize(ui::sizeFromTwips(kWidth, kHeight));
     setMinimumSize(ui::sizeFromTwips(kMinimumWidth, kMinimumHeight));
+    ui::keepOnScreen(this, ui::Fit::MoveAndShrink);
     fillBackground(workspace, kWorkspace);
 
     auto& state = shell::StatusState::instance();
@@ -180,6 +183,18 @@ void frmMain::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     m_menuButton->move(width() - ui::twipsToPixels(kMenuButtonFromRight), 0);
+}
+
+// The window manager frames the window only after it is shown: the window is
+// kept within the screen once more, frame included, as the frame first
+// shows; moves after that are the user's.
+void frmMain::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    if (m_framed || frameGeometry() == geometry())
+        return;
+    m_framed = true;
+    ui::keepOnScreen(this, ui::Fit::MoveAndShrink);
 }
 
 // The pointer is normal again whenever the window becomes active, that is when

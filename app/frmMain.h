@@ -28,6 +28,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -41,4 +42,5 @@ private:
 
     QToolButton* m_menuButton;
     QLabel* m_panels[3];
+    bool m_framed = false; // kept within the screen with its frame
 };

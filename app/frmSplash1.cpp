@@ -2,6 +2,7 @@
 
 #include "formkit/Widgets.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Japanese.h"
 
@@ -54,6 +55,7 @@ void frmSplash1::showNow()
 {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(ui::thirdOfFreeSpace(screen->availableGeometry(), frameGeometry().size()));
+    ui::keepOnScreen(this);
     show();
     // The window manager maps the window a moment after it is shown; what is
     // painted before it is exposed never reaches the screen.

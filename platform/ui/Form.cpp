@@ -48,6 +48,7 @@ void placeOverMainWindow(QDialog& dialog)
     const QScreen* screen = main->screen();
     const QSize size = dialog.size().expandedTo(dialog.minimumSizeHint());
     dialog.move(centredOver(main->frameGeometry(), size, screen ? screen->availableGeometry() : QRect()));
+    keepOnScreen(&dialog);
 }
 
 // Where the main window stands; the screen's corner when there is none.
@@ -59,7 +60,39 @@ QPoint mainTopLeft()
     return screen ? screen->availableGeometry().topLeft() : QPoint();
 }
 
+// The frame's widths around the window, none while it is not framed.
+QMargins frameAround(const QWidget* window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
+QMargins frameMargins(const QWidget* window)
+{
+    const QMargins own = frameAround(window);
+    const QWidget* main = mainWindow();
+    return own.isNull() && main && main != window ? frameAround(main) : own;
+}
+
 } // namespace
+
+void keepOnScreen(QWidget* window, Fit fit)
+{
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return;
+    const QMargins margins = frameMargins(window);
+    const QRect frame(window->pos(), window->size().grownBy(margins));
+    const QRect kept = keptWithin(screen->availableGeometry(), frame);
+    if (fit == Fit::MoveAndShrink && kept.size() != frame.size()) {
+        const QSize client = kept.size().shrunkBy(margins);
+        window->setMinimumSize(window->minimumSize().boundedTo(client));
+        window->resize(client);
+    }
+    window->move(kept.topLeft());
+}
 
 void setMainWindow(QWidget* window)
 {
@@ -126,11 +159,13 @@ void Form::positionForm()
     if (!screen)
         return;
     move(thirdOfFreeSpace(screen->availableGeometry(), frameGeometry().size()));
+    keepOnScreen(this);
 }
 
 void Form::dockToMainWindow(double leftTwips)
 {
     move(besideMainWindow(mainTopLeft(), leftTwips, kDockTopTwips));
+    keepOnScreen(this);
     setWindowOpacity(1.0);
 }
 

@@ -30,6 +30,20 @@ QWidget* mainWindow();
 // Returns the dialog's result.
 int showModal(QDialog& dialog, QWidget* opener = nullptr);
 
+// How a window is kept within its screen.
+enum class Fit {
+    Move,          // moved only (a form, whose size is fixed)
+    MoveAndShrink, // also shrunk where the screen is smaller (the main window)
+};
+
+// Keeps the top-level `window`, frame included, within the available
+// geometry of its screen (without the panels), moved as little as needed
+// from where it stands, its top-left corner first where the screen is too
+// small; a window within it stays. A window the window system has not
+// framed yet is counted with the main window's frame, as one window
+// manager frames both.
+void keepOnScreen(QWidget* window, Fit fit = Fit::Move);
+
 enum class Placement {
     Docked,       // docks on load and on every activation, parks when it opens a form
     DockedBeside, // docks once on load at left + 5490 (beside its opener); never parked

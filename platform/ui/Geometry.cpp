@@ -59,14 +59,20 @@ QPoint parkingPlace(const QPoint& mainTopLeft, const QRect& desktop)
     return {std::max(aside.x(), desktop.right() + 1), std::max(aside.y(), desktop.bottom() + 1)};
 }
 
+QRect keptWithin(const QRect& screen, const QRect& frame)
+{
+    if (!screen.isValid())
+        return frame;
+    QRect kept(frame.topLeft(), frame.size().boundedTo(screen.size()));
+    kept.moveLeft(std::clamp(kept.left(), screen.left(), screen.right() + 1 - kept.width()));
+    kept.moveTop(std::clamp(kept.top(), screen.top(), screen.bottom() + 1 - kept.height()));
+    return kept;
+}
+
 QPoint centredOver(const QRect& over, const QSize& size, const QRect& screen)
 {
-    QPoint topLeft(over.x() + (over.width() - size.width()) / 2, over.y() + (over.height() - size.height()) / 2);
-    if (screen.isValid()) {
-        topLeft.setX(std::max(screen.left(), std::min(topLeft.x(), screen.right() + 1 - size.width())));
-        topLeft.setY(std::max(screen.top(), std::min(topLeft.y(), screen.bottom() + 1 - size.height())));
-    }
-    return topLeft;
+    const QPoint centred(over.x() + (over.width() - size.width()) / 2, over.y() + (over.height() - size.height()) / 2);
+    return keptWithin(screen, QRect(centred, size)).topLeft();
 }
 
 } // namespace ui

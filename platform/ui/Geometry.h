@@ -41,6 +41,12 @@ QPoint besideMainWindow(const QPoint& mainTopLeft, double leftTwips, double topT
 // parked form is off screen on large displays too.
 QPoint parkingPlace(const QPoint& mainTopLeft, const QRect& desktop);
 
+// A window's outer rectangle (its frame) moved as little as needed to lie
+// within `screen`, and shrunk to the screen's size where it is larger; a
+// frame within the screen stays as it is. A screen that is no rectangle
+// leaves it as it is.
+QRect keptWithin(const QRect& screen, const QRect& frame);
+
 // The top-left corner that centres a window of `size` over `over`, moved
 // as little as needed to keep the window within `screen` (its top-left
 // corner first, where the screen is too small).

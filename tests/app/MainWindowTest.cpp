@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
@@ -93,6 +94,19 @@ TEST_F(MainWindowTest, TheMenuButtonKeepsToTheRightEdge)
         window.resize(width, window.height());
         EXPECT_EQ(window.menuButton()->x(), window.width() - ui::twipsToPixels(1380));
     }
+}
+
+// The window, frame included, stands within the screen: its foot, the status
+// bar, is in sight.
+TEST_F(MainWindowTest, TheWholeWindowStandsWithinTheScreen)
+{
+    frmMain window;
+    window.show();
+    QCoreApplication::processEvents();
+    const QRect screen = window.screen()->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                        << frame.height() << " on " << screen.width() << "x" << screen.height();
 }
 
 TEST_F(MainWindowTest, ASecondStartIsRefusedWithItsMessage)

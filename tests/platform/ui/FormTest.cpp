@@ -31,6 +31,46 @@ TEST(Placement, OneThirdOfTheFreeScreen)
     EXPECT_EQ(ui::thirdOfFreeSpace(QRect(1920, 30, 1200, 900), QSize(600, 300)), QPoint(2120, 230));
 }
 
+TEST(Placement, AWindowIsKeptWithinTheScreen)
+{
+    // The screen without a panel of 30 pixels at its top.
+    const QRect screen(0, 30, 1093, 584);
+    const struct Case {
+        const char* name;
+        QRect frame;
+        QRect kept;
+    } cases[] = {
+        {"within the screen", {100, 40, 800, 500}, {100, 40, 800, 500}},
+        {"on its edges", {0, 30, 1093, 584}, {0, 30, 1093, 584}},
+        {"below its foot", {146, 41, 804, 600}, {146, 30, 804, 584}},
+        {"past its right edge", {400, 100, 804, 300}, {289, 100, 804, 300}},
+        {"over the panel", {10, 0, 300, 200}, {10, 30, 300, 200}},
+        {"left of it and above it", {-50, -20, 300, 200}, {0, 30, 300, 200}},
+        {"higher than the screen", {146, 41, 804, 700}, {146, 30, 804, 584}},
+        {"larger than the screen", {-100, -100, 1500, 1200}, {0, 30, 1093, 584}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui::keptWithin(screen, c.frame), c.kept) << c.name;
+    EXPECT_EQ(ui::keptWithin(QRect(), QRect(-10, -10, 50, 50)), QRect(-10, -10, 50, 50));
+}
+
+// The main window on a screen smaller than its minimum size: shrunk, frame
+// included, to the screen.
+TEST(Placement, AWindowLargerThanTheScreenIsShrunkToIt)
+{
+    testsupport::application();
+    QWidget window;
+    const QRect screen = window.screen()->availableGeometry();
+    window.setMinimumSize(screen.size());
+    window.resize(screen.size() + QSize(200, 100));
+    window.move(screen.topLeft() + QPoint(50, 40));
+    window.show();
+    QCoreApplication::processEvents();
+    ui::keepOnScreen(&window, ui::Fit::MoveAndShrink);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.frameGeometry(), screen);
+}
+
 TEST(Placement, ParkingIsBeyondTheDesktop)
 {
     const QPoint main(100, 50);
@@ -75,6 +115,7 @@ protected:
 TEST_F(FormStack, DockAndParkFollowTheMainWindow)
 {
     Form form;
+    form.setSizeTwips(4500, 3000); // within the screen at either place
     form.dockToMainWindow();
     EXPECT_EQ(form.pos(), docked());
     form.parkOffScreen();
@@ -168,6 +209,7 @@ TEST_F(FormStack, BesideAndPositionedFormsAreNeverParked)
 {
     for (Placement placement : {Placement::DockedBeside, Placement::Positioned}) {
         Form opener(nullptr, placement);
+        opener.setSizeTwips(4500, 3000); // within the screen beside the main window
         Form child;
         QPoint openerOnShow, openerWhileChild;
         QTimer::singleShot(0, [&] {
@@ -193,6 +235,27 @@ TEST_F(FormStack, PositionedFormStandsAtOneThirdOfTheScreen)
     dialog.setSizeTwips(7680, 4680);
     dialog.positionForm();
     EXPECT_EQ(dialog.pos(), ui::thirdOfFreeSpace(main.screen()->availableGeometry(), dialog.frameGeometry().size()));
+}
+
+// A form larger than the free screen keeps its title bar on the screen; a
+// docked form under a main window moved low stays on it whole.
+TEST_F(FormStack, FormsStandWithinTheScreen)
+{
+    const QRect screen = main.screen()->availableGeometry();
+    Form large(nullptr, Placement::Positioned);
+    large.setFixedSize(screen.size() + QSize(300, 200));
+    large.positionForm();
+    EXPECT_EQ(large.pos(), screen.topLeft());
+
+    Form docked;
+    docked.setSizeTwips(7770, 4770);
+    main.move(screen.left() + 20, screen.bottom() - 200);
+    docked.dockToMainWindow();
+    // Counted with the main window's frame, as the form is not framed yet.
+    const QSize frame = main.frameGeometry().size() - main.size();
+    EXPECT_TRUE(screen.contains(QRect(docked.pos(), docked.size() + frame)))
+        << docked.y() << "+" << docked.height() << "+" << frame.height();
+    EXPECT_EQ(docked.x(), this->docked().x());
 }
 
 TEST_F(FormStack, ActivationRestoresThePointer)
