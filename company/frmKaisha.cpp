@@ -100,9 +100,9 @@ frmKaisha::frmKaisha(QWidget* parent) : ui::Form(parent, ui::Placement::Docked),
         m_record = m_store.read();
         const QStringList values = company::CompanyInfoStore::texts(m_record);
         for (int i = 0; i < company::kCompanyFieldCount; ++i)
-            m_fieldBoxes[i]->setText(values.value(i));
+            showStoredText(m_fieldBoxes[i], values.value(i));
         if (m_fieldBoxes[0]->text().isEmpty())
-            m_fieldBoxes[0]->setText(shell::panelText(shell::Panel::CompanyNamePanel));
+            showStoredText(m_fieldBoxes[0], shell::panelText(shell::Panel::CompanyNamePanel));
     });
     // Esc leaves as "キャンセル(&C)" does, asking first when a field was changed.
     auto* escape = new EscapeQuestion(this, [this] { m_cancelButton->click(); });

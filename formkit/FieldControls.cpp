@@ -7,6 +7,7 @@
 #include "platform/ui/ShownColumns.h"
 
 #include <QLabel>
+#include <QLineEdit>
 
 MasterCombo::MasterCombo(QWidget* parent)
     : QComboBox(parent), m_model(new db::RecordsetModel(this)), m_shown(new ui::ShownColumns(m_model, this))
@@ -45,6 +46,12 @@ void MasterCombo::clearChoice()
 {
     m_unlisted.clear();
     setCurrentIndex(-1);
+}
+
+void showStoredText(QLineEdit* box, const QString& text)
+{
+    box->setText(text);
+    box->setCursorPosition(0);
 }
 
 QLabel* blueHint(QWidget* parent, const QString& text, double left, double top, double width, double height)

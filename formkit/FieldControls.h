@@ -8,6 +8,7 @@
 #include <QVariant>
 
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 namespace db {
@@ -47,6 +48,11 @@ private:
     ui::ShownColumns* m_shown; // the listed column alone, for the list and screen readers
     QVariant m_unlisted;       // a stored code the list lacks
 };
+
+// Fills a text box with a stored value, shown from its first character: Qt
+// leaves the caret after the last, so that a value longer than its box
+// showed only its end. Entering the box still selects the whole text.
+void showStoredText(QLineEdit* box, const QString& text);
 
 // A blue hint beside a field ("入力例： 2000/4/1"), at its place in twips.
 QLabel* blueHint(QWidget* parent, const QString& text, double left, double top, double width, double height = 255);

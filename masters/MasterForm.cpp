@@ -260,10 +260,10 @@ void MasterForm::showRow(int row)
     }
     m_row = qBound(0, row, count - 1);
     const db::Recordset& rows = m_model->recordset();
-    m_boxes[0]->setText(rows.value(m_row, 0).toString());
-    m_boxes[1]->setText(rows.value(m_row, 1).toString());
+    showStoredText(m_boxes[0], rows.value(m_row, 0).toString());
+    showStoredText(m_boxes[1], rows.value(m_row, 1).toString());
     if (m_store.def().dated)
-        m_boxes[2]->setText(db::dates::longJp(rows.value(m_row, 2)));
+        showStoredText(m_boxes[2], db::dates::longJp(rows.value(m_row, 2)));
     if (m_grid->currentIndex().row() != m_row)
         m_grid->setCurrentIndex(m_model->index(m_row, 0));
     m_bars->showPosition(m_row + 1);

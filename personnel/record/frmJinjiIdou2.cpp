@@ -209,13 +209,13 @@ void frmJinjiIdou2::showRow()
     const bool any = hasCurrentRow();
     const db::Recordset& row = rows();
     auto value = [&](int column) { return any ? row.field(column) : QVariant(); };
-    m_date->setText(shownDate(value(kIdouDate)));
+    showStoredText(m_date, shownDate(value(kIdouDate)));
     for (int i = 0; i < kIdouListCount; ++i) {
         if (i != kIdouSectionList)
             m_lists[i]->setCode(value(kIdouReason + i));
     }
     showSectionsOf(value(kIdouDepartment), value(kIdouSection));
-    m_grade->setText(value(kIdouGrade).toString());
+    showStoredText(m_grade, value(kIdouGrade).toString());
     m_payStep->setText(value(kIdouPayStep).toString());
     m_ratingWord->setText(value(kIdouRatingWord).toString());
     m_comment->setPlainText(value(kIdouComment).toString());

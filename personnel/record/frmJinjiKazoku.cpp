@@ -169,9 +169,9 @@ void frmJinjiKazoku::showRow()
     const bool any = hasCurrentRow();
     const db::Recordset& row = rows();
     auto value = [&](int column) { return any ? row.field(column) : QVariant(); };
-    m_name->setText(switchOn(QStringLiteral("氏名")) ? value(kKazokuName).toString() : QString());
-    m_kana->setText(switchOn(QStringLiteral("フリガナ")) ? value(kKazokuKana).toString() : QString());
-    m_birth->setText(switchOn(QStringLiteral("生年月日")) ? shownDate(value(kKazokuBirth)) : QString());
+    showStoredText(m_name, switchOn(QStringLiteral("氏名")) ? value(kKazokuName).toString() : QString());
+    showStoredText(m_kana, switchOn(QStringLiteral("フリガナ")) ? value(kKazokuKana).toString() : QString());
+    showStoredText(m_birth, switchOn(QStringLiteral("生年月日")) ? shownDate(value(kKazokuBirth)) : QString());
     m_relation->setCode(value(kKazokuRelation));
     for (int g = 0; g < 4; ++g)
         m_groups[g]->setValue(value(kGroups[g].column));

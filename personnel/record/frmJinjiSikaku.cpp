@@ -109,7 +109,7 @@ void frmJinjiSikaku::showRow()
     const db::Recordset& row = rows();
     auto value = [&](int column) { return any ? row.field(column) : QVariant(); };
     m_qualification->setCode(value(kSikakuQualification));
-    m_acquired->setText(dateSwitchOn() ? shownDate(value(kSikakuAcquired)) : QString());
+    showStoredText(m_acquired, dateSwitchOn() ? shownDate(value(kSikakuAcquired)) : QString());
     m_necessity->setValue(value(kSikakuNecessity));
 }
 

@@ -89,7 +89,7 @@ void frmJinjiTaisyokusyori::load()
     m_read = row.read;
     m_code->setText(row.code);
     m_name->setText(row.name);
-    m_date->setText(shownDate(row.retirementDate));
+    showStoredText(m_date, shownDate(row.retirementDate));
     if (row.retired) {
         ui::message(row.name + QStringLiteral(" は退職処理済です。"), QStringLiteral("退職処理済データ"),
                     ui::Icon::Information);

@@ -293,7 +293,8 @@ void frmRireki::showRow()
     for (int i = 0; i < kTextFieldCount; ++i) {
         const int column = textFieldColumn(i);
         const QVariant value = any ? row.field(column) : QVariant();
-        m_textFields[i]->setText(column == kColBirth || column == kColHire ? shownDate(value) : value.toString());
+        showStoredText(m_textFields[i],
+                       column == kColBirth || column == kColHire ? shownDate(value) : value.toString());
     }
     for (int c = 0; c < kChoiceCount; ++c)
         m_combos[c]->setCode(any ? row.field(choiceColumn(c)) : QVariant());
