@@ -4,6 +4,7 @@
 #include "platform/base/OwnerOnly.h"
 #include "platform/base/SavedFile.h"
 #include "platform/base/Text.h"
+#include "platform/workbook/ReadBack.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -247,6 +248,46 @@ bool Workbook::addSheet(const QString& name)
     if (!sheet)
         return check(LXW_ERROR_MEMORY_MALLOC_FAILED, QStringLiteral("シート「%1」").arg(name));
     m_sheet = sheet;
+    m_sheets.append({sheet, {}, 0});
+    return true;
+}
+
+// The library writes a row of the sheet for every row that holds a cell.
+void Workbook::noteRow(int row)
+{
+    std::vector<bool>& rows = m_sheets.last().rows;
+    if (size_t(row) >= rows.size())
+        rows.resize(size_t(row) + 1);
+    if (!rows[row]) {
+        rows[row] = true;
+        ++m_sheets.last().rowCount;
+    }
+}
+
+QVector<qint64> Workbook::rowCounts() const
+{
+    QVector<qint64> counts;
+    for (const WrittenSheet& written : m_sheets)
+        counts.append(written.rowCount);
+    return counts;
+}
+
+// The library writes the finished rows of a row-by-row sheet to a file of
+// its own and ignores a failed write there, whose rows are then missing from
+// the workbook: false where a write to one of them failed, with the system's
+// cause where it is one of the disk (else 0).
+bool Workbook::rowFilesWritten(int& cause) const
+{
+    for (const WrittenSheet& written : m_sheets) {
+        FILE* rows = written.sheet->optimize_tmpfile;
+        if (!rows)
+            continue;
+        errno = 0;
+        if (std::fflush(rows) != 0 || std::ferror(rows)) {
+            cause = diskError(errno);
+            return false;
+        }
+    }
     return true;
 }
 
@@ -294,6 +335,7 @@ bool Workbook::write(int row, int col, const QVariant& value, const CellFormat& 
             return false;
         if (!checkCell(worksheet_write_boolean(m_sheet, row, col, value.toBool(), formatFor(format)), row, col))
             return false;
+        noteRow(row);
         noteValue(row, col);
         return true;
     }
@@ -302,7 +344,13 @@ bool Workbook::write(int row, int col, const QVariant& value, const CellFormat& 
     if (!value.isValid() || value.isNull()) {
         if (!ready("write"))
             return false;
-        return checkCell(worksheet_write_blank(m_sheet, row, col, formatFor(format)), row, col);
+        // The library keeps an empty cell only for its format.
+        lxw_format* blankFormat = formatFor(format);
+        if (!checkCell(worksheet_write_blank(m_sheet, row, col, blankFormat), row, col))
+            return false;
+        if (blankFormat)
+            noteRow(row);
+        return true;
     }
     return writeString(row, col, value.toString(), format);
 }
@@ -311,8 +359,12 @@ bool Workbook::writeString(int row, int col, const QString& text, const CellForm
 {
     if (!ready("writeString"))
         return false;
-    if (!checkCell(worksheet_write_string(m_sheet, row, col, text.toUtf8().constData(), formatFor(format)), row, col))
+    lxw_format* textFormat = formatFor(format);
+    if (!checkCell(worksheet_write_string(m_sheet, row, col, text.toUtf8().constData(), textFormat), row, col))
         return false;
+    // An empty text is kept as an empty cell, and only for its format.
+    if (!text.isEmpty() || textFormat)
+        noteRow(row);
     // An empty text leaves the cell empty; a wrapped one shows whole on its
     // lines, but cuts a text to its left as any value does.
     if (text.isEmpty())
@@ -332,6 +384,7 @@ bool Workbook::writeNumber(int row, int col, double number, const CellFormat& fo
         return checkCell(LXW_ERROR_PARAMETER_VALIDATION, row, col);
     if (!checkCell(worksheet_write_number(m_sheet, row, col, number, formatFor(format)), row, col))
         return false;
+    noteRow(row);
     noteUnits(row, col, numberUnits(number, format.numberFormat));
     noteValue(row, col);
     return true;
@@ -349,6 +402,7 @@ bool Workbook::writeDate(int row, int col, const QDate& date, const CellFormat& 
     lxw_datetime when{date.year(), date.month(), date.day(), 0, 0, 0.0};
     if (!checkCell(worksheet_write_datetime(m_sheet, row, col, &when, formatFor(dated)), row, col))
         return false;
+    noteRow(row);
     noteUnits(row, col, dateUnits(date, dated.numberFormat));
     noteValue(row, col);
     return true;
@@ -503,8 +557,14 @@ bool Workbook::merge(int firstRow, int firstCol, int lastRow, int lastCol, const
         return false;
     const QString what =
         QStringLiteral("セル結合(%1, %2)-(%3, %4)").arg(firstRow).arg(firstCol).arg(lastRow).arg(lastCol);
-    if (!check(worksheet_merge_range(m_sheet, firstRow, firstCol, lastRow, lastCol, "", formatFor(format)), what))
+    lxw_format* rangeFormat = formatFor(format);
+    if (!check(worksheet_merge_range(m_sheet, firstRow, firstCol, lastRow, lastCol, "", rangeFormat), what))
         return false;
+    // The library fills the range with empty cells of its format.
+    if (rangeFormat) {
+        for (int row = firstRow; row <= lastRow; ++row)
+            noteRow(row);
+    }
     m_merged.append(QRect(QPoint(firstCol, firstRow), QPoint(lastCol, lastRow)));
     // The range holds an empty string; the value itself goes into its first cell.
     return write(firstRow, firstCol, value, format);
@@ -561,27 +621,49 @@ bool Workbook::close()
     // The library writes a temporary file beside the target, owner-only
     // before its first byte (a workbook holds personal data), which replaces
     // the target only once it is whole on the disk: a failure leaves an
-    // earlier file under the name as it was.
+    // earlier file under the name as it was. The library ignores failed
+    // writes of its own temporary files, so whole means its rows' files took
+    // every write and the written file reads back with every part and row.
     int result = LXW_ERROR_CREATING_XLSX_FILE;
     int fileError = 0;
+    bool whole = true;
     errno = 0;
-    if (owneronly::prepareFile(m_writtenPath)) {
-        result = workbook_close(m_book); // frees the workbook whatever the result
-        fileError = result == LXW_NO_ERROR ? savedfile::replaceWith(m_writtenPath, m_path) : diskError(errno);
-    } else {
+    if (!owneronly::prepareFile(m_writtenPath)) {
         fileError = errno != 0 ? errno : EACCES;
         lxw_workbook_free(m_book);
+    } else if (!rowFilesWritten(fileError)) {
+        whole = false;
+        lxw_workbook_free(m_book);
+    } else {
+        errno = 0;
+        result = workbook_close(m_book); // frees the workbook whatever the result
+        // A write the library ignored leaves its cause behind, if any.
+        const int closeError = diskError(errno);
+        if (result != LXW_NO_ERROR) {
+            fileError = closeError;
+        } else if (!readsBackWhole(m_writtenPath, rowCounts())) {
+            whole = false;
+            fileError = closeError;
+        } else {
+            fileError = savedfile::replaceWith(m_writtenPath, m_path);
+        }
     }
     m_book = nullptr;
     m_sheet = nullptr;
+    m_sheets.clear();
     m_formats.clear();
     m_images.clear();
     releaseLibraryFiles();
-    if (result != LXW_NO_ERROR || fileError != 0) {
+    if (result != LXW_NO_ERROR || fileError != 0 || !whole) {
         QFile::remove(m_writtenPath);
-        const QString text =
-            fileError != 0 ? folderRefusal(m_path, fileError)
-                           : QStringLiteral("ファイルを書き込めません。(%1) : %2").arg(m_path, libraryText(result));
+        QString text;
+        if (fileError != 0)
+            text = folderRefusal(m_path, fileError);
+        else if (!whole)
+            text = QStringLiteral("ブックを最後まで書き込めませんでした。ディスクの空きを確かめてください。(%1)")
+                       .arg(m_path);
+        else
+            text = QStringLiteral("ファイルを書き込めません。(%1) : %2").arg(m_path, libraryText(result));
         m_error = earlierFailure ? m_error + QLatin1Char('\n') + text : text;
         return false;
     }

@@ -25,6 +25,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <vector>
+
 struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
@@ -112,6 +114,9 @@ private:
     void noteCutText(int row, int col, const QString& text);
     int dateUnits(const QDate& date, const QString& numberFormat);
     bool fitColumns();
+    void noteRow(int row);
+    bool rowFilesWritten(int& cause) const;
+    QVector<qint64> rowCounts() const;
     void releaseLibraryFiles();
 
     QString m_path;
@@ -126,6 +131,14 @@ private:
     QString m_error;
     lxw_workbook* m_book = nullptr;
     lxw_worksheet* m_sheet = nullptr;
+    // Of each sheet, in the order added: the library's sheet and the rows
+    // that hold a cell, which the written file is checked against.
+    struct WrittenSheet {
+        lxw_worksheet* sheet = nullptr;
+        std::vector<bool> rows;
+        qint64 rowCount = 0;
+    };
+    QVector<WrittenSheet> m_sheets;
     QVector<QPair<CellFormat, lxw_format*>> m_formats;
     qsizetype m_lastFormat = 0;   // the one formatFor found last
     QVector<QByteArray> m_images; // kept until the file is written

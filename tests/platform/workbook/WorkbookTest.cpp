@@ -361,6 +361,81 @@ TEST_F(WorkbookTest, AWriteThatFailsLeavesTheEarlierFileAndNoOther)
     }
 }
 
+// The library ignores failed writes of its own temporary files: a disk that
+// fills up while the rows are written, or as the workbook is closed, must
+// still refuse the workbook rather than leave one with rows missing under
+// the name, and leave no file behind.
+TEST_F(WorkbookTest, ADiskThatFillsUpUnderTheLibrarysOwnFilesRefusesTheWorkbook)
+{
+    const struct {
+        const char* what;
+        workbook::Storage storage;
+        bool whileWriting; // else as the workbook is closed
+        rlim_t bytes;
+    } cases[] = {
+        {"in memory, full at close", workbook::Storage::InMemory, false, 300 * 1024},
+        {"row by row, full at close", workbook::Storage::RowByRow, false, 300 * 1024},
+        {"row by row, full while the rows are written", workbook::Storage::RowByRow, true, 64 * 1024},
+    };
+    const QString file = path(QStringLiteral("一覧.xlsx"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            workbook::Workbook book(file, c.storage);
+            ASSERT_TRUE(book.addSheet(QStringLiteral("一覧")));
+            std::optional<FileSizeLimit> full;
+            if (c.whileWriting)
+                full.emplace(c.bytes);
+            for (int row = 0; row < 20000; ++row) {
+                ASSERT_TRUE(book.writeString(row, 0, QStringLiteral("山田　太郎 %1").arg(row)));
+                ASSERT_TRUE(book.writeNumber(row, 1, row));
+            }
+            if (c.whileWriting)
+                full.reset();
+            else
+                full.emplace(c.bytes);
+            EXPECT_FALSE(book.close());
+            full.reset();
+            // The cause where the system still tells it, else what to do.
+            EXPECT_TRUE(book.error().startsWith(QStringLiteral("フォルダ「%1」に書き込めません。").arg(dir.path())) ||
+                        book.error() == QStringLiteral("ブックを最後まで書き込めませんでした。"
+                                                       "ディスクの空きを確かめてください。(%1)")
+                                            .arg(file))
+                << book.error().toStdString();
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
+        QFile::remove(file);
+    }
+}
+
+// Where nothing failed the workbook reads back whole: every row of every
+// sheet, empty formatted cells and merged ranges among them.
+TEST_F(WorkbookTest, AWholeWorkbookOfManyRowsIsWritten)
+{
+    workbook::CellFormat boxed;
+    boxed.border = true;
+    for (const workbook::Storage storage : {workbook::Storage::InMemory, workbook::Storage::RowByRow}) {
+        const QString file = path(QStringLiteral("一覧.xlsx"));
+        workbook::Workbook book(file, storage);
+        for (const QString& sheet : {QStringLiteral("一覧"), QStringLiteral("二")}) {
+            ASSERT_TRUE(book.addSheet(sheet));
+            // Empty cells are kept only for their format.
+            for (int row = 0; row < 20000; ++row)
+                ASSERT_TRUE(book.writeString(row, 0, QStringLiteral("山田　太郎 %1").arg(row)));
+            for (int row = 20000; row < 40000; ++row)
+                ASSERT_TRUE(book.write(row, 1, QVariant(), row % 2 ? boxed : workbook::CellFormat{}));
+            for (int row = 40000; row < 60000; ++row)
+                ASSERT_TRUE(book.writeString(row, 1, QString(), row % 3 ? boxed : workbook::CellFormat{}));
+        }
+        if (storage == workbook::Storage::InMemory) {
+            ASSERT_TRUE(book.merge(60000, 0, 60003, 2, QStringLiteral("計"), boxed));
+        }
+        EXPECT_TRUE(book.close()) << book.error().toStdString();
+        EXPECT_TRUE(QFile::exists(file));
+        QFile::remove(file);
+    }
+}
+
 // A workbook gives the disk its room back whatever becomes of it: no file of
 // the library stays open, nor any folder behind, when the disk refused the
 // close before the rows were copied into the file, when a sheet has no rows,
