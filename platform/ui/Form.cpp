@@ -224,10 +224,10 @@ void returnKeyboard(QWidget* window, QWidget* control)
     window->activateWindow();
 }
 
-KeyboardReturn::KeyboardReturn(QWidget* window)
-    : m_window(window ? window->window() : QApplication::activeWindow()),
-      m_control(m_window ? m_window->focusWidget() : nullptr)
+KeyboardReturn::KeyboardReturn(QWidget* window) : m_window(window ? window->window() : QApplication::activeWindow())
 {
+    focusButtonBeingPressed();
+    m_control = m_window ? m_window->focusWidget() : nullptr;
 }
 
 KeyboardReturn::~KeyboardReturn()

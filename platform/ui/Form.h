@@ -94,7 +94,9 @@ void returnKeyboard(QWidget* window, QWidget* control);
 
 // Held across a dialog that is not a form (a message box, a file or print
 // dialog): when it goes, gives the keyboard back to `window` (by default
-// the active one) on the control that had it when it was made.
+// the active one) on the control that had it when it was made. A button
+// pressed by its access key whose click shows the dialog takes the focus
+// first (ui::focusButtonBeingPressed), so the keyboard comes back to it.
 class KeyboardReturn {
 public:
     explicit KeyboardReturn(QWidget* window = nullptr);

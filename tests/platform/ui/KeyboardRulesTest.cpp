@@ -2,6 +2,7 @@
 // moving its current row, and Enter presses the focused button unless the
 // button moves on with Enter.
 #include "platform/ui/Input.h"
+#include "platform/ui/MessageBox.h"
 #include "tests/support/Application.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -228,6 +230,40 @@ TEST_F(KeyboardRulesTest, AnAccessKeyMovesTheFocusToItsButtonAsItsClickRuns)
     QTest::keyClick(field, Qt::Key_B, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }));
     EXPECT_FALSE(closeFocused);
+}
+
+// A button pressed by its access key whose click only shows a message (a
+// refusal, a question answered いいえ) has the focus when the message goes:
+// the message gives the keyboard back to the button, not to the field or
+// grid the key was pressed in.
+TEST_F(KeyboardRulesTest, AnAccessKeyWhoseClickShowsAMessageLeavesTheFocusOnItsButton)
+{
+    auto* field = add(new QLineEdit(&dialog));
+    auto* grid = add(new QTableView(&dialog));
+    grid->setModel(&rows);
+    auto* confirm = add(new QPushButton(QStringLiteral("【確定】(&Z)"), &dialog));
+    int answered = 0;
+    QObject::connect(confirm, &QPushButton::clicked, [&] {
+        QTimer::singleShot(50, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->reject();
+        });
+        ui::message(QStringLiteral("データを確定してよろしいですか？"), QStringLiteral("データ確定の確認"),
+                    ui::Icon::None, ui::Buttons::YesNo);
+        ++answered;
+    });
+    int pressed = 0;
+    for (QWidget* from : {static_cast<QWidget*>(field), static_cast<QWidget*>(grid)}) {
+        showWithFocusOn(from);
+        QTest::keyClick(from, Qt::Key_Z, Qt::AltModifier);
+        ++pressed;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answered == pressed; }));
+        QApplication::processEvents();
+        EXPECT_TRUE(confirm->hasFocus()) << "pressed from " << from->metaObject()->className() << ", focus on "
+                                         << (QApplication::focusWidget()
+                                                 ? QApplication::focusWidget()->metaObject()->className()
+                                                 : "none");
+    }
 }
 
 // Alt with a letter that is no button's access key types nothing, neither
