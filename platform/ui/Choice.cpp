@@ -3,7 +3,6 @@
 #include "platform/ui/Input.h"
 
 #include <QAbstractItemView>
-#include <QFocusEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 
@@ -32,7 +31,7 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::FocusIn)
-            focusEntered(static_cast<QFocusEvent*>(event)->reason());
+            focusEntered();
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -51,15 +50,17 @@ private:
         m_choose();
     }
 
-    // A view whose current index was ever set (even to none) makes no row
-    // current by itself; the view then tells screen readers of the row it
-    // stands on (platform/ui/Views.h).
-    void focusEntered(Qt::FocusReason reason)
+    // Qt makes the first row current as the keyboard enters a view without
+    // one: that row is drawn framed and a screen reader speaks it as it
+    // speaks a chosen row, while the form's button refuses for want of a
+    // choice. A chooser without a current row keeps none (a view whose
+    // current index was set, even to none, leaves it): the reader says the
+    // list, the first arrow key chooses the first row, and Enter runs the
+    // action with no choice, which refuses as the button does.
+    void focusEntered()
     {
-        if (reason == Qt::MouseFocusReason || reason == Qt::PopupFocusReason)
-            return;
-        if (!m_view->currentIndex().isValid() && m_view->model() && m_view->model()->rowCount() > 0)
-            m_view->selectionModel()->setCurrentIndex(m_view->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+        if (!m_view->currentIndex().isValid())
+            m_view->setCurrentIndex(QModelIndex());
     }
 
     QAbstractItemView* m_view;

@@ -1,9 +1,10 @@
 #pragma once
 // The row the user chose in a list or grid. A view that takes the focus
 // without a current row makes its first row current, unselected, so that
-// the arrow keys have a place to start: that row is no choice. A chooser
-// reads only a current row that is also selected (a click, the arrow keys,
-// Enter on a chooser, or a choice set by the program through setCurrentIndex).
+// the arrow keys have a place to start: that row is no choice (a chooser
+// below keeps none). A chooser reads only a current row that is also
+// selected (a click, the arrow keys, Enter on a chooser, or a choice set by
+// the program through setCurrentIndex).
 
 #include <QModelIndex>
 
@@ -20,9 +21,10 @@ QModelIndex chosenIndex(const QAbstractItemView* view);
 // 指定, 次へ, …):
 // - Enter on the current row selects it, so chosenIndex reads it, and runs
 //   `choose`, as pressing the form's button does after a click on the row;
-// - the keyboard entering the view (Tab, Shift+Tab, the window's first
-//   focus) makes the first row current when none is, and a screen reader
-//   speaks the current row, not the bare list.
+// - the keyboard entering the view with no row chosen makes no row current,
+//   so that nothing is framed or spoken as if chosen: a screen reader says
+//   the list, the first arrow key chooses the first row, and Enter runs
+//   `choose` with no choice, which refuses as the form's button does.
 void chooseOnEnter(QAbstractItemView* view, std::function<void()> choose);
 
 } // namespace ui

@@ -198,13 +198,16 @@ protected:
     }
 
 private:
-    // A list or grid shows its selection in another colour while it has the
-    // keyboard (platform/ui/Style.h): all its rows are painted again as the
-    // keyboard comes or goes, not only the current one.
+    // A list or grid shows its selection and its frame in another colour
+    // while it has the keyboard (platform/ui/Style.h): its frame and all its
+    // rows are painted again as the keyboard comes or goes, not only the
+    // current row.
     static void repaintSelection(QObject* watched)
     {
-        if (auto* view = qobject_cast<QAbstractItemView*>(watched))
+        if (auto* view = qobject_cast<QAbstractItemView*>(watched)) {
+            view->update();
             view->viewport()->update();
+        }
     }
 
     // A window shows which control has the focus from the moment it opens,

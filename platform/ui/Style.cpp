@@ -1,5 +1,6 @@
 #include "platform/ui/Style.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QColor>
 #include <QLabel>
@@ -74,9 +75,22 @@ public:
     // the desktop shows them: the blue of the selection then marks the one
     // list the keys go to, which a list's own focus frame, drawn inside the
     // blue, does not.
+    //
+    // The list or grid the keys go to has its frame drawn in that blue too:
+    // a chooser entered with nothing chosen has no current row whose focus
+    // frame would show where the keys go.
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override
     {
+        if (element == CE_ShapedFrame && qobject_cast<const QAbstractItemView*>(widget) && holdsKeyboard(widget)) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            painter->save();
+            painter->setPen(option->palette.color(QPalette::Highlight));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+            painter->restore();
+            return;
+        }
         const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
         if (element != CE_ItemViewItem || !item || !(item->state & State_Selected) || holdsKeyboard(widget)) {
             QProxyStyle::drawControl(element, option, painter, widget);

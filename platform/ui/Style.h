@@ -3,7 +3,8 @@
 // forms are laid out for — the caption sits on the frame's top line, so the
 // controls placed just below a frame's top edge stand inside the frame —,
 // labels that show their text as typed unless they are set to markup, and
-// the selection of a list or grid in grey while the keys go elsewhere.
+// the selection of a list or grid in grey while the keys go elsewhere (the
+// list or grid the keys go to framed in the selection's blue).
 
 class QApplication;
 class QColor;

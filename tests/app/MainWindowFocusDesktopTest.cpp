@@ -142,7 +142,12 @@ TEST_F(MainWindowFocusTest, TheMainMenuAfterTheCompanyChoiceAndTheVersionWindowG
 {
     press(Qt::Key_F, Qt::AltModifier);
     walk({{QStringLiteral("menu"), [] { press(Qt::Key_Return); }},
-          {QStringLiteral("frmDBSentaku"), [] { press(Qt::Key_Return); }},
+          {QStringLiteral("frmDBSentaku"),
+           [] {
+               // The list stands on no company until an arrow key chooses one.
+               press(Qt::Key_Down);
+               press(Qt::Key_Return);
+           }},
           {QStringLiteral("frmMenu000"), [] { press(Qt::Key_Escape); }}});
     EXPECT_TRUE(m_window->menuButton()->isEnabled());
     EXPECT_TRUE(focusComesTo(m_window->menuButton()));

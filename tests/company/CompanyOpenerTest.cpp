@@ -226,8 +226,9 @@ TEST_F(CompanyOpenerTest, SpecifyingNothingOrAnsweringNoOpensNothing)
 
 } // namespace
 
-// Tab into the company list makes its first company current, which is no
-// choice yet; Enter on it chooses it, as a click and "指定(&S)" do.
+// Tab into the company list makes no company current, so nothing looks
+// chosen: Enter then refuses as "指定(&S)" does. An arrow key chooses the
+// first company, and Enter on it chooses it, as a click and "指定(&S)" do.
 TEST_F(CompanyOpenerTest, EnterOnTheListChoosesItsCurrentCompany)
 {
     makeCompany(QStringLiteral("テスト商事"));
@@ -236,13 +237,16 @@ TEST_F(CompanyOpenerTest, EnterOnTheListChoosesItsCurrentCompany)
     form.show();
     QApplication::setActiveWindow(&form);
     list->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(list->currentRow(), 0);
-    form.specify();
+    EXPECT_EQ(list->currentRow(), -1);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(list, &enter);
     EXPECT_EQ(messages.last().text, QStringLiteral("処理する会社を指定してください。"));
 
     messages.clear();
     messages.answer({ui::Answer::No});
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(list, &down);
+    EXPECT_EQ(list->currentRow(), 0);
     QApplication::sendEvent(list, &enter);
 
     ASSERT_EQ(messages.count(), 1);

@@ -88,7 +88,9 @@ TEST_F(GraphRoadTest, TheSheetChoiceTakesASheetWithElementsAndOpensTheSearch)
     EXPECT_EQ(context::current().evaluation.sheetName, QStringLiteral("監督職評価シート"));
 }
 
-TEST_F(GraphRoadTest, TheFirstRowTheListMakesCurrentOnFocusIsNoChoice)
+// Entered by the keyboard, the list stands on no row: nothing is chosen,
+// and the first arrow key chooses the first sheet.
+TEST_F(GraphRoadTest, TheListEnteredByTheKeyboardChoosesNothingUntilAnArrowKey)
 {
     frmHSEGSub choice;
     choice.show();
@@ -97,7 +99,7 @@ TEST_F(GraphRoadTest, TheFirstRowTheListMakesCurrentOnFocusIsNoChoice)
     list->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
     ASSERT_TRUE(list->hasFocus());
-    ASSERT_TRUE(list->currentIndex().isValid()); // the view's own start row
+    EXPECT_FALSE(list->currentIndex().isValid());
     EXPECT_EQ(closeWhatOpens([&] { choice.next(); }), QString());
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("評価シートを指定してください。"),
                         QStringLiteral("評価シート指定の確認"), ui::Icon::Critical);
@@ -108,7 +110,7 @@ TEST_F(GraphRoadTest, TheFirstRowTheListMakesCurrentOnFocusIsNoChoice)
     QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
     QApplication::sendEvent(list, &down);
     EXPECT_EQ(closeWhatOpens([&] { choice.next(); }), QStringLiteral("frmHSiborikomi1"));
-    EXPECT_EQ(messages.last().text, QStringLiteral("『監督職評価シート』を指定します。"));
+    EXPECT_EQ(messages.last().text, QStringLiteral("『一般職評価シート』を指定します。"));
 }
 
 TEST_F(GraphRoadTest, TheChoiceByGroupOpensNothing)

@@ -1,4 +1,5 @@
-// The row a chooser list counts as chosen: only a selected current row, and
+// The row a chooser list counts as chosen: only a selected current row;
+// entered by the keyboard it stands on no row until a key moves onto one;
 // Enter on a row chooses it, as does a key that moves onto it, also when the
 // row stays where it is.
 #include "platform/ui/Choice.h"
@@ -44,21 +45,42 @@ protected:
     QList<int> chosen;
 };
 
-// Entering by the keyboard makes the first row current (the row a screen
-// reader speaks) without choosing it; Enter chooses the current row.
-TEST_F(ChoiceTest, TheKeyboardEntersOnTheFirstRowAndEnterChoosesIt)
+// Entering by the keyboard with nothing chosen makes no row current, which
+// would be framed and spoken as if chosen: Enter then runs the form's action
+// with no choice, which refuses it; the first arrow key chooses the first
+// row, and Enter chooses the current row. Shift+Tab enters as Tab does.
+TEST_F(ChoiceTest, TheKeyboardEntersOnNoRowAndTheFirstArrowChoosesTheFirst)
+{
+    for (Qt::FocusReason reason : {Qt::TabFocusReason, Qt::BacktabFocusReason, Qt::ActiveWindowFocusReason}) {
+        SCOPED_TRACE(reason);
+        chosen.clear();
+        list->setCurrentIndex({});
+        button->setFocus();
+        list->setFocus(reason);
+        EXPECT_FALSE(list->currentIndex().isValid());
+
+        press(Qt::Key_Return);
+        EXPECT_EQ(chosen, QList<int>{-1});
+
+        press(Qt::Key_Down);
+        EXPECT_EQ(ui::chosenIndex(list).row(), 0);
+        press(Qt::Key_Down);
+        press(Qt::Key_Enter);
+        EXPECT_EQ(chosen, (QList<int>{-1, 1}));
+    }
+}
+
+// A row chosen before stays current as the keyboard comes back.
+TEST_F(ChoiceTest, TheKeyboardComesBackToTheRowChosen)
 {
     list->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(list->currentIndex().row(), 0);
-    EXPECT_FALSE(ui::chosenIndex(list).isValid());
-
-    press(Qt::Key_Return);
-    EXPECT_EQ(chosen, QList<int>{0});
-    EXPECT_EQ(ui::chosenIndex(list).row(), 0);
-
     press(Qt::Key_Down);
-    press(Qt::Key_Enter);
-    EXPECT_EQ(chosen, (QList<int>{0, 1}));
+    press(Qt::Key_Down);
+    button->setFocus(Qt::TabFocusReason);
+    list->setFocus(Qt::BacktabFocusReason);
+    EXPECT_EQ(ui::chosenIndex(list).row(), 1);
+    press(Qt::Key_Return);
+    EXPECT_EQ(chosen, QList<int>{1});
 }
 
 // A click that gives the focus chooses nothing by itself: Enter then runs

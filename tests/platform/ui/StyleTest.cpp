@@ -2,7 +2,8 @@
 // laid out for: a control placed just below a frame's top edge is inside it.
 // A field shown on grey keeps its text readable, disabled or not. A label
 // shows its text as typed, also one that looks like markup. A list's
-// selection is blue only while the list has the keyboard, grey otherwise.
+// selection and frame are blue only while the list has the keyboard, grey
+// otherwise.
 #include "platform/ui/Japanese.h"
 #include "platform/ui/Style.h"
 #include "tests/support/Application.h"
@@ -150,6 +151,32 @@ TEST_F(StyleTest, ASelectedRowIsBlueOnlyWhileItsListHasTheKeyboard)
     const QColor away = selectedColour();
     EXPECT_TRUE(isGrey(away)) << qPrintable(away.name());
     EXPECT_LT(away.lightness(), list->palette().color(QPalette::Base).lightness()) << "the selection still shows";
+}
+
+// A list the keys go to is framed in blue, also with no current row whose
+// focus frame would show it; the frame is grey again once the keys go
+// elsewhere.
+TEST_F(StyleTest, AListIsFramedInBlueWhileItHasTheKeyboard)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* list = new QTableWidget(3, 1, &window);
+    auto* other = new QLineEdit(&window);
+    layout->addWidget(list);
+    layout->addWidget(other);
+    list->setCurrentIndex({});
+    window.show();
+    QApplication::setActiveWindow(&window);
+    const auto frameColour = [list] { return list->grab().toImage().pixelColor(0, list->height() / 2); };
+    list->setFocus();
+    ASSERT_TRUE(list->hasFocus());
+    ASSERT_FALSE(list->currentIndex().isValid());
+    const QColor focused = frameColour();
+    EXPECT_GT(focused.blue(), focused.red() + 64) << qPrintable(focused.name());
+    other->setFocus();
+    ASSERT_TRUE(other->hasFocus());
+    const QColor away = frameColour();
+    EXPECT_LT(away.blue(), away.red() + 32) << qPrintable(away.name());
 }
 
 } // namespace
