@@ -48,6 +48,7 @@ namespace {
 const QColor kLightYellow(255, 255, 192);
 const QColor kLightCyan(192, 255, 255);
 const QColor kLightGreen(192, 255, 192);
+const QString kSheetNote = QStringLiteral("※↑評価シートの指定は「評価要素」を特定するために行うものです。");
 
 db::CompanyConnection& conn()
 {
@@ -277,9 +278,8 @@ void frmHKatsuyou02::buildElementChoice()
     m_elementList = listView(this, m_elements, QStringLiteral("評価要素"));
     ui::setGeometryTwips(m_elementList, 4020, 2880, 2355, 1140);
     captionList(m_elementLabel, m_elementList);
-    m_sheetNote = blueHint(this, QStringLiteral("※↑評価シートの指定は「評価要素」を特定するために行うものです。"), 180,
-                           4080, 5655, 195);
-    ui::describeBy(m_sheetNote, m_sheetList);
+    // A line of the window, shown with the sheet list (applyModes).
+    m_sheetNote = blueHint(this, {}, 180, 4080, 5655, 195);
 }
 
 void frmHKatsuyou02::buildCommands()
@@ -321,6 +321,9 @@ void frmHKatsuyou02::applyModes()
     const bool byElement = m_byElement->isChecked();
     for (QWidget* w : std::initializer_list<QWidget*>{m_sheetLabel, m_sheetList, m_sheetNote})
         w->setVisible(byElement);
+    // The note appears with the sheet list: a screen reader hears it then,
+    // as a sighted user sees it come.
+    ui::showInstruction(m_sheetNote, byElement ? kSheetNote : QString());
     const bool sheetChosen = byElement && ui::chosenIndex(m_sheetList).isValid();
     for (QWidget* w : std::initializer_list<QWidget*>{m_elementList, m_arrow, m_elementLabel})
         w->setVisible(sheetChosen);

@@ -31,9 +31,8 @@ frmHSyubetsusentaku::frmHSyubetsusentaku(QWidget* parent) : ui::Form(parent, ui:
     m_typeList->setObjectName(QStringLiteral("DataList1"));
     m_typeList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui::setGeometryTwips(m_typeList, 480, 900, 4200, 3120);
-    ui::labelFor(typeLabel, m_typeList);
+    ui::windowLine(typeLabel);
     m_typeList->setAccessibleName(QStringLiteral("評価種別"));
-    ui::describeBy(typeLabel, m_typeList);
     m_types = new db::RecordsetModel(this);
     m_shownTypes = ui::showColumns(m_typeList, m_types, {});
 

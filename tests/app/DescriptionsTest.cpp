@@ -29,7 +29,6 @@ TEST_F(DescriptionsTest, WarningsAndInstructionsDescribeTheirControls)
     } cases[] = {
         {"frmHDatasakusei", "評価準備　データ 変更(H)",
          "このボタンは、基準日の準備データを変更をします。 処理済の基準日作業データは、すべて削除されます。"},
-        {"frmHSyubetsusentaku", "評価種別", "処理する評価種別を指定してください。"},
         {"frmDBSentaku", "会社名", "処理する会社を指定します。"},
         // What the second date does comes first: after "入力例： 2001/3/31"
         // the note would be heard as a sentence about that date.

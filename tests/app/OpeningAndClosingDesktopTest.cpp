@@ -19,6 +19,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextDocument>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -68,6 +71,20 @@ QString heardOnOpening(AtspiAccessible* window)
     QStringList lines;
     looseLines(window, heard.name, lines);
     return lines.isEmpty() ? heard.description : lines.join(u' ');
+}
+
+// What the reader says as the shown window opens, read over AT-SPI.
+QString saidOnOpening(QWidget& window)
+{
+    const std::vector<int> path = treePath(&window);
+    return offTheGuiThread([&path] {
+        Atspi atspi;
+        AtspiAccessible* object = atspi.at(path);
+        const QString heard = heardOnOpening(object);
+        if (object)
+            g_object_unref(object);
+        return atspireading::unbroken(heard);
+    });
 }
 
 QString plainText(const QLabel* label)
@@ -156,15 +173,7 @@ TEST_F(OpeningAndClosingTest, EveryLineAWindowShowsOfItsOwnIsSaidAsItOpensOrWith
 {
     QStringList said;
     forEachShownForm([&](const FormCase& c, ui::Form& form) {
-        const std::vector<int> path = treePath(&form);
-        const QString opening = offTheGuiThread([&path] {
-            Atspi atspi;
-            AtspiAccessible* window = atspi.at(path);
-            const QString heard = heardOnOpening(window);
-            if (window)
-                g_object_unref(window);
-            return atspireading::unbroken(heard);
-        });
+        const QString opening = saidOnOpening(form);
         const QString withControls = atspireading::unbroken(controlDescriptions(form));
         for (const QLabel* label : form.findChildren<QLabel*>()) {
             if (!isLineOfText(label, form))
@@ -189,6 +198,32 @@ TEST_F(OpeningAndClosingTest, EveryLineAWindowShowsOfItsOwnIsSaidAsItOpensOrWith
           "frmJinjiTaisyokusyori: 氏名:", "frmAbout: 本製品の全部または一部を、許可なく複製・頒布することを禁じます。",
           "frmAbout: ふくろう帳考課アトリエのVersion2.5.2に基づいています"})
         EXPECT_TRUE(said.contains(QString::fromUtf8(line))) << line << " was not met";
+}
+
+// A window whose instruction stands over its list says it as it opens: the
+// list's own description is not said when the focus lands on a row of it.
+TEST_F(OpeningAndClosingTest, AChoiceWindowSaysItsInstructionAsItOpens)
+{
+    const struct {
+        const char* form;
+        const char* line;
+    } cases[] = {
+        {"frmHSyubetsusentaku", "処理する評価種別を指定してください。"},
+        {"frmDBSentaku", "会社名を選択し、［指定］を押してください。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        std::unique_ptr<ui::Form> form = build(everyform::formCase(c.form));
+        ASSERT_TRUE(form);
+        QString opening;
+        QTimer::singleShot(0, form.get(), [&] {
+            if (QTest::qWaitForWindowExposed(form.get()))
+                opening = saidOnOpening(*form);
+            form->reject();
+        });
+        form->exec();
+        EXPECT_TRUE(opening.contains(QString::fromUtf8(c.line))) << "opening says \"" << opening.toStdString() << "\"";
+    }
 }
 
 // A window closed by its button's access key: the button is not said as it

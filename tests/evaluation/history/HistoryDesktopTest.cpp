@@ -3,7 +3,7 @@
 // no entry: the focus stays in the choice the user was working in. The arrow
 // keys step through the dates, which are checked as their choice is left.
 // Tab from the first empty date goes on past the dates, and screen readers
-// hear where.
+// hear where. The note that appears with the sheet list is heard as it comes.
 
 #include "evaluation/history/frmHKatsuyou02.h"
 #include "tests/evaluation/history/HistoryFixture.h"
@@ -76,6 +76,27 @@ TEST_F(HistoryDesktopTest, TheArrowKeysStepPastRefusedDatesAndLeavingChecksTheOn
     EXPECT_EQ(dates[2]->currentIndex(), -1);
     EXPECT_TRUE(dates[2]->hasFocus());
     EXPECT_EQ(form.conditions().dates[1], kD4);
+}
+
+// The note under the sheet list appears with it when the score is shown by
+// element: a screen reader hears it then, and reads it with the window while
+// it is shown.
+TEST_F(HistoryDesktopTest, TheSheetNoteIsAnnouncedAsItAppears)
+{
+    const QString note = QStringLiteral("※↑評価シートの指定は「評価要素」を特定するために行うものです。");
+    frmHKatsuyou02 form;
+    form.show();
+    ASSERT_TRUE(testsupport::waitUntilActive(&form));
+    EXPECT_FALSE(form.accessibleDescription().contains(note));
+    testsupport::AccessibleEvents events;
+    form.setMode(history::ScoreMode::Element);
+    QTest::qWait(50);
+    EXPECT_EQ(events.announcements(), QStringList{note});
+    EXPECT_TRUE(form.accessibleDescription().contains(note)) << form.accessibleDescription().toStdString();
+    form.setMode(history::ScoreMode::Total);
+    QTest::qWait(50);
+    EXPECT_EQ(events.announcements(), QStringList());
+    EXPECT_FALSE(form.accessibleDescription().contains(note));
 }
 
 // Tab from the first empty date goes on to やり直し, passing the later empty
