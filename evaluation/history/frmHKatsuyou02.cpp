@@ -49,6 +49,8 @@ const QColor kLightYellow(255, 255, 192);
 const QColor kLightCyan(192, 255, 255);
 const QColor kLightGreen(192, 255, 192);
 const QString kSheetNote = QStringLiteral("※↑評価シートの指定は「評価要素」を特定するために行うものです。");
+const QString kGradeCaption = QStringLiteral("等級を入力してEnterキーを押してください。");
+const QString kPositionCaption = QStringLiteral("役職を選択してEnterキーを押してください。");
 
 db::CompanyConnection& conn()
 {
@@ -216,11 +218,10 @@ void frmHKatsuyou02::buildChoices()
         m_positionChoice->setCurrentIndex(chosen.isEmpty() ? -1 : m_positions->rowOfBoundValue(chosen));
     });
 
-    m_filterLabel = placedLabel(this, {}, 3000, 780, 3700, 195);
+    m_filterLabel = placedLabel(this, kGradeCaption, 3000, 780, 3700, 195);
     m_gradeBox = new QLineEdit(this);
     m_gradeBox->setMaxLength(2);
     m_gradeBox->setAlignment(Qt::AlignCenter);
-    m_gradeBox->setAccessibleName(QStringLiteral("等級"));
     ui::setGeometryTwips(m_gradeBox, 2940, 1020, 675, 270);
     ui::acceptDigitsOnly(m_gradeBox);
     ui::enterMovesToNext(m_gradeBox);
@@ -229,8 +230,13 @@ void frmHKatsuyou02::buildChoices()
 
     m_positionChoice = new QComboBox(this);
     ui::showColumn(m_positionChoice, m_positions, 1);
+    // One caption over the grade box and the position choice, which take
+    // turns at one place: it names the grade box, as a text box is named by
+    // its label, and reaches the reader as the position choice's "labelled
+    // by".
     ui::labelFor(m_filterLabel, m_positionChoice);
     m_positionChoice->setAccessibleName(QStringLiteral("役職"));
+    ui::labelFor(m_filterLabel, m_gradeBox);
     ui::setGeometryTwips(m_positionChoice, 2940, 1020, 3435, 300);
     ui::enterMovesToNext(m_positionChoice);
     connect(m_positionChoice, &QComboBox::activated, this, &frmHKatsuyou02::fillEmployees);
@@ -313,8 +319,7 @@ void frmHKatsuyou02::buildCommands()
 void frmHKatsuyou02::applyModes()
 {
     const bool byGrade = m_byGrade->isChecked();
-    m_filterLabel->setText(byGrade ? QStringLiteral("等級を入力してEnterキーを押してください。")
-                                   : QStringLiteral("役職を選択してEnterキーを押してください。"));
+    m_filterLabel->setText(byGrade ? kGradeCaption : kPositionCaption);
     m_gradeBox->setVisible(byGrade);
     m_positionChoice->setVisible(!byGrade);
     m_employeeGrid->setVisible(m_one->isChecked());

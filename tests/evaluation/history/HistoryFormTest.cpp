@@ -41,6 +41,8 @@ namespace {
 using namespace history;
 using namespace historytest;
 
+const QString kGradeCaption = QStringLiteral("等級を入力してEnterキーを押してください。");
+
 class HistoryFormTest : public HistoryFixture {
 protected:
     void SetUp() override
@@ -189,7 +191,7 @@ TEST_F(HistoryFormTest, EscapeLeavesTheFormOpenWithItsConditions)
     prepare(form);
     form.setScope(Scope::OneEmployee);
     // Leaving the grade lists its employees anew: it is left before one is picked.
-    escapeIn(named<QLineEdit>(form, QStringLiteral("等級")));
+    escapeIn(named<QLineEdit>(form, kGradeCaption));
     escapeIn(named<QAbstractItemView>(form, QStringLiteral("社員")));
     form.pickEmployee(2);
     form.setMode(ScoreMode::Element);
@@ -295,6 +297,35 @@ TEST_F(HistoryFormTest, ResettingTheDatesAsksFirst)
         EXPECT_FALSE(date.isValid());
 }
 
+// The grade box is named by the caption over it, as a text box is by its
+// label, and the position choice that takes its place is labelled by it.
+TEST_F(HistoryFormTest, TheGradeBoxIsNamedByTheCaptionOverIt)
+{
+    frmHKatsuyou02 form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QLabel* caption = nullptr;
+    for (QLabel* label : form.findChildren<QLabel*>()) {
+        if (label->isVisible() && label->text() == kGradeCaption)
+            caption = label;
+    }
+    ASSERT_NE(caption, nullptr);
+    auto* box = qobject_cast<QLineEdit*>(caption->buddy());
+    ASSERT_NE(box, nullptr) << "the caption names no text box";
+    EXPECT_TRUE(box->isVisible());
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(box);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->text(QAccessible::Name), kGradeCaption);
+
+    form.setSelection(Selection::Position);
+    auto* position = named<QComboBox>(form, QStringLiteral("役職"));
+    ASSERT_NE(position, nullptr);
+    QStringList labels;
+    for (const auto& relation : QAccessible::queryAccessibleInterface(position)->relations(QAccessible::Label))
+        labels << relation.first->text(QAccessible::Name);
+    EXPECT_EQ(labels, QStringList{QStringLiteral("役職を選択してEnterキーを押してください。")});
+}
+
 // What the window's notification for screen readers says, if it is shown.
 QString announcement(QWidget& window)
 {
@@ -387,7 +418,8 @@ TEST_F(HistoryFormTest, TabFromTheCurrentDateReachesTheCommands)
         QCoreApplication::processEvents();
         reached << QApplication::focusWidget()->accessibleName();
     }
-    for (const char* control : {"等級", "得点計", "チェック", "一覧表", "Excel にデータを送る", "閉じる(C)"})
+    for (const char* control : {"等級を入力してEnterキーを押してください。", "得点計", "チェック", "一覧表",
+                                "Excel にデータを送る", "閉じる(C)"})
         EXPECT_TRUE(reached.contains(QString::fromUtf8(control)))
             << control << ": " << reached.join(u'|').toStdString();
 }
