@@ -385,20 +385,22 @@ bool frmHKatsuyou02::refusesDate(int slot)
 {
     if (!m_unchecked[slot])
         return false;
-    m_unchecked[slot] = false;
-    QComboBox* combo = m_dateChoices[slot];
-    const QDate date = combo->currentData().toDate();
-    if (!date.isValid())
+    const QDate date = m_dateChoices[slot]->currentData().toDate();
+    if (!date.isValid()) {
+        m_unchecked[slot] = false;
         return false;
+    }
     MaybeRefusal refused = history::checkDuplicate(conditions().dates, slot);
     bool checked = true;
     if (!refused)
         checked = guarded(this, [&] { refused = history::checkUnconfirmed(conn(), date); });
-    if (checked && !showRefusal(refused))
+    if (checked && !showRefusal(refused)) {
+        m_unchecked[slot] = false;
         return false;
-    // A refused date is taken back, so that the dates a run reads were all
-    // checked; the focus stays in its choice.
-    combo->setCurrentIndex(-1);
+    }
+    // A refused date keeps its choice and the focus, and stays unchecked:
+    // every leave and every run refuses it again until the user picks
+    // another date or gives the dates up with やり直し.
     return true;
 }
 

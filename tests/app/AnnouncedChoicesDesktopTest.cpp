@@ -92,9 +92,10 @@ TEST_F(AnnouncedChoicesTest, AChoiceIsAnnouncedOnlyWhenAKeyMadeItAndAsItStands)
         EXPECT_TRUE(keyed.contains(QString::fromUtf8(choice))) << choice << " announced no keyed choice";
 }
 
-// A key that leaves a choice a message then refuses and empties (Enter, which
-// moves on as Tab does) announces nothing: the announcement waits for the
-// message to close, and the choice it would name is gone.
+// A key that leaves a choice a message then refuses (Enter, which moves on as
+// Tab does) announces nothing: the announcement waits for the message to
+// close, and the focus coming back to the choice, which keeps the refused
+// date, says it.
 TEST_F(AnnouncedChoicesTest, AChoiceRefusedBehindAMessageIsNotAnnounced)
 {
     testsupport::AccessibleEvents events;
@@ -117,14 +118,15 @@ TEST_F(AnnouncedChoicesTest, AChoiceRefusedBehindAMessageIsNotAnnounced)
         QTest::qWait(20);
         EXPECT_EQ(events.announcements(), QStringList{date->currentText()});
     }
-    // The same date twice: refused as the second is left, and emptied.
+    // The same date twice: refused as the second is left, and kept.
     messages.showOnScreen();
     QTest::keyClick(dates.back(), Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return messages.count() == 1; }));
     ASSERT_TRUE(testsupport::waitUntilActive(form.get()));
     QTest::qWait(300);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("基準日が重複しています。")});
-    EXPECT_EQ(dates.back()->currentIndex(), -1);
+    EXPECT_EQ(dates.back()->currentText(), dates.front()->currentText());
+    EXPECT_TRUE(dates.back()->hasFocus());
     EXPECT_EQ(events.announcements(), QStringList());
 }
 

@@ -1,6 +1,6 @@
 // The time-series form on a desktop: a refused date closes its message, the
-// window manager gives the focus back to the date choice, and that return is
-// no entry: the focus stays in the choice the user was working in. The arrow
+// window manager gives the focus back to the date choice, which keeps the
+// date refused: the focus stays in the choice the user was working in. The arrow
 // keys step through the dates, which are checked as their choice is left.
 // Tab from the first empty date goes on past the dates, and screen readers
 // hear where. The note that appears with the sheet list is heard as it comes.
@@ -41,8 +41,8 @@ TEST_F(HistoryDesktopTest, ARefusedDateKeepsTheFocusInItsChoice)
     QTest::keyClick(third, Qt::Key_Tab);
     ASSERT_TRUE(testsupport::waitUntilActive(&form));
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("基準日が重複しています。")});
-    EXPECT_EQ(third->currentIndex(), -1);
-    EXPECT_TRUE(third->hasFocus()) << "the focus coming back is no entry into an empty choice";
+    EXPECT_EQ(third->currentData().toDate(), kD1) << "a refused date keeps its choice until it is mended";
+    EXPECT_TRUE(third->hasFocus());
 }
 
 // The arrow keys step through the dates of a choice without a word, past a
@@ -73,7 +73,7 @@ TEST_F(HistoryDesktopTest, TheArrowKeysStepPastRefusedDatesAndLeavingChecksTheOn
     EXPECT_TRUE(messages.texts().isEmpty());
     QTest::keyClick(dates[2], Qt::Key_Tab);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("基準日が重複しています。")});
-    EXPECT_EQ(dates[2]->currentIndex(), -1);
+    EXPECT_EQ(dates[2]->currentData().toDate(), kD3);
     EXPECT_TRUE(dates[2]->hasFocus());
     EXPECT_EQ(form.conditions().dates[1], kD4);
 }

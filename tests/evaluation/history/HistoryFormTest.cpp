@@ -142,9 +142,12 @@ TEST_F(HistoryFormTest, TheDateFieldsRefuseWhatARunCannotUse)
     EXPECT_FALSE(form.chooseDate(3, kD1));
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("基準日が重複しています。"), QStringLiteral("入力エラー"),
                         ui::Icon::Critical);
+    // A refused date stays chosen until the user picks another.
+    EXPECT_EQ(form.conditions().dates[3], kD1);
+    EXPECT_TRUE(form.chooseDate(3, kD3));
     EXPECT_FALSE(form.chooseDate(1, kD2));
     EXPECT_EQ(messages.last().title, QStringLiteral("未確定データあり"));
-    EXPECT_FALSE(form.conditions().dates[1].isValid()) << "a refused date is not kept";
+    EXPECT_EQ(form.conditions().dates[1], kD2);
     form.resetDates();
     EXPECT_FALSE(form.conditions().dates[0].isValid());
 }
@@ -262,7 +265,13 @@ TEST_F(HistoryFormTest, APickedDateNotYetCheckedIsCheckedBeforeTheRun)
     EXPECT_EQ(previews.count(), 0);
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("基準日が重複しています。"), QStringLiteral("入力エラー"),
                         ui::Icon::Critical);
-    EXPECT_FALSE(form.conditions().dates[1].isValid());
+    // The refused date stays, and every run refuses it until it is mended.
+    EXPECT_EQ(form.conditions().dates[1], kD4);
+    messages.clear();
+    form.runOutput(frmHKatsuyou02::Output::List);
+    EXPECT_EQ(previews.count(), 0);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("基準日が重複しています。")});
+    ASSERT_TRUE(form.chooseDate(1, kD3));
     form.runOutput(frmHKatsuyou02::Output::List);
     EXPECT_EQ(previews.count(), 1);
 }
