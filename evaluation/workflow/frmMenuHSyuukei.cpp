@@ -7,10 +7,6 @@
 
 frmMenuHSyuukei::frmMenuHSyuukei(QWidget* parent) : MenuForm(QStringLiteral("評価入力・調整メニュー"), parent)
 {
-    addArrow(3360, 1740);
-    addOpener(QStringLiteral("Command2"), QStringLiteral("調整(&C)"), menu::kLavender, 3840, 1380, 1455, 1095,
-              forms::name::frmMenuHCyousei);
-
     // Each list of the check list form that no other menu opens; the Alt-key
     // is the list's number.
     const struct {
@@ -28,6 +24,11 @@ frmMenuHSyuukei::frmMenuHSyuukei(QWidget* parent) : MenuForm(QStringLiteral("評
                   QString::fromUtf8(c.caption), menu::kAqua, c.left, c.top, 1455, 1095, forms::name::frmHCheckhyouSub,
                   [list] { context::current().checkList = list; });
     }
+    // Made after the check lists at its left, so that Tab reads the menu as
+    // the arrow leads: the check lists in their order, then 調整, then back.
+    addArrow(3360, 1740);
+    addOpener(QStringLiteral("Command2"), QStringLiteral("調整(&C)"), menu::kLavender, 3840, 1380, 1455, 1095,
+              forms::name::frmMenuHCyousei);
 
     addBackButton(QStringLiteral("Command5"), QStringLiteral("人事評価メニューへ戻る(&B)"), 6000, 3120, 1455, 1095,
                   QDialog::Accepted);

@@ -102,6 +102,7 @@ const std::vector<TabCase>& tabCases()
         {"frmHHyoukagraph1", "", graphEvaluatee},
         {"frmHHyoukagraph2", "", graphEvaluatee},
         {"frmHHyoukagraph3", "", graphEvaluatee},
+        {"frmMenuHSyuukei", "", [] { context::current().road = context::Road::InputAdjust; }},
     };
     return cases;
 }
