@@ -2,6 +2,7 @@
 
 #include "platform/ui/Announce.h"
 #include "platform/ui/ReadOnlyText.h"
+#include "platform/ui/SharedFilter.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
@@ -318,10 +319,7 @@ protected:
 
 void announceKeyedChoices(QComboBox* combo)
 {
-    static QPointer<KeyedChoices> keyedChoices;
-    if (!keyedChoices)
-        keyedChoices = new KeyedChoices(QCoreApplication::instance());
-    combo->installEventFilter(keyedChoices);
+    combo->installEventFilter(sharedFilter<KeyedChoices>());
 }
 
 // Readers ask for an object's interface once, the first time they meet it,
@@ -485,9 +483,7 @@ protected:
 // description up to date.
 void readWithWindow(QLabel* label)
 {
-    static QPointer<WindowLines> windowLines;
-    if (!windowLines)
-        windowLines = new WindowLines(QCoreApplication::instance());
+    WindowLines* windowLines = sharedFilter<WindowLines>();
     QWidget* window = label->window();
     label->setProperty(kWindowLine, true);
     label->installEventFilter(windowLines);

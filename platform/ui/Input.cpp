@@ -1,6 +1,7 @@
 #include "platform/ui/Input.h"
 
 #include "platform/ui/OptionGroups.h"
+#include "platform/ui/SharedFilter.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -40,14 +41,6 @@ protected:
         return true;
     }
 };
-
-EnterAsTab* enterAsTab()
-{
-    static QPointer<EnterAsTab> filter;
-    if (!filter)
-        filter = new EnterAsTab(QCoreApplication::instance());
-    return filter;
-}
 
 // A window that the window system shows as a window of its own (a form, a
 // message box), not a pop-up (a menu, a list's drop-down, a tip).
@@ -416,19 +409,11 @@ protected:
     }
 };
 
-InputMethodOff* inputMethodOff()
-{
-    static QPointer<InputMethodOff> filter;
-    if (!filter)
-        filter = new InputMethodOff(QCoreApplication::instance());
-    return filter;
-}
-
 } // namespace
 
 void keepInputMethodOff(QLineEdit* field)
 {
-    field->installEventFilter(inputMethodOff());
+    field->installEventFilter(sharedFilter<InputMethodOff>());
 }
 
 void dateBox(QLineEdit* field)
@@ -472,7 +457,7 @@ void acceptDecimalOnly(QLineEdit* field)
 void enterMovesToNext(QWidget* field)
 {
     field->setProperty(kEnterMovesToNext, true);
-    field->installEventFilter(enterAsTab());
+    field->installEventFilter(sharedFilter<EnterAsTab>());
 }
 
 namespace {
