@@ -7,6 +7,9 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScopedValueRollback>
+
+#include <algorithm>
 
 namespace {
 
@@ -45,7 +48,7 @@ qsizetype LimitedTextEdit::lengthWith(qsizetype inserted, qsizetype replaced) co
 
 bool LimitedTextEdit::allows(qsizetype length) const
 {
-    return length <= m_limit || length <= toPlainText().size();
+    return length <= m_limit || length <= std::max(toPlainText().size(), m_lengthBeforeDrop);
 }
 
 void LimitedTextEdit::keyPressEvent(QKeyEvent* event)
@@ -84,4 +87,13 @@ void LimitedTextEdit::insertFromMimeData(const QMimeData* source)
         return;
     }
     QPlainTextEdit::insertFromMimeData(source);
+}
+
+// A piece moved within the box is taken out before the drop inserts it: a
+// text longer than the limit is then as long as before, and the piece must
+// not be refused, which would lose it.
+void LimitedTextEdit::dropEvent(QDropEvent* event)
+{
+    const QScopedValueRollback lengthBefore(m_lengthBeforeDrop, toPlainText().size());
+    QPlainTextEdit::dropEvent(event);
 }

@@ -9,7 +9,8 @@
 // commits is refused with the length message that names the field
 // (`label`, "･･･" and its name). Text the program sets (a stored value) is
 // never cut, also one longer than the limit: then only input that would
-// lengthen it is refused, and deleting is free.
+// lengthen it is refused, and deleting is free, as is moving a piece of it
+// by dragging it within the box.
 class LimitedTextEdit : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -19,6 +20,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // The length of the text with `inserted` characters in place of the
@@ -28,4 +30,7 @@ private:
 
     int m_limit;
     QString m_label;
+    // The length of the text as a drop began, while it is handled: a piece
+    // dragged within the box is taken out before it is put in again.
+    qsizetype m_lengthBeforeDrop = -1;
 };
