@@ -270,7 +270,8 @@ void setProgressDelay(int ms)
     g_progressDelayMs = ms < 0 ? kProgressDelayMs : ms;
 }
 
-void detail::runWork(QWidget* owner, const WaitText& text, const std::function<void(const WaitProgress&)>& work)
+void detail::runWork(QWidget* owner, const WaitText& text, InputMeanwhile input,
+                     const std::function<void(const WaitProgress&)>& work)
 {
     BusyCursor busy;
     QWidget* window = ownerWindow(owner);
@@ -293,6 +294,7 @@ void detail::runWork(QWidget* owner, const WaitText& text, const std::function<v
 
     std::exception_ptr failure;
     QEventLoop loop;
+    bool ended = false;
     WorkerThread::instance().run([&] {
         try {
             work(WaitProgress(&relay));
@@ -305,11 +307,19 @@ void detail::runWork(QWidget* owner, const WaitText& text, const std::function<v
             &loop,
             [&] {
                 delay.stop();
+                ended = true;
                 loop.quit();
             },
             Qt::QueuedConnection);
     });
-    loop.exec();
+    // A look-up leaves the user's clicks and keys queued, in their order, for
+    // after the work, until its progress window shows.
+    if (input == InputMeanwhile::KeptUntilProgressShows) {
+        while (!ended && !progressWindow)
+            loop.processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    }
+    if (!ended)
+        loop.exec();
     chain.ended();
     // Messages the work posted to the window come no more.
     QCoreApplication::removePostedEvents(&relay);

@@ -84,15 +84,19 @@ private:
 };
 
 namespace detail {
-void runWork(QWidget* owner, const WaitText& text, const std::function<void(const WaitProgress&)>& work);
-}
 
-// Runs `work` in a worker thread as above, over `owner` (by default the form
-// on top); returns what it returned when it has ended, rethrowing what it
-// threw. The work takes the WaitProgress to tell its progress, or nothing.
-template <typename Work>
-auto runInWorker(QWidget* owner, const WaitText& text,
-                 Work&& work) requires std::is_invocable_v<Work> || std::is_invocable_v<Work, const WaitProgress&>
+// What becomes of the user's clicks and keys while a wait's work runs.
+enum class InputMeanwhile {
+    Dropped,
+    // Left for after the work, as for work on the program's thread, until
+    // the progress window shows; dropped from then on.
+    KeptUntilProgressShows,
+};
+
+void runWork(QWidget* owner, const WaitText& text, InputMeanwhile input,
+             const std::function<void(const WaitProgress&)>& work);
+
+template <typename Work> auto run(QWidget* owner, const WaitText& text, InputMeanwhile input, Work&& work)
 {
     const auto call = [&work](const WaitProgress& progress) {
         if constexpr (std::is_invocable_v<Work, const WaitProgress&>)
@@ -102,12 +106,24 @@ auto runInWorker(QWidget* owner, const WaitText& text,
     };
     using Result = decltype(call(std::declval<const WaitProgress&>()));
     if constexpr (std::is_void_v<Result>) {
-        detail::runWork(owner, text, call);
+        runWork(owner, text, input, call);
     } else {
         std::optional<Result> result;
-        detail::runWork(owner, text, [&](const WaitProgress& p) { result.emplace(call(p)); });
+        runWork(owner, text, input, [&](const WaitProgress& p) { result.emplace(call(p)); });
         return std::move(*result);
     }
+}
+
+} // namespace detail
+
+// Runs `work` in a worker thread as above, over `owner` (by default the form
+// on top); returns what it returned when it has ended, rethrowing what it
+// threw. The work takes the WaitProgress to tell its progress, or nothing.
+template <typename Work>
+auto runInWorker(QWidget* owner, const WaitText& text,
+                 Work&& work) requires std::is_invocable_v<Work> || std::is_invocable_v<Work, const WaitProgress&>
+{
+    return detail::run(owner, text, detail::InputMeanwhile::Dropped, std::forward<Work>(work));
 }
 
 // The waits of the program's kinds of work.
@@ -124,5 +140,17 @@ inline const WaitText kSavingWait{QStringLiteral("データの更新"),
 // behind the wait.
 inline const WaitText kReadingWait{QStringLiteral("データの読み込み"),
                                    QStringLiteral("データを読み込んでいます。しばらくお待ちください。")};
+
+// A look-up the program makes as the user moves on through a form (the
+// check of a code or a date as its field is left), run as `runInWorker`
+// under kWorkWait. What the user typed on meanwhile, often already on its
+// way as the field is left, is not dropped but handled once the look-up has
+// ended, in the field the check leaves the keyboard in; only a look-up that
+// lasts until its progress window shows (a file another program holds)
+// drops input from then on, as every wait does.
+template <typename Work> auto runLookUp(QWidget* owner, Work&& work) requires std::is_invocable_v<Work>
+{
+    return detail::run(owner, kWorkWait, detail::InputMeanwhile::KeptUntilProgressShows, std::forward<Work>(work));
+}
 
 } // namespace ui

@@ -1,19 +1,23 @@
 // On a desktop: a wait that lasts puts the progress window on top, active,
 // over its owner, which stays where it is and visible; a click on the owner
 // reaches nothing; afterwards the keyboard is back on the button that started
-// the work.
+// the work. A look-up made as a field is left keeps what the user typed on
+// meanwhile, which a wait for work the user asked for drops.
 #include "platform/ui/Wait.h"
 #include "tests/support/Application.h"
 #include "tests/support/UserInput.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSemaphore>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -71,6 +75,49 @@ TEST(WaitDesktopTest, ALongWaitShowsTheActiveProgressWindowOverItsOwnerAndGivesT
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(testsupport::waitUntilActive(&owner));
     EXPECT_EQ(QApplication::focusWidget(), start);
+}
+
+TEST(WaitDesktopTest, ALookUpKeepsWhatTheUserTypedMeanwhileAndAWaitForWorkDropsIt)
+{
+    testsupport::application();
+    const struct {
+        const char* name;
+        std::function<void(QWidget*, const std::function<void()>&)> wait;
+        QString typed;
+    } cases[] = {
+        {"a look-up", [](QWidget* owner, const std::function<void()>& work) { ui::runLookUp(owner, work); },
+         QStringLiteral("abc")},
+        {"work the user asked for",
+         [](QWidget* owner, const std::function<void()>& work) { ui::runInWorker(owner, ui::kSavingWait, work); },
+         QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget form;
+        auto* layout = new QHBoxLayout(&form);
+        auto* field = new QLineEdit(&form);
+        layout->addWidget(field);
+        form.show();
+        ASSERT_TRUE(testsupport::waitUntilActive(&form));
+        field->setFocus();
+
+        // The keys reach the program while the work runs; the work ends well
+        // before the progress window would show.
+        std::atomic<bool> typed = false;
+        QProcess xdotool;
+        QObject::connect(&xdotool, &QProcess::finished, [&] { typed = true; });
+        xdotool.start(QStringLiteral("xdotool"),
+                      {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("abc")});
+        ASSERT_TRUE(xdotool.waitForStarted());
+        c.wait(&form, [&] {
+            for (int i = 0; i < 300 && !typed; ++i)
+                QThread::msleep(10);
+            QThread::msleep(200);
+        });
+        ASSERT_TRUE(typed.load());
+        QTest::qWait(300);
+        EXPECT_EQ(field->text(), c.typed);
+    }
 }
 
 } // namespace
