@@ -479,9 +479,14 @@ bool MasterForm::validateField(int index)
     if (index == 2)
         return showRefusal(MasterStore::refusesDate(box->text()));
     QString code = box->text();
+    const EditState state = m_session.state();
     MaybeRefusal refusal;
-    const bool checked =
-        guarded(this, [&] { refusal = m_store.refusesCode(code, m_session.state(), m_codeBeforeEdit); });
+    // The code is looked up among the entries in a worker, as a save is
+    // written: a file another program holds locked shows the wait.
+    const bool checked = guarded(this, [&] {
+        refusal =
+            ui::runInWorker(this, ui::kWorkWait, [&] { return m_store.refusesCode(code, state, m_codeBeforeEdit); });
+    });
     // The code stands with its leading zero before its refusal is shown.
     if (code != box->text())
         box->setText(code);

@@ -438,6 +438,11 @@ void RecordFrame::guardField(QWidget* field, std::function<bool()> check, std::f
     });
 }
 
+MaybeRefusal RecordFrame::lookUpInWorker(const std::function<MaybeRefusal()>& check)
+{
+    return ui::runInWorker(this, ui::kWorkWait, check);
+}
+
 bool RecordFrame::inputsRefused()
 {
     for (const auto& [field, check] : m_fieldChecks) {

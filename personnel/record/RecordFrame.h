@@ -124,6 +124,11 @@ protected:
     // guarded; on the first refusal (its message shown) puts the focus there
     // and answers true.
     bool inputsRefused();
+    // A field's check that looks the company's files up (a duplicate check)
+    // runs in a worker, as a save does: a file another program holds locked
+    // shows the wait while the window repaints. The check reads no widget;
+    // a database error of its look-up refuses (refusalIfFound).
+    MaybeRefusal lookUpInWorker(const std::function<MaybeRefusal()>& check);
     // The new or edited row as the fields hold it, and its write.
     virtual RowSave inputsToSave() = 0;
     // Reads the rows again (before an edit and after a change). Runs in a

@@ -263,7 +263,8 @@ bool frmJinjiIdou2::inputChecked() const
 bool frmJinjiIdou2::dateRefused()
 {
     const TransferInputState state{inputChecked(), editingRecord(), addingRecord(), m_dateAtEditStart};
-    return showRefusal(transferDateRefused(m_store, m_date->text(), m_hireDate, state));
+    const QString text = m_date->text();
+    return showRefusal(lookUpInWorker([&] { return transferDateRefused(m_store, text, m_hireDate, state); }));
 }
 
 bool frmJinjiIdou2::gradeRefused()

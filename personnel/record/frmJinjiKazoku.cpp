@@ -227,8 +227,10 @@ bool frmJinjiKazoku::validateFamilyField(QWidget* control)
     if (control == m_kana)
         return showRefusal(familyNameRefused(m_kana->text(), switchOn(QStringLiteral("フリガナ")), state,
                                              QStringLiteral("･･･フリガナ")));
-    if (control == m_relation)
-        return showRefusal(relationRefused(m_store, m_relation->code(), state));
+    if (control == m_relation) {
+        const QVariant relation = m_relation->code();
+        return showRefusal(lookUpInWorker([&] { return relationRefused(m_store, relation, state); }));
+    }
     if (control == m_birth)
         return showRefusal(familyBirthRefused(m_birth->text(), switchOn(QStringLiteral("生年月日")), state));
     return false;

@@ -146,8 +146,11 @@ QualificationInputState frmJinjiSikaku::inputState() const
 
 bool frmJinjiSikaku::validateQualificationField(QWidget* control)
 {
-    if (control == m_qualification)
-        return showRefusal(qualificationRefused(m_store, m_qualification->code(), inputState()));
+    if (control == m_qualification) {
+        const QVariant qualification = m_qualification->code();
+        const QualificationInputState state = inputState();
+        return showRefusal(lookUpInWorker([&] { return qualificationRefused(m_store, qualification, state); }));
+    }
     if (control == m_acquired)
         return showRefusal(acquisitionDateRefused(m_acquired->text(), dateSwitchOn(), m_birthDate, inputState()));
     return false;

@@ -374,7 +374,10 @@ bool frmRireki::textFieldRefused(int index)
         return false;
     QString text = m_textFields[index]->text();
     const RecordInputState state{rowCount(), editingRecord(), addingRecord(), m_codeAtEditStart};
-    const MaybeRefusal refusal = validatePersonnelField(m_store, index, text, m_textFields[3]->text(), state);
+    const QString birthText = m_textFields[3]->text();
+    const auto check = [&] { return validatePersonnelField(m_store, index, text, birthText, state); };
+    // The code's check looks it up among the employees.
+    const MaybeRefusal refusal = textFieldColumn(index) == kColCode ? lookUpInWorker(check) : check();
     // A rewritten text (a code with its leading zeros) stands before its
     // refusal is shown.
     if (text != m_textFields[index]->text())

@@ -246,6 +246,26 @@ TEST_F(MasterConflictTest, ASaveWaitsForALockedFileWhileTheProgramGoesOn)
     EXPECT_EQ(storedName(masters::employeeCategoryMaster(), kCode), QStringLiteral("新名称"));
 }
 
+// A company file another program holds locked: the check of a new entry's
+// code, which looks it up among the entries, waits for it in a worker while
+// the program's thread goes on, and refuses a code taken once it is free.
+TEST_F(MasterConflictTest, TheCodeCheckOfANewEntryWaitsForALockedFileWhileTheProgramGoesOn)
+{
+    frmMastaSyain form;
+    form.moveLast();
+    const QString taken = form.fieldBox(0)->text();
+    form.addRecord();
+    form.fieldBox(0)->setText(taken);
+    shelltest::OtherClerk otherProgram(kCompany);
+    otherProgram.holdLockedFor(1500);
+
+    EXPECT_TRUE(form.validateField(0));
+
+    EXPECT_TRUE(otherProgram.letGo());
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.last().text.toStdString(), "Codeが重複しています。");
+}
+
 // The other clerk changes, then deletes, the entry this clerk deletes: each
 // deletion is refused and deletes nothing, and the form shows the entry as
 // stored now, then no more.

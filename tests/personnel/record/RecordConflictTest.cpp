@@ -3,6 +3,7 @@
 // the edit began, and a deletion deletes only the row as it was read; a row
 // the other clerk changed or deleted meanwhile stays as the other clerk left
 // it, and the edit or deletion is refused.
+#include "formkit/FieldControls.h"
 #include "personnel/record/IdouStore.h"
 #include "personnel/record/InputSwitchStore.h"
 #include "personnel/record/KazokuStore.h"
@@ -10,6 +11,9 @@
 #include "personnel/record/SikakuStore.h"
 #include "personnel/record/TaisyokuStore.h"
 #include "personnel/record/frmJinjiCheck.h"
+#include "personnel/record/frmJinjiIdou2.h"
+#include "personnel/record/frmJinjiKazoku.h"
+#include "personnel/record/frmJinjiSikaku.h"
 #include "personnel/record/frmJinjiTaisyokusyori.h"
 #include "personnel/record/frmRireki.h"
 #include "tests/common/OtherClerk.h"
@@ -517,5 +521,87 @@ TEST_P(OneRowFormTest, ASaveOverAnotherClerksChangeIsRefusedAndTheFormStaysOpen)
 INSTANTIATE_TEST_SUITE_P(Forms, OneRowFormTest, ::testing::Range(0, 2), [](const ::testing::TestParamInfo<int>& info) {
     return std::string(oneRowForm(info.param).name);
 });
+
+// The duplicate checks of an addition look the company's files up: the
+// employee's code, the transfer's date, the relation and the qualification.
+// Each field of a new row is given a value the employee's rows hold already.
+struct DuplicateCheck {
+    const char* name;
+    QString table, column; // where a row gives the employee and the taken value
+    QString message;       // the refusal of the taken value
+    // Builds the form of the context's employee, begins an addition with
+    // `taken` in the field, lets `lockFiles` lock the company's files and
+    // answers the field's check.
+    std::function<bool(const QVariant& taken, const std::function<void()>& lockFiles)> addTaken;
+};
+
+const DuplicateCheck& duplicateCheck(int index)
+{
+    static const DuplicateCheck checks[] = {
+        {"EmployeeCode", QStringLiteral("履歴書テーブル"), QStringLiteral("社員Code"),
+         QStringLiteral("社員Codeが重複しています。"),
+         [](const QVariant& taken, const std::function<void()>& lockFiles) {
+             context::current().personnel.recordOpening = context::RecordOpening::AllEmployees;
+             frmRireki form;
+             form.addRecord();
+             form.textField(0)->setText(taken.toString());
+             lockFiles();
+             return form.textFieldRefused(0);
+         }},
+        {"TransferDate", QStringLiteral("異動テーブル"), QStringLiteral("異動日"),
+         QStringLiteral("異動日が重複しています。"),
+         [](const QVariant& taken, const std::function<void()>& lockFiles) {
+             frmJinjiIdou2 form;
+             form.addRecord();
+             form.textField(0)->setText(QDate::fromString(taken.toString(), Qt::ISODate).toString(u"yyyy/M/d"));
+             lockFiles();
+             return form.dateRefused();
+         }},
+        {"Relation", QStringLiteral("家族テーブル"), QStringLiteral("続柄"), QStringLiteral("続柄が重複しています。"),
+         [](const QVariant& taken, const std::function<void()>& lockFiles) {
+             frmJinjiKazoku form;
+             form.addRecord();
+             form.relationChoice()->setCode(taken);
+             lockFiles();
+             return form.validateFamilyField(form.relationChoice());
+         }},
+        {"Qualification", QStringLiteral("資格・免許テーブル"), QStringLiteral("資格・免許"),
+         QStringLiteral("資格・免許が重複しています。"),
+         [](const QVariant& taken, const std::function<void()>& lockFiles) {
+             frmJinjiSikaku form;
+             form.addRecord();
+             form.qualificationChoice()->setCode(taken);
+             lockFiles();
+             return form.validateQualificationField(form.qualificationChoice());
+         }},
+    };
+    return checks[index];
+}
+
+class DuplicateCheckTest : public recordtest::RecordFixture, public ::testing::WithParamInterface<int> {};
+
+// A company file another program holds locked: the check waits for it in a
+// worker while the program's thread goes on (and so the other program's
+// letting go comes), and refuses the taken value once the file is free.
+TEST_P(DuplicateCheckTest, WaitsForALockedFileWhileTheProgramGoesOn)
+{
+    const DuplicateCheck& c = duplicateCheck(GetParam());
+    const db::Recordset taken =
+        conn().query(QStringLiteral("SELECT 社員Code, %1 FROM %2 ORDER BY 社員Code LIMIT 1").arg(c.column, c.table));
+    ASSERT_EQ(taken.recordCount(), 1);
+    context::current().personnel.employeeCode = taken.value(0, 0).toString();
+    shelltest::OtherClerk otherProgram(recordtest::kCompany);
+
+    EXPECT_TRUE(c.addTaken(taken.value(0, 1), [&] { otherProgram.holdLockedFor(1500); }));
+
+    EXPECT_TRUE(otherProgram.letGo());
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.last().text.toStdString(), c.message.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, DuplicateCheckTest, ::testing::Range(0, 4),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(duplicateCheck(info.param).name);
+                         });
 
 } // namespace
