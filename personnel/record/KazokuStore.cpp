@@ -47,13 +47,12 @@ db::Recordset KazokuStore::gridRows()
         QStringLiteral(
             "SELECT 家族テーブル.社員Code,家族テーブル.フリガナ,家族テーブル.氏名,続柄マスタ.続柄,性別マスタ.性別,"
             "家族テーブル.生年月日,扶養マスタ.扶養,同居マスタ.同居,障害マスタ.障害"
-            " FROM 扶養マスタ RIGHT JOIN (同居マスタ RIGHT JOIN (続柄マスタ"
-            " RIGHT JOIN (性別マスタ RIGHT JOIN (障害マスタ RIGHT JOIN"
-            " 家族テーブル ON 障害マスタ.Code = 家族テーブル.障害)"
-            " ON 性別マスタ.Code = 家族テーブル.性別)"
-            " ON 続柄マスタ.Code = 家族テーブル.続柄)"
-            " ON 同居マスタ.Code = 家族テーブル.同居)"
-            " ON 扶養マスタ.Code = 家族テーブル.扶養"
+            " FROM 家族テーブル"
+            " LEFT JOIN 障害マスタ ON 障害マスタ.Code = 家族テーブル.障害"
+            " LEFT JOIN 性別マスタ ON 性別マスタ.Code = 家族テーブル.性別"
+            " LEFT JOIN 続柄マスタ ON 続柄マスタ.Code = 家族テーブル.続柄"
+            " LEFT JOIN 同居マスタ ON 同居マスタ.Code = 家族テーブル.同居"
+            " LEFT JOIN 扶養マスタ ON 扶養マスタ.Code = 家族テーブル.扶養"
             " Where 家族テーブル.社員Code = ? Order by 家族テーブル.続柄"),
         {m_code});
 }

@@ -50,9 +50,10 @@ db::Recordset SikakuStore::gridRows()
 {
     return m_conn.query(QStringLiteral("SELECT 資格・免許テーブル.社員Code,資格・免許マスタ.資格・免許,"
                                        "業務必要性マスタ.業務必要性, 資格・免許テーブル.取得年月日"
-                                       " FROM 資格・免許マスタ RIGHT JOIN (業務必要性マスタ"
-                                       " RIGHT JOIN 資格・免許テーブル"
-                                       " ON 業務必要性マスタ.Code = 資格・免許テーブル.業務必要性)"
+                                       " FROM 資格・免許テーブル"
+                                       " LEFT JOIN 業務必要性マスタ"
+                                       " ON 業務必要性マスタ.Code = 資格・免許テーブル.業務必要性"
+                                       " LEFT JOIN 資格・免許マスタ"
                                        " ON 資格・免許マスタ.Code = 資格・免許テーブル.資格・免許"
                                        " Where 資格・免許テーブル.社員Code = ? Order by 資格・免許テーブル.資格・免許"),
                         {m_code});

@@ -5,6 +5,10 @@
 // the program's headers that makes a list, a report or a sheet is run by one.
 
 #include "personnel/record/CodePropagation.h"
+#include "personnel/record/IdouStore.h"
+#include "personnel/record/KazokuStore.h"
+#include "personnel/record/RirekiStore.h"
+#include "personnel/record/SikakuStore.h"
 #include "schema/Schema.h"
 #include "tests/plans/Operations.h"
 #include "tests/plans/PlanRecorder.h"
@@ -87,6 +91,39 @@ TEST_F(QueryPlanTest, AnEmployeesCodeChangeAndDeletionSeekTheEmployeesRows)
         const QString table = scan.section(QStringLiteral(": "), 0, 0).section(u'.', -1);
         EXPECT_FALSE(table.startsWith(QStringLiteral("H評価入力")) || table == QStringLiteral("H評価シート対応社員"))
             << scan.toStdString();
+    }
+}
+
+// The record forms of one employee read, and check for duplicates, only that
+// employee's rows (with the masters' names on the family and qualification
+// grids): each statement seeks them and reads none of the tables of every
+// employee's rows whole, as a form that opened on a scan of one waited a
+// second at 50,000 employees.
+TEST_F(QueryPlanTest, TheRecordFormsSeekTheEmployeesRows)
+{
+    const QString code = m_conn.scalar(QStringLiteral("SELECT 社員Code FROM 家族テーブル LIMIT 1")).toString();
+    ASSERT_FALSE(code.isEmpty());
+    plans::PlanRecorder recorder(m_conn);
+    personnel::RirekiStore record(m_conn);
+    record.lookup(code);
+    record.codeExists(code);
+    personnel::IdouStore transfers(m_conn, code);
+    transfers.rows();
+    transfers.dateTaken(QDate(2020, 4, 1));
+    personnel::KazokuStore family(m_conn, code);
+    family.rows();
+    family.gridRows();
+    family.relationTaken(QStringLiteral("01"));
+    personnel::SikakuStore qualifications(m_conn, code);
+    qualifications.rows();
+    qualifications.gridRows();
+    qualifications.qualificationHeld(QStringLiteral("01"));
+    EXPECT_GT(recorder.explained(), 0);
+    const QStringList everyEmployeesRows = {QStringLiteral("履歴書テーブル"), QStringLiteral("異動テーブル"),
+                                            QStringLiteral("家族テーブル"), QStringLiteral("資格・免許テーブル")};
+    for (const QString& scan : recorder.scans()) {
+        const QString table = scan.section(QStringLiteral(": "), 0, 0).section(u'.', -1);
+        EXPECT_FALSE(everyEmployeesRows.contains(table)) << scan.toStdString();
     }
 }
 
