@@ -20,6 +20,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/OptionGroups.h"
 #include "platform/ui/Views.h"
+#include "platform/ui/Wait.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -215,8 +216,14 @@ SearchConditions frmHSiborikomi1::conditions() const
 void frmHSiborikomi1::listEvaluatees()
 {
     guarded(this, [this] {
-        m_store->buildSnapshot();
-        m_list->setRecordset(m_store->list(conditions()));
+        const graphs::SearchConditions searched = conditions();
+        // The snapshot of the reference date is taken for every employee
+        // first, which lasts seconds in a large company: the work runs under
+        // the wait.
+        m_list->setRecordset(ui::runInWorker(this, ui::kWorkWait, [&] {
+            m_store->buildSnapshot();
+            return m_store->list(searched);
+        }));
         m_evaluateeGrid->setColumnWidth(0, ui::twipsToPixels(1875));
         m_evaluateeGrid->setColumnWidth(1, ui::twipsToPixels(1875));
         const int n = m_list->rowCount();

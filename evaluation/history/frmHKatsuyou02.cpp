@@ -476,10 +476,14 @@ void frmHKatsuyou02::fillEmployees()
 {
     const bool byGrade = m_byGrade->isChecked();
     const QString value = byGrade ? m_gradeBox->text() : chosenPositionCode();
+    const Selection selection = byGrade ? Selection::Grade : Selection::Position;
+    const QDate date = m_currentDate;
+    // The postings at the date are taken for every employee first, which
+    // lasts seconds in a large company: the work runs under the wait.
     const bool filled = guarded(this, [&] {
         m_employees->setRecordset(
-            history::employees(conn(), m_currentDate, byGrade ? Selection::Grade : Selection::Position, value));
-        snapshotTakenAt(m_currentDate);
+            ui::runInWorker(this, ui::kWorkWait, [&] { return history::employees(conn(), date, selection, value); }));
+        snapshotTakenAt(date);
     });
     if (filled)
         showFirstEmployee();

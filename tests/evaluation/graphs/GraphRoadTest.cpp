@@ -7,6 +7,7 @@
 #include "evaluation/graphs/frmHSEGSub.h"
 #include "evaluation/graphs/frmHSiborikomi1.h"
 #include "evaluation/workflow/frmMenuHCyouseiSub.h"
+#include "tests/common/OtherClerk.h"
 #include "tests/evaluation/graphs/GraphFixture.h"
 
 #include <QAbstractButton>
@@ -152,6 +153,24 @@ TEST_F(GraphRoadTest, TheSearchListsTheSheetsEvaluateesAndOpensTheChooser)
     search.listEvaluatees();
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("該当する社員データはありません。"), QStringLiteral("検索結果"),
                         ui::Icon::Critical);
+}
+
+// A company file another program holds locked: the list, which takes the
+// reference date's snapshot of every employee first, waits for it in a worker
+// while the program's thread goes on, and lists the sheet's evaluatees once
+// the file is free.
+TEST_F(GraphRoadTest, TheSearchWaitsForALockedFileWhileTheProgramGoesOn)
+{
+    frmHSiborikomi1 search;
+    shelltest::OtherClerk otherProgram(QStringLiteral("グラフテスト"));
+    otherProgram.holdLockedFor(1500);
+
+    search.listEvaluatees();
+
+    EXPECT_TRUE(otherProgram.letGo());
+    EXPECT_EQ(search.listedCount(),
+              count("H評価シート対応社員", "評価シート名 = ? AND 基準日 = '2025-10-01'", {graphtest::kSheet}))
+        << messages.texts().join(u'|').toStdString();
 }
 
 // The sex choices look like option buttons and are exposed as such: one at a

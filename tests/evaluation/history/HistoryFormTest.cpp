@@ -7,6 +7,7 @@
 #include "evaluation/history/frmMenuHKatsuyou.h"
 #include "evaluation/workflow/frmMenuHyouka.h"
 #include "formkit/Forms.h"
+#include "tests/common/OtherClerk.h"
 #include "tests/evaluation/history/HistoryFixture.h"
 #include "tests/support/FailingDisk.h"
 #include "tests/support/FileMode.h"
@@ -473,6 +474,24 @@ TEST_F(HistoryFormTest, OnePickedEmployeeIsCheckedAgainAtTheRun)
                         QStringLiteral("選択した社員（大野 五郎）は、基準日【現在】の等級「3」に当てはまりません。\n"
                                        "等級を入力し直してEnterキーを押し、社員の一覧を作り直してください。"),
                         QStringLiteral("確認"), ui::Icon::Information);
+}
+
+// A company file another program holds locked: the employee list, which
+// takes every employee's posting at the current date first, waits for it in a
+// worker while the program's thread goes on, and lists once the file is free.
+TEST_F(HistoryFormTest, TheEmployeeListWaitsForALockedFileWhileTheProgramGoesOn)
+{
+    frmHKatsuyou02 form;
+    form.setCurrentDate(QStringLiteral("2025/4/1"));
+    form.setScope(Scope::OneEmployee);
+    shelltest::OtherClerk otherProgram(QStringLiteral("履歴"));
+    otherProgram.holdLockedFor(1500);
+
+    form.enterGrade(QStringLiteral("3"));
+
+    EXPECT_TRUE(otherProgram.letGo());
+    EXPECT_EQ(form.listedEmployees(), QStringList({"000001", "000002", "000004", "000005"}))
+        << messages.texts().join(u'|').toStdString();
 }
 
 // A refilled employee list shows its top with its first row current: the
