@@ -484,8 +484,7 @@ bool MasterForm::validateField(int index)
     // The code is looked up among the entries in a worker, as a save is
     // written: a file another program holds locked shows the wait.
     const bool checked = guarded(this, [&] {
-        refusal =
-            ui::runInWorker(this, ui::kWorkWait, [&] { return m_store.refusesCode(code, state, m_codeBeforeEdit); });
+        refusal = ui::runLookUp(this, [&] { return m_store.refusesCode(code, state, m_codeBeforeEdit); });
     });
     // The code stands with its leading zero before its refusal is shown.
     if (code != box->text())

@@ -440,7 +440,7 @@ void RecordFrame::guardField(QWidget* field, std::function<bool()> check, std::f
 
 MaybeRefusal RecordFrame::lookUpInWorker(const std::function<MaybeRefusal()>& check)
 {
-    return ui::runInWorker(this, ui::kWorkWait, check);
+    return ui::runLookUp(this, check);
 }
 
 bool RecordFrame::inputsRefused()

@@ -126,7 +126,8 @@ protected:
     bool inputsRefused();
     // A field's check that looks the company's files up (a duplicate check)
     // runs in a worker, as a save does: a file another program holds locked
-    // shows the wait while the window repaints. The check reads no widget;
+    // shows the wait while the window repaints; what the user types on
+    // meanwhile is kept for after it (`ui::runLookUp`). The check reads no widget;
     // a database error of its look-up refuses (refusalIfFound).
     MaybeRefusal lookUpInWorker(const std::function<MaybeRefusal()>& check);
     // The new or edited row as the fields hold it, and its write.
