@@ -2,6 +2,7 @@
 
 #include "common/Shell.h"
 #include "company/ConfirmFileWork.h"
+#include "platform/base/FileMark.h"
 #include "platform/base/OwnerOnly.h"
 #include "platform/base/SavedFile.h"
 #include "platform/db/Db.h"
@@ -252,6 +253,58 @@ QTemporaryDir hiddenFolder(const QString& target, const QString& prefix)
     return folder;
 }
 
+// The hidden folders of a backup of `name`: `.<name>-new-XXXXXX` and
+// `.<name>-old-XXXXXX` (hiddenFolder).
+bool isHiddenFolderOf(const QString& entry, const QString& name)
+{
+    constexpr int kUniqueLetters = 6;
+    for (const QString& kind : {QStringLiteral("-new-"), QStringLiteral("-old-")}) {
+        const QString prefix = QLatin1Char('.') + name + kind;
+        if (entry.size() == prefix.size() + kUniqueLetters && entry.startsWith(prefix))
+            return true;
+    }
+    return false;
+}
+
+bool isEmptyFolder(const QString& path)
+{
+    return QDir(path).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// What backups of `name` that stopped part-way (the program killed, the
+// computer off) left in `target`: their hidden folders, each as large as a
+// copy of the company, which would fill the disk one stopped backup after
+// another. An earlier copy that such a backup had moved aside, its place
+// `final` still empty, is put back there; the others are removed. A folder
+// another copy of the program is backing up into carries that backup's mark
+// and is left alone.
+void clearStoppedBackups(const QString& target, const QString& name, const QString& final)
+{
+    const QFileInfoList entries = QDir(target).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isSymLink() || !isHiddenFolderOf(entry.fileName(), name) ||
+            filemark::Mark::heldElsewhere(entry.filePath()))
+            continue;
+        const QFileInfo place(final);
+        const bool earlierAside = entry.fileName().startsWith(QLatin1Char('.') + name + QStringLiteral("-old-")) &&
+                                  !isEmptyFolder(entry.filePath());
+        if (earlierAside && !place.exists() && !place.isSymLink() &&
+            std::rename(QFile::encodeName(entry.filePath()).constData(), QFile::encodeName(final).constData()) == 0)
+            continue;
+        QDir(entry.filePath()).removeRecursively();
+    }
+}
+
+// Marks the hidden folder `folder` as one a backup is being made in, so that
+// another copy's clearStoppedBackups leaves it alone; a file system without
+// such marks leaves it unmarked.
+filemark::Mark markInUse(const QTemporaryDir& folder)
+{
+    filemark::Mark mark;
+    filemark::Mark::take(folder.path(), filemark::Mark::InUse, mark);
+    return mark;
+}
+
 // Copies the company folder `source` into `staged`: first its database files
 // as they stand at one moment, held against every writer (this program's and
 // other copies') only until they are copied, then everything else but
@@ -277,6 +330,7 @@ void copyCompanyFiles(const QString& source, const QString& staged, const QStrin
 // database files are the company's alone.
 void copySet(const QString& source, const QString& target, const QString& final)
 {
+    clearStoppedBackups(target, QFileInfo(final).fileName(), final);
     const QFileInfo earlier(final);
     const bool replacing = earlier.exists() || earlier.isSymLink();
     // Only a folder of the program's is replaced, never what a link points to.
@@ -288,6 +342,8 @@ void copySet(const QString& source, const QString& target, const QString& final)
     // both go with what they hold, and so does a failed copy.
     QTemporaryDir staged = hiddenFolder(target, name + QStringLiteral("-new"));
     QTemporaryDir aside = hiddenFolder(target, name + QStringLiteral("-old"));
+    const filemark::Mark stagedMark = markInUse(staged);
+    const filemark::Mark asideMark = markInUse(aside);
     const CompanyNames names(source);
     copyCompanyFiles(source, staged.path(), target, names);
     if (replacing) {

@@ -12,7 +12,10 @@
 // company whose files disagree. The set is therefore copied into a hidden
 // folder beside the earlier copy and takes its place in one step only once
 // every file is copied and on the disk; a failure leaves the earlier copy as it
-// was and removes the hidden folder.
+// was and removes the hidden folder. What a backup stopped part-way (the
+// program killed, the computer off) left there is cleared by the next backup
+// of the company: an earlier copy it had moved aside goes back to its place,
+// its partial copy is removed.
 
 #include "common/Refusal.h"
 

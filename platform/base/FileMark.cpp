@@ -15,14 +15,21 @@ namespace {
 // bytes SQLite locks.
 constexpr off_t kMarkByte = off_t(1) << 62;
 
-// A mark on `fd`: 0, kTakenElsewhere or the system's error number.
-int lock(int fd, Mark::Kind kind)
+// The region of the mark on `fd`, for a lock of `type`.
+struct flock markRegion(short type)
 {
     struct flock range {};
-    range.l_type = kind == Mark::Sole ? F_WRLCK : F_RDLCK;
+    range.l_type = type;
     range.l_whence = SEEK_SET;
     range.l_start = kMarkByte;
     range.l_len = 1;
+    return range;
+}
+
+// A mark on `fd`: 0, kTakenElsewhere or the system's error number.
+int lock(int fd, Mark::Kind kind)
+{
+    struct flock range = markRegion(kind == Mark::Sole ? F_WRLCK : F_RDLCK);
     if (::fcntl(fd, F_OFD_SETLK, &range) == 0)
         return 0;
     return errno == EAGAIN || errno == EACCES ? Mark::kTakenElsewhere : errno;
@@ -65,6 +72,18 @@ void Mark::release()
     if (m_fd >= 0)
         ::close(m_fd);
     m_fd = -1;
+}
+
+bool Mark::heldElsewhere(const QString& path)
+{
+    // A folder opens only for reading, which takes no sole mark: the system
+    // is asked instead whether one could be taken.
+    Mark opened;
+    opened.m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (opened.m_fd < 0)
+        return false;
+    struct flock range = markRegion(F_WRLCK);
+    return ::fcntl(opened.m_fd, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
 }
 
 int Mark::take(const QString& path, Kind kind, Mark& mark)

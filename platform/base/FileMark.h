@@ -6,6 +6,9 @@
 // the file's sole mark first and leaves a file another copy marks as it was,
 // since that copy would go on writing into the file it replaced.
 //
+// A folder can carry a shared mark too (work that fills a folder marks it, so
+// that another copy leaves it alone), which heldElsewhere tells of.
+//
 // A mark is a lock of the open file description (F_OFD_SETLK) on one byte far
 // past the end of any database file. SQLite's own locks are POSIX locks on
 // bytes near 1 GiB: the mark neither blocks them nor is released when SQLite
@@ -39,6 +42,11 @@ public:
     // kTakenElsewhere; else the system's error number of opening or locking
     // the file (a sole mark needs the file open for writing).
     static int take(const QString& path, Kind kind, Mark& mark);
+
+    // Whether another holds a mark of either kind on the file or folder `path`
+    // names now (a mark this Mark holds counts as another's too). False when
+    // the file cannot be looked at.
+    static bool heldElsewhere(const QString& path);
 
     bool isHeld() const { return m_fd >= 0; }
     void release();

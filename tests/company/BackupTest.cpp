@@ -2,6 +2,7 @@
 // one backed up.
 #include "company/Backup.h"
 #include "company/frmBackup.h"
+#include "platform/base/FileMark.h"
 #include "platform/db/Db.h"
 #include "tests/common/ShellFixture.h"
 #include "tests/support/FileMode.h"
@@ -294,6 +295,58 @@ TEST_F(BackupTest, ABackupThatFailsPartWayLeavesTheEarlierOneWhole)
     EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("テスト商事")});
     EXPECT_EQ(testsupport::notOwnerOnly(copy), QStringList());
+}
+
+// A backup stopped part-way (the program killed, the computer off) leaves its
+// hidden folders in the target: a partial copy, and on a disk that cannot
+// exchange two folders in one step perhaps the earlier copy moved aside while
+// the new one had not yet taken its place. The next backup of the company
+// clears them, putting such an earlier copy back first, and leaves alone the
+// folders of a backup another copy of the program is making, and those of
+// other companies.
+TEST_F(BackupTest, WhatABackupStoppedPartWayLeftIsClearedByTheNext)
+{
+    struct Case {
+        const char* name;
+        bool earlierInPlace; // else moved aside into a hidden -old- folder
+    };
+    for (const Case& c : {Case{"copy stopped before it took the earlier one's place", true},
+                          Case{"copy stopped with the earlier one moved aside", false}}) {
+        SCOPED_TRACE(c.name);
+        const QString folder = makeCompany(QStringLiteral("テスト商事"));
+        const QString target = Backup::defaultTarget();
+        const QString copy = target + QStringLiteral("/テスト商事");
+        ASSERT_TRUE(Backup::copyCompany(QStringLiteral("テスト商事"), target));
+        writeFile(copy + QStringLiteral("/メモ.txt"), "earlier");
+        const QString partial = target + QStringLiteral("/.テスト商事-new-AbCdEf");
+        ASSERT_TRUE(QDir().mkpath(partial));
+        writeFile(partial + QStringLiteral("/テスト商事評価db.mdb"), "partial");
+        const QString aside = target + QStringLiteral("/.テスト商事-old-GhIjKl");
+        if (c.earlierInPlace)
+            ASSERT_TRUE(QDir().mkpath(aside));
+        else
+            ASSERT_TRUE(QDir().rename(copy, aside));
+        const QString otherCompanys = target + QStringLiteral("/.別会社-new-MnOpQr");
+        const QString anotherCopys = target + QStringLiteral("/.テスト商事-new-StUvWx");
+        ASSERT_TRUE(QDir().mkpath(otherCompanys));
+        ASSERT_TRUE(QDir().mkpath(anotherCopys));
+        filemark::Mark anotherCopysMark;
+        ASSERT_EQ(filemark::Mark::take(anotherCopys, filemark::Mark::InUse, anotherCopysMark), 0);
+
+        ASSERT_TRUE(Backup::copyCompany(QStringLiteral("テスト商事"), target));
+        QMap<QString, QByteArray> expected = contentsOf(folder);
+        expected.insert(QStringLiteral("メモ.txt"),
+                        QCryptographicHash::hash("earlier", QCryptographicHash::Sha1).toHex());
+        EXPECT_EQ(contentsOf(copy), expected);
+        EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+                  (QStringList{QStringLiteral(".テスト商事-new-StUvWx"), QStringLiteral(".別会社-new-MnOpQr"),
+                               QStringLiteral("テスト商事")}));
+
+        anotherCopysMark.release();
+        QDir(target).removeRecursively();
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(target));
+    }
 }
 
 // A rollback journal beside a database file holds pages as they stood before
