@@ -156,9 +156,8 @@ public:
                 copyFile(entry.filePath(), destination.filePath());
             }
         }
-        // Some file systems refuse to sync a folder: its files are synced
-        // one by one all the same.
-        savedfile::syncToDisk(to);
+        if (const int error = savedfile::syncFolder(to))
+            failWriting(m_target, error);
     }
 
 private:
@@ -353,7 +352,8 @@ void copySet(const QString& source, const QString& target, const QString& final)
     } else if (std::rename(QFile::encodeName(staged.path()).constData(), QFile::encodeName(final).constData()) != 0) {
         failWriting(target, errno);
     }
-    savedfile::syncToDisk(target);
+    if (const int error = savedfile::syncFolder(target))
+        failWriting(target, error);
 }
 
 // A target that is the Data folder itself or lies inside the company folder

@@ -12,8 +12,7 @@ int replaceFile(const QString& work, const QString& path)
     // folder's entry after.
     if (const int error = savedfile::replaceWith(work, path))
         return error;
-    savedfile::syncToDisk(QFileInfo(path).absolutePath());
-    return 0;
+    return savedfile::syncFolder(QFileInfo(path).absolutePath());
 }
 
 } // namespace company

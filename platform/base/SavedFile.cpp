@@ -72,6 +72,19 @@ int syncToDisk(const QString& path)
     return synced;
 }
 
+int syncFolder(const QString& path)
+{
+    const int error = syncToDisk(path);
+    switch (error) {
+    case EIO:
+    case ENOSPC:
+    case EDQUOT:
+        return error;
+    default:
+        return 0;
+    }
+}
+
 int replaceWith(const QString& written, const QString& target)
 {
     if (const int synced = syncToDisk(written))

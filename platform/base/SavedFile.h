@@ -26,6 +26,13 @@ int writeAll(int fd, const char* data, qsizetype size);
 // of the step that failed.
 int syncToDisk(const QString& path);
 
+// Forces a folder's entries (the files made, renamed or removed in it) to the
+// disk: 0, also where the file system takes no sync of a folder (its files
+// are synced one by one all the same), or the error number of a disk that
+// failed or is full, which leaves in doubt that the entries would outlast a
+// power cut.
+int syncFolder(const QString& path);
+
 // Syncs the written temporary file `written` to the disk and renames it over
 // `target`, for a file another library wrote by name: 0, or the error number
 // of the step that failed.
