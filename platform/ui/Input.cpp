@@ -184,7 +184,7 @@ protected:
             if (watched->isWidgetType() && settling(static_cast<QWidget*>(watched)->window()))
                 return true;
             focusOnClick(watched, static_cast<QShortcutEvent*>(event));
-            return false;
+            return clickAtOnce(watched, static_cast<QShortcutEvent*>(event));
         default:
             return false;
         }
@@ -317,6 +317,24 @@ private:
                     focusButtonBeingPressed();
             },
             Qt::SingleShotConnection);
+    }
+
+    // A button pressed by its access key clicks at once. The toolkit shows
+    // it pressed and clicks it only a tenth of a second later, and what the
+    // user typed on meanwhile (追加 and at once the new code) reached the
+    // control that had the focus before the click, not the field the click
+    // opened: it was lost. The keys typed on now come after the click, as
+    // after Enter on a focused button. Qt focuses an option or check box
+    // before it clicks it, and so does this.
+    static bool clickAtOnce(QObject* watched, const QShortcutEvent* shortcut)
+    {
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (!button || shortcut->isAmbiguous() || shortcut->key() != button->shortcut() || !button->isEnabled())
+            return false;
+        if (button->isCheckable() && (button->focusPolicy() & Qt::ClickFocus))
+            button->setFocus();
+        button->click();
+        return true;
     }
 
     static bool pressButton(QObject* watched)

@@ -68,9 +68,10 @@ inline constexpr std::chrono::milliseconds kNewWindowSettleTime{400};
 // - Enter (either key) presses the focused push or tool button, unless the
 //   button moves on to the next field with Enter (enterMovesToNext); a held
 //   Enter presses once;
-// - a button pressed by its access key (Alt+letter) takes the focus as its
-//   click runs, unless the click closes its window or put the focus on a
-//   control itself (the first field of the input 追加 or 編集 began);
+// - a button pressed by its access key (Alt+letter) clicks at once, so that
+//   what is typed on after it reaches what the click opened, and takes the
+//   focus as its click runs, unless the click closes its window or put the
+//   focus on a control itself (the first field of the input 追加 or 編集 began);
 // - a text box has its caret placed before it is first shown, so that its
 //   first focus reaches a screen reader before any caret change;
 // - a key belongs to the window it went down in: held, its auto-repeats and
