@@ -69,9 +69,14 @@ frmHRankwariai::frmHRankwariai(QWidget* parent)
             ui::setGeometryTwips(box, 1200, 360 + 300 * i, 495, 270);
             auto* unit = new QLabel(QStringLiteral("％"), this);
             ui::setGeometryTwips(unit, 1800, 420 + 300 * i, 240, 195);
+            // An emptied box shows 0, selected, so that the digits typed
+            // next replace it: after a 0 left before the caret, the three
+            // digits of 100 would not fit the box and 100 came out as 10.
             connect(box, &QLineEdit::textChanged, this, [this, box](const QString& text) {
-                if (text.isEmpty())
+                if (text.isEmpty()) {
                     box->setText(QStringLiteral("0"));
+                    box->selectAll();
+                }
                 showTotal();
             });
             connect(box, &QLineEdit::editingFinished, box,

@@ -342,6 +342,25 @@ TEST_F(AdjustmentFormsTest, RankEditorStoresOnlyATotalOf100)
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("更新しました。"), QStringLiteral("更新"), ui::Icon::Information);
 }
 
+// A ratio emptied by Backspace or Delete shows "0", which the next digits
+// type over: the three digits of 100 fit the box, and 5 after 0 is 5.
+TEST_F(AdjustmentFormsTest, DigitsTypedIntoAnEmptiedRatioReplaceItsZero)
+{
+    context::current().evaluation.ratingWordType = QStringLiteral("11");
+    frmHRankwariai form;
+    QLineEdit* a = named<QLineEdit>(&form, QStringLiteral("A"));
+    for (const Qt::Key erase : {Qt::Key_Backspace, Qt::Key_Delete}) {
+        for (const QString& typed : {QStringLiteral("100"), QStringLiteral("5")}) {
+            SCOPED_TRACE(typed.toStdString());
+            a->selectAll();
+            QTest::keyClick(a, erase);
+            ASSERT_EQ(a->text(), QStringLiteral("0"));
+            QTest::keyClicks(a, typed);
+            EXPECT_EQ(a->text(), typed);
+        }
+    }
+}
+
 // The tolerance of a scale, or a rank of the scale the editor shows, that
 // another clerk deleted after the form opened: 更新(&U) says so instead of
 // 更新しました。, writes nothing and leaves the form open.
