@@ -479,10 +479,13 @@ void frmHKatsuyou02::fillEmployees()
     const Selection selection = byGrade ? Selection::Grade : Selection::Position;
     const QDate date = m_currentDate;
     // The postings at the date are taken for every employee first, which
-    // lasts seconds in a large company: the work runs under the wait.
+    // lasts seconds in a large company: the work runs under the wait. The
+    // list is filled as the grade or position is left, so what the user
+    // types on meanwhile (the arrow keys to the employee) is kept for after
+    // it, as for a look-up.
     const bool filled = guarded(this, [&] {
         m_employees->setRecordset(
-            ui::runInWorker(this, ui::kWorkWait, [&] { return history::employees(conn(), date, selection, value); }));
+            ui::runLookUp(this, [&] { return history::employees(conn(), date, selection, value); }));
         snapshotTakenAt(date);
     });
     if (filled)

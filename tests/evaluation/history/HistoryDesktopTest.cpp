@@ -6,12 +6,17 @@
 // hear where. The note that appears with the sheet list is heard as it comes.
 
 #include "evaluation/history/frmHKatsuyou02.h"
+#include "platform/ui/Input.h"
+#include "tests/common/OtherClerk.h"
 #include "tests/evaluation/history/HistoryFixture.h"
 #include "tests/support/ScreenReader.h"
 #include "tests/support/UserInput.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -130,3 +135,44 @@ TEST_F(HistoryDesktopTest, TabFromTheFirstEmptyDateGoesOnAndReadersHearWhere)
 }
 
 } // namespace
+
+// A fast typist enters the grade and goes on at once to the employee with
+// the arrow keys, while the list is still being filled (here: a file another
+// program holds locked for a moment). The keys are kept for after the fill and
+// move to the employee they lead to, not dropped.
+TEST_F(HistoryDesktopTest, TheArrowKeysTypedWhileTheGradesEmployeesAreListedMoveInTheList)
+{
+    frmHKatsuyou02 form;
+    form.show();
+    ASSERT_TRUE(testsupport::waitUntilActive(&form));
+    form.setCurrentDate(QStringLiteral("2025/4/1"));
+    form.setScope(history::Scope::OneEmployee);
+    QLineEdit* grade = nullptr;
+    for (QLineEdit* box : form.findChildren<QLineEdit*>()) {
+        if (box->isVisible() && box->maxLength() == 2)
+            grade = box;
+    }
+    QTableView* employees = nullptr;
+    for (QTableView* grid : form.findChildren<QTableView*>()) {
+        if (grid->accessibleName() == QStringLiteral("社員"))
+            employees = grid;
+    }
+    ASSERT_TRUE(grade && employees);
+    grade->setFocus();
+    QTest::qWait(int(ui::kNewWindowSettleTime.count()) + 100);
+
+    shelltest::OtherClerk otherProgram(QStringLiteral("履歴"));
+    otherProgram.holdLockedFor(800);
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("5"), QStringLiteral("3"),
+                   QStringLiteral("Return"), QStringLiteral("Down"), QStringLiteral("Down")});
+    ASSERT_TRUE(xdotool.waitForStarted());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning && otherProgram.letGo(); }, 10000));
+    QTest::qWait(300);
+    EXPECT_EQ(form.listedEmployees(), QStringList({"000001", "000002", "000004", "000005"}))
+        << messages.texts().join(u'|').toStdString();
+    EXPECT_TRUE(employees->hasFocus());
+    EXPECT_EQ(employees->currentIndex().row(), 2);
+}
