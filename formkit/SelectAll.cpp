@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QVariant>
 
+#include <utility>
+
 namespace {
 
 class SelectAllOnFocus : public QObject {
@@ -20,6 +22,15 @@ protected:
     {
         if (event->type() == QEvent::Hide)
             m_hadFocus = false;
+        // Keys typed ahead reach the box in a burst (kept through a look-up
+        // as its field was left, or queued behind work): the first of them
+        // selects now, so that the text typed replaces the whole text, not
+        // what was typed before the selection came.
+        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod) && m_selectPending) {
+            m_selectPending = false;
+            static_cast<QLineEdit*>(watched)->selectAll();
+            return false;
+        }
         if (event->type() != QEvent::FocusIn)
             return false;
         // The window coming back (after a message box or another window)
@@ -30,10 +41,12 @@ protected:
         const bool entered = !m_hadFocus || !ui::movedWithWindow(static_cast<QFocusEvent*>(event)->reason());
         m_hadFocus = true;
         if (entered) {
-            // After the box has handled the focus (and a click's caret placing).
+            // After the box has handled the focus (and a click's caret
+            // placing), or before the first key typed, whichever comes first.
+            m_selectPending = true;
             QPointer<QLineEdit> box = static_cast<QLineEdit*>(watched);
-            QTimer::singleShot(0, this, [box] {
-                if (box)
+            QTimer::singleShot(0, this, [this, box] {
+                if (box && std::exchange(m_selectPending, false))
                     box->selectAll();
             });
         }
@@ -42,6 +55,7 @@ protected:
 
 private:
     bool m_hadFocus = false;
+    bool m_selectPending = false;
 };
 
 // A text box selects its whole text when the keyboard brings the focus, by

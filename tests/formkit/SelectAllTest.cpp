@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -59,3 +60,22 @@ TEST_F(SelectAllTest, AWindowOpeningInTheBoxSelectsItsText)
 }
 
 } // namespace
+
+// Keys typed ahead reach the box entered in a burst, some of them before the
+// event loop runs on (kept through the look-up of the field left, or queued
+// behind work): the text typed replaces the box's whole text and stays whole,
+// the selection not coming after its first characters, which the next one
+// typed then replaced (山田 typed as 田).
+TEST_F(SelectAllTest, KeysTypedAheadReplaceTheWholeTextAndStay)
+{
+    for (const Qt::FocusReason reason : {Qt::TabFocusReason, Qt::OtherFocusReason, Qt::ShortcutFocusReason}) {
+        QLineEdit box(QStringLiteral("小林　美紀"));
+        selectAllOnFocus(&box);
+        QFocusEvent in(QEvent::FocusIn, reason);
+        QApplication::sendEvent(&box, &in);
+        QTest::keyClicks(&box, QStringLiteral("XY"));
+        QCoreApplication::processEvents();
+        QTest::keyClicks(&box, QStringLiteral("Z"));
+        EXPECT_EQ(box.text(), QStringLiteral("XYZ")) << reason;
+    }
+}
