@@ -217,9 +217,13 @@ int MasterForm::rowCount() const
     return m_model->rowCount();
 }
 
-bool MasterForm::readRows(db::Recordset& rows)
+bool MasterForm::readRows(db::Recordset& rows, TypedMeanwhile typed)
 {
-    return guarded(this, [&] { rows = ui::runInWorker(this, ui::kWorkWait, [this] { return m_store.rows(); }); });
+    const auto readAll = [this] { return m_store.rows(); };
+    return guarded(this, [&] {
+        rows = typed == TypedMeanwhile::Kept ? ui::runLookUp(this, readAll)
+                                             : ui::runInWorker(this, ui::kWorkWait, readAll);
+    });
 }
 
 bool MasterForm::rereadRows(int row)
@@ -315,7 +319,7 @@ void MasterForm::editRecord()
         return;
     const QVariant code = m_model->recordset().value(m_row, 0);
     db::Recordset rows;
-    if (!readRows(rows))
+    if (!readRows(rows, TypedMeanwhile::Kept))
         return;
     if (rows.recordCount() == 0 || !rows.findValue(QStringLiteral("Code"), code)) {
         listRows(rows, m_row);

@@ -91,9 +91,13 @@ private:
     void applyTexts(const MasterFormTexts& texts);
     // Lists `rows` and shows the entry at `row`.
     void listRows(const db::Recordset& rows, int row);
+    // What the user types on while the entries are read: dropped, as in
+    // every wait, or kept for the fields the reading opens (編集 pressed and
+    // the new text typed at once; `ui::runLookUp`).
+    enum class TypedMeanwhile { Dropped, Kept };
     // Reads the entries in a worker into `rows`; false (the error shown) when
     // the reading failed.
-    bool readRows(db::Recordset& rows);
+    bool readRows(db::Recordset& rows, TypedMeanwhile typed = TypedMeanwhile::Dropped);
     // Reads the entries again in a worker, lists them and shows the entry at
     // `row`; false (the error shown) when the reading failed.
     bool rereadRows(int row);

@@ -303,7 +303,7 @@ void RecordFrame::editRecord()
         return;
     const QVariant key = m_rows.field(keyColumn());
     const int position = m_rows.position();
-    if (!rereadRows())
+    if (!rereadRows(TypedMeanwhile::Kept))
         return;
     if (m_rows.recordCount() == 0 || !m_rows.findValue(keyColumn(), key)) {
         editedRowGone(position);
@@ -326,10 +326,14 @@ void RecordFrame::editedRowGone(int position)
     showRefusal(storedrow::goneRefusal());
 }
 
-bool RecordFrame::rereadRows()
+bool RecordFrame::rereadRows(TypedMeanwhile typed)
 {
     RecordRows read;
-    if (!guarded(this, [&] { read = ui::runInWorker(this, ui::kWorkWait, [this] { return readRows(); }); }))
+    const auto readAll = [this] { return readRows(); };
+    if (!guarded(this, [&] {
+            read = typed == TypedMeanwhile::Kept ? ui::runLookUp(this, readAll)
+                                                 : ui::runInWorker(this, ui::kWorkWait, readAll);
+        }))
         return false;
     setRows(read.rows);
     if (read.gridRows)

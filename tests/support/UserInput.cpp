@@ -1,6 +1,7 @@
 #include "tests/support/UserInput.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <QTest>
 #include <QWidget>
 
@@ -21,6 +22,19 @@ bool waitUntilActive(QWidget* window)
         return true;
     window->activateWindow();
     return QTest::qWaitFor([window] { return window->isActiveWindow(); });
+}
+
+bool typeOnDesktop(const QList<QStringList>& commands)
+{
+    for (const QStringList& command : commands) {
+        QProcess xdotool;
+        xdotool.start(QStringLiteral("xdotool"), command);
+        if (!xdotool.waitForStarted() ||
+            !QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 10000) || xdotool.exitCode() != 0)
+            return false;
+    }
+    QTest::qWait(300);
+    return true;
 }
 
 } // namespace testsupport

@@ -4,6 +4,9 @@
 // as it does for a user (a press sent straight to a widget moves no focus);
 // and, on a desktop, the activation of a window by the window manager.
 
+#include <QList>
+#include <QStringList>
+
 class QWidget;
 
 namespace testsupport {
@@ -19,5 +22,11 @@ void clickAsUser(QWidget* target);
 // the window is then activated once more through the window manager, which
 // is a real activation all the same. False when it never becomes active.
 bool waitUntilActive(QWidget* window);
+
+// On a desktop: types through the window system as a fast typist does, with
+// xdotool's commands (`key --delay 5 alt+a`, `type --delay 5 900001`, each
+// command a list of its own), the event loop running meanwhile, and then for
+// a moment more while the last keys arrive. False when xdotool failed.
+bool typeOnDesktop(const QList<QStringList>& commands);
 
 } // namespace testsupport

@@ -14,7 +14,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -163,14 +162,11 @@ TEST_F(HistoryDesktopTest, TheArrowKeysTypedWhileTheGradesEmployeesAreListedMove
 
     shelltest::OtherClerk otherProgram(QStringLiteral("履歴"));
     otherProgram.holdLockedFor(800);
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"),
-                  {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("5"), QStringLiteral("3"),
-                   QStringLiteral("Return"), QStringLiteral("Down"), QStringLiteral("Down")});
-    ASSERT_TRUE(xdotool.waitForStarted());
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning && otherProgram.letGo(); }, 10000));
-    QTest::qWait(300);
+    ASSERT_TRUE(testsupport::typeOnDesktop(
+        {{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("5"), QStringLiteral("3"),
+          QStringLiteral("Return"), QStringLiteral("Down"), QStringLiteral("Down")}}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return otherProgram.letGo() && !form.listedEmployees().isEmpty(); }));
+    QTest::qWait(300); // the keys kept for after the fill
     EXPECT_EQ(form.listedEmployees(), QStringList({"000001", "000002", "000004", "000005"}))
         << messages.texts().join(u'|').toStdString();
     EXPECT_TRUE(employees->hasFocus());

@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -39,13 +38,9 @@ TEST(InputDesktopTest, WhatIsTypedAtOnceAfterAnAccessKeyReachesTheFieldItsClickO
     other->setFocus();
     QTest::qWait(int(ui::kNewWindowSettleTime.count()) + 100);
 
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"),
-                  {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("5"), QStringLiteral("alt+a"),
-                   QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), QStringLiteral("900001")});
-    ASSERT_TRUE(xdotool.waitForStarted());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return xdotool.state() == QProcess::NotRunning; }, 10000));
-    QTest::qWait(300);
+    ASSERT_TRUE(testsupport::typeOnDesktop(
+        {{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("5"), QStringLiteral("alt+a")},
+         {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), QStringLiteral("900001")}}));
     EXPECT_EQ(field->text(), QStringLiteral("900001"));
     EXPECT_TRUE(field->hasFocus());
 }
