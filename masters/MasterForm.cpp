@@ -207,7 +207,7 @@ void MasterForm::applyTexts(const MasterFormTexts& texts)
 {
     m_texts = texts;
     setWindowTitle(texts.caption);
-    m_labels[1]->setText(texts.nameLabel);
+    m_labels[1]->setText(ui::literalCaption(texts.nameLabel));
     ui::labelFor(m_labels[1], m_boxes[1]);
     m_grid->setAccessibleName(texts.caption);
 }

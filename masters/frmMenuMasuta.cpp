@@ -161,9 +161,9 @@ void frmMenuMasuta::showFreeItemNames()
                 master->hide();
                 list->hide();
             } else {
-                master->setText(*names[i]);
-                master->setAccessibleName(ui::accessibleCaption(*names[i]));
-                list->setAccessibleDescription(ui::accessibleCaption(*names[i]));
+                master->setText(ui::literalCaption(*names[i]));
+                master->setAccessibleName(*names[i]);
+                list->setAccessibleDescription(*names[i]);
             }
         }
     });
@@ -180,7 +180,8 @@ void frmMenuMasuta::printList(const reports::MasterList& list)
 void frmMenuMasuta::printFreeMasterList(int item)
 {
     // The list is titled as the menu shows the item.
-    printList(reports::freeMasterList(item, command(commandName(kFirstFreeButton + item - 1))->text()));
+    printList(reports::freeMasterList(
+        item, ui::accessibleCaption(command(commandName(kFirstFreeButton + item - 1))->text())));
 }
 
 void frmMenuMasuta::printSectionList()

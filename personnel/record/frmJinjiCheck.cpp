@@ -152,7 +152,7 @@ void frmJinjiCheck::load()
         for (int n = 0; n < 5; ++n) {
             QCheckBox* box = m_boxes[kFirstFreeSwitch + n];
             const bool unset = freeNames[n] == kUnset;
-            box->setText(unset ? kUnset : freeNames[n]);
+            box->setText(unset ? kUnset : ui::literalCaption(freeNames[n]));
             box->setAccessibleName(spokenNames[n]);
             box->setEnabled(!unset);
         }

@@ -252,7 +252,7 @@ void frmRireki::load()
         const QStringList spokenNames = spokenFreeItemNames(freeNames);
         for (int n = 0; n < 5; ++n) {
             m_captionLabels[14 + n]->setText(freeNames[n]);
-            m_freeItemCaptions[size_t(n)]->setText(spokenNames[n]);
+            m_freeItemCaptions[size_t(n)]->setText(ui::literalCaption(spokenNames[n]));
             m_combos[4 + n]->setAccessibleName(spokenNames[n]);
         }
     });

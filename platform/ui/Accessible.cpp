@@ -372,6 +372,12 @@ QString accessibleCaption(const QString& caption)
     return name;
 }
 
+QString literalCaption(const QString& text)
+{
+    QString caption = text;
+    return caption.replace(u'&', QStringLiteral("&&"));
+}
+
 QPushButton* button(QWidget* parent, const QString& caption)
 {
     return captioned<QPushButton>(parent, caption);

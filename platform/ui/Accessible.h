@@ -19,6 +19,12 @@ namespace ui {
 // "人事情報(&J)" -> "人事情報(J)"; "&&" stands for a literal '&'.
 QString accessibleCaption(const QString& caption);
 
+// The caption of a button, or of a label for a field, that shows `text` (a
+// name the company gave) as it is written: "R&D" -> "R&&D", so that no letter
+// of it becomes an access key, underlined and taken from the form's own keys.
+// accessibleCaption gives the text back.
+QString literalCaption(const QString& text);
+
 // A control of type W (QPushButton, QCheckBox, QRadioButton, QGroupBox, ...)
 // with the caption and its accessible name.
 template <class W> W* captioned(QWidget* parent, const QString& caption)

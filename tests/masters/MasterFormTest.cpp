@@ -2,12 +2,14 @@
 // adding, editing, cancelling, saving and deleting.
 #include "masters/frmMastaGiyuu.h"
 #include "masters/frmMastaSyain.h"
+#include "platform/ui/Accessible.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/masters/MasterFixture.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -80,6 +82,26 @@ TEST_F(MasterFormTest, AnItemNameWithABlankNamesTheFormAndItsColumn)
     EXPECT_EQ(form.fieldBox(1)->accessibleName(), QStringLiteral("ｸﾗﾌﾞ 活動")); // the fourth form's label lacks ":"
     EXPECT_FALSE(form.editButton()->isEnabled());                               // an empty master
     EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 0"));
+}
+
+// The label of the name box shows an item name holding '&' as it is written,
+// and takes none of its letters as an access key (Alt+D would no longer
+// reach 削除(D)).
+TEST_F(MasterFormTest, AnItemNameWithAnAmpersandLabelsTheNameBoxAsWritten)
+{
+    conn().execute(QStringLiteral("UPDATE 会社テーブル SET 自由マスタ1 = 'R&D'"));
+    frmMastaGiyuu form(1);
+    EXPECT_TRUE(messages.empty());
+    QLabel* label = nullptr;
+    for (QLabel* each : form.findChildren<QLabel*>()) {
+        if (each->buddy() == form.fieldBox(1))
+            label = each;
+    }
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(QKeySequence::mnemonic(label->text()).isEmpty()) << label->text().toStdString();
+    EXPECT_EQ(ui::accessibleCaption(label->text()), QStringLiteral("R&D:"));
+    EXPECT_EQ(form.fieldBox(1)->accessibleName(), QStringLiteral("R&D"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("R&D"));
 }
 
 TEST_F(MasterFormTest, AnAddedEntryIsSavedWithTwoDigitsAndTheFormBrowsesAgain)

@@ -4,10 +4,12 @@
 #include "masters/RegisterMasterForms.h"
 #include "masters/frmMenuMasuta.h"
 #include "platform/report/Preview.h"
+#include "platform/ui/Accessible.h"
 #include "reports/MasterListReports.h"
 #include "tests/masters/MasterFixture.h"
 #include "tests/support/Pdf.h"
 
+#include <QKeySequence>
 #include <QPushButton>
 
 namespace {
@@ -70,6 +72,29 @@ TEST_F(MasterMenuTest, FreeMasterButtonsBearTheItemNamesAndUnsetItemsAreHidden)
     registerMasterForms();
     for (const char* form : {"frmMenuMasuta", "frmMastaSyain", "frmMastaGiyuu1", "frmMastaGiyuu5"})
         EXPECT_TRUE(forms::isRegistered(QString::fromLatin1(form))) << form;
+}
+
+// An item name holding '&' shows on its button as it is written: no letter of
+// it is underlined and taken as an access key (which could take another
+// button's keys), and its list is titled with the name.
+TEST_F(MasterMenuTest, AFreeItemNameWithAnAmpersandShowsAsWritten)
+{
+    const QStringList names{QStringLiteral("R&D"), QStringLiteral("&&"), QStringLiteral("研究&"),
+                            QStringLiteral("&x&&y")};
+    for (int n = 0; n < names.size(); ++n)
+        conn().execute(QStringLiteral("UPDATE 会社テーブル SET 自由マスタ%1 = ?").arg(n + 1), {names[n]});
+    QStringList titles;
+    report::ScopedPreviewHook hook([&](const report::Document& document) { titles << document.title(); });
+    frmMenuMasuta menu;
+    for (int n = 0; n < names.size(); ++n) {
+        SCOPED_TRACE(names[n].toStdString());
+        QPushButton* master = menu.command(QStringLiteral("Command%1").arg(15 + n));
+        EXPECT_TRUE(QKeySequence::mnemonic(master->text()).isEmpty());
+        EXPECT_EQ(ui::accessibleCaption(master->text()), names[n]);
+        EXPECT_EQ(master->accessibleName(), names[n]);
+        menu.command(QStringLiteral("Command%1").arg(35 + n))->click();
+    }
+    EXPECT_EQ(titles, names);
 }
 
 TEST_F(MasterMenuTest, EveryReportButtonPreviewsItsMasterInCodeOrder)

@@ -1,9 +1,11 @@
 // The input-item settings: free items not in use are switched off at once,
 // and the marks are stored only when confirmed.
 #include "personnel/record/frmJinjiCheck.h"
+#include "platform/ui/Accessible.h"
 #include "tests/personnel/record/RecordFixture.h"
 
 #include <QCheckBox>
+#include <QKeySequence>
 
 namespace {
 
@@ -34,6 +36,19 @@ TEST_F(RecordSwitchesTest, AFreeItemNotInUseIsSwitchedOffAtOnce)
         form.reject();
     }
     EXPECT_FALSE(stored("自由3"));
+}
+
+// A free item's name holding '&' shows on its switch as it is written, with
+// none of its letters taken as an access key.
+TEST_F(RecordSwitchesTest, AFreeItemNameWithAnAmpersandShowsAsWritten)
+{
+    conn().execute(QStringLiteral("UPDATE 会社テーブル SET 自由マスタ1 = 'R&D'"));
+    frmJinjiCheck form;
+    QCheckBox* free1 = form.switchBox(10);
+    EXPECT_TRUE(QKeySequence::mnemonic(free1->text()).isEmpty()) << free1->text().toStdString();
+    EXPECT_EQ(ui::accessibleCaption(free1->text()), QStringLiteral("R&D"));
+    EXPECT_EQ(free1->accessibleName(), QStringLiteral("R&D"));
+    form.reject();
 }
 
 TEST_F(RecordSwitchesTest, MarksAreStoredOnlyWhenConfirmed)
