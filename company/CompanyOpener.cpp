@@ -34,8 +34,7 @@ void CompanyOpener::ensureKaisyamei(const QString& folderName)
     // The column holds at most 30 characters; a longer name is not stored.
     if (folderName.size() > kFolderNameLimit)
         throw db::DbError(QStringLiteral("会社フォルダ名「%1」が %2 文字を超えているため、Kaisyamei に書き込めません。")
-                              .arg(folderName)
-                              .arg(kFolderNameLimit));
+                              .arg(folderName, QString::number(kFolderNameLimit)));
     const QString column = QStringLiteral("テキスト名称");
     db::Recordset rs = conn.openTable(QStringLiteral("Kaisyamei"));
     if (rs.recordCount() == 0) {

@@ -55,9 +55,10 @@ QString folderRefusal(const QString& path, int errorNumber)
 QString temporaryBeside(const QString& path)
 {
     const QFileInfo target(path);
-    return target.absoluteDir().filePath(QStringLiteral(".%1.%2.tmp")
-                                             .arg(target.fileName())
-                                             .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0')));
+    // One substitution for both: a "%2" in the file name is not a place the
+    // unique letters go to.
+    const QString unique = QStringLiteral("%1").arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+    return target.absoluteDir().filePath(QStringLiteral(".%1.%2.tmp").arg(target.fileName(), unique));
 }
 
 // A hidden folder beside the file the workbook is written to, for the

@@ -74,6 +74,36 @@ TEST_F(CompanyOpenerTest, KaisyameiIsCreatedOnceAndRewrittenForACopiedFolder)
     EXPECT_EQ(shell::companyConnection().files().basic(), copy + QStringLiteral("/写し基本db.mdb"));
 }
 
+// A folder name opens and is written to Kaisyamei as it is, whatever it
+// holds; one too long for Kaisyamei is refused with the name as it is.
+TEST_F(CompanyOpenerTest, AFolderNameOpensAsItIsWrittenWhateverItHolds)
+{
+    const struct {
+        QString name;
+        bool opens;
+    } cases[] = {
+        {QStringLiteral("O'Neil\"商事"), true},  {QStringLiteral("100%_商事"), true},
+        {QStringLiteral("[社]; -- DROP"), true}, {QStringLiteral("<b>株式&amp;会社"), true},
+        {QStringLiteral("%1商事"), true},        {QStringLiteral("-商事"), true},
+        {QStringLiteral("😀ｻﾝﾌﾟﾙ商事"), true},    {QStringLiteral("%2%1") + QString(30, QChar(0x3042)), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        makeCompany(c.name, false);
+        const OpenOutcome outcome = CompanyOpener::open(c.name);
+        if (c.opens) {
+            ASSERT_EQ(outcome.kind, OpenOutcome::Opened) << outcome.message.toStdString();
+            EXPECT_EQ(kaisyamei(QStringLiteral("select テキスト名称 from Kaisyamei")).toString(), c.name);
+            EXPECT_EQ(shell::panelText(shell::Panel::CompanyFolderPanel), c.name);
+        } else {
+            EXPECT_EQ(outcome.kind, OpenOutcome::Failed);
+            EXPECT_TRUE(outcome.message.contains(QStringLiteral("「") + c.name + QStringLiteral("」が 30 文字")))
+                << outcome.message.toStdString();
+        }
+        resetShell();
+    }
+}
+
 TEST_F(CompanyOpenerTest, AMissingTableInAnyGroupStopsTheOpeningAtThatTable)
 {
     const struct {
