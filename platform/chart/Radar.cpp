@@ -39,6 +39,15 @@ QFont fontOf(const TextSpec& text, bool forPrinting)
     return font;
 }
 
+// Qt Charts sets its title, axis labels and legend as rich text: a text
+// given it as markup shows as written, so that a name such as "<b>x</b>" or
+// "a&amp;b" (an element's, an evaluator's) shows its own characters, and one
+// that names a picture loads none.
+QString asWritten(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
 // Category labels of one axis must differ; a repeated label gets invisible
 // zero-width spaces so that every spoke keeps its label.
 QString uniqueLabel(const QString& label, QStringList& used)
@@ -67,7 +76,7 @@ QCategoryAxis* spokeAxis(const RadarSpec& radar, bool forPrinting)
     axis->setGridLinePen(gridPen());
     QStringList used;
     for (int i = 0; i < count; ++i)
-        axis->append(uniqueLabel(radar.spokes.at(i), used), i);
+        axis->append(uniqueLabel(asWritten(radar.spokes.at(i)), used), i);
     return axis;
 }
 
@@ -90,7 +99,7 @@ QValueAxis* valueAxis(const RadarSpec& radar, bool forPrinting)
 QLineSeries* lineOf(const Series& series, int index, int spokes)
 {
     auto* line = new QLineSeries;
-    line->setName(series.name);
+    line->setName(asWritten(series.name));
     for (int i = 0; i < spokes && i < series.values.size(); ++i) {
         if (series.values.at(i))
             line->append(i, *series.values.at(i));
@@ -118,7 +127,7 @@ void styleChart(QChart& chart, const RadarSpec& radar, bool forPrinting)
         chart.setPlotAreaBackgroundBrush(radar.plotArea);
         chart.setPlotAreaBackgroundVisible(true);
     }
-    chart.setTitle(radar.header.text);
+    chart.setTitle(asWritten(radar.header.text));
     chart.setTitleFont(fontOf(radar.header, forPrinting));
     chart.setTitleBrush(radar.header.colour);
     chart.legend()->setAlignment(Qt::AlignRight);

@@ -10,7 +10,10 @@
 #include <QAccessible>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLineSeries>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QValueAxis>
 
@@ -45,6 +48,40 @@ QList<QPointF> pointsOf(QChart& chart, int series)
 }
 
 class RadarTest : public testsupport::WidgetTest {};
+
+// The texts of a chart drawn on a scene, as they show.
+QStringList shownTexts(const RadarSpec& radar)
+{
+    QGraphicsScene scene;
+    QChart* shown = chart::buildRadar(radar).release();
+    scene.addItem(shown); // the scene owns the chart
+    shown->setGeometry(QRectF(0, 0, 800, 600));
+    QImage image(800, 600, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    scene.render(&painter);
+    QStringList texts;
+    for (QGraphicsItem* item : scene.items()) {
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item))
+            texts << text->toPlainText();
+    }
+    return texts;
+}
+
+// Element and evaluator names show as written on the spokes and in the
+// legend, also where they look like markup, and so does the title.
+TEST_F(RadarTest, NamesThatLookLikeMarkupShowAsWritten)
+{
+    RadarSpec radar = threeSpokes();
+    radar.header.text = QStringLiteral("<u>評価</u>結果");
+    radar.spokes = {QStringLiteral("<b>責任性</b>"), QStringLiteral("R&amp;D"),
+                    QStringLiteral("<img src=\"x.png\">協調")};
+    radar.series[0].name = QStringLiteral("<i>山田</i> &lt;1&gt;");
+    radar.series[1].name = QStringLiteral("O'Neil & \"Co\"");
+    const QStringList texts = shownTexts(radar);
+    for (const QString& written :
+         radar.spokes + QStringList{radar.header.text, radar.series[0].name, radar.series[1].name})
+        EXPECT_TRUE(texts.contains(written)) << written.toStdString() << " in " << texts.join(u'|').toStdString();
+}
 
 TEST_F(RadarTest, BuildsOneClosedLinePerSeriesOverLabelledSpokes)
 {
