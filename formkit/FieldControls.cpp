@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 MasterCombo::MasterCombo(QWidget* parent)
     : QComboBox(parent), m_model(new db::RecordsetModel(this)), m_shown(new ui::ShownColumns(m_model, this))
 {
@@ -50,6 +52,10 @@ void MasterCombo::clearChoice()
 
 void showStoredText(QLineEdit* box, const QString& text)
 {
+    static const char* const kOwnLimit = "storedTextOwnLimit";
+    if (!box->property(kOwnLimit).isValid())
+        box->setProperty(kOwnLimit, box->maxLength());
+    box->setMaxLength(std::max(box->property(kOwnLimit).toInt(), int(text.size())));
     box->setText(text);
     box->setCursorPosition(0);
 }

@@ -51,7 +51,11 @@ private:
 
 // Fills a text box with a stored value, shown from its first character: Qt
 // leaves the caret after the last, so that a value longer than its box
-// showed only its end. Entering the box still selects the whole text.
+// showed only its end. Entering the box still selects the whole text. A
+// value another program stored past the box's length limit (a three-digit
+// code in a box of two) shows whole, where Qt would cut it and a save of the
+// box store it cut: the box then takes up to the value's length, and its own
+// limit again for a value within it.
 void showStoredText(QLineEdit* box, const QString& text);
 
 // A blue hint beside a field ("入力例： 2000/4/1"), at its place in twips.

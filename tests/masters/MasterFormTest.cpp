@@ -148,6 +148,23 @@ TEST_F(MasterFormTest, ADuplicateCodeShowsItsLeadingZeroWhileItIsRefused)
     EXPECT_EQ(form.state(), EditState::Adding);
 }
 
+// A code another program stored longer than the box takes shows whole: an
+// edit saved as it stands is refused by the code's rule, and never stores the
+// code cut to the box's two digits.
+TEST_F(MasterFormTest, AStoredCodeLongerThanTheBoxShowsWholeAndIsNotCutOnSaving)
+{
+    conn().execute(QStringLiteral("DELETE FROM 自由マスタ1"));
+    conn().execute(QStringLiteral("INSERT INTO 自由マスタ1 (Code, 自由1) VALUES ('100', '百')"));
+    frmMastaGiyuu form(1);
+    EXPECT_EQ(form.fieldBox(0)->text(), QStringLiteral("100"));
+    form.editRecord();
+    form.updateRecord();
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("1～99を入力してください。･･･Code"), QStringLiteral("入力エラー"),
+                        ui::Icon::Critical);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT group_concat(Code) FROM 自由マスタ1")).toString(),
+              QStringLiteral("100"));
+}
+
 TEST_F(MasterFormTest, UpdateRefusesEmptyAndInvalidBoxesAndStaysInTheEdit)
 {
     frmMastaSyain form;
