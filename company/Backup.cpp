@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <functional>
@@ -144,14 +145,33 @@ public:
     // names are left out. Copied files are owner-only and synced to disk.
     void copyMissing(const QString& from, const QString& to, const LeaveOut& leaveOut = {})
     {
+        copyMissingWithin(from, to, leaveOut, {});
+    }
+
+private:
+    // copyMissing below the folders `within` (each as its real path), which
+    // hold `from`. A link to a folder is followed, as a copy of the folder
+    // would be, unless it leads back to `from` or a folder holding it: such
+    // a link (a company folder linked into itself) would copy the company
+    // again at every level, until the system refuses the path, so it is
+    // copied as the link it is.
+    void copyMissingWithin(const QString& from, const QString& to, const LeaveOut& leaveOut, QStringList within)
+    {
+        within << QFileInfo(from).canonicalFilePath();
         const auto entries = QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
         for (const QFileInfo& entry : entries) {
             const QFileInfo destination(to + QLatin1Char('/') + entry.fileName());
-            if (entry.isDir()) {
+            if (entry.isDir() && entry.isSymLink() && leadsBack(entry.canonicalFilePath(), within)) {
+                if (!destination.exists() && !destination.isSymLink())
+                    copyLink(entry.filePath(), destination.filePath());
+            } else if (destination.isSymLink()) {
+                // A link copied before is never written through.
+                continue;
+            } else if (entry.isDir()) {
                 if (!destination.exists())
                     makeFolder(destination.filePath());
                 if (destination.isDir())
-                    copyMissing(entry.filePath(), destination.filePath());
+                    copyMissingWithin(entry.filePath(), destination.filePath(), {}, within);
             } else if (!destination.exists() && !(leaveOut && leaveOut(entry.fileName()))) {
                 copyFile(entry.filePath(), destination.filePath());
             }
@@ -160,7 +180,26 @@ public:
             failWriting(m_target, error);
     }
 
-private:
+    // Whether the folder `target` is one of the folders `within` or holds one.
+    static bool leadsBack(const QString& target, const QStringList& within)
+    {
+        return std::any_of(within.begin(), within.end(), [&](const QString& folder) {
+            return folder == target || folder.startsWith(target.endsWith(u'/') ? target : target + u'/');
+        });
+    }
+
+    // Makes the link `to` with the target the link `from` names, as written.
+    void copyLink(const QString& from, const QString& to) const
+    {
+        std::vector<char> target(PATH_MAX + 1);
+        const ssize_t length = ::readlink(QFile::encodeName(from).constData(), target.data(), target.size() - 1);
+        if (length < 0)
+            failReading(from, errno);
+        target[size_t(length)] = '\0';
+        if (::symlink(target.data(), QFile::encodeName(to).constData()) != 0)
+            failWriting(m_target, errno);
+    }
+
     using Write = std::function<void(const char*, qsizetype)>;
 
     void makeFolder(const QString& path) const

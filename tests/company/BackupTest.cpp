@@ -243,6 +243,41 @@ TEST_F(BackupTest, BackingUpAnotherCompanyLeavesTheOpenOneAlone)
     EXPECT_EQ(filesOf(chosen.path() + QStringLiteral("/別の会社")), filesOf(other));
 }
 
+// A link inside the company folder that leads back to it (or to a folder
+// holding it) is kept as a link, where the backup copied the company again
+// at every level of the link until the system refused the path; a link to a
+// folder elsewhere is still copied as that folder. No backup writes through
+// a link into the company folder.
+TEST_F(BackupTest, ALinkBackIntoTheCompanyFolderIsKeptAsALink)
+{
+    const QString folder = makeCompany(QStringLiteral("リンク商事"), false);
+    QTemporaryDir elsewhere;
+    QFile note(elsewhere.path() + QStringLiteral("/メモ.txt"));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.close();
+    ASSERT_TRUE(QFile::link(elsewhere.path(), folder + QStringLiteral("/資料")));
+    ASSERT_EQ(::symlink(".", QFile::encodeName(folder + QStringLiteral("/自分")).constData()), 0);
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("保管")));
+    ASSERT_TRUE(QFile::link(folder, folder + QStringLiteral("/保管/会社")));
+    ASSERT_TRUE(QFile::link(shell::dataFolder(), folder + QStringLiteral("/保管/データ")));
+    const QMap<QString, QByteArray> before = contentsOf(folder);
+    QTemporaryDir chosen;
+    const QString copy = chosen.path() + QStringLiteral("/リンク商事");
+    for (int run = 0; run < 2; ++run) { // the second replaces the first
+        SCOPED_TRACE(run);
+        ASSERT_TRUE(Backup::run(QStringLiteral("リンク商事"), chosen.path()))
+            << messages.texts().join('|').toStdString();
+        EXPECT_EQ(QFileInfo(copy + QStringLiteral("/自分")).symLinkTarget(), QFileInfo(copy).canonicalFilePath());
+        for (const char* link : {"/保管/会社", "/保管/データ"})
+            EXPECT_EQ(QFileInfo(copy + QString::fromUtf8(link)).symLinkTarget(),
+                      QFileInfo(folder + QString::fromUtf8(link)).symLinkTarget());
+        EXPECT_FALSE(QFileInfo(copy + QStringLiteral("/資料")).isSymLink());
+        EXPECT_TRUE(QFileInfo::exists(copy + QStringLiteral("/資料/メモ.txt")));
+        EXPECT_EQ(filesOf(copy), filesOf(folder));
+        EXPECT_EQ(contentsOf(folder), before);
+    }
+}
+
 TEST_F(BackupTest, ASecondBackupReplacesTheFirstCopysFiles)
 {
     const QString folder = makeCompany(QStringLiteral("テスト商事"));
