@@ -217,13 +217,10 @@ int MasterForm::rowCount() const
     return m_model->rowCount();
 }
 
-bool MasterForm::readRows(db::Recordset& rows, TypedMeanwhile typed)
+bool MasterForm::readRows(db::Recordset& rows, ui::InputMeanwhile input)
 {
-    const auto readAll = [this] { return m_store.rows(); };
-    return guarded(this, [&] {
-        rows = typed == TypedMeanwhile::Kept ? ui::runLookUp(this, readAll)
-                                             : ui::runInWorker(this, ui::kWorkWait, readAll);
-    });
+    return guarded(this,
+                   [&] { rows = ui::runInWorker(this, ui::kWorkWait, input, [this] { return m_store.rows(); }); });
 }
 
 bool MasterForm::rereadRows(int row)
@@ -319,7 +316,7 @@ void MasterForm::editRecord()
         return;
     const QVariant code = m_model->recordset().value(m_row, 0);
     db::Recordset rows;
-    if (!readRows(rows, TypedMeanwhile::Kept))
+    if (!readRows(rows, ui::InputMeanwhile::KeptUntilProgressShows))
         return;
     if (rows.recordCount() == 0 || !rows.findValue(QStringLiteral("Code"), code)) {
         listRows(rows, m_row);

@@ -8,6 +8,7 @@
 #include "formkit/EditSession.h"
 #include "masters/MasterStore.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Wait.h"
 
 #include <QStringList>
 #include <QVector>
@@ -91,13 +92,11 @@ private:
     void applyTexts(const MasterFormTexts& texts);
     // Lists `rows` and shows the entry at `row`.
     void listRows(const db::Recordset& rows, int row);
-    // What the user types on while the entries are read: dropped, as in
-    // every wait, or kept for the fields the reading opens (編集 pressed and
-    // the new text typed at once; `ui::runLookUp`).
-    enum class TypedMeanwhile { Dropped, Kept };
     // Reads the entries in a worker into `rows`; false (the error shown) when
-    // the reading failed.
-    bool readRows(db::Recordset& rows, TypedMeanwhile typed = TypedMeanwhile::Dropped);
+    // the reading failed. What the user types on meanwhile is dropped, as in
+    // every wait, or kept for the fields the reading opens (編集 pressed and
+    // the new text typed at once).
+    bool readRows(db::Recordset& rows, ui::InputMeanwhile input = ui::InputMeanwhile::Dropped);
     // Reads the entries again in a worker, lists them and shows the entry at
     // `row`; false (the error shown) when the reading failed.
     bool rereadRows(int row);

@@ -303,7 +303,7 @@ void RecordFrame::editRecord()
         return;
     const QVariant key = m_rows.field(keyColumn());
     const int position = m_rows.position();
-    if (!rereadRows(TypedMeanwhile::Kept))
+    if (!rereadRows(ui::InputMeanwhile::KeptUntilProgressShows))
         return;
     if (m_rows.recordCount() == 0 || !m_rows.findValue(keyColumn(), key)) {
         editedRowGone(position);
@@ -326,14 +326,10 @@ void RecordFrame::editedRowGone(int position)
     showRefusal(storedrow::goneRefusal());
 }
 
-bool RecordFrame::rereadRows(TypedMeanwhile typed)
+bool RecordFrame::rereadRows(ui::InputMeanwhile input)
 {
     RecordRows read;
-    const auto readAll = [this] { return readRows(); };
-    if (!guarded(this, [&] {
-            read = typed == TypedMeanwhile::Kept ? ui::runLookUp(this, readAll)
-                                                 : ui::runInWorker(this, ui::kWorkWait, readAll);
-        }))
+    if (!guarded(this, [&] { read = ui::runInWorker(this, ui::kWorkWait, input, [this] { return readRows(); }); }))
         return false;
     setRows(read.rows);
     if (read.gridRows)

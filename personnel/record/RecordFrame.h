@@ -13,6 +13,7 @@
 #include "formkit/RecordBars.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Wait.h"
 
 #include <QVariant>
 
@@ -198,13 +199,11 @@ private:
     void updateStatus();
     // Opens the fields for input; `fill` gives them their starting values.
     void beginInput(const std::function<void()>& fill);
-    // What the user types on while the rows are read again: dropped, as in
-    // every wait, or kept for the fields the reading opens (編集 pressed and
-    // the new text typed at once; `ui::runLookUp`).
-    enum class TypedMeanwhile { Dropped, Kept };
     // Reads the rows again in a worker and lists them; false (the error
-    // shown) when the reading failed.
-    bool rereadRows(TypedMeanwhile typed = TypedMeanwhile::Dropped);
+    // shown) when the reading failed. What the user types on meanwhile is
+    // dropped, as in every wait, or kept for the fields the reading opens
+    // (編集 pressed and the new text typed at once).
+    bool rereadRows(ui::InputMeanwhile input = ui::InputMeanwhile::Dropped);
     // The row an edit was to open is no longer stored: the row now at its
     // place in the rows read again (`position`) is shown, and the user told.
     void editedRowGone(int position);

@@ -83,8 +83,6 @@ private:
     detail::ProgressRelay* m_relay;
 };
 
-namespace detail {
-
 // What becomes of the user's clicks and keys while a wait's work runs.
 enum class InputMeanwhile {
     Dropped,
@@ -93,10 +91,17 @@ enum class InputMeanwhile {
     KeptUntilProgressShows,
 };
 
+namespace detail {
 void runWork(QWidget* owner, const WaitText& text, InputMeanwhile input,
              const std::function<void(const WaitProgress&)>& work);
+}
 
-template <typename Work> auto run(QWidget* owner, const WaitText& text, InputMeanwhile input, Work&& work)
+// Runs `work` in a worker thread as above, over `owner` (by default the form
+// on top); returns what it returned when it has ended, rethrowing what it
+// threw. The work takes the WaitProgress to tell its progress, or nothing.
+template <typename Work>
+auto runInWorker(QWidget* owner, const WaitText& text, InputMeanwhile input,
+                 Work&& work) requires std::is_invocable_v<Work> || std::is_invocable_v<Work, const WaitProgress&>
 {
     const auto call = [&work](const WaitProgress& progress) {
         if constexpr (std::is_invocable_v<Work, const WaitProgress&>)
@@ -106,24 +111,20 @@ template <typename Work> auto run(QWidget* owner, const WaitText& text, InputMea
     };
     using Result = decltype(call(std::declval<const WaitProgress&>()));
     if constexpr (std::is_void_v<Result>) {
-        runWork(owner, text, input, call);
+        detail::runWork(owner, text, input, call);
     } else {
         std::optional<Result> result;
-        runWork(owner, text, input, [&](const WaitProgress& p) { result.emplace(call(p)); });
+        detail::runWork(owner, text, input, [&](const WaitProgress& p) { result.emplace(call(p)); });
         return std::move(*result);
     }
 }
 
-} // namespace detail
-
-// Runs `work` in a worker thread as above, over `owner` (by default the form
-// on top); returns what it returned when it has ended, rethrowing what it
-// threw. The work takes the WaitProgress to tell its progress, or nothing.
+// The same, dropping what the user clicks and types while the work runs.
 template <typename Work>
 auto runInWorker(QWidget* owner, const WaitText& text,
                  Work&& work) requires std::is_invocable_v<Work> || std::is_invocable_v<Work, const WaitProgress&>
 {
-    return detail::run(owner, text, detail::InputMeanwhile::Dropped, std::forward<Work>(work));
+    return runInWorker(owner, text, InputMeanwhile::Dropped, std::forward<Work>(work));
 }
 
 // The waits of the program's kinds of work.
@@ -150,7 +151,7 @@ inline const WaitText kReadingWait{QStringLiteral("データの読み込み"),
 // drops input from then on, as every wait does.
 template <typename Work> auto runLookUp(QWidget* owner, Work&& work) requires std::is_invocable_v<Work>
 {
-    return detail::run(owner, kWorkWait, detail::InputMeanwhile::KeptUntilProgressShows, std::forward<Work>(work));
+    return runInWorker(owner, kWorkWait, InputMeanwhile::KeptUntilProgressShows, std::forward<Work>(work));
 }
 
 } // namespace ui
