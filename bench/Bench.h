@@ -79,6 +79,12 @@ QString checksum(db::CompanyConnection& conn, const QString& sql, const db::Para
 QString tableChecksum(db::CompanyConnection& conn, const QString& table, bool inOrder, const QString& where = {},
                       const db::Params& params = {});
 
+// A folder for the files one case writes, under a folder of this process's
+// own that is made on first use: a case's process ends without tearing down
+// its statics, so the process removes it with removeScratchFolders().
+QString scratchFolder(const QString& name);
+void removeScratchFolders();
+
 struct Registration {
     explicit Registration(Case c) { cases().push_back(std::move(c)); }
 };

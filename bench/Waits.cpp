@@ -17,7 +17,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <map>
@@ -153,8 +152,8 @@ struct ListState {
     ListWait wait;
     int firstPageRows = 0; // the detail rows the program's first page shows
     std::optional<report::Document> document;
-    QTemporaryDir folder;
-    QString result; // what the last run left
+    QString folderName; // under the process's scratch folder
+    QString result;     // what the last run left
 };
 
 int rowsOnFirstPage(const report::Document& document)
@@ -261,7 +260,7 @@ QString pagesOf(const QString& path)
 
 void savePdf(ListState& state)
 {
-    const QString path = state.folder.filePath(QStringLiteral("program.pdf"));
+    const QString path = QDir(scratchFolder(state.folderName)).filePath(QStringLiteral("program.pdf"));
     QString error;
     if (!report::savePdf(*state.document, path, &error))
         throw report::ReportError(error);
@@ -276,7 +275,7 @@ void savePdf(ListState& state)
 void writePlainPdf(ListState& state)
 {
     const report::Document& document = *state.document;
-    const QString path = state.folder.filePath(QStringLiteral("baseline.pdf"));
+    const QString path = QDir(scratchFolder(state.folderName)).filePath(QStringLiteral("baseline.pdf"));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw report::ReportError(file.errorString());
@@ -307,8 +306,8 @@ void writePlainPdf(ListState& state)
 
 struct ExportState {
     ExportWait wait;
-    QTemporaryDir folder;
-    QString written; // the last run's file
+    QString folderName; // under the process's scratch folder
+    QString written;    // the last run's file
 };
 
 // Each run starts from an empty folder, so that every export writes the
@@ -320,7 +319,7 @@ void emptyFolder(ExportState& state)
         return true;
     }();
     Q_UNUSED(quiet);
-    QDir folder(state.folder.path());
+    QDir folder(scratchFolder(state.folderName));
     folder.removeRecursively();
     folder.mkpath(QStringLiteral("."));
 }
@@ -363,6 +362,7 @@ void addList(ListWait wait)
 {
     auto shared = std::make_shared<ListState>();
     shared->wait = std::move(wait);
+    shared->folderName = QStringLiteral("case-%1").arg(cases().size());
     const auto prepare = [shared](db::CompanyConnection& conn) {
         if (shared->wait.prepare)
             shared->wait.prepare(conn);
@@ -383,6 +383,7 @@ void addExport(ExportWait wait)
 {
     auto shared = std::make_shared<ExportState>();
     shared->wait = std::move(wait);
+    shared->folderName = QStringLiteral("case-%1").arg(cases().size());
     cases().push_back(
         {shared->wait.name,
          [shared](db::CompanyConnection& conn) {
@@ -390,9 +391,11 @@ void addExport(ExportWait wait)
              if (shared->wait.prepare)
                  shared->wait.prepare(conn);
          },
-         [shared](db::CompanyConnection& conn) { shared->written = shared->wait.write(conn, shared->folder.path()); },
          [shared](db::CompanyConnection& conn) {
-             shared->written = QDir(shared->folder.path()).filePath(QStringLiteral("baseline.xlsx"));
+             shared->written = shared->wait.write(conn, scratchFolder(shared->folderName));
+         },
+         [shared](db::CompanyConnection& conn) {
+             shared->written = QDir(scratchFolder(shared->folderName)).filePath(QStringLiteral("baseline.xlsx"));
              const QString temporary = shared->written + QStringLiteral(".tmp");
              shared->wait.plainWrite(conn, temporary);
              // The last step of saving a file whole or absent, as the

@@ -33,12 +33,14 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <malloc.h>
 #include <map>
+#include <memory>
 #include <sys/resource.h>
 
 namespace bench {
@@ -47,6 +49,31 @@ std::vector<Case>& cases()
 {
     static std::vector<Case> all;
     return all;
+}
+
+namespace {
+
+std::unique_ptr<QTemporaryDir>& scratch()
+{
+    static std::unique_ptr<QTemporaryDir> folder;
+    return folder;
+}
+
+} // namespace
+
+QString scratchFolder(const QString& name)
+{
+    std::unique_ptr<QTemporaryDir>& folder = scratch();
+    if (!folder)
+        folder = std::make_unique<QTemporaryDir>();
+    const QString path = QDir(folder->path()).filePath(name);
+    QDir().mkpath(path);
+    return path;
+}
+
+void removeScratchFolders()
+{
+    scratch().reset();
 }
 
 namespace {
@@ -591,6 +618,7 @@ int main(int argc, char** argv)
     const bool ok = runCase(bench::cases()[std::size_t(options.onlyCase)], options);
     // A case's process ends here, without tearing down what its cases keep
     // (windows of the forms a case drives outlive no application).
+    bench::removeScratchFolders();
     std::fflush(stdout);
     std::_Exit(ok ? 0 : 1);
 }
