@@ -10,19 +10,6 @@ Refusal refusal(const QString& rule, const QString& label)
     return {rule + label, messages::kTextErrorTitle, ui::Icon::Critical};
 }
 
-// The first character the Japanese code page cannot store, or a null QString.
-QString firstUnencodable(const QString& text)
-{
-    for (int i = 0; i < text.size(); ++i) {
-        const int width = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const QString character = text.mid(i, width);
-        if (!text::sjisEncodable(character))
-            return character;
-        i += width - 1;
-    }
-    return {};
-}
-
 } // namespace
 
 MaybeRefusal inputTextRefusal(const QString& text, int limit, bool allowEmpty, const QString& label)
@@ -36,10 +23,7 @@ MaybeRefusal inputTextRefusal(const QString& text, int limit, bool allowEmpty, c
         return refusal(QStringLiteral("項目中に \" を含むことはできません。 "), label);
     if (text.contains(QLatin1Char('\'')))
         return refusal(QStringLiteral("項目中に ' を含むことはできません。 "), label);
-    const QString unencodable = firstUnencodable(text);
-    if (!unencodable.isNull())
-        return refusal(QStringLiteral("項目中に %1 を含むことはできません。 ").arg(unencodable), label);
-    const int length = text::sjisByteLength(text);
+    const int length = text::countedSjisBytes(text);
     if (length > limit)
         return inputLengthRefusal(length, limit, label);
     return std::nullopt;

@@ -67,6 +67,21 @@ bool sjisEncodable(const QString& s)
     return sjisByteLength(s) >= 0;
 }
 
+int countedSjisBytes(const QString& s)
+{
+    const int whole = sjisByteLength(s);
+    if (whole >= 0)
+        return whole;
+    int total = 0;
+    for (qsizetype i = 0; i < s.size();) {
+        const qsizetype width = s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate() ? 2 : 1;
+        const int bytes = sjisByteLength(s.mid(i, width));
+        total += bytes >= 0 ? bytes : 2;
+        i += width;
+    }
+    return total;
+}
+
 // ---------------------------------------------------------------------------
 // Dates
 

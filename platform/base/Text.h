@@ -11,6 +11,11 @@ namespace text {
 // other Japanese characters 2; -1 when a character cannot be encoded.
 int sjisByteLength(const QString& s);
 bool sjisEncodable(const QString& s);
+// The length a text counts against a limit in Shift-JIS bytes: its CP932
+// bytes, each character the code page lacks (𠮷, 𩸽, the selector of a
+// variation sequence, a combining voiced mark) counting 2, as the other
+// Japanese characters do.
+int countedSjisBytes(const QString& s);
 
 // Reads "2000/4/1", "2000/04/01", "2000-4-1", "2000-04-01", "2000.4.1" and
 // "2000年4月1日"; full-width digits and separators (typed with the input

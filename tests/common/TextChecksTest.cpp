@@ -1,5 +1,6 @@
 // The text checks of free-text fields and the whole years between two dates.
 #include "common/TextChecks.h"
+#include "platform/base/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,6 @@ TEST(InputTextRefusal, RefusesWithTheFirstRuleThatApplies)
          QStringLiteral("項目中に ' を含むことはできません。 ･･･会社名")},
         {QString(), false, QStringLiteral("未入力は許されません。 ･･･会社名")},
         {QString(), true, QString()},
-        {QStringLiteral("株式会社😀"), false, QStringLiteral("項目中に 😀 を含むことはできません。 ･･･会社名")},
     };
     for (const Case& c : cases) {
         const MaybeRefusal refusal = inputTextRefusal(c.text, 30, c.allowEmpty, label);
@@ -68,6 +68,37 @@ TEST(InputTextRefusal, RefusesWithTheFirstRuleThatApplies)
             EXPECT_EQ(refusal->title, QStringLiteral("入力のエラー"));
             EXPECT_EQ(refusal->icon, ui::Icon::Critical);
         }
+    }
+}
+
+// The characters of real names pass the check whole, those the Japanese code
+// page lacks included: each of them counts 2 bytes, as a kanji does, a
+// surrogate pair or a variation sequence no more than its characters.
+TEST(InputTextRefusal, TakesTheCharactersOfNamesCountingTheirBytes)
+{
+    struct Case {
+        QString text;
+        int bytes;
+    };
+    const Case cases[] = {
+        {QStringLiteral("𠮷野　太郎"), 10},      // beyond the BMP, full-width space
+        {QStringLiteral("𩸽"), 2},               // beyond the BMP, not in CP932
+        {QStringLiteral("葛\U000E0100城"), 6},   // an ideographic variation sequence
+        {QStringLiteral("ｶﾀｶﾅ ﾀﾛｳ"), 8},         // half-width katakana and space
+        {QStringLiteral("か\u3099つらぎ"), 10},  // a combining voiced mark
+        {QStringLiteral("ＡＢＣ１２３"), 12},    // full-width Latin and digits
+        {QStringLiteral("①㈱"), 4},              // NEC special characters of CP932
+        {QStringLiteral("山田 "), 5},            // a trailing space
+        {QStringLiteral("𩸽").repeated(10), 20}, // just at the limit
+        {QStringLiteral("𠮷").repeated(9) + QStringLiteral("葛\U000E0100"), 22},
+        {QStringLiteral("か\u3099").repeated(5) + QLatin1Char('a'), 21},
+    };
+    const QString label = QStringLiteral("･･･氏名");
+    for (const Case& c : cases) {
+        const MaybeRefusal refusal = inputTextRefusal(c.text, 20, false, label);
+        const QString expected = c.bytes <= 20 ? QString() : inputLengthRefusal(c.bytes, 20, label).text;
+        EXPECT_EQ(refusal ? refusal->text : QString(), expected) << c.text.toStdString();
+        EXPECT_EQ(text::countedSjisBytes(c.text), c.bytes) << c.text.toStdString();
     }
 }
 
