@@ -34,6 +34,16 @@ Refusal inputLengthRefusal(int length, int limit, const QString& label)
     return refusal(QStringLiteral("項目の長さ(%1)が制限(%2)を越えています。 ").arg(length).arg(limit), label);
 }
 
+qsizetype characterCount(QStringView text)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!(text.at(i).isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate()))
+            ++count;
+    }
+    return count;
+}
+
 QString wholeYearsBetween(const QDate& start, const QDate& end)
 {
     int years = end.year() - start.year();

@@ -18,6 +18,10 @@ MaybeRefusal inputTextRefusal(const QString& text, int limit, bool allowEmpty, c
 // characters, as the field counts) passes the field's limit.
 Refusal inputLengthRefusal(int length, int limit, const QString& label);
 
+// The characters of a text a field counting characters sees: a pair of
+// surrogates (𠮷) is one character.
+qsizetype characterCount(QStringView text);
+
 // Whole years from `start` to `end` as decimal text ("35", "0", "-1"). The
 // anniversary of 29 February is 1 March in a year without that day.
 QString wholeYearsBetween(const QDate& start, const QDate& end);

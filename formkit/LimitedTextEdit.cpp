@@ -40,20 +40,23 @@ LimitedTextEdit::LimitedTextEdit(int limit, const QString& label, QWidget* paren
 {
 }
 
-qsizetype LimitedTextEdit::lengthWith(qsizetype inserted, qsizetype replaced) const
+qsizetype LimitedTextEdit::lengthWith(const QString& inserted, qsizetype replaced) const
 {
+    const QString text = toPlainText();
     const QTextCursor cursor = textCursor();
-    return toPlainText().size() - (cursor.selectionEnd() - cursor.selectionStart()) - replaced + inserted;
+    const qsizetype start = cursor.selectionStart();
+    const qsizetype end = std::min(text.size(), qsizetype(cursor.selectionEnd()) + replaced);
+    return characterCount(text) - characterCount(QStringView(text).mid(start, end - start)) + characterCount(inserted);
 }
 
 bool LimitedTextEdit::allows(qsizetype length) const
 {
-    return length <= m_limit || length <= std::max(toPlainText().size(), m_lengthBeforeDrop);
+    return length <= m_limit || length <= std::max(characterCount(toPlainText()), m_lengthBeforeDrop);
 }
 
 void LimitedTextEdit::keyPressEvent(QKeyEvent* event)
 {
-    if (!allows(lengthWith(typedText(event).size()))) {
+    if (!allows(lengthWith(typedText(event)))) {
         event->accept();
         QApplication::beep();
         return;
@@ -65,7 +68,7 @@ void LimitedTextEdit::keyPressEvent(QKeyEvent* event)
 // of the text.
 void LimitedTextEdit::inputMethodEvent(QInputMethodEvent* event)
 {
-    const qsizetype length = lengthWith(event->commitString().size(), event->replacementLength());
+    const qsizetype length = lengthWith(event->commitString(), event->replacementLength());
     if (event->commitString().isEmpty() || allows(length)) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
@@ -81,7 +84,7 @@ void LimitedTextEdit::insertFromMimeData(const QMimeData* source)
 {
     const QString text =
         source->hasText() ? source->text().replace(QStringLiteral("\r\n"), QStringLiteral("\n")) : QString();
-    const qsizetype length = lengthWith(text.size());
+    const qsizetype length = lengthWith(text);
     if (!allows(length)) {
         showRefusal(inputLengthRefusal(int(length), m_limit, m_label));
         return;
@@ -94,6 +97,6 @@ void LimitedTextEdit::insertFromMimeData(const QMimeData* source)
 // not be refused, which would lose it.
 void LimitedTextEdit::dropEvent(QDropEvent* event)
 {
-    const QScopedValueRollback lengthBefore(m_lengthBeforeDrop, toPlainText().size());
+    const QScopedValueRollback lengthBefore(m_lengthBeforeDrop, characterCount(toPlainText()));
     QPlainTextEdit::dropEvent(event);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// A multi-line text box that takes no more than a number of characters.
+// A multi-line text box that takes no more than a number of characters, a
+// character beyond the BMP (𠮷, a pair of surrogates) counting one.
 
 #include <QPlainTextEdit>
 
@@ -23,9 +24,9 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // The length of the text with `inserted` characters in place of the
-    // selection and of `replaced` characters more.
-    qsizetype lengthWith(qsizetype inserted, qsizetype replaced = 0) const;
+    // The length of the text in characters with `inserted` in place of the
+    // selection and of `replaced` code units more.
+    qsizetype lengthWith(const QString& inserted, qsizetype replaced = 0) const;
     bool allows(qsizetype length) const;
 
     int m_limit;

@@ -52,7 +52,8 @@ void give(LimitedTextEdit& box, Input input, const QString& text)
 
 TEST_F(LimitedTextEditTest, InputPastTheLimitIsRefusedWholeAndNothingIsCut)
 {
-    const QString full = QStringLiteral("アイウエオカキクケコ"); // 10
+    const QString full = QStringLiteral("アイウエオカキクケコ");       // 10
+    const QString nineBeyondTheBmp = QStringLiteral("𠮷").repeated(9); // 9 characters, 18 code units
     const struct Case {
         const char* name;
         QString stored;
@@ -86,6 +87,12 @@ TEST_F(LimitedTextEditTest, InputPastTheLimitIsRefusedWholeAndNothingIsCut)
          QStringLiteral("追"), full + QStringLiteral("サシ"), 0, ""},
         {"pasted over a longer selection of such a text", full + QStringLiteral("サシ"), 0, 3, Input::Pasted,
          QStringLiteral("追記"), QStringLiteral("追記エオカキクケコサシ"), 2, ""},
+        {"pasted characters beyond the BMP up to the limit", full.left(5), 5, 5, Input::Pasted,
+         QStringLiteral("𠮷𩸽𠮷𩸽𠮷"), QStringLiteral("アイウエオ𠮷𩸽𠮷𩸽𠮷"), 15, ""},
+        {"typed after nine characters beyond the BMP", nineBeyondTheBmp, 18, 18, Input::Typed, QStringLiteral("追"),
+         nineBeyondTheBmp + QStringLiteral("追"), 19, ""},
+        {"committed beyond the BMP past the limit", nineBeyondTheBmp, 18, 18, Input::Committed, QStringLiteral("𩸽𩸽"),
+         nineBeyondTheBmp, 18, "項目の長さ(11)が制限(10)を越えています。 ･･･備考"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
