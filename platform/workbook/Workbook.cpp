@@ -155,8 +155,7 @@ int characterUnits(const QString& shown)
 {
     if (std::all_of(shown.cbegin(), shown.cend(), [](QChar c) { return c.unicode() < 0x80; }))
         return int(shown.size());
-    const int bytes = text::sjisByteLength(shown);
-    return bytes >= 0 ? bytes : int(shown.size()) * 2;
+    return text::countedSjisBytes(shown);
 }
 
 int digitsOf(int n)

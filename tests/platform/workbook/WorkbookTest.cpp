@@ -186,7 +186,7 @@ TEST_F(WorkbookTest, ColumnsOfDatesAndNumbersFitTheirWidestValue)
 // cells is written first, in either storage.
 TEST_F(WorkbookTest, ATextCutOffByItsNeighbourWidensItsColumn)
 {
-    const QString name = QStringLiteral("佐々木　健太");          // 12 units
+    const QString name = QStringLiteral("𠮷田　健太郎");          // 12 units: 𠮷 two, as a kanji
     const QString section = QStringLiteral("営業第一部東日本課"); // 18 units
     const QString endless = QString(60, u'長');                   // 120 units
     workbook::CellFormat wrapped;
