@@ -279,6 +279,14 @@ private:
         }
         if (!known)
             return Press::New;
+        if (!pressed && it->up) {
+            // A release after a release: the press went to a shortcut (an
+            // access key), which these rules never see, in this window. It
+            // is no release of the key as last seen, long ago elsewhere, nor
+            // may it make the same letter typed right after it a repeat.
+            m_keys.erase(it);
+            return Press::New;
+        }
         const bool stray = it->early || it->window != window;
         if (key->isAutoRepeat() || pressed) {
             it->repeating = true;

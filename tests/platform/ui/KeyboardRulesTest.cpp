@@ -415,6 +415,31 @@ TEST_F(KeyboardRulesTest, AHeldKeyPressesNothingInAnotherWindow)
     }
 }
 
+// A letter typed right after the same letter's access key reaches the box
+// (編集(&E), then a name with an e at once): the access key's press goes to
+// its button, past these rules, and its release is no repeat of the letter
+// as it was typed last in another window, however soon the letter follows,
+// as keys typed on during a look-up come all at once.
+TEST_F(KeyboardRulesTest, ALetterTypedRightAfterItsAccessKeyReachesTheBox)
+{
+    auto* earlier = add(new QLineEdit(&dialog));
+    showWithFocusOn(earlier);
+    QTest::keyClicks(earlier, QStringLiteral("r"));
+    NewWindow opened;
+    auto* field = new QLineEdit(&opened.window);
+    // The button opens the box for input, as 編集 does.
+    QObject::connect(opened.button, &QPushButton::clicked, field, [field] { field->setFocus(); });
+    opened.showActive();
+    QTest::qWait(int(ui::kNewWindowSettleTime.count()) + 50);
+    // The release comes to the box the click gave the keyboard to.
+    QTest::keyPress(opened.button, Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(opened.pressed, 1);
+    ASSERT_TRUE(field->hasFocus());
+    QTest::keyRelease(field, Qt::Key_R, Qt::AltModifier);
+    QTest::keyClicks(field, QStringLiteral("rr"));
+    EXPECT_EQ(field->text(), QStringLiteral("rr"));
+}
+
 // A window that has just come up takes no key that presses a button, nor
 // its repeats; Escape still closes it, and once it has settled every key is
 // its own.
