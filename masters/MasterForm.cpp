@@ -316,7 +316,7 @@ void MasterForm::editRecord()
         return;
     const QVariant code = m_model->recordset().value(m_row, 0);
     db::Recordset rows;
-    if (!readRows(rows, ui::InputMeanwhile::KeptUntilProgressShows))
+    if (!readRows(rows, ui::InputMeanwhile::Kept))
         return;
     if (rows.recordCount() == 0 || !rows.findValue(QStringLiteral("Code"), code)) {
         listRows(rows, m_row);

@@ -303,7 +303,7 @@ void RecordFrame::editRecord()
         return;
     const QVariant key = m_rows.field(keyColumn());
     const int position = m_rows.position();
-    if (!rereadRows(ui::InputMeanwhile::KeptUntilProgressShows))
+    if (!rereadRows(ui::InputMeanwhile::Kept))
         return;
     if (m_rows.recordCount() == 0 || !m_rows.findValue(keyColumn(), key)) {
         editedRowGone(position);

@@ -313,9 +313,10 @@ void detail::runWork(QWidget* owner, const WaitText& text, InputMeanwhile input,
             Qt::QueuedConnection);
     });
     // A look-up leaves the user's clicks and keys queued, in their order, for
-    // after the work, until its progress window shows.
-    if (input == InputMeanwhile::KeptUntilProgressShows) {
-        while (!ended && !progressWindow)
+    // after the work: those typed before its progress window showed would be
+    // dropped by the block if the window's loop took them.
+    if (input == InputMeanwhile::Kept) {
+        while (!ended)
             loop.processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
     }
     if (!ended)

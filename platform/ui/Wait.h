@@ -86,9 +86,10 @@ private:
 // What becomes of the user's clicks and keys while a wait's work runs.
 enum class InputMeanwhile {
     Dropped,
-    // Left for after the work, as for work on the program's thread, until
-    // the progress window shows; dropped from then on.
-    KeptUntilProgressShows,
+    // Left for after the work, in their order, as for work on the program's
+    // thread: the keys go to the window they were typed in, those typed
+    // once a progress window showed to that window, which takes none.
+    Kept,
 };
 
 namespace detail {
@@ -146,12 +147,12 @@ inline const WaitText kReadingWait{QStringLiteral("データの読み込み"),
 // check of a code or a date as its field is left), run as `runInWorker`
 // under kWorkWait. What the user typed on meanwhile, often already on its
 // way as the field is left, is not dropped but handled once the look-up has
-// ended, in the field the check leaves the keyboard in; only a look-up that
-// lasts until its progress window shows (a file another program holds)
-// drops input from then on, as every wait does.
+// ended, in the field the check leaves the keyboard in, also when the look-up
+// lasts until its progress window shows (a file another program holds); the
+// keys typed once that window is up go to it, and it takes none.
 template <typename Work> auto runLookUp(QWidget* owner, Work&& work) requires std::is_invocable_v<Work>
 {
-    return runInWorker(owner, kWorkWait, InputMeanwhile::KeptUntilProgressShows, std::forward<Work>(work));
+    return runInWorker(owner, kWorkWait, InputMeanwhile::Kept, std::forward<Work>(work));
 }
 
 } // namespace ui

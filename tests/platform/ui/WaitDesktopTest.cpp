@@ -120,4 +120,48 @@ TEST(WaitDesktopTest, ALookUpKeepsWhatTheUserTypedMeanwhileAndAWaitForWorkDropsI
     }
 }
 
+// A look-up that lasts until its progress window shows (a file another
+// program holds) still keeps the keys typed before the window showed; those
+// typed at the window go nowhere.
+TEST(WaitDesktopTest, ALookUpOutlastingItsProgressDelayKeepsWhatWasTypedBeforeTheWindowShowed)
+{
+    testsupport::application();
+    ui::setProgressDelay(500);
+    QWidget form;
+    auto* layout = new QHBoxLayout(&form);
+    auto* field = new QLineEdit(&form);
+    layout->addWidget(field);
+    form.show();
+    ASSERT_TRUE(testsupport::waitUntilActive(&form));
+    field->setFocus();
+
+    std::atomic<bool> typedBefore = false;
+    std::atomic<bool> typedAtTheWindow = false;
+    QProcess before;
+    QObject::connect(&before, &QProcess::finished, [&] { typedBefore = true; });
+    QProcess atTheWindow;
+    QObject::connect(&atTheWindow, &QProcess::finished, [&] { typedAtTheWindow = true; });
+    QTimer poll;
+    poll.callOnTimeout([&] {
+        if (typedBefore && atTheWindow.state() == QProcess::NotRunning && !typedAtTheWindow &&
+            qobject_cast<ui::ProgressWindow*>(QApplication::activeWindow()))
+            atTheWindow.start(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("xyz")});
+    });
+    poll.start(10);
+    before.start(QStringLiteral("xdotool"),
+                 {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("abc")});
+    ASSERT_TRUE(before.waitForStarted());
+    ui::runLookUp(&form, [&] {
+        for (int i = 0; i < 1500 && !typedAtTheWindow; ++i)
+            QThread::msleep(10);
+        QThread::msleep(200);
+    });
+    poll.stop();
+    ui::setProgressDelay(testsupport::kTestProgressDelayMs);
+    ASSERT_TRUE(typedBefore.load());
+    ASSERT_TRUE(typedAtTheWindow.load());
+    QTest::qWait(300);
+    EXPECT_EQ(field->text(), QStringLiteral("abc"));
+}
+
 } // namespace
