@@ -28,15 +28,20 @@ QStringList codesOf(const std::vector<SettingsStore::Rank>& ranks)
 std::variant<Refusal, double> checkSetting(const QString& typed, double min, double max, int places,
                                            const QString& rangeMessage)
 {
-    const QString text = QString(typed).remove(QLatin1Char(',')).trimmed();
-    if (text.isEmpty())
+    const QString trimmed = typed.trimmed();
+    if (trimmed.isEmpty())
         return inputRefusal(messages::kRequired);
-    static const QRegularExpression number(QStringLiteral("^[0-9]*\\.?[0-9]*$"));
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok || !number.match(text).hasMatch())
+    // Digits with at most one point; a comma is taken only where the field's
+    // own form puts one, between groups of three digits ("1,000.00"): "0,5"
+    // is no 5.
+    static const QRegularExpression number(
+        QStringLiteral("^(?=[^0-9]*[0-9])(?:[1-9][0-9]{0,2}(?:,[0-9]{3})+|[0-9]*)(?:\\.[0-9]*)?$"));
+    if (!number.match(trimmed).hasMatch())
         return inputRefusal(QStringLiteral("数字以外は許されません。 "));
-    if (value < min || value > max)
+    bool ok = false;
+    const double value = QString(trimmed).remove(QLatin1Char(',')).toDouble(&ok);
+    // A number of more digits than a double holds is out of range too.
+    if (!ok || value < min || value > max)
         return inputRefusal(rangeMessage);
     return settingText(value, places).remove(QLatin1Char(',')).toDouble();
 }

@@ -29,6 +29,13 @@ TEST(SettingsChecks, TolerancesBandsAndGrades)
         {"", "未入力は許されません。", 0},
         {"abc", "数字以外は許されません。 ", 0},
         {"1.2.3", "数字以外は許されません。 ", 0},
+        {".", "数字以外は許されません。 ", 0},
+        // A comma stands only between groups of three digits: a decimal
+        // comma typed by habit is no number, not ten or a thousand times it.
+        {"0,5", "数字以外は許されません。 ", 0},
+        {"0,001", "数字以外は許されません。 ", 0},
+        {"1,0", "数字以外は許されません。 ", 0},
+        {"1,000", "range", 0},
     };
     for (const Case& c : cases) {
         const auto result = checkSetting(QString::fromUtf8(c.text), 0.001, 1, 3, range);
@@ -42,6 +49,9 @@ TEST(SettingsChecks, TolerancesBandsAndGrades)
             EXPECT_EQ(std::get<Refusal>(result).title, QStringLiteral("入力エラー"));
         }
     }
+    // More digits than a double holds: a number all the same, out of range.
+    for (const QString& tooLong : {QString(400, u'9'), QStringLiteral("0.") + QString(400, u'0') + u'1'})
+        EXPECT_EQ(std::get<Refusal>(checkSetting(tooLong, 0.001, 1, 3, range)).text, range);
     EXPECT_EQ(settingText(0.5, 3), QStringLiteral("0.500"));
     EXPECT_EQ(settingText(1234.5, 2), QStringLiteral("1,234.50"));
     EXPECT_EQ(settingText(7, 0), QStringLiteral("7"));
