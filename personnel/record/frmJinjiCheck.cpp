@@ -20,6 +20,8 @@
 #include <QPalette>
 #include <QPushButton>
 
+#include <algorithm>
+
 using namespace personnel;
 
 namespace {
@@ -70,6 +72,20 @@ std::vector<FrameDesign> frames()
           {24, "障害", 3780, 1980}}},
         {"資格・免許テーブル", 3660, 3000, 1755, 675, {{25, "取得年月日", 3780, 3300}}},
     };
+}
+
+// A box reaches to the next column of its frame, or to the frame's edge, so
+// that a free item's name of the full length the company record takes (six
+// kanji) shows whole.
+double boxWidth(const FrameDesign& frame, const BoxDesign& box)
+{
+    constexpr double kGap = 45;
+    double right = frame.left + frame.width;
+    for (const BoxDesign& other : frame.boxes) {
+        if (other.left > box.left)
+            right = std::min(right, other.left);
+    }
+    return right - kGap - box.left;
 }
 
 // The check boxes are numbered as designed: 0 to 17, then 21 to 28.
@@ -127,7 +143,7 @@ void frmJinjiCheck::buildBoxes()
             check->setObjectName(QStringLiteral("Check1(%1)").arg(checkBoxNumber(box.index)));
             check->setStyleSheet(QStringLiteral("color: black;"));
             check->setAccessibleDescription(frame->title());
-            ui::setGeometryTwips(check, box.left - design.left, box.top - design.top, 1215, 240);
+            ui::setGeometryTwips(check, box.left - design.left, box.top - design.top, boxWidth(design, box), 240);
             m_boxes[box.index] = check;
         }
     }

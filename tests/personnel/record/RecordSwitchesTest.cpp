@@ -51,6 +51,22 @@ TEST_F(RecordSwitchesTest, AFreeItemNameWithAnAmpersandShowsAsWritten)
     form.reject();
 }
 
+// The longest name the company record takes, six kanji (twelve bytes), shows
+// whole on its switch, within the frame that holds it.
+TEST_F(RecordSwitchesTest, AFreeItemNameOfTheFullLengthShowsWhole)
+{
+    for (int n = 1; n <= 5; ++n)
+        conn().execute(QStringLiteral("UPDATE 会社テーブル SET 自由マスタ%1 = '通勤手段区分'").arg(n));
+    frmJinjiCheck form;
+    for (int index = 10; index < 15; ++index) {
+        QCheckBox* box = form.switchBox(index);
+        EXPECT_GE(box->width(), box->sizeHint().width()) << index;
+        const QRect inFrame(box->mapTo(box->parentWidget()->parentWidget(), QPoint()), box->size());
+        EXPECT_TRUE(box->parentWidget()->parentWidget()->contentsRect().contains(inFrame)) << index;
+    }
+    form.reject();
+}
+
 TEST_F(RecordSwitchesTest, MarksAreStoredOnlyWhenConfirmed)
 {
     setSwitch(QStringLiteral("tel"), false);
