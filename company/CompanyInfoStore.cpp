@@ -90,9 +90,14 @@ MaybeRefusal CompanyInfoStore::fieldRefusal(int field, const QString& text)
     return inputTextRefusal(text, f.limit, f.mayBeEmpty, QString::fromUtf8(f.label));
 }
 
-MaybeRefusal CompanyInfoStore::leaveRefusal(int field, QString& text)
+MaybeRefusal CompanyInfoStore::leaveRefusal(int field, QString& text, const QString& stored)
 {
-    if (field < kFirstFreeMasterField || field >= kCompanyFieldCount || !text.isEmpty())
+    if (field < kFirstFreeMasterField || field >= kCompanyFieldCount)
+        return fieldRefusal(field, text);
+    // "未設定" typed over a name switches the master off as emptying it does;
+    // a name stored as "未設定" is left as it is.
+    const bool switchedOff = text.isEmpty() || (text == kUnsetFreeMaster && stored != kUnsetFreeMaster);
+    if (!switchedOff)
         return fieldRefusal(field, text);
     if (freeMasterInUse(field - kFirstFreeMasterField + 1))
         return inputRefusal(QStringLiteral("使用中のデータがあるため未設定は許されません。"));
@@ -100,11 +105,11 @@ MaybeRefusal CompanyInfoStore::leaveRefusal(int field, QString& text)
     return std::nullopt;
 }
 
-std::optional<FieldRefusal> CompanyInfoStore::recordRefusal(QStringList& values)
+std::optional<FieldRefusal> CompanyInfoStore::recordRefusal(QStringList& values, const QStringList& stored)
 {
     values.resize(kCompanyFieldCount);
     for (int i = 0; i < kCompanyFieldCount; ++i) {
-        if (MaybeRefusal refusal = leaveRefusal(i, values[i]))
+        if (MaybeRefusal refusal = leaveRefusal(i, values[i], stored.value(i)))
             return FieldRefusal{i, *refusal};
     }
     return std::nullopt;

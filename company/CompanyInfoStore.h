@@ -49,16 +49,18 @@ public:
     // field's limit, may-be-empty flag and label.
     static MaybeRefusal fieldRefusal(int field, const QString& text);
 
-    // The check of leaving field `field` with `text`: fieldRefusal, but for an
-    // empty free-master field the master's rule: refused while the master holds
-    // codes, else `text` becomes "未設定".
-    MaybeRefusal leaveRefusal(int field, QString& text);
+    // The check of leaving field `field` with `text`, the field's stored text
+    // being `stored`: fieldRefusal, but for a free-master field switched off
+    // (emptied, or "未設定" typed over its name) the master's rule: refused
+    // while the master holds codes, else `text` becomes "未設定".
+    MaybeRefusal leaveRefusal(int field, QString& text, const QString& stored);
 
     // The check of the record before it is written: every field's leave check
     // in the form's order, as if the user had left each one, since a field
-    // never entered was never checked. Empty free-master fields that may be
-    // switched off become "未設定" in `values`. The first refusal, or none.
-    std::optional<FieldRefusal> recordRefusal(QStringList& values);
+    // never entered was never checked; `stored` holds the texts read. Empty
+    // free-master fields that may be switched off become "未設定" in `values`.
+    // The first refusal, or none.
+    std::optional<FieldRefusal> recordRefusal(QStringList& values, const QStringList& stored);
 
 private:
     db::CompanyConnection& m_conn;

@@ -114,7 +114,8 @@ bool frmKaisha::leaveRefused(int index)
     QLineEdit* box = m_fieldBoxes[index];
     QString text = box->text();
     MaybeRefusal refusal;
-    if (!guarded(this, [&] { refusal = m_store.leaveRefusal(index, text); }))
+    const QString stored = company::CompanyInfoStore::texts(m_record).value(index);
+    if (!guarded(this, [&] { refusal = m_store.leaveRefusal(index, text, stored); }))
         return true;
     if (showRefusal(refusal))
         return true;
@@ -140,7 +141,7 @@ void frmKaisha::updateRecord()
         values << box->text();
     // Fields the user never entered were never checked on leaving them.
     std::optional<company::FieldRefusal> refused;
-    if (!guarded(this, [&] { refused = m_store.recordRefusal(values); }))
+    if (!guarded(this, [&] { refused = m_store.recordRefusal(values, company::CompanyInfoStore::texts(m_record)); }))
         return;
     for (int i = 0; i < company::kCompanyFieldCount; ++i) {
         if (m_fieldBoxes[i]->text() != values.at(i))

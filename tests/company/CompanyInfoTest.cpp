@@ -43,6 +43,11 @@ TEST_F(CompanyInfoTest, AnEmptyFreeMasterNameBecomesUnsetOnlyWhenTheMasterHoldsN
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("使用中のデータがあるため未設定は許されません。"),
                         QStringLiteral("入力エラー"), ui::Icon::Critical);
     EXPECT_TRUE(master1->text().isEmpty());
+    master1->setText(QStringLiteral("未設定")); // the word typed over the name
+    messages.clear();
+    EXPECT_TRUE(form.leaveRefused(7));
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("使用中のデータがあるため未設定は許されません。"),
+                        QStringLiteral("入力エラー"), ui::Icon::Critical);
 
     messages.clear();
     master5->clear();
@@ -148,6 +153,10 @@ TEST_F(CompanyInfoTest, AnUpdateChecksEveryFieldInTheFormsOrderFirst)
          QStringLiteral("項目中に ' を含むことはできません。 ･･･tel")},
         {"free master 1 in use emptied", {{7, QString()}}, 7, inUse},
         {"free master 2 in use emptied", {{8, QString()}}, 8, inUse},
+        // Typing the word over the name switches the master off as emptying
+        // it does, hiding the codes its employees hold.
+        {"free master 2 in use named 未設定", {{8, QStringLiteral("未設定")}}, 8, inUse},
+        {"free master 5 without codes named 未設定 again", {{11, QStringLiteral("未設定")}}, -1, QString()},
         {"free master 5 too long",
          {{11, QStringLiteral("自由項目名は七字")}},
          11,
@@ -157,7 +166,7 @@ TEST_F(CompanyInfoTest, AnUpdateChecksEveryFieldInTheFormsOrderFirst)
         QStringList values = record;
         for (const auto& [field, text] : c.changes)
             values[field] = text;
-        const std::optional<company::FieldRefusal> refused = store.recordRefusal(values);
+        const std::optional<company::FieldRefusal> refused = store.recordRefusal(values, record);
         ASSERT_EQ(refused.has_value(), c.refusedField >= 0) << c.what;
         if (refused) {
             EXPECT_EQ(refused->field, c.refusedField) << c.what;
@@ -168,7 +177,7 @@ TEST_F(CompanyInfoTest, AnUpdateChecksEveryFieldInTheFormsOrderFirst)
     // An empty free master without codes is switched off, as on leaving it.
     QStringList values = record;
     values[11].clear();
-    EXPECT_FALSE(store.recordRefusal(values));
+    EXPECT_FALSE(store.recordRefusal(values, record));
     EXPECT_EQ(values, record);
     EXPECT_TRUE(messages.empty());
 }
