@@ -25,18 +25,21 @@ QStringList codesOf(const std::vector<SettingsStore::Rank>& ranks)
 
 } // namespace
 
+bool isSettingNumber(const QString& text)
+{
+    // "0,5" is no 5: a comma stands only where the field's own form puts one.
+    static const QRegularExpression number(
+        QStringLiteral("^(?=[^0-9]*[0-9])(?:[1-9][0-9]{0,2}(?:,[0-9]{3})+|[0-9]*)(?:\\.[0-9]*)?$"));
+    return number.match(text).hasMatch();
+}
+
 std::variant<Refusal, double> checkSetting(const QString& typed, double min, double max, int places,
                                            const QString& rangeMessage)
 {
     const QString trimmed = typed.trimmed();
     if (trimmed.isEmpty())
         return inputRefusal(messages::kRequired);
-    // Digits with at most one point; a comma is taken only where the field's
-    // own form puts one, between groups of three digits ("1,000.00"): "0,5"
-    // is no 5.
-    static const QRegularExpression number(
-        QStringLiteral("^(?=[^0-9]*[0-9])(?:[1-9][0-9]{0,2}(?:,[0-9]{3})+|[0-9]*)(?:\\.[0-9]*)?$"));
-    if (!number.match(trimmed).hasMatch())
+    if (!isSettingNumber(trimmed))
         return inputRefusal(QStringLiteral("数字以外は許されません。 "));
     bool ok = false;
     const double value = QString(trimmed).remove(QLatin1Char(',')).toDouble(&ok);

@@ -16,11 +16,14 @@
 
 namespace adjustment {
 
+// Whether a settings field's text is a number as the field takes one: digits
+// with one point at most, and commas only between groups of three digits.
+bool isSettingNumber(const QString& text);
+
 // A typed number of a settings field: refused when empty ("未入力は許されません。"),
-// not a number (digits with one point at most, and commas only between groups
-// of three digits), or outside [min, max] (`rangeMessage`; so are more digits
-// than a double holds); accepted, its value rounded to `places` decimals as the
-// field shows it.
+// not a number (isSettingNumber), or outside [min, max] (`rangeMessage`; so
+// are more digits than a double holds); accepted, its value rounded to
+// `places` decimals as the field shows it.
 std::variant<Refusal, double> checkSetting(const QString& text, double min, double max, int places,
                                            const QString& rangeMessage);
 // The field's text of an accepted value: "##,##0" with `places` decimals.

@@ -45,11 +45,12 @@ QLabel* ladderLabel(QWidget* parent, const QString& text, double left, double to
     return label;
 }
 
+// A text that is no number as the box takes one shows as it is.
 QString mirrorText(const QString& text)
 {
     bool ok = false;
     const double value = QString(text).remove(QLatin1Char(',')).toDouble(&ok);
-    return ok ? settingText(value, 2) : text;
+    return ok && isSettingNumber(text.trimmed()) ? settingText(value, 2) : text;
 }
 
 } // namespace

@@ -172,6 +172,28 @@ TEST_F(AdjustmentFormsTest, BandFormKeepsTheFocusOnARefusedBoxWithOneMessage)
     EXPECT_EQ(box->text(), QStringLiteral("0.50"));
 }
 
+// The mirror of a band box shows a number as the box will take it, and a text
+// the box refuses as no number as it is: "0,5" is no 5.00.
+TEST_F(AdjustmentFormsTest, BandMirrorsShowOnlyANumberTheBoxTakesAsANumber)
+{
+    frmHSetteichi03 form;
+    QLineEdit* box = named<QLineEdit>(&form, QStringLiteral("中心3"));
+    QLabel* mirror = nullptr;
+    for (QLabel* label : form.findChildren<QLabel*>()) {
+        if (label->accessibleDescription() == QStringLiteral("中心3"))
+            mirror = label;
+    }
+    ASSERT_TRUE(mirror);
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {{"0.5", "0.50"}, {"1,000", "1,000.00"}, {"0,5", "0,5"}, {"1.2.3", "1.2.3"}};
+    for (const auto& c : cases) {
+        box->setText(QString::fromUtf8(c.typed));
+        EXPECT_EQ(mirror->text(), QString::fromUtf8(c.shown)) << c.typed;
+    }
+}
+
 // A company without its bands could not store any: 更新 did nothing, and the
 // error check kept sending the user back here. The six edges are asked for
 // and stored as the company's first row.
