@@ -15,6 +15,7 @@
 #include "platform/ui/Wait.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -125,6 +126,51 @@ private:
     mutable QPersistentModelIndex m_editing; // the cell of the open choice
 };
 
+// A letter typed on a row of the list outside its rating goes to the row's
+// rating, where it chooses the word it begins, as it does typed there. The
+// list searched the column of its current cell for it instead: on a name or a
+// code the letter was lost (the list opens on the first row's name, so the
+// first letter typed after it opened), on 仮評価 it moved to another row.
+class LetterToRating : public QObject {
+public:
+    // `enter` puts the focus into the open rating of a row and returns it.
+    LetterToRating(QTableView* list, int finalColumn, const QStringList& words, std::function<QWidget*(int)> enter)
+        : QObject(list), m_list(list), m_finalColumn(finalColumn), m_words(words), m_enter(std::move(enter))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (object != m_list || event->type() != QEvent::KeyPress)
+            return false;
+        auto* press = static_cast<QKeyEvent*>(event);
+        const QModelIndex current = m_list->currentIndex();
+        if (!current.isValid() || current.column() == m_finalColumn || !beginsAWord(press))
+            return false;
+        QWidget* choice = m_enter(current.row());
+        if (!choice)
+            return false;
+        QCoreApplication::sendEvent(choice, press);
+        return true;
+    }
+
+private:
+    bool beginsAWord(const QKeyEvent* press) const
+    {
+        const QString text = press->text();
+        if (text.isEmpty() || !text.at(0).isLetter() || (press->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        return std::any_of(m_words.begin(), m_words.end(),
+                           [&](const QString& word) { return word.startsWith(text, Qt::CaseInsensitive); });
+    }
+
+    QTableView* m_list;
+    int m_finalColumn;
+    QStringList m_words;
+    std::function<QWidget*(int)> m_enter;
+};
+
 } // namespace
 
 frmHKettei02::frmHKettei02(QWidget* parent)
@@ -217,6 +263,10 @@ void frmHKettei02::load()
     m_list->setItemDelegateForColumn(finalColumn(), new WordDelegate(
                                                         m_words, [this] { chooseNextRating(); }, leave,
                                                         [this](Qt::Key key) { moveRating(key); }, m_list));
+    m_list->installEventFilter(new LetterToRating(m_list, finalColumn(), m_words, [this](int row) {
+        enterRating(row);
+        return m_list->indexWidget(m_rows->index(row, finalColumn()));
+    }));
     m_confirmButton->setEnabled(!rows.empty());
     m_rows->setRows(std::move(rows), finals);
     m_confirmedWords = finals;

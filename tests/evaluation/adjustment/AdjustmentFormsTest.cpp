@@ -776,6 +776,59 @@ TEST_F(AdjustmentFormsTest, KeysThatMoveTheRowInARatingMoveBetweenRowsAndChangeN
     EXPECT_EQ(after, before);
 }
 
+// A letter typed on a row of the list outside its rating chooses the word
+// it begins in that row's rating: on the first row's name, where the list
+// opens, and on a row the keyboard moved to. The list searched the column
+// for it instead and the letter was lost. A letter that begins no word
+// chooses nothing and leaves the row where it is.
+TEST_F(AdjustmentFormsTest, ALetterTypedOnARowOutsideItsRatingChoosesThatRowsWord)
+{
+    confirmCategory1();
+    frmHKettei02 list;
+    list.show();
+    QApplication::setActiveWindow(&list);
+    auto* table = list.findChild<QTableView*>();
+    ASSERT_GT(table->model()->rowCount(), 3);
+    table->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(table->currentIndex(), table->model()->index(0, 0)) << "the list opens on the first name";
+    const QStringList words = conn()
+                                  .scalar(QStringLiteral("SELECT group_concat(評語, ' ') FROM (SELECT 評語 FROM"
+                                                         " H評価2テーブル WHERE 評語タイプ = ? ORDER BY Code)"),
+                                          {context::current().evaluation.ratingWordType})
+                                  .toString()
+                                  .split(u' ');
+    ASSERT_GT(words.size(), 1);
+    const auto otherWord = [&](int row) {
+        return words.at(words.at(0) == cell(table, row, list.finalColumn()) ? 1 : 0);
+    };
+    const struct {
+        int row;
+        int column;
+    } typedOn[] = {{0, 0}, {2, 1}, {3, 3}};
+    for (const auto& at : typedOn) {
+        if (table->indexWidget(table->currentIndex()))
+            press(table->indexWidget(table->currentIndex()), Qt::Key_Escape);
+        table->setCurrentIndex(table->model()->index(at.row, at.column));
+        table->setFocus();
+        const QString word = otherWord(at.row);
+        QTest::keyClicks(table, word.left(1).toLower());
+        EXPECT_EQ(table->currentIndex(), table->model()->index(at.row, list.finalColumn()));
+        auto* choice = qobject_cast<QComboBox*>(table->indexWidget(table->currentIndex()));
+        ASSERT_TRUE(choice) << "no rating open at row " << at.row;
+        EXPECT_TRUE(choice->hasFocus());
+        press(choice, Qt::Key_Return);
+        EXPECT_EQ(cell(table, at.row, list.finalColumn()), word) << "row " << at.row;
+    }
+    press(table->indexWidget(table->currentIndex()), Qt::Key_Escape);
+    const QString shown = cell(table, 5, list.finalColumn());
+    table->setCurrentIndex(table->model()->index(5, 0));
+    table->setFocus();
+    QTest::keyClicks(table, QStringLiteral("z"));
+    EXPECT_EQ(table->currentIndex(), table->model()->index(5, 0));
+    EXPECT_EQ(cell(table, 5, list.finalColumn()), shown);
+}
+
 // A choice made in the open combo, by the pointer or by a typed letter, and
 // not yet taken into the cell, counts on every road out: Escape asks as
 // 閉じる(&C) and the close box do; いいえ keeps the list with the choice,
