@@ -9,6 +9,7 @@
 #include "formkit/ShowRefusal.h"
 #include "formkit/Widgets.h"
 #include "platform/ui/Accessible.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/OptionGroups.h"
 #include "platform/ui/Views.h"
@@ -126,16 +127,21 @@ private:
     mutable QPersistentModelIndex m_editing; // the cell of the open choice
 };
 
-// A letter typed on a row of the list outside its rating goes to the row's
-// rating, where it chooses the word it begins, as it does typed there. The
-// list searched the column of its current cell for it instead: on a name or a
-// code the letter was lost (the list opens on the first row's name, so the
-// first letter typed after it opened), on 仮評価 it moved to another row.
-class LetterToRating : public QObject {
+// The keys a rating takes reach the ratings also while the keyboard is on the
+// list itself (it opens on the first row's name, and Tab in a rating goes on
+// to the next row's name): a letter typed on a row goes to the row's rating,
+// where it chooses the word it begins, and Enter keeps the row's word and
+// opens the next row's rating, as both do typed in a rating. The list
+// searched the column of its current cell for the letter instead (on a name
+// or a code it was lost, on 仮評価 it moved to another row), and Enter did
+// nothing, so the ratings typed on after it went to the row before.
+class RatingKeysOnList : public QObject {
 public:
-    // `enter` puts the focus into the open rating of a row and returns it.
-    LetterToRating(QTableView* list, int finalColumn, const QStringList& words, std::function<QWidget*(int)> enter)
-        : QObject(list), m_list(list), m_finalColumn(finalColumn), m_words(words), m_enter(std::move(enter))
+    // `enter` puts the focus into the open rating of a row and returns it;
+    // `next` goes on from the current row as Enter in a rating does.
+    RatingKeysOnList(QTableView* list, const QStringList& words, std::function<QWidget*(int)> enter,
+                     std::function<void()> next)
+        : QObject(list), m_list(list), m_words(words), m_enter(std::move(enter)), m_next(std::move(next))
     {
     }
 
@@ -146,7 +152,13 @@ protected:
             return false;
         auto* press = static_cast<QKeyEvent*>(event);
         const QModelIndex current = m_list->currentIndex();
-        if (!current.isValid() || current.column() == m_finalColumn || !beginsAWord(press))
+        if (!current.isValid())
+            return false;
+        if (ui::isPlainEnter(press)) {
+            m_next();
+            return true;
+        }
+        if (!beginsAWord(press))
             return false;
         QWidget* choice = m_enter(current.row());
         if (!choice)
@@ -166,9 +178,9 @@ private:
     }
 
     QTableView* m_list;
-    int m_finalColumn;
     QStringList m_words;
     std::function<QWidget*(int)> m_enter;
+    std::function<void()> m_next;
 };
 
 } // namespace
@@ -263,10 +275,13 @@ void frmHKettei02::load()
     m_list->setItemDelegateForColumn(finalColumn(), new WordDelegate(
                                                         m_words, [this] { chooseNextRating(); }, leave,
                                                         [this](Qt::Key key) { moveRating(key); }, m_list));
-    m_list->installEventFilter(new LetterToRating(m_list, finalColumn(), m_words, [this](int row) {
-        enterRating(row);
-        return m_list->indexWidget(m_rows->index(row, finalColumn()));
-    }));
+    m_list->installEventFilter(new RatingKeysOnList(
+        m_list, m_words,
+        [this](int row) {
+            enterRating(row);
+            return m_list->indexWidget(m_rows->index(row, finalColumn()));
+        },
+        [this] { chooseNextRating(); }));
     m_confirmButton->setEnabled(!rows.empty());
     m_rows->setRows(std::move(rows), finals);
     m_confirmedWords = finals;

@@ -829,6 +829,51 @@ TEST_F(AdjustmentFormsTest, ALetterTypedOnARowOutsideItsRatingChoosesThatRowsWor
     EXPECT_EQ(cell(table, 5, list.finalColumn()), shown);
 }
 
+// Ratings typed at once as the list opens reach their rows: a letter chooses
+// the word, Enter keeps the shown word or the chosen one and goes on to the
+// next row, also from the first row's name where the list opens, and Tab in a
+// rating goes on to the next row, where the letter typed next chooses. Enter
+// on the name did nothing, so what was typed after it went to the row before.
+TEST_F(AdjustmentFormsTest, RatingsTypedAtOnceAsTheListOpensReachTheirRows)
+{
+    confirmCategory1();
+    const QStringList scale = column(QStringLiteral("SELECT 評語 FROM H評価2テーブル WHERE 評語タイプ = ?"
+                                                    " ORDER BY CAST(Code AS INTEGER)"),
+                                     {context::current().evaluation.ratingWordType});
+    ASSERT_GT(scale.size(), 1);
+    frmHKettei02 list;
+    list.show();
+    QApplication::setActiveWindow(&list);
+    auto* table = list.findChild<QTableView*>();
+    const int final = list.finalColumn();
+    ASSERT_GT(table->model()->rowCount(), 5);
+    ASSERT_EQ(QApplication::focusWidget(), table);
+    // Another word than the row shows.
+    const auto other = [&](int row) { return scale[scale.front() == cell(table, row, final) ? 1 : 0]; };
+    const QString expected[] = {cell(table, 0, final), other(1), cell(table, 2, final), other(3), other(4)};
+    // Keys go where the window system sends them: to the control with the focus.
+    const auto type = [](QKeyCombination key, const QString& text = {}) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        QKeyEvent event(QEvent::KeyPress, key.key(), key.keyboardModifiers(), text);
+        QApplication::sendEvent(focus, &event);
+        QCoreApplication::processEvents();
+    };
+    const auto letter = [&](const QString& word) {
+        type(Qt::Key(Qt::Key_A + (word.front().toUpper().unicode() - u'A')), word.left(1).toLower());
+    };
+    type(Qt::Key_Return);
+    letter(expected[1]);
+    type(Qt::Key_Return);
+    type(Qt::Key_Return);
+    letter(expected[3]);
+    type(Qt::Key_Tab);
+    letter(expected[4]);
+    type(Qt::Key_Return);
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(cell(table, row, final), expected[row]) << "row " << row;
+}
+
 // A choice made in the open combo, by the pointer or by a typed letter, and
 // not yet taken into the cell, counts on every road out: Escape asks as
 // 閉じる(&C) and the close box do; いいえ keeps the list with the choice,
