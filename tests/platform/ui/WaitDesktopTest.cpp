@@ -23,6 +23,23 @@
 
 namespace {
 
+// A window holding one text box, shown, active and with the keyboard in the box.
+struct OneFieldForm {
+    QWidget window;
+    QLineEdit* field = new QLineEdit(&window);
+
+    bool showWithFocusInField()
+    {
+        auto* layout = new QHBoxLayout(&window);
+        layout->addWidget(field);
+        window.show();
+        if (!testsupport::waitUntilActive(&window))
+            return false;
+        field->setFocus();
+        return true;
+    }
+};
+
 TEST(WaitDesktopTest, ALongWaitShowsTheActiveProgressWindowOverItsOwnerAndGivesTheKeyboardBack)
 {
     testsupport::application();
@@ -93,13 +110,8 @@ TEST(WaitDesktopTest, ALookUpKeepsWhatTheUserTypedMeanwhileAndAWaitForWorkDropsI
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QWidget form;
-        auto* layout = new QHBoxLayout(&form);
-        auto* field = new QLineEdit(&form);
-        layout->addWidget(field);
-        form.show();
-        ASSERT_TRUE(testsupport::waitUntilActive(&form));
-        field->setFocus();
+        OneFieldForm form;
+        ASSERT_TRUE(form.showWithFocusInField());
 
         // The keys reach the program while the work runs; the work ends well
         // before the progress window would show.
@@ -109,14 +121,14 @@ TEST(WaitDesktopTest, ALookUpKeepsWhatTheUserTypedMeanwhileAndAWaitForWorkDropsI
         xdotool.start(QStringLiteral("xdotool"),
                       {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("abc")});
         ASSERT_TRUE(xdotool.waitForStarted());
-        c.wait(&form, [&] {
+        c.wait(&form.window, [&] {
             for (int i = 0; i < 300 && !typed; ++i)
                 QThread::msleep(10);
             QThread::msleep(200);
         });
         ASSERT_TRUE(typed.load());
         QTest::qWait(300);
-        EXPECT_EQ(field->text(), c.typed);
+        EXPECT_EQ(form.field->text(), c.typed);
     }
 }
 
@@ -127,13 +139,8 @@ TEST(WaitDesktopTest, ALookUpOutlastingItsProgressDelayKeepsWhatWasTypedBeforeTh
 {
     testsupport::application();
     ui::setProgressDelay(500);
-    QWidget form;
-    auto* layout = new QHBoxLayout(&form);
-    auto* field = new QLineEdit(&form);
-    layout->addWidget(field);
-    form.show();
-    ASSERT_TRUE(testsupport::waitUntilActive(&form));
-    field->setFocus();
+    OneFieldForm form;
+    ASSERT_TRUE(form.showWithFocusInField());
 
     std::atomic<bool> typedBefore = false;
     std::atomic<bool> typedAtTheWindow = false;
@@ -151,7 +158,7 @@ TEST(WaitDesktopTest, ALookUpOutlastingItsProgressDelayKeepsWhatWasTypedBeforeTh
     before.start(QStringLiteral("xdotool"),
                  {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("abc")});
     ASSERT_TRUE(before.waitForStarted());
-    ui::runLookUp(&form, [&] {
+    ui::runLookUp(&form.window, [&] {
         for (int i = 0; i < 1500 && !typedAtTheWindow; ++i)
             QThread::msleep(10);
         QThread::msleep(200);
@@ -161,7 +168,7 @@ TEST(WaitDesktopTest, ALookUpOutlastingItsProgressDelayKeepsWhatWasTypedBeforeTh
     ASSERT_TRUE(typedBefore.load());
     ASSERT_TRUE(typedAtTheWindow.load());
     QTest::qWait(300);
-    EXPECT_EQ(field->text(), QStringLiteral("abc"));
+    EXPECT_EQ(form.field->text(), QStringLiteral("abc"));
 }
 
 } // namespace
