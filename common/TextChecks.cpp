@@ -3,11 +3,23 @@
 #include "common/Messages.h"
 #include "platform/base/Text.h"
 
+#include <algorithm>
+
 namespace {
 
 Refusal refusal(const QString& rule, const QString& label)
 {
     return {rule + label, messages::kTextErrorTitle, ui::Icon::Critical};
+}
+
+// A line break, tab or other control character, which a one-line box holds
+// only when pasted and shows as a blank: stored, it would break the line of
+// every list and sheet the text is printed in.
+bool holdsControlCharacter(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    });
 }
 
 } // namespace
@@ -23,6 +35,8 @@ MaybeRefusal inputTextRefusal(const QString& text, int limit, bool allowEmpty, c
         return refusal(QStringLiteral("項目中に \" を含むことはできません。 "), label);
     if (text.contains(QLatin1Char('\'')))
         return refusal(QStringLiteral("項目中に ' を含むことはできません。 "), label);
+    if (holdsControlCharacter(text))
+        return refusal(QStringLiteral("項目中に改行やタブなどの制御文字を含むことはできません。 "), label);
     const int length = text::countedSjisBytes(text);
     if (length > limit)
         return inputLengthRefusal(length, limit, label);

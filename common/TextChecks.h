@@ -8,10 +8,11 @@
 #include <QString>
 
 // Refuses, titled "入力のエラー", a text that is empty when a value is
-// required, holds a double or single quote, or is longer than `limit` bytes in
-// Shift-JIS. A character the Japanese code page lacks (𠮷, 𩸽, 葛󠄀's
-// selector) is taken and counts 2 bytes, as a kanji does: names hold them.
-// `label` is "･･･" and the field's name.
+// required, holds a double or single quote or a control character (a line
+// break or tab, which only a paste brings into a one-line box), or is longer
+// than `limit` bytes in Shift-JIS. A character the Japanese code page lacks
+// (𠮷, 𩸽, 葛󠄀's selector) is taken and counts 2 bytes, as a kanji does:
+// names hold them. `label` is "･･･" and the field's name.
 MaybeRefusal inputTextRefusal(const QString& text, int limit, bool allowEmpty, const QString& label);
 
 // The refusal, titled "入力のエラー", of a text whose length (bytes or

@@ -71,6 +71,41 @@ TEST(InputTextRefusal, RefusesWithTheFirstRuleThatApplies)
     }
 }
 
+// A one-line box takes a line break, a tab or another control character only
+// from a paste (a spreadsheet's cell ends in one) and shows it as a blank: the
+// check refuses it, as no key types it, and takes blanks of every width.
+TEST(InputTextRefusal, RefusesControlCharactersAPasteBringsIntoALine)
+{
+    struct Case {
+        QString text;
+        bool refused;
+    };
+    const Case cases[] = {
+        {QStringLiteral("東京都\n港区"), true},
+        {QStringLiteral("東京都\r\n港区"), true},
+        {QStringLiteral("港区\n"), true}, // a spreadsheet's cell
+        {QStringLiteral("山田\t太郎"), true},
+        {QStringLiteral("山田\r"), true},
+        {QStringLiteral("a") + QChar(0x01) + QStringLiteral("b"), true},
+        {QStringLiteral("a") + QChar(0x7F), true},
+        {QStringLiteral("a") + QChar(0x85), true}, // next line
+        {QStringLiteral("a") + QChar(QChar::LineSeparator) + QStringLiteral("b"), true},
+        {QStringLiteral("a") + QChar(QChar::ParagraphSeparator), true},
+        {QStringLiteral(" 山田 太郎 "), false},
+        {QStringLiteral("山田　太郎"), false},
+        {QStringLiteral("ﾔﾏﾀﾞ"), false},
+        {QStringLiteral("𠮷野"), false},
+    };
+    const QString label = QStringLiteral("･･･住所１");
+    for (const Case& c : cases) {
+        const MaybeRefusal refusal = inputTextRefusal(c.text, 40, true, label);
+        EXPECT_EQ(refusal ? refusal->text : QString(),
+                  c.refused ? QStringLiteral("項目中に改行やタブなどの制御文字を含むことはできません。 ･･･住所１")
+                            : QString())
+            << c.text.toStdString();
+    }
+}
+
 // The characters of real names pass the check whole, those the Japanese code
 // page lacks included: each of them counts 2 bytes, as a kanji does, a
 // surrogate pair or a variation sequence no more than its characters.
