@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFocusEvent>
@@ -125,6 +126,17 @@ bool isRefusedCharacter(QObject* receiver, const QKeyEvent* key)
     return box->validator()->validate(typed, caret) == QValidator::Invalid;
 }
 
+// A paste (Ctrl+V, Shift+Insert) into a one-line box with no text on the
+// clipboard (an empty one, or a picture): the box typed the empty text over
+// its selection, the whole text as the keyboard entered it, which was then
+// gone. It does not reach the box, as in a box of the system's own (a
+// multi-line box leaves its selection so by itself).
+bool isEmptyPaste(QObject* receiver, const QKeyEvent* key)
+{
+    return key->type() == QEvent::KeyPress && key->matches(QKeySequence::Paste) && qobject_cast<QLineEdit*>(receiver) &&
+           QGuiApplication::clipboard()->text().isEmpty();
+}
+
 // Application-wide: it sees every event before the receiving control does.
 class WindowKeyboardRules : public QObject {
 public:
@@ -171,7 +183,8 @@ protected:
             if (!firstReceiver(watched))
                 return false;
             const auto* key = static_cast<QKeyEvent*>(event);
-            if (isUnusedAccessKey(static_cast<QWidget*>(watched), key) || isRefusedCharacter(watched, key))
+            if (isUnusedAccessKey(static_cast<QWidget*>(watched), key) || isRefusedCharacter(watched, key) ||
+                isEmptyPaste(watched, key))
                 return true;
             const Press press = judge(static_cast<QWidget*>(watched)->window(), key);
             if (press == Press::Stray)

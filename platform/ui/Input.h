@@ -83,6 +83,8 @@ inline constexpr std::chrono::milliseconds kNewWindowSettleTime{400};
 // - Alt with a character that is no control's access key does nothing: it
 //   types nothing into a text box, nor over its selection (an open menu
 //   still takes Alt with its items' letters);
+// - a paste (Ctrl+V, Shift+Insert) into a one-line box with no text on the
+//   clipboard does nothing, where the box would delete its selection;
 // - an arrow key in an option group chooses the option it moves to
 //   (platform/ui/OptionGroups.h);
 // - a window marks the control that has the focus from the moment it opens,

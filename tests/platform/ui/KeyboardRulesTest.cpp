@@ -6,6 +6,7 @@
 #include "tests/support/Application.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QImage>
@@ -23,6 +24,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -327,6 +329,32 @@ TEST_F(KeyboardRulesTest, ACharacterTheBoxRefusesDoesNotReachIt)
     QTest::keyClicks(code, QStringLiteral("7"));
     EXPECT_EQ(reached, 1);
     EXPECT_EQ(code->text(), QStringLiteral("7"));
+}
+
+// A paste with no text on the clipboard (none, or a picture) leaves the text
+// box as it was: the box typed the empty text over its selection, and the
+// whole text, selected as the keyboard entered it, was gone. A paste of a
+// text still replaces the selection.
+TEST_F(KeyboardRulesTest, APasteWithNoTextOnTheClipboardLeavesTheBoxAsItWas)
+{
+    auto* box = add(new QLineEdit(QStringLiteral("東京都港区"), &dialog));
+    showWithFocusOn(box);
+    QClipboard* clipboard = QApplication::clipboard();
+    for (const bool picture : {false, true}) {
+        clipboard->clear();
+        if (picture)
+            clipboard->setImage(QImage(4, 4, QImage::Format_RGB32));
+        for (const auto& [key, modifiers] :
+             {std::pair{Qt::Key_V, Qt::ControlModifier}, std::pair{Qt::Key_Insert, Qt::ShiftModifier}}) {
+            box->selectAll();
+            press(box, key, modifiers);
+            EXPECT_EQ(box->text(), QStringLiteral("東京都港区")) << (picture ? "picture " : "empty ") << key;
+        }
+    }
+    clipboard->setText(QStringLiteral("大阪"));
+    box->selectAll();
+    press(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("大阪"));
 }
 
 // A button that fills a list and sends the focus to it leaves the focus
