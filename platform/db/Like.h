@@ -16,7 +16,9 @@ QString likePrefix(const QString& prefix);
 // A condition that the reading in `column` begins with the typed `reading`,
 // whichever kana form, width of letters and digits, or blank each is written
 // in: both are compared as their ReadingKey (text::readingKey), the typed
-// text taken literally. Its SQL holds one "?" for `pattern`.
+// text taken literally as its box shows it (a pasted line break or tab is
+// dropped at either end and a blank between words). Its SQL holds one "?"
+// for `pattern`.
 struct ReadingCondition {
     QString sql;
     QString pattern;

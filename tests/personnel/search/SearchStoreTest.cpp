@@ -158,6 +158,28 @@ TEST_F(SearchStoreTest, TheReadingMatchesWhicheverKanaFormEachSideIsIn)
     }
 }
 
+// A reading pasted from a spreadsheet's cell ends in a line break, which its
+// box shows as a blank: it finds what the box shows, as the reading typed
+// does, a line break or tab between words taken as the blank it shows as.
+TEST_F(SearchStoreTest, AReadingPastedWithALineBreakFindsWhatItsBoxShows)
+{
+    addPerson({"000011", "山下次郎", "ﾔﾏｼﾀﾞ ｼﾞﾛｳ", "2", "1980-01-01", "2000-04-01"});
+    addPerson({"000012", "山下二郎", "ヤマシダジロウ", "2", "1980-01-01", "2000-04-01"});
+    const struct {
+        const char* typed;
+        QStringList codes;
+    } cases[] = {
+        {"ﾔﾏｼﾀﾞ\n", {"000011", "000012"}}, {"ﾔﾏｼﾀﾞ\r\n", {"000011", "000012"}},
+        {"\tﾔﾏｼﾀﾞ", {"000011", "000012"}}, {"ﾔﾏｼﾀﾞ\nｼﾞ", {"000011"}},
+        {"ﾔﾏｼﾀﾞ\r\nｼﾞﾛｳ\n", {"000011"}},   {"ﾔﾏｼﾀﾞ ", {"000011"}}, // a typed blank is kept
+    };
+    for (const auto& k : cases) {
+        SearchConditions c = onDate();
+        c.reading = QString::fromUtf8(k.typed);
+        EXPECT_EQ(listed(c), k.codes) << k.typed;
+    }
+}
+
 TEST_F(SearchStoreTest, AnEmployeeWithoutBirthDateFailsOnlyAnAgeRange)
 {
     SearchConditions c = onDate();
