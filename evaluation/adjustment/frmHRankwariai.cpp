@@ -22,7 +22,12 @@ using namespace adjustment;
 
 namespace {
 constexpr int kRows = 9; // a scale has at most nine rank words
-}
+// The word column reaches from the form's margin to the ratios, wide enough
+// for a word of the four characters the company file keeps, full-width ones
+// too.
+constexpr double kWordLeft = 240;
+constexpr double kWordWidth = 900;
+} // namespace
 
 frmHRankwariai::frmHRankwariai(QWidget* parent)
     : ui::Form(parent, ui::Placement::DockedBeside), m_scale(context::current().evaluation.ratingWordType)
@@ -39,12 +44,12 @@ frmHRankwariai::frmHRankwariai(QWidget* parent)
     QPushButton* helpButton = helpPictureButton(this, help::kHyo, 5051, 120, 3600);
 
     auto* rankHeading = new QLabel(QStringLiteral("評価"), this);
-    ui::setGeometryTwips(rankHeading, 360, 120, 600, 195);
+    ui::setGeometryTwips(rankHeading, kWordLeft - 120, 120, 600, 195);
     auto* shareHeading = new QLabel(QStringLiteral("割合"), this);
     ui::setGeometryTwips(shareHeading, 1200, 120, 600, 195);
     auto* totalCaption = new QLabel(QStringLiteral("計"), this);
     // The total's row is as tall as the face's line: its digits were cut.
-    ui::setGeometryTwips(totalCaption, 480, 3090, 600, 255);
+    ui::setGeometryTwips(totalCaption, kWordLeft, 3090, 600, 255);
     m_totalLabel = new QLabel(this);
     m_totalLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_totalLabel->setStyleSheet(QStringLiteral("QLabel { color: blue; }"));
@@ -58,7 +63,7 @@ frmHRankwariai::frmHRankwariai(QWidget* parent)
         m_ranks = SettingsStore(shell::companyConnection()).ranks(m_scale);
         for (int i = 0; i < int(m_ranks.size()) && i < kRows; ++i) {
             auto* word = new QLabel(m_ranks[size_t(i)].word, this);
-            ui::setGeometryTwips(word, 480, 420 + 300 * i, 600, 195);
+            ui::setGeometryTwips(word, kWordLeft, 420 + 300 * i, kWordWidth, 195);
             auto* box = new QLineEdit(QString::number(m_ranks[size_t(i)].percent), this);
             box->setAlignment(Qt::AlignRight);
             box->setMaxLength(3);

@@ -364,6 +364,33 @@ TEST_F(AdjustmentFormsTest, RankEditorStoresOnlyATotalOf100)
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("更新しました。"), QStringLiteral("更新"), ui::Icon::Information);
 }
 
+// A rank word as long as the company file keeps one (four characters), wide
+// or narrow, shows whole beside its ratio.
+TEST_F(AdjustmentFormsTest, EveryRankWordOfTheEditorShowsWhole)
+{
+    const QStringList words{QStringLiteral("ＷＷＷＷ"), QStringLiteral("優秀良好"), QStringLiteral("WWWW"),
+                            QStringLiteral("ｽｺﾞｲ")};
+    for (int k = 0; k < words.size(); ++k) {
+        conn().execute(QStringLiteral("UPDATE H評価2テーブル SET 評語 = ? WHERE 評語タイプ = '1' AND Code = ?"),
+                       {words[k], QString::number(k + 1)});
+    }
+    context::current().evaluation.ratingWordType = QStringLiteral("1");
+    frmHRankwariai form;
+    form.show();
+    for (const QString& word : words) {
+        QLabel* shown = nullptr;
+        for (QLabel* label : form.findChildren<QLabel*>()) {
+            if (label->text() == word)
+                shown = label;
+        }
+        ASSERT_TRUE(shown) << word.toStdString();
+        EXPECT_LE(shown->fontMetrics().horizontalAdvance(word), shown->contentsRect().width()) << word.toStdString();
+        const QLineEdit* box = named<QLineEdit>(&form, word);
+        ASSERT_TRUE(box) << word.toStdString();
+        EXPECT_LE(shown->geometry().right(), box->geometry().left()) << word.toStdString();
+    }
+}
+
 // A ratio emptied by Backspace or Delete shows "0", which the next digits
 // type over: the three digits of 100 fit the box, and 5 after 0 is 5.
 TEST_F(AdjustmentFormsTest, DigitsTypedIntoAnEmptiedRatioReplaceItsZero)
