@@ -68,6 +68,15 @@ std::variant<Refusal, int> checkGrade(const QString& text)
     return grade;
 }
 
+std::optional<size_t> ratioOutOfRange(const std::vector<int>& percents)
+{
+    for (size_t i = 0; i < percents.size(); ++i) {
+        if (percents[i] < 0 || percents[i] > 100)
+            return i;
+    }
+    return std::nullopt;
+}
+
 SettingsStore::SettingsStore(db::CompanyConnection& conn) : m_conn(conn) {}
 
 db::Recordset SettingsStore::scales(ScaleKind kind)
@@ -144,11 +153,9 @@ MaybeRefusal SettingsStore::saveRanks(const QString& scale, const std::vector<Ra
     // The boxes take digits only, but a pasted or programmatically set text
     // reaches here too: a share outside 0 to 100 is refused even when the
     // total is right.
-    for (size_t i = 0; i < percents.size(); ++i) {
-        if (percents[i] < 0 || percents[i] > 100)
-            return inputRefusal(QStringLiteral("0～100を入力してください。･･･") +
-                                (i < shown.size() ? shown[i].word : QString::number(i + 1)));
-    }
+    if (const std::optional<size_t> i = ratioOutOfRange(percents))
+        return inputRefusal(QStringLiteral("0～100を入力してください。･･･") +
+                            (*i < shown.size() ? shown[*i].word : QString::number(*i + 1)));
     int total = 0;
     for (int p : percents)
         total += p;

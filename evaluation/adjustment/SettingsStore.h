@@ -32,6 +32,10 @@ QString settingText(double value, int places);
 // A grade typed in the correction entry: one or two digits, 1 to 20.
 std::variant<Refusal, int> checkGrade(const QString& text);
 
+// The first of the rank ratios that lies outside 0 to 100, which storing
+// refuses.
+std::optional<size_t> ratioOutOfRange(const std::vector<int>& percents);
+
 enum class ScaleKind { Element, Total }; // H評語タイプ, H評語タイプ2
 
 class SettingsStore {

@@ -137,8 +137,12 @@ void frmHRankwariai::store()
     };
     if (!guarded(this, save, OnError::ShowChangeCancelled))
         return;
-    if (showRefusal(refusal))
+    if (showRefusal(refusal)) {
+        // The keyboard goes to the ratio the message names, as to a refused box of the other settings.
+        if (const std::optional<size_t> i = ratioOutOfRange(percents()))
+            m_boxes[*i]->setFocus();
         return;
+    }
     ui::message(QStringLiteral("更新しました。"), QStringLiteral("更新"), ui::Icon::Information);
     accept();
 }

@@ -364,6 +364,26 @@ TEST_F(AdjustmentFormsTest, RankEditorStoresOnlyATotalOf100)
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("更新しました。"), QStringLiteral("更新"), ui::Icon::Information);
 }
 
+// A ratio over 100 refused by 更新(&U) gets the keyboard, its text selected,
+// so that the next digits replace it; the keyboard stayed on the button.
+TEST_F(AdjustmentFormsTest, ARefusedRatioGetsTheKeyboard)
+{
+    context::current().evaluation.ratingWordType = QStringLiteral("9"); // A to E
+    frmHRankwariai form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QLineEdit* c = named<QLineEdit>(&form, QStringLiteral("C"));
+    ASSERT_TRUE(c);
+    c->setText(QStringLiteral("150"));
+    QPushButton* update = shownButton(&form, QStringLiteral("更新(&U)"));
+    update->setFocus();
+    update->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("0～100を入力してください。･･･C")});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.focusWidget(), c);
+    EXPECT_EQ(c->selectedText(), QStringLiteral("150"));
+}
+
 // A rank word as long as the company file keeps one (four characters), wide
 // or narrow, shows whole beside its ratio.
 TEST_F(AdjustmentFormsTest, EveryRankWordOfTheEditorShowsWhole)
