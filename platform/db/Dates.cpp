@@ -2,6 +2,8 @@
 
 #include "platform/base/Text.h"
 
+#include <QDateTime>
+
 namespace db::dates {
 
 QString iso(const QDate& d)
@@ -16,7 +18,10 @@ QDate parse(const QString& text)
     const QDate typed = text::parseDate(text);
     if (typed.isValid())
         return typed;
-    return QDate::fromString(text.trimmed(), Qt::ISODate);
+    // A date with its time, as SQLite's datetime() gives it. QDate's own ISO
+    // reading would also take a date followed by any other character
+    // ("2020/04/01x"): typed, that is no date, and is refused.
+    return QDateTime::fromString(text.trimmed(), Qt::ISODate).date();
 }
 
 namespace {

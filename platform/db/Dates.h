@@ -8,7 +8,8 @@
 namespace db::dates {
 // "YYYY-MM-DD" for a valid date; "" for an invalid one.
 QString iso(const QDate& d);
-// Reads any form the date parser takes, or ISO; invalid QDate when none.
+// Reads any form the date parser takes, or an ISO date with its time;
+// invalid QDate when none.
 QDate parse(const QString& text);
 // Stored ISO text -> "yyyy/m/d" / "yyyy年M月d日" ("" for NULL/empty).
 QString slash(const QVariant& stored);

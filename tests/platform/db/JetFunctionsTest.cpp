@@ -288,3 +288,20 @@ TEST(Dates, Conversions)
     EXPECT_EQ(db::dates::longJp(QStringLiteral("2020-04-01")), QStringLiteral("2020年4月1日"));
     EXPECT_EQ(db::dates::slash(QVariant()), QString());
 }
+
+// A typed date with anything after it is no date: the record forms refuse it
+// instead of storing the date and dropping the rest.
+TEST(Dates, TextAfterATypedDateIsNoDate)
+{
+    for (const char* typed :
+         {"2020/04/01x", "2020-04-01-", "2020.04.01!", "2020/04/01 5", "2020/12/31/", "2020-04-01T"}) {
+        EXPECT_FALSE(db::dates::parse(QString::fromUtf8(typed)).isValid()) << typed;
+        EXPECT_EQ(db::dates::toIso(QString::fromUtf8(typed)), QString()) << typed;
+    }
+}
+
+TEST(Dates, DateWithItsTimeReadsAsTheDate)
+{
+    for (const char* text : {"2020-04-01 00:00:00", "2020-04-01T09:30:00", " 2020-04-01 "})
+        EXPECT_EQ(db::dates::parse(QString::fromUtf8(text)), QDate(2020, 4, 1)) << text;
+}
