@@ -3,6 +3,7 @@
 #include "platform/ui/Announce.h"
 #include "platform/ui/ReadOnlyText.h"
 #include "platform/ui/SharedFilter.h"
+#include "platform/ui/TextAtOffset.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
@@ -211,7 +212,7 @@ public:
     {
         if (!shownAsTyped())
             return noText(startOffset, endOffset);
-        return QAccessibleTextInterface::textAtOffset(atCursor(offset), boundary, startOffset, endOffset);
+        return ui::textAtOffset(*this, atCursor(offset), boundary, startOffset, endOffset);
     }
 
     int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }

@@ -4,6 +4,8 @@
 // subclass gives the text; the caret, where a reader starts reading, is kept
 // here unless the subclass keeps its own.
 
+#include "platform/ui/TextAtOffset.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QString>
@@ -29,6 +31,11 @@ public:
         return readText().mid(startOffset, endOffset - startOffset);
     }
     int characterCount() const override { return int(readText().size()); }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                         int* endOffset) const override
+    {
+        return ui::textAtOffset(*this, offset, boundary, startOffset, endOffset);
+    }
 
     int cursorPosition() const override { return m_cursor; }
     void setCursorPosition(int position) override { m_cursor = std::clamp(position, 0, characterCount()); }

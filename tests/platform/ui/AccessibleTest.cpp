@@ -1,7 +1,7 @@
 // What screen readers get from the shared accessibility helpers and the form
 // base: combo boxes and data labels named by what they show and labelled by
-// their captions, the window's instruction, Alt-keys on fixed captions, Tab
-// onto the checked option.
+// their captions, the word or sentence a reader asks for, the window's
+// instruction, Alt-keys on fixed captions, Tab onto the checked option.
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Form.h"
 #include "tests/support/Application.h"
@@ -19,6 +19,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <chrono>
+#include <future>
+#include <memory>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -152,6 +158,79 @@ TEST_F(AccessibleTest, ATextBoxIsReadWholeAndTellsNothingItHides)
     EXPECT_EQ(iface->text(QAccessible::Value), QString());
     EXPECT_EQ(text->text(0, 3), QString());
     EXPECT_EQ(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end), QString());
+}
+
+// A word or sentence as a reader asks for it at an offset, with where it
+// starts and ends; the question runs in a thread of its own, so that one
+// never answered fails the test rather than stopping it.
+struct TextPart {
+    QString text;
+    int start = -1;
+    int end = -1;
+    bool operator==(const TextPart&) const = default;
+};
+
+void PrintTo(const TextPart& part, std::ostream* out)
+{
+    *out << '"' << part.text.toStdString() << "\" " << part.start << '-' << part.end;
+}
+
+std::optional<TextPart> askedWithin(QAccessibleTextInterface* text, int offset, QAccessible::TextBoundaryType boundary)
+{
+    auto answer = std::make_shared<std::promise<TextPart>>();
+    std::future<TextPart> answered = answer->get_future();
+    std::thread([answer, text, offset, boundary] {
+        TextPart part;
+        part.text = text->textAtOffset(offset, boundary, &part.start, &part.end);
+        answer->set_value(part);
+    }).detach();
+    if (answered.wait_for(std::chrono::seconds(2)) != std::future_status::ready)
+        return std::nullopt;
+    return answered.get();
+}
+
+struct TextPartCase {
+    bool combo; // the choice of a combo box, else a text box
+    QString text;
+    int offset;
+    QAccessible::TextBoundaryType boundary;
+    TextPart expected;
+};
+
+// Orca asks for the word or the sentence at the caret as it moves: the
+// program answers at the text's end and where the text begins without a
+// word, where it once never answered and stopped with the reader.
+TEST_F(AccessibleTest, AReaderAskingForAWordOrSentenceIsAnswered)
+{
+    const QString choice = QStringLiteral("正社員");
+    const QString words = QStringLiteral("abc def");
+    const TextPartCase cases[] = {
+        {true, choice, 0, QAccessible::WordBoundary, {choice, 0, 3}},
+        {true, choice, 3, QAccessible::SentenceBoundary, {choice, 0, 3}},
+        {false, choice, 0, QAccessible::WordBoundary, {choice, 0, 3}},
+        {false, words, 1, QAccessible::WordBoundary, {QStringLiteral("abc"), 0, 3}},
+        {false, words, 7, QAccessible::WordBoundary, {QStringLiteral("def"), 4, 7}},
+        {false, words, 7, QAccessible::SentenceBoundary, {words, 0, 7}},
+        {false, QStringLiteral("-"), 0, QAccessible::WordBoundary, {QStringLiteral("-"), 0, 1}},
+    };
+    for (const TextPartCase& c : cases) {
+        ui::Form form;
+        QWidget* widget = nullptr;
+        if (c.combo) {
+            auto* combo = new QComboBox(&form);
+            combo->addItem(c.text);
+            widget = combo;
+        } else {
+            widget = new QLineEdit(c.text, &form);
+        }
+        QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(widget)->textInterface();
+        ASSERT_TRUE(text);
+        const std::optional<TextPart> part = askedWithin(text, c.offset, c.boundary);
+        if (!part)
+            ADD_FAILURE() << c.text.toStdString() << " at " << c.offset << " never answered";
+        else
+            EXPECT_EQ(*part, c.expected) << c.text.toStdString() << " at " << c.offset;
+    }
 }
 
 TEST_F(AccessibleTest, TheInstructionLineDescribesItsWindow)
