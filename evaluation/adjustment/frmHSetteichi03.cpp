@@ -94,7 +94,9 @@ frmHSetteichi03::frmHSetteichi03(QWidget* parent) : ui::Form(parent, ui::Placeme
     // edge was changed.
     auto* escape = new EscapeQuestion(this, [cancelButton] { cancelButton->click(); });
     escape->begin();
-    helpButton->setFocus();
+    // The window opens on its first band, from which Tab reads the ladder
+    // down to the buttons; the help picture takes no focus.
+    m_boxes[0]->setFocus();
 }
 
 void frmHSetteichi03::buildLadder()

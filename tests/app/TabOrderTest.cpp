@@ -103,6 +103,7 @@ const std::vector<TabCase>& tabCases()
         {"frmHHyoukagraph2", "", graphEvaluatee},
         {"frmHHyoukagraph3", "", graphEvaluatee},
         {"frmMenuHSyuukei", "", [] { context::current().road = context::Road::InputAdjust; }},
+        {"frmHSetteichi03", "", [] { context::current().road = context::Road::InputAdjust; }},
     };
     return cases;
 }
