@@ -373,8 +373,8 @@ GraphWindow::OptionPair GraphWindow::addKindChoice(KindCaption caption)
     } else {
         kindLabel = new QLabel(QStringLiteral("データ区分:"), this);
         ui::setGeometryTwips(kindLabel, 420, 1680, 1020, 255);
+        // Untitled and unnamed: the caption beside it labels its options.
         kindFrame = new QGroupBox(this);
-        kindFrame->setAccessibleName(QStringLiteral("データ区分"));
         ui::setGeometryTwips(kindFrame, 1440, 1500, 3195, 450);
         top = 180;
     }

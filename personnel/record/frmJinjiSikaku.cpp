@@ -71,7 +71,7 @@ void frmJinjiSikaku::buildFields()
     ui::setGeometryTwips(m_necessity, 1440, 1380, 3075, 435);
     m_necessity->placeButtons({120, 1080, 2100}, {120, 120, 120}, 900);
     // The frame has no caption of its own: its options are captioned from beside it.
-    QLabel* necessityCaption = fieldCaption(this, QStringLiteral("業務必要性:"), m_necessity, 120, 1470, 1215);
+    QLabel* necessityCaption = fieldCaption(this, QStringLiteral("業務必要性:"), nullptr, 120, 1470, 1215);
     ui::captionOptions(necessityCaption, {m_necessity->option(1), m_necessity->option(2), m_necessity->option(3)});
 
     m_birthDateLabel = new QLabel(this);

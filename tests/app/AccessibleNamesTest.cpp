@@ -291,6 +291,22 @@ TEST_F(AccessibleNamesTest, EveryControlInATitledFrameOfEveryFormIsReadWithTheTi
     });
 }
 
+// Options whose caption stands beside their untitled frame ("データ区分:") are
+// labelled by that caption; a frame that carried a name as well would be
+// spoken by it as the focus comes in, and the caption heard twice.
+TEST_F(AccessibleNamesTest, EveryOptionOfEveryFormHearsItsCaptionOnce)
+{
+    forEachForm([&](const FormCase& c, ui::Form& form) {
+        for (QRadioButton* option : form.findChildren<QRadioButton*>()) {
+            QWidget* frame = option->parentWidget();
+            if (!option->isVisibleTo(&form) || frame == &form || labelledBy(option, frame))
+                continue;
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(frame)->text(QAccessible::Name), QString())
+                << c.name << ": the frame of " << option->accessibleName().toStdString() << " is named";
+        }
+    });
+}
+
 // A window that holds one employee's records (family, licences, transfers,
 // retirement) shows whose they are in captioned data at its top; a screen
 // reader speaks caption and data with the window as it opens, as a sighted
