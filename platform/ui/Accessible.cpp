@@ -6,15 +6,18 @@
 #include "platform/ui/TextAtOffset.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDoubleSpinBox>
 #include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <QValidator>
 
@@ -298,6 +301,137 @@ void announceKeyedChoice(QComboBox* combo, const QString& before)
         announceOwnChange(combo, after);
 }
 
+// A spin box (the print dialog's copies and page range) as Qt serves it, but
+// for its text, which is its box's (LineEditAccessible): Qt 6.4's own spin box
+// answers a reader's question for the word or sentence at the caret through a
+// text box interface of its own making, which never answers (Orca on
+// Ctrl+Right in 印刷部数), and the program stopped there.
+class SpinBoxAccessible : public QAccessibleWidget,
+                          public QAccessibleValueInterface,
+                          public QAccessibleTextInterface,
+                          public QAccessibleEditableTextInterface {
+public:
+    explicit SpinBoxAccessible(QAbstractSpinBox* spin) : QAccessibleWidget(spin, QAccessible::SpinBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        if (t == QAccessible::TextInterface && boxText())
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (t == QAccessible::EditableTextInterface && boxEditableText())
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return spin()->text();
+        return QAccessibleWidget::text(t);
+    }
+
+    QVariant currentValue() const override
+    {
+        return number([](auto* s) { return s->value(); });
+    }
+    void setCurrentValue(const QVariant& value) override
+    {
+        if (auto* whole = qobject_cast<QSpinBox*>(spin()))
+            whole->setValue(value.toInt());
+        else if (auto* decimal = qobject_cast<QDoubleSpinBox*>(spin()))
+            decimal->setValue(value.toDouble());
+    }
+    QVariant maximumValue() const override
+    {
+        return number([](auto* s) { return s->maximum(); });
+    }
+    QVariant minimumValue() const override
+    {
+        return number([](auto* s) { return s->minimum(); });
+    }
+    QVariant minimumStepSize() const override
+    {
+        return number([](auto* s) { return s->singleStep(); });
+    }
+
+    // The text questions go to the box's own interface.
+    void selection(int index, int* startOffset, int* endOffset) const override
+    {
+        boxText()->selection(index, startOffset, endOffset);
+    }
+    int selectionCount() const override { return boxText()->selectionCount(); }
+    void addSelection(int startOffset, int endOffset) override { boxText()->addSelection(startOffset, endOffset); }
+    void removeSelection(int index) override { boxText()->removeSelection(index); }
+    void setSelection(int index, int startOffset, int endOffset) override
+    {
+        boxText()->setSelection(index, startOffset, endOffset);
+    }
+    int cursorPosition() const override { return boxText()->cursorPosition(); }
+    void setCursorPosition(int position) override { boxText()->setCursorPosition(position); }
+    QString text(int startOffset, int endOffset) const override { return boxText()->text(startOffset, endOffset); }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                             int* endOffset) const override
+    {
+        return boxText()->textBeforeOffset(offset, boundary, startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                            int* endOffset) const override
+    {
+        return boxText()->textAfterOffset(offset, boundary, startOffset, endOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* startOffset,
+                         int* endOffset) const override
+    {
+        return boxText()->textAtOffset(offset, boundary, startOffset, endOffset);
+    }
+    int characterCount() const override { return boxText()->characterCount(); }
+    QRect characterRect(int offset) const override { return boxText()->characterRect(offset); }
+    int offsetAtPoint(const QPoint& point) const override { return boxText()->offsetAtPoint(point); }
+    void scrollToSubstring(int startIndex, int endIndex) override
+    {
+        boxText()->scrollToSubstring(startIndex, endIndex);
+    }
+    QString attributes(int offset, int* startOffset, int* endOffset) const override
+    {
+        return boxText()->attributes(offset, startOffset, endOffset);
+    }
+
+    void deleteText(int startOffset, int endOffset) override { boxEditableText()->deleteText(startOffset, endOffset); }
+    void insertText(int offset, const QString& text) override { boxEditableText()->insertText(offset, text); }
+    void replaceText(int startOffset, int endOffset, const QString& text) override
+    {
+        boxEditableText()->replaceText(startOffset, endOffset, text);
+    }
+
+private:
+    QAbstractSpinBox* spin() const { return static_cast<QAbstractSpinBox*>(widget()); }
+    // One of the numbers of a spin box of whole or of decimal numbers.
+    template <typename Read> QVariant number(Read read) const
+    {
+        if (auto* whole = qobject_cast<QSpinBox*>(spin()))
+            return read(whole);
+        if (auto* decimal = qobject_cast<QDoubleSpinBox*>(spin()))
+            return read(decimal);
+        return {};
+    }
+    QAccessibleInterface* box() const
+    {
+        auto* edit = spin()->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+        return edit ? QAccessible::queryAccessibleInterface(edit) : nullptr;
+    }
+    QAccessibleTextInterface* boxText() const
+    {
+        QAccessibleInterface* b = box();
+        return b ? b->textInterface() : nullptr;
+    }
+    QAccessibleEditableTextInterface* boxEditableText() const
+    {
+        QAccessibleInterface* b = box();
+        return b ? b->editableTextInterface() : nullptr;
+    }
+};
+
 // A choice made by a key in a combo box whose list is closed (Down, Up, a
 // typed letter) is announced once the key has been handled, naming the choice
 // the combo box holds then; Qt 6.4's bridge loses it (announceOwnChange). The
@@ -329,6 +463,8 @@ QAccessibleInterface* accessibleFactory(const QString& className, QObject* objec
 {
     if (className == QLatin1String("QLineEdit"))
         return new LineEditAccessible(static_cast<QLineEdit*>(object));
+    if (className == QLatin1String("QSpinBox") || className == QLatin1String("QDoubleSpinBox"))
+        return new SpinBoxAccessible(static_cast<QAbstractSpinBox*>(object));
     if (className != QLatin1String("QComboBox"))
         return nullptr;
     auto* combo = static_cast<QComboBox*>(object);

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 
 #include <chrono>
 #include <future>
@@ -189,8 +190,10 @@ std::optional<TextPart> askedWithin(QAccessibleTextInterface* text, int offset, 
     return answered.get();
 }
 
+enum class Holder { ComboBox, TextBox, SpinBox };
+
 struct TextPartCase {
-    bool combo; // the choice of a combo box, else a text box
+    Holder holder;
     QString text;
     int offset;
     QAccessible::TextBoundaryType boundary;
@@ -205,26 +208,41 @@ TEST_F(AccessibleTest, AReaderAskingForAWordOrSentenceIsAnswered)
     const QString choice = QStringLiteral("正社員");
     const QString words = QStringLiteral("abc def");
     const TextPartCase cases[] = {
-        {true, choice, 0, QAccessible::WordBoundary, {choice, 0, 3}},
-        {true, choice, 3, QAccessible::SentenceBoundary, {choice, 0, 3}},
-        {false, choice, 0, QAccessible::WordBoundary, {choice, 0, 3}},
-        {false, words, 1, QAccessible::WordBoundary, {QStringLiteral("abc"), 0, 3}},
-        {false, words, 7, QAccessible::WordBoundary, {QStringLiteral("def"), 4, 7}},
-        {false, words, 7, QAccessible::SentenceBoundary, {words, 0, 7}},
-        {false, QStringLiteral("-"), 0, QAccessible::WordBoundary, {QStringLiteral("-"), 0, 1}},
+        {Holder::ComboBox, choice, 0, QAccessible::WordBoundary, {choice, 0, 3}},
+        {Holder::ComboBox, choice, 3, QAccessible::SentenceBoundary, {choice, 0, 3}},
+        {Holder::TextBox, choice, 0, QAccessible::WordBoundary, {choice, 0, 3}},
+        {Holder::TextBox, words, 1, QAccessible::WordBoundary, {QStringLiteral("abc"), 0, 3}},
+        {Holder::TextBox, words, 7, QAccessible::WordBoundary, {QStringLiteral("def"), 4, 7}},
+        {Holder::TextBox, words, 7, QAccessible::SentenceBoundary, {words, 0, 7}},
+        {Holder::TextBox, QStringLiteral("-"), 0, QAccessible::WordBoundary, {QStringLiteral("-"), 0, 1}},
+        // The print dialog's 印刷部数
+        {Holder::SpinBox, QStringLiteral("12"), 2, QAccessible::WordBoundary, {QStringLiteral("12"), 0, 2}},
+        {Holder::SpinBox, QStringLiteral("12"), 1, QAccessible::SentenceBoundary, {QStringLiteral("12"), 0, 2}},
     };
     for (const TextPartCase& c : cases) {
         ui::Form form;
         QWidget* widget = nullptr;
-        if (c.combo) {
+        if (c.holder == Holder::ComboBox) {
             auto* combo = new QComboBox(&form);
             combo->addItem(c.text);
             widget = combo;
+        } else if (c.holder == Holder::SpinBox) {
+            auto* spin = new QSpinBox(&form);
+            spin->setValue(c.text.toInt());
+            widget = spin;
         } else {
             widget = new QLineEdit(c.text, &form);
         }
-        QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(widget)->textInterface();
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        QAccessibleTextInterface* text = accessible->textInterface();
         ASSERT_TRUE(text);
+        if (c.holder == Holder::SpinBox) {
+            // Still a spin box to the reader, its number told.
+            EXPECT_EQ(accessible->role(), QAccessible::SpinBox);
+            ASSERT_TRUE(accessible->valueInterface());
+            EXPECT_EQ(accessible->valueInterface()->currentValue().toInt(), c.text.toInt());
+            EXPECT_EQ(accessible->text(QAccessible::Value), c.text);
+        }
         const std::optional<TextPart> part = askedWithin(text, c.offset, c.boundary);
         if (!part)
             ADD_FAILURE() << c.text.toStdString() << " at " << c.offset << " never answered";
