@@ -12,14 +12,11 @@ Refusal refusal(const QString& rule, const QString& label)
     return {rule + label, messages::kTextErrorTitle, ui::Icon::Critical};
 }
 
-// A line break, tab or other control character, which a one-line box holds
-// only when pasted and shows as a blank: stored, it would break the line of
-// every list and sheet the text is printed in.
+// A line break, tab or other control character: stored, it would break the
+// line of every list and sheet the text is printed in.
 bool holdsControlCharacter(const QString& text)
 {
-    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
-        return c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
-    });
+    return std::any_of(text.cbegin(), text.cend(), text::isControlCharacter);
 }
 
 } // namespace

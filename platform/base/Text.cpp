@@ -67,6 +67,11 @@ bool sjisEncodable(const QString& s)
     return sjisByteLength(s) >= 0;
 }
 
+bool isControlCharacter(QChar c)
+{
+    return c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
 int countedSjisBytes(const QString& s)
 {
     const int whole = sjisByteLength(s);

@@ -16,6 +16,9 @@ bool sjisEncodable(const QString& s);
 // variation sequence, a combining voiced mark) counting 2, as the other
 // Japanese characters do.
 int countedSjisBytes(const QString& s);
+// A control character (a line break, a tab) or a line or paragraph
+// separator: what a one-line box holds only when pasted, and shows as a blank.
+bool isControlCharacter(QChar c);
 
 // Reads "2000/4/1", "2000/04/01", "2000-4-1", "2000-04-01", "2000.4.1" and
 // "2000年4月1日"; full-width digits and separators (typed with the input

@@ -2,8 +2,6 @@
 
 #include "platform/base/Text.h"
 
-#include <QRegularExpression>
-
 namespace db {
 
 QString likeLiteral(const QString& text)
@@ -29,10 +27,19 @@ namespace {
 // between words it is the blank it shows as.
 QString shownReading(const QString& typed)
 {
-    static const QRegularExpression controls(QStringLiteral("[\\x{0}-\\x{1f}\\x{7f}-\\x{9f}]+"));
-    static const QRegularExpression controlsAtTheEnds(
-        QStringLiteral("^[\\x{0}-\\x{1f}\\x{7f}-\\x{9f}]+|[\\x{0}-\\x{1f}\\x{7f}-\\x{9f}]+$"));
-    return QString(typed).remove(controlsAtTheEnds).replace(controls, QStringLiteral(" "));
+    QString shown;
+    bool blank = false; // a run of control characters after a shown one
+    for (QChar c : typed) {
+        if (text::isControlCharacter(c)) {
+            blank = !shown.isEmpty();
+            continue;
+        }
+        if (blank)
+            shown += u' ';
+        blank = false;
+        shown += c;
+    }
+    return shown;
 }
 
 } // namespace
