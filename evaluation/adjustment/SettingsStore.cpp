@@ -33,6 +33,15 @@ bool isSettingNumber(const QString& text)
     return number.match(text).hasMatch();
 }
 
+std::optional<double> settingValue(const QString& text)
+{
+    if (!isSettingNumber(text))
+        return std::nullopt;
+    bool ok = false;
+    const double value = QString(text).remove(QLatin1Char(',')).toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
 std::variant<Refusal, double> checkSetting(const QString& typed, double min, double max, int places,
                                            const QString& rangeMessage)
 {
@@ -41,12 +50,11 @@ std::variant<Refusal, double> checkSetting(const QString& typed, double min, dou
         return inputRefusal(messages::kRequired);
     if (!isSettingNumber(trimmed))
         return inputRefusal(QStringLiteral("数字以外は許されません。 "));
-    bool ok = false;
-    const double value = QString(trimmed).remove(QLatin1Char(',')).toDouble(&ok);
     // A number of more digits than a double holds is out of range too.
-    if (!ok || value < min || value > max)
+    const std::optional<double> value = settingValue(trimmed);
+    if (!value || *value < min || *value > max)
         return inputRefusal(rangeMessage);
-    return settingText(value, places).remove(QLatin1Char(',')).toDouble();
+    return settingText(*value, places).remove(QLatin1Char(',')).toDouble();
 }
 
 QString settingText(double value, int places)

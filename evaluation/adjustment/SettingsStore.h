@@ -19,6 +19,9 @@ namespace adjustment {
 // Whether a settings field's text is a number as the field takes one: digits
 // with one point at most, and commas only between groups of three digits.
 bool isSettingNumber(const QString& text);
+// The value of such a number, or none: no such number, or more digits than
+// a double holds.
+std::optional<double> settingValue(const QString& text);
 
 // A typed number of a settings field: refused when empty ("未入力は許されません。"),
 // not a number (isSettingNumber), or outside [min, max] (`rangeMessage`; so

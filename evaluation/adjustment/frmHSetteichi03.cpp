@@ -48,9 +48,8 @@ QLabel* ladderLabel(QWidget* parent, const QString& text, double left, double to
 // A text that is no number as the box takes one shows as it is.
 QString mirrorText(const QString& text)
 {
-    bool ok = false;
-    const double value = QString(text).remove(QLatin1Char(',')).toDouble(&ok);
-    return ok && isSettingNumber(text.trimmed()) ? settingText(value, 2) : text;
+    const std::optional<double> value = settingValue(text.trimmed());
+    return value ? settingText(*value, 2) : text;
 }
 
 } // namespace
