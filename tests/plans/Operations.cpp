@@ -173,6 +173,9 @@ void graphSeries(db::CompanyConnection& conn)
     graphs::EvaluateeSearchStore search(conn, sheet, kDate, kDate, kDate);
     search.buildSnapshot();
     const QString evaluatee = search.list({}).value(0, 0).toString();
+    graphs::SearchConditions byReading;
+    byReading.reading = QStringLiteral("ﾔﾏ");
+    search.list(byReading);
     search.evaluatorsComplete(evaluatee, kKey);
     graphs::attributePanel(conn, evaluatee);
     graphs::evaluateeSheet(conn, evaluatee, kDate, kKey);
@@ -215,7 +218,9 @@ void personnelLists(db::CompanyConnection& conn)
     byAge.ageFrom = 30;
     SearchConditions byCode = all;
     byCode.employeeCode = QStringLiteral("000001");
-    for (const SearchConditions& c : {byCode, all, byAge, byPosting})
+    SearchConditions byReading = all;
+    byReading.reading = QStringLiteral("ﾔﾏ");
+    for (const SearchConditions& c : {byCode, all, byAge, byPosting, byReading})
         store.list(c);
     QStringList codes;
     db::Recordset listed = store.list(all);
