@@ -1,5 +1,7 @@
 #include "personnel/record/TaisyokuStore.h"
 
+#include "common/Messages.h"
+
 namespace personnel {
 
 namespace {
@@ -24,7 +26,19 @@ RetirementRow TaisyokuStore::load(const QString& code)
     row.code = rs.text(2);
     row.name = rs.text(3);
     row.read = storedrow::fromRecordset(kTable, kReadColumns, rs, 0);
+    row.hired = db::dates::parse(
+        m_conn.scalar(QStringLiteral("select 入社日 from 履歴書テーブル where 社員Code = ?"), {code}).toString());
     return row;
+}
+
+MaybeRefusal retirementDateRefused(const QString& text, const QDate& hired)
+{
+    const QDate date = db::dates::parse(text);
+    if (!date.isValid())
+        return inputRefusal(messages::kDateInvalid);
+    if (hired.isValid() && date < hired)
+        return inputRefusal(QStringLiteral("入社日より古い日付はありえません。･･･退職日"));
+    return std::nullopt;
 }
 
 MaybeRefusal TaisyokuStore::record(const storedrow::Row& read, const QDate& date)

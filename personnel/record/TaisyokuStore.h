@@ -17,7 +17,13 @@ struct RetirementRow {
     bool retired = false;    // 退職フラグ
     QString code;
     QString name;
+    QDate hired; // 入社日, invalid when none is stored
 };
+
+// The refusal of a retirement date as typed, none when it is taken: a text
+// that is no date, or a date before the employee was hired (which would take
+// him out of every snapshot from his hire on).
+MaybeRefusal retirementDateRefused(const QString& text, const QDate& hired);
 
 class TaisyokuStore {
 public:

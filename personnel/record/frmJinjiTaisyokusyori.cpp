@@ -87,6 +87,7 @@ void frmJinjiTaisyokusyori::load()
     if (!guarded(this, [&] { row = m_store.load(m_employeeCode); }))
         return;
     m_read = row.read;
+    m_hired = row.hired;
     m_code->setText(row.code);
     m_name->setText(row.name);
     showStoredText(m_date, shownDate(row.retirementDate));
@@ -101,10 +102,7 @@ void frmJinjiTaisyokusyori::load()
 
 bool frmJinjiTaisyokusyori::dateRefused()
 {
-    if (db::dates::parse(m_date->text()).isValid())
-        return false;
-    ui::message(messages::kDateInvalid, messages::kInputErrorTitle, ui::Icon::Critical);
-    return true;
+    return showRefusal(retirementDateRefused(m_date->text(), m_hired));
 }
 
 void frmJinjiTaisyokusyori::recordRetirement()

@@ -34,6 +34,7 @@ private:
     personnel::TaisyokuStore m_store;
     QString m_employeeCode;
     storedrow::Row m_read; // the employee's row as stored when the form opened
+    QDate m_hired;
     QLabel* m_code = nullptr;
     QLabel* m_name = nullptr;
     QLineEdit* m_date = nullptr;

@@ -48,6 +48,23 @@ TEST_F(RetirementTest, AnUnreadableDateIsRefusedBeforeAnyQuestion)
     EXPECT_EQ(stored(), QStringLiteral("/0"));
 }
 
+// A date before the hire (1992-04-01) would leave the employee out of every
+// snapshot from his hire on; the hire day itself is a date he can leave on.
+TEST_F(RetirementTest, ADateBeforeTheHireIsRefusedBeforeAnyQuestion)
+{
+    frmJinjiTaisyokusyori form;
+    form.dateBox()->setText(QStringLiteral("1992/3/31"));
+    form.recordRetirement();
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("入社日より古い日付はありえません。･･･退職日"),
+                        QStringLiteral("入力エラー"), ui::Icon::Critical);
+    EXPECT_EQ(stored(), QStringLiteral("/0"));
+
+    form.dateBox()->setText(QStringLiteral("1992/4/1"));
+    form.recordRetirement(); // answered Yes
+    EXPECT_EQ(stored(), QStringLiteral("1992-04-01/1"));
+}
+
 TEST_F(RetirementTest, TheConfirmedDateIsStoredWithTheFlag)
 {
     frmJinjiTaisyokusyori form;
