@@ -42,7 +42,7 @@ MaybeRefusal inputTextRefusal(const QString& text, int limit, bool allowEmpty, c
 
 Refusal inputLengthRefusal(int length, int limit, const QString& label)
 {
-    return refusal(QStringLiteral("項目の長さ(%1)が制限(%2)を越えています。 ").arg(length).arg(limit), label);
+    return refusal(text::lengthOverLimit(length, limit), label);
 }
 
 qsizetype characterCount(QStringView text)

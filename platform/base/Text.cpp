@@ -72,6 +72,11 @@ bool isControlCharacter(QChar c)
     return c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
 }
 
+QString lengthOverLimit(qsizetype length, qsizetype limit)
+{
+    return QStringLiteral("項目の長さ(%1)が制限(%2)を越えています。 ").arg(length).arg(limit);
+}
+
 int countedSjisBytes(const QString& s)
 {
     const int whole = sjisByteLength(s);

@@ -19,6 +19,9 @@ int countedSjisBytes(const QString& s);
 // A control character (a line break, a tab) or a line or paragraph
 // separator: what a one-line box holds only when pasted, and shows as a blank.
 bool isControlCharacter(QChar c);
+// What refuses a text longer than its field takes: the length it has and the
+// field's limit ("項目の長さ(7)が制限(6)を越えています。 "), the field's name to follow.
+QString lengthOverLimit(qsizetype length, qsizetype limit);
 
 // Reads "2000/4/1", "2000/04/01", "2000-4-1", "2000-04-01", "2000.4.1" and
 // "2000年4月1日"; full-width digits and separators (typed with the input

@@ -1,5 +1,7 @@
 #include "platform/ui/Input.h"
 
+#include "platform/base/Text.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/OptionGroups.h"
 #include "platform/ui/SharedFilter.h"
 
@@ -8,14 +10,19 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFocusEvent>
 #include <QHash>
 #include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QSet>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -137,6 +144,117 @@ bool isEmptyPaste(QObject* receiver, const QKeyEvent* key)
            QGuiApplication::clipboard()->text().isEmpty();
 }
 
+// Where a paste puts its text: over the selection (the paste of a key or of
+// the box's menu), or at a place of its own, the selection given up (the
+// middle button's paste of the selection at the caret, a drop where it falls).
+enum class PastePlace { OverSelection, Beside };
+
+qsizetype lengthWithPaste(const QLineEdit* box, const QString& pasted, PastePlace place)
+{
+    const qsizetype replaced = place == PastePlace::OverSelection ? box->selectedText().size() : 0;
+    return box->text().size() - replaced + pasted.size();
+}
+
+// A paste the box's length limit would cut: the box puts in what fits and
+// drops the rest without a word, and "1234567" pasted into a code box of six
+// became the other, valid code "123456". Such a paste does not reach the box.
+bool cutsPaste(const QLineEdit* box, const QString& pasted, PastePlace place)
+{
+    return !box->isReadOnly() && lengthWithPaste(box, pasted, place) > box->maxLength();
+}
+
+// Tells why the paste was refused, as a multi-line box tells of one too long
+// for it: the length it would give, the limit and the field's name.
+QString cutPasteMessage(const QLineEdit* box, const QString& pasted, PastePlace place)
+{
+    QString text = text::lengthOverLimit(lengthWithPaste(box, pasted, place), box->maxLength());
+    if (!box->accessibleName().isEmpty())
+        text += QStringLiteral("･･･") + box->accessibleName();
+    return text;
+}
+
+void tellCutPaste(QLineEdit* box, const QString& text)
+{
+    message(text, QStringLiteral("入力のエラー"), Icon::Critical, Buttons::Ok, box->window());
+}
+
+// Refuses a paste the box would cut and says so; false for any other.
+bool refuseCutPaste(QLineEdit* box, const QString& pasted, PastePlace place)
+{
+    if (!cutsPaste(box, pasted, place))
+        return false;
+    tellCutPaste(box, cutPasteMessage(box, pasted, place));
+    return true;
+}
+
+// Ctrl+V or Shift+Insert.
+bool isCutKeyPaste(QObject* receiver, const QKeyEvent* key)
+{
+    auto* box = qobject_cast<QLineEdit*>(receiver);
+    return box && key->type() == QEvent::KeyPress && key->matches(QKeySequence::Paste) &&
+           refuseCutPaste(box, QGuiApplication::clipboard()->text(), PastePlace::OverSelection);
+}
+
+// 貼り付け of a text box's own menu (its right-click menu) pastes through the
+// same check. Its action is told by its caption, which this version of Qt
+// gives no name.
+void checkMenuPaste(QObject* watched)
+{
+    auto* menu = qobject_cast<QMenu*>(watched);
+    auto* box = menu ? qobject_cast<QLineEdit*>(menu->parentWidget()) : nullptr;
+    if (!box || menu->objectName() != QLatin1String("qt_edit_menu"))
+        return;
+    const QString paste = QLineEdit::tr("&Paste");
+    for (QAction* action : menu->actions()) {
+        if (!action->text().startsWith(paste))
+            continue;
+        action->disconnect(box);
+        QObject::connect(action, &QAction::triggered, box, [box] {
+            if (!refuseCutPaste(box, QGuiApplication::clipboard()->text(), PastePlace::OverSelection))
+                box->paste();
+        });
+    }
+}
+
+// The middle button pastes the selection where it places the caret: its
+// press places the caret, giving up the selection, and its release pastes.
+// Both are held back from a paste the box would cut, the release telling why.
+bool isCutSelectionPaste(QObject* receiver, const QMouseEvent* click)
+{
+    auto* box = qobject_cast<QLineEdit*>(receiver);
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!box || click->button() != Qt::MiddleButton || !clipboard->supportsSelection())
+        return false;
+    const QString pasted = clipboard->text(QClipboard::Selection);
+    if (!cutsPaste(box, pasted, PastePlace::Beside))
+        return false;
+    if (click->type() == QEvent::MouseButtonRelease)
+        tellCutPaste(box, cutPasteMessage(box, pasted, PastePlace::Beside));
+    return true;
+}
+
+// A drag of text that the box would cut, dropped where it falls. The box
+// does not show where it would fall, which gives up its selection; the drop
+// is answered as not taken, so that a side that moved the text keeps it, and
+// told once it is over: the dragging side, another program too, waits for
+// the answer.
+bool isCutDrag(QObject* receiver, QDropEvent* drag)
+{
+    auto* box = qobject_cast<QLineEdit*>(receiver);
+    const QString pasted = drag->mimeData()->text();
+    if (!box || pasted.isNull() || !cutsPaste(box, pasted, PastePlace::Beside))
+        return false;
+    if (drag->type() != QEvent::Drop) {
+        drag->acceptProposedAction();
+        return true;
+    }
+    drag->setDropAction(Qt::IgnoreAction);
+    drag->ignore();
+    QTimer::singleShot(0, box,
+                       [box, text = cutPasteMessage(box, pasted, PastePlace::Beside)] { tellCutPaste(box, text); });
+    return true;
+}
+
 // Application-wide: it sees every event before the receiving control does.
 class WindowKeyboardRules : public QObject {
 public:
@@ -167,7 +285,16 @@ protected:
             }
             if (event->type() == QEvent::Show && qobject_cast<QDialog*>(watched))
                 focusButtonBeingPressed();
+            if (event->type() == QEvent::Show)
+                checkMenuPaste(watched);
             return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+            return isCutSelectionPaste(watched, static_cast<QMouseEvent*>(event));
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            return isCutDrag(watched, static_cast<QDropEvent*>(event));
         case QEvent::FocusOut:
             if (watched->isWidgetType())
                 lostFocus() = static_cast<QWidget*>(watched);
@@ -184,7 +311,7 @@ protected:
                 return false;
             const auto* key = static_cast<QKeyEvent*>(event);
             if (isUnusedAccessKey(static_cast<QWidget*>(watched), key) || isRefusedCharacter(watched, key) ||
-                isEmptyPaste(watched, key))
+                isEmptyPaste(watched, key) || isCutKeyPaste(watched, key))
                 return true;
             const Press press = judge(static_cast<QWidget*>(watched)->window(), key);
             if (press == Press::Stray)

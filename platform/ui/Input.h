@@ -85,6 +85,11 @@ inline constexpr std::chrono::milliseconds kNewWindowSettleTime{400};
 //   still takes Alt with its items' letters);
 // - a paste (Ctrl+V, Shift+Insert) into a one-line box with no text on the
 //   clipboard does nothing, where the box would delete its selection;
+// - a paste into a one-line box that its length limit would cut (Ctrl+V,
+//   Shift+Insert, 貼り付け of its menu, the middle button's paste of the
+//   selection, a drop of text) does nothing and tells the length and the limit
+//   ("入力のエラー"), where the box would take what fits and drop the rest;
+//   typing past the limit still types nothing, without a word;
 // - an arrow key in an option group chooses the option it moves to
 //   (platform/ui/OptionGroups.h);
 // - a window marks the control that has the focus from the moment it opens,

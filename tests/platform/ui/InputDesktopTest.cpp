@@ -1,11 +1,14 @@
 // On a desktop, with real keys: what the user types on at once after a
 // button's access key reaches the field the button's click opened, as a fast
-// typist presses 追加 and types the new code without waiting.
+// typist presses 追加 and types the new code without waiting. With the
+// desktop's clipboard: the middle button's paste of the selection.
 #include "platform/ui/Input.h"
 #include "tests/support/Application.h"
+#include "tests/support/MessageLog.h"
 #include "tests/support/UserInput.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -13,6 +16,7 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -43,6 +47,36 @@ TEST(InputDesktopTest, WhatIsTypedAtOnceAfterAnAccessKeyReachesTheFieldItsClickO
          {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), QStringLiteral("900001")}}));
     EXPECT_EQ(field->text(), QStringLiteral("900001"));
     EXPECT_TRUE(field->hasFocus());
+}
+
+// The middle button's paste of the selection, which only a desktop's
+// clipboard has, is held back like any other paste that the box's length
+// limit would cut, and said; one that fits is taken where the click puts it.
+TEST(InputDesktopTest, AMiddleButtonPasteTheBoxWouldCutLeavesItAsItWasAndSaysSo)
+{
+    testsupport::application();
+    ui::installKeyboardRules(*qApp);
+    testsupport::MessageLog log;
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* code = new QLineEdit(QStringLiteral("12"), &form);
+    code->setMaxLength(6);
+    code->setAccessibleName(QStringLiteral("社員Code"));
+    layout->addWidget(code);
+    form.show();
+    ASSERT_TRUE(testsupport::waitUntilActive(&form));
+    code->setFocus();
+    QClipboard* clipboard = QApplication::clipboard();
+    ASSERT_TRUE(clipboard->supportsSelection());
+    const QPoint end(code->width() - 4, code->height() / 2);
+    for (const auto& [pasted, after] : {std::pair{QStringLiteral("34567"), QStringLiteral("12")},
+                                        std::pair{QStringLiteral("3456"), QStringLiteral("123456")}}) {
+        clipboard->setText(pasted, QClipboard::Selection);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return clipboard->text(QClipboard::Selection) == pasted; }));
+        QTest::mouseClick(code, Qt::MiddleButton, Qt::NoModifier, end);
+        EXPECT_EQ(code->text(), after) << pasted.toStdString();
+    }
+    EXPECT_EQ(log.texts(), QStringList{QStringLiteral("項目の長さ(7)が制限(6)を越えています。 ･･･社員Code")});
 }
 
 } // namespace

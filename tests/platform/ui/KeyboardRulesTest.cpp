@@ -4,17 +4,21 @@
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/support/Application.h"
+#include "tests/support/MessageLog.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDropEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
@@ -24,6 +28,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -355,6 +360,112 @@ TEST_F(KeyboardRulesTest, APasteWithNoTextOnTheClipboardLeavesTheBoxAsItWas)
     box->selectAll();
     press(box, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(box->text(), QStringLiteral("大阪"));
+}
+
+// A paste that the box's length limit would cut leaves the box as it was and
+// tells the length it would give and the limit, by key, by 貼り付け of the
+// box's menu and by a drop: the box took what fit and dropped the rest, and
+// "1234567" pasted into a code box of six became the other code "123456". A
+// paste that fits is taken, and a digit typed past the limit is still not
+// taken, without a word.
+TEST_F(KeyboardRulesTest, APasteTheBoxWouldCutLeavesItAsItWasAndSaysSo)
+{
+    auto* code = add(new QLineEdit(&dialog));
+    code->setMaxLength(6);
+    ui::acceptDigitsOnly(code);
+    code->setAccessibleName(QStringLiteral("社員Code"));
+    showWithFocusOn(code);
+    testsupport::MessageLog log;
+    QClipboard* clipboard = QApplication::clipboard();
+    const auto menuPaste = [&](const QString& text) {
+        clipboard->setText(text);
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, code->rect().center(),
+                                  code->mapToGlobal(code->rect().center()));
+        QApplication::sendEvent(code, &menuKey);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        QTest::keyClick(menu, Qt::Key_P);
+        EXPECT_FALSE(menu->isVisible());
+    };
+    // Dragged in and dropped at the end of the text; answered as taken only
+    // when taken, so that a side that moved the text keeps it when it is not.
+    const auto drop = [&](const QString& text) {
+        const QString before = code->text();
+        QMimeData data;
+        data.setText(text);
+        const QPoint end(code->width() - 4, code->height() / 2);
+        QDragEnterEvent entered(end, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(code, &entered);
+        ASSERT_TRUE(entered.isAccepted());
+        QDropEvent dropped(end, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(code, &dropped);
+        EXPECT_EQ(dropped.isAccepted() && dropped.dropAction() != Qt::IgnoreAction, code->text() != before);
+    };
+    struct Path {
+        const char* name;
+        bool overSelection; // the paste takes the selection's place
+        std::function<void(const QString&)> paste;
+    };
+    const Path paths[] = {
+        {"Ctrl+V", true,
+         [&](const QString& text) {
+             clipboard->setText(text);
+             press(code, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"Shift+Insert", true,
+         [&](const QString& text) {
+             clipboard->setText(text);
+             press(code, Qt::Key_Insert, Qt::ShiftModifier);
+         }},
+        {"menu", true, menuPaste},
+        {"drop", false, drop},
+    };
+    struct Case {
+        QString before;
+        bool selected;
+        QString pasted;
+        QString after;
+        int length; // the length the message tells; 0 for a paste taken
+    };
+    for (const Path& path : paths) {
+        const bool over = path.overSelection;
+        const Case cases[] = {
+            {QStringLiteral("12"), false, QStringLiteral("34567"), QStringLiteral("12"), 7},
+            {QStringLiteral("12"), false, QStringLiteral("3456"), QStringLiteral("123456"), 0},
+            {QStringLiteral("900001"), true, QStringLiteral("1234567"), QStringLiteral("900001"), over ? 7 : 13},
+            {QStringLiteral("900001"), true, QStringLiteral("123456"),
+             over ? QStringLiteral("123456") : QStringLiteral("900001"), over ? 0 : 12},
+        };
+        for (const Case& c : cases) {
+            code->setFocus();
+            code->setText(c.before);
+            if (c.selected)
+                code->selectAll();
+            log.clear();
+            path.paste(c.pasted);
+            QApplication::processEvents();
+            const std::string what =
+                std::string(path.name) + " of " + c.pasted.toStdString() + " into " + c.before.toStdString();
+            EXPECT_EQ(code->text(), c.after) << what;
+            if (c.length == 0) {
+                EXPECT_TRUE(log.empty()) << what;
+                continue;
+            }
+            EXPECT_EQ(code->selectedText(), c.selected ? c.before : QString()) << what;
+            EXPECT_EQ(code->cursorPosition(), c.before.size()) << what;
+            EXPECT_EQ(log.count(), 1) << what;
+            if (!log.empty()) {
+                EXPECT_LAST_MESSAGE(log,
+                                    QStringLiteral("項目の長さ(%1)が制限(6)を越えています。 ･･･社員Code").arg(c.length),
+                                    QStringLiteral("入力のエラー"), ui::Icon::Critical);
+            }
+        }
+    }
+    code->setText(QStringLiteral("123456"));
+    log.clear();
+    QTest::keyClicks(code, QStringLiteral("7"));
+    EXPECT_EQ(code->text(), QStringLiteral("123456"));
+    EXPECT_TRUE(log.empty());
 }
 
 // A button that fills a list and sends the focus to it leaves the focus
