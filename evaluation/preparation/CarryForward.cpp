@@ -4,7 +4,8 @@
 
 #include <QStringList>
 
-#include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace preparation {
 
@@ -13,8 +14,7 @@ namespace {
 // Parameters shared by the numbered statements: ?1 the reference date d, ?2
 // the type key, ?3 the key of the source rows of steps 1 and 2, ?4 the date
 // the earlier-date filter compares with (d, or the one source date). The
-// evaluator rows of step 2 name theirs (:date, :key, :sourceKey, :sourceDate,
-// and :first and :last, the codes that bound a block of employees).
+// evaluator rows of step 2 name theirs (:date, :key, :sourceKey, :sourceDate).
 
 const schema::TableDef& tableDef(const char* name)
 {
@@ -97,43 +97,39 @@ const QString kCreateCarryTable =
     QStringLiteral("CREATE TEMP TABLE hojoCarry (社員Code, evKey, orderKey, elemKey, whole, copied, id,"
                    " PRIMARY KEY (社員Code, evKey, orderKey, elemKey)) WITHOUT ROWID");
 
-// Fills hojoCarry with the rows of the employees of a block (:first to
-// :last) at each one's latest source date: rows of :sourceKey, the date
-// found by `earlierFilter` (on :sourceDate). The self-evaluation's evaluator
-// is the employee himself; another order without an evaluator stays without
-// one. The latest dates come first, one index seek per employee; then each
-// employee's rows at his date are sought (CROSS JOIN keeps that order), not
-// the table read whole.
+// Fills hojoCarry with the rows of the snapshot's employees at each one's
+// latest source date: rows of :sourceKey, the date found by `earlierFilter`
+// (on :sourceDate). The self-evaluation's evaluator is the employee himself; another order without an evaluator stays
+// without one. The latest dates come first, one index seek per employee; then each employee's rows at his date are
+// sought (CROSS JOIN keeps that order), not the table read whole.
 QString fillCarrySql(const ScoreColumns& c, const QString& earlierFilter)
 {
     // SQLite reads an upsert's ON CONFLICT after a bare "FROM src" as the ON
     // of a join: an INSERT ... SELECT with an upsert needs a WHERE clause,
     // even "WHERE true", or the statement does not prepare.
-    return QStringLiteral(
-               "WITH latest AS MATERIALIZED ("
-               " SELECT m.社員Code, (SELECT MAX(t.基準日) FROM %1 AS t WHERE t.社員Code = m.社員Code"
-               "  AND t.評価種別 = :sourceKey AND t.%2) AS d"
-               " FROM (SELECT DISTINCT 社員Code FROM IdoChuusyutsuMax2 WHERE 社員Code BETWEEN :first AND :last)"
-               " AS m),"
-               " src AS ("
-               " SELECT a.ID, a.社員Code,"
-               "  CASE WHEN a.評価順位 = '01' THEN a.社員Code ELSE NULLIF(a.評価者Code, '') END AS ev,"
-               "  a.評価順位, %3 AS elem, %4 AS whole, a.%5 AS copied"
-               " FROM latest AS l CROSS JOIN %1 AS a"
-               " ON a.社員Code = l.社員Code AND a.基準日 = l.d AND a.評価種別 = :sourceKey)"
-               " INSERT INTO temp.hojoCarry (社員Code, evKey, orderKey, elemKey, whole, copied, id)"
-               " SELECT 社員Code, COALESCE(ev, ''), IFNULL(評価順位, 0), IFNULL(elem, 0), whole, copied, ID"
-               " FROM src WHERE true"
-               " ON CONFLICT (社員Code, evKey, orderKey, elemKey) DO UPDATE SET whole = excluded.whole,"
-               " copied = excluded.copied, id = excluded.id WHERE excluded.id < hojoCarry.id")
+    return QStringLiteral("WITH latest AS MATERIALIZED ("
+                          " SELECT m.社員Code, (SELECT MAX(t.基準日) FROM %1 AS t WHERE t.社員Code = m.社員Code"
+                          "  AND t.評価種別 = :sourceKey AND t.%2) AS d"
+                          " FROM (SELECT DISTINCT 社員Code FROM IdoChuusyutsuMax2) AS m),"
+                          " src AS ("
+                          " SELECT a.ID, a.社員Code,"
+                          "  CASE WHEN a.評価順位 = '01' THEN a.社員Code ELSE NULLIF(a.評価者Code, '') END AS ev,"
+                          "  a.評価順位, %3 AS elem, %4 AS whole, a.%5 AS copied"
+                          " FROM latest AS l CROSS JOIN %1 AS a"
+                          " ON a.社員Code = l.社員Code AND a.基準日 = l.d AND a.評価種別 = :sourceKey)"
+                          " INSERT INTO temp.hojoCarry (社員Code, evKey, orderKey, elemKey, whole, copied, id)"
+                          " SELECT 社員Code, COALESCE(ev, ''), IFNULL(評価順位, 0), IFNULL(elem, 0), whole, copied, ID"
+                          " FROM src WHERE true"
+                          " ON CONFLICT (社員Code, evKey, orderKey, elemKey) DO UPDATE SET whole = excluded.whole,"
+                          " copied = excluded.copied, id = excluded.id WHERE excluded.id < hojoCarry.id")
         .arg(c.table, earlierFilter, c.element.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("a.") + c.element,
              c.integerScored ? QStringLiteral("0") : QStringLiteral("a.") + c.integer, c.text);
 }
 
 // Writes the rows of hojoCarry at :date under :key. With `leaveExisting`, a
-// row whose identity already stands there among the block's employees
-// (:first to :last) is left out. An empty evaluator key is a missing
-// evaluator, but for the self-evaluation, whose evaluator is the employee.
+// row whose identity already stands there is left out. An empty evaluator
+// key is a missing evaluator, but for the self-evaluation, whose evaluator is
+// the employee.
 QString writeCarrySql(const ScoreColumns& c, bool leaveExisting)
 {
     const bool hasElement = !c.element.isEmpty();
@@ -141,7 +137,7 @@ QString writeCarrySql(const ScoreColumns& c, bool leaveExisting)
     if (leaveExisting)
         sql = QStringLiteral("WITH existing AS MATERIALIZED ("
                              " SELECT 社員Code, COALESCE(評価者Code, '') AS ev, 評価順位%2 FROM %1"
-                             " WHERE 評価種別 = :key AND 基準日 = :date AND 社員Code BETWEEN :first AND :last)")
+                             " WHERE 評価種別 = :key AND 基準日 = :date)")
                   .arg(c.table, hasElement ? QStringLiteral(", ") + c.element + QStringLiteral(" AS elem") : QString());
     sql += QStringLiteral(" INSERT INTO %1 (社員Code, 評価者Code, 評価順位%2, %3, %4, 基準日, 評価種別)"
                           " SELECT r.社員Code, CASE WHEN r.evKey = '' AND r.orderKey IS NOT '01' THEN NULL"
@@ -158,10 +154,8 @@ QString writeCarrySql(const ScoreColumns& c, bool leaveExisting)
 
 } // namespace
 
-CarryForward::CarryForward(db::CompanyConnection& conn, const QDate& date, const QString& key, Source source,
-                           int employeesPerBlock)
-    : m_conn(conn), m_date(db::dates::iso(date)), m_key(key), m_source(std::move(source)),
-      m_employeesPerBlock(std::max(1, employeesPerBlock))
+CarryForward::CarryForward(db::CompanyConnection& conn, const QDate& date, const QString& key, Source source)
+    : m_conn(conn), m_date(db::dates::iso(date)), m_key(key), m_source(std::move(source))
 {
 }
 
@@ -221,28 +215,13 @@ void CarryForward::sheetAssignments()
     m_conn.execute(sql, {m_date, m_key, m_source.key, sourceDateParam()});
 }
 
-std::vector<CarryForward::EmployeeBlock> CarryForward::employeeBlocks()
-{
-    // A block's rows are read and written while their pages are still in the
-    // cache: carrying a large company's rows in one pass reads every source
-    // page, then has to fetch the same index pages again to write.
-    db::Recordset codes = m_conn.query(QStringLiteral("SELECT DISTINCT 社員Code FROM IdoChuusyutsuMax2"
-                                                      " WHERE 社員Code IS NOT NULL ORDER BY 社員Code"));
-    std::vector<EmployeeBlock> blocks;
-    for (int i = 0; i < codes.recordCount(); i += m_employeesPerBlock)
-        blocks.push_back({codes.value(i, 0).toString(),
-                          codes.value(std::min(i + m_employeesPerBlock, codes.recordCount()) - 1, 0).toString()});
-    return blocks;
-}
-
 void CarryForward::evaluatorRows()
 {
-    const std::vector<EmployeeBlock> blocks = employeeBlocks();
     for (const ScoreTable& table : kScoreTables)
-        evaluatorRowsOf(table.name, blocks);
+        evaluatorRowsOf(table.name);
 }
 
-void CarryForward::evaluatorRowsOf(const char* name, const std::vector<EmployeeBlock>& blocks)
+void CarryForward::evaluatorRowsOf(const char* name)
 {
     const ScoreColumns columns = scoreColumns(name);
     // Rows whose identity already stands at d are left out; the test is only
@@ -256,33 +235,20 @@ void CarryForward::evaluatorRowsOf(const char* name, const std::vector<EmployeeB
 
     m_conn.execute(QStringLiteral("DROP TABLE IF EXISTS temp.hojoCarry"));
     m_conn.execute(kCreateCarryTable);
-    db::RepeatedStatement fill(m_conn, fillCarrySql(columns, earlierFilter(QStringLiteral(":sourceDate"))));
-    db::RepeatedStatement write(m_conn, writeCarrySql(columns, dateHasRows));
-    db::RepeatedStatement empty(m_conn, QStringLiteral("DELETE FROM temp.hojoCarry"));
-    for (const EmployeeBlock& block : blocks) {
-        fill.runNamed(fillValues(block));
-        write.runNamed(writeValues(block, dateHasRows));
-        empty.run({});
-    }
+    db::RepeatedStatement(m_conn, fillCarrySql(columns, earlierFilter(QStringLiteral(":sourceDate"))))
+        .runNamed(fillValues());
+    db::RepeatedStatement(m_conn, writeCarrySql(columns, dateHasRows)).runNamed(writeValues());
     m_conn.execute(QStringLiteral("DROP TABLE temp.hojoCarry"));
 }
 
-db::NamedParams CarryForward::fillValues(const EmployeeBlock& block) const
+db::NamedParams CarryForward::fillValues() const
 {
-    return {{QStringLiteral("sourceKey"), m_source.key},
-            {QStringLiteral("sourceDate"), sourceDateParam()},
-            {QStringLiteral("first"), block.first},
-            {QStringLiteral("last"), block.last}};
+    return {{QStringLiteral("sourceKey"), m_source.key}, {QStringLiteral("sourceDate"), sourceDateParam()}};
 }
 
-db::NamedParams CarryForward::writeValues(const EmployeeBlock& block, bool withBlock) const
+db::NamedParams CarryForward::writeValues() const
 {
-    db::NamedParams values{{QStringLiteral("date"), m_date}, {QStringLiteral("key"), m_key}};
-    if (withBlock) {
-        values.insert(QStringLiteral("first"), block.first);
-        values.insert(QStringLiteral("last"), block.last);
-    }
-    return values;
+    return {{QStringLiteral("date"), m_date}, {QStringLiteral("key"), m_key}};
 }
 
 void CarryForward::perSheetSetUp()

@@ -20,7 +20,6 @@
 
 #include <functional>
 #include <optional>
-#include <vector>
 
 namespace preparation {
 
@@ -38,11 +37,7 @@ using StepProgress = std::function<void(const QString& step, int done, int count
 
 class CarryForward {
 public:
-    // The evaluator rows are carried for this many snapshot employees at a time.
-    static constexpr int kEmployeesPerBlock = 250;
-
-    CarryForward(db::CompanyConnection& conn, const QDate& date, const QString& key, Source source,
-                 int employeesPerBlock = kEmployeesPerBlock);
+    CarryForward(db::CompanyConnection& conn, const QDate& date, const QString& key, Source source);
 
     // Steps 1 and 2: for every employee of the reference-date snapshot
     // (IdoChuusyutsuMax2), the sheet assignment and the evaluator rows of the
@@ -64,19 +59,11 @@ public:
     void runAll(const StepProgress& progress = {});
 
 private:
-    // First and last code of each block of snapshot employees, in code order.
-    struct EmployeeBlock {
-        QString first;
-        QString last;
-    };
-    std::vector<EmployeeBlock> employeeBlocks();
-    // Carries one score table's evaluator rows, block by block of employees,
-    // through a keyed work table.
-    void evaluatorRowsOf(const char* table, const std::vector<EmployeeBlock>& blocks);
-    // The values of a block's statements by their names: the fill's, and the
-    // write's (which names the block only where it leaves existing rows out).
-    db::NamedParams fillValues(const EmployeeBlock& block) const;
-    db::NamedParams writeValues(const EmployeeBlock& block, bool withBlock) const;
+    // Carries one score table's evaluator rows through a keyed work table.
+    void evaluatorRowsOf(const char* table);
+    // The values of the statements by their names: the fill's and the write's.
+    db::NamedParams fillValues() const;
+    db::NamedParams writeValues() const;
     void perSheetTable(const char* table, const char* sheetColumn);
     // "基準日 < ?4" (before d), or "基準日 = ?4" (the one source date).
     QString earlierFilter(const QString& placeholder = QStringLiteral("?4")) const;
@@ -86,7 +73,6 @@ private:
     QString m_date; // ISO
     QString m_key;
     Source m_source;
-    int m_employeesPerBlock;
 };
 
 } // namespace preparation

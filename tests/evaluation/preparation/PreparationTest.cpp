@@ -181,44 +181,6 @@ TEST_F(PreparationTest, ANewDateStartsWithoutGroupScoresButWithTheWeights)
     EXPECT_GT(count("H評価入力計得点", "基準日 = ? AND ウエイト <> 0", {iso(kNewDate)}), 0);
 }
 
-// The evaluator rows are carried a block of employees at a time: blocks of
-// any size give the same rows in the same order, none lost or doubled at a
-// block's edge.
-TEST_F(PreparationTest, BlocksOfAnySizeCarryTheSameRows)
-{
-    const auto rowsAtTheDate = [&] {
-        QStringList rows;
-        for (const char* table : {"H評価入力計得点", "H評価入力要素グループ得点", "H評価入力"}) {
-            db::Recordset rs = conn().query(
-                QStringLiteral("SELECT * FROM %1 WHERE 基準日 = ? ORDER BY ID").arg(QString::fromUtf8(table)),
-                {iso(kNewDate)});
-            for (int r = 0; r < rs.recordCount(); ++r) {
-                QStringList values;
-                for (int c = 1; c < rs.fieldCount(); ++c)
-                    values << rs.value(r, c).toString();
-                rows << QString::fromUtf8(table) + u':' + values.join(u'|');
-            }
-        }
-        return rows;
-    };
-    const auto carry = [&](int employeesPerBlock) {
-        db::inTransaction(conn(), [&] {
-            for (const char* table : {"H評価入力計得点", "H評価入力要素グループ得点", "H評価入力"})
-                conn().execute(QStringLiteral("DELETE FROM %1 WHERE 基準日 = ?").arg(QString::fromUtf8(table)),
-                               {iso(kNewDate)});
-            preparation::CarryForward(conn(), kNewDate, kTypeKey, preparation::Source::latestBefore(kTypeKey),
-                                      employeesPerBlock)
-                .evaluatorRows();
-        });
-        return rowsAtTheDate();
-    };
-    const QStringList whole = carry(1000000);
-    ASSERT_GT(whole.size(), 100);
-    for (int employeesPerBlock : {1, 7}) {
-        EXPECT_EQ(carry(employeesPerBlock), whole) << employeesPerBlock;
-    }
-}
-
 TEST_F(PreparationTest, RunningAgainAddsNothingAndChangeRebuildsTheSame)
 {
     ASSERT_EQ(store().create(context::Road::InputAdjust), Outcome::Prepared);
