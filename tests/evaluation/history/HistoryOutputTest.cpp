@@ -54,6 +54,25 @@ TEST_F(HistoryOutputTest, TheListPrintsTheRunsRowsUnderItsConditions)
     EXPECT_FALSE(text.contains(QStringLiteral("上田"))) << "grade 2 is not listed";
 }
 
+// A rating word as long as the company file keeps one (four characters,
+// full-width or not) prints whole beside its score, on either line of a row
+// and from a combined date too, and the scores beside them still print whole.
+TEST_F(HistoryOutputTest, ARatingWordOfFourCharactersPrintsWholeBesideItsScore)
+{
+    conn().execute(QStringLiteral("UPDATE H評価入力計得点＿決定 SET 最終評価 = '優秀良好'"
+                                  " WHERE 社員Code = '000001' AND 基準日 = ?"),
+                   {kD1});
+    conn().execute(QStringLiteral("UPDATE H評価入力計得点＿決定 SET 最終評価 = 'ＷＷＷＷ'"
+                                  " WHERE 社員Code = '000001' AND 基準日 = ?"),
+                   {kD4});
+    conn().execute(QStringLiteral("UPDATE H評価シート対応社員 SET 結合評語 = 'WWWW' WHERE 社員Code = '000001'"));
+    conn().execute(QStringLiteral("UPDATE H評価入力計得点＿決定 SET 最終評価 = 'ｽｺﾞｲ' WHERE 社員Code = '000005'"));
+    const QString text = pdfOf(timeSeriesList(prepared(gradeRun())));
+    for (const char* whole : {"優秀良好", "ＷＷＷＷ", "WWWW", "ｽｺﾞｲ", "1,234.50", "評価なし"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(whole))) << whole << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("…"))) << text.toStdString();
+}
+
 TEST_F(HistoryOutputTest, TheCheckPrintsTypesAndVerdicts)
 {
     Conditions c = gradeRun();
