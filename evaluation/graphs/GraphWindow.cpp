@@ -49,12 +49,14 @@ struct PanelField {
     double left, top, width;
     bool right;
 };
-// The value labels of the panel, in the columns of the panel query.
+// The value labels of the panel, in the columns of the panel query. The
+// rating word (評価) stands under 役職 and コース, as wide and set as they are:
+// a word of the four characters the company file keeps shows whole.
 const PanelField kPanelFields[] = {
     {240, 240, 615, false},   {1020, 240, 2055, false}, {3240, 240, 375, false},  {2340, 1020, 375, false},
     {1020, 1020, 735, false}, {1020, 780, 1455, false}, {4500, 240, 315, true},   {5820, 240, 315, true},
     {1020, 540, 1455, false}, {3660, 540, 1455, false}, {5820, 540, 1455, false}, {3660, 780, 1455, false},
-    {5820, 780, 1455, false}, {3660, 1020, 315, true},  {4740, 1020, 315, true},  {5820, 1020, 315, true}};
+    {5820, 780, 1455, false}, {3660, 1020, 315, true},  {4740, 1020, 315, true},  {5820, 1020, 1455, false}};
 // What the value labels hold, in the same order: the text of the caption each
 // stands beside, or its role where it stands without one.
 const char* const kPanelNames[] = {"社員Code", "氏名",   "性別", "婚姻", "世帯主", "最終学歴", "年齢", "勤続",

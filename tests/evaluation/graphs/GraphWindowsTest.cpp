@@ -514,6 +514,30 @@ TEST_F(GraphWindowsTest, OnlyGraphOnesAttributePanelIsDrawnWithoutABorder)
     EXPECT_GT(edgeInk(three), 0);
 }
 
+// The panel's rating word, as long as the company file keeps one (four
+// characters, full-width or not), shows whole within the panel: set at the
+// right of a one-character box, such a word showed its last two characters
+// alone, another word.
+TEST_F(GraphWindowsTest, TheAttributePanelShowsARatingWordOfFourCharactersWhole)
+{
+    buildSnapshot(evaltest::kSecondDate);
+    for (const QString& word : {QStringLiteral("優秀良好"), QStringLiteral("ＷＷＷＷ"), QStringLiteral("WWWW")}) {
+        SCOPED_TRACE(word.toStdString());
+        conn().execute(QStringLiteral("UPDATE IdoChuusyutsuMax2 SET 評語 = ? WHERE 社員Code = ?"), {word, evaluatee});
+        frmHHyoukagraph2 window;
+        window.show();
+        window.showAttributes();
+        const QLabel* shown = nullptr;
+        for (const QLabel* label : window.attributePanel()->findChildren<QLabel*>()) {
+            if (label->text() == word)
+                shown = label;
+        }
+        ASSERT_TRUE(shown);
+        EXPECT_LE(shown->fontMetrics().horizontalAdvance(word), shown->contentsRect().width());
+        EXPECT_LE(shown->geometry().right(), window.attributePanel()->contentsRect().right());
+    }
+}
+
 TEST_F(GraphWindowsTest, ClearingRemembersTheSizeAndTheAttributePanel)
 {
     graphs::windowMemory() = {};
