@@ -17,6 +17,7 @@
 #include <QPolarChart>
 #include <QValueAxis>
 
+#include <array>
 #include <cmath>
 
 namespace chart {
@@ -172,21 +173,26 @@ QAccessibleInterface* radarViewFactory(const QString& className, QObject* object
 
 } // namespace
 
+constexpr int kSeriesColours = 10;
+
 // Ten colours that stay apart for readers with red-green or blue-yellow
 // colour blindness too (the Okabe-Ito colours without yellow, with wine,
 // olive and indigo); the marker tells a series apart beyond them.
 QColor seriesColour(int index)
 {
-    static const QVector<QColor> palette{QColor(0x00, 0x72, 0xB2), QColor(0xD5, 0x5E, 0x00), QColor(0x00, 0x9E, 0x73),
-                                         QColor(0xCC, 0x79, 0xA7), QColor(0xE6, 0x9F, 0x00), QColor(0x56, 0xB4, 0xE9),
-                                         QColor(0x00, 0x00, 0x00), QColor(0x88, 0x22, 0x55), QColor(0x99, 0x99, 0x33),
-                                         QColor(0x33, 0x22, 0x88)};
-    return palette.at(index % palette.size());
+    static const std::array<QColor, kSeriesColours> palette{
+        QColor(0x00, 0x72, 0xB2), QColor(0xD5, 0x5E, 0x00), QColor(0x00, 0x9E, 0x73), QColor(0xCC, 0x79, 0xA7),
+        QColor(0xE6, 0x9F, 0x00), QColor(0x56, 0xB4, 0xE9), QColor(0x00, 0x00, 0x00), QColor(0x88, 0x22, 0x55),
+        QColor(0x99, 0x99, 0x33), QColor(0x33, 0x22, 0x88)};
+    return palette.at(index % kSeriesColours);
 }
 
+// Past the tenth series the colours come round again, and each round takes
+// the markers one shape further, so that no two series share both colour and
+// marker (graph 1 draws up to fourteen).
 MarkerShape seriesMarker(int index)
 {
-    return static_cast<MarkerShape>(index % kMarkerShapes);
+    return static_cast<MarkerShape>((index + index / kSeriesColours) % kMarkerShapes);
 }
 
 QImage markerImage(MarkerShape shape, const QColor& colour)

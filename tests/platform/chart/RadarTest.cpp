@@ -325,4 +325,24 @@ TEST_F(RadarTest, EverySeriesOfTenHasItsOwnPointMarker)
     }
 }
 
+// Graph 1 draws up to fourteen series: past the tenth, whose colours come
+// round again, each still has a marker of its own colour and shape, so that
+// the legend tells 多面評価４ from 平均 and 多面評価６ from 最小.
+TEST_F(RadarTest, EverySeriesOfFourteenHasItsOwnColouredMarker)
+{
+    RadarSpec radar = threeSpokes();
+    radar.series.clear();
+    for (int i = 0; i < 14; ++i)
+        radar.series.append({QString::number(i), {1, 2, 3}, {}});
+    auto chart = chart::buildRadar(radar);
+    ASSERT_EQ(chart->series().size(), 14);
+    QList<QImage> markers;
+    for (QAbstractSeries* series : chart->series())
+        markers << static_cast<QLineSeries*>(series)->lightMarker().convertToFormat(QImage::Format_ARGB32);
+    for (int i = 0; i < 14; ++i) {
+        for (int j = i + 1; j < 14; ++j)
+            EXPECT_NE(markers[i], markers[j]) << "series " << i << " and " << j << " look alike";
+    }
+}
+
 } // namespace
