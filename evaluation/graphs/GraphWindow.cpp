@@ -498,9 +498,9 @@ void GraphWindow::writeWorkbook(const GraphBasis& basis, const QString& fileWord
     db::CompanyConnection& conn = shell::companyConnection();
     const auto [evaluatorCode, evaluatorName] = firstEvaluator(conn, basis);
     GraphWorkbookRequest request{
-        conn.files().folderPath, m_date,          basis.kind,      fileWords,
-        evaluatorCode,           evaluatorName,   m_evaluateeCode, employeeName(conn, m_evaluateeCode),
-        std::move(table),        m_chart->image()};
+        conn.files().folderPath, m_date,        basis.kind,      fileWords,
+        evaluatorCode,           evaluatorName, m_evaluateeCode, employeeName(conn, m_evaluateeCode),
+        std::move(table),        chartPicture()};
     request.table.title = m_evaluateeCode + m_evaluateeName + request.table.title + text::longDate(m_date);
     // A workbook of an earlier export (a graph of other past dates, say) is
     // replaced only when the user says so; otherwise nothing changes.
@@ -540,10 +540,20 @@ void GraphWindow::printChart()
     });
 }
 
+// The chart as a picture, for the workbook and the clipboard: drawn at the
+// size the page prints it, whatever the window's size, so that its legend
+// has room for every series (graph 1 draws up to fourteen, more than the
+// window's chart holds as it opens).
+QImage GraphWindow::chartPicture() const
+{
+    return chart::renderRadar(m_chart->radar(),
+                              QSize(ui::twipsToPixels(kPrintedChartWidth), ui::twipsToPixels(kPrintedChartHeight)));
+}
+
 void GraphWindow::copyChart()
 {
     guarded(this, [this] {
-        chart::copyToClipboard(m_chart->image());
+        chart::copyToClipboard(chartPicture());
         ui::message(QStringLiteral("クリップボードにコピーしました。"), QStringLiteral("確認"), ui::Icon::Information);
     });
 }

@@ -152,6 +152,7 @@ private:
     // The export's common road: the first evaluator, the folder tree, the
     // workbook with the chart, and the completion message.
     void writeWorkbook(const GraphBasis& basis, const QString& fileWords, GraphTable table);
+    QImage chartPicture() const;
     void buildButtons(int helpContext);
     void buildAttributePanel(bool border);
     void restoreAttributes();

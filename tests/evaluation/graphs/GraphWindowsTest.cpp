@@ -18,12 +18,17 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLegend>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QValueAxis>
@@ -535,6 +540,58 @@ TEST_F(GraphWindowsTest, TheAttributePanelShowsARatingWordOfFourCharactersWhole)
         ASSERT_TRUE(shown);
         EXPECT_LE(shown->fontMetrics().horizontalAdvance(word), shown->contentsRect().width());
         EXPECT_LE(shown->geometry().right(), window.attributePanel()->contentsRect().right());
+    }
+}
+
+// The size in pixels of the workbook's picture of the chart, as its drawing
+// places it (914400 EMU an inch, at 96 pixels an inch).
+QSize workbookPicture(const QString& xlsx)
+{
+    const QString drawing = testsupport::xlsxPart(xlsx, QStringLiteral("xl/drawings/drawing1.xml"));
+    const QRegularExpressionMatch ext =
+        QRegularExpression(QStringLiteral("<a:ext cx=\"(\\d+)\" cy=\"(\\d+)\"")).match(drawing);
+    return ext.hasMatch() ? QSize(int(ext.captured(1).toLongLong() / 9525), int(ext.captured(2).toLongLong() / 9525))
+                          : QSize();
+}
+
+// Every series graph 1 offers ticked (fourteen, with every multi-rater), the
+// workbook's picture has room in its legend for each of them, as the printed
+// page has: drawn at the size of the window's chart as it opens, its legend
+// lost the last entries.
+TEST_F(GraphWindowsTest, TheWorkbooksPictureHoldsTheLegendOfEverySeries)
+{
+    conn().execute(QStringLiteral("UPDATE H評価入力可・付加テーブル SET 多面評価４ = 1, 多面評価５ = 1, 多面評価６ = 1,"
+                                  " 多面評価７ = 1 WHERE 評価シート = ?"),
+                   {kSheet});
+    graphs::windowMemory() = {};
+    frmHHyoukagraph1 window;
+    window.show();
+    for (int box = 0; box < 14; ++box)
+        window.seriesBox(box)->setChecked(true);
+    window.display();
+    ASSERT_EQ(window.chartView().radar().series.size(), 14);
+    window.exportWorkbook();
+    const QSize picture = workbookPicture(workbookPath(evaluatee, QStringLiteral("評価要素【各評価者のデータ】")));
+    ASSERT_FALSE(picture.isEmpty());
+
+    // The chart as the picture draws it: each legend entry's text lies within
+    // the legend, none scrolled out of it.
+    QGraphicsScene scene;
+    QChart* chart = chart::buildRadar(window.chartView().radar()).release();
+    scene.addItem(chart);
+    chart->setGeometry(QRectF(QPointF(0, 0), QSizeF(picture)));
+    chart->layout()->activate();
+    const QRectF legend = chart->legend()->sceneBoundingRect();
+    for (const chart::Series& series : window.chartView().radar().series) {
+        const QGraphicsTextItem* entry = nullptr;
+        for (QGraphicsItem* item : scene.items()) {
+            const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+            if (text && text->toPlainText() == series.name && text->parentItem() != chart)
+                entry = text;
+        }
+        ASSERT_TRUE(entry) << series.name.toStdString();
+        EXPECT_TRUE(legend.contains(entry->sceneBoundingRect()))
+            << series.name.toStdString() << " in a picture of " << picture.width() << "x" << picture.height();
     }
 }
 
