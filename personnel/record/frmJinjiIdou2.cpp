@@ -108,8 +108,11 @@ void frmJinjiIdou2::buildFields()
     m_ratingWord = new QLabel(this);
     m_ratingWord->setObjectName(QStringLiteral("Label3(2)"));
     ui::captionedData(ratingWordCaption, m_ratingWord);
-    m_ratingWord->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    ui::setGeometryTwips(m_ratingWord, 1200, 4800, 495, 255);
+    // A rating word of the four characters the file keeps (やや良い) shows
+    // whole: set at the right of a box as narrow as the pay step's, it lost
+    // its first characters and read as another word (良い).
+    m_ratingWord->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    ui::setGeometryTwips(m_ratingWord, 1200, 4800, 960, 255);
 
     m_comment = new LimitedTextEdit(kCommentLimit, QStringLiteral("･･･コメント"), this);
     m_comment->setObjectName(QStringLiteral("txtFields(1)"));

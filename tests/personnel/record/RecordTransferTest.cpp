@@ -147,6 +147,17 @@ TEST_F(RecordTransferTest, OpensOnTheLatestTransferAndShowsTheRowsSection)
     EXPECT_EQ(form.textField(0)->text(), QStringLiteral("2001年4月1日"));
 }
 
+// A rating word of the four characters the file keeps shows whole: set at
+// the right of a narrow box, 「やや良い」 showed as 「良い」, another word.
+TEST_F(RecordTransferTest, ARatingWordOfFourCharactersShowsWhole)
+{
+    conn().execute(QStringLiteral("UPDATE 異動テーブル SET 評語 = 'やや良い' WHERE 社員Code = ?"), {kEmployee});
+    frmJinjiIdou2 form;
+    const QLabel* word = form.gradeDetailLabel(2);
+    ASSERT_EQ(word->text(), QStringLiteral("やや良い"));
+    EXPECT_LE(word->fontMetrics().horizontalAdvance(word->text()), word->contentsRect().width());
+}
+
 TEST_F(RecordTransferTest, AnEmployeeWithoutTransfersMovesNowhereWithoutAnError)
 {
     context::current().personnel.employeeCode = QStringLiteral("999998");
