@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -238,9 +240,9 @@ frmHKettei02::frmHKettei02(QWidget* parent)
     m_confirmButton = ui::button(this, QStringLiteral("確定(&U)"));
     ui::setGeometryTwips(m_confirmButton, 5100, 3720, 1215, 555);
     connect(m_confirmButton, &QPushButton::clicked, this, &frmHKettei02::store);
-    QPushButton* closeButton = ui::button(this, QStringLiteral("閉じる(&C)"));
-    ui::setGeometryTwips(closeButton, 6360, 3720, 1215, 555);
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    m_closeButton = ui::button(this, QStringLiteral("閉じる(&C)"));
+    ui::setGeometryTwips(m_closeButton, 6360, 3720, 1215, 555);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
     helpPictureButton(this, help::kHyo, 5041, 120, 3600);
     noDefaultButtons(this);
     load();
@@ -285,6 +287,7 @@ void frmHKettei02::load()
     m_confirmButton->setEnabled(!rows.empty());
     m_rows->setRows(std::move(rows), finals);
     m_confirmedWords = finals;
+    fitWordColumns();
     // What is listed, and how many: read with the window, and announced
     // when a refill changes it.
     ui::showInstruction(m_headingLabel, heading());
@@ -308,6 +311,46 @@ QString frmHKettei02::heading() const
     if (!m_scope.group.isEmpty())
         return m_categoryName + QStringLiteral("／") + m_groupName + count;
     return m_categoryName + count;
+}
+
+// A rating word of the four characters the company file keeps (優秀良好)
+// shows whole: a word column too narrow for the longest word of the scale or
+// of the list, the final one with its choice open, widens, and the list and
+// the window with it, so that the other columns keep their width and the
+// buttons under the list's right end stay there.
+void frmHKettei02::fitWordColumns()
+{
+    m_list->ensurePolished();
+    const QFontMetrics metrics = m_list->fontMetrics();
+    const int margin = 2 * (m_list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_list) + 1);
+    const int gridLine = m_list->showGrid() ? 1 : 0;
+    int added = 0;
+    for (int column = finalColumn() - (m_restricted ? 1 : 0); column <= finalColumn(); ++column) {
+        QStringList shown = m_words;
+        for (int row = 0; row < m_rows->rowCount(); ++row)
+            shown << m_rows->index(row, column).data().toString();
+        int widest = 0;
+        for (const QString& word : shown)
+            widest = std::max(widest, metrics.horizontalAdvance(word));
+        int needed = widest + margin;
+        if (column == finalColumn()) {
+            QStyleOptionComboBox choice;
+            choice.initFrom(m_list);
+            needed = m_list->style()
+                         ->sizeFromContents(QStyle::CT_ComboBox, &choice, QSize(widest, metrics.height()), m_list)
+                         .width();
+        }
+        needed += gridLine;
+        const int more = needed - m_list->columnWidth(column);
+        if (more > 0) {
+            m_list->setColumnWidth(column, needed);
+            added += more;
+        }
+    }
+    m_list->resize(m_list->width() + added, m_list->height());
+    for (QPushButton* button : {m_confirmButton, m_closeButton})
+        button->move(button->x() + added, button->y());
+    setFixedWidth(width() + added);
 }
 
 // The rows stand at the pitch that lets ten of them fill the list below its

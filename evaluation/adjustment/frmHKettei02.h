@@ -32,6 +32,7 @@ public:
 
 private:
     void load();
+    void fitWordColumns();
     void showTenRowsWhole();
     void pageByThreeRows();
     void chooseNextRating();
@@ -58,5 +59,6 @@ private:
     adjustment::ConfirmationListModel* m_rows = nullptr;
     QRadioButton* m_byCode = nullptr;
     QPushButton* m_confirmButton = nullptr;
+    QPushButton* m_closeButton = nullptr;
     QPushButton* m_rankSharesButton = nullptr;
 };

@@ -32,6 +32,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTest>
@@ -666,6 +667,56 @@ TEST_F(AdjustmentFormsTest, WithoutDistributionNothingIsWrittenAndTheSharesFollo
     context::current().evaluation.confirmationMode = context::ConfirmationMode::Correction;
     frmHKettei02 correction;
     EXPECT_FALSE(shownButton(&correction, QStringLiteral("評価別割合"))->isEnabled());
+}
+
+// A rating word as long as the company file keeps one (four characters,
+// full-width or not) shows whole in the list's 仮評価 and 最終評価 and in the
+// open choice of a rating, within the list's width.
+TEST_F(AdjustmentFormsTest, TheConfirmationListShowsRatingWordsOfFourCharactersWhole)
+{
+    confirmCategory1();
+    context::current().evaluation.restrictedDistribution = true;
+    const QString scale = context::current().evaluation.ratingWordType;
+    const QStringList words{QStringLiteral("ＷＷＷＷ"), QStringLiteral("優秀良好"), QStringLiteral("WWWW"),
+                            QStringLiteral("ｽｺﾞｲ")};
+    for (int k = 0; k < words.size(); ++k) {
+        conn().execute(QStringLiteral("UPDATE H評価2テーブル SET 評語 = ? WHERE 評語タイプ = ? AND Code = ?"),
+                       {words[k], scale, QString::number(k + 1)});
+    }
+    conn().execute(QStringLiteral("UPDATE H評価入力計得点＿決定 SET 合計評価 = ?1, 最終評価 = ?1 WHERE 基準日 = ?2"
+                                  " AND 調整区分 = '1'"),
+                   {words.first(), db::dates::iso(kSecondDate)});
+    frmHKettei02 list;
+    list.show();
+    auto* table = list.findChild<QTableView*>();
+    ASSERT_GT(table->model()->rowCount(), 0);
+    const int margin = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+    const int provisional = list.finalColumn() - 1;
+    // The room of the columns: left of the scroll bar a longer list shows.
+    QScrollBar* bar = table->verticalScrollBar();
+    const int room = table->viewport()->width() - (bar->isVisible() ? 0 : bar->sizeHint().width());
+    ASSERT_EQ(table->model()->headerData(provisional, Qt::Horizontal).toString(), QStringLiteral("仮評価"));
+    for (const QString& word : words) {
+        SCOPED_TRACE(word.toStdString());
+        table->model()->setData(table->model()->index(0, list.finalColumn()), word);
+        for (const int column : {provisional, list.finalColumn()}) {
+            const QRect cell = table->visualRect(table->model()->index(0, column));
+            EXPECT_LE(table->fontMetrics().horizontalAdvance(word) + margin, cell.width()) << column;
+            EXPECT_LE(cell.right(), room) << column;
+        }
+        const QModelIndex first = table->model()->index(0, list.finalColumn());
+        table->setCurrentIndex(first);
+        auto* combo = qobject_cast<QComboBox*>(table->indexWidget(first));
+        ASSERT_TRUE(combo);
+        combo->setCurrentIndex(combo->findText(word));
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = false;
+        const QRect field =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        EXPECT_LE(combo->fontMetrics().horizontalAdvance(word), field.width());
+        table->setCurrentIndex(table->model()->index(0, 0));
+    }
 }
 
 TEST_F(AdjustmentFormsTest, RatingsAreChosenByKeyboardAndLeavingUnconfirmedOnesAsksFirst)
