@@ -133,17 +133,6 @@ bool isRefusedCharacter(QObject* receiver, const QKeyEvent* key)
     return box->validator()->validate(typed, caret) == QValidator::Invalid;
 }
 
-// A paste (Ctrl+V, Shift+Insert) into a one-line box with no text on the
-// clipboard (an empty one, or a picture): the box typed the empty text over
-// its selection, the whole text as the keyboard entered it, which was then
-// gone. It does not reach the box, as in a box of the system's own (a
-// multi-line box leaves its selection so by itself).
-bool isEmptyPaste(QObject* receiver, const QKeyEvent* key)
-{
-    return key->type() == QEvent::KeyPress && key->matches(QKeySequence::Paste) && qobject_cast<QLineEdit*>(receiver) &&
-           QGuiApplication::clipboard()->text().isEmpty();
-}
-
 // Where a paste puts its text: over the selection (the paste of a key or of
 // the box's menu), or at a place of its own, the selection given up (the
 // middle button's paste of the selection at the caret, a drop where it falls).
@@ -187,12 +176,18 @@ bool refuseCutPaste(QLineEdit* box, const QString& pasted, PastePlace place)
     return true;
 }
 
-// Ctrl+V or Shift+Insert.
-bool isCutKeyPaste(QObject* receiver, const QKeyEvent* key)
+// A paste by key (Ctrl+V, Shift+Insert) into a one-line box that does not
+// reach it: one with no text on the clipboard (an empty one, or a picture),
+// which typed the empty text over the box's selection, the whole text as the
+// keyboard entered it, which was then gone (a multi-line box leaves its
+// selection so by itself); and one the box's limit would cut, told why.
+bool isRefusedKeyPaste(QObject* receiver, const QKeyEvent* key)
 {
     auto* box = qobject_cast<QLineEdit*>(receiver);
-    return box && key->type() == QEvent::KeyPress && key->matches(QKeySequence::Paste) &&
-           refuseCutPaste(box, QGuiApplication::clipboard()->text(), PastePlace::OverSelection);
+    if (!box || key->type() != QEvent::KeyPress || !key->matches(QKeySequence::Paste))
+        return false;
+    const QString pasted = QGuiApplication::clipboard()->text();
+    return pasted.isEmpty() || refuseCutPaste(box, pasted, PastePlace::OverSelection);
 }
 
 // 貼り付け of a text box's own menu (its right-click menu) pastes through the
@@ -240,9 +235,13 @@ bool isCutSelectionPaste(QObject* receiver, const QMouseEvent* click)
 // the answer.
 bool isCutDrag(QObject* receiver, QDropEvent* drag)
 {
+    // The text is asked of the drag only over a text box: a drag from another
+    // program fetches it from there.
     auto* box = qobject_cast<QLineEdit*>(receiver);
+    if (!box)
+        return false;
     const QString pasted = drag->mimeData()->text();
-    if (!box || pasted.isNull() || !cutsPaste(box, pasted, PastePlace::Beside))
+    if (pasted.isNull() || !cutsPaste(box, pasted, PastePlace::Beside))
         return false;
     if (drag->type() != QEvent::Drop) {
         drag->acceptProposedAction();
@@ -311,7 +310,7 @@ protected:
                 return false;
             const auto* key = static_cast<QKeyEvent*>(event);
             if (isUnusedAccessKey(static_cast<QWidget*>(watched), key) || isRefusedCharacter(watched, key) ||
-                isEmptyPaste(watched, key) || isCutKeyPaste(watched, key))
+                isRefusedKeyPaste(watched, key))
                 return true;
             const Press press = judge(static_cast<QWidget*>(watched)->window(), key);
             if (press == Press::Stray)
