@@ -7,8 +7,10 @@
 #include <QAccessibleWidget>
 #include <QCategoryAxis>
 #include <QClipboard>
+#include <QGraphicsLayout>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QGuiApplication>
 #include <QLegend>
 #include <QLineSeries>
@@ -138,6 +140,37 @@ void styleChart(QChart& chart, const RadarSpec& radar, bool forPrinting)
         chart.legend()->setBackgroundVisible(true);
         chart.legend()->setBrush(radar.legendBackground);
         chart.legend()->setPen(QPen(Qt::gray));
+    }
+}
+
+// Whether every entry's text lies within the legend's own box: entries
+// past its height are laid out below it and scrolled out of sight.
+bool legendHoldsEveryEntry(const QLegend& legend)
+{
+    const QRectF box(QPointF(0, 0), legend.geometry().size());
+    QList<QGraphicsItem*> items = legend.childItems();
+    while (!items.isEmpty()) {
+        QGraphicsItem* item = items.takeLast();
+        items << item->childItems();
+        if (dynamic_cast<QGraphicsTextItem*>(item) && !box.contains(legend.mapRectFromItem(item, item->boundingRect())))
+            return false;
+    }
+    return true;
+}
+
+// The legend's text shrinks, half a point at a time down to kLegendFloor,
+// until every entry fits the legend: a chart of many series at a small size
+// would otherwise leave lines that no entry in sight names. The chart's
+// geometry must be set.
+void fitLegend(QChart& chart, const RadarSpec& radar, bool forPrinting)
+{
+    constexpr double kLegendFloor = 6;
+    QLegend* legend = chart.legend();
+    for (double size = radar.legendPointSize;; size -= 0.5) {
+        legend->setFont(fontOf({QString(), size}, forPrinting));
+        chart.layout()->activate();
+        if (size - 0.5 < kLegendFloor || legendHoldsEveryEntry(*legend))
+            return;
     }
 }
 
@@ -339,6 +372,7 @@ void paintRadar(const RadarSpec& radar, QPainter& painter, const QRectF& target)
     QChart* shown = chart.release();
     scene.addItem(shown); // the scene owns the chart from here on
     shown->setGeometry(QRectF(QPointF(0, 0), layoutSize));
+    fitLegend(*shown, radar, printing);
     painter.fillRect(target, radar.background);
     scene.render(&painter, target, QRectF(QPointF(0, 0), layoutSize), Qt::KeepAspectRatio);
 }
@@ -379,6 +413,7 @@ void RadarView::draw(const RadarSpec& radar)
 {
     m_spec = radar;
     replaceChart(buildRadar(radar).release());
+    fitLegend(*chart(), m_spec, false);
     m_drawn = true;
     setAccessibleDescription(radarLines(radar).join(u'\n'));
 }
@@ -399,6 +434,13 @@ void RadarView::replaceChart(QChart* next)
     QChart* previous = chart();
     setChart(next);
     delete previous;
+}
+
+void RadarView::resizeEvent(QResizeEvent* event)
+{
+    QChartView::resizeEvent(event);
+    if (m_drawn)
+        fitLegend(*chart(), m_spec, false);
 }
 
 QImage RadarView::image() const

@@ -129,6 +129,9 @@ public:
     // The drawn chart at the view's size.
     QImage image() const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void replaceChart(QChart* next);
 

@@ -70,7 +70,43 @@ QString workbookPath(const QString& evaluatee, const QString& file)
     return QDir(graphs::graphFolder(request)).filePath(file + evaluatee + request.evaluateeName + ".xlsx");
 }
 
-class GraphWindowsTest : public graphtest::GraphFixture {};
+// The series whose legend entry does not lie whole within the chart's
+// legend (scrolled out of it, or missing).
+QStringList entriesOutsideLegend(QChart& chart, const chart::RadarSpec& radar)
+{
+    const QRectF legend = chart.legend()->sceneBoundingRect();
+    QStringList outside;
+    for (const chart::Series& series : radar.series) {
+        const QGraphicsTextItem* entry = nullptr;
+        for (QGraphicsItem* item : chart.scene()->items()) {
+            const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
+            if (text && text->toPlainText() == series.name && text->parentItem() != &chart)
+                entry = text;
+        }
+        if (!entry || !legend.contains(entry->sceneBoundingRect()))
+            outside << series.name;
+    }
+    return outside;
+}
+
+class GraphWindowsTest : public graphtest::GraphFixture {
+protected:
+    // Graph 1 at the size it opens, with every series it offers drawn:
+    // fourteen, with every multi-rater.
+    std::unique_ptr<frmHHyoukagraph1> graphOfEverySeries()
+    {
+        conn().execute(QStringLiteral("UPDATE H評価入力可・付加テーブル SET 多面評価４ = 1, 多面評価５ = 1,"
+                                      " 多面評価６ = 1, 多面評価７ = 1 WHERE 評価シート = ?"),
+                       {kSheet});
+        graphs::windowMemory() = {};
+        auto window = std::make_unique<frmHHyoukagraph1>();
+        window->show();
+        for (int box = 0; box < 14; ++box)
+            window->seriesBox(box)->setChecked(true);
+        window->display();
+        return window;
+    }
+};
 
 TEST_F(GraphWindowsTest, GraphOneOffersTheSheetsEvaluatorsAndDrawsTheirScores)
 {
@@ -560,39 +596,30 @@ QSize workbookPicture(const QString& xlsx)
 // lost the last entries.
 TEST_F(GraphWindowsTest, TheWorkbooksPictureHoldsTheLegendOfEverySeries)
 {
-    conn().execute(QStringLiteral("UPDATE H評価入力可・付加テーブル SET 多面評価４ = 1, 多面評価５ = 1, 多面評価６ = 1,"
-                                  " 多面評価７ = 1 WHERE 評価シート = ?"),
-                   {kSheet});
-    graphs::windowMemory() = {};
-    frmHHyoukagraph1 window;
-    window.show();
-    for (int box = 0; box < 14; ++box)
-        window.seriesBox(box)->setChecked(true);
-    window.display();
-    ASSERT_EQ(window.chartView().radar().series.size(), 14);
-    window.exportWorkbook();
+    const auto window = graphOfEverySeries();
+    ASSERT_EQ(window->chartView().radar().series.size(), 14);
+    window->exportWorkbook();
     const QSize picture = workbookPicture(workbookPath(evaluatee, QStringLiteral("評価要素【各評価者のデータ】")));
     ASSERT_FALSE(picture.isEmpty());
 
-    // The chart as the picture draws it: each legend entry's text lies within
-    // the legend, none scrolled out of it.
+    // The chart as the picture draws it.
     QGraphicsScene scene;
-    QChart* chart = chart::buildRadar(window.chartView().radar()).release();
+    QChart* chart = chart::buildRadar(window->chartView().radar()).release();
     scene.addItem(chart);
     chart->setGeometry(QRectF(QPointF(0, 0), QSizeF(picture)));
     chart->layout()->activate();
-    const QRectF legend = chart->legend()->sceneBoundingRect();
-    for (const chart::Series& series : window.chartView().radar().series) {
-        const QGraphicsTextItem* entry = nullptr;
-        for (QGraphicsItem* item : scene.items()) {
-            const auto* text = dynamic_cast<const QGraphicsTextItem*>(item);
-            if (text && text->toPlainText() == series.name && text->parentItem() != chart)
-                entry = text;
-        }
-        ASSERT_TRUE(entry) << series.name.toStdString();
-        EXPECT_TRUE(legend.contains(entry->sceneBoundingRect()))
-            << series.name.toStdString() << " in a picture of " << picture.width() << "x" << picture.height();
-    }
+    EXPECT_EQ(entriesOutsideLegend(*chart, window->chartView().radar()), QStringList())
+        << "in a picture of " << picture.width() << "x" << picture.height();
+}
+
+TEST_F(GraphWindowsTest, TheWindowsLegendShowsEverySeriesAtTheSizeItOpens)
+{
+    const auto window = graphOfEverySeries();
+    ASSERT_EQ(window->chartView().radar().series.size(), 14);
+    QChart* chart = window->chartView().chart();
+    chart->layout()->activate();
+    EXPECT_EQ(entriesOutsideLegend(*chart, window->chartView().radar()), QStringList())
+        << "in a view of " << window->chartView().width() << "x" << window->chartView().height();
 }
 
 TEST_F(GraphWindowsTest, ClearingRemembersTheSizeAndTheAttributePanel)
