@@ -11,9 +11,12 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace report {
@@ -25,6 +28,9 @@ constexpr double kRuleTwips = 10;
 // Where the baseline of a line of text lies below its top, in ems: the ascent
 // of the Japanese faces, so that text stands at the top of its box as laid out.
 constexpr double kAscentEm = 0.88;
+// The distance between the baselines of a text broken over two lines, in ems
+// of its size.
+constexpr double kTwoLineSpacingEm = 1.1;
 
 void checkFits(const Layout& layout, int height, const QString& what)
 {
@@ -106,13 +112,15 @@ constexpr double kKerningAllowanceEm = 0.1;
 
 // How a text is set in a box's width: as it is when it fits, else condensed
 // (its stretch below 100), then smaller (its size below 100, in percent of
-// the font's), and cut only when even the smallest setting is too wide. The
-// width is known only where it was measured.
+// the font's), then over two lines where the box is tall enough, and cut only
+// when even that is too wide. The width is known only where it was measured.
 struct SetText {
     int stretch = 100;
     QString shown;
     double width = 0;
     int size = 100;
+    QString secondLine = QString(); // the rest of a text broken over two lines
+    double secondWidth = 0;
 };
 
 // Widths of texts remembered per font up to this many, then forgotten: the
@@ -212,27 +220,51 @@ private:
             return;
         Face& face = m_faces[fontIndex];
         const SetText set = item.align == Align::Left && surelyFits(face, text, box.width())
-                                ? SetText{100, text, 0}
-                                : setInWidth(fontIndex, text, box.width());
+                                ? SetText{.shown = text}
+                                : setInWidth(fontIndex, text, box);
         useFont(fontIndex, set.stretch, set.size);
         usePen(item.colour);
-        double x = box.left();
-        if (item.align == Align::Centre)
-            x += (box.width() - set.width) / 2;
-        else if (item.align == Align::Right)
-            x += box.width() - set.width;
-        const QPointF baseline(x, box.top() + kAscentEm * face.em);
-        // The text is set no wider than its box; when its line, from its
-        // ascent to its descent, also lies inside the box's height (as in
-        // nearly every layout), it needs no clip, which would cost the page a
-        // saved state and a clip path for every text.
-        const bool inside =
-            baseline.y() - face.metrics.ascent() >= box.top() && baseline.y() + face.metrics.descent() <= box.bottom();
+        if (!set.secondLine.isEmpty()) {
+            paintTwoLines(item.align, box, condensedFace(fontIndex, set.stretch, set.size), set);
+            return;
+        }
+        const QPointF baseline(lineLeft(item.align, box, set.width), box.top() + kAscentEm * face.em);
+        paintLines(box, face.metrics, {{baseline, set.shown}});
+    }
+
+    void paintTwoLines(Align align, const QRectF& box, const Face& face, const SetText& set)
+    {
+        const double first = box.top() + kAscentEm * face.em;
+        const double second = first + kTwoLineSpacingEm * face.em;
+        paintLines(box, face.metrics,
+                   {{QPointF(lineLeft(align, box, set.width), first), set.shown},
+                    {QPointF(lineLeft(align, box, set.secondWidth), second), set.secondLine}});
+    }
+
+    static double lineLeft(Align align, const QRectF& box, double width)
+    {
+        if (align == Align::Centre)
+            return box.left() + (box.width() - width) / 2;
+        if (align == Align::Right)
+            return box.left() + box.width() - width;
+        return box.left();
+    }
+
+    // The lines are set no wider than their box; when they, from the first's
+    // ascent to the last's descent, also lie inside the box's height (as in
+    // nearly every layout), they need no clip, which would cost the page a
+    // saved state and a clip path for every text.
+    void paintLines(const QRectF& box, const QFontMetricsF& metrics,
+                    std::initializer_list<std::pair<QPointF, QString>> lines)
+    {
+        const bool inside = lines.begin()->first.y() - metrics.ascent() >= box.top() &&
+                            (lines.end() - 1)->first.y() + metrics.descent() <= box.bottom();
         if (!inside) {
             m_painter.save();
             m_painter.setClipRect(box);
         }
-        m_painter.drawText(baseline, set.shown);
+        for (const auto& [baseline, text] : lines)
+            m_painter.drawText(baseline, text);
         if (!inside)
             m_painter.restore();
     }
@@ -273,36 +305,67 @@ private:
         return face.widths[text] = face.metrics.horizontalAdvance(text);
     }
 
-    SetText setInWidth(int fontIndex, const QString& text, double width)
+    SetText setInWidth(int fontIndex, const QString& text, const QRectF& box)
     {
+        const double width = box.width();
         const double natural = naturalWidth(m_faces[fontIndex], text);
         if (natural <= width)
-            return {100, text, natural};
+            return {.shown = text, .width = natural};
         for (int stretch = std::max(kNarrowestStretch, int(100 * width / natural)); stretch >= kNarrowestStretch;
              --stretch) {
             const double condensed = condensedFace(fontIndex, stretch).metrics.horizontalAdvance(text);
             if (condensed <= width)
-                return {stretch, text, condensed};
+                return {.stretch = stretch, .shown = text, .width = condensed};
         }
-        return setSmaller(fontIndex, text, width);
+        return setSmaller(fontIndex, text, box);
     }
 
     // Sets at the narrowest stretch a text too wide for it, at the largest
     // size that fits (a glyph's width follows its size, which rounding of
-    // the device's font sizes may not quite), else cut at the smallest.
-    SetText setSmaller(int fontIndex, const QString& text, double width)
+    // the device's font sizes may not quite), else over two lines, else cut
+    // at the smallest.
+    SetText setSmaller(int fontIndex, const QString& text, const QRectF& box)
     {
+        const double width = box.width();
         const double narrowest = condensedFace(fontIndex, kNarrowestStretch).metrics.horizontalAdvance(text);
         for (int size = std::max(kSmallestSize, int(100 * width / narrowest)); size >= kSmallestSize; --size) {
             const double smaller = condensedFace(fontIndex, kNarrowestStretch, size).metrics.horizontalAdvance(text);
             if (smaller <= width)
-                return {kNarrowestStretch, text, smaller, size};
+                return {.stretch = kNarrowestStretch, .shown = text, .width = smaller, .size = size};
         }
+        if (const std::optional<SetText> twoLines = setOnTwoLines(fontIndex, text, box))
+            return *twoLines;
         // What is cut is marked: the reader of the page knows the text goes on.
         const QFontMetricsF& smallest = condensedFace(fontIndex, kNarrowestStretch, kSmallestSize).metrics;
         const QString mark = QStringLiteral("…");
         const QString shown = fitting(text, smallest, std::max(0.0, width - smallest.horizontalAdvance(mark))) + mark;
-        return {kNarrowestStretch, shown, smallest.horizontalAdvance(shown), kSmallestSize};
+        return {.stretch = kNarrowestStretch,
+                .shown = shown,
+                .width = smallest.horizontalAdvance(shown),
+                .size = kSmallestSize};
+    }
+
+    // A text too long for one line even at the smallest size, in a box tall
+    // enough for two lines of it, is broken over two at the largest size at
+    // which both fit: a word cut short can read as another (やや良い and
+    // やや悪い both cut to 「や…」 in a one-character column).
+    std::optional<SetText> setOnTwoLines(int fontIndex, const QString& text, const QRectF& box)
+    {
+        const int tallest = std::min(100, int(100 * box.height() / (2 * kTwoLineSpacingEm * m_faces[fontIndex].em)));
+        for (int size = tallest; size >= kSmallestSize; --size) {
+            const QFontMetricsF& metrics = condensedFace(fontIndex, kNarrowestStretch, size).metrics;
+            const QString first = fitting(text, metrics, box.width());
+            const QString second = text.mid(first.size());
+            const double secondWidth = metrics.horizontalAdvance(second);
+            if (!first.isEmpty() && secondWidth <= box.width())
+                return SetText{.stretch = kNarrowestStretch,
+                               .shown = first,
+                               .width = metrics.horizontalAdvance(first),
+                               .size = size,
+                               .secondLine = second,
+                               .secondWidth = secondWidth};
+        }
+        return std::nullopt;
     }
 
     Face& condensedFace(int fontIndex, int stretch, int size = 100)

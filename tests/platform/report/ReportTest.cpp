@@ -146,10 +146,28 @@ TEST_F(ReportTest, TextTooWideWhenCondensedPrintsSmallerAndWhole)
     EXPECT_TRUE(pages[0].contains(QStringLiteral("配偶者の祖父母の兄弟")));
 }
 
+// Two lines of a name too long for one still hold the whole name where the
+// box is tall enough for them, as a one-character column is for a rating
+// word: cut short, やや良い and やや悪い would both print 「や…」.
+TEST_F(ReportTest, TextTooWideEvenSmallerPrintsWholeOverTwoLinesWhereTheBoxHoldsThem)
+{
+    database.execute(QStringLiteral("INSERT INTO 異動事由マスタ VALUES ('1', ?, NULL), ('2', ?, NULL)"),
+                     {QStringLiteral("やや良い"), QStringLiteral("やや悪い")});
+    report::Document document = masterDocument();
+    document.layout().item(QStringLiteral("Text2")).width = 195; // one letter of 9 points
+    const QStringList pages = savedPages(document);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("…"))) << pages[0].toStdString();
+    for (const QString& rest : {QStringLiteral("良い"), QStringLiteral("悪い")})
+        EXPECT_TRUE(pages[0].contains(QRegularExpression(QStringLiteral("やや\\s*\\n[^\\n]*") + rest)))
+            << rest.toStdString() << pages[0].toStdString();
+}
+
 TEST_F(ReportTest, TextWiderThanItsBoxIsCutAtTheBoxAndMarked)
 {
     database.execute(QStringLiteral("INSERT INTO 異動事由マスタ VALUES ('1', ?, NULL)"),
-                     {QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789")});
+                     {QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ").repeated(3) +
+                      QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789")});
     report::Document document = masterDocument();
     document.layout().item(QStringLiteral("Text2")).width = 1440; // one inch: about a dozen letters
     const QStringList pages = savedPages(document);
