@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPdfWriter>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -114,23 +115,41 @@ bool printerChosen(QPrinter& printer, int count, QWidget* parent)
 }
 
 // What the user chose in the print dialog, `current` being the page shown
-// (from 1). A printer that makes copies itself (a printer of the print
-// system, not a PDF file) is left to make them; each copy is painted
-// otherwise.
+// (from 1): the range of 先頭のページ to 末尾のページ, or each page and range
+// typed in "Pages" (2,4-5). A printer that makes copies itself (a printer of
+// the print system, not a PDF file) is left to make them; each copy is
+// painted otherwise.
 PageChoice choiceOf(const QPrinter& printer, int current)
 {
     PageChoice choice; // every page
-    if (printer.printRange() == QPrinter::PageRange) {
-        choice.first = printer.fromPage();
-        choice.last = printer.toPage();
-    } else if (printer.printRange() == QPrinter::CurrentPage) {
-        choice.first = current;
-        choice.last = current;
-    }
+    if (printer.printRange() == QPrinter::PageRange)
+        choice.pages = printer.pageRanges();
+    else if (printer.printRange() == QPrinter::CurrentPage)
+        choice.pages.addPage(current);
     choice.copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
     choice.collate = printer.collateCopies();
     choice.lastFirst = printer.pageOrder() == QPrinter::LastPageFirst;
     return choice;
+}
+
+// Qt's key of the options a printer of the print system hands with the job
+// to the print system (a name and its value in turn).
+const auto kPrintSystemOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+
+// The dialog hands the pages typed in "Pages" to the printer, and to the
+// print system as well, which would pick them once more by their place among
+// the pages painted: of pages 2 and 4, painted first and second, it would
+// print page 4 alone. The pages chosen are painted alone, so the print
+// system is left to print every page it is handed.
+void printEveryPageHanded(QPrinter& printer)
+{
+    QPrintEngine* engine = printer.printEngine();
+    QStringList options = engine->property(kPrintSystemOptions).toStringList();
+    const qsizetype at = options.indexOf(QStringLiteral("page-ranges"));
+    if (at < 0 || at % 2 != 0)
+        return;
+    options.remove(at, 2);
+    engine->setProperty(kPrintSystemOptions, options);
 }
 
 // The preview window's client area, 11880 by 8595 twips at 15 twips a pixel.
@@ -432,6 +451,7 @@ void PreviewDialog::print()
     if (!printerChosen(printer, m_pages->count(), this))
         return;
     const PageOrder order = pageOrder(choiceOf(printer, currentPage()), m_pages->count());
+    printEveryPageHanded(printer);
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         const QString file = printer.outputFileName();
         file.isEmpty() ? saveAsPdf(order) : saveToChosen(file, order);

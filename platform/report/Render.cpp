@@ -871,8 +871,10 @@ void Pages::paintAll(QPainter& painter, QPagedPaintDevice& device, const PageOrd
 PageOrder pageOrder(const PageChoice& choice, int count)
 {
     PageOrder copy;
-    for (int page = std::max(choice.first, 1); page <= std::min(choice.last, count); ++page)
-        copy.append(page - 1);
+    for (int page = 1; page <= count; ++page) {
+        if (choice.pages.isEmpty() || choice.pages.contains(page))
+            copy.append(page - 1);
+    }
     if (choice.lastFirst)
         std::reverse(copy.begin(), copy.end());
     const int copies = std::max(choice.copies, 1);

@@ -8,11 +8,11 @@
 #include "platform/report/Document.h"
 
 #include <QFont>
+#include <QPageRanges>
 #include <QPagedPaintDevice>
 
 #include <array>
 #include <functional>
-#include <limits>
 
 class QPainter;
 
@@ -55,13 +55,12 @@ using PageProgress = std::function<void(int painted, int count)>;
 // page comes again for each copy the printer does not make itself.
 using PageOrder = QVector<int>;
 
-// What the user chose to print of a document's pages: the pages `first` to
-// `last` (from 1; by default every page), each copy whole before the next
-// when `collate` (1 2 1 2, else 1 1 2 2), and the last page first when
+// What the user chose to print of a document's pages: the pages of `pages`
+// (from 1; when empty, every page), each copy whole before the next when
+// `collate` (1 2 1 2, else 1 1 2 2), and the last page first when
 // `lastFirst`.
 struct PageChoice {
-    int first = 1;
-    int last = std::numeric_limits<int>::max();
+    QPageRanges pages;
     int copies = 1;
     bool collate = true;
     bool lastFirst = false;

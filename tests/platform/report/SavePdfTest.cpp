@@ -213,12 +213,13 @@ QList<int> pageNumbers(const QString& path)
 
 // The print dialog's choice of pages and copies.
 struct Choice {
-    const char* range; // "printAll", "printRange" or "printCurrentPage"
+    const char* range; // "printAll", "printRange", "printCurrentPage" or "pagesRadioButton"
     int from = 0;
     int to = 0;
     int copies = 1;
     bool collate = true;
     bool reverse = false;
+    const char* pages = nullptr; // typed in "Pages"
 };
 
 void choose(QPrintDialog* dialog, const Choice& choice)
@@ -230,6 +231,15 @@ void choose(QPrintDialog* dialog, const Choice& choice)
     auto* collate = dialog->findChild<QCheckBox*>(QStringLiteral("collate"));
     auto* reverse = dialog->findChild<QCheckBox*>(QStringLiteral("reverse"));
     ASSERT_TRUE(range && from && to && copies && collate && reverse);
+    if (choice.pages) {
+        // "Pages" is offered for a printer of the print system alone; the
+        // test, printing to a file, offers it as such a printer does.
+        auto* pages = dialog->findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"));
+        ASSERT_TRUE(pages);
+        range->setEnabled(true);
+        pages->setEnabled(true);
+        pages->setText(QString::fromLatin1(choice.pages));
+    }
     ASSERT_TRUE(range->isEnabled() && !range->isHidden()) << choice.range << " is offered";
     range->setChecked(true);
     if (choice.from > 0) {
@@ -241,9 +251,10 @@ void choose(QPrintDialog* dialog, const Choice& choice)
     reverse->setChecked(choice.reverse);
 }
 
-// Printing prints the pages the print dialog chose, as many copies as it
-// says, collated or not, the last page first if asked; the range it offers
-// is the document's pages, and at first all of them.
+// Printing prints the pages the print dialog chose, by their range or typed
+// one by one, as many copies as it says, collated or not, the last page
+// first if asked; the range it offers is the document's pages, and at first
+// all of them.
 TEST_F(SavePdfTest, PrintingPrintsThePagesAndCopiesThePrintDialogChose)
 {
     const report::Document document = masterDocument();
@@ -267,6 +278,10 @@ TEST_F(SavePdfTest, PrintingPrintsThePagesAndCopiesThePrintDialogChose)
         {"two collated copies of pages 2 to 3", {"printRange", 2, 3, 2, true}, {2, 3, 2, 3}},
         {"two copies of pages 2 to 3, not collated", {"printRange", 2, 3, 2, false}, {2, 2, 3, 3}},
         {"the page shown", {"printCurrentPage"}, {3}},
+        {"pages 2 and 4 typed", {"pagesRadioButton", 0, 0, 1, true, false, "2,4"}, {2, 4}},
+        {"pages 1 and 3 to 4 typed, twice, not collated",
+         {"pagesRadioButton", 0, 0, 2, false, false, "1,3-4"},
+         {1, 1, 3, 3, 4, 4}},
         {"pages 2 to 4, the last first, twice", {"printRange", 2, 4, 2, true, true}, {4, 3, 2, 4, 3, 2}},
         {"every page", {"printAll"}, every},
     };
