@@ -496,8 +496,14 @@ void PreviewDialog::proposeOutputFile(QPrinter& printer)
         return;
     m_proposedOutput = proposedPdfPath();
     const QPrinter::OutputFormat format = printer.outputFormat();
+    const QString printerName = printer.printerName();
     printer.setOutputFileName(m_proposedOutput);
     printer.setOutputFormat(format);
+    // Naming a file turns the printer to the PDF writer, and turning it back
+    // takes the print system's default printer: the one chosen last is set
+    // again, or the next 印刷 would print on another printer.
+    if (format == QPrinter::NativeFormat)
+        printer.setPrinterName(printerName);
 }
 
 void PreviewDialog::saveAsPdf(const PageOrder& order)
