@@ -39,13 +39,22 @@ eval "$(dbus-launch --sh-syntax)"
 pids+=("$DBUS_SESSION_BUS_PID")
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
 pids+=($!)
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
+# The window manager runs the command of --startup once it has started
+# whole: it takes the screen (WM_S0) before it has bound its keys (Alt+F4)
+# and before it takes the focus from the windows already there, a window the
+# command may have shown meanwhile.
+openbox --sm-disable --startup "touch $work/wm-ready" >"$work/openbox.log" 2>&1 &
 pids+=($!)
-# The window manager has taken the screen once it owns the WM_S0 selection.
-# Each look is bounded: on a loaded machine one xprop was seen to wait for a
-# reply for minutes while the window manager started.
+for _ in $(seq 600); do
+    [ -e "$work/wm-ready" ] && break
+    sleep 0.1
+done
+# The program asks the session bus for the accessibility bus as it starts,
+# so the bus is up first (a test under load once found no accessibility
+# bus). Each ask is bounded, as a reply may wait long on a loaded machine.
 for _ in $(seq 50); do
-    timeout 2 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    timeout 5 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+        2>/dev/null | grep -q 'unix:' && break
     sleep 0.1
 done
 
