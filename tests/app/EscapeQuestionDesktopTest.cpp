@@ -83,7 +83,6 @@ TEST_F(EscapeQuestionDesktopTest, EscapeClosesADropDownAloneAndAsksBeforeATypedC
     context::current().personnel.recordOpening = context::RecordOpening::AllEmployees;
     frmRireki form;
     form.show();
-    form.activateWindow();
     ASSERT_TRUE(testsupport::waitUntilActive(&form));
     form.editButton()->click();
     ASSERT_TRUE(form.editingRecord());
@@ -129,7 +128,6 @@ TEST_F(EscapeQuestionDesktopTest, TheWindowManagersCloseAsksBeforeATypedChangeIs
     auto* form = qobject_cast<masters::MasterForm*>(built.get());
     ASSERT_TRUE(form);
     form->show();
-    form->activateWindow();
     ASSERT_TRUE(testsupport::waitUntilActive(form));
     form->editButton()->click();
     QLineEdit* name = form->fieldBox(1);

@@ -233,7 +233,6 @@ std::unique_ptr<ui::Form> EveryFormTest::buildActive(const char* name)
         return nullptr;
     }
     form->show();
-    form->activateWindow();
     if (!testsupport::waitUntilActive(form.get())) {
         ADD_FAILURE() << name << " did not become the active window";
         return nullptr;

@@ -20,7 +20,6 @@ TEST_F(ListEntryTest, EveryListEnteredByTheKeyboardTellsOfItsCurrentCellLast)
     QStringList entered;
     forEachForm([&](const everyform::FormCase& c, ui::Form& form) {
         form.show();
-        form.activateWindow();
         if (!testsupport::waitUntilActive(&form)) {
             ADD_FAILURE() << c.name << " did not become the active window";
             return;

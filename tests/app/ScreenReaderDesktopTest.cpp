@@ -223,7 +223,6 @@ TEST_F(ScreenReaderTest, TheFinalRatingReadsItsRatingAndColumnWhereItOpens)
     listen({});
     auto* list = form->findChild<QTableView*>();
     ASSERT_TRUE(list && list->model()->rowCount() > 0);
-    form->activateWindow();
     ASSERT_TRUE(testsupport::waitUntilActive(form.get()));
     list->setFocus();
     list->setCurrentIndex(list->model()->index(0, list->model()->columnCount() - 1));
@@ -265,7 +264,6 @@ TEST_F(ScreenReaderTest, BeginningInputSpeaksTheFieldThatGetsTheFocus)
             SCOPED_TRACE(std::string(name) + (key == 'a' ? " 追加" : " 編集"));
             std::unique_ptr<ui::Form> form = build(everyform::formCase(name));
             showAndWait(*form);
-            form->activateWindow();
             ASSERT_TRUE(testsupport::waitUntilActive(form.get()));
             auto* button = form->findChild<QPushButton*>(QString::fromLatin1(key == 'a' ? "cmdAdd" : "cmdEdit"));
             auto* update = form->findChild<QPushButton*>(QStringLiteral("cmdUpdate"));
@@ -325,7 +323,6 @@ TEST_F(ScreenReaderTest, ATextBoxEnteredTheFirstTimeTellsOfTheFocusFirst)
         if (c.fillLists)
             c.fillLists(form);
         showAndWait(form);
-        form.activateWindow();
         ASSERT_TRUE(testsupport::waitUntilActive(&form));
         QLineEdit* box = nullptr;
         for (QLineEdit* candidate : form.findChildren<QLineEdit*>()) {

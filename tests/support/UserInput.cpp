@@ -21,7 +21,7 @@ bool waitUntilActive(QWidget* window)
     if (QTest::qWaitFor([window] { return window->isActiveWindow(); }, 2000))
         return true;
     window->activateWindow();
-    return QTest::qWaitFor([window] { return window->isActiveWindow(); });
+    return QTest::qWaitFor([window] { return window->isActiveWindow(); }, 20000);
 }
 
 bool typeOnDesktop(const QList<QStringList>& commands)

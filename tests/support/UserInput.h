@@ -21,6 +21,10 @@ void clickAsUser(QWidget* target);
 // the window still on its way, a new window not given the focus at once);
 // the window is then activated once more through the window manager, which
 // is a real activation all the same. False when it never becomes active.
+// A window just shown, or getting the keyboard back, is left to the window
+// manager: asked to activate it as well, the two activations cross under
+// load, and the toolkit takes the window for active, then for a moment not,
+// while the test goes on (the focus dropped to none and came back).
 bool waitUntilActive(QWidget* window);
 
 // On a desktop: types through the window system as a fast typist does, with
