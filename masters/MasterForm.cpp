@@ -17,6 +17,7 @@
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Style.h"
 #include "platform/ui/Views.h"
 #include "platform/ui/Wait.h"
 
@@ -208,6 +209,7 @@ void MasterForm::applyTexts(const MasterFormTexts& texts)
     m_texts = texts;
     setWindowTitle(texts.caption);
     m_labels[1]->setText(ui::literalCaption(texts.nameLabel));
+    ui::fitCaptionToWidth(m_labels[1]);
     ui::labelFor(m_labels[1], m_boxes[1]);
     m_grid->setAccessibleName(texts.caption);
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Style.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -162,6 +163,7 @@ void frmMenuMasuta::showFreeItemNames()
                 list->hide();
             } else {
                 master->setText(ui::literalCaption(*names[i]));
+                ui::fitCaptionToWidth(master);
                 master->setAccessibleName(*names[i]);
                 list->setAccessibleDescription(*names[i]);
             }

@@ -169,6 +169,7 @@ void frmJinjiCheck::load()
             QCheckBox* box = m_boxes[kFirstFreeSwitch + n];
             const bool unset = freeNames[n] == kUnset;
             box->setText(unset ? kUnset : ui::literalCaption(freeNames[n]));
+            ui::fitCaptionToWidth(box);
             box->setAccessibleName(spokenNames[n]);
             box->setEnabled(!unset);
         }

@@ -252,6 +252,7 @@ void frmRireki::load()
         const QStringList spokenNames = spokenFreeItemNames(freeNames);
         for (int n = 0; n < 5; ++n) {
             m_captionLabels[14 + n]->setText(freeNames[n]);
+            ui::fitCaptionToWidth(m_captionLabels[14 + n]);
             m_freeItemCaptions[size_t(n)]->setText(ui::literalCaption(spokenNames[n]));
             m_combos[4 + n]->setAccessibleName(spokenNames[n]);
         }

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QColor>
+#include <QFont>
 #include <QLabel>
 #include <QPainter>
 #include <QPalette>
@@ -147,6 +148,22 @@ void greyField(QWidget* field, bool greyed)
     // The style's disabled text is as light as the grey itself.
     field->setStyleSheet(greyed ? QStringLiteral("background-color: rgb(192, 192, 192); color: rgb(64, 64, 64);")
                                 : QString());
+}
+
+void fitCaptionToWidth(QWidget* widget)
+{
+    static const char* const kMadeFont = "madeFont";
+    if (!widget->property(kMadeFont).isValid())
+        widget->setProperty(kMadeFont, widget->font());
+    QFont font = widget->property(kMadeFont).value<QFont>();
+    widget->setFont(font);
+    const double made = font.pointSizeF();
+    if (made <= 0)
+        return;
+    for (int percent = 95; percent >= 50 && widget->sizeHint().width() > widget->width(); percent -= 5) {
+        font.setPointSizeF(made * percent / 100);
+        widget->setFont(font);
+    }
 }
 
 } // namespace ui

@@ -24,4 +24,10 @@ void setTextColour(QWidget* widget, const QColor& colour);
 // readable on the grey also while the field is disabled.
 void greyField(QWidget* field, bool greyed = true);
 
+// Sets a caption the company chose (a free item's name: six kanji, or twelve
+// Latin capitals, which are wider) smaller, down to half the size the widget
+// was made with, where it is wider than the widget; a caption that fits
+// keeps that size. Call it after each change of the text.
+void fitCaptionToWidth(QWidget* widget);
+
 } // namespace ui

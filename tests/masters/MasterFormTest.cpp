@@ -317,3 +317,28 @@ TEST_F(MasterFormTest, ADeletionIsRefusedWhileInUseAndOtherwiseConfirmed)
 }
 
 } // namespace
+
+// A free item's name as long as the company record takes it shows whole as
+// the label of the name box, twelve Latin capitals as six kanji do (the
+// label is set at the right and lost its first letters).
+TEST_F(MasterFormTest, AFreeItemNameOfTheFullLengthShowsWholeAsTheNamesLabel)
+{
+    const struct {
+        int item;
+        QString name;
+    } cases[] = {{1, QStringLiteral("通勤手段区分")},
+                 {2, QStringLiteral("ENGLISH TEST")},
+                 {4, QStringLiteral("ENGLISH TEST")},
+                 {5, QStringLiteral("WWWWWWWWWWWW")}};
+    for (const auto& c : cases) {
+        conn().execute(QStringLiteral("UPDATE 会社テーブル SET 自由マスタ%1 = ?").arg(c.item), {c.name});
+        frmMastaGiyuu form(c.item);
+        QLabel* label = nullptr;
+        for (QLabel* candidate : form.findChildren<QLabel*>()) {
+            if (candidate->text().startsWith(c.name))
+                label = candidate;
+        }
+        ASSERT_TRUE(label) << c.item;
+        EXPECT_GE(label->width(), label->sizeHint().width()) << c.item << " " << c.name.toStdString();
+    }
+}

@@ -74,6 +74,22 @@ TEST_F(MasterMenuTest, FreeMasterButtonsBearTheItemNamesAndUnsetItemsAreHidden)
         EXPECT_TRUE(forms::isRegistered(QString::fromLatin1(form))) << form;
 }
 
+// An item name as long as the company record takes it shows whole on its
+// button, twelve Latin capitals as six kanji do.
+TEST_F(MasterMenuTest, AFreeItemNameOfTheFullLengthShowsWhole)
+{
+    const QStringList names{QStringLiteral("通勤手段区分"), QStringLiteral("ENGLISH TEST"),
+                            QStringLiteral("WWWWWWWWWWWW")};
+    for (int n = 1; n <= names.size(); ++n)
+        conn().execute(QStringLiteral("UPDATE 会社テーブル SET 自由マスタ%1 = ?").arg(n), {names[n - 1]});
+    frmMenuMasuta menu;
+    for (int n = 0; n < names.size(); ++n) {
+        QPushButton* master = menu.command(QStringLiteral("Command%1").arg(15 + n));
+        EXPECT_EQ(master->text(), names[n]);
+        EXPECT_GE(master->width(), master->sizeHint().width()) << names[n].toStdString();
+    }
+}
+
 // An item name holding '&' shows on its button as it is written: no letter of
 // it is underlined and taken as an access key (which could take another
 // button's keys), and its list is titled with the name.

@@ -117,6 +117,23 @@ TEST_F(RecordFormTest, AllEmployeesOpenOnTheFirstCurrentEmployee)
     }
 }
 
+// A free item's name as long as the company record takes it shows whole
+// beside its field, twelve Latin capitals as six kanji do.
+TEST_F(RecordFormTest, AFreeItemNameOfTheFullLengthShowsWhole)
+{
+    const QStringList names{QStringLiteral("通勤手段区分"), QStringLiteral("ENGLISH TEST"),
+                            QStringLiteral("WWWWWWWWWWWW")};
+    for (int n = 1; n <= names.size(); ++n)
+        conn().execute(QStringLiteral("UPDATE 会社テーブル SET 自由マスタ%1 = ?").arg(n), {names[n - 1]});
+    context::current().personnel.recordOpening = context::RecordOpening::AllEmployees;
+    frmRireki form;
+    for (int n = 0; n < names.size(); ++n) {
+        QLabel* caption = form.captionLabel(14 + n);
+        EXPECT_EQ(caption->text(), names[n]);
+        EXPECT_GE(caption->width(), caption->sizeHint().width()) << names[n].toStdString();
+    }
+}
+
 TEST_F(RecordFormTest, ANarrowedListShowsItsCurrentEmployeesByCode)
 {
     narrowTo({QStringLiteral("000122"), QStringLiteral("000121"), QStringLiteral("000120")});

@@ -51,16 +51,21 @@ TEST_F(RecordSwitchesTest, AFreeItemNameWithAnAmpersandShowsAsWritten)
     form.reject();
 }
 
-// The longest name the company record takes, six kanji (twelve bytes), shows
-// whole on its switch, within the frame that holds it.
+// The longest name the company record takes (twelve bytes: six kanji, or
+// twelve Latin letters, which may be wider) shows whole on its switch, within
+// the frame that holds it.
 TEST_F(RecordSwitchesTest, AFreeItemNameOfTheFullLengthShowsWhole)
 {
+    const QStringList names{QStringLiteral("通勤手段区分"), QStringLiteral("ENGLISH TEST"),
+                            QStringLiteral("MANAGEMENT Q"), QStringLiteral("WWWWWWWWWWWW"),
+                            QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻｼ")};
     for (int n = 1; n <= 5; ++n)
-        conn().execute(QStringLiteral("UPDATE 会社テーブル SET 自由マスタ%1 = '通勤手段区分'").arg(n));
+        conn().execute(QStringLiteral("UPDATE 会社テーブル SET 自由マスタ%1 = ?").arg(n), {names[n - 1]});
     frmJinjiCheck form;
     for (int index = 10; index < 15; ++index) {
         QCheckBox* box = form.switchBox(index);
-        EXPECT_GE(box->width(), box->sizeHint().width()) << index;
+        EXPECT_EQ(box->text(), names[index - 10]);
+        EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
         const QRect inFrame(box->mapTo(box->parentWidget()->parentWidget(), QPoint()), box->size());
         EXPECT_TRUE(box->parentWidget()->parentWidget()->contentsRect().contains(inFrame)) << index;
     }
