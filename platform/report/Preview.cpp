@@ -11,6 +11,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Wait.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,6 +26,8 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace report {
 
@@ -99,9 +102,25 @@ QString pdfFileName(const QString& chosen)
     return chosen.endsWith(suffix, Qt::CaseInsensitive) ? chosen : chosen + suffix;
 }
 
+// The dialog's choice of 奇数/偶数 pages, in the order it offers them: all,
+// odd, even. The toolkit hands it to the print system alone, which counts
+// the pages it is handed rather than their numbers (and the toolkit, to
+// make up for a range starting on an even page, swaps the two for a
+// program that paints the range forward); the program picks the pages
+// itself instead, by their numbers.
+PageSet pageSetChosen(const QPrintDialog& dialog)
+{
+    const auto* combo = dialog.findChild<QComboBox*>(QStringLiteral("pageSetCombo"));
+    if (!combo || !combo->isEnabled() || combo->count() != 3)
+        return PageSet::All;
+    static const PageSet offered[] = {PageSet::All, PageSet::Odd, PageSet::Even};
+    return combo->currentIndex() >= 0 ? offered[combo->currentIndex()] : PageSet::All;
+}
+
 // The print dialog, over `parent`, offering every page of `count` by its
-// number, and the page shown: false when the user cancelled it.
-bool printerChosen(QPrinter& printer, int count, QWidget* parent)
+// number, and the page shown: the pages' set the user chose, or nothing
+// when the user cancelled it.
+std::optional<PageSet> printerChosen(QPrinter& printer, int count, QWidget* parent)
 {
     const ui::KeyboardReturn keyboardBack(parent);
     QPrintDialog dialog(&printer, parent);
@@ -111,21 +130,26 @@ bool printerChosen(QPrinter& printer, int count, QWidget* parent)
     // The range starts as the whole document until the user chose one.
     if (printer.printRange() != QPrinter::PageRange)
         dialog.setFromTo(1, count);
-    return dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return pageSetChosen(dialog);
 }
 
 // What the user chose in the print dialog, `current` being the page shown
 // (from 1): the range of 先頭のページ to 末尾のページ, or each page and range
-// typed in "Pages" (2,4-5). A printer that makes copies itself (a printer of
-// the print system, not a PDF file) is left to make them; each copy is
-// painted otherwise.
-PageChoice choiceOf(const QPrinter& printer, int current)
+// typed in "Pages" (2,4-5), of which `set` takes the odd or even pages; the
+// page shown is taken whatever its number. A printer that makes copies
+// itself (a printer of the print system, not a PDF file) is left to make
+// them; each copy is painted otherwise.
+PageChoice choiceOf(const QPrinter& printer, int current, PageSet set)
 {
     PageChoice choice; // every page
     if (printer.printRange() == QPrinter::PageRange)
         choice.pages = printer.pageRanges();
-    else if (printer.printRange() == QPrinter::CurrentPage)
+    if (printer.printRange() == QPrinter::CurrentPage)
         choice.pages.addPage(current);
+    else
+        choice.set = set;
     choice.copies = printer.supportsMultipleCopies() ? 1 : printer.copyCount();
     choice.collate = printer.collateCopies();
     choice.lastFirst = printer.pageOrder() == QPrinter::LastPageFirst;
@@ -136,20 +160,24 @@ PageChoice choiceOf(const QPrinter& printer, int current)
 // to the print system (a name and its value in turn).
 const auto kPrintSystemOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
-// The dialog hands the pages typed in "Pages" to the printer, and to the
-// print system as well, which would pick them once more by their place among
-// the pages painted: of pages 2 and 4, painted first and second, it would
-// print page 4 alone. The pages chosen are painted alone, so the print
-// system is left to print every page it is handed.
+// The dialog hands the pages typed in "Pages" and the odd or even pages to
+// the printer, and to the print system as well, which would pick them once
+// more by their place among the pages painted: of pages 2 and 4, painted
+// first and second, it would print page 4 alone. The pages chosen are
+// painted alone, so the print system is left to print every page it is
+// handed.
 void printEveryPageHanded(QPrinter& printer)
 {
     QPrintEngine* engine = printer.printEngine();
     QStringList options = engine->property(kPrintSystemOptions).toStringList();
-    const qsizetype at = options.indexOf(QStringLiteral("page-ranges"));
-    if (at < 0 || at % 2 != 0)
-        return;
-    options.remove(at, 2);
-    engine->setProperty(kPrintSystemOptions, options);
+    const qsizetype before = options.size();
+    for (const QString& name : {QStringLiteral("page-ranges"), QStringLiteral("page-set")}) {
+        const qsizetype at = options.indexOf(name);
+        if (at >= 0 && at % 2 == 0)
+            options.remove(at, 2);
+    }
+    if (options.size() != before)
+        engine->setProperty(kPrintSystemOptions, options);
 }
 
 // The preview window's client area, 11880 by 8595 twips at 15 twips a pixel.
@@ -448,9 +476,10 @@ void PreviewDialog::print()
                     QStringLiteral("印刷"), ui::Icon::Information, ui::Buttons::Ok, this);
     QPrinter& printer = this->printer();
     proposeOutputFile(printer);
-    if (!printerChosen(printer, m_pages->count(), this))
+    const std::optional<PageSet> set = printerChosen(printer, m_pages->count(), this);
+    if (!set)
         return;
-    const PageOrder order = pageOrder(choiceOf(printer, currentPage()), m_pages->count());
+    const PageOrder order = pageOrder(choiceOf(printer, currentPage(), *set), m_pages->count());
     printEveryPageHanded(printer);
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         const QString file = printer.outputFileName();

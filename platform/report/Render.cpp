@@ -872,7 +872,9 @@ PageOrder pageOrder(const PageChoice& choice, int count)
 {
     PageOrder copy;
     for (int page = 1; page <= count; ++page) {
-        if (choice.pages.isEmpty() || choice.pages.contains(page))
+        const bool inRange = choice.pages.isEmpty() || choice.pages.contains(page);
+        const bool inSet = choice.set == PageSet::All || (page % 2 == 1) == (choice.set == PageSet::Odd);
+        if (inRange && inSet)
             copy.append(page - 1);
     }
     if (choice.lastFirst)

@@ -55,12 +55,16 @@ using PageProgress = std::function<void(int painted, int count)>;
 // page comes again for each copy the printer does not make itself.
 using PageOrder = QVector<int>;
 
+// Which of the pages chosen print, by their page number.
+enum class PageSet { All, Odd, Even };
+
 // What the user chose to print of a document's pages: the pages of `pages`
-// (from 1; when empty, every page), each copy whole before the next when
-// `collate` (1 2 1 2, else 1 1 2 2), and the last page first when
-// `lastFirst`.
+// (from 1; when empty, every page) that `set` takes, each copy whole before
+// the next when `collate` (1 2 1 2, else 1 1 2 2), and the last page first
+// when `lastFirst`.
 struct PageChoice {
     QPageRanges pages;
+    PageSet set = PageSet::All;
     int copies = 1;
     bool collate = true;
     bool lastFirst = false;

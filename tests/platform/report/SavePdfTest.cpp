@@ -220,6 +220,7 @@ struct Choice {
     bool collate = true;
     bool reverse = false;
     const char* pages = nullptr; // typed in "Pages"
+    int pageSet = 0;             // all, odd or even pages, as the dialog offers them
 };
 
 void choose(QPrintDialog* dialog, const Choice& choice)
@@ -249,6 +250,13 @@ void choose(QPrintDialog* dialog, const Choice& choice)
     copies->setValue(choice.copies);
     collate->setChecked(choice.collate);
     reverse->setChecked(choice.reverse);
+    if (choice.pageSet > 0) {
+        // Offered, as "Pages" is, for a printer of the print system alone.
+        auto* pageSet = dialog->findChild<QComboBox*>(QStringLiteral("pageSetCombo"));
+        ASSERT_TRUE(pageSet && pageSet->count() == 3);
+        pageSet->setEnabled(true);
+        pageSet->setCurrentIndex(choice.pageSet);
+    }
 }
 
 // Printing prints the pages the print dialog chose, by their range or typed
@@ -267,8 +275,12 @@ TEST_F(SavePdfTest, PrintingPrintsThePagesAndCopiesThePrintDialogChose)
     testsupport::MessageLog log;
 
     QList<int> every;
-    for (int page = 1; page <= count; ++page)
+    QList<int> odd;
+    for (int page = 1; page <= count; ++page) {
         every << page;
+        if (page % 2 == 1)
+            odd << page;
+    }
     const struct {
         const char* what;
         Choice choice;
@@ -283,6 +295,10 @@ TEST_F(SavePdfTest, PrintingPrintsThePagesAndCopiesThePrintDialogChose)
          {"pagesRadioButton", 0, 0, 2, false, false, "1,3-4"},
          {1, 1, 3, 3, 4, 4}},
         {"pages 2 to 4, the last first, twice", {"printRange", 2, 4, 2, true, true}, {4, 3, 2, 4, 3, 2}},
+        {"the odd pages of 2 to 5, the last first", {"printRange", 2, 5, 1, true, true, nullptr, 1}, {5, 3}},
+        {"the even pages of 2 and 3 to 5 typed", {"pagesRadioButton", 0, 0, 1, true, false, "2,3-5", 2}, {2, 4}},
+        {"the odd pages of all", {"printAll", 0, 0, 1, true, false, nullptr, 1}, odd},
+        {"the page shown, whatever its number", {"printCurrentPage", 0, 0, 1, true, false, nullptr, 2}, {3}},
         {"every page", {"printAll"}, every},
     };
     int offeredTo = 0;
