@@ -4,7 +4,7 @@
 # and runs every test (headless).
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/setup.sh
+scripts/setup.sh --tests
 scripts/check-warnings.sh
 scripts/check-format.sh
 export QT_QPA_PLATFORM=offscreen

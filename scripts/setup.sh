@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Shared set-up of run.sh and test.sh: installs the Debian packages that are
-# missing, then configures (once) and builds (incrementally) build/. Both
-# commands build the same way, so that neither rebuilds what the other built;
-# what the compiler warned is kept beside each object (scripts/compile.sh),
-# and test.sh fails on it (scripts/check-warnings.sh), while run.sh starts
-# the program whatever a user's newer compiler may warn.
+# Shared set-up of run.sh and test.sh (which passes --tests): installs the
+# Debian packages that are missing, then configures (once) and builds
+# (incrementally) build/. Both commands build the same way, so that neither
+# rebuilds what the other built; what the compiler warned is kept beside
+# each object (scripts/compile.sh), and test.sh fails on it
+# (scripts/check-warnings.sh), while run.sh starts the program whatever a
+# user's newer compiler may warn.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +14,10 @@ packages=(cmake ninja-build g++ pkg-config
           libsqlite3-dev libxlsxwriter-dev zlib1g-dev libgtest-dev clang-format
           fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk poppler-utils unzip xvfb xauth
           openbox dbus-x11 at-spi2-core libatspi2.0-dev x11-utils xdotool)
+# The tests' own print server, for printing on printers of a print system.
+if [ "${1:-}" = "--tests" ]; then
+    packages+=(cups-daemon)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

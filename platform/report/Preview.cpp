@@ -3,6 +3,7 @@
 #include "platform/base/FileNames.h"
 #include "platform/base/SavedFile.h"
 #include "platform/report/PageView.h"
+#include "platform/report/PrintSystem.h"
 #include "platform/report/Render.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Announce.h"
@@ -178,6 +179,17 @@ void printEveryPageHanded(QPrinter& printer)
     }
     if (options.size() != before)
         engine->setProperty(kPrintSystemOptions, options);
+}
+
+// A printer of the print system hands the job over as its painter ends, on
+// the thread that painted; a print system that refused it (a printer that
+// does not accept jobs, the print system stopped meanwhile) would otherwise
+// lose the print without a word.
+void throwWhereRefused(const QPrinter& printer)
+{
+    const QString refusal = printSystemRefusal(printer.printerName());
+    if (!refusal.isEmpty())
+        throw ReportError(refusal);
 }
 
 // The preview window's client area, 11880 by 8595 twips at 15 twips a pixel.
@@ -487,8 +499,10 @@ void PreviewDialog::print()
         return;
     }
     try {
-        paintWaiting(this, *m_pages, kPrintWait,
-                     [&](const PageProgress& progress) { report::render(*m_pages, order, printer, progress); });
+        paintWaiting(this, *m_pages, kPrintWait, [&](const PageProgress& progress) {
+            report::render(*m_pages, order, printer, progress);
+            throwWhereRefused(printer);
+        });
     } catch (const ReportError& e) {
         reportFailure(QStringLiteral("印刷"), e.description());
     } catch (const db::DbError& e) {

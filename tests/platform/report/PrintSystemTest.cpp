@@ -1,0 +1,190 @@
+// Printing on printers of a print system of the test's own: a print that the
+// print system refuses is told, not lost without a word.
+//
+// Each test starts a print server of its own, with a printer that takes
+// jobs and one that refuses them, and points the program at it before the
+// program first asks the print system anything.
+
+#include "platform/report/Preview.h"
+#include "tests/platform/report/ReportFixture.h"
+#include "tests/support/MessageLog.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using reporttest::previewButton;
+using reporttest::ReportTest;
+
+bool writeFile(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+// The print servers' folder, one for the process: the print system's
+// library keeps, for each thread, the server it first reached, so the tests'
+// servers listen one after the other on the same socket.
+const QTemporaryDir& serverFolder()
+{
+    static const QTemporaryDir folder;
+    return folder;
+}
+
+class PrintSystemTest : public ReportTest {
+protected:
+    const QTemporaryDir& server = serverFolder();
+    QProcess cupsd;
+
+    void SetUp() override
+    {
+        ReportTest::SetUp();
+        report::setPrintersInstalled({}); // the print system's own answer
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("cupsd"),
+                                                               {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+        if (program.isEmpty())
+            GTEST_SKIP() << "no print server (cupsd) on this machine";
+        ASSERT_TRUE(server.isValid());
+        const QDir root(server.path());
+        ASSERT_TRUE(QDir(root.filePath(QStringLiteral("spool"))).removeRecursively()) << "no job of another test";
+        QFile::remove(root.filePath(QStringLiteral("socket")));
+        for (const char* folder : {"spool", "cache", "state", "logs"})
+            ASSERT_TRUE(root.mkpath(QString::fromLatin1(folder)));
+        const QByteArray path = QFile::encodeName(server.path());
+        ASSERT_TRUE(writeFile(root.filePath(QStringLiteral("cupsd.conf")),
+                              "Listen " + path +
+                                  "/socket\nLogLevel warn\nWebInterface No\nBrowsing No\n"
+                                  "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"));
+        ASSERT_TRUE(writeFile(root.filePath(QStringLiteral("cups-files.conf")),
+                              "ServerRoot " + path + "\nRequestRoot " + path + "/spool\nCacheDir " + path +
+                                  "/cache\nStateDir " + path + "/state\nTempDir " + path + "/spool\nErrorLog " + path +
+                                  "/logs/error_log\nAccessLog " + path + "/logs/access_log\nPageLog " + path +
+                                  "/logs/page_log\nFileDevice Yes\n"));
+        ASSERT_TRUE(writeFile(root.filePath(QStringLiteral("printers.conf")),
+                              "<DefaultPrinter Tray>\nDeviceURI file:///dev/null\nState Idle\nAccepting Yes\n"
+                              "Shared No\n</DefaultPrinter>\n"
+                              "<Printer Refuses>\nDeviceURI file:///dev/null\nState Idle\nAccepting No\n"
+                              "Shared No\n</Printer>\n"));
+        cupsd.setProcessChannelMode(QProcess::ForwardedChannels);
+        cupsd.start(program, {QStringLiteral("-f"), QStringLiteral("-c"), root.filePath(QStringLiteral("cupsd.conf")),
+                              QStringLiteral("-s"), root.filePath(QStringLiteral("cups-files.conf"))});
+        ASSERT_TRUE(cupsd.waitForStarted());
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(root.filePath(QStringLiteral("socket"))) && waited.elapsed() < 20000)
+            QThread::msleep(50);
+        ASSERT_TRUE(QFileInfo::exists(root.filePath(QStringLiteral("socket")))) << "the print server did not start";
+        qputenv("CUPS_SERVER", path + "/socket");
+    }
+
+    void TearDown() override
+    {
+        stopServer();
+        qunsetenv("CUPS_SERVER");
+        ReportTest::TearDown();
+    }
+
+    void stopServer()
+    {
+        if (cupsd.state() == QProcess::NotRunning)
+            return;
+        cupsd.terminate();
+        cupsd.waitForFinished(10000);
+    }
+
+    // The jobs the print server took, by their control files, which it
+    // writes a moment after it answered: waits until there are `expected`.
+    int jobsTaken(int expected) const
+    {
+        const QDir spool(server.filePath(QStringLiteral("spool")));
+        QElapsedTimer waited;
+        waited.start();
+        int taken = 0;
+        while ((taken = int(spool.entryList({QStringLiteral("c*")}, QDir::Files).size())) < expected &&
+               waited.elapsed() < 10000)
+            QThread::msleep(50);
+        return taken;
+    }
+
+    // Prints every page on `printer`, calling `beforePrint` once the dialog
+    // has been filled in.
+    void printOn(report::PreviewDialog& preview, const QString& printer, const std::function<void()>& beforePrint = {})
+    {
+        bool chosen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+            ASSERT_TRUE(printers);
+            const int index = printers->findText(printer);
+            if (index < 0)
+                return dialog->reject();
+            printers->setCurrentIndex(index);
+            chosen = true;
+            if (beforePrint)
+                beforePrint();
+            dialog->accept();
+        });
+        previewButton(preview, QStringLiteral("印刷(I)"))->click();
+        ASSERT_TRUE(chosen) << printer.toStdString() << " is offered";
+    }
+};
+
+TEST_F(PrintSystemTest, APrintThePrintSystemRefusesIsToldAndOneItTakesIsNot)
+{
+    addRows(100);
+    const report::Document document = masterDocument();
+    report::PreviewDialog preview(document);
+    testsupport::MessageLog log;
+
+    printOn(preview, QStringLiteral("Tray"));
+    EXPECT_TRUE(log.empty()) << log.texts().join(u'\n').toStdString();
+    EXPECT_EQ(jobsTaken(1), 1);
+
+    printOn(preview, QStringLiteral("Refuses"));
+    ASSERT_EQ(log.count(), 1);
+    EXPECT_TRUE(log.last().text.startsWith(
+        QStringLiteral("プリンター「Refuses」に印刷できませんでした。印刷されていません。\n印刷システムの応答: ")))
+        << log.last().text.toStdString();
+    EXPECT_TRUE(log.last().text.section(QStringLiteral("応答: "), 1).contains(QStringLiteral("\"Refuses\"")))
+        << "the print system's own words, which name the printer";
+    EXPECT_EQ(log.last().title, QStringLiteral("印刷"));
+    EXPECT_EQ(log.last().icon, ui::Icon::Critical);
+    EXPECT_EQ(jobsTaken(1), 1);
+
+    log.clear();
+    printOn(preview, QStringLiteral("Tray"));
+    EXPECT_TRUE(log.empty()) << "a refusal is not told again: " << log.texts().join(u'\n').toStdString();
+    EXPECT_EQ(jobsTaken(2), 2);
+}
+
+TEST_F(PrintSystemTest, APrintSystemThatStoppedAfterTheDialogListedItsPrintersIsTold)
+{
+    addRows(100);
+    const report::Document document = masterDocument();
+    report::PreviewDialog preview(document);
+    testsupport::MessageLog log;
+
+    printOn(preview, QStringLiteral("Tray"), [&] { stopServer(); });
+    ASSERT_EQ(log.count(), 1);
+    EXPECT_TRUE(log.last().text.startsWith(
+        QStringLiteral("プリンター「Tray」に印刷できませんでした。印刷されていません。\n印刷システムの応答: ")))
+        << log.last().text.toStdString();
+    EXPECT_EQ(log.last().title, QStringLiteral("印刷"));
+}
+
+} // namespace
