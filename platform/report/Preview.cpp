@@ -492,6 +492,12 @@ void PreviewDialog::print()
     if (!set)
         return;
     const PageOrder order = pageOrder(choiceOf(printer, currentPage(), *set), m_pages->count());
+    if (order.isEmpty()) {
+        // The even pages of a range of one odd page: a blank sheet otherwise.
+        ui::message(QStringLiteral("選んだページの中に、印刷するページがありません。"), QStringLiteral("印刷"),
+                    ui::Icon::Information, ui::Buttons::Ok, this);
+        return;
+    }
     printEveryPageHanded(printer);
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         const QString file = printer.outputFileName();

@@ -319,6 +319,15 @@ TEST_F(SavePdfTest, PrintingPrintsThePagesAndCopiesThePrintDialogChose)
     }
     EXPECT_EQ(offeredTo, count);
     EXPECT_EQ(offeredMaximum, count);
+
+    SCOPED_TRACE("the even pages of page 3 alone");
+    const QString none = QDir(out()).filePath(QStringLiteral("印刷なし.pdf"));
+    printToFile(preview, none, [](QPrintDialog* dialog) {
+        choose(dialog, {"printRange", 3, 3, 1, true, false, nullptr, 2});
+    });
+    EXPECT_FALSE(QFileInfo::exists(none)) << "no blank sheet";
+    EXPECT_TRUE(testsupport::lastMessageIs(log, QStringLiteral("選んだページの中に、印刷するページがありません。"),
+                                           QStringLiteral("印刷"), ui::Icon::Information));
 }
 
 TEST_F(SavePdfTest, PrintingToAFileProposesTheCompanyFolderAndSavesAsPdfSaveDoes)
