@@ -9,6 +9,7 @@
 #include "common/SheetExport.h"
 #include "common/Shell.h"
 #include "platform/report/Preview.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Japanese.h"
 #include "platform/ui/SingleInstance.h"
@@ -19,6 +20,7 @@
 
 int main(int argc, char** argv)
 {
+    ui::preferPlacedWindows();
     QApplication app(argc, argv);
     ui::installJapanese(app);
     ui::installStyle(app);

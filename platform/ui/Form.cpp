@@ -215,6 +215,12 @@ void Form::deactivate()
         parkOffScreen();
 }
 
+void preferPlacedWindows()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+}
+
 void returnKeyboard(QWidget* window, QWidget* control)
 {
     if (!window || !window->isVisible())

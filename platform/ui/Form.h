@@ -19,6 +19,13 @@
 
 namespace ui {
 
+// Chooses, before the application is made, a window system that lets the
+// program place its windows: the X one (on a Wayland desktop, through its X
+// server) before Wayland, whose compositor places every window itself and
+// keeps a parked form in sight. A window system the user named
+// (QT_QPA_PLATFORM) stays.
+void preferPlacedWindows();
+
 // The main window the forms dock to. It never moves by these rules.
 void setMainWindow(QWidget* window);
 QWidget* mainWindow();

@@ -195,6 +195,25 @@ TEST_F(FormStack, ADialogThatIsNoFormOpensOverTheMainWindow)
         << shownAt.x() << "," << shownAt.y();
 }
 
+// The program places its forms itself, which a Wayland compositor does not
+// let it do; a window system the user named is kept.
+TEST(Placement, TheWindowSystemThatLetsTheProgramPlaceWindowsIsPreferred)
+{
+    const QByteArray before = qgetenv("QT_QPA_PLATFORM");
+    const bool wasSet = qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+    const struct {
+        const char* set; // nullptr: not set
+        const char* chosen;
+    } cases[] = {{nullptr, "xcb;wayland"}, {"", "xcb;wayland"}, {"wayland", "wayland"}, {"offscreen", "offscreen"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set ? c.set : "(not set)");
+        c.set ? qputenv("QT_QPA_PLATFORM", c.set) : qunsetenv("QT_QPA_PLATFORM");
+        ui::preferPlacedWindows();
+        EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), QByteArray(c.chosen));
+    }
+    wasSet ? qputenv("QT_QPA_PLATFORM", before) : qunsetenv("QT_QPA_PLATFORM");
+}
+
 TEST(Placement, CentredOverAWindowWithinTheScreen)
 {
     const QRect screen(0, 0, 1280, 1024);
