@@ -129,11 +129,54 @@ private:
     }
 };
 
+// The light colours the forms were designed among (the toolkit's own where
+// the desktop gives none): a light grey window, white fields, black text.
+QPalette designedPalette()
+{
+    const struct {
+        QPalette::ColorRole role;
+        QColor colour;
+        QColor disabled;
+    } roles[] = {
+        {QPalette::WindowText, QColor::fromRgb(0x000000), QColor::fromRgb(0xbebebe)},
+        {QPalette::Button, QColor::fromRgb(0xefefef), QColor::fromRgb(0xefefef)},
+        {QPalette::Light, QColor::fromRgb(0xffffff), QColor::fromRgb(0xffffff)},
+        {QPalette::Midlight, QColor::fromRgb(0xcacaca), QColor::fromRgb(0xcacaca)},
+        {QPalette::Dark, QColor::fromRgb(0x9f9f9f), QColor::fromRgb(0xbebebe)},
+        {QPalette::Mid, QColor::fromRgb(0xb8b8b8), QColor::fromRgb(0xb8b8b8)},
+        {QPalette::Text, QColor::fromRgb(0x000000), QColor::fromRgb(0xbebebe)},
+        {QPalette::BrightText, QColor::fromRgb(0xffffff), QColor::fromRgb(0xffffff)},
+        {QPalette::ButtonText, QColor::fromRgb(0x000000), QColor::fromRgb(0xbebebe)},
+        {QPalette::Base, QColor::fromRgb(0xffffff), QColor::fromRgb(0xefefef)},
+        {QPalette::Window, QColor::fromRgb(0xefefef), QColor::fromRgb(0xefefef)},
+        {QPalette::Shadow, QColor::fromRgb(0x767676), QColor::fromRgb(0xb1b1b1)},
+        {QPalette::Highlight, QColor::fromRgb(0x308cc6), QColor::fromRgb(0x919191)},
+        {QPalette::HighlightedText, QColor::fromRgb(0xffffff), QColor::fromRgb(0xffffff)},
+        {QPalette::Link, QColor::fromRgb(0x0000ff), QColor::fromRgb(0x0000ff)},
+        {QPalette::LinkVisited, QColor::fromRgb(0xff00ff), QColor::fromRgb(0xff00ff)},
+        {QPalette::AlternateBase, QColor::fromRgb(0xf7f7f7), QColor::fromRgb(0xf7f7f7)},
+        {QPalette::ToolTipBase, QColor::fromRgb(0xffffdc), QColor::fromRgb(0xffffdc)},
+        {QPalette::ToolTipText, QColor::fromRgb(0x000000), QColor::fromRgb(0x000000)},
+        {QPalette::PlaceholderText, QColor(0, 0, 0, 128), QColor(0, 0, 0, 128)},
+    };
+    QPalette palette;
+    for (const auto& [role, colour, disabled] : roles) {
+        palette.setColor(QPalette::Active, role, colour);
+        palette.setColor(QPalette::Inactive, role, colour);
+        palette.setColor(QPalette::Disabled, role, disabled);
+    }
+    return palette;
+}
+
 } // namespace
 
 void installStyle(QApplication& app)
 {
     app.setStyle(new FrameCaptionStyle);
+    // The forms are drawn in colours of their own (a peach record bar, blue
+    // hints, white menus) among these: a desktop in a dark colour scheme
+    // would set the rest of them, their texts among them, in its own.
+    app.setPalette(designedPalette());
 }
 
 void setTextColour(QWidget* widget, const QColor& colour)

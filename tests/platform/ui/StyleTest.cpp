@@ -93,6 +93,35 @@ TEST_F(StyleTest, AFrameShowsItsWholeCaptionOnItsTopLine)
     }
 }
 
+// A desktop in a dark colour scheme hands the program a dark palette; the
+// forms' own light colours would then carry its light text.
+TEST_F(StyleTest, ADarkDesktopLeavesTheFormsTextReadableOnTheirOwnColours)
+{
+    QPalette dark;
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        dark.setColor(role, QColor(45, 45, 45));
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(role, QColor(238, 238, 238));
+    QApplication::setPalette(dark);
+    ui::installStyle(*qApp);
+
+    QWidget window;
+    window.resize(300, 100);
+    QLabel hint(QStringLiteral("入力例： 2000/4/1"), &window);
+    hint.setStyleSheet(QStringLiteral("color: #0000ff;"));
+    QLabel bar(QStringLiteral("Record: 1"), &window);
+    bar.setAutoFillBackground(true);
+    QPalette peach = bar.palette();
+    peach.setColor(QPalette::Window, QColor(255, 224, 192));
+    bar.setPalette(peach);
+    QLineEdit box(QStringLiteral("正社員"), &window);
+    for (QWidget* shown : {static_cast<QWidget*>(&hint), static_cast<QWidget*>(&bar), static_cast<QWidget*>(&box)}) {
+        SCOPED_TRACE(shown->metaObject()->className());
+        shown->resize(200, 28);
+        EXPECT_GE(textContrast(*shown), 4.5);
+    }
+}
+
 TEST_F(StyleTest, AGreyedFieldKeepsItsTextReadableWhileDisabled)
 {
     QLineEdit box(QStringLiteral("156-0054 東京都"));
