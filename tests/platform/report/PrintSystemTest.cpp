@@ -1,5 +1,6 @@
-// Printing on printers of a print system of the test's own: a print that the
-// print system refuses is told, not lost without a word.
+// Printing on printers of a print system of the test's own: what the print
+// system is handed, the printer the dialog opens on, and a print that the
+// print system refuses, which is told, not lost without a word.
 //
 // Each test starts a print server of its own, with a printer that takes
 // jobs and one that refuses them, and points the program at it before the
@@ -67,7 +68,7 @@ protected:
         const QByteArray path = QFile::encodeName(server.path());
         ASSERT_TRUE(writeFile(root.filePath(QStringLiteral("cupsd.conf")),
                               "Listen " + path +
-                                  "/socket\nLogLevel warn\nWebInterface No\nBrowsing No\n"
+                                  "/socket\nLogLevel warn\nWebInterface No\nBrowsing No\nPreserveJobFiles Yes\n"
                                   "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"));
         ASSERT_TRUE(writeFile(root.filePath(QStringLiteral("cups-files.conf")),
                               "ServerRoot " + path + "\nRequestRoot " + path + "/spool\nCacheDir " + path +
@@ -120,9 +121,19 @@ protected:
         return taken;
     }
 
+    // The one file of the print server's spool named by `pattern`: a job's
+    // control file (c*, its attributes) or its document (d*).
+    QString spooled(const QString& pattern) const
+    {
+        const QDir spool(server.filePath(QStringLiteral("spool")));
+        const QStringList names = spool.entryList({pattern}, QDir::Files);
+        return names.size() == 1 ? spool.filePath(names.first()) : QString();
+    }
+
     // Prints every page on `printer`, calling `beforePrint` once the dialog
-    // has been filled in.
-    void printOn(report::PreviewDialog& preview, const QString& printer, const std::function<void()>& beforePrint = {})
+    // has been filled in; the printer the dialog opened on goes to `openedOn`.
+    void printOn(report::PreviewDialog& preview, const QString& printer, const std::function<void()>& beforePrint = {},
+                 QString* openedOn = nullptr)
     {
         bool chosen = false;
         QTimer::singleShot(0, [&] {
@@ -130,6 +141,8 @@ protected:
             ASSERT_TRUE(dialog);
             auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
             ASSERT_TRUE(printers);
+            if (openedOn)
+                *openedOn = printers->currentText();
             const int index = printers->findText(printer);
             if (index < 0)
                 return dialog->reject();
@@ -185,6 +198,49 @@ TEST_F(PrintSystemTest, APrintSystemThatStoppedAfterTheDialogListedItsPrintersIs
         QStringLiteral("プリンター「Tray」に印刷できませんでした。印刷されていません。\n印刷システムの応答: ")))
         << log.last().text.toStdString();
     EXPECT_EQ(log.last().title, QStringLiteral("印刷"));
+}
+
+// The dialog opens on the printer the user chose last in the window, not on
+// the print system's default, so that Enter prints where the last print went.
+TEST_F(PrintSystemTest, TheNextPrintOpensOnThePrinterChosenLast)
+{
+    addRows(10);
+    const report::Document document = masterDocument();
+    report::PreviewDialog preview(document);
+    testsupport::MessageLog log;
+
+    QString openedOn;
+    printOn(preview, QStringLiteral("Refuses"), {}, &openedOn);
+    EXPECT_EQ(openedOn, QStringLiteral("Tray")) << "the default at first";
+    printOn(preview, QStringLiteral("Refuses"), {}, &openedOn);
+    EXPECT_EQ(openedOn, QStringLiteral("Refuses"));
+}
+
+// The print system is handed the pages chosen, painted in their order, and
+// no choice of pages to make again among them: it would pick by their place
+// among the pages handed, not by their numbers.
+TEST_F(PrintSystemTest, ThePrintSystemIsHandedThePagesChosenAndNoChoiceToMakeAgain)
+{
+    addRows(300);
+    const report::Document document = masterDocument();
+    report::PreviewDialog preview(document);
+    ASSERT_GE(preview.pageCount(), 6);
+    testsupport::MessageLog log;
+
+    printOn(preview, QStringLiteral("Tray"), [] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        reporttest::choose(dialog, {"pagesRadioButton", 0, 0, 1, true, true, "1,3-6", 2});
+    });
+    EXPECT_TRUE(log.empty()) << log.texts().join(u'\n').toStdString();
+    ASSERT_EQ(jobsTaken(1), 1);
+    EXPECT_EQ(reporttest::pageNumbers(spooled(QStringLiteral("d*"))), (QList<int>{6, 4}))
+        << "the even pages of 1, 3 to 6, the last first";
+    QFile job(spooled(QStringLiteral("c*")));
+    ASSERT_TRUE(job.open(QIODevice::ReadOnly));
+    const QByteArray attributes = job.readAll();
+    EXPECT_TRUE(attributes.contains("job-name")) << "the job's attributes are read";
+    EXPECT_FALSE(attributes.contains("page-ranges"));
+    EXPECT_FALSE(attributes.contains("page-set"));
 }
 
 } // namespace

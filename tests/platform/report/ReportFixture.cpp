@@ -4,11 +4,15 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -147,6 +151,56 @@ QString printToFile(report::PreviewDialog& preview, const QString& path,
     });
     previewButton(preview, QStringLiteral("印刷(I)"))->click();
     return proposed;
+}
+
+QList<int> pageNumbers(const QString& path)
+{
+    static const QRegularExpression number(QStringLiteral("-\\s?(\\d+)\\s?-"));
+    QList<int> numbers;
+    const QStringList pages = testsupport::pdfText(path).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    for (const QString& page : pages) {
+        if (page.trimmed().isEmpty())
+            continue;
+        const QRegularExpressionMatch match = number.match(page);
+        numbers << (match.hasMatch() ? match.captured(1).toInt() : 0);
+    }
+    return numbers;
+}
+
+void choose(QPrintDialog* dialog, const Choice& choice)
+{
+    auto* range = dialog->findChild<QRadioButton*>(QString::fromLatin1(choice.range));
+    auto* from = dialog->findChild<QSpinBox*>(QStringLiteral("from"));
+    auto* to = dialog->findChild<QSpinBox*>(QStringLiteral("to"));
+    auto* copies = dialog->findChild<QSpinBox*>(QStringLiteral("copies"));
+    auto* collate = dialog->findChild<QCheckBox*>(QStringLiteral("collate"));
+    auto* reverse = dialog->findChild<QCheckBox*>(QStringLiteral("reverse"));
+    ASSERT_TRUE(range && from && to && copies && collate && reverse);
+    if (choice.pages) {
+        // "Pages" is offered for a printer of the print system alone; the
+        // test, printing to a file, offers it as such a printer does.
+        auto* pages = dialog->findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"));
+        ASSERT_TRUE(pages);
+        range->setEnabled(true);
+        pages->setEnabled(true);
+        pages->setText(QString::fromLatin1(choice.pages));
+    }
+    ASSERT_TRUE(range->isEnabled() && !range->isHidden()) << choice.range << " is offered";
+    range->setChecked(true);
+    if (choice.from > 0) {
+        from->setValue(choice.from);
+        to->setValue(choice.to);
+    }
+    copies->setValue(choice.copies);
+    collate->setChecked(choice.collate);
+    reverse->setChecked(choice.reverse);
+    if (choice.pageSet > 0) {
+        // Offered, as "Pages" is, for a printer of the print system alone.
+        auto* pageSet = dialog->findChild<QComboBox*>(QStringLiteral("pageSetCombo"));
+        ASSERT_TRUE(pageSet && pageSet->count() == 3);
+        pageSet->setEnabled(true);
+        pageSet->setCurrentIndex(choice.pageSet);
+    }
 }
 
 } // namespace reporttest

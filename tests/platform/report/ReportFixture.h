@@ -7,6 +7,7 @@
 #include "platform/report/Preview.h"
 #include "tests/support/Application.h"
 
+#include <QList>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -47,5 +48,25 @@ QString previewData(const report::PreviewDialog& dialog, const QString& role);
 // its options, then accepted. Returns the file name the dialog proposed.
 QString printToFile(report::PreviewDialog& preview, const QString& path,
                     const std::function<void(QPrintDialog*)>& choose = {});
+
+// The page numbers ("- n -") of a PDF's pages, in the file's order.
+QList<int> pageNumbers(const QString& path);
+
+// The print dialog's choice of pages and copies.
+struct Choice {
+    const char* range; // "printAll", "printRange", "printCurrentPage" or "pagesRadioButton"
+    int from = 0;
+    int to = 0;
+    int copies = 1;
+    bool collate = true;
+    bool reverse = false;
+    const char* pages = nullptr; // typed in "Pages"
+    int pageSet = 0;             // all, odd or even pages, as the dialog offers them
+};
+
+// Fills the print dialog in with `choice`. "Pages" and the odd or even
+// pages, which the dialog offers for a printer of the print system alone,
+// are offered for a file too.
+void choose(QPrintDialog* dialog, const Choice& choice);
 
 } // namespace reporttest

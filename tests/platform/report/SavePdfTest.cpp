@@ -13,7 +13,6 @@
 #include "tests/support/QtPrinters.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -23,8 +22,6 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
 #include <QThread>
@@ -81,6 +78,9 @@ extern "C" ssize_t write(int fd, const void* data, size_t size)
 
 namespace {
 
+using reporttest::Choice;
+using reporttest::choose;
+using reporttest::pageNumbers;
 using reporttest::previewButton;
 using reporttest::previewData;
 using reporttest::printToFile;
@@ -194,69 +194,6 @@ TEST_F(SavePdfTest, AWriteThatFailsLeavesNoFileAndKeepsTheEarlierOne)
         }
     }
     EXPECT_TRUE(testsupport::pdfText(good).contains(QStringLiteral("事由1000番")));
-}
-
-// The page numbers ("- n -") of a PDF's pages, in the file's order.
-QList<int> pageNumbers(const QString& path)
-{
-    static const QRegularExpression number(QStringLiteral("-\\s?(\\d+)\\s?-"));
-    QList<int> numbers;
-    const QStringList pages = testsupport::pdfText(path).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
-    for (const QString& page : pages) {
-        if (page.trimmed().isEmpty())
-            continue;
-        const QRegularExpressionMatch match = number.match(page);
-        numbers << (match.hasMatch() ? match.captured(1).toInt() : 0);
-    }
-    return numbers;
-}
-
-// The print dialog's choice of pages and copies.
-struct Choice {
-    const char* range; // "printAll", "printRange", "printCurrentPage" or "pagesRadioButton"
-    int from = 0;
-    int to = 0;
-    int copies = 1;
-    bool collate = true;
-    bool reverse = false;
-    const char* pages = nullptr; // typed in "Pages"
-    int pageSet = 0;             // all, odd or even pages, as the dialog offers them
-};
-
-void choose(QPrintDialog* dialog, const Choice& choice)
-{
-    auto* range = dialog->findChild<QRadioButton*>(QString::fromLatin1(choice.range));
-    auto* from = dialog->findChild<QSpinBox*>(QStringLiteral("from"));
-    auto* to = dialog->findChild<QSpinBox*>(QStringLiteral("to"));
-    auto* copies = dialog->findChild<QSpinBox*>(QStringLiteral("copies"));
-    auto* collate = dialog->findChild<QCheckBox*>(QStringLiteral("collate"));
-    auto* reverse = dialog->findChild<QCheckBox*>(QStringLiteral("reverse"));
-    ASSERT_TRUE(range && from && to && copies && collate && reverse);
-    if (choice.pages) {
-        // "Pages" is offered for a printer of the print system alone; the
-        // test, printing to a file, offers it as such a printer does.
-        auto* pages = dialog->findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"));
-        ASSERT_TRUE(pages);
-        range->setEnabled(true);
-        pages->setEnabled(true);
-        pages->setText(QString::fromLatin1(choice.pages));
-    }
-    ASSERT_TRUE(range->isEnabled() && !range->isHidden()) << choice.range << " is offered";
-    range->setChecked(true);
-    if (choice.from > 0) {
-        from->setValue(choice.from);
-        to->setValue(choice.to);
-    }
-    copies->setValue(choice.copies);
-    collate->setChecked(choice.collate);
-    reverse->setChecked(choice.reverse);
-    if (choice.pageSet > 0) {
-        // Offered, as "Pages" is, for a printer of the print system alone.
-        auto* pageSet = dialog->findChild<QComboBox*>(QStringLiteral("pageSetCombo"));
-        ASSERT_TRUE(pageSet && pageSet->count() == 3);
-        pageSet->setEnabled(true);
-        pageSet->setCurrentIndex(choice.pageSet);
-    }
 }
 
 // Printing prints the pages the print dialog chose, by their range or typed
