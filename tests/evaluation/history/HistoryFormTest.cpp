@@ -7,6 +7,7 @@
 #include "evaluation/history/frmMenuHKatsuyou.h"
 #include "evaluation/workflow/frmMenuHyouka.h"
 #include "formkit/Forms.h"
+#include "platform/ui/Japanese.h"
 #include "tests/common/OtherClerk.h"
 #include "tests/evaluation/history/HistoryFixture.h"
 #include "tests/support/FailingDisk.h"
@@ -220,9 +221,11 @@ TEST_F(HistoryFormTest, EscapeLeavesTheFormOpenWithItsConditions)
 TEST_F(HistoryFormTest, TheCaptionsFitTheirControlsInEitherFace)
 {
     const QFont former = QApplication::font();
-    for (const char* family : {"IPAPGothic", "Noto Sans CJK JP"}) {
-        SCOPED_TRACE(family);
-        QFont face(QString::fromUtf8(family));
+    // The IPA face by the name the font database gives it, Japanese in a
+    // Japanese locale.
+    for (const QString& family : {ui::japaneseFamily(QStringLiteral("ＭＳ Ｐゴシック")), ui::kSansFamily}) {
+        SCOPED_TRACE(family.toStdString());
+        QFont face(family);
         face.setPointSize(9);
         ASSERT_EQ(QFontInfo(face).family(), face.family());
         QApplication::setFont(face);

@@ -62,9 +62,12 @@ TEST_F(PdfFacesTest, TheCopyDrawsAndMeasuresAsTheFace)
 {
     QTemporaryDir dir;
     QPdfWriter writer(dir.filePath(QStringLiteral("metrics.pdf")));
+    // The IPA faces by the names the font database gives them, Japanese in a
+    // Japanese locale, as the program asks for them.
     for (const QString& family :
-         {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"), QStringLiteral("IPAPMincho"),
-          QStringLiteral("IPAMincho"), ui::kSansFamily, ui::kSerifFamily}) {
+         {ui::japaneseFamily(QStringLiteral("ＭＳ Ｐゴシック")), ui::japaneseFamily(QStringLiteral("ＭＳ ゴシック")),
+          ui::japaneseFamily(QStringLiteral("ＭＳ Ｐ明朝")), ui::japaneseFamily(QStringLiteral("ＭＳ 明朝")),
+          ui::kSansFamily, ui::kSerifFamily}) {
         ASSERT_FALSE(ui::pdfCopyFamily(family).isEmpty()) << family.toStdString();
         for (const bool bold : {false, true}) {
             EXPECT_EQ(QFontMetricsF(withCopy(family, bold), &writer).horizontalAdvance(kSample),
