@@ -3,8 +3,7 @@
 // print system refuses, which is told, not lost without a word.
 //
 // Each test starts a print server of its own, with a printer that takes
-// jobs and one that refuses them, and points the program at it before the
-// program first asks the print system anything.
+// jobs and one that refuses them.
 
 #include "platform/report/Preview.h"
 #include "tests/platform/report/ReportFixture.h"
@@ -45,6 +44,14 @@ const QTemporaryDir& serverFolder()
     static const QTemporaryDir folder;
     return folder;
 }
+
+// Every test of this program, these and the others before them, asks the
+// tests' print server, running or not, from the start, and never the
+// machine's own.
+const bool kServerNamed = [] {
+    qputenv("CUPS_SERVER", QFile::encodeName(serverFolder().path()) + "/socket");
+    return true;
+}();
 
 class PrintSystemTest : public ReportTest {
 protected:
@@ -89,13 +96,11 @@ protected:
         while (!QFileInfo::exists(root.filePath(QStringLiteral("socket"))) && waited.elapsed() < 20000)
             QThread::msleep(50);
         ASSERT_TRUE(QFileInfo::exists(root.filePath(QStringLiteral("socket")))) << "the print server did not start";
-        qputenv("CUPS_SERVER", path + "/socket");
     }
 
     void TearDown() override
     {
         stopServer();
-        qunsetenv("CUPS_SERVER");
         ReportTest::TearDown();
     }
 
