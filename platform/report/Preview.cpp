@@ -498,12 +498,12 @@ void PreviewDialog::print()
                     ui::Icon::Information, ui::Buttons::Ok, this);
         return;
     }
-    printEveryPageHanded(printer);
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         const QString file = printer.outputFileName();
         file.isEmpty() ? saveAsPdf(order) : saveToChosen(file, order);
         return;
     }
+    printEveryPageHanded(printer);
     try {
         paintWaiting(this, *m_pages, kPrintWait, [&](const PageProgress& progress) {
             report::render(*m_pages, order, printer, progress);
