@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrintDialog>
@@ -20,7 +19,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -68,7 +67,7 @@ protected:
             GTEST_SKIP() << "no print server (cupsd) on this machine";
         ASSERT_TRUE(server.isValid());
         const QDir root(server.path());
-        ASSERT_TRUE(QDir(root.filePath(QStringLiteral("spool"))).removeRecursively()) << "no job of another test";
+        ASSERT_TRUE(spool().removeRecursively()) << "no job of another test";
         QFile::remove(root.filePath(QStringLiteral("socket")));
         for (const char* folder : {"spool", "cache", "state", "logs"})
             ASSERT_TRUE(root.mkpath(QString::fromLatin1(folder)));
@@ -91,11 +90,9 @@ protected:
         cupsd.start(program, {QStringLiteral("-f"), QStringLiteral("-c"), root.filePath(QStringLiteral("cupsd.conf")),
                               QStringLiteral("-s"), root.filePath(QStringLiteral("cups-files.conf"))});
         ASSERT_TRUE(cupsd.waitForStarted());
-        QElapsedTimer waited;
-        waited.start();
-        while (!QFileInfo::exists(root.filePath(QStringLiteral("socket"))) && waited.elapsed() < 20000)
-            QThread::msleep(50);
-        ASSERT_TRUE(QFileInfo::exists(root.filePath(QStringLiteral("socket")))) << "the print server did not start";
+        const QString socket = root.filePath(QStringLiteral("socket"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(socket); }, 20000))
+            << "the print server did not start";
     }
 
     void TearDown() override
@@ -116,23 +113,20 @@ protected:
     // writes a moment after it answered: waits until there are `expected`.
     int jobsTaken(int expected) const
     {
-        const QDir spool(server.filePath(QStringLiteral("spool")));
-        QElapsedTimer waited;
-        waited.start();
-        int taken = 0;
-        while ((taken = int(spool.entryList({QStringLiteral("c*")}, QDir::Files).size())) < expected &&
-               waited.elapsed() < 10000)
-            QThread::msleep(50);
-        return taken;
+        const auto taken = [this] { return int(spool().entryList({QStringLiteral("c*")}, QDir::Files).size()); };
+        // The count is returned whether or not it came to `expected`.
+        static_cast<void>(QTest::qWaitFor([&] { return taken() >= expected; }, 10000));
+        return taken();
     }
+
+    QDir spool() const { return QDir(server.filePath(QStringLiteral("spool"))); }
 
     // The one file of the print server's spool named by `pattern`: a job's
     // control file (c*, its attributes) or its document (d*).
     QString spooled(const QString& pattern) const
     {
-        const QDir spool(server.filePath(QStringLiteral("spool")));
-        const QStringList names = spool.entryList({pattern}, QDir::Files);
-        return names.size() == 1 ? spool.filePath(names.first()) : QString();
+        const QStringList names = spool().entryList({pattern}, QDir::Files);
+        return names.size() == 1 ? spool().filePath(names.first()) : QString();
     }
 
     // Prints every page on `printer`, calling `beforePrint` once the dialog
