@@ -14,9 +14,10 @@ packages=(cmake ninja-build g++ pkg-config
           libsqlite3-dev libxlsxwriter-dev zlib1g-dev libgtest-dev clang-format
           fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk poppler-utils unzip xvfb xauth
           openbox dbus-x11 at-spi2-core libatspi2.0-dev x11-utils xdotool)
-# The tests' own print server, for printing on printers of a print system.
+# The tests' own print server, for printing on printers of a print
+# system; the toolkit's GTK theme, for GNOME's file dialog.
 if [ "${1:-}" = "--tests" ]; then
-    packages+=(cups-daemon)
+    packages+=(cups-daemon qt6-gtk-platformtheme)
 fi
 
 missing=()

@@ -81,9 +81,19 @@ QString pdfFolder()
 
 const QString kPdfSuffix = QStringLiteral("pdf");
 
-// The dialog adds ".pdf" to a name typed without a suffix before it asks
-// whether an existing file may be replaced, so that it asks of the file that
-// would be replaced.
+// The desktop's own file dialog (GNOME's or KDE's, where the toolkit has
+// their theme) rather than the toolkit's: the toolkit's builds its widgets
+// as it is made, and a desktop's has none in the program.
+bool isDesktopDialog(const QFileDialog& dialog)
+{
+    return dialog.findChild<QWidget*>() == nullptr;
+}
+
+// The toolkit's dialog adds ".pdf" to a name typed without a suffix before
+// it asks whether an existing file may be replaced, so that it asks of the
+// file that would be replaced. A desktop's dialog asks only of the name
+// typed, and the toolkit would add the suffix after it had asked: there the
+// name comes back as typed, and the program adds the suffix and asks.
 QString choosePdfPath(QWidget* parent, const QString& proposed)
 {
     if (pdfPathChooser())
@@ -91,7 +101,8 @@ QString choosePdfPath(QWidget* parent, const QString& proposed)
     const ui::KeyboardReturn keyboardBack(parent);
     QFileDialog dialog(parent, QStringLiteral("PDF保存"), QFileInfo(proposed).path(), QStringLiteral("PDF (*.pdf)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(kPdfSuffix);
+    if (!isDesktopDialog(dialog))
+        dialog.setDefaultSuffix(kPdfSuffix);
     dialog.selectFile(proposed);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
