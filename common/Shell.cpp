@@ -56,6 +56,11 @@ QStringList companyFolders()
     if (!data.exists())
         throw db::DbError(
             QStringLiteral("パスが見つかりません。\n%1").arg(QDir::toNativeSeparators(data.absolutePath())));
+    // A folder the user may not read lists nothing, which would look like a
+    // program folder without companies.
+    if (!data.isReadable())
+        throw db::DbError(QStringLiteral("フォルダ「%1」を読めません。フォルダを読む権限があるか確かめてください。")
+                              .arg(QDir::toNativeSeparators(data.absolutePath())));
     return data.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
 }
 

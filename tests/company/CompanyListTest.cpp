@@ -1,6 +1,6 @@
 // The three windows that list the companies (会社指定, 最適化, バックアップ):
 // each lists the folders under Data, and without a Data folder says which
-// folder it could not find, once, and lists nothing.
+// folder it could not find, or could not read, once, and lists nothing.
 #include "company/frmBackup.h"
 #include "company/frmDBSentaku.h"
 #include "company/frmSaiteki.h"
@@ -11,6 +11,8 @@
 
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -56,6 +58,26 @@ TEST_F(CompanyListTest, EachWindowListsTheCompaniesOrSaysThereIsNoDataFolder)
                             QString(), ui::Icon::None);
         EXPECT_EQ(messages.count(), 1) << w.name;
     }
+}
+
+TEST_F(CompanyListTest, AnUnreadableDataFolderIsNamedNotShownEmpty)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser may read any folder";
+    makeCompany(QStringLiteral("テスト商事"));
+    const QByteArray data = QFile::encodeName(shell::dataFolder());
+    ASSERT_EQ(::chmod(data.constData(), 0300), 0);
+    for (const Window& w : windows()) {
+        messages.clear();
+        std::unique_ptr<QWidget> window = w.build();
+        EXPECT_EQ(listed(*window), 0) << w.name;
+        EXPECT_LAST_MESSAGE(messages,
+                            QStringLiteral("フォルダ「%1」を読めません。フォルダを読む権限があるか確かめてください。")
+                                .arg(QDir::toNativeSeparators(shell::dataFolder())),
+                            QString(), ui::Icon::None);
+        EXPECT_EQ(messages.count(), 1) << w.name;
+    }
+    ::chmod(data.constData(), 0700);
 }
 
 } // namespace
