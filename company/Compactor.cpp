@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
 namespace company {
 
 namespace {
@@ -40,6 +42,17 @@ void showOutcome(const CompactionOutcome& outcome)
                     QStringLiteral("データ最適化失敗"));
         break;
     }
+}
+
+// Why the work file beside `work`'s original could not be made: a folder the
+// user may not write to is named, as trying again fails alike.
+QString workFileFailure(const QString& work, int error)
+{
+    const QString lead = QStringLiteral("ワークファイル '%1' を作成できません。\n").arg(work);
+    if (error == EACCES || error == EPERM)
+        return lead + QStringLiteral("フォルダ「%1」に書き込めません。フォルダに書き込む権限があるか確かめてください。")
+                          .arg(QDir::toNativeSeparators(QFileInfo(work).absolutePath()));
+    return lead + savedfile::causeOf(error);
 }
 
 } // namespace
@@ -83,7 +96,7 @@ CompactionOutcome Compactor::compactFile(const QString& path)
         // The rebuilt file takes the original's place: it is owner-only from
         // its creation on, and SQLite fills it as it stands.
         if (!owneronly::createFile(work))
-            throw db::DbError(QStringLiteral("ワークファイル '%1' を作成できません。").arg(work));
+            throw db::DbError(workFileFailure(work, errno));
         source.execute(QStringLiteral("VACUUM INTO ?"), {work});
         source.close();
     } catch (const db::DbError& error) {

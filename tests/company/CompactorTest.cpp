@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -224,6 +225,27 @@ TEST_F(CompactorTest, AFileThatIsNoDatabaseFailsAndStaysAsItWas)
     EXPECT_EQ(outcome.kind, company::CompactionOutcome::Failed);
     EXPECT_EQ(QFileInfo(path).size(), 4096);
     EXPECT_FALSE(QFileInfo::exists(outcome.workFile()));
+}
+
+TEST_F(CompactorTest, AFolderThatCannotBeWrittenIsNamedAndItsFilesStayAsTheyWere)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser may write into any folder";
+    const QString folder = makeCompany(QStringLiteral("テスト商事"));
+    const db::CompanyFileSet files = db::CompanyFileSet::inFolder(folder);
+    const ino_t basic = inodeOf(files.basic());
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0500), 0);
+
+    EXPECT_TRUE(Compactor::compactCompanyFiles(QStringLiteral("テスト商事")));
+
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    ASSERT_GE(messages.count(), 2);
+    const QString text = messages.texts().at(1);
+    EXPECT_TRUE(text.endsWith(
+        QStringLiteral("\nフォルダ「%1」に書き込めません。フォルダに書き込む権限があるか確かめてください。")
+            .arg(QDir::toNativeSeparators(folder))))
+        << text.toStdString();
+    EXPECT_EQ(inodeOf(files.basic()), basic);
 }
 
 } // namespace
