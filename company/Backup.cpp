@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
@@ -54,6 +55,21 @@ QString shown(const QString& path)
         throw BackupFailure{
             QStringLiteral("ファイル「%1」を読み込めません。(%2)").arg(shown(path), qt_error_string(error))};
     }
+}
+
+// A folder whose entries cannot be read lists none: copied as an empty one,
+// it would take the place of the earlier copy's files.
+void requireReadableFolder(const QString& folder)
+{
+    DIR* entries = ::opendir(QFile::encodeName(folder).constData());
+    if (!entries) {
+        const int error = errno;
+        if (error == EACCES || error == EPERM)
+            throw BackupFailure{QStringLiteral("フォルダ「%1」を読む権限がありません。").arg(shown(folder))};
+        throw BackupFailure{
+            QStringLiteral("フォルダ「%1」を読み込めません。(%2)").arg(shown(folder), qt_error_string(error))};
+    }
+    ::closedir(entries);
 }
 
 // A failure to write into the target is told by the system's cause and the
@@ -132,6 +148,7 @@ public:
     // as it reads them.
     void copyHeld(const db::FileSnapshot& snapshot, const QString& from, const QString& to)
     {
+        requireReadableFolder(from);
         for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::Files | QDir::Hidden)) {
             if (snapshot.holds(entry.filePath()))
                 writeFile(to + QLatin1Char('/') + entry.fileName(),
@@ -158,6 +175,7 @@ private:
     void copyMissingWithin(const QString& from, const QString& to, const LeaveOut& leaveOut, QStringList within)
     {
         within << QFileInfo(from).canonicalFilePath();
+        requireReadableFolder(from);
         const auto entries = QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
         for (const QFileInfo& entry : entries) {
             const QFileInfo destination(to + QLatin1Char('/') + entry.fileName());

@@ -612,4 +612,34 @@ TEST_F(BackupTest, AFirstBackupWithoutBackupDBSaysTheFolderIsMissing)
     EXPECT_FALSE(QFileInfo::exists(Backup::defaultTarget())); // the program does not create it
 }
 
+// A folder of the company the user may not read lists nothing: copied as
+// empty, it would replace the earlier copy's files with none, and the backup
+// would say it succeeded.
+TEST_F(BackupTest, AFolderThatCannotBeReadFailsTheBackupAndLeavesTheEarlierOneWhole)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser may read any folder";
+    const QString folder = makeCompany(QStringLiteral("テスト商事"));
+    const QString results = folder + QStringLiteral("/評価結果");
+    ASSERT_TRUE(QDir().mkdir(results));
+    writeFile(results + QStringLiteral("/グラフ.xlsx"), "chart");
+    const QString target = Backup::defaultTarget();
+    const QString copy = target + QStringLiteral("/テスト商事");
+    ASSERT_TRUE(Backup::copyCompany(QStringLiteral("テスト商事"), target));
+    const QMap<QString, QByteArray> earlier = contentsOf(copy);
+    ASSERT_TRUE(earlier.contains(QStringLiteral("評価結果/グラフ.xlsx")));
+
+    for (const QString& unreadable : {folder, results}) {
+        const QByteArray name = QFile::encodeName(unreadable);
+        ASSERT_EQ(::chmod(name.constData(), 0300), 0);
+        QString failure;
+        EXPECT_FALSE(Backup::copyCompany(QStringLiteral("テスト商事"), target, &failure));
+        ::chmod(name.constData(), 0700);
+        EXPECT_EQ(failure, QStringLiteral("フォルダ「%1」を読む権限がありません。").arg(unreadable));
+        EXPECT_EQ(contentsOf(copy), earlier);
+        EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("テスト商事")});
+    }
+}
+
 } // namespace
