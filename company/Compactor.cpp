@@ -15,6 +15,8 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace company {
 
@@ -53,6 +55,19 @@ QString workFileFailure(const QString& work, int error)
         return lead + QStringLiteral("フォルダ「%1」に書き込めません。フォルダに書き込む権限があるか確かめてください。")
                           .arg(QDir::toNativeSeparators(QFileInfo(work).absolutePath()));
     return lead + savedfile::causeOf(error);
+}
+
+// Gives the rebuilt file `work` the owner and group of `original`: rebuilt by
+// the superuser, an owner-only file would be the superuser's alone, and the
+// clerk who owns the company could no longer open it.
+bool keepOwner(const QString& original, const QString& work)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(original).constData(), &info) != 0)
+        return false;
+    if (info.st_uid == ::geteuid() && info.st_gid == ::getegid())
+        return true;
+    return ::chown(QFile::encodeName(work).constData(), info.st_uid, info.st_gid) == 0;
 }
 
 } // namespace
@@ -97,6 +112,8 @@ CompactionOutcome Compactor::compactFile(const QString& path)
         // its creation on, and SQLite fills it as it stands.
         if (!owneronly::createFile(work))
             throw db::DbError(workFileFailure(work, errno));
+        if (!keepOwner(path, work))
+            throw db::DbError(QStringLiteral("ファイル '%1' の所有者を最適化後のファイルに引き継げません。").arg(path));
         source.execute(QStringLiteral("VACUUM INTO ?"), {work});
         source.close();
     } catch (const db::DbError& error) {

@@ -248,4 +248,24 @@ TEST_F(CompactorTest, AFolderThatCannotBeWrittenIsNamedAndItsFilesStayAsTheyWere
     EXPECT_EQ(inodeOf(files.basic()), basic);
 }
 
+// The superuser compacting a clerk's company leaves each file the clerk's.
+TEST_F(CompactorTest, ACompactedFileKeepsItsOwner)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser gives a file to another user";
+    const db::CompanyFileSet files = db::CompanyFileSet::inFolder(makeCompany(QStringLiteral("テスト商事")));
+    constexpr uid_t kClerk = 65534;
+    constexpr gid_t kClerksGroup = 65534;
+    ASSERT_EQ(::chown(QFile::encodeName(files.basic()).constData(), kClerk, kClerksGroup), 0);
+
+    const company::CompactionOutcome outcome = Compactor::compactFile(files.basic());
+
+    EXPECT_EQ(outcome.kind, company::CompactionOutcome::Compacted);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(files.basic()).constData(), &info), 0);
+    EXPECT_EQ(info.st_uid, kClerk);
+    EXPECT_EQ(info.st_gid, kClerksGroup);
+    EXPECT_EQ(testsupport::fileMode(files.basic()), mode_t(0600));
+}
+
 } // namespace
