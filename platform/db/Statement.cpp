@@ -335,7 +335,8 @@ QString currentErrorClass(sqlite3* db)
     const int code = sqlite3_extended_errcode(db);
     if (code == SQLITE_READONLY) {
         if (const QStringList files = readOnlyFiles(db); !files.isEmpty())
-            return QStringLiteral("データベース ファイル '%1' に書き込めません。ファイルが読み取り専用です。")
+            return QStringLiteral(
+                       "データベース ファイル '%1' に書き込めません。ファイルが読み取り専用です。ファイルに書き込む権限があるか確かめてください。")
                 .arg(files.join(QStringLiteral("', '")));
     }
     return engineErrorClass(code, folderOf(db));

@@ -188,7 +188,9 @@ TEST_F(CompanyOpenerTest, AReadOnlyEvaluationFileIsNamed)
     const OpenOutcome outcome = CompanyOpener::open(QStringLiteral("テスト商事"));
     EXPECT_EQ(outcome.kind, OpenOutcome::Failed);
     EXPECT_TRUE(outcome.message.startsWith(
-        QStringLiteral("データベース ファイル '%1' に書き込めません。ファイルが読み取り専用です。\n").arg(evaluation)))
+        QStringLiteral("データベース ファイル '%1' に書き込めません。ファイルが読み取り専用です。"
+                       "ファイルに書き込む権限があるか確かめてください。\n")
+            .arg(evaluation)))
         << outcome.message.toStdString();
     EXPECT_FALSE(shell::companyIsOpen());
 }

@@ -99,7 +99,8 @@ TEST_F(EngineErrors, AWriteIntoAReadOnlyFileNamesThatFile)
         ADD_FAILURE() << "wrote into a read-only file";
     } catch (const db::DbError& error) {
         EXPECT_EQ(error.description(),
-                  QStringLiteral("データベース ファイル '%1' に書き込めません。ファイルが読み取り専用です。\n"
+                  QStringLiteral("データベース ファイル '%1' に書き込めません。ファイルが読み取り専用です。"
+                                 "ファイルに書き込む権限があるか確かめてください。\n"
                                  "attempt to write a readonly database")
                       .arg(other));
     }
