@@ -12,4 +12,10 @@ inline const QString kDone = QStringLiteral("処理が終了しました。");
 inline const QString kDoneTitle = QStringLiteral("処理終了確認");
 inline const QString kChangeCancelled = QStringLiteral("処理中にエラーが発生しました。処理を取り消します。");
 inline const QString kChangeCancelledTitle = QStringLiteral("取消");
+
+// The cancellation with its cause on the line below, so that the user can act on it.
+inline QString changeCancelled(const QString& cause)
+{
+    return cause.isEmpty() ? kChangeCancelled : kChangeCancelled + u'\n' + cause;
+}
 } // namespace messages

@@ -42,6 +42,6 @@ void announceShownRowSoon(QWidget* form, std::function<void()> announce)
 
 void showChangeCancelled(QWidget* parent, const QString& cause)
 {
-    const QString text = cause.isEmpty() ? messages::kChangeCancelled : messages::kChangeCancelled + u'\n' + cause;
-    ui::message(text, messages::kChangeCancelledTitle, ui::Icon::Information, ui::Buttons::Ok, parent);
+    ui::message(messages::changeCancelled(cause), messages::kChangeCancelledTitle, ui::Icon::Information,
+                ui::Buttons::Ok, parent);
 }

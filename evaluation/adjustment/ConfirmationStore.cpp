@@ -319,8 +319,10 @@ ConfirmationStore::SaveResult ConfirmationStore::saveFinals(const QString& categ
             if (changed != chosen.size())
                 throw db::DbError(QStringLiteral("確定する社員のデータが見つかりません。"));
         });
-    } catch (const db::DbError&) {
-        return {Refusal{messages::kChangeCancelled, messages::kChangeCancelledTitle, ui::Icon::Information}, -1};
+    } catch (const db::DbError& e) {
+        return {
+            Refusal{messages::changeCancelled(e.description()), messages::kChangeCancelledTitle, ui::Icon::Information},
+            -1};
     }
     return {};
 }

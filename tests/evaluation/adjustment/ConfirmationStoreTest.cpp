@@ -4,6 +4,7 @@
 #include "evaluation/adjustment/ConfirmationStore.h"
 #include "platform/report/Preview.h"
 #include "tests/evaluation/adjustment/AdjustmentFixture.h"
+#include "tests/support/FailingDisk.h"
 #include "tests/support/PreviewCapture.h"
 
 using namespace adjustment;
@@ -169,8 +170,34 @@ TEST_F(ConfirmationStoreTest, ListsMissingEvaluateesAndStoresEachRowByItsKey)
     conn().execute(QStringLiteral("DELETE FROM H評価入力計得点＿決定 WHERE ID = ?"), {ids[3]});
     const auto gone = store().saveFinals(QStringLiteral("7"), QStringLiteral("11"), ids, {"C", "C", "C", "C"});
     ASSERT_TRUE(gone.refusal);
+    EXPECT_EQ(gone.refusal->text, QStringLiteral("処理中にエラーが発生しました。処理を取り消します。\n"
+                                                 "確定する社員のデータが見つかりません。"));
     EXPECT_EQ(gone.refusal->title, QStringLiteral("取消"));
     EXPECT_EQ(count(QStringLiteral("H評価入力計得点＿決定"), QStringLiteral("調整区分 = '7' AND 最終評価 = 'C'")), 0);
+}
+
+// The disk filling up as the final ratings are stored: the cancellation says
+// why on the line below, and no rating is stored.
+TEST_F(ConfirmationStoreTest, AFullDiskWhileStoringTheFinalsIsNamedAndStoresNothing)
+{
+    decideAll({90, 80, 70});
+    std::vector<qint64> ids;
+    for (const ConfirmationRow& row : listed({QStringLiteral("7")}))
+        ids.push_back(row.id);
+    testsupport::FailingDisk disk;
+    const db::CompanyFileSet files = conn().files();
+    conn().open(files); // through the failing disk
+    disk.fail(SQLITE_FULL);
+    const auto full = store().saveFinals(QStringLiteral("7"), QStringLiteral("11"), ids, {"A", "B", "C"});
+    disk.heal();
+    ASSERT_TRUE(full.refusal);
+    EXPECT_TRUE(full.refusal->text.startsWith(QStringLiteral("処理中にエラーが発生しました。処理を取り消します。\n"
+                                                             "ディスクがいっぱいです。")))
+        << full.refusal->text.toStdString();
+    EXPECT_EQ(full.refusal->title, QStringLiteral("取消"));
+    EXPECT_EQ(count(QStringLiteral("H評価入力計得点＿決定"), QStringLiteral("調整区分 = '7' AND 最終評価 IS NOT NULL")),
+              0);
+    conn().close(); // before the failing disk goes
 }
 
 TEST_F(ConfirmationStoreTest, CodesWithoutMasterRowsAndMissingNamesListEmptyTextAndGoOn)
