@@ -6,6 +6,7 @@
 #include "platform/db/Db.h"
 #include "tests/common/ShellFixture.h"
 #include "tests/support/FileMode.h"
+#include "tests/support/OrdinaryUser.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -617,8 +618,9 @@ TEST_F(BackupTest, AFirstBackupWithoutBackupDBSaysTheFolderIsMissing)
 // would say it succeeded.
 TEST_F(BackupTest, AFolderThatCannotBeReadFailsTheBackupAndLeavesTheEarlierOneWhole)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser may read any folder";
+    const testsupport::OrdinaryUser clerk(shell::programFolder());
+    if (!clerk.acting())
+        GTEST_SKIP() << "the superuser could not act as an ordinary user";
     const QString folder = makeCompany(QStringLiteral("テスト商事"));
     const QString results = folder + QStringLiteral("/評価結果");
     ASSERT_TRUE(QDir().mkdir(results));

@@ -3,6 +3,7 @@
 #include "company/Compactor.h"
 #include "tests/common/ShellFixture.h"
 #include "tests/support/FileMode.h"
+#include "tests/support/OrdinaryUser.h"
 
 #include <QDir>
 #include <QFile>
@@ -229,8 +230,9 @@ TEST_F(CompactorTest, AFileThatIsNoDatabaseFailsAndStaysAsItWas)
 
 TEST_F(CompactorTest, AFolderThatCannotBeWrittenIsNamedAndItsFilesStayAsTheyWere)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser may write into any folder";
+    const testsupport::OrdinaryUser clerk(shell::programFolder());
+    if (!clerk.acting())
+        GTEST_SKIP() << "the superuser could not act as an ordinary user";
     const QString folder = makeCompany(QStringLiteral("テスト商事"));
     const db::CompanyFileSet files = db::CompanyFileSet::inFolder(folder);
     const ino_t basic = inodeOf(files.basic());

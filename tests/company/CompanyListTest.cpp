@@ -5,6 +5,7 @@
 #include "company/frmDBSentaku.h"
 #include "company/frmSaiteki.h"
 #include "tests/common/ShellFixture.h"
+#include "tests/support/OrdinaryUser.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -62,8 +63,9 @@ TEST_F(CompanyListTest, EachWindowListsTheCompaniesOrSaysThereIsNoDataFolder)
 
 TEST_F(CompanyListTest, AnUnreadableDataFolderIsNamedNotShownEmpty)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser may read any folder";
+    const testsupport::OrdinaryUser clerk(shell::programFolder());
+    if (!clerk.acting())
+        GTEST_SKIP() << "the superuser could not act as an ordinary user";
     makeCompany(QStringLiteral("テスト商事"));
     const QByteArray data = QFile::encodeName(shell::dataFolder());
     ASSERT_EQ(::chmod(data.constData(), 0300), 0);

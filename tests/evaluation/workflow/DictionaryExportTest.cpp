@@ -7,6 +7,7 @@
 #include "platform/base/Clock.h"
 #include "tests/evaluation/EvaluationFixture.h"
 #include "tests/support/FileMode.h"
+#include "tests/support/OrdinaryUser.h"
 #include "tests/support/Xlsx.h"
 
 #include <QDir>
@@ -155,11 +156,12 @@ TEST_F(DictionaryExportTest, TheMenuSavesEachDictionaryInTheCompanyFolder)
 }
 
 // A company folder the user may not write to: the export says so and names
-// the folder, and writes nothing. (The superuser writes anywhere: skipped.)
+// the folder, and writes nothing.
 TEST_F(DictionaryExportTest, AFolderThatCannotBeWrittenIsNamed)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser may write into any folder";
+    const testsupport::OrdinaryUser clerk(shell::programFolder());
+    if (!clerk.acting())
+        GTEST_SKIP() << "the superuser could not act as an ordinary user";
     const QString folder = conn().files().folderPath;
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0500), 0);
     frmMenuHyouka menu;
