@@ -5,9 +5,10 @@
 #include "tests/support/MessageLog.h"
 #include "tests/support/UserInput.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QProcess>
@@ -42,7 +43,7 @@ void runOnGnomeDialog(const char* test)
     environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("GNOME"));
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
+    child.start(QApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_filter=ReportTest.") + QString::fromLatin1(test)});
     ASSERT_TRUE(child.waitForFinished(300000)) << "the test on GNOME's dialog did not end";
     EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
@@ -85,6 +86,12 @@ TEST_F(ReportTest, GnomesFileDialogAsksBeforeANameTypedWithoutItsSuffixReplacesA
             {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"), QStringLiteral("keep")},
             {QStringLiteral("key"), QStringLiteral("Return")},
         });
+        // A dialog not typed into is closed, so that the test fails rather
+        // than waits for it.
+        if (!typed)
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QFileDialog*>(window))
+                    dialog->reject();
     });
     previewButton(preview, QStringLiteral("PDF保存(S)"))->click();
 
