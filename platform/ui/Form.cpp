@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 
 namespace ui {
 namespace {
@@ -162,21 +163,36 @@ void Form::positionForm()
     keepOnScreen(this);
 }
 
+namespace {
+
+// Whether the clicks on `form` go through it to the window under it.
+void letClicksThrough(QWidget& form, bool through)
+{
+    if (QWindow* window = form.windowHandle())
+        window->setFlag(Qt::WindowTransparentForInput, through);
+}
+
+} // namespace
+
 void Form::dockToMainWindow(double leftTwips)
 {
     move(besideMainWindow(mainTopLeft(), leftTwips, kDockTopTwips));
     keepOnScreen(this);
     setWindowOpacity(1.0);
+    letClicksThrough(*this, false);
 }
 
 // A window manager keeps a corner of a window moved off the screen in sight
-// (openbox, and GNOME's, so that it can be dragged back): a parked form is
-// also made clear, which a compositing desktop shows as nothing at all.
+// (openbox, and GNOME's, so that it can be dragged back; KDE's keeps the
+// whole window in a corner of the screen): a parked form is also made clear,
+// which a compositing desktop shows as nothing at all, and lets the clicks
+// through to the windows under it, which it would otherwise take unseen.
 void Form::parkOffScreen()
 {
     const QScreen* screen = referenceScreen();
     move(parkingPlace(mainTopLeft(), screen ? screen->virtualGeometry() : QRect()));
     setWindowOpacity(0.0);
+    letClicksThrough(*this, true);
 }
 
 int Form::exec()
