@@ -40,20 +40,19 @@ TEST(ParkDesktopTest, AParkedFormLetsTheClicksThroughToTheWindowUnderItAndADocke
     form.setSizeTwips(6000, 4500);
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    const QPoint over = under.pos();
-    // Where a window manager keeps the parked form: over the other window.
+    // The form moved over the other window, as a window manager keeps a
+    // parked form in sight, and a click on the other window's middle.
+    const auto clickUnderTheForm = [&] {
+        form.move(under.pos());
+        form.raise();
+        return QTest::qWaitFor([&] { return form.pos() == under.pos(); }, 5000) && clickThroughWindowSystem(under);
+    };
     form.parkOffScreen();
-    form.move(over);
-    form.raise();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.pos() == over; }, 5000));
-    ASSERT_TRUE(clickThroughWindowSystem(under));
+    ASSERT_TRUE(clickUnderTheForm());
     EXPECT_EQ(clicks, 1) << "the parked form took the click";
 
     form.dockToMainWindow();
-    form.move(over);
-    form.raise();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.pos() == over; }, 5000));
-    ASSERT_TRUE(clickThroughWindowSystem(under));
+    ASSERT_TRUE(clickUnderTheForm());
     EXPECT_EQ(clicks, 1) << "a docked form lets a click through";
 }
 
