@@ -52,8 +52,7 @@ QString workFileFailure(const QString& work, int error)
 {
     const QString lead = QStringLiteral("ワークファイル '%1' を作成できません。\n").arg(work);
     if (error == EACCES || error == EPERM)
-        return lead + QStringLiteral("フォルダ「%1」に書き込めません。フォルダに書き込む権限があるか確かめてください。")
-                          .arg(QDir::toNativeSeparators(QFileInfo(work).absolutePath()));
+        return lead + savedfile::folderNotWritable(QFileInfo(work).absolutePath());
     return lead + savedfile::causeOf(error);
 }
 

@@ -48,6 +48,12 @@ QString causeOf(int errorNumber)
     }
 }
 
+QString folderNotWritable(const QString& folder)
+{
+    return QStringLiteral("フォルダ「%1」に書き込めません。フォルダに書き込む権限があるか確かめてください。")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
 int writeAll(int fd, const char* data, qsizetype size)
 {
     while (size > 0) {

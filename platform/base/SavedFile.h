@@ -18,6 +18,9 @@ namespace savedfile {
 // error number (errno).
 QString causeOf(int errorNumber);
 
+// A folder the user may not write into, named, with what to check.
+QString folderNotWritable(const QString& folder);
+
 // Writes every byte to the open file `fd`, resuming after interruptions. 0, or
 // the error number of the write that failed.
 int writeAll(int fd, const char* data, qsizetype size);

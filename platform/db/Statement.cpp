@@ -1,5 +1,6 @@
 #include "platform/db/Statement.h"
 
+#include "platform/base/SavedFile.h"
 #include "platform/db/Dates.h"
 
 #include <QDir>
@@ -297,8 +298,7 @@ QString engineErrorClass(int code, const QString& folder)
     case SQLITE_READONLY:
         // A journal or temporary file that could not be made beside the file.
         if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
-            return QStringLiteral("フォルダ「%1」に書き込めません。フォルダに書き込む権限があるか確かめてください。")
-                .arg(shown);
+            return savedfile::folderNotWritable(folder);
         return engineErrorClass(code);
     default:
         return engineErrorClass(code);
