@@ -13,7 +13,6 @@
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 

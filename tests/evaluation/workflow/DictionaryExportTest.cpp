@@ -15,7 +15,6 @@
 #include <QPushButton>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
