@@ -1,12 +1,14 @@
 #include "app/ShellActions.h"
 
 #include "common/Shell.h"
+#include "formkit/EscapeQuestion.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/HelpLauncher.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SingleInstance.h"
 
 #include <QDir>
+#include <QSessionManager>
 
 bool startOnce(ui::SingleInstance& instance)
 {
@@ -44,4 +46,15 @@ bool closeCompanyForChange()
     }
     shell::closeOpenCompany();
     return true;
+}
+
+void askBeforeSessionEnds(QSessionManager& session)
+{
+    // Interaction is asked for only when there is something to ask; a session
+    // that allows none ends without the question.
+    if (!EscapeQuestion::anyChangedInput() || !session.allowsInteraction())
+        return;
+    if (!EscapeQuestion::leaveChangedInputs())
+        session.cancel();
+    session.release();
 }

@@ -2,6 +2,8 @@
 // The shell's actions without the main window: the refusal of a second start,
 // the exit action and the first step of the company change.
 
+class QSessionManager;
+
 namespace ui {
 class SingleInstance;
 }
@@ -17,3 +19,8 @@ bool exitAction();
 // With a company open, asks whether to close it for another one; Yes closes it.
 // True when the company selection is to be shown.
 bool closeCompanyForChange();
+
+// The desktop session is ending (logout, shut-down): a change typed into a
+// form is asked about as closing the form asks, and keeping it cancels the
+// logout. Without a change nothing is asked.
+void askBeforeSessionEnds(QSessionManager& session);

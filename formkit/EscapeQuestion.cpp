@@ -20,6 +20,20 @@ bool leftOut(const QWidget* control, const QWidget* form)
     return false;
 }
 
+// The questions of every form whose open input holds a change, each once
+// (a window can be a child of another as well as a window of its own).
+QList<EscapeQuestion*> changedInputs()
+{
+    QList<EscapeQuestion*> changed;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        for (EscapeQuestion* question : window->findChildren<EscapeQuestion*>()) {
+            if (question->holdsChange() && !changed.contains(question))
+                changed << question;
+        }
+    }
+    return changed;
+}
+
 } // namespace
 
 EscapeQuestion::EscapeQuestion(QWidget* form, std::function<void()> discard)
@@ -93,6 +107,25 @@ bool EscapeQuestion::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (!key->isAutoRepeat())
         leave();
+    return true;
+}
+
+bool EscapeQuestion::holdsChange() const
+{
+    return m_open && m_form->isVisible() && changed();
+}
+
+bool EscapeQuestion::anyChangedInput()
+{
+    return !changedInputs().isEmpty();
+}
+
+bool EscapeQuestion::leaveChangedInputs()
+{
+    for (EscapeQuestion* question : changedInputs()) {
+        if (!question->leave())
+            return false;
+    }
     return true;
 }
 

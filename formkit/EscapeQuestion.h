@@ -18,6 +18,9 @@
 //
 // Only Escape that reaches the form asks: Escape that closes a drop-down or an
 // input method's candidates is taken there. A held Escape asks once.
+//
+// When the desktop session ends (logout, shut-down), every form whose input
+// holds a change asks the same question before the program goes with it.
 
 #include <QList>
 #include <QObject>
@@ -44,10 +47,19 @@ public:
 
     // Whether a control of the form holds another value than at begin().
     bool changed() const;
+    // Whether the form is shown with its input open and changed.
+    bool holdsChange() const;
 
     // Leaves a control, with the controls it holds, out of the comparison: a
     // setting that outlives the input (the kana form of captured readings).
     static void leaveOut(QWidget* control);
+
+    // Whether the open input of any form holds a change.
+    static bool anyChangedInput();
+    // Every form whose open input holds a change asks as closing it asks; はい
+    // leaves that input. False as soon as the user keeps one (the rest are
+    // not asked).
+    static bool leaveChangedInputs();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -37,6 +37,7 @@ int main(int argc, char** argv)
     sheets::askForSheetApplication();
 
     frmSplash1::showAtStart();
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, askBeforeSessionEnds);
     frmMain window;
     window.show();
     return app.exec();

@@ -6,7 +6,8 @@
 // about before it is dropped, いいえ keeps it with the focus where it was and
 // the window open, and without a change the input is left at once as the
 // cancel button leaves it; the close box then closes the window. What was left
-// is not stored.
+// is not stored. The end of the desktop session asks as they do about a
+// change, and leaves input without one as it is.
 #include "formkit/EscapeQuestion.h"
 #include "tests/app/EveryForm.h"
 
@@ -38,7 +39,7 @@ const Input kNewDate{"new date", "Command1"}; // 新規取込ﾃﾞｰﾀ
 const Input kOpen{"open", ""};
 
 enum class Typing { Change, TypedAndDeleted };
-enum class Leave { Escape, CloseBox };
+enum class Leave { Escape, CloseBox, SessionEnd };
 
 struct FormInput {
     const char* form;
@@ -146,12 +147,16 @@ class EscapeQuestionTest : public everyform::EveryFormTest {};
 TEST_F(EscapeQuestionTest, EscapeOrTheCloseBoxAsksBeforeATypedChangeIsDropped)
 {
     for (const FormInput& f : kForms) {
-        for (Leave leave : {Leave::Escape, Leave::CloseBox}) {
+        for (Leave leave : {Leave::Escape, Leave::CloseBox, Leave::SessionEnd}) {
             for (Typing typing : {Typing::Change, Typing::TypedAndDeleted}) {
                 for (ui::Answer answer : {ui::Answer::No, ui::Answer::Yes}) {
                     const bool change = typing == Typing::Change;
                     const bool closing = leave == Leave::CloseBox;
-                    SCOPED_TRACE(std::string(f.form) + ' ' + f.input.name + (closing ? " close box" : " Escape") +
+                    const bool sessionEnd = leave == Leave::SessionEnd;
+                    SCOPED_TRACE(std::string(f.form) + ' ' + f.input.name +
+                                 (closing      ? " close box"
+                                  : sessionEnd ? " session end"
+                                               : " Escape") +
                                  (change ? " change" : " no change") +
                                  (answer == ui::Answer::Yes ? " はい" : " いいえ"));
                     std::unique_ptr<ui::Form> form = build(formCase(f.form));
@@ -179,8 +184,11 @@ TEST_F(EscapeQuestionTest, EscapeOrTheCloseBoxAsksBeforeATypedChangeIsDropped)
 
                     messages.clear();
                     messages.answer({answer});
+                    bool sessionGoesOn = false;
                     if (closing)
                         form->close();
+                    else if (sessionEnd)
+                        sessionGoesOn = !EscapeQuestion::leaveChangedInputs();
                     else
                         QTest::keyClick(field, Qt::Key_Escape);
 
@@ -192,7 +200,13 @@ TEST_F(EscapeQuestionTest, EscapeOrTheCloseBoxAsksBeforeATypedChangeIsDropped)
                         EXPECT_TRUE(messages.empty());
                     }
                     const bool kept = change && answer == ui::Answer::No;
-                    if (kept) {
+                    EXPECT_EQ(sessionGoesOn, sessionEnd && kept);
+                    EXPECT_EQ(EscapeQuestion::anyChangedInput(), kept);
+                    if (sessionEnd && !change) {
+                        // Nothing to lose: the input stays as it was.
+                        EXPECT_TRUE(inputOpen(*form));
+                        EXPECT_EQ(valueOf(field), typed);
+                    } else if (kept) {
                         EXPECT_TRUE(form->isVisible());
                         EXPECT_TRUE(inputOpen(*form));
                         EXPECT_EQ(valueOf(field), typed);
