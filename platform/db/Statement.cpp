@@ -265,7 +265,7 @@ QString engineErrorClass(int code)
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
     case SQLITE_PROTOCOL:
-        return QStringLiteral("データベースは他で使用中です。");
+        return QStringLiteral("データベースは他で使用中です。しばらく待ってから、もう一度やり直してください。");
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         return QStringLiteral("データベース ファイルが壊れているか、データベースではありません。");

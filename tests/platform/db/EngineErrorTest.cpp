@@ -106,6 +106,26 @@ TEST_F(EngineErrors, AWriteIntoAReadOnlyFileNamesThatFile)
     }
 }
 
+// Another clerk's program holds the file past the wait for it: the clerk is
+// told to try again a little later.
+TEST_F(EngineErrors, AFileAnotherProgramHoldsSaysToTryAgainLater)
+{
+    db::Database other(path(), true);
+    other.execute(QStringLiteral("CREATE TABLE t (x TEXT)"));
+    db::Database database(path());
+    sqlite3_busy_timeout(database.handle(), 0); // the wait itself is not what is tested
+    other.execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    try {
+        database.execute(QStringLiteral("INSERT INTO t VALUES (?)"), {QStringLiteral("山田")});
+        ADD_FAILURE() << "wrote into a file another program holds";
+    } catch (const db::DbError& error) {
+        EXPECT_EQ(error.description(),
+                  QStringLiteral("データベースは他で使用中です。しばらく待ってから、もう一度やり直してください。\n"
+                                 "database is locked"));
+    }
+    other.execute(QStringLiteral("COMMIT"));
+}
+
 TEST_F(EngineErrors, AnErrorOfTheStatementKeepsItsOwnLead)
 {
     db::Database database(path(), true);
