@@ -58,15 +58,24 @@ QString workFileFailure(const QString& work, int error)
 
 // Gives the rebuilt file `work` the owner and group of `original`: rebuilt by
 // the superuser, an owner-only file would be the superuser's alone, and the
-// clerk who owns the company could no longer open it.
+// clerk who owns the company could no longer open it. Where the clerks of a
+// group share the company's folder, the file keeps what the original gives the
+// group, and one clerk may rebuild another's file: it is then the rebuilding
+// clerk's, and its owner goes on using it through the group.
 bool keepOwner(const QString& original, const QString& work)
 {
     struct stat info {};
     if (::stat(QFile::encodeName(original).constData(), &info) != 0)
         return false;
-    if (info.st_uid == ::geteuid() && info.st_gid == ::getegid())
-        return true;
-    return ::chown(QFile::encodeName(work).constData(), info.st_uid, info.st_gid) == 0;
+    const QByteArray rebuilt = QFile::encodeName(work);
+    const mode_t groupRights = owneronly::sharedGroupRights(QFileInfo(original).absolutePath(), original);
+    const bool ownerUsesGroup = (groupRights & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP);
+    if (info.st_uid != ::geteuid() || info.st_gid != ::getegid()) {
+        if (::chown(rebuilt.constData(), info.st_uid, info.st_gid) != 0 &&
+            !(ownerUsesGroup && ::chown(rebuilt.constData(), uid_t(-1), info.st_gid) == 0))
+            return false;
+    }
+    return owneronly::applyShared(work, groupRights);
 }
 
 } // namespace
@@ -112,7 +121,10 @@ CompactionOutcome Compactor::compactFile(const QString& path)
         if (!owneronly::createFile(work))
             throw db::DbError(workFileFailure(work, errno));
         if (!keepOwner(path, work))
-            throw db::DbError(QStringLiteral("ファイル '%1' の所有者を最適化後のファイルに引き継げません。").arg(path));
+            throw db::DbError(
+                QStringLiteral(
+                    "ファイル '%1' の所有者を最適化後のファイルに引き継げません。ファイルの所有者が最適化してください。")
+                    .arg(path));
         source.execute(QStringLiteral("VACUUM INTO ?"), {work});
         source.close();
     } catch (const db::DbError& error) {

@@ -2,7 +2,8 @@
 // Compaction of a company's database files: each file is rebuilt into a work
 // file beside it (its path + "wk"), which then replaces the file in one rename,
 // so that a failure at any step leaves the original file as it was. The work
-// file, and so the compacted file, is owner-only.
+// file, and so the compacted file, is owner-only, but in a folder the clerks of
+// a group share, where it keeps what the original gives the group.
 
 #include <QString>
 #include <QStringList>

@@ -26,7 +26,27 @@ bool createFile(const QString& path)
 
 bool apply(const QString& path)
 {
-    const mode_t mode = QFileInfo(path).isDir() ? S_IRWXU : (S_IRUSR | S_IWUSR);
+    return applyShared(path, 0);
+}
+
+mode_t sharedGroupRights(const QString& folder, const QString& original)
+{
+    struct stat place {};
+    struct stat source {};
+    if (::stat(QFile::encodeName(folder).constData(), &place) != 0 ||
+        ::stat(QFile::encodeName(original).constData(), &source) != 0)
+        return 0;
+    const bool shared = (place.st_mode & S_ISGID) && (place.st_mode & S_IWGRP) && place.st_gid == source.st_gid;
+    return shared ? source.st_mode & S_IRWXG : 0;
+}
+
+bool applyShared(const QString& path, mode_t groupRights)
+{
+    const bool folder = QFileInfo(path).isDir();
+    mode_t mode = (folder ? S_IRWXU : (S_IRUSR | S_IWUSR)) | (groupRights & S_IRWXG);
+    // A shared folder keeps handing its group on to what is made in it.
+    if (folder && (mode & S_IRWXG))
+        mode |= S_ISGID;
     return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
 }
 

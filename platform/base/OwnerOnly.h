@@ -3,9 +3,14 @@
 // program writes with personal data (databases, backup copies, compaction
 // work files, report PDFs, workbooks) and every folder it creates for them are
 // kept readable by their owner alone: files 0600, folders 0700, whatever the
-// umask.
+// umask. Where the clerks of a group share the company in a folder set up for
+// the group (its files take the folder's group), the files made there in the
+// place of the company's files, or as copies of them, keep what the company's
+// files give that group (sharedGroupRights).
 
 #include <QString>
+
+#include <sys/types.h>
 
 namespace owneronly {
 
@@ -27,5 +32,15 @@ bool prepareFile(const QString& path);
 // mode, but for `path` itself. False when it cannot be created or a mode
 // cannot be set.
 bool makeFolder(const QString& path);
+
+// The rights a file or folder made in `folder` in the place of, or as a copy
+// of, `original` gives its group: those `original` gives its group where
+// `folder` is shared with that group (the group may write into it, and what
+// is made in it takes its group: the setgid bit), else none.
+mode_t sharedGroupRights(const QString& folder, const QString& original);
+
+// Makes an existing file or folder owner-only, with the group's `groupRights`
+// (sharedGroupRights) besides. False when the mode cannot be set.
+bool applyShared(const QString& path, mode_t groupRights);
 
 } // namespace owneronly

@@ -103,6 +103,67 @@ TEST_F(CompactorTest, CompactedFilesAreOwnerOnly)
     EXPECT_EQ(testsupport::fileMode(files.basic()), mode_t(0600));
 }
 
+// Clerks of one group share a company in a folder set up for the group (its
+// files take the folder's group): a compacted file keeps what the original
+// gave the group, so that the other clerks can still open the company.
+TEST_F(CompactorTest, InAFolderTheGroupSharesTheCompactedFileKeepsTheGroupsRights)
+{
+    const QString folder = makeCompany(QStringLiteral("テスト商事"));
+    const db::CompanyFileSet files = db::CompanyFileSet::inFolder(folder);
+    const struct {
+        mode_t folder;
+        mode_t file;
+        mode_t compacted;
+    } cases[] = {
+        {02770, 0660, 0660}, {02770, 0640, 0640}, {02770, 0664, 0660}, // never to others
+        {0770, 0660, 0600},                                            // its files would not take the folder's group
+        {02750, 0660, 0600},                                           // the group may not write into it
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folder), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(files.basic()).constData(), c.file), 0);
+        const company::CompactionOutcome outcome = Compactor::compactFile(files.basic());
+        EXPECT_EQ(outcome.kind, company::CompactionOutcome::Compacted) << outcome.reason.toStdString();
+        EXPECT_EQ(testsupport::fileMode(files.basic()), c.compacted) << std::oct << c.folder << ' ' << c.file;
+    }
+}
+
+// Clerks of the group compact the company one after the other: a clerk may
+// not give a file to another, so the compacted file is the compacting clerk's,
+// and the others go on using it through the group.
+TEST_F(CompactorTest, ClerksOfTheGroupCompactTheFilesOneAfterTheOther)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser acts as two clerks";
+    const QString folder = makeCompany(QStringLiteral("テスト商事"));
+    const db::CompanyFileSet files = db::CompanyFileSet::inFolder(folder);
+    const int before = employees(files.basic());
+    const testsupport::OrdinaryUser clerk(shell::programFolder());
+    ASSERT_TRUE(clerk.acting());
+    ASSERT_EQ(::chmod(QFile::encodeName(shell::programFolder()).constData(), 02770), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(shell::dataFolder()).constData(), 02770), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 02770), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(files.basic()).constData(), 0660), 0);
+    constexpr uid_t kOtherClerk = 1;
+    {
+        const testsupport::AnotherClerk other(kOtherClerk);
+        ASSERT_TRUE(other.acting());
+        const company::CompactionOutcome outcome = Compactor::compactFile(files.basic());
+        EXPECT_EQ(outcome.kind, company::CompactionOutcome::Compacted) << outcome.reason.toStdString();
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(files.basic()).constData(), &info), 0);
+    EXPECT_EQ(info.st_uid, kOtherClerk);
+    EXPECT_EQ(info.st_gid, ::getegid());
+    EXPECT_EQ(testsupport::fileMode(files.basic()), mode_t(0660));
+
+    const company::CompactionOutcome outcome = Compactor::compactFile(files.basic());
+
+    EXPECT_EQ(outcome.kind, company::CompactionOutcome::Compacted) << outcome.reason.toStdString();
+    EXPECT_EQ(testsupport::fileMode(files.basic()), mode_t(0660));
+    EXPECT_EQ(employees(files.basic()), before);
+}
+
 TEST_F(CompactorTest, OnlyTheFilesPresentAreCompacted)
 {
     const db::CompanyFileSet files = db::CompanyFileSet::inFolder(makeCompany(QStringLiteral("小さな会社"), false));

@@ -75,4 +75,26 @@ OrdinaryUser::~OrdinaryUser()
     }
 }
 
+AnotherClerk::AnotherClerk(uid_t user) : m_clerk(::geteuid())
+{
+    // The superuser is the OrdinaryUser's saved user, and so may come back
+    // for a moment to become the other clerk.
+    uid_t real = 0;
+    uid_t effective = 0;
+    uid_t saved = 1;
+    if (::getresuid(&real, &effective, &saved) != 0 || saved != 0 || effective == 0)
+        return;
+    if (::setresuid(0, 0, 0) != 0)
+        return;
+    m_acting = ::setresuid(user, user, 0) == 0;
+    if (!m_acting)
+        ::setresuid(m_clerk, m_clerk, 0);
+}
+
+AnotherClerk::~AnotherClerk()
+{
+    if (m_acting && ::setresuid(0, 0, 0) == 0)
+        ::setresuid(m_clerk, m_clerk, 0);
+}
+
 } // namespace testsupport

@@ -31,4 +31,21 @@ private:
     std::vector<gid_t> m_groups;
 };
 
+// While it lives, a test acting as an OrdinaryUser acts as another clerk of
+// the same group instead: the user `user`, with the OrdinaryUser's group.
+class AnotherClerk {
+public:
+    explicit AnotherClerk(uid_t user = 1);
+    ~AnotherClerk();
+    AnotherClerk(const AnotherClerk&) = delete;
+    AnotherClerk& operator=(const AnotherClerk&) = delete;
+
+    // False where no OrdinaryUser acts for the superuser.
+    bool acting() const { return m_acting; }
+
+private:
+    bool m_acting = false;
+    uid_t m_clerk = 0;
+};
+
 } // namespace testsupport
