@@ -151,7 +151,7 @@ public:
         requireReadableFolder(from);
         for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::Files | QDir::Hidden)) {
             if (snapshot.holds(entry.filePath()))
-                writeFile(to + QLatin1Char('/') + entry.fileName(),
+                writeFile(to + QLatin1Char('/') + entry.fileName(), groupRightsOf(entry.filePath()),
                           [&](const Write& write) { snapshot.read(entry.filePath(), write); });
         }
     }
@@ -159,7 +159,8 @@ public:
     // Copies into `to` every file and folder of `from` that `to` lacks, and
     // into the folders both hold what the one in `to` lacks, so that files
     // copied first win; of the files at the top of `from`, those `leaveOut`
-    // names are left out. Copied files are owner-only and synced to disk.
+    // names are left out. Copied files are owner-only (but for what a target
+    // the group shares gives the group: groupRightsOf) and synced to disk.
     void copyMissing(const QString& from, const QString& to, const LeaveOut& leaveOut = {})
     {
         copyMissingWithin(from, to, leaveOut, {});
@@ -187,7 +188,7 @@ private:
                 continue;
             } else if (entry.isDir()) {
                 if (!destination.exists())
-                    makeFolder(destination.filePath());
+                    makeFolder(destination.filePath(), entry.filePath());
                 if (destination.isDir())
                     copyMissingWithin(entry.filePath(), destination.filePath(), {}, within);
             } else if (!destination.exists() && !(leaveOut && leaveOut(entry.fileName()))) {
@@ -220,10 +221,14 @@ private:
 
     using Write = std::function<void(const char*, qsizetype)>;
 
-    void makeFolder(const QString& path) const
+    // What a copy of `original` gives its group in the target: what the
+    // original gives it, where the clerks of the group share the target.
+    mode_t groupRightsOf(const QString& original) const { return owneronly::sharedGroupRights(m_target, original); }
+
+    void makeFolder(const QString& path, const QString& original) const
     {
         errno = 0;
-        if (!owneronly::makeFolder(path))
+        if (!owneronly::makeFolder(path) || !owneronly::applyShared(path, groupRightsOf(original)))
             failWriting(m_target, errno != 0 ? errno : EIO);
     }
 
@@ -232,7 +237,7 @@ private:
         FileHandle in(::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC));
         if (in.fd() < 0)
             failReading(from, errno);
-        writeFile(to, [&](const Write& write) {
+        writeFile(to, groupRightsOf(from), [&](const Write& write) {
             m_buffer.resize(kBlockBytes);
             for (;;) {
                 const ssize_t read = ::read(in.fd(), m_buffer.data(), m_buffer.size());
@@ -247,13 +252,14 @@ private:
         });
     }
 
-    // Makes the owner-only file `to` of the bytes `fill` hands on, synced.
-    void writeFile(const QString& to, const std::function<void(const Write&)>& fill)
+    // Makes the owner-only file `to` (with the group's `groupRights`) of the
+    // bytes `fill` hands on, synced.
+    void writeFile(const QString& to, mode_t groupRights, const std::function<void(const Write&)>& fill)
     {
         FileHandle out(
             ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR));
         // The umask may have taken more than the others' rights.
-        if (out.fd() < 0 || ::fchmod(out.fd(), S_IRUSR | S_IWUSR) != 0)
+        if (out.fd() < 0 || ::fchmod(out.fd(), S_IRUSR | S_IWUSR | (groupRights & (S_IRGRP | S_IWGRP))) != 0)
             failWriting(m_target, errno);
         fill([&](const char* data, qsizetype size) {
             if (const int error = savedfile::writeAll(out.fd(), data, size))
@@ -397,6 +403,10 @@ void copySet(const QString& source, const QString& target, const QString& final)
     // The earlier copy is in `staged` after the exchange, or in `aside`:
     // both go with what they hold, and so does a failed copy.
     QTemporaryDir staged = hiddenFolder(target, name + QStringLiteral("-new"));
+    // The copy is owner-only, but where the clerks of the company's group
+    // share the target: they go on using it, and backing the company up over it.
+    if (!owneronly::applyShared(staged.path(), owneronly::sharedGroupRights(target, source)))
+        failWriting(target, errno);
     QTemporaryDir aside = hiddenFolder(target, name + QStringLiteral("-old"));
     const filemark::Mark stagedMark = markInUse(staged);
     const filemark::Mark asideMark = markInUse(aside);

@@ -6,7 +6,8 @@
 // files and SQLite's journals: the copy's database files are the company's
 // alone, each as it stood at one moment for them all (another copy of the
 // program may be writing), and no journal goes with them. The copied folder and
-// files are owner-only.
+// files are owner-only, but in a target the clerks of the company's group
+// share, where they keep what the originals give the group.
 //
 // A backup is one set: restoring files of two backups together would give a
 // company whose files disagree. The set is therefore copied into a hidden

@@ -523,6 +523,54 @@ TEST_F(BackupTest, TheCopyIsOwnerOnlyWhateverTheOriginalsMode)
     EXPECT_EQ(testsupport::notOwnerOnly(copy), QStringList());
 }
 
+// The clerks of a group share the program folder, set up for the group (its
+// folders take their group on to what is made in them): each clerk backs the
+// company up over the copy another made, and the copy keeps what the company's
+// files and folders give the group.
+TEST_F(BackupTest, ClerksOfTheGroupBackUpIntoTheFolderTheyShareOneAfterTheOther)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser acts as two clerks";
+    const QString folder = makeCompany(QStringLiteral("テスト商事"));
+    const QString results = folder + QStringLiteral("/評価結果");
+    ASSERT_TRUE(QDir().mkdir(results));
+    writeFile(results + QStringLiteral("/グラフ.xlsx"), "chart");
+    const QString target = Backup::defaultTarget();
+    const testsupport::OrdinaryUser clerk(shell::programFolder());
+    ASSERT_TRUE(clerk.acting());
+    QDirIterator entries(shell::programFolder(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    ASSERT_EQ(::chmod(QFile::encodeName(shell::programFolder()).constData(), 02770), 0);
+    while (entries.hasNext()) {
+        const QString entry = entries.next();
+        ASSERT_EQ(::chmod(QFile::encodeName(entry).constData(), QFileInfo(entry).isDir() ? 02770 : 0660), 0);
+    }
+    {
+        const testsupport::AnotherClerk other;
+        ASSERT_TRUE(other.acting());
+        QString failure;
+        ASSERT_TRUE(Backup::copyCompany(QStringLiteral("テスト商事"), target, &failure)) << failure.toStdString();
+    }
+    writeFile(results + QStringLiteral("/表.xlsx"), "table");
+    ASSERT_EQ(::chmod(QFile::encodeName(results + QStringLiteral("/表.xlsx")).constData(), 0660), 0);
+
+    QString failure;
+    EXPECT_TRUE(Backup::copyCompany(QStringLiteral("テスト商事"), target, &failure)) << failure.toStdString();
+
+    const QString copy = target + QStringLiteral("/テスト商事");
+    EXPECT_TRUE(contentsOf(copy).contains(QStringLiteral("評価結果/表.xlsx")));
+    QStringList modes;
+    QDirIterator copied(copy, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    for (QString entry = copy; !entry.isEmpty(); entry = copied.hasNext() ? copied.next() : QString()) {
+        const mode_t expected = QFileInfo(entry).isDir() ? 02770 : 0660;
+        if (testsupport::fileMode(entry) != expected)
+            modes << entry + QStringLiteral(" %1").arg(testsupport::fileMode(entry), 0, 8);
+    }
+    EXPECT_EQ(modes, QStringList());
+    EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("テスト商事")});
+}
+
 TEST_F(BackupTest, FailuresAndRefusals)
 {
     makeCompany(QStringLiteral("テスト商事"));
