@@ -103,8 +103,11 @@ CompactionOutcome Compactor::compactFile(const QString& path)
     filemark::Mark sole;
     if (const int error = filemark::Mark::take(path, filemark::Mark::Sole, sole)) {
         outcome.kind = CompactionOutcome::Failed;
-        outcome.reason = error == filemark::Mark::kTakenElsewhere ? QStringLiteral("他のプログラムが使用中です。")
-                                                                  : savedfile::causeOf(error);
+        outcome.reason =
+            error == filemark::Mark::kTakenElsewhere
+                ? QStringLiteral(
+                      "他のプログラムが使用中です。ほかの利用者やパソコンのふくろう帳でこの会社を閉じてから、もう一度最適化してください。")
+                : savedfile::causeOf(error);
         return outcome;
     }
     const QString work = outcome.workFile();

@@ -203,10 +203,12 @@ TEST_F(CompactorTest, FilesAnotherCopyHasOpenFailAndStayAsTheyWere)
 
     ASSERT_EQ(messages.count(), 1 + paths.size());
     for (qsizetype i = 0; i < paths.size(); ++i) {
-        EXPECT_EQ(messages.texts().at(i + 1),
-                  QStringLiteral("最適化に失敗しました。もう一度やり直してください。\nファイル: %1\n"
-                                 "他のプログラムが使用中です。")
-                      .arg(paths.at(i)));
+        EXPECT_EQ(
+            messages.texts().at(i + 1),
+            QStringLiteral("最適化に失敗しました。もう一度やり直してください。\nファイル: %1\n"
+                           "他のプログラムが使用中です。ほかの利用者やパソコンのふくろう帳でこの会社を閉じてから、"
+                           "もう一度最適化してください。")
+                .arg(paths.at(i)));
         EXPECT_EQ(messages.calls().at(i + 1).title, QStringLiteral("データ最適化失敗"));
         EXPECT_FALSE(QFileInfo::exists(paths.at(i) + QStringLiteral("wk")));
     }
