@@ -39,11 +39,22 @@ storedrow::Row EmployeeRows::rowAsRead(const db::Recordset& rows, int row) const
     return storedrow::fromRecordset(m_table, m_columns, rows, row);
 }
 
-void EmployeeRows::insert(const QStringList& columns, const db::Params& values)
+MaybeRefusal EmployeeRows::insert(const QStringList& columns, const db::Params& values)
 {
     const QStringList names = QStringList{QStringLiteral("社員Code")} + columns;
     const db::Params params = db::Params{m_code} + values;
-    db::inTransaction(m_conn, [&] { m_conn.execute(insertStatement(m_table, names), params); });
+    MaybeRefusal refusal;
+    db::inTransaction(m_conn, [&] {
+        // A row of an employee another user deleted would be stored for
+        // nobody, and shown under whoever is given the code next.
+        if (!m_conn.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM 履歴書テーブル WHERE 社員Code = ?)"), {m_code})
+                 .toBool()) {
+            refusal = storedrow::changedRefusal(storedrow::AfterRefusal::Reopen);
+            return;
+        }
+        m_conn.execute(insertStatement(m_table, names), params);
+    });
+    return refusal;
 }
 
 MaybeRefusal EmployeeRows::update(const storedrow::Row& read, const QStringList& columns, const db::Params& values)

@@ -34,8 +34,10 @@ public:
     storedrow::Row rowAsRead(const db::Recordset& rows, int row) const;
 
     // Each write is one transaction.
-    // Adds a row of the employee with these columns (社員Code is the employee's).
-    void insert(const QStringList& columns, const db::Params& values);
+    // Adds a row of the employee with these columns (社員Code is the employee's);
+    // the refusal, and nothing written, when another user deleted the
+    // employee meanwhile.
+    MaybeRefusal insert(const QStringList& columns, const db::Params& values);
     // Writes these columns of the row `read` if it is still stored as read;
     // the refusal, and nothing written, when another user changed or deleted
     // it meanwhile.

@@ -107,9 +107,9 @@ EmployeeRows IdouStore::writes()
     return {m_conn, QStringLiteral("異動テーブル"), columnNames(kColumns), m_code};
 }
 
-void IdouStore::insert(const QVariantList& values)
+MaybeRefusal IdouStore::insert(const QVariantList& values)
 {
-    writes().insert(writtenColumns(), writtenValues(values));
+    return writes().insert(writtenColumns(), writtenValues(values));
 }
 
 storedrow::Row IdouStore::rowAsRead(const db::Recordset& rows, int row)

@@ -71,8 +71,8 @@ public:
     // Values by IdouColumn from 異動日 on (the employee's code is the form's);
     // 号俸 and 評語 are not written here. One transaction each; an update or
     // a deletion of a row another user changed or deleted since `read` is
-    // refused.
-    void insert(const QVariantList& values);
+    // refused, and so is an addition to an employee another user deleted.
+    MaybeRefusal insert(const QVariantList& values);
     MaybeRefusal update(const storedrow::Row& read, const QVariantList& values);
     MaybeRefusal remove(const storedrow::Row& read);
 

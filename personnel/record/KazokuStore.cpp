@@ -70,9 +70,9 @@ EmployeeRows KazokuStore::writes()
     return {m_conn, QStringLiteral("家族テーブル"), columnNames(kColumns), m_code};
 }
 
-void KazokuStore::insert(const QVariantMap& values)
+MaybeRefusal KazokuStore::insert(const QVariantMap& values)
 {
-    writes().insert(values.keys(), values.values());
+    return writes().insert(values.keys(), values.values());
 }
 
 storedrow::Row KazokuStore::rowAsRead(const db::Recordset& rows, int row)

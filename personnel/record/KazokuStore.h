@@ -46,8 +46,8 @@ public:
 
     // Writes the named columns (the employee's code is the form's). One
     // transaction each; an update or a deletion of a row another user
-    // changed or deleted since `read` is refused.
-    void insert(const QVariantMap& values);
+    // changed or deleted since `read` is refused, and so is an addition to an employee another user deleted.
+    MaybeRefusal insert(const QVariantMap& values);
     MaybeRefusal update(const storedrow::Row& read, const QVariantMap& values);
     MaybeRefusal remove(const storedrow::Row& read);
 

@@ -72,9 +72,9 @@ EmployeeRows SikakuStore::writes()
     return {m_conn, QStringLiteral("資格・免許テーブル"), columnNames(kColumns), m_code};
 }
 
-void SikakuStore::insert(const QVariantMap& values)
+MaybeRefusal SikakuStore::insert(const QVariantMap& values)
 {
-    writes().insert(values.keys(), values.values());
+    return writes().insert(values.keys(), values.values());
 }
 
 storedrow::Row SikakuStore::rowAsRead(const db::Recordset& rows, int row)

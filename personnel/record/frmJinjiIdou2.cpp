@@ -382,7 +382,7 @@ RowSave frmJinjiIdou2::inputsToSave()
     values[kIdouGrade] = storedText(m_grade->text());
     values[kIdouComment] = storedText(m_comment->toPlainText());
     if (addingRecord())
-        return insertion(date, [this, values] { m_store.insert(values); });
+        return {date, [this, values] { return m_store.insert(values); }};
     return {date, [this, values] { return m_store.update(m_rowAtEdit, values); }};
 }
 

@@ -250,7 +250,7 @@ RowSave frmJinjiKazoku::inputsToSave()
     for (int g = 0; g < 4; ++g)
         values.insert(kazokuColumn(kGroups[g].column), m_groups[g]->value());
     if (addingRecord())
-        return insertion(relation, [this, values] { m_store.insert(values); });
+        return {relation, [this, values] { return m_store.insert(values); }};
     return {relation, [this, values] { return m_store.update(m_rowAtEdit, values); }};
 }
 

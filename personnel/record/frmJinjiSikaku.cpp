@@ -165,7 +165,7 @@ RowSave frmJinjiSikaku::inputsToSave()
     if (dateSwitchOn())
         values.insert(sikakuColumn(kSikakuAcquired), storedDate(m_acquired->text()));
     if (addingRecord())
-        return insertion(qualification, [this, values] { m_store.insert(values); });
+        return {qualification, [this, values] { return m_store.insert(values); }};
     return {qualification, [this, values] { return m_store.update(m_rowAtEdit, values); }};
 }
 

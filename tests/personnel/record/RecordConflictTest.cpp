@@ -294,6 +294,50 @@ std::string caseName(const ::testing::TestParamInfo<std::tuple<int, Other>>& inf
     return std::string(storeCase(std::get<0>(info.param)).name) + others[int(std::get<1>(info.param))];
 }
 
+// A row added to an employee the other clerk deleted meanwhile would be
+// stored for nobody, and shown under whoever is given the code next: the
+// addition is refused and nothing is stored.
+using AdditionConflictTest = recordtest::RecordFixture;
+
+TEST_F(AdditionConflictTest, ARowAddedToAnEmployeeDeletedMeanwhileIsRefused)
+{
+    const struct {
+        const char* name;
+        QString table;
+        std::function<MaybeRefusal()> add;
+    } cases[] = {
+        {"Idou", QStringLiteral("異動テーブル"),
+         [] {
+             QVariantList values(kIdouColumnCount);
+             values[kIdouDate] = QStringLiteral("2020-04-01");
+             values[kIdouReason] = QStringLiteral("01");
+             return IdouStore(conn(), kCode).insert(values);
+         }},
+        {"Kazoku", QStringLiteral("家族テーブル"),
+         [] {
+             return KazokuStore(conn(), kCode)
+                 .insert({{QStringLiteral("氏名"), QStringLiteral("競合　花子")}, {QStringLiteral("続柄"), "01"}});
+         }},
+        {"Sikaku", QStringLiteral("資格・免許テーブル"),
+         [] {
+             return SikakuStore(conn(), kCode)
+                 .insert({{QStringLiteral("資格・免許"), "01"}, {QStringLiteral("取得年月日"), "2010-04-01"}});
+         }},
+    };
+    addEmployee(kCode, QStringLiteral("競合　一郎"));
+    shelltest::OtherClerk(recordtest::kCompany)
+        .execute(QStringLiteral("DELETE FROM 履歴書テーブル WHERE 社員Code = ?"), {kCode});
+
+    for (const auto& c : cases) {
+        const MaybeRefusal refusal = c.add();
+        ASSERT_TRUE(refusal) << c.name;
+        EXPECT_EQ(refusal->text, storedrow::changedRefusal(storedrow::AfterRefusal::Reopen).text) << c.name;
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE 社員Code = ?").arg(c.table), {kCode}), 0)
+            << c.name;
+        EXPECT_FALSE(conn().inTransaction());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, RecordConflictTest,
                          ::testing::Combine(::testing::Range(0, kStoreCount),
                                             ::testing::Values(Other::Nothing, Other::Changes, Other::Deletes)),
