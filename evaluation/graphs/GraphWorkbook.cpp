@@ -111,9 +111,12 @@ Checked<QString> writeGraphWorkbook(const GraphWorkbookRequest& request)
         return Refusal{QStringLiteral("会社のフォルダーがありません。\n%1").arg(request.companyFolder), kWorkbookTitle,
                        ui::Icon::Critical};
     // Each folder holds personal data, so each is owner-only, also one an
-    // earlier export left readable by others.
+    // earlier export left readable by others; where the clerks of a group
+    // share the company's folder, each clerk exports into the folders another
+    // made.
+    const mode_t groupRights = owneronly::sharedGroupRights(request.companyFolder, request.companyFolder);
     for (const QString& each : graphFolders(request)) {
-        if (!owneronly::makeFolder(each))
+        if (!owneronly::makeSharedFolder(each, groupRights))
             return Refusal{folderRefusal(each), kWorkbookTitle, ui::Icon::Critical};
     }
     const QString file = graphWorkbookPath(request);

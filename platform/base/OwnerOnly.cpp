@@ -57,6 +57,25 @@ bool prepareFile(const QString& path)
 
 bool makeFolder(const QString& path)
 {
+    return makeSharedFolder(path, 0);
+}
+
+namespace {
+
+// Whether `path` is a folder of another user, closed to others, that this
+// user may write into.
+bool usableFolderOfAnother(const QString& path)
+{
+    struct stat info {};
+    const QByteArray name = QFile::encodeName(path);
+    return ::stat(name.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid != ::geteuid() &&
+           (info.st_mode & S_IRWXO) == 0 && ::access(name.constData(), W_OK | X_OK) == 0;
+}
+
+} // namespace
+
+bool makeSharedFolder(const QString& path, mode_t groupRights)
+{
     // The folders to create, from the outermost missing one inwards.
     QStringList missing;
     for (QString folder = QDir::cleanPath(QFileInfo(path).absoluteFilePath()); !QFileInfo::exists(folder);
@@ -65,10 +84,10 @@ bool makeFolder(const QString& path)
     for (const QString& folder : missing) {
         if (::mkdir(QFile::encodeName(folder).constData(), S_IRWXU) != 0 && !QFileInfo(folder).isDir())
             return false;
-        if (!apply(folder))
+        if (!applyShared(folder, groupRights))
             return false;
     }
-    return QFileInfo(path).isDir() && apply(path);
+    return QFileInfo(path).isDir() && (applyShared(path, groupRights) || usableFolderOfAnother(path));
 }
 
 } // namespace owneronly

@@ -33,6 +33,12 @@ bool prepareFile(const QString& path);
 // cannot be set.
 bool makeFolder(const QString& path);
 
+// makeFolder, where the folders made and `path` itself give their group
+// `groupRights` (sharedGroupRights) besides. A `path` another clerk of the
+// group made, whose mode only its owner may set, is taken as it stands where
+// it is closed to others and this user may write into it.
+bool makeSharedFolder(const QString& path, mode_t groupRights);
+
 // The rights a file or folder made in `folder` in the place of, or as a copy
 // of, `original` gives its group: those `original` gives its group where
 // `folder` is shared with that group (the group may write into it, and what

@@ -10,6 +10,7 @@
 #include "platform/report/Preview.h"
 #include "tests/evaluation/graphs/GraphFixture.h"
 #include "tests/support/FileMode.h"
+#include "tests/support/OrdinaryUser.h"
 #include "tests/support/Pdf.h"
 #include "tests/support/Xlsx.h"
 
@@ -36,6 +37,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -509,6 +511,43 @@ TEST_F(GraphWindowsTest, TheExportsFoldersAndWorkbookAreOwnerOnly)
     ::umask(old);
     ASSERT_TRUE(QFileInfo::exists(workbookPath(evaluatee, QStringLiteral("評価要素【同僚との比較】"))));
     EXPECT_EQ(testsupport::notOwnerOnly(dateFolder), QStringList());
+}
+
+// The clerks of a group share the company's folder: each exports graphs of a
+// date into the folders another clerk's export made, which stay closed to
+// others.
+TEST_F(GraphWindowsTest, ClerksOfTheGroupExportIntoTheFoldersAnotherMade)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser acts as two clerks";
+    graphs::GraphWorkbookRequest request;
+    request.companyFolder = conn().files().folderPath;
+    request.referenceDate = evaltest::kSecondDate;
+    request.evaluatorCode = QStringLiteral("000001");
+    request.evaluatorName = QStringLiteral("評価　一郎");
+    request.chart = QImage(8, 8, QImage::Format_RGB32);
+    request.chart.fill(Qt::white);
+    const testsupport::OrdinaryUser clerk(shell::programFolder());
+    ASSERT_TRUE(clerk.acting());
+    for (const QString& folder : {shell::programFolder(), shell::dataFolder(), request.companyFolder})
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 02770), 0);
+    QStringList written;
+    for (const QString& evaluatee : {QStringLiteral("000002"), QStringLiteral("000003")}) {
+        request.evaluateeCode = evaluatee;
+        request.evaluateeName = QStringLiteral("被評価　") + evaluatee;
+        const bool another = evaluatee == QStringLiteral("000002");
+        std::optional<testsupport::AnotherClerk> other;
+        if (another)
+            other.emplace();
+        const graphs::Checked<QString> folder = graphs::writeGraphWorkbook(request);
+        ASSERT_TRUE(std::holds_alternative<QString>(folder)) << std::get<Refusal>(folder).text.toStdString();
+        written << graphs::graphWorkbookPath(request);
+    }
+    for (const QString& file : written)
+        EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+    const QString dateFolder = QFileInfo(QFileInfo(graphs::graphFolder(request)).path()).path();
+    EXPECT_EQ(testsupport::fileMode(dateFolder), mode_t(02770));
+    EXPECT_EQ(testsupport::fileMode(written.last()), mode_t(0600));
 }
 
 TEST_F(GraphWindowsTest, EnterOnAnOptionMovesOnAsTab)
