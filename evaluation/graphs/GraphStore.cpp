@@ -22,6 +22,14 @@ QString aggregateFunction(Aggregate aggregate)
     return {};
 }
 
+// A score column as its aggregates read it: a text another program left in
+// it is no score, where SQLite would average it as 0 and rank it above every
+// number.
+QString scoresOf(const QString& column)
+{
+    return QStringLiteral("CASE WHEN typeof(%1) IN ('integer', 'real') THEN %1 END").arg(column);
+}
+
 std::optional<double> numberOf(const QVariant& value)
 {
     if (value.isNull())
@@ -220,7 +228,7 @@ Values evaluatorAggregate(db::CompanyConnection& conn, const GraphBasis& basis, 
     const ScoreTable t = entryTable(basis.kind);
     const QString sql = QStringLiteral("select %1, %2(%3) from %4 where 社員Code = ? AND 評価順位 <> '01' "
                                        "AND 評価シート名 = ? AND 基準日 = ? AND 評価種別 = ? group by %1")
-                            .arg(t.code, aggregateFunction(aggregate), t.value, t.table);
+                            .arg(t.code, aggregateFunction(aggregate), scoresOf(t.value), t.table);
     return byCode(basis, conn.query(sql, {basis.evaluatee, basis.sheet, basis.date, basis.typeKey}));
 }
 
@@ -249,7 +257,7 @@ std::array<Values, 3> decidedAggregates(db::CompanyConnection& conn, const Graph
     const ScoreTable t = decidedTable(basis.kind);
     const db::Recordset rows = conn.query(
         QStringLiteral("select %1, AVG(%2), MAX(%2), MIN(%2) from %3 where 評価シート名 = ? AND 基準日 = ? group by %1")
-            .arg(t.code, t.value, t.table),
+            .arg(t.code, scoresOf(t.value), t.table),
         {basis.sheet, basis.date});
     QHash<QString, int> rowOf;
     for (int r = 0; r < rows.recordCount(); ++r)

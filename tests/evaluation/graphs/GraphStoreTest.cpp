@@ -188,6 +188,49 @@ TEST_F(GraphStoreTest, DecidedSeriesMatchPlainQueriesAndNeedEveryRow)
     EXPECT_TRUE(allEmpty(graphs::decidedScores(conn(), elements, evaltest::kFirstDate)));
 }
 
+// A score another program left as text ("x") is no score: the average, the
+// highest and the lowest are those of the scores, as SQLite would count the
+// text as 0 in an average and rank it above every number.
+TEST_F(GraphStoreTest, AScoreStoredAsTextCountsInNoAggregate)
+{
+    const graphs::GraphBasis elements = basis(DataKind::Element);
+    const QString element = elements.rows[0].code;
+    const QString entries =
+        QStringLiteral(" FROM H評価入力 WHERE 社員Code = ?1 AND 評価順位 <> '01' AND 評価シート名 = ?2"
+                       " AND 基準日 = ?3 AND 評価種別 = ?4 AND 評価要素 = ?5");
+    const QString decided =
+        QStringLiteral(" FROM H評価入力＿決定 WHERE 評価シート名 = ?2 AND 基準日 = ?3 AND 評価要素 = ?5");
+    const db::Params keys{evaluatee, kSheet, evaltest::kSecondDate, evaltest::kTypeKey, element};
+    const auto spoil = [&](const QString& table, const QString& column, const QString& rows) {
+        const QVariant id = conn().scalar(QStringLiteral("SELECT MIN(ID)") + rows, keys);
+        EXPECT_FALSE(id.isNull());
+        conn().execute(QStringLiteral("UPDATE %1 SET %2 = 'x' WHERE ID = ?").arg(table, column), {id});
+        return id;
+    };
+    const QVariant entry = spoil(QStringLiteral("H評価入力"), QStringLiteral("評価点"), entries);
+    const QVariant decision = spoil(QStringLiteral("H評価入力＿決定"), QStringLiteral("調整後評価点"), decided);
+    const auto scoresOnly = [&](const char* aggregate, const char* column, const QString& rows, const QVariant& id) {
+        const QVariant value =
+            conn().scalar(QStringLiteral("SELECT %1(%2)").arg(QString::fromUtf8(aggregate), QString::fromUtf8(column)) +
+                              rows + QStringLiteral(" AND ID <> ?6"),
+                          db::Params(keys) << id);
+        EXPECT_FALSE(value.isNull());
+        return value.toDouble();
+    };
+    const std::array<std::pair<Aggregate, const char*>, 3> aggregates = {
+        {{Aggregate::Average, "AVG"}, {Aggregate::Maximum, "MAX"}, {Aggregate::Minimum, "MIN"}}};
+    const std::array<Values, 3> references = graphs::decidedAggregates(conn(), elements);
+    for (size_t a = 0; a < aggregates.size(); ++a) {
+        const auto& [aggregate, function] = aggregates[a];
+        SCOPED_TRACE(function);
+        const std::optional<double> ofEvaluators = graphs::evaluatorAggregate(conn(), elements, aggregate)[0];
+        ASSERT_TRUE(ofEvaluators.has_value());
+        EXPECT_NEAR(*ofEvaluators, scoresOnly(function, "評価点", entries, entry), 1e-9);
+        ASSERT_TRUE(references[a][0].has_value());
+        EXPECT_NEAR(*references[a][0], scoresOnly(function, "調整後評価点", decided, decision), 1e-9);
+    }
+}
+
 TEST_F(GraphStoreTest, PastDatesAreTheEarlierDatesOnTheSheetOldestFirst)
 {
     const db::Recordset onSheet = conn().query("SELECT DISTINCT 基準日 FROM H評価シート対応社員 WHERE 社員Code = ? "
