@@ -20,6 +20,12 @@ RetirementRow TaisyokuStore::load(const QString& code)
     db::Recordset rs = m_conn.query(QStringLiteral("select 退職日,退職フラグ,社員Code,氏名 from 履歴書テーブル"
                                                    " where 社員Code = ? Order by CLng(社員Code)"),
                                     {code});
+    // Another user may have deleted the employee or changed his code since
+    // the search listed him.
+    if (rs.recordCount() == 0)
+        throw db::DbError(QStringLiteral("社員Code %1 の社員は登録されていません。\n"
+                                         "他のユーザーが削除したか、社員Codeを変更しました。社員を選び直してください。")
+                              .arg(code));
     RetirementRow row;
     row.retirementDate = rs.field(0);
     row.retired = rs.field(1).toBool();

@@ -29,7 +29,8 @@ class TaisyokuStore {
 public:
     explicit TaisyokuStore(db::CompanyConnection& conn) : m_conn(conn) {}
 
-    // The employee's row; throws db::DbError when there is none.
+    // The employee's row; throws db::DbError, naming the code, when there is
+    // none.
     RetirementRow load(const QString& code);
     // Marks the employee of the row `read` retired on `date`, in one update,
     // if the row is still stored as read; the refusal, and nothing written,

@@ -93,4 +93,17 @@ TEST_F(RetirementTest, AnEmployeeAlreadyRetiredCanOnlyBeLookedAt)
     EXPECT_EQ(form.dateBox()->text(), QStringLiteral("2010年3月31日"));
 }
 
+// The employee the search listed may have been deleted, or given another
+// code, by another clerk before the form opened.
+TEST_F(RetirementTest, AnEmployeeNoLongerStoredIsNamedAndCannotBeRetired)
+{
+    context::current().personnel.employeeCode = QStringLiteral("000602");
+    frmJinjiTaisyokusyori form;
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().text,
+              QStringLiteral("社員Code 000602 の社員は登録されていません。\n"
+                             "他のユーザーが削除したか、社員Codeを変更しました。社員を選び直してください。"));
+    EXPECT_FALSE(form.retireButton()->isEnabled());
+}
+
 } // namespace
