@@ -78,6 +78,13 @@ QString wholeYearsOrEmpty(const QString& column)
     return QStringLiteral("CASE WHEN %1 THEN %2 END").arg(isDateText(column), wholeYearsTo(column));
 }
 
+// The date in `column` as the snapshot's date columns take it: the day of a
+// date stored with its time, and empty for text that is no date.
+QString datePartOrEmpty(const QString& column)
+{
+    return QStringLiteral("CASE WHEN %1 THEN substr(%2, 1, 10) END").arg(isDateText(column), column);
+}
+
 void rebuildAges(db::CompanyConnection& conn, const Request& request)
 {
     const bool refuse = request.missingDates == MissingDates::Refuse;
@@ -91,9 +98,10 @@ void rebuildAges(db::CompanyConnection& conn, const Request& request)
     const QString kept = keptFilter(request, params);
     conn.execute(QStringLiteral("INSERT INTO IdoChuusyutsuNen"
                                 " (社員Code, 生年月日, 入社日, 年齢算出年月日, 勤続年数算出年月日, 年齢, 勤続年数)"
-                                " SELECT 社員Code, 生年月日, 入社日, ?, ?, %1, %2"
-                                " FROM 履歴書テーブル WHERE %3")
-                     .arg(years(QStringLiteral("生年月日")), years(QStringLiteral("入社日")), kept),
+                                " SELECT 社員Code, %1, %2, ?, ?, %3, %4"
+                                " FROM 履歴書テーブル WHERE %5")
+                     .arg(datePartOrEmpty(QStringLiteral("生年月日")), datePartOrEmpty(QStringLiteral("入社日")),
+                          years(QStringLiteral("生年月日")), years(QStringLiteral("入社日")), kept),
                  params);
 }
 

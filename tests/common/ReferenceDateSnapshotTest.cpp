@@ -189,6 +189,39 @@ TEST_F(ReferenceDateSnapshotTest, ADayThatNeverWasStopsTheBuildByName)
     EXPECT_NO_THROW(snapshot::build(conn(), snapshot::evaluationRequest(kDate, kDate, kDate)));
 }
 
+// A file whose personnel record takes any text (another program wrote it, or
+// its table has no date check) may hold a date with its time, or text that is
+// no date. The snapshot keeps the day, and, where the build leaves a missing
+// date empty, an empty date, instead of failing on its own date check.
+TEST_F(ReferenceDateSnapshotTest, AHireDateWithATimeOrNoDateAtAllIsStoredAsADayOrEmpty)
+{
+    struct Case {
+        const char* stored;
+        snapshot::MissingDates missing;
+        QVariant hired;
+        QVariant years;
+    };
+    const Case cases[] = {
+        {"2008-04-01 09:00:00", snapshot::MissingDates::Refuse, "2008-04-01", 10},
+        {"2008-04-01 09:00:00", snapshot::MissingDates::LeaveEmpty, "2008-04-01", 10},
+        {"2008", snapshot::MissingDates::LeaveEmpty, {}, {}},
+        {"", snapshot::MissingDates::LeaveEmpty, {}, {}},
+        {"2008/04/01", snapshot::MissingDates::LeaveEmpty, {}, {}},
+        {"不明", snapshot::MissingDates::LeaveEmpty, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        conn().execute("PRAGMA ignore_check_constraints = ON");
+        conn().execute("UPDATE 履歴書テーブル SET 入社日 = ? WHERE 社員Code = '000005'", {QString::fromUtf8(c.stored)});
+        conn().execute("PRAGMA ignore_check_constraints = OFF");
+        snapshot::Request request = snapshot::evaluationRequest(kDate, kDate, kDate);
+        request.missingDates = c.missing;
+        ASSERT_NO_THROW(snapshot::build(conn(), request));
+        EXPECT_EQ(ageValue("000005", "入社日"), c.hired);
+        EXPECT_EQ(ageValue("000005", "勤続年数"), c.years);
+    }
+}
+
 TEST_F(ReferenceDateSnapshotTest, TheSearchBuildsItsListWithNames)
 {
     conn().execute("DELETE FROM 社員絞込");
