@@ -222,6 +222,34 @@ TEST_F(ReferenceDateSnapshotTest, AHireDateWithATimeOrNoDateAtAllIsStoredAsADayO
     }
 }
 
+// A latest transfer up to the date stored with its time, or as a bare year,
+// stops the build by name; one stored so before a later transfer in force
+// stands in no snapshot and stops nothing.
+TEST_F(ReferenceDateSnapshotTest, ALatestTransferDateThatIsNoDayStopsTheBuildByName)
+{
+    for (const char* stored : {"2017-10-01 00:00:00", "2018"}) {
+        SCOPED_TRACE(stored);
+        conn().execute("PRAGMA ignore_check_constraints = ON");
+        conn().execute("UPDATE 異動テーブル SET 異動日 = ? WHERE 社員Code = '000005' AND 異動日 LIKE '2017-1%'",
+                       {QString::fromUtf8(stored)});
+        conn().execute("PRAGMA ignore_check_constraints = OFF");
+        try {
+            snapshot::build(conn(), snapshot::evaluationRequest(kDate, kDate, kDate));
+            ADD_FAILURE() << "the build went on";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.description(), "社員Code 000005 の異動日が日付ではありません。");
+        }
+        conn().execute("UPDATE 異動テーブル SET 異動日 = '2017-10-01' WHERE 社員Code = '000005' AND 異動日 = ?",
+                       {QString::fromUtf8(stored)});
+    }
+    conn().execute("PRAGMA ignore_check_constraints = ON");
+    conn().execute("UPDATE 異動テーブル SET 異動日 = '2017-09-01 00:00:00' WHERE 社員Code = '000005'"
+                   " AND 異動日 = '2017-09-01'");
+    conn().execute("PRAGMA ignore_check_constraints = OFF");
+    EXPECT_NO_THROW(snapshot::build(conn(), snapshot::evaluationRequest(kDate, kDate, kDate)));
+    EXPECT_EQ(postingValue("000005", "MAXIdoubi").toString(), "2017-10-01");
+}
+
 TEST_F(ReferenceDateSnapshotTest, TheSearchBuildsItsListWithNames)
 {
     conn().execute("DELETE FROM 社員絞込");
