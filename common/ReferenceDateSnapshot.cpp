@@ -78,13 +78,6 @@ QString wholeYearsOrEmpty(const QString& column)
     return QStringLiteral("CASE WHEN %1 THEN %2 END").arg(isDateText(column), wholeYearsTo(column));
 }
 
-// The date in `column` as the snapshot's date columns take it: the day of a
-// date stored with its time, and empty for text that is no date.
-QString datePartOrEmpty(const QString& column)
-{
-    return QStringLiteral("CASE WHEN %1 THEN substr(%2, 1, 10) END").arg(isDateText(column), column);
-}
-
 void rebuildAges(db::CompanyConnection& conn, const Request& request)
 {
     const bool refuse = request.missingDates == MissingDates::Refuse;
@@ -223,6 +216,11 @@ void build(db::CompanyConnection& conn, const Request& request)
         runBuild(conn, request);
     else
         db::inTransaction(conn, [&] { runBuild(conn, request); });
+}
+
+QString datePartOrEmpty(const QString& column)
+{
+    return QStringLiteral("CASE WHEN %1 THEN substr(%2, 1, 10) END").arg(isDateText(column), column);
 }
 
 int postingCount(db::CompanyConnection& conn)

@@ -100,6 +100,11 @@ void build(db::CompanyConnection& conn, const Request& request);
 // master lacks the code. A section is looked up within `table`.所属大.
 QString nameInForce(const QString& master, const QString& nameColumn, const QString& table, const QString& codeColumn);
 
+// An SQL expression for the date stored in `column` as the work tables' date
+// columns take it: the day of a date stored with its time (another
+// program's), NULL for text that is no date.
+QString datePartOrEmpty(const QString& column);
+
 // Number of rows in IdoChuusyutsuMax2.
 int postingCount(db::CompanyConnection& conn);
 

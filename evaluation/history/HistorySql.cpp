@@ -1,5 +1,7 @@
 #include "evaluation/history/HistorySql.h"
 
+#include "common/ReferenceDateSnapshot.h"
+
 #include <QStringList>
 
 namespace history {
@@ -237,11 +239,13 @@ void refillFirstDates(db::CompanyConnection& conn, const Run& run)
     // Only the employees who stand in the grade or position at the current
     // date are listed: their transfers are sought through the key, not the
     // whole transfer table read for the employees the list leaves out.
-    conn.execute(QStringLiteral("INSERT INTO HHyou13Sub (社員Code, MINIdoubi) SELECT t.社員Code, MIN(t.異動日)"
+    // A transfer date another program stored with its time counts by its day;
+    // one that is no date at all counts for none.
+    conn.execute(QStringLiteral("INSERT INTO HHyou13Sub (社員Code, MINIdoubi) SELECT t.社員Code, MIN(%2)"
                                 " FROM (SELECT DISTINCT 社員Code FROM IdoChuusyutsuMax2 WHERE %1 = ?2) AS s"
                                 " CROSS JOIN 異動テーブル AS t ON t.社員Code = s.社員Code"
                                 " WHERE t.異動日 <= ?1 AND t.%1 = ?2 GROUP BY t.社員Code")
-                     .arg(postColumn(run)),
+                     .arg(postColumn(run), snapshot::datePartOrEmpty(QStringLiteral("t.異動日"))),
                  {db::dates::iso(run.conditions.currentDate), postValue(run)});
 }
 

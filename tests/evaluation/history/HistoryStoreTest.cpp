@@ -175,6 +175,24 @@ TEST_F(HistoryStoreTest, APositionRunTakesTheFirstDateInThePosition)
     EXPECT_EQ(conn().scalar("SELECT COUNT(*) FROM HHyou13Sub").toInt(), 1);
 }
 
+// A first date in the grade that another program stored with its time counts
+// by its day; a bare year counts for no date, and the next stay's date is
+// the first.
+TEST_F(HistoryStoreTest, AFirstDateStoredWithItsTimeCountsByItsDay)
+{
+    const std::pair<const char*, QStringList> cases[] = {{"2015-04-01 09:00:00", {"2015-04-01", "10"}},
+                                                         {"2015", {"2022-04-01", "3"}}};
+    for (const auto& [stored, expected] : cases) {
+        SCOPED_TRACE(stored);
+        conn().execute("PRAGMA ignore_check_constraints = ON");
+        conn().execute("UPDATE 異動テーブル SET 異動日 = ? WHERE 社員Code = '000005' AND 異動日 < '2016'",
+                       {QString::fromUtf8(stored)});
+        conn().execute("PRAGMA ignore_check_constraints = OFF");
+        ASSERT_NO_THROW(fillTimeSeries(conn(), prepared(gradeRun())));
+        EXPECT_EQ(rows().at("000005").mid(2, 2), expected);
+    }
+}
+
 // A picked employee who no longer stands in the grade or position at the
 // current date is refused with what is wrong and how to rebuild the list.
 TEST_F(HistoryStoreTest, OneEmployeeIsTakenOnlyWhileHeStillFits)
