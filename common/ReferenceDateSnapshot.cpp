@@ -98,10 +98,10 @@ void rebuildAges(db::CompanyConnection& conn, const Request& request)
                  params);
 }
 
-// The transfer in force is the one of the latest 異動日 up to the date; a
-// latest one stored in another form (with its time, another program's) is
-// named, as the snapshot's dates take ISO days alone.
-void requireLatestTransferDates(db::CompanyConnection& conn, const Request& request, const QString& latest)
+// The employee whose latest 異動日 up to the date is stored in another form
+// (with its time, another program's), which the snapshot's ISO days refuse;
+// empty when there is none.
+QString employeeWithUndatedTransfer(db::CompanyConnection& conn, const Request& request, const QString& latest)
 {
     db::Recordset bad = conn.query(QStringLiteral("SELECT 社員Code FROM (") + latest +
                                        QStringLiteral(") WHERE NOT (MAXIdoubi GLOB"
@@ -109,9 +109,9 @@ void requireLatestTransferDates(db::CompanyConnection& conn, const Request& requ
                                                       " ORDER BY 社員Code LIMIT 1"),
                                    {db::dates::iso(request.referenceDate)});
     if (bad.recordCount() == 0)
-        return;
+        return {};
     bad.moveFirst();
-    throw db::DbError(QStringLiteral("社員Code %1 の異動日が日付ではありません。").arg(bad.text(0)));
+    return bad.text(0);
 }
 
 void rebuildLatestTransfers(db::CompanyConnection& conn, const Request& request)
@@ -119,10 +119,18 @@ void rebuildLatestTransfers(db::CompanyConnection& conn, const Request& request)
     const QString latest = QStringLiteral("SELECT 社員Code, MAX(異動日) AS MAXIdoubi FROM 異動テーブル"
                                           " WHERE 異動日 <= ?%1 GROUP BY 社員Code")
                                .arg(coverageFilter(request.coverage, QStringLiteral("社員Code")));
-    requireLatestTransferDates(conn, request, latest);
     conn.execute(QStringLiteral("DELETE FROM IdoChuusyutsuMax"));
-    conn.execute(QStringLiteral("INSERT INTO IdoChuusyutsuMax (社員Code, MAXIdoubi) ") + latest,
-                 {db::dates::iso(request.referenceDate)});
+    try {
+        conn.execute(QStringLiteral("INSERT INTO IdoChuusyutsuMax (社員Code, MAXIdoubi) ") + latest,
+                     {db::dates::iso(request.referenceDate)});
+    } catch (const db::DbError&) {
+        // The table's check refused a date: the employee is sought only now,
+        // so that a tidy company's snapshot reads the transfers once.
+        const QString employee = employeeWithUndatedTransfer(conn, request, latest);
+        if (employee.isEmpty())
+            throw;
+        throw db::DbError(QStringLiteral("社員Code %1 の異動日が日付ではありません。").arg(employee));
+    }
 }
 
 void rebuildPostings(db::CompanyConnection& conn, PostingColumns columns)
