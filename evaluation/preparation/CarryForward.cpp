@@ -180,7 +180,10 @@ void CarryForward::runAll(const StepProgress& progress)
     for (int i = 0; i < count; ++i) {
         if (progress)
             progress(QString::fromUtf8(steps[i].first), i, count);
-        (this->*steps[i].second)();
+        // Called through a local: GCC 12's bounds check of a member call on
+        // steps[i].second reads the index unset (-fsanitize=bounds).
+        const auto step = steps[i].second;
+        (this->*step)();
     }
 }
 
