@@ -54,7 +54,9 @@ void askBeforeSessionEnds(QSessionManager& session)
     // that allows none ends without the question.
     if (!EscapeQuestion::anyChangedInput() || !session.allowsInteraction())
         return;
+    // The toolkit ends the interaction as the request is answered, with the
+    // cancellation in the same message: released first, the cancellation
+    // would wait for the session manager to grant interaction once more.
     if (!EscapeQuestion::leaveChangedInputs())
         session.cancel();
-    session.release();
 }
