@@ -228,7 +228,7 @@ private:
     void makeFolder(const QString& path, const QString& original) const
     {
         errno = 0;
-        if (!owneronly::makeFolder(path) || !owneronly::applyShared(path, groupRightsOf(original)))
+        if (!owneronly::makeSharedFolder(path, groupRightsOf(original)))
             failWriting(m_target, errno != 0 ? errno : EIO);
     }
 
