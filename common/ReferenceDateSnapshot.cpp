@@ -2,6 +2,7 @@
 
 #include "common/Retirement.h"
 #include "schema/Postings.h"
+#include "schema/Schema.h"
 
 namespace snapshot {
 
@@ -104,10 +105,8 @@ void rebuildAges(db::CompanyConnection& conn, const Request& request)
 QString employeeWithUndatedTransfer(db::CompanyConnection& conn, const Request& request, const QString& latest)
 {
     db::Recordset bad = conn.query(QStringLiteral("SELECT 社員Code FROM (") + latest +
-                                       QStringLiteral(") WHERE NOT (MAXIdoubi GLOB"
-                                                      " '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]')"
-                                                      " ORDER BY 社員Code LIMIT 1"),
-                                   {db::dates::iso(request.referenceDate)});
+                                       QStringLiteral(") WHERE NOT (MAXIdoubi GLOB ?) ORDER BY 社員Code LIMIT 1"),
+                                   {db::dates::iso(request.referenceDate), QString::fromLatin1(schema::kDateGlob)});
     if (bad.recordCount() == 0)
         return {};
     bad.moveFirst();

@@ -55,8 +55,11 @@ const TableDef* findTable(const std::string& name);
 // Tables of one file, in definition order.
 std::vector<const TableDef*> tablesOf(DbFile file);
 
+// The GLOB pattern a stored date matches: "YYYY-MM-DD".
+inline constexpr char kDateGlob[] = "[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]";
+
 // "CREATE TABLE ..." for SQLite, names quoted, columns in order; a date column
-// refuses text that is not "YYYY-MM-DD".
+// refuses text that is not "YYYY-MM-DD" (kDateGlob).
 std::string createTableSql(const TableDef& table);
 
 // The secondary indexes of the evaluation file, in definition order.
