@@ -22,12 +22,14 @@ QString aggregateFunction(Aggregate aggregate)
     return {};
 }
 
-// A score column as its aggregates read it: a text another program left in
-// it is no score, where SQLite would average it as 0 and rank it above every
-// number.
-QString scoresOf(const QString& column)
+// The condition that a score column holds a number: a text another program
+// left in it is no score, where SQLite would average it as 0 and rank it
+// above every number. The aggregates read only the rows it keeps (one test a
+// row, where a test inside each aggregate took three); a code whose scores
+// are all text is left out, as a code without scores is.
+QString holdsScore(const QString& column)
 {
-    return QStringLiteral("CASE WHEN typeof(%1) IN ('integer', 'real') THEN %1 END").arg(column);
+    return QStringLiteral("typeof(%1) IN ('integer', 'real')").arg(column);
 }
 
 std::optional<double> numberOf(const QVariant& value)
@@ -227,8 +229,8 @@ Values evaluatorAggregate(db::CompanyConnection& conn, const GraphBasis& basis, 
 {
     const ScoreTable t = entryTable(basis.kind);
     const QString sql = QStringLiteral("select %1, %2(%3) from %4 where 社員Code = ? AND 評価順位 <> '01' "
-                                       "AND 評価シート名 = ? AND 基準日 = ? AND 評価種別 = ? group by %1")
-                            .arg(t.code, aggregateFunction(aggregate), scoresOf(t.value), t.table);
+                                       "AND 評価シート名 = ? AND 基準日 = ? AND 評価種別 = ? AND %5 group by %1")
+                            .arg(t.code, aggregateFunction(aggregate), t.value, t.table, holdsScore(t.value));
     return byCode(basis, conn.query(sql, {basis.evaluatee, basis.sheet, basis.date, basis.typeKey}));
 }
 
@@ -256,8 +258,9 @@ std::array<Values, 3> decidedAggregates(db::CompanyConnection& conn, const Graph
 {
     const ScoreTable t = decidedTable(basis.kind);
     const db::Recordset rows = conn.query(
-        QStringLiteral("select %1, AVG(%2), MAX(%2), MIN(%2) from %3 where 評価シート名 = ? AND 基準日 = ? group by %1")
-            .arg(t.code, scoresOf(t.value), t.table),
+        QStringLiteral(
+            "select %1, AVG(%2), MAX(%2), MIN(%2) from %3 where 評価シート名 = ? AND 基準日 = ? AND %4 group by %1")
+            .arg(t.code, t.value, t.table, holdsScore(t.value)),
         {basis.sheet, basis.date});
     QHash<QString, int> rowOf;
     for (int r = 0; r < rows.recordCount(); ++r)
