@@ -6,9 +6,12 @@
 #include "platform/ui/HelpLauncher.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SingleInstance.h"
+#include "platform/ui/Wait.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSessionManager>
+#include <QThread>
 
 bool startOnce(ui::SingleInstance& instance)
 {
@@ -18,6 +21,26 @@ bool startOnce(ui::SingleInstance& instance)
     return false;
 }
 
+namespace {
+
+void endTheProgram()
+{
+    QDir::setCurrent(shell::programFolder());
+    ui::help::closeAll();
+    if (shell::companyIsOpen())
+        shell::companyConnection().close();
+    shell::endProgram();
+}
+
+// The program's thread is in its main event loop, with no form, question or
+// wait of its own open.
+bool idle()
+{
+    return QThread::currentThread()->loopLevel() <= 1 && !ui::waitRunning();
+}
+
+} // namespace
+
 bool exitAction()
 {
     if (ui::message(QStringLiteral("終了しますか？"), QStringLiteral("終了の確認"), ui::Icon::None,
@@ -25,11 +48,7 @@ bool exitAction()
         ui::restoreCursor();
         return false;
     }
-    QDir::setCurrent(shell::programFolder());
-    ui::help::closeAll();
-    if (shell::companyIsOpen())
-        shell::companyConnection().close();
-    shell::endProgram();
+    endTheProgram();
     return true;
 }
 
@@ -59,4 +78,18 @@ void askBeforeSessionEnds(QSessionManager& session)
     // would wait for the session manager to grant interaction once more.
     if (!EscapeQuestion::leaveChangedInputs())
         session.cancel();
+}
+
+SessionEnd::SessionEnd()
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool SessionEnd::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != QCoreApplication::instance() || event->type() != QEvent::Quit)
+        return false;
+    if (idle())
+        endTheProgram();
+    return true;
 }

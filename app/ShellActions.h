@@ -2,6 +2,8 @@
 // The shell's actions without the main window: the refusal of a second start,
 // the exit action and the first step of the company change.
 
+#include <QObject>
+
 class QSessionManager;
 
 namespace ui {
@@ -24,3 +26,18 @@ bool closeCompanyForChange();
 // form is asked about as closing the form asks, and keeping it cancels the
 // logout. Without a change nothing is asked.
 void askBeforeSessionEnds(QSessionManager& session);
+
+// The desktop session's end, once the logout went through (the session
+// manager's last word, which the toolkit passes on as a request to quit):
+// the program ends as exitAction's Yes does, without asking "終了しますか？"
+// again, the typed changes having been asked about before. While a form, a
+// question or a wait is open, ending there would break off its loop as if it
+// had been answered or done: the program is left as it is, to end with the
+// display.
+class SessionEnd : public QObject {
+public:
+    SessionEnd(); // watches the application from now on
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};

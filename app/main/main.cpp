@@ -38,6 +38,7 @@ int main(int argc, char** argv)
 
     frmSplash1::showAtStart();
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, askBeforeSessionEnds);
+    const SessionEnd sessionEnd;
     frmMain window;
     window.show();
     return app.exec();

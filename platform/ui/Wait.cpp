@@ -226,6 +226,8 @@ public:
         return int(std::max<qint64>(0, delayMs - m_start.elapsed()));
     }
 
+    bool running() const { return m_running > 0; }
+
     // A wait ended: the next one follows it until the event loop runs.
     void ended()
     {
@@ -264,6 +266,11 @@ QWidget* ownerWindow(QWidget* owner)
 }
 
 } // namespace
+
+bool waitRunning()
+{
+    return waitChain().running();
+}
 
 void setProgressDelay(int ms)
 {

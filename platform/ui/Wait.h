@@ -128,6 +128,9 @@ auto runInWorker(QWidget* owner, const WaitText& text,
     return runInWorker(owner, text, InputMeanwhile::Dropped, std::forward<Work>(work));
 }
 
+// Whether a wait's work is running, the program's thread waiting for it.
+bool waitRunning();
+
 // The waits of the program's kinds of work.
 inline const WaitText kListWait{QStringLiteral("一覧表の作成"),
                                 QStringLiteral("一覧表を作成しています。しばらくお待ちください。")};

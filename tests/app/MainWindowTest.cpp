@@ -7,16 +7,20 @@
 #include "formkit/Forms.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/SingleInstance.h"
+#include "platform/ui/Wait.h"
 #include "tests/common/ShellFixture.h"
 #include "tests/support/HelpLog.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QEventLoop>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QUuid>
@@ -60,6 +64,56 @@ TEST_F(MainWindowTest, ExitAnsweredYesClosesHelpAndTheCompanyAndEnds)
     EXPECT_EQ(help.closeAllCount(), 1);
     EXPECT_FALSE(shell::companyConnection().isOpen());
     EXPECT_EQ(programEnds, 1);
+}
+
+// The session manager's last word after a logout went through ends the
+// program as the exit's Yes does, without asking again; inside a form's, a
+// question's or a wait's loop it leaves everything as it was: ending there
+// would break that loop off as if it had been answered or done.
+TEST_F(MainWindowTest, TheSessionsEndEndsTheProgramWithoutAskingOnlyFromTheMainLoop)
+{
+    enum class Open { Nothing, Dialog, Wait };
+    const auto sessionEnds = [] {
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+    };
+    for (const Open open : {Open::Nothing, Open::Dialog, Open::Wait}) {
+        SCOPED_TRACE(int(open));
+        programEnds = 0;
+        testsupport::HelpLog help;
+        frmMain window;
+        window.show();
+        const SessionEnd sessionEnd;
+        QEventLoop programLoop; // stands for the program's main loop
+        QTimer::singleShot(0, &window, [&] {
+            if (open == Open::Nothing) {
+                sessionEnds();
+            } else if (open == Open::Dialog) {
+                QDialog dialog(&window);
+                QTimer::singleShot(0, &dialog, [&] {
+                    sessionEnds();
+                    dialog.accept();
+                });
+                dialog.exec();
+            } else {
+                QTimer::singleShot(0, &window, sessionEnds);
+                // Leaving the keys for after the work, the wait runs no loop
+                // of its own.
+                ui::runInWorker(&window, ui::kListWait, ui::InputMeanwhile::Kept, [] { QThread::msleep(200); });
+            }
+            programLoop.quit();
+        });
+        programLoop.exec();
+
+        const bool ends = open == Open::Nothing;
+        EXPECT_EQ(messages.count(), 0);
+        EXPECT_EQ(programEnds, ends ? 1 : 0);
+        EXPECT_EQ(shell::companyConnection().isOpen(), !ends);
+        EXPECT_EQ(help.closeAllCount(), ends ? 1 : 0);
+        EXPECT_TRUE(window.isVisible());
+        if (ends)
+            openCompany(QStringLiteral("テスト商事"));
+    }
 }
 
 TEST_F(MainWindowTest, TheCompanyChangeClosesTheOpenCompanyOnlyOnYes)
