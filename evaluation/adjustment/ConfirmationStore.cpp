@@ -5,6 +5,7 @@
 #include "evaluation/adjustment/ListHeadings.h"
 #include "evaluation/workflow/NamedPostings.h"
 #include "platform/base/Text.h"
+#include "platform/db/StoredTypes.h"
 
 #include <QSet>
 
@@ -213,7 +214,8 @@ MaybeRefusal ConfirmationStore::refuseUnscored(const QString& rowsSql, const db:
     // Numeric text is stored as a number in the score's column: what is
     // stored as text is none.
     const QString who = namedEvaluatees(
-        m_conn, QStringLiteral("SELECT * FROM (%1) WHERE typeof(調整後得点) NOT IN ('integer', 'real')").arg(rowsSql),
+        m_conn,
+        QStringLiteral("SELECT * FROM (%1) WHERE NOT %2").arg(rowsSql, db::holdsNumber(QStringLiteral("調整後得点"))),
         params);
     if (who.isEmpty())
         return std::nullopt;

@@ -1,5 +1,7 @@
 #include "evaluation/graphs/GraphStore.h"
 
+#include "platform/db/StoredTypes.h"
+
 #include <QHash>
 
 namespace graphs {
@@ -20,16 +22,6 @@ QString aggregateFunction(Aggregate aggregate)
         return QStringLiteral("MIN");
     }
     return {};
-}
-
-// The condition that a score column holds a number: a text another program
-// left in it is no score, where SQLite would average it as 0 and rank it
-// above every number. The aggregates read only the rows it keeps (one test a
-// row, where a test inside each aggregate took three); a code whose scores
-// are all text is left out, as a code without scores is.
-QString holdsScore(const QString& column)
-{
-    return QStringLiteral("typeof(%1) IN ('integer', 'real')").arg(column);
 }
 
 std::optional<double> numberOf(const QVariant& value)
@@ -225,12 +217,16 @@ QVector<WorkRow> workRows(db::CompanyConnection& conn, const QString& sheet, Dat
     return rows;
 }
 
+// The aggregates read only the rows whose score is a number: a text another
+// program left is no score (one test a row, where a test inside each
+// aggregate took three). A code whose scores are all text is left out, as a
+// code without scores is.
 Values evaluatorAggregate(db::CompanyConnection& conn, const GraphBasis& basis, Aggregate aggregate)
 {
     const ScoreTable t = entryTable(basis.kind);
     const QString sql = QStringLiteral("select %1, %2(%3) from %4 where 社員Code = ? AND 評価順位 <> '01' "
                                        "AND 評価シート名 = ? AND 基準日 = ? AND 評価種別 = ? AND %5 group by %1")
-                            .arg(t.code, aggregateFunction(aggregate), t.value, t.table, holdsScore(t.value));
+                            .arg(t.code, aggregateFunction(aggregate), t.value, t.table, db::holdsNumber(t.value));
     return byCode(basis, conn.query(sql, {basis.evaluatee, basis.sheet, basis.date, basis.typeKey}));
 }
 
@@ -254,13 +250,14 @@ QString orderEvaluatorName(db::CompanyConnection& conn, const GraphBasis& basis,
     return evaluator.isNull() ? QString() : employeeName(conn, evaluator.toString());
 }
 
+// As evaluatorAggregate, the decided scores' average, highest and lowest.
 std::array<Values, 3> decidedAggregates(db::CompanyConnection& conn, const GraphBasis& basis)
 {
     const ScoreTable t = decidedTable(basis.kind);
     const db::Recordset rows = conn.query(
         QStringLiteral(
             "select %1, AVG(%2), MAX(%2), MIN(%2) from %3 where 評価シート名 = ? AND 基準日 = ? AND %4 group by %1")
-            .arg(t.code, t.value, t.table, holdsScore(t.value)),
+            .arg(t.code, t.value, t.table, db::holdsNumber(t.value)),
         {basis.sheet, basis.date});
     QHash<QString, int> rowOf;
     for (int r = 0; r < rows.recordCount(); ++r)

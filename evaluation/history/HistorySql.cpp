@@ -1,6 +1,7 @@
 #include "evaluation/history/HistorySql.h"
 
 #include "common/ReferenceDateSnapshot.h"
+#include "platform/db/StoredTypes.h"
 
 #include <QStringList>
 
@@ -105,7 +106,8 @@ struct SlotColumns {
 // a score, anything else reads "評価なし".
 QString scoredRow(int slot)
 {
-    return QStringLiteral("(d%1.n = 1 AND typeof(d%1.v) IN ('integer', 'real'))").arg(slot);
+    return QStringLiteral("(d%1.n = 1 AND %2)")
+        .arg(QString::number(slot), db::holdsNumber(QStringLiteral("d%1.v").arg(slot)));
 }
 
 SlotColumns scoreColumns(const Run& run, int slot, bool readsTable, Binder& b)
