@@ -38,6 +38,14 @@ protected:
 
     ErrorCheckStore store() { return ErrorCheckStore(conn(), adjtest::kDate); }
 
+    // 900013, whom 900001 alone rates (70).
+    static void addEvaluateeOf900001Alone()
+    {
+        addPerson("900013", "対象三郎");
+        assign("900013", "1");
+        score("900013", "900001", "02", 70);
+    }
+
     // Fills the work tables of a list that was not refused.
     static ErrorListRun filled(ErrorListRun run)
     {
@@ -207,9 +215,7 @@ TEST_F(ErrorCheckStoreTest, ElementListCountsWordedRatingsOnly)
 // own set is the evaluator's ratings among them, in the same order.
 TEST_F(ErrorCheckStoreTest, OneEvaluatorViewsCollectTheRatingsOfTheEvaluateesRated)
 {
-    addPerson("900013", "対象三郎");
-    assign("900013", "1");
-    score("900013", "900001", "02", 70);
+    addEvaluateeOf900001Alone();
     elementScore("900011", "900001", "1", "A", 5);
     elementScore("900011", "900002", "1", "C", 3);
     elementScore("900012", "900002", "2", "", 1);
@@ -239,9 +245,7 @@ TEST_F(ErrorCheckStoreTest, OneEvaluatorViewsCollectTheRatingsOfTheEvaluateesRat
 // elements, 900011 are rated by 900002 only so).
 TEST_F(ErrorCheckStoreTest, AScoreStoredAsTextCountsInNoView)
 {
-    addPerson("900013", "対象三郎");
-    assign("900013", "1");
-    score("900013", "900001", "02", 70);
+    addEvaluateeOf900001Alone();
     elementScore("900011", "900001", "1", "A", 5);
     elementScore("900012", "900002", "1", "C", 3);
     const std::vector<std::function<ErrorListRun(ErrorCheckStore)>> views = {
