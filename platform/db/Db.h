@@ -15,3 +15,4 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/RepeatedStatement.h"
 #include "platform/db/SpooledRows.h"
+#include "platform/db/StoredTypes.h"
