@@ -166,7 +166,7 @@ MaybeRefusal ConfirmationStore::distribute(const QString& category, const QStrin
     for (int k = 0; k < words.size(); ++k) {
         const QVariant value = ranks.value(k, 0);
         const double c = value.toDouble();
-        if (value.isNull() || c > 100 || (!cumulative.empty() && c < cumulative.back()))
+        if (value.isNull() || c < 0 || c > 100 || (!cumulative.empty() && c < cumulative.back()))
             return badRatios();
         cumulative.push_back(c);
     }

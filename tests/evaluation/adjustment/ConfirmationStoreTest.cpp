@@ -83,6 +83,23 @@ TEST_F(ConfirmationStoreTest, DistributionRefusals)
     EXPECT_EQ(provisional(), before);
 }
 
+// A cumulative share below 0, which another program may leave in the first
+// rank, is refused like one above 100: its cut would give the first word to
+// no row (and a huge one overflowed the count of rows cut).
+TEST_F(ConfirmationStoreTest, ANegativeCumulativeShareIsRefusedBeforeAnythingIsWritten)
+{
+    decideAll({90, 80, 70});
+    for (const double first : {-5.0, -1e300}) {
+        conn().execute(QStringLiteral("UPDATE H評価2テーブル SET 累積 = ? WHERE 評語タイプ = '11' AND Code = '1'"),
+                       {first});
+        const QStringList before = provisional();
+        const MaybeRefusal refusal = store().distribute(QStringLiteral("7"), QStringLiteral("11"));
+        ASSERT_TRUE(refusal) << first;
+        EXPECT_EQ(refusal->title, QStringLiteral("評価ランク別割合の確認"));
+        EXPECT_EQ(provisional(), before) << first;
+    }
+}
+
 // An adjusted score that is no number (sorted last, it took the worst word
 // and was listed as 0.00) is refused by name: the distribution writes no
 // word and the list is not read.
