@@ -105,6 +105,10 @@ std::optional<Bands> readBands(db::CompanyConnection& conn)
     if (rs.recordCount() == 0)
         return std::nullopt;
     const QVector<QVariant>& r = rs.row(0);
+    // A row another program left with an empty edge sets no bands: read as
+    // 0, the edge would mark every evaluator's spread.
+    if (std::any_of(r.begin(), r.end(), [](const QVariant& edge) { return edge.isNull(); }))
+        return std::nullopt;
     return Bands{r[0].toDouble(), r[1].toDouble(), r[2].toDouble(), r[3].toDouble(), r[4].toDouble(), r[5].toDouble()};
 }
 

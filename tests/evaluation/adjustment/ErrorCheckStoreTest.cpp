@@ -183,6 +183,24 @@ TEST_F(ErrorCheckStoreTest, RefusalsLeaveTheWorkTables)
     EXPECT_EQ(count(QStringLiteral("HHyou11")), rows);
 }
 
+// A ratio row whose edges another program left empty sets no bands: the
+// check refuses as without the row, where the empty edges read as 0 marked
+// every spread 極端化.
+TEST_F(ErrorCheckStoreTest, RatioBandsLeftEmptyAreRefusedAsNotSet)
+{
+    for (const char* edge : {"中心3", "極端3"}) {
+        const QString column = QString::fromUtf8(edge);
+        const QVariant kept = conn().scalar(QStringLiteral("SELECT %1 FROM H標準偏差の差").arg(column));
+        conn().execute(QStringLiteral("UPDATE H標準偏差の差 SET %1 = NULL").arg(column));
+        const ErrorListRun run = filled(store().evaluatorList(QStringLiteral("1")));
+        ASSERT_TRUE(run.refusal) << edge;
+        EXPECT_TRUE(run.refusal->text.startsWith(QStringLiteral("標準偏差の比率が設定されていません。")))
+            << run.refusal->text.toStdString();
+        EXPECT_EQ(count(QStringLiteral("HHyou11")), 0) << edge;
+        conn().execute(QStringLiteral("UPDATE H標準偏差の差 SET %1 = ?").arg(column), {kept});
+    }
+}
+
 TEST_F(ErrorCheckStoreTest, EvaluateeListComparesOneEvaluatorPerEvaluatee)
 {
     ASSERT_FALSE(
