@@ -54,17 +54,22 @@ struct Rating {
     bool counted = true;
 };
 
+// A rating's score is a number: a word rated without one (a score another
+// program left empty or as text) counts in no figure, rather than as 0.
+const QString kScored = QStringLiteral("typeof(得点) IN ('integer', 'real')");
+
 // The own ratings in ID order, with the names that name the list's rows.
 std::vector<Rating> ownRatings(db::CompanyConnection& conn, bool wordedOnly)
 {
-    db::Recordset rs = conn.query(QStringLiteral("SELECT Code, 氏名, 社員Code, 得点, COALESCE(評価, '') <> ''"
-                                                 " FROM HHyou11sub ORDER BY ID"));
+    db::Recordset rs = conn.query(QStringLiteral("SELECT Code, 氏名, 社員Code, 得点, COALESCE(評価, '') <> '', %1"
+                                                 " FROM HHyou11sub ORDER BY ID")
+                                      .arg(kScored));
     std::vector<Rating> ratings;
     ratings.reserve(size_t(rs.recordCount()));
     for (int row = 0; row < rs.recordCount(); ++row) {
         const QVector<QVariant>& r = rs.row(row);
-        ratings.push_back(
-            {r[0].toString(), r[1].toString(), r[2].toString(), r[3].toDouble(), !wordedOnly || r[4].toInt() != 0});
+        const bool counted = r[5].toInt() != 0 && (!wordedOnly || r[4].toInt() != 0);
+        ratings.push_back({r[0].toString(), r[1].toString(), r[2].toString(), r[3].toDouble(), counted});
     }
     return ratings;
 }
@@ -83,17 +88,18 @@ struct AllRatings {
 AllRatings allRatingsByKey(db::CompanyConnection& conn, ErrorView view)
 {
     const db::Recordset rs = conn.query(
-        QStringLiteral("SELECT %1, 得点%2 FROM HHyou11sub2%3 ORDER BY ID")
-            .arg(view == ErrorView::Evaluators ? QStringLiteral("社員Code") : QStringLiteral("Code"),
+        QStringLiteral("SELECT %1, 得点, %2%3 FROM HHyou11sub2%4 ORDER BY ID")
+            .arg(view == ErrorView::Evaluators ? QStringLiteral("社員Code") : QStringLiteral("Code"), kScored,
                  view == ErrorView::Evaluators ? QStringLiteral(", ID") : QString(),
                  view == ErrorView::Elements ? QStringLiteral(" WHERE COALESCE(評価, '') <> ''") : QString()));
     AllRatings all;
     for (int row = 0; row < rs.recordCount(); ++row) {
         const QVector<QVariant>& r = rs.row(row);
         const QString key = r[0].toString();
-        all.scores[key].push_back(r[1].toDouble());
+        if (r[2].toInt() != 0)
+            all.scores[key].push_back(r[1].toDouble());
         if (view == ErrorView::Evaluators)
-            all.ids[key].push_back(r[2].toLongLong());
+            all.ids[key].push_back(r[3].toLongLong());
     }
     return all;
 }

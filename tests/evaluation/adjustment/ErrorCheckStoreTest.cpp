@@ -228,6 +228,27 @@ TEST_F(ErrorCheckStoreTest, ElementListCountsWordedRatingsOnly)
     EXPECT_TRUE(rows[1].endsWith(QStringLiteral("|4||||"))) << rows[1].toStdString();
 }
 
+// A word rated without a score (empty, or text another program left) counts
+// in neither set, where it counted as a score of 0 in the count, the mean and
+// the spread.
+TEST_F(ErrorCheckStoreTest, ElementListLeavesOutAWordRatedWithoutAScore)
+{
+    elementScore("900011", "900001", "1", "A", 5);
+    elementScore("900012", "900001", "1", "A", 5);
+    elementScore("900011", "900002", "1", "C", 3);
+    elementScore("900012", "900002", "1", "B", 4);
+    for (const QVariant& missing : {QVariant(), QVariant(QStringLiteral("未入力"))}) {
+        conn().execute(QStringLiteral("UPDATE H評価入力 SET 評価点 = ? WHERE 社員Code = '900012'"
+                                      " AND 評価者Code = '900001'"),
+                       {missing});
+        ASSERT_FALSE(filled(store().elementList(QStringLiteral("900001"), {}, QStringLiteral("9"))).refusal);
+        // Own 5 alone; all 5, 3, 4 (mean 4).
+        EXPECT_EQ(column(QStringLiteral("SELECT Code, 人数, 平均得点, 標準偏差, 人数2, 平均得点2 FROM HHyou11")),
+                  (QStringList{"1|1|5|0|3|4"}))
+            << missing.toString().toStdString();
+    }
+}
+
 // A view of one evaluator reads every rater's ratings of the evaluatees that
 // evaluator rated, and nobody else's (900013 is rated by 900001 alone); its
 // own set is the evaluator's ratings among them, in the same order.
