@@ -1,5 +1,6 @@
 #include "platform/chart/Radar.h"
 
+#include "platform/base/Format.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Japanese.h"
 #include "platform/ui/PdfFaces.h"
@@ -323,7 +324,8 @@ QStringList radarLines(const RadarSpec& radar)
         QStringList points;
         for (int i = 0; i < radar.spokes.size(); ++i) {
             const std::optional<double> value = series.values.value(i);
-            points << radar.spokes.at(i) + u' ' + (value ? QString::number(*value, 'f', 2) : QStringLiteral("なし"));
+            points << radar.spokes.at(i) + u' ' +
+                          (value ? text::formatNumber(*value, QStringLiteral("0.00")) : QStringLiteral("なし"));
         }
         lines << series.name + u'：' + points.join(u'、') + u'。';
     }

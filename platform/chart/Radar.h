@@ -94,8 +94,8 @@ double axisTop(const RadarSpec& radar);
 
 // The chart in words, as screen readers read it: the header, the footer, the
 // range of the value axis, then a line for each series: its legend text and
-// each spoke's label with the series' value there to two decimals ("なし"
-// where it has none).
+// each spoke's label with the series' value there to two decimals, rounded
+// as the graph's workbook shows it ("なし" where it has none).
 QStringList radarLines(const RadarSpec& radar);
 
 // A new chart of the radar; the caller owns it. A chart for a printer or a

@@ -209,6 +209,16 @@ TEST_F(RadarTest, TheViewIsAChartDescribedByWhatItDraws)
     EXPECT_EQ(reader->text(QAccessible::Description), QString());
 }
 
+// A screen reader hears a value as the graph's workbook shows it ("0.00"):
+// halves of the value's decimal digits round away from zero, where the
+// double's binary value said 2.67 for 2.675 and 1.00 for 1.005.
+TEST_F(RadarTest, TheDescriptionRoundsHalvesAsTheWorkbookShowsThem)
+{
+    RadarSpec radar = threeSpokes();
+    radar.series[0].values = {2.675, 1.005, -0.125};
+    EXPECT_EQ(chart::radarLines(radar).value(3), QStringLiteral("平均：責任性 2.68、協調性 1.01、規律性 -0.13。"));
+}
+
 TEST_F(RadarTest, PrintsOntoAReportPage)
 {
     report::Layout layout;
