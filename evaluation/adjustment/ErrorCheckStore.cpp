@@ -56,7 +56,7 @@ struct Rating {
 
 // A rating's score is a number: a word rated without one (a score another
 // program left empty or as text) counts in no figure, rather than as 0.
-const QString kScored = QStringLiteral("typeof(得点) IN ('integer', 'real')");
+const QString kScored = db::holdsNumber(QStringLiteral("得点"));
 
 // The own ratings in ID order, with the names that name the list's rows.
 std::vector<Rating> ownRatings(db::CompanyConnection& conn, bool wordedOnly)
