@@ -237,6 +237,13 @@ std::vector<ListRow> listRows(ErrorView view, const std::vector<Rating>& own,
     return out;
 }
 
+// A figure of a set as the list stores it: none for a set without a score,
+// whose mean and spread are no 0.
+QVariant figureOf(const Figures& set, double figure)
+{
+    return set.count == 0 ? QVariant() : QVariant(figure);
+}
+
 void insertListRow(db::RepeatedStatement& insert, ErrorView view, const ListRow& row, double tolerance,
                    const Bands& bands)
 {
@@ -245,8 +252,9 @@ void insertListRow(db::RepeatedStatement& insert, ErrorView view, const ListRow&
     const bool several = own.count != 0 && own.count != 1;
     const GapMarks gap = view != ErrorView::Elements || several ? gapMarks(own.mean - all.mean, tolerance) : GapMarks{};
     const SpreadMarks spread = several ? spreadMarks(own.deviation, all.deviation, bands) : SpreadMarks{};
-    insert.run({row.code, row.name, own.count, own.deviation, own.variance, own.mean, all.count, all.deviation,
-                all.variance, all.mean, gap.leniency, gap.strictness, spread.central, spread.extreme});
+    insert.run({row.code, row.name, own.count, figureOf(own, own.deviation), figureOf(own, own.variance),
+                figureOf(own, own.mean), all.count, figureOf(all, all.deviation), figureOf(all, all.variance),
+                figureOf(all, all.mean), gap.leniency, gap.strictness, spread.central, spread.extreme});
 }
 
 // The all-raters set of the evaluator `code` into HHyou11sub2_A: for each

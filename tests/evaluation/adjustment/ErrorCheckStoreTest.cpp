@@ -249,6 +249,26 @@ TEST_F(ErrorCheckStoreTest, ElementListLeavesOutAWordRatedWithoutAScore)
     }
 }
 
+// An element the evaluator rated without a word has no score of his: its own
+// figures stand empty in the list, where they read 0.00 as if scored 0.
+TEST_F(ErrorCheckStoreTest, ElementListLeavesTheFiguresOfASetWithoutScoresEmpty)
+{
+    elementScore("900011", "900001", "1", "", 3);
+    elementScore("900011", "900002", "1", "A", 5);
+    ASSERT_FALSE(filled(store().elementList(QStringLiteral("900001"), {}, QStringLiteral("9"))).refusal);
+    EXPECT_EQ(column(QStringLiteral("SELECT Code, 人数, 標準偏差 IS NULL, 分散度 IS NULL, 平均得点 IS NULL, 人数2,"
+                                    " 平均得点2 FROM HHyou11")),
+              (QStringList{"1|0|1|1|1|1|5"}));
+    testsupport::PreviewCapture previews;
+    ASSERT_EQ(
+        reports::runList(nullptr, conn(), store().elementList(QStringLiteral("900001"), {}, QStringLiteral("9")).list),
+        reports::ListOutcome::Shown);
+    const QString text = previews.lastText();
+    const QStringList own = text.split(u'\n').filter(QStringLiteral("仕事の質"));
+    ASSERT_EQ(own.size(), 1) << text.toStdString();
+    EXPECT_FALSE(own[0].contains(u'.')) << text.toStdString();
+}
+
 // A view of one evaluator reads every rater's ratings of the evaluatees that
 // evaluator rated, and nobody else's (900013 is rated by 900001 alone); its
 // own set is the evaluator's ratings among them, in the same order.
