@@ -14,8 +14,10 @@ bool indexThere(db::Database& evaluation, const QString& name)
 
 void runWork(db::Database& evaluation, const IndexWork& work, const IndexProgress& progress)
 {
+    // Another copy of the program that opened the company meanwhile may have
+    // dropped it already.
     for (const QString& name : work.retired)
-        evaluation.execute(QStringLiteral("DROP INDEX main.\"%1\"").arg(name));
+        evaluation.execute(QStringLiteral("DROP INDEX IF EXISTS main.\"%1\"").arg(name));
     const int count = int(work.missing.size());
     for (int i = 0; i < count; ++i) {
         if (progress)

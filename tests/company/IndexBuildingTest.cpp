@@ -133,6 +133,18 @@ TEST_F(IndexBuildingTest, AFailureHalfWayLeavesTheFileAsItWas)
     }
 }
 
+// Another copy of the program opened the company between the finding of the
+// work and its building, and did that work first: the building finds it done
+// and succeeds.
+TEST_F(IndexBuildingTest, WorkAnotherCopyDidMeanwhileIsTakenAsDone)
+{
+    const IndexWork work = pendingWork();
+    company::buildIndexes(work); // the other copy's opening
+
+    EXPECT_NO_THROW(company::buildIndexes(work));
+    EXPECT_EQ(indexesNow(), schemaIndexes());
+}
+
 // Opening the company through the company choice opens and builds under the
 // progress window, and the indexes are there afterwards.
 TEST_F(IndexBuildingTest, OpeningACompanyThatLacksIndexesShowsTheWindow)
