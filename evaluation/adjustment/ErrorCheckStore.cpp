@@ -163,17 +163,14 @@ QString lastTotalScale(db::CompanyConnection& conn, const QDate& date, const QSt
 // The evaluatees are found by one pass over the date's ratings and only
 // their ratings are read; the own ratings are the rows of the all-raters set
 // that the evaluator gave (each is one: the evaluator rated its evaluatee),
-// copied in the same order rather than read again. A rating whose score
-// (`score` of `ratings`) is stored as text is none.
+// copied in the same order rather than read again.
 void oneEvaluatorStatements(ErrorCheckStore::Source& source, const QString& select, const QString& from,
-                            const QString& ratings, const QString& alias, const QString& score)
+                            const QString& ratings, const QString& alias)
 {
-    const QString ownScore = QStringLiteral("o.") + score;
     source.all = QStringLiteral("INSERT INTO HHyou11sub2") + kRatingColumns + select + from +
                  QStringLiteral(" AND a.社員Code IN (SELECT o.社員Code FROM %1 AS o WHERE o.基準日 = ?1"
-                                " AND o.評価者Code = ?3 AND o.評価順位 <> '01' AND (%3 IS NULL OR %4))"
-                                " ORDER BY a.ID, %2.ID")
-                     .arg(ratings, alias, ownScore, db::holdsNumber(ownScore));
+                                " AND o.評価者Code = ?3 AND o.評価順位 <> '01') ORDER BY a.ID, %2.ID")
+                     .arg(ratings, alias);
     source.own = QStringLiteral("INSERT INTO HHyou11sub") + kRatingColumns +
                  QStringLiteral("SELECT Code, 氏名, 評価シート, 社員Code, 評価者Code, 評価, 得点 FROM HHyou11sub2"
                                 " WHERE 評価者Code = ?1 ORDER BY ID");
@@ -413,8 +410,7 @@ ErrorListRun ErrorCheckStore::evaluateeList(const QString& evaluator, const QStr
                   .allParams = {date, category, evaluator},
                   .tolerance = tolerance(QStringLiteral("H評語タイプ2"), lastTotalScale(m_conn, m_date, category)),
                   .bands = std::get<Bands>(bands)};
-    oneEvaluatorStatements(source, select, from, QStringLiteral("H評価入力計得点"), QStringLiteral("s"),
-                           QStringLiteral("換算得点"));
+    oneEvaluatorStatements(source, select, from, QStringLiteral("H評価入力計得点"), QStringLiteral("s"));
     return listOf(source, evaluatorName);
 }
 
@@ -441,8 +437,7 @@ ErrorListRun ErrorCheckStore::elementList(const QString& evaluator, const QStrin
                        " INNER JOIN H評価シート名 AS sh ON sh.Code = a.評価シート名"
                        " INNER JOIN H評価入力 AS i ON i.社員Code = a.社員Code AND i.基準日 = a.基準日"
                        " WHERE a.基準日 = ?1 AND CAST(sh.評価要素別の評価段階 AS INTEGER) = CAST(?2 AS INTEGER)"
-                       " AND i.評価順位 <> '01' AND (i.評価点 IS NULL OR %1)")
-            .arg(db::holdsNumber(QStringLiteral("i.評価点")));
+                       " AND i.評価順位 <> '01'");
     const bool scaleUsed = m_conn
                                .scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM H評価シート対応社員 AS a"
                                                       " INNER JOIN H評価シート名 AS sh ON sh.Code = a.評価シート名"
@@ -456,8 +451,7 @@ ErrorListRun ErrorCheckStore::elementList(const QString& evaluator, const QStrin
                   .tolerance = scaleUsed ? tolerance(QStringLiteral("H評語タイプ"), scale) : std::nullopt,
                   .judged = scaleUsed,
                   .bands = std::get<Bands>(bands)};
-    oneEvaluatorStatements(source, select, from, QStringLiteral("H評価入力"), QStringLiteral("i"),
-                           QStringLiteral("評価点"));
+    oneEvaluatorStatements(source, select, from, QStringLiteral("H評価入力"), QStringLiteral("i"));
     return listOf(source, evaluatorName);
 }
 

@@ -297,35 +297,32 @@ TEST_F(ErrorCheckStoreTest, OneEvaluatorViewsCollectTheRatingsOfTheEvaluateesRat
               (QStringList{"1|900011|900002|C|3", "2|900012|900002||1"}));
 }
 
-// A score another program left as text is no score: each view lists every
-// evaluator and element as it would without that rating, where the text was
-// counted as a score of 0 in the number and the average. Nor does such a
-// rating make its evaluatee one the evaluator rated (900013 and, for the
-// elements, 900011 are rated by 900002 only so).
+// A score another program left as text is no score: each view lists the
+// rating as it lists one whose score is missing, where the text was counted
+// as a score of 0 in the number and the average.
 TEST_F(ErrorCheckStoreTest, AScoreStoredAsTextCountsInNoView)
 {
     addEvaluateeOf900001Alone();
     elementScore("900011", "900001", "1", "A", 5);
     elementScore("900012", "900002", "1", "C", 3);
+    score("900013", "900002", "05", 1);
+    elementScore("900011", "900002", "1", "B", 1);
     const std::vector<std::function<ErrorListRun(ErrorCheckStore)>> views = {
         [](ErrorCheckStore s) { return s.evaluatorList(QStringLiteral("1")); },
         [](ErrorCheckStore s) { return s.evaluateeList(QStringLiteral("900002"), {}, QStringLiteral("1")); },
         [](ErrorCheckStore s) { return s.elementList(QStringLiteral("900002"), {}, QStringLiteral("9")); },
     };
-    std::vector<QStringList> tidy;
-    for (const auto& view : views) {
-        ASSERT_FALSE(filled(view(store())).refusal);
-        tidy.push_back(listRows());
-    }
-    score("900013", "900002", "05", 1);
-    elementScore("900011", "900002", "1", "B", 1);
-    conn().execute(QStringLiteral("UPDATE H評価入力計得点 SET 換算得点 = '未評価' WHERE 評価順位 = '05'"));
-    conn().execute(QStringLiteral("UPDATE H評価入力 SET 評価点 = '４点' WHERE 評価 = 'B'"));
-    for (size_t v = 0; v < views.size(); ++v) {
-        SCOPED_TRACE(v);
-        ASSERT_FALSE(filled(views[v](store())).refusal);
-        EXPECT_EQ(listRows(), tidy[v]) << listRows().join("\n").toStdString();
-    }
+    const auto listsWith = [&](const QVariant& stored) {
+        conn().execute(QStringLiteral("UPDATE H評価入力計得点 SET 換算得点 = ? WHERE 評価順位 = '05'"), {stored});
+        conn().execute(QStringLiteral("UPDATE H評価入力 SET 評価点 = ? WHERE 評価 = 'B'"), {stored});
+        std::vector<QStringList> lists;
+        for (const auto& view : views) {
+            EXPECT_FALSE(filled(view(store())).refusal);
+            lists.push_back(listRows());
+        }
+        return lists;
+    };
+    EXPECT_EQ(listsWith(QStringLiteral("未評価")), listsWith(QVariant()));
 }
 
 // An element scale that no sheet of the date uses has nothing to judge: its
