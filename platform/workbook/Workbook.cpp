@@ -24,6 +24,7 @@
 #include <bit>
 #include <cerrno>
 #include <climits>
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <dirent.h>
@@ -35,6 +36,28 @@
 namespace workbook {
 
 namespace {
+
+// The library prints the numbers of its XML (values, column widths, margins)
+// with the C library, in the number format of the desktop's language, which
+// the toolkit sets at its start: a German or French desktop had 3.25 written
+// as 3,25, which no spreadsheet reads as the number. While one lives, the
+// library's calls on its thread print them as XML wants them.
+class XmlNumbers {
+public:
+    XmlNumbers() : m_was(::uselocale(pointNumbers())) {}
+    ~XmlNumbers() { ::uselocale(m_was); }
+    XmlNumbers(const XmlNumbers&) = delete;
+    XmlNumbers& operator=(const XmlNumbers&) = delete;
+
+private:
+    static locale_t pointNumbers()
+    {
+        static const locale_t numbers = ::newlocale(LC_NUMERIC_MASK, "C", ::duplocale(LC_GLOBAL_LOCALE));
+        return numbers;
+    }
+
+    locale_t m_was;
+};
 
 QString libraryText(int result)
 {
@@ -326,6 +349,7 @@ lxw_format* Workbook::formatFor(const CellFormat& format)
 
 bool Workbook::write(int row, int col, const QVariant& value, const CellFormat& format)
 {
+    const XmlNumbers numbers;
     if (value.typeId() == QMetaType::QDate)
         return writeDate(row, col, value.toDate(), format);
     if (value.typeId() == QMetaType::QDateTime)
@@ -357,6 +381,7 @@ bool Workbook::write(int row, int col, const QVariant& value, const CellFormat& 
 
 bool Workbook::writeString(int row, int col, const QString& text, const CellFormat& format)
 {
+    const XmlNumbers numbers;
     if (!ready("writeString"))
         return false;
     lxw_format* textFormat = formatFor(format);
@@ -378,6 +403,7 @@ bool Workbook::writeString(int row, int col, const QString& text, const CellForm
 
 bool Workbook::writeNumber(int row, int col, double number, const CellFormat& format)
 {
+    const XmlNumbers numbers;
     if (!ready("writeNumber"))
         return false;
     if (!std::isfinite(number))
@@ -392,6 +418,7 @@ bool Workbook::writeNumber(int row, int col, double number, const CellFormat& fo
 
 bool Workbook::writeDate(int row, int col, const QDate& date, const CellFormat& format)
 {
+    const XmlNumbers numbers;
     if (!date.isValid())
         return write(row, col, QVariant(), format);
     if (!ready("writeDate"))
@@ -553,6 +580,7 @@ bool Workbook::setColumnWidth(int firstCol, int lastCol, double width)
 bool Workbook::merge(int firstRow, int firstCol, int lastRow, int lastCol, const QVariant& value,
                      const CellFormat& format)
 {
+    const XmlNumbers numbers;
     if (!ready("merge"))
         return false;
     const QString what =
@@ -613,6 +641,7 @@ bool Workbook::insertImage(int row, int col, const QString& pngFile)
 
 bool Workbook::close()
 {
+    const XmlNumbers numbers;
     if (!m_book)
         return ready("close");
     if (m_sheet)

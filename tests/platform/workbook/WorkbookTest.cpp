@@ -3,6 +3,7 @@
 
 #include "platform/workbook/Workbook.h"
 #include "tests/support/Application.h"
+#include "tests/support/DecimalComma.h"
 #include "tests/support/FileMode.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/Xlsx.h"
@@ -616,6 +617,35 @@ TEST_F(WorkbookTest, AWrittenWorkbookIsOwnerOnly)
     for (const QString& file : {fresh, replaced}) {
         EXPECT_EQ(testsupport::fileMode(file), mode_t(0600)) << file.toStdString();
         EXPECT_EQ(testsupport::xlsxCells(file).value("A1"), QStringLiteral("山田"));
+    }
+}
+
+// On a desktop whose language writes a decimal comma (German, French) a
+// workbook holds its numbers, column widths and margins as XML writes them,
+// kept row by row as in memory.
+TEST_F(WorkbookTest, NumbersAreWrittenWithAPointWhateverTheDesktopsLanguage)
+{
+    const testsupport::DecimalComma comma;
+    ASSERT_TRUE(comma.active());
+    for (const auto storage : {workbook::Storage::InMemory, workbook::Storage::RowByRow}) {
+        const QString file = path(QStringLiteral("点数%1.xlsx").arg(int(storage)));
+        workbook::Workbook book(file, storage);
+        ASSERT_TRUE(book.addSheet(QStringLiteral("点数")));
+        for (int r = 0; r < 3; ++r) {
+            EXPECT_TRUE(book.write(r, 0, 3.25 + r));
+            EXPECT_TRUE(book.writeNumber(r, 1, 1000.5));
+        }
+        EXPECT_TRUE(book.setColumnWidth(2, 2, 12.5));
+        ASSERT_TRUE(book.close()) << book.error().toStdString();
+
+        const QMap<QString, QString> cells = testsupport::xlsxCells(file);
+        EXPECT_EQ(cells.value(QStringLiteral("A1")), QStringLiteral("3.25"));
+        EXPECT_EQ(cells.value(QStringLiteral("A3")), QStringLiteral("5.25"));
+        EXPECT_EQ(cells.value(QStringLiteral("B2")), QStringLiteral("1000.5"));
+        const QString sheet = xlsxPart(file, QStringLiteral("xl/worksheets/sheet1.xml"));
+        EXPECT_TRUE(sheet.contains(QStringLiteral("width=\"13.")));
+        EXPECT_TRUE(sheet.contains(QStringLiteral("left=\"0.7\"")));
+        EXPECT_FALSE(sheet.contains(QLatin1Char(','))) << sheet.toStdString();
     }
 }
 
