@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QHash>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QRecursiveMutex>
 #include <QTranslator>
@@ -116,6 +117,10 @@ InstalledFamilies& installedFamilies()
 
 bool installJapanese(QApplication& app)
 {
+    // The toolkit's own dialogs write numbers and measure paper as in Japan
+    // whatever the desktop's language: the print dialog's margins showed in
+    // inches on an English desktop and as 25,40 on a German one.
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     auto* translator = new QTranslator(&app);
     const bool loaded =
         translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));

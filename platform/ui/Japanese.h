@@ -16,7 +16,8 @@ namespace ui {
 inline const QString kSansFamily = QStringLiteral("Noto Sans CJK JP");
 inline const QString kSerifFamily = QStringLiteral("Noto Serif CJK JP");
 
-// Loads Qt's Japanese translation and sets the application font.
+// Loads Qt's Japanese translation, makes Japan's the locale of the toolkit's
+// own dialogs and sets the application font.
 // Returns false when the translation could not be loaded.
 bool installJapanese(QApplication& app);
 

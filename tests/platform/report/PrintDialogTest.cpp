@@ -1,0 +1,95 @@
+// The print dialog's paper as a Japanese office measures it, on a desktop
+// in another language too: the toolkit's page properties follow the
+// program's Japanese, not the desktop's language.
+
+#include "platform/report/Preview.h"
+#include "platform/ui/Japanese.h"
+#include "tests/platform/report/ReportFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QLocale>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using reporttest::previewButton;
+using reporttest::ReportTest;
+
+// What the page properties of the print dialog show: the unit and the top
+// margin, for the printer the dialog offers last (a PDF file).
+struct PaperShown {
+    QString unit;
+    QString topMargin;
+};
+
+PaperShown paperOfPrintDialog(report::PreviewDialog& preview)
+{
+    PaperShown shown;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* properties = dialog->findChild<QPushButton*>(QStringLiteral("properties"));
+        if (printers && properties) {
+            printers->setCurrentIndex(printers->count() - 1);
+            QTimer::singleShot(0, [&] {
+                auto* page = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (!page || page == dialog)
+                    return;
+                if (auto* unit = page->findChild<QComboBox*>(QStringLiteral("unitCombo")))
+                    shown.unit = unit->currentText();
+                if (auto* top = page->findChild<QDoubleSpinBox*>(QStringLiteral("topMargin")))
+                    shown.topMargin = top->text();
+                page->reject();
+            });
+            properties->click();
+        }
+        dialog->reject();
+    });
+    previewButton(preview, QStringLiteral("印刷(I)"))->click();
+    return shown;
+}
+
+class PrintDialogTest : public ReportTest {
+protected:
+    void SetUp() override
+    {
+        ReportTest::SetUp();
+        addRows(3);
+    }
+    void TearDown() override
+    {
+        QLocale::setDefault(m_desktop);
+        ReportTest::TearDown();
+    }
+
+private:
+    QLocale m_desktop;
+};
+
+TEST_F(PrintDialogTest, PaperIsMeasuredInMillimetresWithAPointWhateverTheDesktopsLanguage)
+{
+    for (const QLocale& desktop :
+         {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany),
+          QLocale(QLocale::French, QLocale::France)}) {
+        QLocale::setDefault(desktop);
+        ui::installJapanese(*qApp);
+        const report::Document document = masterDocument();
+        report::PreviewDialog preview(document);
+        const PaperShown shown = paperOfPrintDialog(preview);
+        const std::string language = desktop.name().toStdString();
+        EXPECT_EQ(shown.unit, QStringLiteral("ミリメートル (mm)")) << language;
+        EXPECT_TRUE(shown.topMargin.endsWith(QStringLiteral("mm")) && shown.topMargin.contains(QLatin1Char('.')))
+            << language << ": " << shown.topMargin.toStdString();
+    }
+}
+
+} // namespace
