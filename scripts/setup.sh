@@ -15,9 +15,10 @@ packages=(cmake ninja-build g++ pkg-config
           fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk poppler-utils unzip xvfb xauth
           openbox dbus-x11 at-spi2-core libatspi2.0-dev x11-utils xdotool)
 # The tests' own print server, for printing on printers of a print
-# system; the toolkit's GTK theme, for GNOME's file dialog.
+# system; the toolkit's GTK theme, for GNOME's file dialog; the character
+# maps of the locale with a decimal comma that the tests build.
 if [ "${1:-}" = "--tests" ]; then
-    packages+=(cups-daemon qt6-gtk-platformtheme)
+    packages+=(cups-daemon qt6-gtk-platformtheme locales)
 fi
 
 missing=()
