@@ -1,5 +1,7 @@
 #include "personnel/record/EmployeeRows.h"
 
+#include "personnel/record/RirekiStore.h"
+
 namespace personnel {
 
 QStringList columnNames(std::span<const char* const> columns)
@@ -47,8 +49,7 @@ MaybeRefusal EmployeeRows::insert(const QStringList& columns, const db::Params& 
     db::inTransaction(m_conn, [&] {
         // A row of an employee another user deleted would be stored for
         // nobody, and shown under whoever is given the code next.
-        if (!m_conn.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM 履歴書テーブル WHERE 社員Code = ?)"), {m_code})
-                 .toBool()) {
+        if (!RirekiStore(m_conn).codeExists(m_code)) {
             refusal = storedrow::changedRefusal(storedrow::AfterRefusal::Reopen);
             return;
         }
