@@ -4,6 +4,8 @@
 #include "schema/Postings.h"
 #include "schema/Schema.h"
 
+#include <algorithm>
+
 namespace snapshot {
 
 namespace {
@@ -173,6 +175,51 @@ void fillNames(db::CompanyConnection& conn, const Request& request)
     conn.execute(sql, params);
 }
 
+// The snapshot's work tables, the named postings among them.
+const char* const kSnapshotTables[] = {"IdoChuusyutsuNen", "IdoChuusyutsuMax", "IdoChuusyutsuMax2",
+                                       "IdoChuusyutsuMax3"};
+
+bool isSnapshotTable(const std::string& name)
+{
+    return std::any_of(std::begin(kSnapshotTables), std::end(kSnapshotTables),
+                       [&name](const char* table) { return name == table; });
+}
+
+// The snapshot is the connection's own: tables of its temp schema under the
+// evaluation file's names and with its definitions, which every unqualified
+// name finds before the file's. Another copy of the program on the same
+// company (a clerk's search, another reference date) builds its own, and the
+// evaluation work that reads this one after its build (the preparation, the
+// check lists, the error check, the confirmation) reads what this build left.
+void useOwnTables(db::CompanyConnection& conn)
+{
+    static const QString kCreateTable = QStringLiteral("CREATE TABLE ");
+    for (const char* name : kSnapshotTables) {
+        const QString table = QString::fromUtf8(name);
+        if (conn.scalar(QStringLiteral("SELECT count(*) FROM temp.sqlite_master WHERE type = 'table' AND name = ?"),
+                        {table})
+                .toInt() > 0)
+            continue;
+        const QString sql = conn.scalar(QStringLiteral("SELECT sql FROM main.sqlite_master"
+                                                       " WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                                        {table})
+                                .toString();
+        if (!sql.startsWith(kCreateTable, Qt::CaseInsensitive))
+            throw db::DbError(QStringLiteral("評価データベースにテーブル '%1' がありません。").arg(table));
+        conn.execute(QStringLiteral("CREATE TEMP TABLE ") + sql.mid(kCreateTable.size()));
+    }
+    for (const schema::IndexDef& index : schema::evaluationIndexes()) {
+        if (!isSnapshotTable(index.table))
+            continue;
+        QStringList columns;
+        for (const std::string& column : index.columns)
+            columns << QStringLiteral("\"%1\"").arg(QString::fromStdString(column));
+        conn.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS temp.\"%1\" ON \"%2\" (%3)")
+                         .arg(QString::fromStdString(schema::indexName(index)), QString::fromStdString(index.table),
+                              columns.join(QStringLiteral(", "))));
+    }
+}
+
 void checkDates(const Request& request)
 {
     requireDate(request.referenceDate, QStringLiteral("基準日"));
@@ -184,6 +231,7 @@ void checkDates(const Request& request)
 
 void runBuild(db::CompanyConnection& conn, const Request& request)
 {
+    useOwnTables(conn);
     if (request.rebuildAges)
         rebuildAges(conn, request);
     if (!request.rebuildPostings)

@@ -154,6 +154,30 @@ TEST_F(ReferenceDateSnapshotTest, ASecondBuildReplacesTheFirst)
     EXPECT_EQ(postingValue("000001", "MAXIdoubi").toString(), "2018-04-01");
 }
 
+// Two clerks on one company: each works on the snapshot he built, whatever
+// date another clerk's evaluation or search builds it for meanwhile.
+TEST_F(ReferenceDateSnapshotTest, AnotherClerksBuildLeavesThisClerksSnapshot)
+{
+    snapshot::Request search = snapshot::evaluationRequest(QDate(2019, 5, 1), QDate(2019, 5, 1), QDate(2019, 5, 1));
+    search.kept = snapshot::Kept::NotRetired;
+    search.missingDates = snapshot::MissingDates::LeaveEmpty;
+    const snapshot::Request otherBuilds[] = {
+        snapshot::evaluationRequest(QDate(2011, 4, 1), kDate, kDate),
+        search,
+    };
+    for (const snapshot::Request& other : otherBuilds) {
+        SCOPED_TRACE(other.referenceDate.toString(Qt::ISODate).toStdString());
+        snapshot::build(conn(), snapshot::evaluationRequest(kDate, kDate, kDate));
+        db::CompanyConnection otherClerk;
+        otherClerk.open(db::CompanyFileSet::inFolder(shell::companyFolder(QStringLiteral("スナップ"))));
+        snapshot::build(otherClerk, other);
+
+        EXPECT_EQ(codesOf(QStringLiteral("IdoChuusyutsuMax2")), (QSet<QString>{"000001", "000002", "000005"}));
+        EXPECT_EQ(codesOf(QStringLiteral("IdoChuusyutsuNen")), (QSet<QString>{"000001", "000002", "000004", "000005"}));
+        EXPECT_EQ(postingValue("000001", "MAXIdoubi").toString(), "2018-04-01");
+    }
+}
+
 TEST_F(ReferenceDateSnapshotTest, AFailedBuildLeavesThePreviousSnapshot)
 {
     snapshot::build(conn(), snapshot::evaluationRequest(kDate, kDate, kDate));

@@ -112,7 +112,10 @@ TEST_F(NamedPostingsTest, FailedBuildKeepsTheTable)
     EXPECT_THROW(workflow::buildNamedPostings(
                      conn(), {QDate(), workflow::PostingsSource::AdjustmentCategory, QStringLiteral("1")}),
                  db::DbError);
-    conn().execute(QStringLiteral("ALTER TABLE IdoChuusyutsuMax2 RENAME TO Max2Away"));
+    // The connection's own snapshot table and the evaluation file's.
+    for (const char* schema : {"temp", "main"})
+        conn().execute(
+            QStringLiteral("ALTER TABLE %1.IdoChuusyutsuMax2 RENAME TO Max2Away").arg(QString::fromUtf8(schema)));
     EXPECT_THROW(build(workflow::PostingsSource::AdjustmentCategory, "1"), db::DbError);
     EXPECT_EQ(rows().size(), 1);
 }
