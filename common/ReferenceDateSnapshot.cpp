@@ -4,8 +4,6 @@
 #include "schema/Postings.h"
 #include "schema/Schema.h"
 
-#include <algorithm>
-
 namespace snapshot {
 
 namespace {
@@ -179,44 +177,39 @@ void fillNames(db::CompanyConnection& conn, const Request& request)
 const char* const kSnapshotTables[] = {"IdoChuusyutsuNen", "IdoChuusyutsuMax", "IdoChuusyutsuMax2",
                                        "IdoChuusyutsuMax3"};
 
-bool isSnapshotTable(const std::string& name)
+// The snapshot's tables in the temp schema, with the evaluation file's
+// definitions and indexes (an index of a temp table goes to the temp schema),
+// made where the connection lacks them. They are made from the schema, not
+// read from the file: a transaction that reads the evaluation file before it
+// writes there would not wait for another copy's writing to end, but fail at
+// once.
+void createOwnTable(db::CompanyConnection& conn, const std::string& name)
 {
-    return std::any_of(std::begin(kSnapshotTables), std::end(kSnapshotTables),
-                       [&name](const char* table) { return name == table; });
+    static const QString kCreateTable = QStringLiteral("CREATE TABLE ");
+    const schema::TableDef* table = schema::findTable(name);
+    if (!table)
+        throw db::DbError(QStringLiteral("テーブル '%1' の定義がありません。").arg(QString::fromStdString(name)));
+    conn.execute(QStringLiteral("CREATE TEMP TABLE ") +
+                 QString::fromStdString(schema::createTableSql(*table)).mid(kCreateTable.size()));
+    for (const schema::IndexDef& index : schema::evaluationIndexes()) {
+        if (index.table == name)
+            conn.execute(QString::fromStdString(schema::createIndexSql(index)));
+    }
 }
 
 // The snapshot is the connection's own: tables of its temp schema under the
-// evaluation file's names and with its definitions, which every unqualified
-// name finds before the file's. Another copy of the program on the same
-// company (a clerk's search, another reference date) builds its own, and the
-// evaluation work that reads this one after its build (the preparation, the
-// check lists, the error check, the confirmation) reads what this build left.
+// evaluation file's names, which every unqualified name finds before the
+// file's. Another copy of the program on the same company (a clerk's search,
+// another reference date) builds its own, and the evaluation work that reads
+// this one after its build (the preparation, the check lists, the error
+// check, the confirmation) reads what this build left.
 void useOwnTables(db::CompanyConnection& conn)
 {
-    static const QString kCreateTable = QStringLiteral("CREATE TABLE ");
     for (const char* name : kSnapshotTables) {
-        const QString table = QString::fromUtf8(name);
         if (conn.scalar(QStringLiteral("SELECT count(*) FROM temp.sqlite_master WHERE type = 'table' AND name = ?"),
-                        {table})
-                .toInt() > 0)
-            continue;
-        const QString sql = conn.scalar(QStringLiteral("SELECT sql FROM main.sqlite_master"
-                                                       " WHERE type = 'table' AND name = ? COLLATE NOCASE"),
-                                        {table})
-                                .toString();
-        if (!sql.startsWith(kCreateTable, Qt::CaseInsensitive))
-            throw db::DbError(QStringLiteral("評価データベースにテーブル '%1' がありません。").arg(table));
-        conn.execute(QStringLiteral("CREATE TEMP TABLE ") + sql.mid(kCreateTable.size()));
-    }
-    for (const schema::IndexDef& index : schema::evaluationIndexes()) {
-        if (!isSnapshotTable(index.table))
-            continue;
-        QStringList columns;
-        for (const std::string& column : index.columns)
-            columns << QStringLiteral("\"%1\"").arg(QString::fromStdString(column));
-        conn.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS temp.\"%1\" ON \"%2\" (%3)")
-                         .arg(QString::fromStdString(schema::indexName(index)), QString::fromStdString(index.table),
-                              columns.join(QStringLiteral(", "))));
+                        {QString::fromUtf8(name)})
+                .toInt() == 0)
+            createOwnTable(conn, name);
     }
 }
 

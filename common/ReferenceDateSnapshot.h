@@ -1,7 +1,9 @@
 #pragma once
 // The reference-date snapshot: the company as it stood at one date, built from
 // the personnel record (履歴書テーブル) and the transfer history (異動テーブル)
-// into three work tables of the evaluation file:
+// into three work tables, which are the connection's own (tables of its temp
+// schema under the evaluation file's names), so that another copy of the
+// program on the same company builds its own at another date:
 //
 //   IdoChuusyutsuNen   age and years of service of each kept employee
 //   IdoChuusyutsuMax   date of each employee's latest transfer on or before the date

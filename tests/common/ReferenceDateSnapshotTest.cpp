@@ -7,6 +7,9 @@
 
 #include <QSet>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 const QDate kDate(2018, 4, 1);
@@ -176,6 +179,29 @@ TEST_F(ReferenceDateSnapshotTest, AnotherClerksBuildLeavesThisClerksSnapshot)
         EXPECT_EQ(codesOf(QStringLiteral("IdoChuusyutsuNen")), (QSet<QString>{"000001", "000002", "000004", "000005"}));
         EXPECT_EQ(postingValue("000001", "MAXIdoubi").toString(), "2018-04-01");
     }
+}
+
+// A clerk's first build, in a transaction that then writes the evaluation
+// file (a new reference date registered with its snapshot), waits for the
+// writing of another copy of the program to end, as the write alone would.
+TEST_F(ReferenceDateSnapshotTest, AFirstBuildWaitsForAnotherClerksWriting)
+{
+    db::CompanyConnection otherClerk;
+    otherClerk.open(db::CompanyFileSet::inFolder(shell::companyFolder(QStringLiteral("スナップ"))));
+    // Filling a list's work table of the evaluation file.
+    otherClerk.begin();
+    otherClerk.execute(QStringLiteral("DELETE FROM HHyou02"));
+    std::thread letGo([&otherClerk] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        otherClerk.commit();
+    });
+    EXPECT_NO_THROW(db::inTransaction(conn(), [] {
+        snapshot::build(conn(), snapshot::evaluationRequest(kDate, kDate, kDate));
+        conn().execute(QStringLiteral("INSERT INTO Hデータ取込年月日設計 (基準日, 年齢算出年月日, 勤続年数算出年月日)"
+                                      " VALUES ('2018-04-01', '2018-04-01', '2018-04-01')"));
+    }));
+    letGo.join();
+    EXPECT_EQ(codesOf(QStringLiteral("IdoChuusyutsuMax2")), (QSet<QString>{"000001", "000002", "000005"}));
 }
 
 TEST_F(ReferenceDateSnapshotTest, AFailedBuildLeavesThePreviousSnapshot)
