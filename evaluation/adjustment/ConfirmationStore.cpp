@@ -175,7 +175,7 @@ MaybeRefusal ConfirmationStore::distribute(const QString& category, const QStrin
         return badRatios();
     const QString date = db::dates::iso(m_date);
     MaybeRefusal refusal;
-    db::inTransaction(m_conn, [&] {
+    db::inWritingTransaction(m_conn, QStringLiteral("H評価入力計得点＿決定"), [&] {
         refusal = refuseUnscored(QStringLiteral("SELECT d.社員Code AS 社員Code, ") + kEvaluateeName +
                                      QStringLiteral(", d.調整後得点 AS 調整後得点 FROM H評価入力計得点＿決定 AS d"
                                                     " WHERE d.基準日 = ? AND d.調整区分 = ?"),

@@ -170,7 +170,7 @@ MaybeRefusal SettingsStore::saveRanks(const QString& scale, const std::vector<Ra
     if (total != 100 || percents.empty())
         return Refusal{QStringLiteral("計を100にしてください。"), QStringLiteral("更新不可"), ui::Icon::Critical};
     MaybeRefusal refusal;
-    db::inTransaction(m_conn, [&] {
+    db::inWritingTransaction(m_conn, QStringLiteral("H評価2テーブル"), [&] {
         if (codesOf(ranks(scale)) != codesOf(shown)) {
             refusal = storedrow::changedRefusal(storedrow::AfterRefusal::Reopen);
             return;

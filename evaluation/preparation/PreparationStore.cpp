@@ -61,7 +61,7 @@ Outcome PreparationStore::change(context::Road road, const StepProgress& progres
 Outcome PreparationStore::run(context::Road road, bool deleteFirst, const StepProgress& progress)
 {
     Outcome outcome = Outcome::Prepared;
-    db::inTransaction(m_conn, [&] {
+    db::inWritingTransaction(m_conn, QStringLiteral("H評価シート対応社員"), [&] {
         // The combining source is found before anything is deleted.
         std::optional<CombiningSource> source;
         if (road == context::Road::ResultUse) {

@@ -46,7 +46,7 @@ MaybeRefusal EmployeeRows::insert(const QStringList& columns, const db::Params& 
     const QStringList names = QStringList{QStringLiteral("社員Code")} + columns;
     const db::Params params = db::Params{m_code} + values;
     MaybeRefusal refusal;
-    db::inTransaction(m_conn, [&] {
+    db::inWritingTransaction(m_conn, m_table, [&] {
         // A row of an employee another user deleted would be stored for
         // nobody, and shown under whoever is given the code next.
         if (!RirekiStore(m_conn).codeExists(m_code)) {

@@ -277,4 +277,13 @@ void inTransaction(CompanyConnection& conn, const std::function<void()>& work)
     }
 }
 
+void inWritingTransaction(CompanyConnection& conn, const QString& writtenTable, const std::function<void()>& work)
+{
+    inTransaction(conn, [&] {
+        // A statement that writes the table and changes no row.
+        conn.execute(QStringLiteral("DELETE FROM %1 WHERE 0").arg(detail::quoteIdentifier(writtenTable)));
+        work();
+    });
+}
+
 } // namespace db

@@ -78,4 +78,11 @@ private:
 // rethrows when it throws.
 void inTransaction(CompanyConnection& conn, const std::function<void()>& work);
 
+// Runs `work` as inTransaction does, having first taken the write lock of the
+// file that keeps `writtenTable`, for work that reads that file before it
+// writes there. SQLite fails such a move from reading to writing at once
+// while another program is writing the file (waiting could deadlock the two);
+// the lock taken first waits for that writing to end, as a first write does.
+void inWritingTransaction(CompanyConnection& conn, const QString& writtenTable, const std::function<void()>& work);
+
 } // namespace db

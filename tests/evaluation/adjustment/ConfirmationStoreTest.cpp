@@ -7,6 +7,9 @@
 #include "tests/support/FailingDisk.h"
 #include "tests/support/PreviewCapture.h"
 
+#include <chrono>
+#include <thread>
+
 using namespace adjustment;
 
 namespace {
@@ -62,6 +65,30 @@ TEST_F(ConfirmationStoreTest, DistributionCutsInScoreOrderWithTiesByCode)
     ASSERT_TRUE(std::holds_alternative<QString>(scale));
     EXPECT_EQ(std::get<QString>(scale), QStringLiteral("11"));
     ASSERT_FALSE(store().distribute(QStringLiteral("7"), QStringLiteral("11")));
+    QStringList expected;
+    for (int i = 0; i < 10; ++i)
+        expected << codes[i] + (i < 2 ? ":A" : i < 7 ? ":B" : ":C");
+    EXPECT_EQ(provisional(), expected);
+}
+
+// The distribution reads the decided totals before it writes them; another
+// clerk printing a list meanwhile (the list's work table being filled in the
+// evaluation file) holds the file only for a moment, which it waits for.
+TEST_F(ConfirmationStoreTest, DistributionWaitsForAnotherClerksWriting)
+{
+    decideAll(std::vector<double>(10, 50));
+    db::CompanyConnection otherClerk;
+    otherClerk.open(conn().files());
+    otherClerk.begin();
+    otherClerk.execute(QStringLiteral("DELETE FROM HHyou02"));
+    std::thread letGo([&otherClerk] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        otherClerk.commit();
+    });
+    MaybeRefusal refusal;
+    EXPECT_NO_THROW(refusal = store().distribute(QStringLiteral("7"), QStringLiteral("11")));
+    letGo.join();
+    EXPECT_FALSE(refusal);
     QStringList expected;
     for (int i = 0; i < 10; ++i)
         expected << codes[i] + (i < 2 ? ":A" : i < 7 ? ":B" : ":C");
