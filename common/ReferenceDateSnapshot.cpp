@@ -1,5 +1,6 @@
 #include "common/ReferenceDateSnapshot.h"
 
+#include "common/OwnTables.h"
 #include "common/Retirement.h"
 #include "schema/Postings.h"
 #include "schema/Schema.h"
@@ -177,40 +178,14 @@ void fillNames(db::CompanyConnection& conn, const Request& request)
 const char* const kSnapshotTables[] = {"IdoChuusyutsuNen", "IdoChuusyutsuMax", "IdoChuusyutsuMax2",
                                        "IdoChuusyutsuMax3"};
 
-// The snapshot's tables in the temp schema, with the evaluation file's
-// definitions and indexes (an index of a temp table goes to the temp schema),
-// made where the connection lacks them. They are made from the schema, not
-// read from the file: a transaction that reads the evaluation file before it
-// writes there would not wait for another copy's writing to end, but fail at
-// once.
-void createOwnTable(db::CompanyConnection& conn, const std::string& name)
-{
-    static const QString kCreateTable = QStringLiteral("CREATE TABLE ");
-    const schema::TableDef* table = schema::findTable(name);
-    if (!table)
-        throw db::DbError(QStringLiteral("テーブル '%1' の定義がありません。").arg(QString::fromStdString(name)));
-    conn.execute(QStringLiteral("CREATE TEMP TABLE ") +
-                 QString::fromStdString(schema::createTableSql(*table)).mid(kCreateTable.size()));
-    for (const schema::IndexDef& index : schema::evaluationIndexes()) {
-        if (index.table == name)
-            conn.execute(QString::fromStdString(schema::createIndexSql(index)));
-    }
-}
-
-// The snapshot is the connection's own: tables of its temp schema under the
-// evaluation file's names, which every unqualified name finds before the
-// file's. Another copy of the program on the same company (a clerk's search,
-// another reference date) builds its own, and the evaluation work that reads
-// this one after its build (the preparation, the check lists, the error
-// check, the confirmation) reads what this build left.
+// The snapshot is the connection's own (common/OwnTables.h): the evaluation
+// work that reads it after its build (the preparation, the check lists, the
+// error check, the confirmation) reads what this build left, whatever date
+// another clerk's search or evaluation builds his own for.
 void useOwnTables(db::CompanyConnection& conn)
 {
-    for (const char* name : kSnapshotTables) {
-        if (conn.scalar(QStringLiteral("SELECT count(*) FROM temp.sqlite_master WHERE type = 'table' AND name = ?"),
-                        {QString::fromUtf8(name)})
-                .toInt() == 0)
-            createOwnTable(conn, name);
-    }
+    for (const char* name : kSnapshotTables)
+        owntables::use(conn, name);
 }
 
 void checkDates(const Request& request)

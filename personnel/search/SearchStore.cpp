@@ -1,5 +1,6 @@
 #include "personnel/search/SearchStore.h"
 
+#include "common/OwnTables.h"
 #include "common/ReferenceDateSnapshot.h"
 #include "common/Retirement.h"
 #include "personnel/record/EmployeeRows.h"
@@ -217,6 +218,7 @@ void SearchStore::fillNarrowedEmployees(const QStringList& codes)
 {
     const QString list = jsonArray(codes);
     db::inTransaction(m_conn, [&] {
+        owntables::use(m_conn, "社員絞込");
         m_conn.execute(QStringLiteral("DELETE FROM 社員絞込"));
         m_conn.execute(QStringLiteral("INSERT INTO 社員絞込 (社員Code) SELECT value FROM json_each(?) ORDER BY key"),
                        {list});

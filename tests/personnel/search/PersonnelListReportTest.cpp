@@ -95,6 +95,23 @@ TEST_F(PersonnelListReportTest, TheLedgerPrintsEachListedEmployeeInCodeOrder)
     EXPECT_TRUE(shows(oneText, "経理課"));
 }
 
+// Two clerks narrow the employees at once: each clerk's list prints the
+// employees his own search listed, whatever another clerk's listed meanwhile.
+TEST_F(PersonnelListReportTest, AnotherClerksNarrowingLeavesThisClerksList)
+{
+    SearchStore store(conn());
+    store.fillNarrowedEmployees({"000002", "000010"});
+    db::CompanyConnection otherClerk;
+    otherClerk.open(conn().files());
+    SearchStore(otherClerk).fillNarrowedEmployees({"000002"});
+    store.buildPostings(ListScope::AllListed, kDate, {});
+    const EmployeeList ledger{QStringLiteral("社員台帳"),
+                              employeeListQuery(ListScope::AllListed, {}, ListDate::Hire, Standing::Current),
+                              ListDate::Hire, referenceDateLine(kDate)};
+    const QString text = pdfOf(employeeListDocument(conn(), ledger, kCompany));
+    EXPECT_EQ(codesIn(text), (QStringList{"000002", "000010"})) << text.toStdString();
+}
+
 TEST_F(PersonnelListReportTest, TheRetireeListShowsTheRetirementDateAndPeriod)
 {
     SearchStore(conn()).fillNarrowedEmployees({"000004"});
