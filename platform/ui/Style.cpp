@@ -1,17 +1,22 @@
 #include "platform/ui/Style.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QColor>
 #include <QFont>
+#include <QFrame>
 #include <QLabel>
 #include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionViewItem>
 #include <QWidget>
+
+#include <cmath>
 
 namespace ui {
 
@@ -83,13 +88,8 @@ public:
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override
     {
-        if (element == CE_ShapedFrame && qobject_cast<const QAbstractItemView*>(widget) && holdsKeyboard(widget)) {
-            QProxyStyle::drawControl(element, option, painter, widget);
-            painter->save();
-            painter->setPen(option->palette.color(QPalette::Highlight));
-            painter->setBrush(Qt::NoBrush);
-            painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
-            painter->restore();
+        if (element == CE_ShapedFrame && isViewportFrame(option, widget)) {
+            drawViewportFrame(*option, painter, widget);
             return;
         }
         const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
@@ -108,6 +108,49 @@ private:
     {
         const QWidget* focus = QApplication::focusWidget();
         return view && focus && (focus == view || view->isAncestorOf(focus));
+    }
+
+    // The frame of a list, grid or text box, which its viewport (the child
+    // that shows its rows or text) stands inside.
+    static bool isViewportFrame(const QStyleOption* option, const QWidget* widget)
+    {
+        const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+        return frame && frame->frameShape == QFrame::StyledPanel && qobject_cast<const QAbstractScrollArea*>(widget);
+    }
+
+    // A desktop scaled by a fraction (150 %) puts a logical pixel across one
+    // and a half of the screen's: the viewport's edges, rounded outwards,
+    // then cover the frame's one-pixel line on the sides where the list's
+    // place falls between two of the screen's pixels, so a list showed
+    // without its right and bottom edges, or its left and top ones. There
+    // the frame fills its whole band, whose outer pixel no viewport covers.
+    void drawViewportFrame(const QStyleOption& option, QPainter* painter, const QWidget* widget) const
+    {
+        const bool keyboard = qobject_cast<const QAbstractItemView*>(widget) && holdsKeyboard(widget);
+        if (!scaledByFraction(*painter)) {
+            QProxyStyle::drawControl(CE_ShapedFrame, &option, painter, widget);
+            if (keyboard) {
+                painter->save();
+                painter->setPen(option.palette.color(QPalette::Highlight));
+                painter->setBrush(Qt::NoBrush);
+                painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+                painter->restore();
+            }
+            return;
+        }
+        // The shade of Fusion's own frame.
+        const QColor colour = keyboard ? option.palette.color(QPalette::Highlight)
+                                       : option.palette.window().color().darker(140).lighter(108);
+        const QRect& r = option.rect;
+        for (const QRect& band : {QRect(r.left(), r.top(), r.width(), 1), QRect(r.left(), r.bottom(), r.width(), 1),
+                                  QRect(r.left(), r.top(), 1, r.height()), QRect(r.right(), r.top(), 1, r.height())})
+            painter->fillRect(band, colour);
+    }
+
+    static bool scaledByFraction(const QPainter& painter)
+    {
+        const qreal scale = painter.deviceTransform().m11();
+        return !qFuzzyCompare(scale, std::round(scale));
     }
 
     void drawCaptionOnFrame(const QStyleOptionGroupBox& box, QPainter* painter, const QWidget* widget) const

@@ -3,7 +3,8 @@
 // A field shown on grey keeps its text readable, disabled or not. A label
 // shows its text as typed, also one that looks like markup. A list's
 // selection and frame are blue only while the list has the keyboard, grey
-// otherwise.
+// otherwise; its frame shows on every side on a desktop scaled by a
+// fraction.
 #include "platform/ui/Japanese.h"
 #include "platform/ui/Style.h"
 #include "tests/support/Application.h"
@@ -15,12 +16,15 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -68,6 +72,31 @@ double textContrast(QWidget& field)
     }
     const QRgb background = std::max_element(counts.begin(), counts.end()).key();
     return (luminance(QColor(background)) + 0.05) / (darkest + 0.05);
+}
+
+// Whether each side of `control`'s frame (left, top, right, bottom) shows in
+// its window drawn at `scale` screen pixels to a logical one: a pixel of the
+// frame's colour within a pixel of where the side stands, across its middle.
+std::array<bool, 4> shownSides(QWidget& window, const QWidget& control, double scale, const QColor& frame)
+{
+    QImage image((QSizeF(window.size()) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::white);
+    window.render(&image);
+    const QRectF logical(control.geometry());
+    const QRect placed(QRectF(logical.topLeft() * scale, logical.size() * scale).toRect());
+    const auto shows = [&](int from, int to, bool across) {
+        for (int i = from; i <= to; ++i) {
+            const QColor pixel =
+                across ? image.pixelColor(i, placed.center().y()) : image.pixelColor(placed.center().x(), i);
+            if (pixel.rgb() == frame.rgb())
+                return true;
+        }
+        return false;
+    };
+    return {shows(placed.left() - 1, placed.left() + 1, true), shows(placed.top() - 1, placed.top() + 1, false),
+            shows(placed.right() - 1, placed.right() + 1, true),
+            shows(placed.bottom() - 1, placed.bottom() + 1, false)};
 }
 
 class StyleTest : public testsupport::WidgetTest {
@@ -206,6 +235,52 @@ TEST_F(StyleTest, AListIsFramedInBlueWhileItHasTheKeyboard)
     ASSERT_TRUE(other->hasFocus());
     const QColor away = frameColour();
     EXPECT_LT(away.blue(), away.red() + 32) << qPrintable(away.name());
+}
+
+// At 125 %, 150 % or 175 % a list's place falls between two pixels of the
+// screen on some sides, by where it stands; its frame shows on every side
+// there, in the colour it has unscaled, as a list, a grid and a text box do,
+// and blue while a list or grid has the keyboard.
+TEST_F(StyleTest, AFrameShowsOnEverySideOnADesktopScaledByAFraction)
+{
+    QWidget window;
+    window.resize(518, 318);
+    QLineEdit other(&window);
+    other.setGeometry(400, 10, 100, 24);
+    QListWidget list(&window);
+    list.addItem(QStringLiteral("定期評価"));
+    QTableWidget grid(2, 2, &window);
+    QTextEdit text(&window);
+    const std::array<QAbstractScrollArea*, 3> controls{&list, &grid, &text};
+    window.show();
+    QApplication::setActiveWindow(&window);
+    other.setFocus();
+    list.setGeometry(32, 60, 280, 208);
+    const QColor unscaled = list.grab().toImage().pixelColor(0, list.height() / 2);
+    const QColor blue = window.palette().color(QPalette::Highlight);
+    const QRect places[] = {{32, 60, 280, 208}, {33, 61, 281, 209}, {31, 61, 280, 208}, {33, 60, 281, 208}};
+    for (QAbstractScrollArea* control : controls) {
+        for (QAbstractScrollArea* shown : controls)
+            shown->setVisible(shown == control);
+        const bool itemView = qobject_cast<QAbstractItemView*>(control);
+        for (const bool keyboard : {false, true}) {
+            (keyboard ? static_cast<QWidget*>(control) : &other)->setFocus();
+            for (const double scale : {1.25, 1.5, 1.75}) {
+                for (const QRect& place : places) {
+                    SCOPED_TRACE(testing::Message()
+                                 << control->metaObject()->className() << (keyboard ? " keyboard " : " ") << scale
+                                 << " " << place.x() << "," << place.y() << " " << place.width() << "x"
+                                 << place.height());
+                    control->setGeometry(place);
+                    const auto sides = shownSides(window, *control, scale, keyboard && itemView ? blue : unscaled);
+                    EXPECT_TRUE(sides[0]) << "left";
+                    EXPECT_TRUE(sides[1]) << "top";
+                    EXPECT_TRUE(sides[2]) << "right";
+                    EXPECT_TRUE(sides[3]) << "bottom";
+                }
+            }
+        }
+    }
 }
 
 } // namespace
