@@ -88,9 +88,21 @@ public:
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override
     {
-        if (element == CE_ShapedFrame && isViewportFrame(option, widget)) {
-            drawViewportFrame(*option, painter, widget);
-            return;
+        if (element == CE_ShapedFrame) {
+            const bool keyboardView = qobject_cast<const QAbstractItemView*>(widget) && holdsKeyboard(widget);
+            if (isViewportFrame(option, widget) && scaledByFraction(*painter)) {
+                fillFrameBand(*option, painter, keyboardView);
+                return;
+            }
+            if (keyboardView) {
+                QProxyStyle::drawControl(element, option, painter, widget);
+                painter->save();
+                painter->setPen(option->palette.color(QPalette::Highlight));
+                painter->setBrush(Qt::NoBrush);
+                painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+                painter->restore();
+                return;
+            }
         }
         const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
         if (element != CE_ItemViewItem || !item || !(item->state & State_Selected) || holdsKeyboard(widget)) {
@@ -123,22 +135,10 @@ private:
     // then cover the frame's one-pixel line on the sides where the list's
     // place falls between two of the screen's pixels, so a list showed
     // without its right and bottom edges, or its left and top ones. There
-    // the frame fills its whole band, whose outer pixel no viewport covers.
-    void drawViewportFrame(const QStyleOption& option, QPainter* painter, const QWidget* widget) const
+    // the frame fills its whole band, whose outer pixel no viewport covers,
+    // in the shade of Fusion's own frame or, with the keyboard, in blue.
+    static void fillFrameBand(const QStyleOption& option, QPainter* painter, bool keyboard)
     {
-        const bool keyboard = qobject_cast<const QAbstractItemView*>(widget) && holdsKeyboard(widget);
-        if (!scaledByFraction(*painter)) {
-            QProxyStyle::drawControl(CE_ShapedFrame, &option, painter, widget);
-            if (keyboard) {
-                painter->save();
-                painter->setPen(option.palette.color(QPalette::Highlight));
-                painter->setBrush(Qt::NoBrush);
-                painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
-                painter->restore();
-            }
-            return;
-        }
-        // The shade of Fusion's own frame.
         const QColor colour = keyboard ? option.palette.color(QPalette::Highlight)
                                        : option.palette.window().color().darker(140).lighter(108);
         const QRect& r = option.rect;

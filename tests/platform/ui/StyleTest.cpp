@@ -212,29 +212,33 @@ TEST_F(StyleTest, ASelectedRowIsBlueOnlyWhileItsListHasTheKeyboard)
 }
 
 // A list the keys go to is framed in blue, also with no current row whose
-// focus frame would show it; the frame is grey again once the keys go
-// elsewhere.
+// focus frame would show it, whatever the shape of its frame; the frame is
+// grey again once the keys go elsewhere.
 TEST_F(StyleTest, AListIsFramedInBlueWhileItHasTheKeyboard)
 {
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* list = new QTableWidget(3, 1, &window);
-    auto* other = new QLineEdit(&window);
-    layout->addWidget(list);
-    layout->addWidget(other);
-    list->setCurrentIndex({});
-    window.show();
-    QApplication::setActiveWindow(&window);
-    const auto frameColour = [list] { return list->grab().toImage().pixelColor(0, list->height() / 2); };
-    list->setFocus();
-    ASSERT_TRUE(list->hasFocus());
-    ASSERT_FALSE(list->currentIndex().isValid());
-    const QColor focused = frameColour();
-    EXPECT_GT(focused.blue(), focused.red() + 64) << qPrintable(focused.name());
-    other->setFocus();
-    ASSERT_TRUE(other->hasFocus());
-    const QColor away = frameColour();
-    EXPECT_LT(away.blue(), away.red() + 32) << qPrintable(away.name());
+    for (const QFrame::Shape shape : {QFrame::StyledPanel, QFrame::Box}) {
+        SCOPED_TRACE(shape);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* list = new QTableWidget(3, 1, &window);
+        list->setFrameShape(shape);
+        auto* other = new QLineEdit(&window);
+        layout->addWidget(list);
+        layout->addWidget(other);
+        list->setCurrentIndex({});
+        window.show();
+        QApplication::setActiveWindow(&window);
+        const auto frameColour = [list] { return list->grab().toImage().pixelColor(0, list->height() / 2); };
+        list->setFocus();
+        ASSERT_TRUE(list->hasFocus());
+        ASSERT_FALSE(list->currentIndex().isValid());
+        const QColor focused = frameColour();
+        EXPECT_GT(focused.blue(), focused.red() + 64) << qPrintable(focused.name());
+        other->setFocus();
+        ASSERT_TRUE(other->hasFocus());
+        const QColor away = frameColour();
+        EXPECT_LT(away.blue(), away.red() + 32) << qPrintable(away.name());
+    }
 }
 
 // At 125 %, 150 % or 175 % a list's place falls between two pixels of the
