@@ -5,6 +5,7 @@
 #include "bench/Bench.h"
 #include "bench/EvaluationSnapshot.h"
 #include "evaluation/preparation/PreparationStore.h"
+#include "evaluation/workflow/ReferenceDateStore.h"
 
 #include <QStringList>
 
@@ -13,6 +14,9 @@ namespace {
 const QDate kDate(2026, 4, 1);
 const QString kIso = QStringLiteral("2026-04-01");
 const QString kKey = QStringLiteral("10");
+// The code and name of the sample's type of key kKey.
+const QString kTypeCode = QStringLiteral("01");
+const QString kTypeName = QStringLiteral("定期評価");
 
 const QStringList kTables = {"H評価シート対応社員",
                              "H評価入力計得点",
@@ -25,12 +29,22 @@ const QStringList kTables = {"H評価シート対応社員",
                              "H調整区分",
                              "H調整グループ名"};
 
+// The program prepares only a registered date: the date is registered once,
+// as the reference-date form takes a new date (which builds its snapshot).
+void registerTheDate(db::CompanyConnection& conn)
+{
+    if (!workflow::isRegistered(conn, context::Road::InputAdjust, kDate))
+        workflow::ReferenceDateStore(conn, context::Road::InputAdjust, kTypeCode, kTypeName)
+            .takeNewDate(kIso, kIso, kIso);
+}
+
 void emptyTheDate(db::CompanyConnection& conn)
 {
     db::inTransaction(conn, [&] {
         for (const QString& table : kTables)
             conn.execute(QStringLiteral("DELETE FROM %1 WHERE 基準日 = ?").arg(table), {kIso});
     });
+    registerTheDate(conn);
     // The employees are those of the snapshot at the date.
     bench::evaluationSnapshot(conn, kDate);
 }

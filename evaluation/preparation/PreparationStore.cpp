@@ -2,6 +2,7 @@
 
 #include "evaluation/preparation/CarryForward.h"
 #include "evaluation/workflow/EvaluationRoadStore.h"
+#include "evaluation/workflow/ReferenceDateStore.h"
 
 #include <optional>
 
@@ -62,7 +63,14 @@ Outcome PreparationStore::run(context::Road road, bool deleteFirst, const StepPr
 {
     Outcome outcome = Outcome::Prepared;
     db::inWritingTransaction(m_conn, QStringLiteral("H評価シート対応社員"), [&] {
-        // The combining source is found before anything is deleted.
+        // The registry is read under the write lock, so that no other copy
+        // of the program deletes the date between this check and the rows
+        // written under it; it and the combining source are found before
+        // anything is deleted.
+        if (!workflow::isRegistered(m_conn, road, m_date)) {
+            outcome = Outcome::DateDeleted;
+            return;
+        }
         std::optional<CombiningSource> source;
         if (road == context::Road::ResultUse) {
             source = combiningSource(m_conn, db::dates::iso(m_date));
@@ -79,6 +87,23 @@ Outcome PreparationStore::run(context::Road road, bool deleteFirst, const StepPr
             CarryForward(m_conn, m_date, m_key, Source::fixedDate(source->date, source->key)).runAll(progress);
     });
     return outcome;
+}
+
+MaybeRefusal PreparationStore::refusal(Outcome outcome) const
+{
+    const QString title = QStringLiteral("データ作成不可");
+    switch (outcome) {
+    case Outcome::Prepared:
+        return std::nullopt;
+    case Outcome::NoSourceDate:
+        return Refusal{QStringLiteral("基準日以前に処理したデータがありません。"), title, ui::Icon::Critical};
+    case Outcome::DateDeleted:
+        return Refusal{QStringLiteral("基準日 %1 は他のユーザーが削除したため、評価準備データを作成しませんでした。\n"
+                                      "基準日を選び直してください。")
+                           .arg(db::dates::slash(db::dates::iso(m_date))),
+                       title, ui::Icon::Critical};
+    }
+    return std::nullopt;
 }
 
 void PreparationStore::deleteDateData()

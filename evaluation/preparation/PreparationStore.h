@@ -2,9 +2,12 @@
 // The evaluation preparation of a reference date for an evaluation type: the
 // test whether the date is prepared, the creation of its preparation data by
 // carrying the set-up forward, and the change (deletion of the date's data,
-// then creation), each in one transaction.
+// then creation), each in one transaction. Another copy of the program may
+// delete the reference date meanwhile: a run for a date no longer registered
+// changes nothing.
 
 #include "common/Context.h"
+#include "common/Refusal.h"
 #include "evaluation/preparation/CarryForward.h"
 #include "platform/db/Db.h"
 
@@ -16,6 +19,7 @@ namespace preparation {
 enum class Outcome {
     Prepared,
     NoSourceDate, // combining without an earlier input/adjustment date: nothing changed
+    DateDeleted,  // the date no longer stands in its road's registry: nothing changed
 };
 
 class PreparationStore {
@@ -35,6 +39,9 @@ public:
     Outcome create(context::Road road, const StepProgress& progress = {});
     // "データ 変更": deletes the date's preparation data, then creates it.
     Outcome change(context::Road road, const StepProgress& progress = {});
+
+    // What the form tells the user of an outcome: none when the date was prepared.
+    MaybeRefusal refusal(Outcome outcome) const;
 
 private:
     Outcome run(context::Road road, bool deleteFirst, const StepProgress& progress);

@@ -8,6 +8,7 @@
 #include "formkit/Guarded.h"
 #include "formkit/MenuForm.h"
 #include "formkit/RecordForms.h"
+#include "formkit/ShowRefusal.h"
 #include "formkit/Widgets.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/MessageBox.h"
@@ -128,10 +129,13 @@ void frmHDatasakusei::runPreparation(Handler handler)
             ui::message(error.description(), {}, ui::Icon::None, ui::Buttons::Ok, this);
         return;
     }
-    if (outcome == Outcome::NoSourceDate)
-        ui::message(QStringLiteral("基準日以前に処理したデータがありません。"), QStringLiteral("データ作成不可"),
-                    ui::Icon::Critical, ui::Buttons::Ok, this);
-    openMenuAndClose();
+    showRefusal(store().refusal(outcome));
+    // A date another user deleted leads nowhere: the form closes as キャンセル
+    // does, back to the choice of a date.
+    if (outcome == Outcome::DateDeleted)
+        reject();
+    else
+        openMenuAndClose();
 }
 
 void frmHDatasakusei::next()

@@ -65,6 +65,18 @@ template <size_t N> void runDeletions(db::CompanyConnection& conn, const Deletio
     }
 }
 
+QString registryOf(Road road)
+{
+    return road == Road::Design ? kDesignRegistry : kInputRegistry;
+}
+
+bool standsIn(db::CompanyConnection& conn, const QString& registryTable, const QDate& date)
+{
+    return conn.scalar(QStringLiteral("select count(*) from %1 where 基準日 = ?").arg(registryTable),
+                       {db::dates::iso(date)})
+               .toInt() > 0;
+}
+
 QString kubunOf(Road road)
 {
     return road == Road::ResultUse ? QStringLiteral("2") : QStringLiteral("1");
@@ -83,6 +95,11 @@ QString fieldLabel(DateField field)
         return QStringLiteral("勤続年数算出年月日");
     }
     return {};
+}
+
+bool isRegistered(db::CompanyConnection& conn, Road road, const QDate& date)
+{
+    return standsIn(conn, registryOf(road), date);
 }
 
 QString emptySnapshotWarning()
@@ -108,7 +125,7 @@ ReferenceDateStore::ReferenceDateStore(db::CompanyConnection& conn, Road road, Q
 
 QString ReferenceDateStore::registry() const
 {
-    return m_road == Road::Design ? kDesignRegistry : kInputRegistry;
+    return registryOf(m_road);
 }
 
 db::Recordset ReferenceDateStore::registeredDates()
@@ -122,14 +139,6 @@ db::Recordset ReferenceDateStore::registeredDates()
                         {m_typeCode, kubunOf(m_road)});
 }
 
-bool ReferenceDateStore::standsIn(const QString& registryTable, const QDate& date)
-{
-    return m_conn
-               .scalar(QStringLiteral("select count(*) from %1 where 基準日 = ?").arg(registryTable),
-                       {db::dates::iso(date)})
-               .toInt() > 0;
-}
-
 MaybeRefusal ReferenceDateStore::refusal(DateField field, const QString& text, bool newDateEntry)
 {
     const QString label = QStringLiteral("･･･") + fieldLabel(field);
@@ -140,12 +149,12 @@ MaybeRefusal ReferenceDateStore::refusal(DateField field, const QString& text, b
         return inputRefusal(messages::kDateInvalid + label);
     if (field != DateField::ReferenceDate || !newDateEntry)
         return std::nullopt;
-    if (standsIn(registry(), date))
+    if (isRegistered(m_conn, m_road, date))
         return inputRefusal(
             QStringLiteral("基準日が重複しています。\n※「入力・調整」および「複数評価結果の結合」のいずれか"));
-    if (m_road != Road::Design && standsIn(kDesignRegistry, date))
+    if (m_road != Road::Design && standsIn(m_conn, kDesignRegistry, date))
         return inputRefusal(QStringLiteral("評価設計に同じ基準日が存在します。"));
-    if (m_road == Road::Design && standsIn(kInputRegistry, date))
+    if (m_road == Road::Design && standsIn(m_conn, kInputRegistry, date))
         return inputRefusal(QStringLiteral("「評価入力・調整」又は「複数評価結果の結合」に同じ基準日が存在します。"));
     return std::nullopt;
 }

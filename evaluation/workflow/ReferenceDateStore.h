@@ -67,13 +67,16 @@ public:
 
 private:
     QString registry() const;
-    bool standsIn(const QString& registry, const QDate& date);
 
     db::CompanyConnection& m_conn;
     context::Road m_road;
     QString m_typeCode;
     QString m_typeName;
 };
+
+// Whether the date stands in the registry of the road's reference dates:
+// another copy of the program may have deleted it since it was taken.
+bool isRegistered(db::CompanyConnection& conn, context::Road road, const QDate& date);
 
 // The warning shown when a new date finds no employee with a posting.
 QString emptySnapshotWarning();

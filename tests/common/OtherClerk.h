@@ -19,6 +19,8 @@ public:
     }
 
     int execute(const QString& sql, const db::Params& params = {}) { return m_conn.execute(sql, params); }
+    // The clerk's own connection, for a store of the program to work on.
+    db::CompanyConnection& connection() { return m_conn; }
 
     // What a program writing the company's files keeps from others: in the
     // middle of writing, every reading and writing of them; as it begins to

@@ -12,6 +12,7 @@
 #include "evaluation/preparation/PreparationStore.h"
 #include "evaluation/workflow/AdjustmentGroupCheckList.h"
 #include "evaluation/workflow/DictionaryExport.h"
+#include "evaluation/workflow/ReferenceDateStore.h"
 #include "personnel/search/PersonnelListReports.h"
 #include "personnel/search/PersonnelSheets.h"
 #include "personnel/search/RetireeStore.h"
@@ -279,11 +280,17 @@ void referenceDateLists(db::CompanyConnection& conn)
         reports::referenceDateListDocument(conn, list, kCompany);
 }
 
+// A new date taken as the reference-date form takes it (registered, its
+// snapshot built), then prepared.
 void preparationOfANewDate(db::CompanyConnection& conn)
 {
-    const QDate date(2026, 4, 1);
-    snapshotAt(conn, date);
-    preparation::PreparationStore(conn, date, kKey).create(context::Road::InputAdjust);
+    const QString iso = QStringLiteral("2026-04-01");
+    const std::optional<workflow::TakenDate> taken =
+        workflow::ReferenceDateStore(conn, context::Road::InputAdjust, QStringLiteral("01"), QStringLiteral("定期評価"))
+            .takeNewDate(iso, iso, iso);
+    ASSERT_TRUE(taken);
+    ASSERT_EQ(preparation::PreparationStore(conn, taken->referenceDate, kKey).create(context::Road::InputAdjust),
+              preparation::Outcome::Prepared);
 }
 
 } // namespace

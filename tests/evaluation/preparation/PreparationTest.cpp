@@ -1,10 +1,13 @@
 // The evaluation preparation: each table carried from the right earlier
-// date, a second run adds nothing, a failing run leaves nothing, and the
-// combining mode copies from its one source date.
+// date, a second run adds nothing, a failing run leaves nothing, the
+// combining mode copies from its one source date, and a date another clerk
+// deleted is refused.
 #include "evaluation/preparation/CarryForward.h"
 #include "evaluation/preparation/PreparationStore.h"
 #include "evaluation/preparation/frmHDatasakusei.h"
+#include "evaluation/workflow/ReferenceDateStore.h"
 #include "platform/ui/MessageBox.h"
+#include "tests/common/OtherClerk.h"
 #include "tests/evaluation/EvaluationFixture.h"
 
 #include <QApplication>
@@ -40,8 +43,26 @@ protected:
     void SetUp() override
     {
         EvaluationFixture::SetUp();
-        buildSnapshot(kNewDate);
+        takeNewDate(conn(), kNewDate);
         context::current().evaluation.referenceDate = kNewDate;
+    }
+
+    // The reference-date form's store of the current type on the road, on
+    // the connection given.
+    static workflow::ReferenceDateStore dateStore(db::CompanyConnection& connection,
+                                                  context::Road road = context::Road::InputAdjust)
+    {
+        const context::EvaluationContext& evaluation = context::current().evaluation;
+        return workflow::ReferenceDateStore(connection, road, evaluation.typeCode, evaluation.typeName);
+    }
+
+    // Registers the date and builds its snapshot, as the reference-date form
+    // takes a new date: the preparation prepares only a registered date.
+    static void takeNewDate(db::CompanyConnection& connection, const QDate& date,
+                            context::Road road = context::Road::InputAdjust)
+    {
+        const QString text = db::dates::iso(date);
+        ASSERT_TRUE(dateStore(connection, road).takeNewDate(text, text, text));
     }
 
     PreparationStore store(const QString& key = kTypeKey) { return PreparationStore(conn(), kNewDate, key); }
@@ -265,13 +286,36 @@ TEST_F(PreparationTest, CombiningCopiesFromTheLastInputDateUnderTheCurrentKey)
 TEST_F(PreparationTest, CombiningWithoutASourceChangesNothing)
 {
     const QDate early(2020, 4, 1);
+    takeNewDate(conn(), early, context::Road::ResultUse);
     conn().execute("INSERT INTO H調整区分 (Code, 調整区分, 表示, 基準日, 評価種別) VALUES ('9', '既存', 1, ?, '10')",
                    {iso(early)});
     EXPECT_EQ(PreparationStore(conn(), early, kTypeKey).change(context::Road::ResultUse), Outcome::NoSourceDate);
     EXPECT_EQ(countAt("H調整区分", early), 1);
 }
 
-class PreparationFormTest : public PreparationTest {};
+// Every table the preparation deletes from or writes to, row by row.
+const QStringList kPreparedTables =
+    kSetUpTables + QStringList{"H評価データ結合", "H評価入力計得点＿決定", "H評価入力要素グループ得点＿決定",
+                               "H評価入力＿決定", "H評価入力計得点ダミー", "H評価入力要素グループ得点ダミー",
+                               "H評価入力ダミー", "Hデータ取込年月日集計"};
+
+class PreparationFormTest : public PreparationTest {
+protected:
+    static QString preparedTables()
+    {
+        QStringList rows;
+        for (const QString& table : kPreparedTables) {
+            db::Recordset all = conn().query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+            for (int row = 0; row < all.recordCount(); ++row) {
+                QStringList values{table};
+                for (int column = 0; column < all.columnNames().size(); ++column)
+                    values << all.value(row, column).toString();
+                rows << values.join(u'|');
+            }
+        }
+        return rows.join(u'\n');
+    }
+};
 
 TEST_F(PreparationFormTest, OffersCreationOrChangeByWhetherTheDateIsPrepared)
 {
@@ -311,6 +355,50 @@ TEST_F(PreparationFormTest, AFailedRunReportsAndKeepsTheFormOpen)
     EXPECT_TRUE(messages.last().text.contains("hojoX"));
     EXPECT_EQ(form.result(), 0);
     EXPECT_EQ(countAt("H評価シート対応社員", kNewDate), 0);
+}
+
+// Another clerk deletes the reference date (its data and its registry row)
+// after the form opened: creating or changing its data is refused, writes
+// nothing under a date no list offers any more, and the form closes as
+// キャンセル does, where it reported success.
+TEST_F(PreparationFormTest, ADateAnotherClerkDeletedIsRefusedAndNothingIsWritten)
+{
+    const struct {
+        const char* what;
+        bool preparedFirst;
+        void (frmHDatasakusei::*run)();
+    } cases[] = {
+        {"create", false, &frmHDatasakusei::create},
+        {"change", true, &frmHDatasakusei::change},
+    };
+    shelltest::OtherClerk otherClerk(QStringLiteral("評価テスト"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!workflow::isRegistered(conn(), context::Road::InputAdjust, kNewDate))
+            takeNewDate(conn(), kNewDate);
+        if (c.preparedFirst) {
+            ASSERT_EQ(store().create(context::Road::InputAdjust), Outcome::Prepared);
+        }
+        frmHDatasakusei form;
+        ASSERT_EQ(form.prepared(), c.preparedFirst);
+        ASSERT_TRUE(dateStore(otherClerk.connection()).deleteDate(kNewDate));
+        const QString before = preparedTables();
+
+        shell::setPanelText(shell::Panel::ReferenceDatePanel, QStringLiteral("評価入力・調整基準日: 2026年4月1日"));
+
+        messages.clear();
+        if (c.preparedFirst)
+            messages.answer({ui::Answer::Yes}); // the change's question
+        (form.*c.run)();
+
+        EXPECT_LAST_MESSAGE(
+            messages,
+            QStringLiteral(
+                "基準日 2026/4/1 は他のユーザーが削除したため、評価準備データを作成しませんでした。\n基準日を選び直してください。"),
+            QStringLiteral("データ作成不可"), ui::Icon::Critical);
+        EXPECT_EQ(shell::panelText(shell::Panel::ReferenceDatePanel), QString()) << "closed as キャンセル";
+        EXPECT_EQ(preparedTables(), before);
+    }
 }
 
 // The cancellation and the error's description both stand over the form, not
