@@ -3,6 +3,7 @@
 #include "evaluation/preparation/CarryForward.h"
 #include "evaluation/workflow/EvaluationRoadStore.h"
 #include "evaluation/workflow/ReferenceDateStore.h"
+#include "platform/base/Text.h"
 
 #include <optional>
 
@@ -100,7 +101,7 @@ MaybeRefusal PreparationStore::refusal(Outcome outcome) const
     case Outcome::DateDeleted:
         return Refusal{QStringLiteral("基準日 %1 は他のユーザーが削除したため、評価準備データを作成しませんでした。\n"
                                       "基準日を選び直してください。")
-                           .arg(db::dates::slash(db::dates::iso(m_date))),
+                           .arg(text::slashDate(m_date)),
                        title, ui::Icon::Critical};
     }
     return std::nullopt;
