@@ -28,6 +28,7 @@
 #include "platform/ui/Views.h"
 #include "platform/ui/Wait.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -147,6 +148,13 @@ frmHKatsuyou02::frmHKatsuyou02(QWidget* parent) : ui::Form(parent, ui::Placement
     applyModes();
 }
 
+// The focus moves as the window's controls go, after this form's members:
+// the watch must not outlive them.
+frmHKatsuyou02::~frmHKatsuyou02()
+{
+    disconnect(m_focusWatch);
+}
+
 void frmHKatsuyou02::buildDateFields()
 {
     QLabel* currentDateLabel = placedLabel(this, QStringLiteral("基準日【現在】"), 180, 0, 1200, 195);
@@ -182,6 +190,10 @@ void frmHKatsuyou02::buildDateFields()
         m_leave->guard(combo, [this, slot] { return refusesDate(slot); });
         m_dateChoices[slot] = combo;
     }
+    // The toolkit tells of a move of the focus once the focus has arrived:
+    // while a control takes it, this still names the one it came from.
+    m_focusWatch =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { m_focusBefore = now; });
     m_resetDatesButton = ui::button(this, QStringLiteral("やり直し"));
     ui::setGeometryTwips(m_resetDatesButton, 2400, 600, 375, 1815);
     m_resetDatesButton->setText(QStringLiteral("や\nり\n直\nし"));
@@ -463,11 +475,14 @@ bool frmHKatsuyou02::focusFirstEmptyDate()
     // the entered choice's last, and they took the focus to be there. A reader
     // says nothing of a focus that comes straight back to where it was (a
     // click on a later empty date from the first empty one): it is told where
-    // the focus went.
+    // the focus went. A focus that comes from elsewhere (Shift+Tab from
+    // やり直し) it hears arrive, and is told nothing more.
     QComboBox* combo = m_dateChoices[slot];
-    QTimer::singleShot(0, combo, [this, combo] {
+    const bool comesBack = m_focusBefore == combo;
+    QTimer::singleShot(0, combo, [this, combo, comesBack] {
         combo->setFocus(Qt::OtherFocusReason);
-        ui::announce(this, combo->accessibleName());
+        if (comesBack)
+            ui::announce(this, combo->accessibleName());
     });
     return true;
 }

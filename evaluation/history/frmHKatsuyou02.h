@@ -8,6 +8,8 @@
 #include "evaluation/history/HistoryStore.h"
 #include "platform/ui/Form.h"
 
+#include <QPointer>
+
 #include <array>
 
 class LeaveCheck;
@@ -28,6 +30,7 @@ class frmHKatsuyou02 : public ui::Form {
     Q_OBJECT
 public:
     explicit frmHKatsuyou02(QWidget* parent = nullptr);
+    ~frmHKatsuyou02() override;
 
     enum class Output { List, Check, Workbook };
 
@@ -87,6 +90,10 @@ private:
     QLineEdit* m_currentDateBox;
     std::array<QComboBox*, history::kSlots> m_dateChoices{};
     std::array<bool, history::kSlots> m_unchecked{}; // picked since its last check
+    // The control the focus stood on before its latest move: while a control
+    // takes the focus, the one it came from.
+    QPointer<QWidget> m_focusBefore;
+    QMetaObject::Connection m_focusWatch;
     QPushButton* m_resetDatesButton;
     QRadioButton* m_one;
     QRadioButton* m_all;

@@ -133,6 +133,35 @@ TEST_F(HistoryDesktopTest, TabFromTheFirstEmptyDateGoesOnAndReadersHearWhere)
     EXPECT_EQ(events.announcements(), QStringList());
 }
 
+// Shift+Tab from やり直し back into the empty dates lands on the first of
+// them: a screen reader hears the focus arrive there, and is told nothing
+// more (a notification of the same name would be said twice).
+TEST_F(HistoryDesktopTest, ShiftTabIntoTheEmptyDatesIsHeardOnce)
+{
+    frmHKatsuyou02 form;
+    form.show();
+    ASSERT_TRUE(testsupport::waitUntilActive(&form));
+    const QList<QComboBox*> dates = dateChoices(form);
+    ASSERT_FALSE(dates.contains(nullptr));
+    QPushButton* reset = nullptr;
+    for (QPushButton* button : form.findChildren<QPushButton*>()) {
+        if (button->accessibleName() == QStringLiteral("やり直し"))
+            reset = button;
+    }
+    ASSERT_NE(reset, nullptr);
+    reset->setFocus(Qt::TabFocusReason);
+    QTest::qWait(50);
+    testsupport::AccessibleEvents events;
+
+    QTest::keyClick(reset, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dates[0]->hasFocus(); }));
+    QTest::qWait(50);
+    const QList<QObject*> focused = events.focused();
+    ASSERT_FALSE(focused.isEmpty());
+    EXPECT_EQ(focused.last(), dates[0]);
+    EXPECT_EQ(events.announcements(), QStringList());
+}
+
 } // namespace
 
 // A fast typist enters the grade and goes on at once to the employee with

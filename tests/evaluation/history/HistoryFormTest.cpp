@@ -362,11 +362,13 @@ TEST_F(HistoryFormTest, AClickOnALaterEmptyDateGoesToTheFirstEmptyOne)
     ASSERT_TRUE(form.chooseDate(0, kD1));
     const QList<QComboBox*> dates = dateChoices(form);
     ASSERT_FALSE(dates.contains(nullptr));
+    dates[1]->setFocus();
     testsupport::clickAsUser(dates[3]);
     QCoreApplication::processEvents();
     EXPECT_TRUE(dates[1]->hasFocus());
     EXPECT_FALSE(dates[3]->view()->isVisible());
-    // A screen reader hears where the focus went.
+    // A screen reader hears nothing of a focus that comes straight back: it
+    // is told where the focus went.
     EXPECT_EQ(announcement(form), QStringLiteral("表示する基準日 2"));
     // The first empty one itself opens as clicked.
     dates[0]->setFocus();
