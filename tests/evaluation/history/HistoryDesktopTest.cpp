@@ -105,8 +105,10 @@ TEST_F(HistoryDesktopTest, TheSheetNoteIsAnnouncedAsItAppears)
 
 // Tab from the first empty date goes on to やり直し, passing the later empty
 // dates by: screen readers are told of the focus there alone, not of an
-// empty date on the way.
-TEST_F(HistoryDesktopTest, TabFromTheFirstEmptyDateGoesOnAndReadersHearWhere)
+// empty date on the way. Shift+Tab back lands on the first empty date, which
+// they hear the focus arrive at, and are told nothing more (a notification of
+// its name would say it twice).
+TEST_F(HistoryDesktopTest, TabOutOfTheEmptyDatesAndBackIsHeardWhereItLands)
 {
     frmHKatsuyou02 form;
     form.show();
@@ -131,27 +133,6 @@ TEST_F(HistoryDesktopTest, TabFromTheFirstEmptyDateGoesOnAndReadersHearWhere)
     EXPECT_TRUE(reset->hasFocus());
     EXPECT_EQ(events.focused(), QList<QObject*>{reset});
     EXPECT_EQ(events.announcements(), QStringList());
-}
-
-// Shift+Tab from やり直し back into the empty dates lands on the first of
-// them: a screen reader hears the focus arrive there, and is told nothing
-// more (a notification of the same name would be said twice).
-TEST_F(HistoryDesktopTest, ShiftTabIntoTheEmptyDatesIsHeardOnce)
-{
-    frmHKatsuyou02 form;
-    form.show();
-    ASSERT_TRUE(testsupport::waitUntilActive(&form));
-    const QList<QComboBox*> dates = dateChoices(form);
-    ASSERT_FALSE(dates.contains(nullptr));
-    QPushButton* reset = nullptr;
-    for (QPushButton* button : form.findChildren<QPushButton*>()) {
-        if (button->accessibleName() == QStringLiteral("やり直し"))
-            reset = button;
-    }
-    ASSERT_NE(reset, nullptr);
-    reset->setFocus(Qt::TabFocusReason);
-    QTest::qWait(50);
-    testsupport::AccessibleEvents events;
 
     QTest::keyClick(reset, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return dates[0]->hasFocus(); }));
