@@ -9,6 +9,9 @@
 #include <QObject>
 #include <QTimer>
 
+#include <chrono>
+#include <thread>
+
 namespace shelltest {
 
 class OtherClerk {
@@ -17,6 +20,10 @@ public:
     {
         m_conn.open(db::CompanyFileSet::inFolder(shell::companyFolder(company)));
     }
+    explicit OtherClerk(const db::CompanyFileSet& files) { m_conn.open(files); }
+    ~OtherClerk() { waitForTheWrite(); }
+    OtherClerk(const OtherClerk&) = delete;
+    OtherClerk& operator=(const OtherClerk&) = delete;
 
     int execute(const QString& sql, const db::Params& params = {}) { return m_conn.execute(sql, params); }
     // The clerk's own connection, for a store of the program to work on.
@@ -40,10 +47,29 @@ public:
     }
     bool letGo() const { return m_letGo; }
 
+    // Writes `sql` in a transaction that a thread of its own ends after `ms`
+    // milliseconds: a store's call on the test's thread meanwhile meets the
+    // file being written, as while another copy of the program saves.
+    void writeForAWhile(const QString& sql, int ms = 300)
+    {
+        m_conn.begin();
+        m_conn.execute(sql);
+        m_writer = std::thread([this, ms] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            m_conn.commit();
+        });
+    }
+    void waitForTheWrite()
+    {
+        if (m_writer.joinable())
+            m_writer.join();
+    }
+
 private:
     db::CompanyConnection m_conn;
     QObject m_timerContext; // the letting go is dropped with the clerk
     bool m_letGo = false;
+    std::thread m_writer;
 };
 
 } // namespace shelltest

@@ -3,12 +3,10 @@
 // personnel search (its list only, names of the postings).
 #include "common/ReferenceDateSnapshot.h"
 #include "common/TextChecks.h"
+#include "tests/common/OtherClerk.h"
 #include "tests/common/ShellFixture.h"
 
 #include <QSet>
-
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -186,21 +184,15 @@ TEST_F(ReferenceDateSnapshotTest, AnotherClerksBuildLeavesThisClerksSnapshot)
 // writing of another copy of the program to end, as the write alone would.
 TEST_F(ReferenceDateSnapshotTest, AFirstBuildWaitsForAnotherClerksWriting)
 {
-    db::CompanyConnection otherClerk;
-    otherClerk.open(db::CompanyFileSet::inFolder(shell::companyFolder(QStringLiteral("スナップ"))));
+    shelltest::OtherClerk otherClerk(QStringLiteral("スナップ"));
     // Filling a list's work table of the evaluation file.
-    otherClerk.begin();
-    otherClerk.execute(QStringLiteral("DELETE FROM HHyou02"));
-    std::thread letGo([&otherClerk] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        otherClerk.commit();
-    });
+    otherClerk.writeForAWhile(QStringLiteral("DELETE FROM HHyou02"));
     EXPECT_NO_THROW(db::inTransaction(conn(), [] {
         snapshot::build(conn(), snapshot::evaluationRequest(kDate, kDate, kDate));
         conn().execute(QStringLiteral("INSERT INTO Hデータ取込年月日設計 (基準日, 年齢算出年月日, 勤続年数算出年月日)"
                                       " VALUES ('2018-04-01', '2018-04-01', '2018-04-01')"));
     }));
-    letGo.join();
+    otherClerk.waitForTheWrite();
     EXPECT_EQ(codesOf(QStringLiteral("IdoChuusyutsuMax2")), (QSet<QString>{"000001", "000002", "000005"}));
 }
 

@@ -3,12 +3,10 @@
 // final ratings stored by row, the rank shares and 【確定】.
 #include "evaluation/adjustment/ConfirmationStore.h"
 #include "platform/report/Preview.h"
+#include "tests/common/OtherClerk.h"
 #include "tests/evaluation/adjustment/AdjustmentFixture.h"
 #include "tests/support/FailingDisk.h"
 #include "tests/support/PreviewCapture.h"
-
-#include <chrono>
-#include <thread>
 
 using namespace adjustment;
 
@@ -77,17 +75,11 @@ TEST_F(ConfirmationStoreTest, DistributionCutsInScoreOrderWithTiesByCode)
 TEST_F(ConfirmationStoreTest, DistributionWaitsForAnotherClerksWriting)
 {
     decideAll(std::vector<double>(10, 50));
-    db::CompanyConnection otherClerk;
-    otherClerk.open(conn().files());
-    otherClerk.begin();
-    otherClerk.execute(QStringLiteral("DELETE FROM HHyou02"));
-    std::thread letGo([&otherClerk] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        otherClerk.commit();
-    });
+    shelltest::OtherClerk otherClerk(conn().files());
+    otherClerk.writeForAWhile(QStringLiteral("DELETE FROM HHyou02"));
     MaybeRefusal refusal;
     EXPECT_NO_THROW(refusal = store().distribute(QStringLiteral("7"), QStringLiteral("11")));
-    letGo.join();
+    otherClerk.waitForTheWrite();
     EXPECT_FALSE(refusal);
     QStringList expected;
     for (int i = 0; i < 10; ++i)

@@ -23,9 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <chrono>
 #include <functional>
-#include <thread>
 #include <tuple>
 
 namespace {
@@ -347,19 +345,13 @@ TEST_F(AdditionConflictTest, ARowAddedWhileAnotherClerkSavesWaitsForTheSave)
 {
     addEmployee(kCode, QStringLiteral("競合　一郎"));
     addEmployee(QStringLiteral("000778"), QStringLiteral("競合　二郎"));
-    db::CompanyConnection otherClerk;
-    otherClerk.open(conn().files());
-    otherClerk.begin();
-    otherClerk.execute(QStringLiteral("UPDATE 履歴書テーブル SET 住所2 = 'BBB' WHERE 社員Code = '000778'"));
-    std::thread letGo([&otherClerk] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        otherClerk.commit();
-    });
+    shelltest::OtherClerk otherClerk(conn().files());
+    otherClerk.writeForAWhile(QStringLiteral("UPDATE 履歴書テーブル SET 住所2 = 'BBB' WHERE 社員Code = '000778'"));
     MaybeRefusal refusal;
     EXPECT_NO_THROW(refusal = KazokuStore(conn(), kCode)
                                   .insert({{QStringLiteral("氏名"), QStringLiteral("競合　花子")},
                                            {QStringLiteral("続柄"), "01"}}));
-    letGo.join();
+    otherClerk.waitForTheWrite();
     EXPECT_FALSE(refusal);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM 家族テーブル WHERE 社員Code = ?"), {kCode}), 1);
 }
