@@ -131,7 +131,7 @@ void frmHDatasakusei::runPreparation(Handler handler)
     }
     showRefusal(store().refusal(outcome));
     // A date another user deleted leads nowhere: the form closes as キャンセル
-    // does, back to the choice of a date.
+    // does, back to the evaluation menu, from which a date is chosen again.
     if (outcome == Outcome::DateDeleted)
         reject();
     else
