@@ -1,5 +1,6 @@
 #include "formkit/SelectAll.h"
 
+#include "platform/ui/Announce.h"
 #include "platform/ui/Focus.h"
 
 #include <QEvent>
@@ -99,8 +100,12 @@ void selectTextAfterRefusal(QWidget* window)
     if (window->property(kPending).toBool())
         return;
     window->setProperty(kPending, true);
-    QTimer::singleShot(0, window, [window] {
-        window->setProperty(kPending, QVariant());
+    QTimer::singleShot(0, window, [window] { window->setProperty(kPending, QVariant()); });
+    // Once the window is active again: a message box hands it back through
+    // the window manager, and a screen reader speaks a selection made before
+    // the box has the keyboard back, and then the box with its selection once
+    // more as the focus returns to it.
+    ui::whenActive(window, [window] {
         auto* box = qobject_cast<QLineEdit*>(window->focusWidget());
         if (box && box->isVisible() && box->isEnabled() && !box->isReadOnly())
             box->selectAll();

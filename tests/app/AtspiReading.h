@@ -287,6 +287,8 @@ public:
     struct Meeting {
         bool focused = false;          // the field took the focus
         bool textEventsBefore = false; // its caret or text changed before that
+        bool selectedBefore = false;   // its text selection changed before that
+        bool selectedAfter = false;    // its text selection changed after that
         QStringList focusedAfter;      // what took the focus after it
     };
     Meeting awaitFocusOf(AtspiAccessible* field)
@@ -295,7 +297,7 @@ public:
         size_t at = 0;
         meeting.focused = await([&] {
             for (; at < m_order.size(); ++at) {
-                if (m_order[at].source == field && m_order[at].focus)
+                if (m_order[at].source == field && m_order[at].kind == Kind::Focus)
                     return true;
             }
             return false;
@@ -306,10 +308,13 @@ public:
         while (std::chrono::steady_clock::now() < settled)
             Atspi::dispatch();
         for (size_t i = 0; i < m_order.size(); ++i) {
-            if (i < at && m_order[i].source == field && !m_order[i].focus)
+            const Event& event = m_order[i];
+            if (event.source == field && event.kind == Kind::Selection)
+                (i < at ? meeting.selectedBefore : meeting.selectedAfter) = true;
+            if (i < at && event.source == field && event.kind != Kind::Focus && event.kind != Kind::Selection)
                 meeting.textEventsBefore = true;
-            if (i > at && m_order[i].focus && m_order[i].source != field)
-                meeting.focusedAfter << Atspi::hear(m_order[i].source).name;
+            if (i > at && event.kind == Kind::Focus && event.source != field)
+                meeting.focusedAfter << Atspi::hear(event.source).name;
         }
         return meeting;
     }
@@ -357,7 +362,8 @@ public:
 private:
     static constexpr const char* kEvents[] = {
         "object:property-change:accessible-name", "object:value-changed",    "object:state-changed:focused",
-        "object:state-changed:showing",           "object:text-caret-moved", "object:text-changed"};
+        "object:state-changed:showing",           "object:text-caret-moved", "object:text-changed",
+        "object:text-selection-changed"};
 
     static void heard(AtspiEvent* event, void* self)
     {
@@ -371,9 +377,9 @@ private:
             events->m_focused.push_back(static_cast<AtspiAccessible*>(g_object_ref(event->source)));
         else if (type.startsWith("object:state-changed:showing") && event->detail1 == 1)
             events->m_shown.push_back(static_cast<AtspiAccessible*>(g_object_ref(event->source)));
-        const bool focus = type.startsWith("object:state-changed:focused") && event->detail1 == 1;
-        if (focus || type.startsWith("object:text-"))
-            events->m_order.push_back({static_cast<AtspiAccessible*>(g_object_ref(event->source)), focus});
+        const std::optional<Kind> kind = kindOf(type, event->detail1);
+        if (kind)
+            events->m_order.push_back({static_cast<AtspiAccessible*>(g_object_ref(event->source)), *kind});
         g_boxed_free(ATSPI_TYPE_EVENT, event);
     }
 
@@ -383,10 +389,23 @@ private:
     std::vector<AtspiAccessible*> m_focused;
     std::vector<AtspiAccessible*> m_shown;
     // The focus and text events in the order they came.
+    enum class Kind { Focus, CaretMove, TextChange, Selection };
     struct Event {
         AtspiAccessible* source;
-        bool focus;
+        Kind kind;
     };
+    static std::optional<Kind> kindOf(const QByteArray& type, int detail1)
+    {
+        if (type.startsWith("object:state-changed:focused"))
+            return detail1 == 1 ? std::optional(Kind::Focus) : std::nullopt;
+        if (type.startsWith("object:text-caret-moved"))
+            return Kind::CaretMove;
+        if (type.startsWith("object:text-changed"))
+            return Kind::TextChange;
+        if (type.startsWith("object:text-selection-changed"))
+            return Kind::Selection;
+        return std::nullopt;
+    }
     std::vector<Event> m_order;
 };
 

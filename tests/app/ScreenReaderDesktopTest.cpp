@@ -351,6 +351,60 @@ TEST_F(ScreenReaderTest, ATextBoxEnteredTheFirstTimeTellsOfTheFocusFirst)
     EXPECT_GE(entered, 5);
 }
 
+// A text refused as its field is left stays there, selected, so that what
+// the user types replaces it. The message box hands the form back through the
+// window manager, and the field is selected once it has the focus back: a
+// reader speaks the field with its selected text once, where a selection made
+// before was spoken away from the focus and then again with the field.
+TEST_F(ScreenReaderTest, ARefusedTextIsSelectedOnceItsFieldHasTheFocusBack)
+{
+    ui::installKeyboardRules(*qApp);
+    listen({});
+    const struct Case {
+        const char* form;
+        const char* beginButton; // none where the form opens for input
+        const char* field;
+        const char* typed;
+    } cases[] = {
+        {"frmMastaSyain", "cmdAdd", "txtFields(0)", "1"}, // a code taken
+        {"frmKaisha", "", "txtFields(0)", "a'b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        std::unique_ptr<ui::Form> form = buildActive(c.form);
+        ASSERT_TRUE(form);
+        QTest::qWait(int(ui::kNewWindowSettleTime.count()) + 50);
+        if (*c.beginButton)
+            form->findChild<QPushButton*>(QString::fromLatin1(c.beginButton))->click();
+        auto* box = form->findChild<QLineEdit*>(QString::fromLatin1(c.field));
+        ASSERT_TRUE(box && box->isEnabled());
+        box->setFocus(Qt::TabFocusReason);
+        // Keys reach the control once the bus has said no reader took them.
+        QTest::keyClicks(box, QString::fromUtf8(c.typed));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box->text() == QString::fromUtf8(c.typed); }));
+        offTheGuiThread([this] {
+            m_events->settle();
+            m_events->forget();
+            return true;
+        });
+        messages.clear();
+        messages.showOnScreen(1);
+        QTest::keyClick(box, Qt::Key_Tab);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return messages.count() == 1; }));
+        const std::vector<int> path = treePath(box);
+        const auto meeting = offTheGuiThread([&] {
+            Atspi atspi;
+            m_objects.push_back(atspi.at(path));
+            return m_events->awaitFocusOf(m_objects.back());
+        });
+        EXPECT_TRUE(meeting.focused);
+        EXPECT_FALSE(meeting.selectedBefore);
+        EXPECT_TRUE(meeting.selectedAfter);
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_EQ(box->selectedText(), box->text());
+    }
+}
+
 // A graph window reads, over AT-SPI, by what it compares, and its drawn chart
 // as a chart described by its series and their values.
 TEST_F(ScreenReaderTest, ADrawnGraphReadsAsAChartDescribedByItsSeriesAndValues)
