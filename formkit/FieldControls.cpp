@@ -55,8 +55,15 @@ void showStoredText(QLineEdit* box, const QString& text)
     static const char* const kOwnLimit = "storedTextOwnLimit";
     if (!box->property(kOwnLimit).isValid())
         box->setProperty(kOwnLimit, box->maxLength());
-    box->setMaxLength(std::max(box->property(kOwnLimit).toInt(), int(text.size())));
-    box->setText(text);
+    // A new limit sets the text anew, and so does setText, also to the text
+    // the box holds: a screen reader hears each setting of the focused box as
+    // its text deleted and typed again (編集 fills the box it has just
+    // entered with the value it shows already).
+    const int limit = std::max(box->property(kOwnLimit).toInt(), int(text.size()));
+    if (box->maxLength() != limit)
+        box->setMaxLength(limit);
+    if (box->text() != text)
+        box->setText(text);
     box->setCursorPosition(0);
 }
 

@@ -289,6 +289,7 @@ public:
         bool textEventsBefore = false; // its caret or text changed before that
         bool selectedBefore = false;   // its text selection changed before that
         bool selectedAfter = false;    // its text selection changed after that
+        bool textChangedAfter = false; // its text changed after that
         QStringList focusedAfter;      // what took the focus after it
     };
     Meeting awaitFocusOf(AtspiAccessible* field)
@@ -313,6 +314,8 @@ public:
                 (i < at ? meeting.selectedBefore : meeting.selectedAfter) = true;
             if (i < at && event.source == field && event.kind != Kind::Focus && event.kind != Kind::Selection)
                 meeting.textEventsBefore = true;
+            if (i > at && event.source == field && event.kind == Kind::TextChange)
+                meeting.textChangedAfter = true;
             if (i > at && event.kind == Kind::Focus && event.source != field)
                 meeting.focusedAfter << Atspi::hear(event.source).name;
         }

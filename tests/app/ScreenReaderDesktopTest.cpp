@@ -290,6 +290,10 @@ TEST_F(ScreenReaderTest, BeginningInputSpeaksTheFieldThatGetsTheFocus)
             });
             EXPECT_TRUE(meeting.focused) << field->objectName().toStdString();
             EXPECT_FALSE(meeting.textEventsBefore) << field->objectName().toStdString();
+            // 編集 fills the field with the text it showed already: a reader
+            // that read the field as it took the focus hears of no text of it
+            // deleted and typed again.
+            EXPECT_FALSE(key == 'e' && meeting.textChangedAfter) << field->objectName().toStdString();
             EXPECT_EQ(meeting.focusedAfter, QStringList());
             // Read by its name or, a combo box without a choice, by its caption.
             EXPECT_EQ(heard.name, unbroken(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name)));
