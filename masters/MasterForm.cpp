@@ -337,8 +337,11 @@ void MasterForm::cancelEdit()
 {
     if (m_session.browsing())
         return;
+    const bool wasAdding = m_session.adding();
     endEditing();
     showRow(std::max(m_session.rowBeforeInput(), 0));
+    if (wasAdding)
+        announceShownRowSoon();
 }
 
 bool MasterForm::refusesEmpty(int index, const QString& label)
@@ -434,8 +437,8 @@ void MasterForm::deleteShownEntry()
         announceShownRowSoon();
 }
 
-// The entry shown after 更新 or 削除 (see ::announceShownRowSoon): the grid's
-// row.
+// The entry shown after 更新, 削除 or the キャンセル of an addition, whose
+// empty boxes it fills again (see ::announceShownRowSoon): the grid's row.
 void MasterForm::announceShownRowSoon()
 {
     ::announceShownRowSoon(this, [this] {

@@ -4,7 +4,7 @@
 // the form has a grid, else the row's first field. The same holds for the row
 // a form shows after 更新, 削除 or the キャンセル of an addition, which end
 // with the focus on a button of the bar, for the entry a master form shows
-// after 更新 or 削除, and for the employee the personnel record opens on.
+// after the same, and for the employee the personnel record opens on.
 #include "masters/MasterForm.h"
 #include "tests/app/EveryForm.h"
 #include "tests/support/ScreenReader.h"
@@ -148,11 +148,11 @@ TEST_F(RecordMoveTest, SavingDeletingOrCancellingAnAdditionAnnouncesTheRowShown)
     }
 }
 
-// A master form's 更新 and confirmed 削除 end with the focus on a button of
-// the bar as well, and the grid, read again, tells of no move: the entry it
-// shows is announced. The employee categories have a date; a free master has
-// none.
-TEST_F(RecordMoveTest, AMasterFormAnnouncesTheEntryShownAfterSavingOrDeleting)
+// A master form's 更新, confirmed 削除 and the キャンセル of an addition end
+// with the focus on a button of the bar as well, and the grid, read again or
+// shown again, tells of no move: the entry it shows is announced. The
+// employee categories have a date; a free master has none.
+TEST_F(RecordMoveTest, AMasterFormAnnouncesTheEntryShownAfterSavingDeletingOrCancellingAnAddition)
 {
     testsupport::AccessibleEvents events;
     for (const char* name : {"frmMastaSyain", "frmMastaGiyuu1"}) {
@@ -175,6 +175,11 @@ TEST_F(RecordMoveTest, AMasterFormAnnouncesTheEntryShownAfterSavingOrDeleting)
                  if (master.fieldCount() > 2)
                      master.fieldBox(2)->setText(QStringLiteral("2000/4/1"));
                  press(*form, "cmdUpdate");
+             }},
+            {"追加のキャンセル",
+             [&] {
+                 press(*form, "cmdAdd");
+                 press(*form, "cmdCancel");
              }},
             // The entry added, which nothing uses, is the last.
             {"削除",
