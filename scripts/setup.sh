@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config
           qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev qt6-translations-l10n
-          libsqlite3-dev libxlsxwriter-dev zlib1g-dev libgtest-dev clang-format
+          libsqlite3-dev libxlsxwriter-dev zlib1g-dev libcups2-dev libgtest-dev clang-format
           fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk poppler-utils unzip xvfb xauth
           openbox dbus-x11 at-spi2-core libatspi2.0-dev x11-utils xdotool)
 # The tests' own print server, for printing on printers of a print

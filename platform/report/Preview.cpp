@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QPdfWriter>
 #include <QPrintDialog>
-#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -166,41 +165,6 @@ PageChoice choiceOf(const QPrinter& printer, int current, PageSet set)
     choice.collate = printer.collateCopies();
     choice.lastFirst = printer.pageOrder() == QPrinter::LastPageFirst;
     return choice;
-}
-
-// Qt's key of the options a printer of the print system hands with the job
-// to the print system (a name and its value in turn).
-const auto kPrintSystemOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
-
-// The dialog hands the pages typed in "Pages" and the odd or even pages to
-// the printer, and to the print system as well, which would pick them once
-// more by their place among the pages painted: of pages 2 and 4, painted
-// first and second, it would print page 4 alone. The pages chosen are
-// painted alone, so the print system is left to print every page it is
-// handed.
-void printEveryPageHanded(QPrinter& printer)
-{
-    QPrintEngine* engine = printer.printEngine();
-    QStringList options = engine->property(kPrintSystemOptions).toStringList();
-    const qsizetype before = options.size();
-    for (const QString& name : {QStringLiteral("page-ranges"), QStringLiteral("page-set")}) {
-        const qsizetype at = options.indexOf(name);
-        if (at >= 0 && at % 2 == 0)
-            options.remove(at, 2);
-    }
-    if (options.size() != before)
-        engine->setProperty(kPrintSystemOptions, options);
-}
-
-// A printer of the print system hands the job over as its painter ends, on
-// the thread that painted; a print system that refused it (a printer that
-// does not accept jobs, the print system stopped meanwhile) would otherwise
-// lose the print without a word.
-void throwWhereRefused(const QPrinter& printer)
-{
-    const QString refusal = printSystemRefusal(printer.printerName());
-    if (!refusal.isEmpty())
-        throw ReportError(refusal);
 }
 
 // The preview window's client area, 11880 by 8595 twips at 15 twips a pixel.
@@ -514,12 +478,9 @@ void PreviewDialog::print()
         file.isEmpty() ? saveAsPdf(order) : saveToChosen(file, order);
         return;
     }
-    printEveryPageHanded(printer);
     try {
-        paintWaiting(this, *m_pages, kPrintWait, [&](const PageProgress& progress) {
-            report::render(*m_pages, order, printer, progress);
-            throwWhereRefused(printer);
-        });
+        paintWaiting(this, *m_pages, kPrintWait,
+                     [&](const PageProgress& progress) { printWhole(*m_pages, order, printer, progress); });
     } catch (const ReportError& e) {
         reportFailure(QStringLiteral("印刷"), e.description());
     } catch (const db::DbError& e) {

@@ -857,10 +857,8 @@ void Pages::paintAll(QPainter& painter, QPagedPaintDevice& device, const PageOrd
     const PrintFonts fonts = m_fonts.forPrinting();
     PagePainter pagePainter(painter, m_document, fonts);
     for (int i = 0; i < order.size(); ++i) {
-        if (i > 0 && !device.newPage()) {
-            painter.end();
+        if (i > 0 && !device.newPage())
             throw ReportError(QStringLiteral("改ページできません。(%1)").arg(m_document.layout().name));
-        }
         const int index = order[i];
         pagePainter.paint(m_pages.at(index), index + 1);
         if (progress)
@@ -891,7 +889,8 @@ PageOrder pageOrder(const PageChoice& choice, int count)
     return order;
 }
 
-int render(const Pages& pages, const PageOrder& order, QPagedPaintDevice& device, const PageProgress& progress)
+int render(const Pages& pages, const PageOrder& order, QPagedPaintDevice& device, const PageProgress& progress,
+           const std::function<void()>& beforeEnding)
 {
     const Layout& layout = pages.document().layout();
     applyPage(layout, device);
@@ -899,7 +898,14 @@ int render(const Pages& pages, const PageOrder& order, QPagedPaintDevice& device
     QPainter painter;
     if (!painter.begin(&device))
         throw ReportError(QStringLiteral("印刷先を開けません。(%1)").arg(layout.name));
-    pages.paintAll(painter, device, order, progress);
+    try {
+        pages.paintAll(painter, device, order, progress);
+    } catch (...) {
+        if (beforeEnding)
+            beforeEnding();
+        painter.end();
+        throw;
+    }
     if (!painter.end())
         throw ReportError(QStringLiteral("印刷を終了できません。(%1)").arg(layout.name));
     return int(order.size());

@@ -108,8 +108,8 @@ public:
     QStringList lines(int index) const;
     // Paints the pages of `order` one after the other on the painter's paged
     // device, a new page after each, on the calling thread, telling
-    // `progress` of each page; throws ReportError (the painter ended) when the
-    // device cannot start one.
+    // `progress` of each page; throws ReportError when the device cannot
+    // start one.
     void paintAll(QPainter& painter, QPagedPaintDevice& device, const PageOrder& order,
                   const PageProgress& progress = {}) const;
 
@@ -122,7 +122,11 @@ private:
 
 // Sets the device to the layout's paper, orientation and margins and paints
 // the pages of `order`, one after the other. Returns the number of pages
-// painted; throws ReportError when the device cannot be painted on.
-int render(const Pages& pages, const PageOrder& order, QPagedPaintDevice& device, const PageProgress& progress = {});
+// painted; throws ReportError when the device cannot be painted on. Where
+// painting fails after it began, `beforeEnding` is called before the painter
+// ends, which hands a printer's pages over as they stand, and the failure is
+// thrown on.
+int render(const Pages& pages, const PageOrder& order, QPagedPaintDevice& device, const PageProgress& progress = {},
+           const std::function<void()>& beforeEnding = {});
 
 } // namespace report

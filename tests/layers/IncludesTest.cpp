@@ -1,7 +1,7 @@
 // The layers of the program, read from the source tree: the table
 // libraries.txt keeps the layer order and the seams between subsystems, every
 // include of a library's folder that names a project header (in quotes or in
-// angle brackets) or a package's header (Qt, SQLite, libxlsxwriter, zlib) names a
+// angle brackets) or a package's header (Qt, SQLite, libxlsxwriter, zlib, CUPS) names a
 // library or package the table lets that folder use, every library and
 // package the table lists for a folder is included, and every seam is used.
 #include <QDir>
@@ -165,6 +165,8 @@ std::optional<Include> includeOf(const QString& line, const QString& folder)
         include.package = QStringLiteral("PkgConfig::XLSXWRITER");
     } else if (header == QStringLiteral("zlib.h")) {
         include.package = QStringLiteral("ZLIB::ZLIB");
+    } else if (first == QStringLiteral("cups")) {
+        include.package = QStringLiteral("Cups::Cups");
     } else if (header.startsWith(u'Q') && header.contains(u'/')) {
         include.package = QStringLiteral("Qt6::") + first.mid(2); // <QtCharts/QChart>
     } else if (header.startsWith(u'Q')) {
@@ -380,6 +382,7 @@ TEST_F(Layers, AWrongIncludeAddedToAFolderIsCaught)
         {"SQLite where the row does not list it", "common", "#include <sqlite3.h>", false},
         {"libxlsxwriter where the row does not list it", "common", "#include <xlsxwriter.h>", false},
         {"zlib where the row does not list it", "common", "#include <zlib.h>", false},
+        {"CUPS where the row does not list it", "platform/ui", "#include <cups/cups.h>", false},
         {"a header of no Qt module", "platform/base", "#include <QNoSuchClass>", false},
         {"a library the row uses, in angle brackets", "masters", "#include <common/Context.h>", true},
         {"the folder's own header", "masters", "#include \"MasterDef.h\"", true},

@@ -6,6 +6,7 @@
 // jobs and one that refuses them.
 
 #include "platform/report/Preview.h"
+#include "platform/report/PrintSystem.h"
 #include "tests/platform/report/ReportFixture.h"
 #include "tests/support/MessageLog.h"
 
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -22,6 +24,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -213,6 +217,43 @@ TEST_F(PrintSystemTest, TheNextPrintOpensOnThePrinterChosenLast)
     EXPECT_EQ(openedOn, QStringLiteral("Tray")) << "the default at first";
     printOn(preview, QStringLiteral("Refuses"), {}, &openedOn);
     EXPECT_EQ(openedOn, QStringLiteral("Refuses"));
+}
+
+// A print whose painting fails part of the way (its rows could not be read)
+// prints nothing: the pages painted so far, which a printer hands over as its
+// painter ends, are withdrawn before the printer could print them, and the
+// next print on the same printer is printed whole, under its own name.
+TEST_F(PrintSystemTest, APrintThatFailsPartOfTheWayPrintsNothingAndTheNextPrintsWhole)
+{
+    addRows(300);
+    const report::Document document = masterDocument();
+    const report::Pages pages(document);
+    ASSERT_GE(pages.count(), 4);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(QStringLiteral("Tray"));
+    printer.setDocName(QStringLiteral("マスタ一覧"));
+    const auto failingOnTheThirdPage = [](int painted, int) {
+        if (painted == 2)
+            throw report::ReportError(QStringLiteral("一覧の一時ファイルを読めません。"));
+    };
+    EXPECT_THROW(report::printWhole(pages, pages.everyPage(), printer, failingOnTheThirdPage), report::ReportError);
+    report::printWhole(pages, pages.everyPage(), printer, {});
+    ASSERT_EQ(jobsTaken(2), 2);
+
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, "Tray", 0, CUPS_WHICHJOBS_ALL);
+    ASSERT_EQ(count, 2);
+    std::sort(jobs, jobs + count, [](const cups_job_t& a, const cups_job_t& b) { return a.id < b.id; });
+    EXPECT_EQ(jobs[0].state, IPP_JSTATE_CANCELED) << "the failed print, withdrawn";
+    EXPECT_NE(jobs[1].state, IPP_JSTATE_CANCELED);
+    EXPECT_NE(jobs[1].state, IPP_JSTATE_HELD) << "the next print is not held";
+    EXPECT_EQ(QString::fromUtf8(jobs[1].title), QStringLiteral("マスタ一覧"));
+    const QString whole = spool().filePath(QStringLiteral("d%1-001").arg(jobs[1].id, 5, 10, QChar(u'0')));
+    cupsFreeJobs(count, jobs);
+    QList<int> every;
+    for (int page = 1; page <= pages.count(); ++page)
+        every << page;
+    EXPECT_EQ(reporttest::pageNumbers(whole), every);
 }
 
 // The print system is handed the pages chosen, painted in their order, and
