@@ -176,6 +176,14 @@ QString windowTitleOf(const Document& document)
     return document.title().isEmpty() ? QStringLiteral("印刷プレビュー") : document.title();
 }
 
+// The name of a print job in the print queue: the document's file name, as
+// its PDF is proposed, so that lists that share a title (the check lists, the
+// evaluator error views) are told apart there too.
+QString jobNameOf(const Document& document)
+{
+    return document.fileName().isEmpty() ? windowTitleOf(document) : document.fileName();
+}
+
 // A file name made of the document's (its title, unless the run named it
 // otherwise), without the characters a file name cannot hold.
 QString defaultPdfName(const Document& document)
@@ -496,7 +504,7 @@ QPrinter& PreviewDialog::printer()
 {
     if (!m_printer) {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        m_printer->setDocName(windowTitleOf(m_document));
+        m_printer->setDocName(jobNameOf(m_document));
         m_printer->setPageLayout(m_document.layout().pageLayout());
     }
     return *m_printer;

@@ -125,6 +125,22 @@ protected:
 
     QDir spool() const { return QDir(server.filePath(QStringLiteral("spool"))); }
 
+    // The name the print queue shows for the job of control file `file`: the
+    // value of its attribute job-name (its length in two bytes, then the text).
+    QString jobName(const QString& file) const
+    {
+        QFile job(spool().filePath(file));
+        if (!job.open(QIODevice::ReadOnly))
+            return QString();
+        const QByteArray attributes = job.readAll();
+        const QByteArray key = "job-name";
+        const qsizetype at = attributes.indexOf(key) + key.size();
+        if (at < key.size() || at + 2 > attributes.size())
+            return QString();
+        const int length = (uchar(attributes.at(at)) << 8) | uchar(attributes.at(at + 1));
+        return QString::fromUtf8(attributes.mid(at + 2, length));
+    }
+
     // The one file of the print server's spool named by `pattern`: a job's
     // control file (c*, its attributes) or its document (d*).
     QString spooled(const QString& pattern) const
@@ -254,6 +270,33 @@ TEST_F(PrintSystemTest, APrintThatFailsPartOfTheWayPrintsNothingAndTheNextPrints
     for (int page = 1; page <= pages.count(); ++page)
         every << page;
     EXPECT_EQ(reporttest::pageNumbers(whole), every);
+}
+
+// A job is named in the print queue as its report's PDF is proposed: by the
+// file name its heading gives where the title is shared by several lists
+// (each check list is titled "チェック一覧"), else by its title, so that a
+// clerk tells in the queue which list is which.
+TEST_F(PrintSystemTest, AJobIsNamedInTheQueueAsItsReportsPdf)
+{
+    addRows(10);
+    const struct {
+        QString fileName;
+        QString jobName;
+    } cases[] = {{QStringLiteral("評価者 チェック一覧【全員】◆正社員／定期評価◆"),
+                  QStringLiteral("評価者 チェック一覧【全員】◆正社員／定期評価◆")},
+                 {QString(), QStringLiteral("チェック一覧")}};
+    testsupport::MessageLog log;
+    int printed = 0;
+    for (const auto& c : cases) {
+        report::Document document = masterDocument();
+        document.setHeading({.title = QStringLiteral("チェック一覧"), .fileName = c.fileName});
+        report::PreviewDialog preview(document);
+        printOn(preview, QStringLiteral("Tray"));
+        ASSERT_EQ(jobsTaken(++printed), printed);
+        const QStringList jobs = spool().entryList({QStringLiteral("c*")}, QDir::Files, QDir::Name);
+        EXPECT_EQ(jobName(jobs.last()).toStdString(), c.jobName.toStdString());
+    }
+    EXPECT_TRUE(log.empty()) << log.texts().join(u'\n').toStdString();
 }
 
 // The print system is handed the pages chosen, painted in their order, and
