@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -128,13 +129,39 @@ PageSet pageSetChosen(const QPrintDialog& dialog)
     return combo->currentIndex() >= 0 ? offered[combo->currentIndex()] : PageSet::All;
 }
 
+// The toolkit's print dialog adds printing to a file, the last of its
+// printers, only as it is shown, and by then has set the printer to the
+// print system's default or the printer chosen last, even where the last
+// print went to a file: it opens on the file then, as it opens on the
+// printer chosen last, so that Enter prints where the last print went.
+class OpeningOnTheFile : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            auto* printers = watched->findChild<QComboBox*>(QStringLiteral("printers"));
+            if (printers && printers->count() > 0)
+                printers->setCurrentIndex(printers->count() - 1);
+        }
+        return false;
+    }
+};
+
 // The print dialog, over `parent`, offering every page of `count` by its
 // number, and the page shown: the pages' set the user chose, or nothing
 // when the user cancelled it.
 std::optional<PageSet> printerChosen(QPrinter& printer, int count, QWidget* parent)
 {
     const ui::KeyboardReturn keyboardBack(parent);
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat;
     QPrintDialog dialog(&printer, parent);
+    OpeningOnTheFile openingOnTheFile;
+    if (toFile)
+        dialog.installEventFilter(&openingOnTheFile);
     dialog.setWindowTitle(QStringLiteral("印刷"));
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage);
     dialog.setMinMax(1, count);

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
@@ -55,6 +56,9 @@ const bool kServerNamed = [] {
     qputenv("CUPS_SERVER", QFile::encodeName(serverFolder().path()) + "/socket");
     return true;
 }();
+
+// The print dialog's last printer, which prints to a PDF file.
+const QString kPrintToFile = QStringLiteral("Print to File (PDF)");
 
 class PrintSystemTest : public ReportTest {
 protected:
@@ -233,6 +237,22 @@ TEST_F(PrintSystemTest, TheNextPrintOpensOnThePrinterChosenLast)
     EXPECT_EQ(openedOn, QStringLiteral("Tray")) << "the default at first";
     printOn(preview, QStringLiteral("Refuses"), {}, &openedOn);
     EXPECT_EQ(openedOn, QStringLiteral("Refuses"));
+
+    // Printed to a file, the next print opens on the file, named as before.
+    const QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("一覧.pdf"));
+    const auto fileBox = [] {
+        return QApplication::activeModalWidget()->findChild<QLineEdit*>(QStringLiteral("filename"));
+    };
+    printOn(preview, kPrintToFile, [&] { fileBox()->setText(file); });
+    ASSERT_TRUE(QFileInfo::exists(file));
+    QString fileShown;
+    printOn(
+        preview, QStringLiteral("Tray"), [&] { fileShown = fileBox()->text(); }, &openedOn);
+    EXPECT_EQ(openedOn.toStdString(), kPrintToFile.toStdString());
+    EXPECT_EQ(fileShown.toStdString(), file.toStdString());
+    printOn(preview, QStringLiteral("Tray"), {}, &openedOn);
+    EXPECT_EQ(openedOn, QStringLiteral("Tray")) << "and on the printer again once one is chosen";
 }
 
 // A print whose painting fails part of the way (its rows could not be read)
