@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QDropEvent>
 #include <QElapsedTimer>
@@ -284,8 +285,10 @@ protected:
             }
             if (event->type() == QEvent::Show && qobject_cast<QDialog*>(watched))
                 focusButtonBeingPressed();
-            if (event->type() == QEvent::Show)
+            if (event->type() == QEvent::Show) {
                 checkMenuPaste(watched);
+                openChoiceListOnNoRow(watched);
+            }
             return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -340,6 +343,23 @@ private:
             view->update();
             view->viewport()->update();
         }
+    }
+
+    // The drop-down list of a choice with nothing chosen opens on no row. The
+    // toolkit made its first row current as the list took the focus, without
+    // marking it: the first Down went on to the second entry, and Enter chose
+    // the first one unseen. A list keeps a current row the program set, here
+    // none, as it takes the focus; its pop-up is shown before it takes it.
+    static void openChoiceListOnNoRow(QObject* watched)
+    {
+        if (!watched->isWidgetType())
+            return;
+        auto* popup = static_cast<QWidget*>(watched);
+        auto* combo = qobject_cast<QComboBox*>(popup->parentWidget());
+        if (popup->windowType() != Qt::Popup || !combo || combo->view()->window() != popup ||
+            combo->currentIndex() >= 0)
+            return;
+        combo->view()->setCurrentIndex(QModelIndex());
     }
 
     // A window shows which control has the focus from the moment it opens,

@@ -1,6 +1,7 @@
 // The keyboard rules of every window: Tab leaves a list or grid without
-// moving its current row, and Enter presses the focused button unless the
-// button moves on with Enter.
+// moving its current row, Enter presses the focused button unless the
+// button moves on with Enter, and a choice's drop-down list opens on the row
+// it shows.
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/support/Application.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDialog>
@@ -649,6 +651,38 @@ TEST_F(KeyboardRulesTest, AWindowOpeningOnAnOptionGroupFocusesItsChosenOption)
     QApplication::setActiveWindow(&dialog);
     EXPECT_TRUE(QTest::qWaitFor([&] { return full->hasFocus(); }));
     EXPECT_FALSE(half->isChecked());
+}
+
+// The drop-down list of a choice opens on the row it marks, none where nothing
+// is chosen: Down chooses the entry after it, the first where nothing was
+// chosen, and Enter in a list with no row marked chooses nothing.
+TEST_F(KeyboardRulesTest, AChoiceOpensItsListOnTheRowItMarks)
+{
+    struct Case {
+        const char* what;
+        int chosen;
+        QList<int> keys;
+        int chosenAfter;
+    };
+    const Case cases[] = {
+        {"nothing chosen, Down", -1, {Qt::Key_Down, Qt::Key_Return}, 0},
+        {"nothing chosen, Enter", -1, {Qt::Key_Return, Qt::Key_Escape}, -1},
+        {"the second chosen, Down", 1, {Qt::Key_Down, Qt::Key_Return}, 2},
+    };
+    auto* choice = add(new QComboBox);
+    choice->addItems({QStringLiteral("中学校卒"), QStringLiteral("高等学校卒"), QStringLiteral("大学卒")});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        choice->setCurrentIndex(c.chosen);
+        showWithFocusOn(choice);
+        choice->showPopup();
+        QAbstractItemView* list = choice->view();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); }));
+        for (int key : c.keys)
+            QTest::keyClick(list, Qt::Key(key));
+        EXPECT_EQ(choice->currentIndex(), c.chosenAfter);
+        choice->hidePopup();
+    }
 }
 
 } // namespace
