@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Shared set-up of run.sh and test.sh (which passes --tests): installs the
 # Debian packages that are missing, then configures (once) and builds
-# (incrementally) build/. Both commands build the same way, so that neither
-# rebuilds what the other built; what the compiler warned is kept beside
-# each object (scripts/compile.sh), and test.sh fails on it
-# (scripts/check-warnings.sh), while run.sh starts the program whatever a
-# user's newer compiler may warn.
+# (incrementally) build/: run.sh the program alone, test.sh everything. Both
+# commands build the same way, so that neither rebuilds what the other built;
+# what the compiler warned is kept beside each object (scripts/compile.sh),
+# and test.sh fails on it (scripts/check-warnings.sh), while run.sh starts
+# the program whatever a user's newer compiler may warn.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -40,4 +40,10 @@ if [ ! -f build/build.ninja ] || ! grep -qx "CMAKE_CXX_COMPILER_LAUNCHER:STRING=
     rm -f build/CMakeCache.txt
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER_LAUNCHER:STRING="$launcher"
 fi
-cmake --build build --parallel "$(nproc)"
+if [ "${1:-}" = "--tests" ]; then
+    cmake --build build --parallel "$(nproc)"
+else
+    # The program and the sample company's tool alone, about half of the
+    # build: the tests and the benchmark wait for test.sh.
+    cmake --build build --parallel "$(nproc)" --target fukurou make-sample-company
+fi
