@@ -421,19 +421,21 @@ private:
         const int code = key->key();
         const bool pressed = key->type() == QEvent::KeyPress;
         if (!ownWindow(window)) {
-            // Keys of a pop-up are its own.
-            if (pressed)
-                m_keys.remove(code);
+            // Keys of a pop-up are its own, every one of them. One that goes
+            // down there is held there: the pop-up closes under it (Escape or
+            // Enter in a drop-down list or a menu), and its repeats and its
+            // release reach no window beneath it. A held Escape closed the
+            // form after the list, and a held Enter went on from the choice
+            // through the form's next fields and pressed its buttons.
+            if (pressed && !key->isAutoRepeat())
+                holdIn(window, code);
             return Press::New;
         }
         const auto it = m_keys.find(code);
         const bool known = it != m_keys.end();
         if (pressed && !key->isAutoRepeat() && !(known && it->repeatsSoon())) {
-            HeldKey& held = m_keys[code];
-            held = {};
-            held.window = window;
+            HeldKey& held = holdIn(window, code);
             held.early = pressesAButton(key) && settling(window);
-            held.downSince.start();
             return held.early ? Press::Stray : Press::New;
         }
         if (!known)
@@ -515,7 +517,7 @@ private:
         return true;
     }
 
-    // A key that went down in one of the program's own windows.
+    // A key that went down in one of the program's windows, or a pop-up of one.
     struct HeldKey {
         QPointer<QWidget> window; // where it went down; none once that closed
         bool early = false;       // it went down in a window still settling
@@ -527,6 +529,16 @@ private:
         // Whether a press now is the key's repeat.
         bool repeatsSoon() const { return up && repeating && !upSince.hasExpired(kRepeatGap.count()); }
     };
+
+    // The key has just gone down in the window: held there from now.
+    HeldKey& holdIn(QWidget* window, int code)
+    {
+        HeldKey& held = m_keys[code];
+        held = {};
+        held.window = window;
+        held.downSince.start();
+        return held;
+    }
 
     QSet<const QWidget*> m_shown;                     // shown, not yet active
     QHash<const QWidget*, QElapsedTimer> m_activated; // since its first activation

@@ -76,7 +76,8 @@ inline constexpr std::chrono::milliseconds kNewWindowSettleTime{400};
 //   first focus reaches a screen reader before any caret change;
 // - a key belongs to the window it went down in: held, its auto-repeats and
 //   its release reach no other window (a form or message box it opened, the
-//   window under one it closed);
+//   window under one it closed, the form under a drop-down list or menu it
+//   closed);
 // - a window shown anew (every form, message box and preview) takes no key
 //   that presses a button for kNewWindowSettleTime after it became active.
 //   Escape is no such key: it only ever declines or closes.

@@ -1,7 +1,7 @@
 // The keyboard rules of every window: Tab leaves a list or grid without
 // moving its current row, Enter presses the focused button unless the
 // button moves on with Enter, and a choice's drop-down list opens on the row
-// it shows.
+// it shows and keeps the keys that go down in it.
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/support/Application.h"
@@ -682,6 +682,53 @@ TEST_F(KeyboardRulesTest, AChoiceOpensItsListOnTheRowItMarks)
             QTest::keyClick(list, Qt::Key(key));
         EXPECT_EQ(choice->currentIndex(), c.chosenAfter);
         choice->hidePopup();
+    }
+}
+
+// A key that goes down in a choice's drop-down list belongs to the list:
+// held, its repeats and its release do nothing in the form under it once it
+// closed the list. A held Escape closed the form after the list, and a held
+// Enter went on from the choice through the next fields to a button it
+// pressed (更新 stored the record in the middle of its input).
+TEST_F(KeyboardRulesTest, AKeyHeldInADropDownListDoesNothingInTheFormUnderIt)
+{
+    struct Case {
+        const char* what;
+        Qt::Key key;
+        int chosenAfter;
+    };
+    const Case cases[] = {
+        {"Escape", Qt::Key_Escape, -1},
+        {"Enter", Qt::Key_Return, 0},
+    };
+    auto* choice = add(new QComboBox);
+    choice->addItems({QStringLiteral("電車"), QStringLiteral("バス"), QStringLiteral("徒歩")});
+    ui::enterMovesToNext(choice);
+    auto* update = add(new QPushButton(QStringLiteral("更新(&U)")));
+    int updated = 0;
+    QObject::connect(update, &QPushButton::clicked, [&] { ++updated; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        choice->setCurrentIndex(-1);
+        showWithFocusOn(choice);
+        choice->showPopup();
+        QAbstractItemView* list = choice->view();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); }));
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyPress(list, c.key);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }));
+        // The repeats come to the control with the focus, or to the window.
+        const auto underList = [&]() -> QWidget* {
+            QWidget* focus = QApplication::focusWidget();
+            return focus ? focus : &dialog;
+        };
+        for (int i = 0; i < 3; ++i)
+            press(underList(), c.key, Qt::NoModifier, true);
+        release(underList(), c.key);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(choice->currentIndex(), c.chosenAfter);
+        EXPECT_TRUE(choice->hasFocus());
+        EXPECT_EQ(updated, 0);
     }
 }
 
