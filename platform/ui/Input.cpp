@@ -16,6 +16,7 @@
 #include <QFocusEvent>
 #include <QHash>
 #include <QInputMethodQueryEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -312,6 +313,7 @@ protected:
             if (!firstReceiver(watched))
                 return false;
             const auto* key = static_cast<QKeyEvent*>(event);
+            moveFromFirstRowOfChoiceList(watched, key);
             if (isUnusedAccessKey(static_cast<QWidget*>(watched), key) || isRefusedCharacter(watched, key) ||
                 isRefusedKeyPaste(watched, key))
                 return true;
@@ -360,6 +362,32 @@ private:
             combo->currentIndex() >= 0)
             return;
         combo->view()->setCurrentIndex(QModelIndex());
+    }
+
+    // The choice whose drop-down list is the view, if it is one.
+    static QComboBox* choiceOfList(QObject* watched)
+    {
+        auto* list = qobject_cast<QAbstractItemView*>(watched);
+        if (!list || list->window()->windowType() != Qt::Popup)
+            return nullptr;
+        auto* combo = qobject_cast<QComboBox*>(list->window()->parentWidget());
+        return combo && combo->view() == list ? combo : nullptr;
+    }
+
+    // End and Page Down in a drop-down list that opened on no row move from
+    // its first row, as Down and Home land on it. The toolkit takes any key
+    // that moves in a list with no current row for a move onto the first
+    // row: End chose the first entry, not the last.
+    static void moveFromFirstRowOfChoiceList(QObject* watched, const QKeyEvent* key)
+    {
+        if (key->type() != QEvent::KeyPress || (key->key() != Qt::Key_End && key->key() != Qt::Key_PageDown))
+            return;
+        QComboBox* combo = choiceOfList(watched);
+        if (!combo || combo->view()->currentIndex().isValid() || combo->count() == 0)
+            return;
+        QAbstractItemView* list = combo->view();
+        list->selectionModel()->setCurrentIndex(combo->model()->index(0, combo->modelColumn(), combo->rootModelIndex()),
+                                                QItemSelectionModel::NoUpdate);
     }
 
     // A window shows which control has the focus from the moment it opens,

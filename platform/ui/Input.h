@@ -94,7 +94,8 @@ inline constexpr std::chrono::milliseconds kNewWindowSettleTime{400};
 // - an arrow key in an option group chooses the option it moves to
 //   (platform/ui/OptionGroups.h);
 // - the drop-down list of a choice with nothing chosen opens on no row, as it
-//   is drawn: the first Down chooses the first entry, and Enter chooses none;
+//   is drawn: the first Down chooses the first entry, End the last, and Enter
+//   chooses none;
 // - a window marks the control that has the focus from the moment it opens,
 //   not only after the keyboard first moved the focus.
 void installKeyboardRules(QApplication& app);

@@ -655,7 +655,8 @@ TEST_F(KeyboardRulesTest, AWindowOpeningOnAnOptionGroupFocusesItsChosenOption)
 
 // The drop-down list of a choice opens on the row it marks, none where nothing
 // is chosen: Down chooses the entry after it, the first where nothing was
-// chosen, and Enter in a list with no row marked chooses nothing.
+// chosen, End and Page Down move on from the first, and Enter in a list with
+// no row marked chooses nothing.
 TEST_F(KeyboardRulesTest, AChoiceOpensItsListOnTheRowItMarks)
 {
     struct Case {
@@ -667,6 +668,9 @@ TEST_F(KeyboardRulesTest, AChoiceOpensItsListOnTheRowItMarks)
     const Case cases[] = {
         {"nothing chosen, Down", -1, {Qt::Key_Down, Qt::Key_Return}, 0},
         {"nothing chosen, Enter", -1, {Qt::Key_Return, Qt::Key_Escape}, -1},
+        {"nothing chosen, End", -1, {Qt::Key_End, Qt::Key_Return}, 2},
+        {"nothing chosen, Page Down", -1, {Qt::Key_PageDown, Qt::Key_Return}, 2},
+        {"nothing chosen, Up", -1, {Qt::Key_Up, Qt::Key_Return}, 0},
         {"the second chosen, Down", 1, {Qt::Key_Down, Qt::Key_Return}, 2},
     };
     auto* choice = add(new QComboBox);
