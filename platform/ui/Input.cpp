@@ -347,6 +347,21 @@ private:
         }
     }
 
+    // The choice whose drop-down list the window is, if it is one.
+    static QComboBox* choiceOfPopup(QWidget* window)
+    {
+        auto* combo = qobject_cast<QComboBox*>(window->parentWidget());
+        return window->windowType() == Qt::Popup && combo && combo->view()->window() == window ? combo : nullptr;
+    }
+
+    // The choice whose drop-down list is the view, if it is one.
+    static QComboBox* choiceOfList(QObject* watched)
+    {
+        auto* list = qobject_cast<QAbstractItemView*>(watched);
+        QComboBox* combo = list ? choiceOfPopup(list->window()) : nullptr;
+        return combo && combo->view() == list ? combo : nullptr;
+    }
+
     // The drop-down list of a choice with nothing chosen opens on no row. The
     // toolkit made its first row current as the list took the focus, without
     // marking it: the first Down went on to the second entry, and Enter chose
@@ -354,24 +369,9 @@ private:
     // none, as it takes the focus; its pop-up is shown before it takes it.
     static void openChoiceListOnNoRow(QObject* watched)
     {
-        if (!watched->isWidgetType())
-            return;
-        auto* popup = static_cast<QWidget*>(watched);
-        auto* combo = qobject_cast<QComboBox*>(popup->parentWidget());
-        if (popup->windowType() != Qt::Popup || !combo || combo->view()->window() != popup ||
-            combo->currentIndex() >= 0)
-            return;
-        combo->view()->setCurrentIndex(QModelIndex());
-    }
-
-    // The choice whose drop-down list is the view, if it is one.
-    static QComboBox* choiceOfList(QObject* watched)
-    {
-        auto* list = qobject_cast<QAbstractItemView*>(watched);
-        if (!list || list->window()->windowType() != Qt::Popup)
-            return nullptr;
-        auto* combo = qobject_cast<QComboBox*>(list->window()->parentWidget());
-        return combo && combo->view() == list ? combo : nullptr;
+        QComboBox* combo = watched->isWidgetType() ? choiceOfPopup(static_cast<QWidget*>(watched)) : nullptr;
+        if (combo && combo->currentIndex() < 0)
+            combo->view()->setCurrentIndex(QModelIndex());
     }
 
     // End and Page Down in a drop-down list that opened on no row move from
