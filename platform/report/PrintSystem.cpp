@@ -11,6 +11,9 @@ namespace report {
 
 namespace {
 
+// Statuses from here on are the print system's errors (client and server).
+constexpr int kFirstErrorStatus = IPP_STATUS_ERROR_BAD_REQUEST;
+
 // Qt's key of the options a printer of the print system hands with the job
 // to the print system (a name and its value in turn).
 const auto kPrintSystemOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
@@ -112,9 +115,6 @@ private:
 };
 
 } // namespace
-
-// Statuses from here on are the print system's errors (client and server).
-constexpr int kFirstErrorStatus = IPP_STATUS_ERROR_BAD_REQUEST;
 
 QString printSystemRefusal(const QString& printer)
 {
