@@ -153,7 +153,14 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        return event->spontaneous() && isUserInput(*event) && !inProgressWindow(watched);
+        if (!event->spontaneous() || !isUserInput(*event) || inProgressWindow(watched))
+            return false;
+        // A key that presses a button or a menu entry goes to the toolkit's
+        // shortcuts unless the key's override is accepted: accepted, it is a
+        // plain key, which the block drops in turn.
+        if (event->type() == QEvent::ShortcutOverride)
+            event->accept();
+        return true;
     }
 
 private:

@@ -1,12 +1,14 @@
 // On a desktop: a wait that lasts puts the progress window on top, active,
 // over its owner, which stays where it is and visible; a click on the owner
-// reaches nothing; afterwards the keyboard is back on the button that started
-// the work. A look-up made as a field is left keeps what the user typed on
-// meanwhile, which a wait for work the user asked for drops.
+// reaches nothing, nor does an access key or a shortcut; afterwards the
+// keyboard is back on the button that started the work. A look-up made as a
+// field is left keeps what the user typed on meanwhile, which a wait for work
+// the user asked for drops.
 #include "platform/ui/Wait.h"
 #include "tests/support/Application.h"
 #include "tests/support/UserInput.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -129,6 +131,60 @@ TEST(WaitDesktopTest, ALookUpKeepsWhatTheUserTypedMeanwhileAndAWaitForWorkDropsI
         ASSERT_TRUE(typed.load());
         QTest::qWait(300);
         EXPECT_EQ(form.field->text(), c.typed);
+    }
+}
+
+// A key that presses a button (its access key) or a menu entry (its
+// shortcut) reaches the toolkit's shortcuts apart from the key itself. Pressed
+// during a wait it presses nothing, neither then nor once the wait has ended:
+// the list started again inside the wait, or the question it asks, would
+// stand under the wait's block, which lets no answer through, and the program
+// would take no input any more.
+TEST(WaitDesktopTest, AnAccessKeyOrShortcutPressedDuringAWaitPressesNothing)
+{
+    testsupport::application();
+    const struct {
+        const char* name;
+        QString keys;
+    } cases[] = {
+        {"a button's access key", QStringLiteral("alt+p")},
+        {"a menu entry's shortcut", QStringLiteral("ctrl+o")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto* layout = new QHBoxLayout(&window);
+        auto* button = new QPushButton(QStringLiteral("押す(&P)"), &window);
+        layout->addWidget(button);
+        auto* entry = new QAction(QStringLiteral("会社指定(&O)..."), &window);
+        entry->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+        window.addAction(entry);
+        window.show();
+        ASSERT_TRUE(testsupport::waitUntilActive(&window));
+        button->setFocus();
+        int presses = 0;
+        QObject::connect(button, &QPushButton::clicked, [&] { ++presses; });
+        QObject::connect(entry, &QAction::triggered, [&] { ++presses; });
+
+        // The key reaches the program while the work runs; the work ends well
+        // before the progress window would show.
+        std::atomic<bool> pressed = false;
+        QProcess xdotool;
+        QObject::connect(&xdotool, &QProcess::finished, [&] { pressed = true; });
+        xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), c.keys});
+        ASSERT_TRUE(xdotool.waitForStarted());
+        ui::runInWorker(&window, ui::kListWait, [&] {
+            for (int i = 0; i < 300 && !pressed; ++i)
+                QThread::msleep(10);
+            QThread::msleep(200);
+        });
+        ASSERT_TRUE(pressed.load());
+        QTest::qWait(300); // a button pressed by its access key clicks a moment later
+        EXPECT_EQ(presses, 0);
+
+        ASSERT_TRUE(testsupport::typeOnDesktop({{QStringLiteral("key"), c.keys}}));
+        QTest::qWait(300);
+        EXPECT_EQ(presses, 1) << "the key presses nothing after the wait either";
     }
 }
 
