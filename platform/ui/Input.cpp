@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -292,8 +293,12 @@ protected:
             }
             return false;
         case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
+            notePress(watched, static_cast<QMouseEvent*>(event));
             return isCutSelectionPaste(watched, static_cast<QMouseEvent*>(event));
+        case QEvent::MouseButtonDblClick:
+            return isStrayDoubleClick(watched, static_cast<QMouseEvent*>(event));
+        case QEvent::MouseButtonRelease:
+            return endsStrayDoubleClick(watched) || isCutSelectionPaste(watched, static_cast<QMouseEvent*>(event));
         case QEvent::DragEnter:
         case QEvent::DragMove:
         case QEvent::Drop:
@@ -545,6 +550,61 @@ private:
         return true;
     }
 
+    // A mouse press comes to the window, then to the control under the
+    // pointer, then to the controls around it that it passes: the first
+    // control is the one it went to.
+    void notePress(QObject* watched, const QMouseEvent* press)
+    {
+        if (!watched->isWidgetType() || !press->spontaneous() || press->timestamp() == m_pressTime)
+            return;
+        m_pressed = static_cast<QWidget*>(watched);
+        m_pressTime = press->timestamp();
+    }
+
+    // A double click is one click to the user, aimed at one control: its
+    // second press does nothing where the first press did not go. The first
+    // click may have put another button in the place of the one clicked (更新
+    // where 追加 stood, キャンセル where 編集 stood, Excelにデータを送る where
+    // グラフ表示 stood), closed its window over another, or opened a
+    // drop-down list under the pointer: the second press pressed what the
+    // user never saw there, or chose the entry under the pointer. A double
+    // click on one control still reaches it. It is judged as it comes to the
+    // window, before any control or form sees it (the leave check of the
+    // field being left would refuse it).
+    bool isStrayDoubleClick(QObject* watched, const QMouseEvent* click)
+    {
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (!window || !click->spontaneous())
+            return false;
+        QWidget* under = controlUnder(window, click->position().toPoint());
+        if (!under || under == m_pressed)
+            return false;
+        m_strayRelease = window;
+        return true;
+    }
+
+    // The control of the window at the point, as the toolkit picks the
+    // control a click there goes to.
+    static QWidget* controlUnder(const QWindow* window, QPoint point)
+    {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->windowHandle() == window) {
+                QWidget* under = top->childAt(point);
+                return under ? under : top;
+            }
+        }
+        return nullptr;
+    }
+
+    // The release of a stray double click ends nothing either.
+    bool endsStrayDoubleClick(QObject* watched)
+    {
+        if (!m_strayRelease || watched != m_strayRelease)
+            return false;
+        m_strayRelease = nullptr;
+        return true;
+    }
+
     // A key that went down in one of the program's windows, or a pop-up of one.
     struct HeldKey {
         QPointer<QWidget> window; // where it went down; none once that closed
@@ -571,6 +631,9 @@ private:
     QSet<const QWidget*> m_shown;                     // shown, not yet active
     QHash<const QWidget*, QElapsedTimer> m_activated; // since its first activation
     QHash<int, HeldKey> m_keys;
+    QPointer<QWidget> m_pressed; // the control the last press of the mouse went to
+    quint64 m_pressTime = 0;
+    QPointer<QWindow> m_strayRelease; // the window the release of a stray double click comes to
 };
 
 } // namespace

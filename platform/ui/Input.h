@@ -97,7 +97,11 @@ inline constexpr std::chrono::milliseconds kNewWindowSettleTime{400};
 //   is drawn: the first Down chooses the first entry, End the last, and Enter
 //   chooses none;
 // - a window marks the control that has the focus from the moment it opens,
-//   not only after the keyboard first moved the focus.
+//   not only after the keyboard first moved the focus;
+// - the second press of a double click (and its release) does nothing on a
+//   control the first press did not go to: a button the first click put in
+//   the place of the one clicked, a window under one it closed, a drop-down
+//   list it opened. A double click on one control reaches it twice.
 void installKeyboardRules(QApplication& app);
 
 // A window is about to open over the window of a button pressed by its access

@@ -1,7 +1,8 @@
 // The keyboard rules of every window: Tab leaves a list or grid without
 // moving its current row, Enter presses the focused button unless the
 // button moves on with Enter, and a choice's drop-down list opens on the row
-// it shows and keeps the keys that go down in it.
+// it shows and keeps the keys that go down in it; the second press of a
+// double click acts only where the first press went.
 #include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/support/Application.h"
@@ -734,6 +735,74 @@ TEST_F(KeyboardRulesTest, AKeyHeldInADropDownListDoesNothingInTheFormUnderIt)
         EXPECT_TRUE(choice->hasFocus());
         EXPECT_EQ(updated, 0);
     }
+}
+
+// Counts the presses and double clicks that reach a control through the
+// filters installed after the keyboard rules, as a form's leave check is.
+class PressCounter : public QObject {
+public:
+    PressCounter(QWidget* control, int& count) : QObject(control), m_control(control), m_count(count)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        m_count += watched == m_control && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick);
+        return false;
+    }
+
+private:
+    QWidget* m_control;
+    int& m_count;
+};
+
+// The first click of a double click on 追加 puts 更新 in its place, as the
+// record bars swap; the second press pressed 更新, or the leave check of the
+// empty field that 追加 had just opened refused it, at once. A button that
+// stays in place takes both clicks.
+TEST_F(KeyboardRulesTest, TheSecondPressOfADoubleClickActsOnlyWhereTheFirstWent)
+{
+    auto* bar = add(new QWidget);
+    bar->setMinimumSize(200, 40);
+    auto* addButton = new QPushButton(QStringLiteral("追加(&A)"), bar);
+    auto* updateButton = new QPushButton(QStringLiteral("更新(&U)"), bar);
+    auto* nextButton = new QPushButton(QStringLiteral("次へ(&N)"), bar);
+    addButton->setGeometry(0, 0, 80, 30);
+    updateButton->setGeometry(addButton->geometry());
+    nextButton->setGeometry(100, 0, 80, 30);
+    updateButton->hide();
+    int added = 0;
+    int updated = 0;
+    int moved = 0;
+    QObject::connect(addButton, &QPushButton::clicked, [&] {
+        ++added;
+        updateButton->show();
+        addButton->hide();
+    });
+    QObject::connect(updateButton, &QPushButton::clicked, [&] { ++updated; });
+    QObject::connect(nextButton, &QPushButton::clicked, [&] { ++moved; });
+    int reachedUpdate = 0;
+    PressCounter formFilter(updateButton, reachedUpdate);
+    showWithFocusOn(nextButton);
+    const auto doubleClick = [&](QWidget* button) {
+        QTest::mouseDClick(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                           button->mapTo(&dialog, button->rect().center()));
+    };
+
+    doubleClick(addButton);
+    EXPECT_EQ(added, 1);
+    EXPECT_EQ(updated, 0) << "the second press pressed the button that came in the place of the first";
+    EXPECT_EQ(reachedUpdate, 0) << "the form saw the second press on the button that came in the place of the first";
+    EXPECT_TRUE(updateButton->isVisible());
+
+    doubleClick(nextButton);
+    EXPECT_EQ(moved, 2);
+    QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      updateButton->mapTo(&dialog, updateButton->rect().center()));
+    EXPECT_EQ(updated, 1) << "a click after the double click";
 }
 
 } // namespace
