@@ -1,5 +1,6 @@
 #include "platform/workbook/Workbook.h"
 
+#include "platform/base/FileMark.h"
 #include "platform/base/Format.h"
 #include "platform/base/OwnerOnly.h"
 #include "platform/base/SavedFile.h"
@@ -84,15 +85,44 @@ QString temporaryBeside(const QString& path)
     return target.absoluteDir().filePath(QStringLiteral(".%1.%2.tmp").arg(target.fileName(), unique));
 }
 
+// Removes what an earlier write of a workbook of the name `path` left beside
+// it when its program ended half-way (killed, or the computer stopped): the
+// hidden file and parts folder that write made and no workbook marks any
+// more. A write under way marks its parts folder and is left alone.
+void removeLeftovers(const QString& path)
+{
+    const QFileInfo target(path);
+    const QDir folder = target.absoluteDir();
+    const QRegularExpression parts(
+        QStringLiteral("^(\\.%1\\.[0-9a-f]{16}\\.tmp)\\.parts$").arg(QRegularExpression::escape(target.fileName())));
+    for (const QString& name : folder.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QRegularExpressionMatch match = parts.match(name);
+        const QString partsFolder = folder.filePath(name);
+        if (!match.hasMatch() || filemark::Mark::heldElsewhere(partsFolder))
+            continue;
+        QDir(partsFolder).removeRecursively();
+        QFile::remove(folder.filePath(match.captured(1)));
+    }
+}
+
+// The temporary file a new workbook of the name `path` is written to, once
+// what earlier writes of the name left is gone.
+QString writtenPathFor(const QString& path)
+{
+    removeLeftovers(path);
+    return temporaryBeside(path);
+}
+
 // A hidden folder beside the file the workbook is written to, for the
-// library's own temporary files alone, owner-only: "" when the target's
-// folder cannot take it (the write then fails as the file cannot be made).
-QString makePartsFolder(const QString& writtenPath)
+// library's own temporary files alone, owner-only and marked in `mark` while
+// the workbook lives: "" when the target's folder cannot take it (the write
+// then fails as the file cannot be made).
+QString makePartsFolder(const QString& writtenPath, filemark::Mark& mark)
 {
     const QString folder = writtenPath + QStringLiteral(".parts");
     if (::mkdir(QFile::encodeName(folder).constData(), S_IRWXU) != 0)
         return {};
-    if (!owneronly::apply(folder)) {
+    if (!owneronly::apply(folder) || filemark::Mark::take(folder, filemark::Mark::InUse, mark) != 0) {
         QDir(folder).removeRecursively();
         return {};
     }
@@ -192,7 +222,7 @@ int digitsOf(int n)
 } // namespace
 
 Workbook::Workbook(const QString& path, Storage storage)
-    : m_path(path), m_writtenPath(temporaryBeside(path)), m_partsFolder(makePartsFolder(m_writtenPath)),
+    : m_path(path), m_writtenPath(writtenPathFor(path)), m_partsFolder(makePartsFolder(m_writtenPath, m_partsMark)),
       m_folder(QFile::encodeName(m_partsFolder.isEmpty() ? QFileInfo(path).absolutePath() : m_partsFolder))
 {
     const QByteArray file = QFile::encodeName(m_writtenPath);

@@ -13,6 +13,8 @@
 // keeps the widths a saved workbook has and shows "###" for a date or number
 // too wide for its column.
 
+#include "platform/base/FileMark.h"
+
 #include <QColor>
 #include <QDate>
 #include <QHash>
@@ -126,6 +128,9 @@ private:
     // made); and the folder those files go to: that one, else the target's
     // (never the shared temporary folder: a workbook holds personal data).
     QString m_writtenPath;
+    // Held on the parts folder while the workbook lives: a write under way,
+    // which a later workbook of the same name leaves alone.
+    filemark::Mark m_partsMark;
     QString m_partsFolder;
     QByteArray m_folder;
     QString m_error;

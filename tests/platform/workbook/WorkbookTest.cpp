@@ -362,6 +362,43 @@ TEST_F(WorkbookTest, AWriteThatFailsLeavesTheEarlierFileAndNoOther)
     }
 }
 
+// A write cut short by the end of its program (killed, or the computer
+// stopped) leaves its hidden file and parts folder beside the name: the next
+// workbook of that name removes them, but leaves a write of it still under way
+// and what workbooks of other names left.
+TEST_F(WorkbookTest, TheNextWriteOfANameRemovesWhatAWriteCutShortLeft)
+{
+    const QString file = path(QStringLiteral("一覧.xlsx"));
+    const auto leaveOver = [this](const QString& written) {
+        ASSERT_TRUE(QDir(dir.path()).mkdir(written + QStringLiteral(".parts")));
+        QFile part(path(written + QStringLiteral(".parts/worksheet1.xml")));
+        ASSERT_TRUE(part.open(QIODevice::WriteOnly));
+        part.write("<row>山田　太郎</row>");
+        QFile zip(path(written));
+        ASSERT_TRUE(zip.open(QIODevice::WriteOnly));
+        zip.write("PK");
+    };
+    workbook::Workbook underWay(file);
+    ASSERT_TRUE(underWay.addSheet(QStringLiteral("Sheet1")));
+    ASSERT_TRUE(underWay.writeString(0, 0, QStringLiteral("先")));
+    leaveOver(QStringLiteral(".一覧.xlsx.0123456789abcdef.tmp"));
+    leaveOver(QStringLiteral(".別.xlsx.fedcba9876543210.tmp"));
+    const QStringList hiddenUnderWay =
+        QDir(dir.path()).entryList({QStringLiteral(".一覧.xlsx.*.parts")}, QDir::Dirs | QDir::Hidden);
+
+    workbook::Workbook book(file);
+    ASSERT_TRUE(book.addSheet(QStringLiteral("Sheet1")));
+    ASSERT_TRUE(book.writeString(0, 0, QStringLiteral("後")));
+    ASSERT_TRUE(book.close()) << book.error().toStdString();
+    ASSERT_TRUE(underWay.close()) << underWay.error().toStdString();
+
+    EXPECT_EQ(hiddenUnderWay.size(), 2);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{QStringLiteral(".別.xlsx.fedcba9876543210.tmp"),
+                           QStringLiteral(".別.xlsx.fedcba9876543210.tmp.parts"), QStringLiteral("一覧.xlsx")}));
+    EXPECT_TRUE(xlsxPart(file, QStringLiteral("xl/sharedStrings.xml")).contains(QStringLiteral("先")));
+}
+
 // The library ignores failed writes of its own temporary files: a disk that
 // fills up while the rows are written, or as the workbook is closed, must
 // still refuse the workbook rather than leave one with rows missing under
