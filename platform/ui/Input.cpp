@@ -1,6 +1,7 @@
 #include "platform/ui/Input.h"
 
 #include "platform/base/Text.h"
+#include "platform/ui/Focus.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/OptionGroups.h"
 #include "platform/ui/SharedFilter.h"
@@ -24,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QWindow>
 
@@ -307,6 +309,7 @@ protected:
             if (watched->isWidgetType())
                 lostFocus() = static_cast<QWidget*>(watched);
             repaintSelection(watched);
+            dropSelectionUntold(watched, static_cast<QFocusEvent*>(event));
             return false;
         case QEvent::FocusIn:
             if (pressed() && watched->isWidgetType() && placedOnPurpose(static_cast<QFocusEvent*>(event)))
@@ -350,6 +353,32 @@ private:
             view->update();
             view->viewport()->update();
         }
+    }
+
+    // A text box left for another control drops its selection as the focus
+    // goes, before the control taking it is told of: a screen reader, for
+    // which the box is still the focus, said "Text unselected" before the
+    // next control's name on every Tab out of a selected text. The box drops
+    // it here without telling anyone (its line control, Qt's own child
+    // object, tells the box, and the box assistive technology); a reader
+    // reads the box's selection anew when the box next takes the focus.
+    static void dropSelectionUntold(QObject* watched, const QFocusEvent* event)
+    {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (!box || !box->hasSelectedText() || movedWithWindow(event->reason()))
+            return;
+        const QSignalBlocker untold(lineControl(box));
+        box->deselect();
+        box->update();
+    }
+
+    static QObject* lineControl(const QLineEdit* box)
+    {
+        for (QObject* child : box->children()) {
+            if (child->inherits("QWidgetLineControl"))
+                return child;
+        }
+        return nullptr;
     }
 
     // The choice whose drop-down list the window is, if it is one.

@@ -101,7 +101,11 @@ inline constexpr std::chrono::milliseconds kNewWindowSettleTime{400};
 // - the second press of a double click (and its release) does nothing on a
 //   control the first press did not go to: a button the first click put in
 //   the place of the one clicked, a window under one it closed, a drop-down
-//   list it opened. A double click on one control reaches it twice.
+//   list it opened. A double click on one control reaches it twice;
+// - a text box the focus leaves for another control drops its selection
+//   without telling assistive technology, before that control is told of: a
+//   screen reader, for which the box is still the focus, said "Text
+//   unselected" before the next control's name.
 void installKeyboardRules(QApplication& app);
 
 // A window is about to open over the window of a button pressed by its access

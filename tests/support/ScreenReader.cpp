@@ -58,10 +58,26 @@ QList<std::pair<const QObject*, int>>& caretPositions()
     return positions;
 }
 
+QList<const QObject*>& selectionsInFocus()
+{
+    static QList<const QObject*> objects;
+    return objects;
+}
+
+const QObject*& lastFocused()
+{
+    static const QObject* object = nullptr;
+    return object;
+}
+
 void record(QAccessibleEvent* event)
 {
-    if (event->type() == QAccessible::Focus)
+    if (event->type() == QAccessible::Focus) {
         focusedObjects() << event->object();
+        lastFocused() = event->object();
+    }
+    if (event->type() == QAccessible::TextSelectionChanged && event->object() == lastFocused())
+        selectionsInFocus() << event->object();
     if (event->type() == QAccessible::TextCaretMoved)
         caretPositions() << std::pair<const QObject*, int>(
             event->object(), static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition());
@@ -81,6 +97,8 @@ AccessibleEvents::AccessibleEvents()
     announced().clear();
     focusedObjects().clear();
     caretPositions().clear();
+    selectionsInFocus().clear();
+    lastFocused() = nullptr;
     m_previous = QAccessible::installUpdateHandler(&record);
 }
 
@@ -107,6 +125,11 @@ QList<int> AccessibleEvents::caretMoves(const QObject* object)
             positions << position;
     }
     return positions;
+}
+
+QList<const QObject*> AccessibleEvents::selectionChangesInFocus()
+{
+    return std::exchange(selectionsInFocus(), {});
 }
 
 } // namespace testsupport

@@ -38,6 +38,11 @@ public:
     // Where the caret of `object`'s text was told to have moved, in order,
     // since the last call (which forgets the moves of every object).
     QList<int> caretMoves(const QObject* object);
+    // The objects whose selection of text was told to have changed while
+    // each was the last one told of as taking the focus, which a screen
+    // reader speaks as a change of the focused control ("Text unselected"),
+    // in order, since the last call.
+    QList<const QObject*> selectionChangesInFocus();
 
 private:
     QAccessible::UpdateHandler m_previous = nullptr;

@@ -1,10 +1,12 @@
 // On a desktop, with real keys: what the user types on at once after a
 // button's access key reaches the field the button's click opened, as a fast
 // typist presses 追加 and types the new code without waiting. With the
-// desktop's clipboard: the middle button's paste of the selection.
+// desktop's clipboard: the middle button's paste of the selection. With the
+// accessibility bus: what a screen reader is told as a selected text is left.
 #include "platform/ui/Input.h"
 #include "tests/support/Application.h"
 #include "tests/support/MessageLog.h"
+#include "tests/support/ScreenReader.h"
 #include "tests/support/UserInput.h"
 
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <utility>
 
@@ -80,3 +83,38 @@ TEST(InputDesktopTest, AMiddleButtonPasteTheBoxWouldCutLeavesItAsItWasAndSaysSo)
 }
 
 } // namespace
+
+// A text box whose text is selected (as entering it selects it) and which the
+// user leaves for another control tells of no change of its selection while
+// it is still the focus a screen reader knows: the reader said "Text
+// unselected" before the next control's name on every Tab. The selection
+// still goes once the focus has moved on.
+TEST(InputDesktopTest, LeavingASelectedTextTellsTheReaderNoUnselectionBeforeTheNextControl)
+{
+    testsupport::application();
+    ui::installKeyboardRules(*qApp);
+    testsupport::AccessibleEvents told;
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* band = new QLineEdit(QStringLiteral("0.50"), &form);
+    auto* next = new QLineEdit(QStringLiteral("0.70"), &form);
+    layout->addWidget(band);
+    layout->addWidget(next);
+    form.show();
+    ASSERT_TRUE(testsupport::waitUntilActive(&form));
+    const std::pair<const char*, std::function<void()>> leavings[] = {
+        {"Tab", [band] { QTest::keyClick(band, Qt::Key_Tab); }},
+        {"Shift+Tab", [band] { QTest::keyClick(band, Qt::Key_Backtab, Qt::ShiftModifier); }},
+        {"click", [next] { QTest::mouseClick(next, Qt::LeftButton); }},
+    };
+    for (const auto& [how, leave] : leavings) {
+        band->setFocus();
+        band->selectAll();
+        QCoreApplication::processEvents();
+        told.selectionChangesInFocus();
+        leave();
+        EXPECT_TRUE(next->hasFocus()) << how;
+        EXPECT_TRUE(QTest::qWaitFor([band] { return !band->hasSelectedText(); })) << how;
+        EXPECT_EQ(told.selectionChangesInFocus(), QList<const QObject*>{}) << how;
+    }
+}
