@@ -67,6 +67,12 @@ void showStoredText(QLineEdit* box, const QString& text)
     box->setCursorPosition(0);
 }
 
+void showCheckedText(QLineEdit* box, const QString& text)
+{
+    if (box->text() != text)
+        box->setText(text);
+}
+
 QLabel* blueHint(QWidget* parent, const QString& text, double left, double top, double width, double height)
 {
     auto* label = new QLabel(text, parent);

@@ -58,6 +58,12 @@ private:
 // limit again for a value within it.
 void showStoredText(QLineEdit* box, const QString& text);
 
+// Shows in `box` the value its check made of what the box holds (a setting
+// written with its decimals), only where it differs: setting a box's text,
+// also to the text it holds, drops its selection, which a screen reader says
+// ("Text unselected.") of the box the keyboard is leaving.
+void showCheckedText(QLineEdit* box, const QString& text);
+
 // A blue hint beside a field ("入力例： 2000/4/1"), at its place in twips.
 QLabel* blueHint(QWidget* parent, const QString& text, double left, double top, double width, double height = 255);
 // A blue hint that tells what `field` takes ("入力例： 2000/4/1",

@@ -85,7 +85,7 @@ bool ToleranceForm::refusesTolerance()
     // The check writing an untouched value in its own form is no change of the
     // user's.
     const bool untouched = !m_escape->changed();
-    m_toleranceBox->setText(settingText(std::get<double>(checked), 3));
+    showCheckedText(m_toleranceBox, settingText(std::get<double>(checked), 3));
     if (untouched)
         m_escape->begin();
     return false;

@@ -4,6 +4,7 @@
 #include "evaluation/adjustment/FormParts.h"
 #include "evaluation/adjustment/SettingsStore.h"
 #include "formkit/EscapeQuestion.h"
+#include "formkit/FieldControls.h"
 #include "formkit/FormHelp.h"
 #include "formkit/Guarded.h"
 #include "formkit/LeaveCheck.h"
@@ -157,7 +158,7 @@ bool frmHSetteichi03::refuses(QLineEdit* box, bool emptyAllowed)
         box->setFocus();
         return true;
     }
-    box->setText(settingText(std::get<double>(checked), 2));
+    showCheckedText(box, settingText(std::get<double>(checked), 2));
     return false;
 }
 
