@@ -82,8 +82,6 @@ TEST(InputDesktopTest, AMiddleButtonPasteTheBoxWouldCutLeavesItAsItWasAndSaysSo)
     EXPECT_EQ(log.texts(), QStringList{QStringLiteral("項目の長さ(7)が制限(6)を越えています。 ･･･社員Code")});
 }
 
-} // namespace
-
 // A text box whose text is selected (as entering it selects it) and which the
 // user leaves for another control tells of no change of its selection while
 // it is still the focus a screen reader knows: the reader said "Text
@@ -118,3 +116,5 @@ TEST(InputDesktopTest, LeavingASelectedTextTellsTheReaderNoUnselectionBeforeTheN
         EXPECT_EQ(told.selectionChangesInFocus(), QList<const QObject*>{}) << how;
     }
 }
+
+} // namespace
