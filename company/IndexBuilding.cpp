@@ -4,6 +4,14 @@ namespace company {
 
 namespace {
 
+// Helper threads that sort an index's keys beside the building thread. The
+// evaluator index of a company of 50,000 employees (8.6 million scores) was
+// made in 5.5 to 6.4 s alone and in 3.5 s with three helpers, past which more
+// gained nothing; the opening of a company that lacked it waited 5.3 to 6.7 s
+// before and 4.1 to 5.2 s after on a busy machine. Each helper sorts within a
+// page cache of its own: the opening's peak memory grew from 93 to 101 MB.
+constexpr int kSortHelperThreads = 3;
+
 bool indexThere(db::Database& evaluation, const QString& name)
 {
     return evaluation
@@ -48,8 +56,9 @@ IndexWork pendingIndexWork(db::CompanyConnection& conn)
 void buildIndexes(const IndexWork& work, const IndexProgress& progress)
 {
     // The connection's modest page cache also bounds the memory of the sort
-    // of each index's keys.
+    // of each index's keys, in each of its sorting threads.
     db::Database evaluation(work.evaluationFile);
+    evaluation.execute(QStringLiteral("PRAGMA threads=%1").arg(kSortHelperThreads));
     evaluation.begin();
     try {
         runWork(evaluation, work, progress);

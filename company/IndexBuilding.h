@@ -38,9 +38,9 @@ using IndexBuildRunner = std::function<void(int count, const IndexBuild& build)>
 IndexWork pendingIndexWork(db::CompanyConnection& conn);
 
 // Does the work on a connection of its own to the file, whose modest page
-// cache bounds the memory of the sort of each index's keys, in one
-// transaction: on any failure, and when the process ends
-// half-way, the file keeps none of the new indexes and its retired ones. Any
+// cache bounds the memory of each of the threads that sort an index's keys,
+// in one transaction: on any failure, and when the process ends half-way,
+// the file keeps none of the new indexes and its retired ones. Any
 // thread may run it while no other connection writes to the file.
 void buildIndexes(const IndexWork& work, const IndexProgress& progress = {});
 
