@@ -1,5 +1,6 @@
 #include "formkit/EscapeQuestion.h"
 
+#include "platform/ui/Composition.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
@@ -40,6 +41,7 @@ EscapeQuestion::EscapeQuestion(QWidget* form, std::function<void()> discard)
     : QObject(form), m_form(form), m_discard(std::move(discard))
 {
     form->installEventFilter(this);
+    ui::followCompositions();
 }
 
 void EscapeQuestion::begin()
@@ -75,8 +77,12 @@ QList<EscapeQuestion::Value> EscapeQuestion::currentValues() const
     return values;
 }
 
+// Text the input method still composes in a field was typed as well, though
+// the field's value does not hold it yet.
 bool EscapeQuestion::changed() const
 {
+    if (ui::composingIn(m_form))
+        return true;
     const QList<Value> now = currentValues();
     if (now.size() != m_begun.size())
         return true;
@@ -129,8 +135,11 @@ bool EscapeQuestion::leaveChangedInputs()
     return true;
 }
 
+// What the input method composes is committed first: kept, the input holds
+// it as typed, where the closing window would have dropped it.
 bool EscapeQuestion::leave()
 {
+    ui::commitComposition(m_form);
     if (changed()) {
         const QPointer<QWidget> focus = QApplication::focusWidget();
         if (!ui::confirmDiscard(QStringLiteral("編集中の内容を取り消しますか？"), QStringLiteral("取消の確認"),

@@ -10,6 +10,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -69,6 +70,15 @@ public:
     EscapeQuestion* question;
     int discarded = 0;
 };
+
+// What the input method sends a text box as the user types: the text it
+// composes (romaji, a conversion not yet chosen) and the text it commits.
+void compose(QLineEdit* box, const QString& composing, const QString& committed = QString())
+{
+    QInputMethodEvent event(composing, {});
+    event.setCommitString(committed);
+    QApplication::sendEvent(box, &event);
+}
 
 class EscapeQuestionTest : public testsupport::WidgetTest {
 protected:
@@ -161,6 +171,38 @@ TEST_F(EscapeQuestionTest, EscapeAsksOnlyWhileTheInputHoldsAChange)
     form.pressEscape(form.check);
     EXPECT_EQ(messages.count(), 2);
     EXPECT_EQ(form.discarded, 2);
+}
+
+// Text the input method composes in a field and has not committed yet was
+// typed: closing the window asks before it goes, and いいえ keeps the window.
+// A composition the input method took back, or committed and then deleted,
+// changes nothing.
+TEST_F(EscapeQuestionTest, TextTheInputMethodStillComposesIsAChange)
+{
+    Form form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    form.text->setFocus();
+    form.question->begin();
+    compose(form.text, QStringLiteral("きょうと"));
+    EXPECT_EQ(form.text->text(), QStringLiteral("山田")) << "the field's value holds no composition";
+    EXPECT_TRUE(form.question->changed());
+
+    messages.answer({ui::Answer::No});
+    EXPECT_FALSE(form.close());
+    EXPECT_LAST_MESSAGE(messages, QStringLiteral("編集中の内容を取り消しますか？"), QStringLiteral("取消の確認"),
+                        ui::Icon::Question);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.discarded, 0);
+
+    compose(form.text, QString());
+    EXPECT_FALSE(form.question->changed()) << "the composition was taken back";
+    compose(form.text, QString(), QStringLiteral("京都"));
+    form.text->setText(QStringLiteral("山田"));
+    EXPECT_FALSE(form.question->changed()) << "committed and deleted again";
+    EXPECT_TRUE(form.close());
+    EXPECT_EQ(messages.count(), 1);
+    EXPECT_EQ(form.discarded, 1);
 }
 
 } // namespace
