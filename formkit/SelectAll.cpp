@@ -34,6 +34,15 @@ protected:
         }
         if (event->type() != QEvent::FocusIn)
             return false;
+        // A dialog opening in the box tells it of the focus as it is shown,
+        // before its window has the keyboard, and the box selected its text
+        // then (Qt's text box does so itself for a focus that Tab brings): a
+        // screen reader said the selection before the window's name, every
+        // time the window opened. The box takes no notice; it is entered as
+        // the window becomes active and gives it the focus, once the reader
+        // has heard the window.
+        if (const auto* box = static_cast<QWidget*>(watched); box->isVisible() && !box->isActiveWindow())
+            return true;
         // The window coming back (after a message box or another window)
         // or a pop-up closing is no entry: the box keeps its caret and
         // selection, so typing goes on where it was. The first focus since
@@ -70,6 +79,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() != QEvent::FocusIn)
+            return false;
+        // A dialog opening in the box tells it of the focus as it is shown,
+        // before its window has the keyboard: a screen reader said the
+        // selection made then before the window's name, every time the
+        // window opened. The box is entered as the window becomes active and
+        // gives it the focus, once the reader has heard the window.
+        if (const auto* box = static_cast<QWidget*>(watched); box->isVisible() && !box->isActiveWindow())
             return false;
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason)

@@ -8,7 +8,9 @@ class QWidget;
 
 // Makes every entry into the box (Tab, Enter, click, its window opening in
 // it) select its whole text; the window coming back to the box (after a
-// message box) leaves it as it was.
+// message box) leaves it as it was. A window opening in the box selects once
+// it is active, not as it is shown: a screen reader hears the window first,
+// then the box with its selection.
 void selectAllOnFocus(QLineEdit* box);
 
 // Entering the box by the keyboard (Tab, Shift+Tab, an access key) selects

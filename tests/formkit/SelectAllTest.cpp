@@ -40,14 +40,16 @@ TEST_F(SelectAllTest, EnteringSelectsAndTheWindowComingBackDoesNot)
     }
 }
 
-// A window that opens in the box brings its first focus with the window:
-// typing then replaces the value shown (a tolerance of 0.5 typed over as 1
-// was stored as 0.51). So does the window shown again after it was hidden.
+// A window that opens in the box brings its first focus with the window, as
+// the window becomes active: typing then replaces the value shown (a
+// tolerance of 0.5 typed over as 1 was stored as 0.51). So does the window
+// shown again after it was hidden.
 TEST_F(SelectAllTest, AWindowOpeningInTheBoxSelectsItsText)
 {
     QLineEdit box(QStringLiteral("0.5"));
     selectAllOnFocus(&box);
     box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
     focus(box, Qt::ActiveWindowFocusReason);
     EXPECT_EQ(box.selectedText(), QStringLiteral("0.5"));
     box.setCursorPosition(box.text().size());
@@ -55,6 +57,8 @@ TEST_F(SelectAllTest, AWindowOpeningInTheBoxSelectsItsText)
     EXPECT_EQ(box.selectedText(), QString());
     box.hide();
     box.show();
+    // The headless desktop activates a window the first time it is shown only.
+    QApplication::setActiveWindow(&box);
     focus(box, Qt::ActiveWindowFocusReason);
     EXPECT_EQ(box.selectedText(), QStringLiteral("0.5"));
 }

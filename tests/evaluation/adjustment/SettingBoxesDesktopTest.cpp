@@ -1,7 +1,8 @@
 // The settings that a leave check writes back as it takes them, as a screen
 // reader meets them on a desktop: leaving a box whose value the check takes
-// as it stands tells of no change of the box while the reader still has it as
-// its focus.
+// as it stands tells of no change of the box while the reader still has it
+// as its focus; a window opening in a box selects its value once the window
+// is active.
 #include "evaluation/adjustment/frmHSetteichi03.h"
 #include "platform/ui/Input.h"
 #include "tests/evaluation/adjustment/AdjustmentFixture.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QStringList>
 #include <QTest>
 
 namespace {
@@ -37,6 +39,30 @@ TEST_F(SettingBoxesTest, LeavingABandItsCheckTakesAsItStandsTellsTheReaderNothin
     ASSERT_NE(QApplication::focusWidget(), first);
     EXPECT_EQ(first->text(), stored);
     EXPECT_FALSE(told.selectionChangesInFocus().contains(first));
+}
+
+// The bands window opens in its first band, which it gives the focus as it is
+// built: the band's value was selected as the window was shown, before it was
+// active, and the reader said "0.50 selected" before the window's name, each
+// time the window opened. The point difference window, which the first focus
+// reaches with the window, did not.
+TEST_F(SettingBoxesTest, AWindowOpeningInABandSelectsItOnlyOnceTheWindowIsActive)
+{
+    ui::installKeyboardRules(*qApp);
+    frmHSetteichi03 form;
+    QStringList selectedBeforeActive;
+    for (QLineEdit* box : form.findChildren<QLineEdit*>()) {
+        QObject::connect(box, &QLineEdit::selectionChanged, &form, [&form, &selectedBeforeActive, box] {
+            if (!form.isActiveWindow())
+                selectedBeforeActive << box->accessibleName();
+        });
+    }
+    form.show();
+    ASSERT_TRUE(testsupport::waitUntilActive(&form));
+    auto* first = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(first) << "the bands do not open on a band";
+    EXPECT_TRUE(QTest::qWaitFor([first] { return first->hasSelectedText(); })) << "the first band is not selected";
+    EXPECT_EQ(selectedBeforeActive, QStringList{});
 }
 
 } // namespace
