@@ -4,6 +4,7 @@
 #include "platform/db/RecordsetModel.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/ShownColumns.h"
 
 #include <QLabel>
@@ -69,8 +70,11 @@ void showStoredText(QLineEdit* box, const QString& text)
 
 void showCheckedText(QLineEdit* box, const QString& text)
 {
-    if (box->text() != text)
-        box->setText(text);
+    if (box->text() == text)
+        return;
+    // The keyboard is leaving the box, which a screen reader still has as its
+    // focus.
+    ui::setTextUntold(box, text);
 }
 
 QLabel* blueHint(QWidget* parent, const QString& text, double left, double top, double width, double height)

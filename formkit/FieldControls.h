@@ -60,8 +60,9 @@ void showStoredText(QLineEdit* box, const QString& text);
 
 // Shows in `box` the value its check made of what the box holds (a setting
 // written with its decimals), only where it differs: setting a box's text,
-// also to the text it holds, drops its selection, which a screen reader says
-// ("Text unselected.") of the box the keyboard is leaving.
+// also to the text it holds, drops its selection. A screen reader said that
+// ("Text unselected.") of the box the keyboard is leaving: the new value is
+// written untold, and the reader reads it as the box next takes the focus.
 void showCheckedText(QLineEdit* box, const QString& text);
 
 // A blue hint beside a field ("入力例： 2000/4/1"), at its place in twips.

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -33,6 +34,43 @@
 #include <utility>
 
 namespace ui {
+namespace {
+
+// The box's line control, Qt's own child object, which tells the box of its
+// caret and selection, and the box assistive technology.
+QObject* lineControl(const QLineEdit* box)
+{
+    for (QObject* child : box->children()) {
+        if (child->inherits("QWidgetLineControl"))
+            return child;
+    }
+    return nullptr;
+}
+
+// Drops the box's selection without telling anyone; a reader reads the box's
+// selection anew when the box next takes the focus.
+void deselectUntold(QLineEdit* box)
+{
+    if (!box->hasSelectedText())
+        return;
+    const QSignalBlocker untold(lineControl(box));
+    box->deselect();
+    box->update();
+}
+
+} // namespace
+
+void setTextUntold(QLineEdit* box, const QString& text)
+{
+    // Qt's text box tells assistive technology of its new text, caret and
+    // selection itself, past its signals: nothing goes out while it is
+    // written. Its signals (a mirror of the box, the question whether it was
+    // changed) go as ever.
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler([](QAccessibleEvent*) {});
+    box->setText(text);
+    QAccessible::installUpdateHandler(previous);
+}
+
 namespace {
 
 // Marks a control whose Enter moves on to the next field.
@@ -358,27 +396,12 @@ private:
     // A text box left for another control drops its selection as the focus
     // goes, before the control taking it is told of: a screen reader, for
     // which the box is still the focus, said "Text unselected" before the
-    // next control's name on every Tab out of a selected text. The box drops
-    // it here without telling anyone (its line control, Qt's own child
-    // object, tells the box, and the box assistive technology); a reader
-    // reads the box's selection anew when the box next takes the focus.
+    // next control's name on every Tab out of a selected text.
     static void dropSelectionUntold(QObject* watched, const QFocusEvent* event)
     {
         auto* box = qobject_cast<QLineEdit*>(watched);
-        if (!box || !box->hasSelectedText() || movedWithWindow(event->reason()))
-            return;
-        const QSignalBlocker untold(lineControl(box));
-        box->deselect();
-        box->update();
-    }
-
-    static QObject* lineControl(const QLineEdit* box)
-    {
-        for (QObject* child : box->children()) {
-            if (child->inherits("QWidgetLineControl"))
-                return child;
-        }
-        return nullptr;
+        if (box && !movedWithWindow(event->reason()))
+            deselectUntold(box);
     }
 
     // The choice whose drop-down list the window is, if it is one.

@@ -108,6 +108,14 @@ inline constexpr std::chrono::milliseconds kNewWindowSettleTime{400};
 //   unselected" before the next control's name.
 void installKeyboardRules(QApplication& app);
 
+// Writes the box's text without telling assistive technology of it, or of
+// the caret and selection the new text moves and drops, for a box the
+// keyboard is leaving (a check writing back the value it made of the text):
+// a screen reader that still has the box as its focus said "Text unselected"
+// of it. The reader reads the new text as the box next takes the focus. The
+// box's signals go as from setText.
+void setTextUntold(QLineEdit* box, const QString& text);
+
 // A window is about to open over the window of a button pressed by its access
 // key, whose click opens it: the button takes the focus now, so that the
 // window gives the keyboard back to it when it closes. Also called where the
