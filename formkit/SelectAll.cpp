@@ -80,13 +80,6 @@ protected:
     {
         if (event->type() != QEvent::FocusIn)
             return false;
-        // A dialog opening in the box tells it of the focus as it is shown,
-        // before its window has the keyboard: a screen reader said the
-        // selection made then before the window's name, every time the
-        // window opened. The box is entered as the window becomes active and
-        // gives it the focus, once the reader has heard the window.
-        if (const auto* box = static_cast<QWidget*>(watched); box->isVisible() && !box->isActiveWindow())
-            return false;
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason)
             return false;

@@ -9,6 +9,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QWidget>
 
 namespace {
 
@@ -61,6 +62,23 @@ TEST_F(SelectAllTest, AWindowOpeningInTheBoxSelectsItsText)
     QApplication::setActiveWindow(&box);
     focus(box, Qt::ActiveWindowFocusReason);
     EXPECT_EQ(box.selectedText(), QStringLiteral("0.5"));
+}
+
+// A box that keeps its text on entry keeps it also as a window opens in it:
+// the window tells the box of the focus as by Tab as it is shown, before it
+// is active, and the box selected its text then.
+TEST_F(SelectAllTest, AWindowOpeningInABoxThatKeepsItsTextLeavesItUnselected)
+{
+    QWidget window;
+    auto* box = new QLineEdit(QStringLiteral("ﾔﾏﾀﾞ"), &window);
+    keepTextOnEntry(box);
+    QWidget other;
+    window.show();
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_FALSE(box->isActiveWindow());
+    focus(*box, Qt::TabFocusReason);
+    EXPECT_EQ(box->selectedText(), QString());
 }
 
 } // namespace
