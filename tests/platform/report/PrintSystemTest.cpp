@@ -129,14 +129,27 @@ protected:
 
     QDir spool() const { return QDir(server.filePath(QStringLiteral("spool"))); }
 
+    // A job's control file (its attributes) as the print server wrote it
+    // whole: it writes the file a moment after the file appears, the
+    // attributes ending with the end tag (3).
+    QByteArray controlFile(const QString& path) const
+    {
+        QByteArray attributes;
+        static_cast<void>(QTest::qWaitFor(
+            [&] {
+                QFile job(path);
+                attributes = job.open(QIODevice::ReadOnly) ? job.readAll() : QByteArray();
+                return attributes.endsWith('\x03');
+            },
+            10000));
+        return attributes;
+    }
+
     // The name the print queue shows for the job of control file `file`: the
     // value of its attribute job-name (its length in two bytes, then the text).
     QString jobName(const QString& file) const
     {
-        QFile job(spool().filePath(file));
-        if (!job.open(QIODevice::ReadOnly))
-            return QString();
-        const QByteArray attributes = job.readAll();
+        const QByteArray attributes = controlFile(spool().filePath(file));
         const QByteArray key = "job-name";
         const qsizetype at = attributes.indexOf(key) + key.size();
         if (at < key.size() || at + 2 > attributes.size())
@@ -338,9 +351,7 @@ TEST_F(PrintSystemTest, ThePrintSystemIsHandedThePagesChosenAndNoChoiceToMakeAga
     ASSERT_EQ(jobsTaken(1), 1);
     EXPECT_EQ(reporttest::pageNumbers(spooled(QStringLiteral("d*"))), (QList<int>{6, 4}))
         << "the even pages of 1, 3 to 6, the last first";
-    QFile job(spooled(QStringLiteral("c*")));
-    ASSERT_TRUE(job.open(QIODevice::ReadOnly));
-    const QByteArray attributes = job.readAll();
+    const QByteArray attributes = controlFile(spooled(QStringLiteral("c*")));
     EXPECT_TRUE(attributes.contains("job-name")) << "the job's attributes are read";
     EXPECT_FALSE(attributes.contains("page-ranges"));
     EXPECT_FALSE(attributes.contains("page-set"));
