@@ -26,7 +26,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSet>
-#include <QSignalBlocker>
 #include <QTimer>
 #include <QWindow>
 
@@ -36,39 +35,22 @@
 namespace ui {
 namespace {
 
-// The box's line control, Qt's own child object, which tells the box of its
-// caret and selection, and the box assistive technology.
-QObject* lineControl(const QLineEdit* box)
+// Runs `change` of a text box without telling assistive technology of it.
+// Qt's text box tells of its text, caret and selection itself, past its
+// signals, which go as ever (a mirror of the box, the question whether it was
+// changed); a reader reads the box anew as it next takes the focus.
+template <typename Change> void untold(Change change)
 {
-    for (QObject* child : box->children()) {
-        if (child->inherits("QWidgetLineControl"))
-            return child;
-    }
-    return nullptr;
-}
-
-// Drops the box's selection without telling anyone; a reader reads the box's
-// selection anew when the box next takes the focus.
-void deselectUntold(QLineEdit* box)
-{
-    if (!box->hasSelectedText())
-        return;
-    const QSignalBlocker untold(lineControl(box));
-    box->deselect();
-    box->update();
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler([](QAccessibleEvent*) {});
+    change();
+    QAccessible::installUpdateHandler(previous);
 }
 
 } // namespace
 
 void setTextUntold(QLineEdit* box, const QString& text)
 {
-    // Qt's text box tells assistive technology of its new text, caret and
-    // selection itself, past its signals: nothing goes out while it is
-    // written. Its signals (a mirror of the box, the question whether it was
-    // changed) go as ever.
-    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler([](QAccessibleEvent*) {});
-    box->setText(text);
-    QAccessible::installUpdateHandler(previous);
+    untold([&] { box->setText(text); });
 }
 
 namespace {
@@ -400,8 +382,8 @@ private:
     static void dropSelectionUntold(QObject* watched, const QFocusEvent* event)
     {
         auto* box = qobject_cast<QLineEdit*>(watched);
-        if (box && !movedWithWindow(event->reason()))
-            deselectUntold(box);
+        if (box && box->hasSelectedText() && !movedWithWindow(event->reason()))
+            untold([box] { box->deselect(); });
     }
 
     // The choice whose drop-down list the window is, if it is one.
