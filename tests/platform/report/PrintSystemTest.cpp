@@ -145,17 +145,19 @@ protected:
         return attributes;
     }
 
-    // The name the print queue shows for the job of control file `file`: the
-    // value of its attribute job-name (its length in two bytes, then the text).
-    QString jobName(const QString& file) const
+    // The names the print queue shows for its jobs on `printer`, the
+    // oldest first, as the print server answers for them.
+    static QStringList jobNames(const char* printer)
     {
-        const QByteArray attributes = controlFile(spool().filePath(file));
-        const QByteArray key = "job-name";
-        const qsizetype at = attributes.indexOf(key) + key.size();
-        if (at < key.size() || at + 2 > attributes.size())
-            return QString();
-        const int length = (uchar(attributes.at(at)) << 8) | uchar(attributes.at(at + 1));
-        return QString::fromUtf8(attributes.mid(at + 2, length));
+        cups_job_t* jobs = nullptr;
+        const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, printer, 0, CUPS_WHICHJOBS_ALL);
+        std::sort(jobs, jobs + std::max(count, 0),
+                  [](const cups_job_t& a, const cups_job_t& b) { return a.id < b.id; });
+        QStringList names;
+        for (int i = 0; i < count; ++i)
+            names << QString::fromUtf8(jobs[i].title);
+        cupsFreeJobs(count, jobs);
+        return names;
     }
 
     // The one file of the print server's spool named by `pattern`: a job's
@@ -326,8 +328,9 @@ TEST_F(PrintSystemTest, AJobIsNamedInTheQueueAsItsReportsPdf)
         report::PreviewDialog preview(document);
         printOn(preview, QStringLiteral("Tray"));
         ASSERT_EQ(jobsTaken(++printed), printed);
-        const QStringList jobs = spool().entryList({QStringLiteral("c*")}, QDir::Files, QDir::Name);
-        EXPECT_EQ(jobName(jobs.last()).toStdString(), c.jobName.toStdString());
+        const QStringList jobs = jobNames("Tray");
+        ASSERT_EQ(jobs.size(), printed);
+        EXPECT_EQ(jobs.last().toStdString(), c.jobName.toStdString());
     }
     EXPECT_TRUE(log.empty()) << log.texts().join(u'\n').toStdString();
 }
