@@ -9,6 +9,7 @@
 // is not stored. The end of the desktop session asks as they do about a
 // change, and leaves input without one as it is.
 #include "formkit/EscapeQuestion.h"
+#include "platform/ui/Input.h"
 #include "tests/app/EveryForm.h"
 
 #include <QApplication>
@@ -126,6 +127,9 @@ void type(QWidget* field, bool change)
         }
         return;
     }
+    // Space marks a box as it presses a button: the program's keyboard rules
+    // drop such a key in a window just opened, before the user could see it.
+    QTest::qWait(int(ui::kNewWindowSettleTime.count()) + 50);
     QTest::keyClick(field, Qt::Key_Space);
     if (!change)
         QTest::keyClick(field, Qt::Key_Space);

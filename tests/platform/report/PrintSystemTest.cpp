@@ -57,8 +57,13 @@ const bool kServerNamed = [] {
     return true;
 }();
 
-// The print dialog's last printer, which prints to a PDF file.
-const QString kPrintToFile = QStringLiteral("Print to File (PDF)");
+// The print dialog's last printer, which prints to a PDF file, named in the
+// language the toolkit's own texts are in (Japanese once another test of this
+// program installed it).
+QString printToFile()
+{
+    return QCoreApplication::translate("QPrintDialog", "Print to File (PDF)");
+}
 
 class PrintSystemTest : public ReportTest {
 protected:
@@ -259,12 +264,12 @@ TEST_F(PrintSystemTest, TheNextPrintOpensOnThePrinterChosenLast)
     const auto fileBox = [] {
         return QApplication::activeModalWidget()->findChild<QLineEdit*>(QStringLiteral("filename"));
     };
-    printOn(preview, kPrintToFile, [&] { fileBox()->setText(file); });
+    printOn(preview, printToFile(), [&] { fileBox()->setText(file); });
     ASSERT_TRUE(QFileInfo::exists(file));
     QString fileShown;
     printOn(
         preview, QStringLiteral("Tray"), [&] { fileShown = fileBox()->text(); }, &openedOn);
-    EXPECT_EQ(openedOn.toStdString(), kPrintToFile.toStdString());
+    EXPECT_EQ(openedOn.toStdString(), printToFile().toStdString());
     EXPECT_EQ(fileShown.toStdString(), file.toStdString());
     printOn(preview, QStringLiteral("Tray"), {}, &openedOn);
     EXPECT_EQ(openedOn, QStringLiteral("Tray")) << "and on the printer again once one is chosen";

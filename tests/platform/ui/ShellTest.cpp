@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QUuid>
 #include <QVBoxLayout>
 
@@ -174,6 +175,9 @@ TEST_F(ShellTest, EnterMovesToTheNextFieldNotTheDefaultButton)
     QApplication::setActiveWindow(&dialog);
     code->setFocus();
     ASSERT_TRUE(code->hasFocus());
+    // Enter presses a button: the program's keyboard rules drop it in a
+    // window just opened, before the user could see it.
+    QTest::qWait(int(ui::kNewWindowSettleTime.count()) + 50);
 
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(code, &enter);
