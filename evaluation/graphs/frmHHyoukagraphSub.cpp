@@ -44,10 +44,11 @@ frmHHyoukagraphSub::frmHHyoukagraphSub(QWidget* parent) : ui::Form(parent, ui::P
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     helpPictureButton(this, help::kHyo, 5034, 6840, 60);
     noDefaultButtons(this);
-    // Tab runs over the buttons to the graphs (the help button takes no focus).
-    QWidget* const order[] = {nextButton, cancelButton, m_graphOptions[0], m_graphOptions[1], m_graphOptions[2]};
-    for (int i = 0; i + 1 < int(std::size(order)); ++i)
-        QWidget::setTabOrder(order[i], order[i + 1]);
+    // Tab runs over the buttons to the graphs (the help button takes no
+    // focus), and the window opens on 次へ: a screen reader speaks the
+    // instruction with the window, and would speak it again before a graph
+    // the window opened on, as that graph's caption.
+    ui::tabLast({m_graphOptions[0], m_graphOptions[1], m_graphOptions[2]});
 }
 
 void frmHHyoukagraphSub::choose(int graph)

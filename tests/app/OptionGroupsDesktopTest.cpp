@@ -1,7 +1,8 @@
 // What a screen reader reads of every option of every form, read through
 // AT-SPI as Orca reads it: an option button named by its caption, checked as
 // it shows, and labelled by its group's caption alone, which Orca speaks
-// before the option as the focus comes to it.
+// before the option as the focus comes to it. A window's own line is heard
+// once as the window opens, also where it captions options.
 //
 // GLib's headers use names that Qt defines as macros: libatspi comes first.
 #include <atspi/atspi.h>
@@ -9,6 +10,7 @@
 #include "tests/app/AtspiReading.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QRadioButton>
 
 namespace {
@@ -80,6 +82,35 @@ TEST_F(OptionGroupsScreenReaderTest, EveryOptionOfEveryFormReadsItsNameStateAndG
         form.hide();
     });
     EXPECT_GT(read, 0);
+}
+
+// As a window opens a screen reader speaks its name and description (its own
+// lines, the instruction among them), then the control that has the focus
+// with what captions it, as Orca speaks an option's group caption before it:
+// the graph chooser's instruction, which captions its graphs, was heard twice
+// while the window opened on its first graph.
+TEST_F(OptionGroupsScreenReaderTest, AWindowOpensOnNoControlCaptionedByALineOfTheWindow)
+{
+    QStringList opened;
+    forEachShownForm([&](const FormCase& c, ui::Form& form) {
+        ASSERT_TRUE(testsupport::waitUntilActive(&form)) << c.name;
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || focused->window() != &form)
+            return;
+        const std::vector<Heard> heard =
+            readEach({treePath(&form), treePath(focused)}, [](AtspiAccessible* object) { return Atspi::hear(object); });
+        const Heard& window = heard[0];
+        const Heard& control = heard[1];
+        ASSERT_TRUE(window.found && control.found) << c.name;
+        for (const QString& caption : control.labelledBy)
+            EXPECT_FALSE(!caption.isEmpty() && window.description.contains(caption))
+                << c.name << ": opens on " << control.name.toStdString() << ", captioned by \"" << caption.toStdString()
+                << "\", which the window's description \"" << window.description.toStdString() << "\" says already";
+        opened << QString::fromUtf8(c.name) + QStringLiteral(": ") + window.description;
+    });
+    // Among them the graph chooser, whose instruction captions its graphs.
+    EXPECT_TRUE(opened.contains(QStringLiteral("frmHHyoukagraphSub: 表示するグラフを選択してください。")))
+        << opened.join(u'\n').toStdString();
 }
 
 } // namespace
