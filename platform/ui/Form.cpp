@@ -5,6 +5,7 @@
 #include "platform/ui/FocusPlace.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/OptionGroups.h"
+#include "platform/ui/SharedFilter.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -95,9 +96,44 @@ void keepOnScreen(QWidget* window, Fit fit)
     window->move(kept.topLeft());
 }
 
+// Docks the forms that stand docked again where the main window now stands,
+// as the window manager moves it or resizes it (maximises it, say): left to
+// their next activation, they would hang outside the main window meanwhile.
+// A parked form, covered by the form above it, stays aside.
+class MainWindowFollower : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == mainWindow() && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+            dockFormsAgain();
+        return false;
+    }
+
+private:
+    static void dockFormsAgain()
+    {
+        const auto windows = QApplication::topLevelWidgets();
+        for (QWidget* window : windows) {
+            auto* form = qobject_cast<Form*>(window);
+            if (form && form->isVisible() && form->m_dockedLeftTwips)
+                form->dockToMainWindow(*form->m_dockedLeftTwips);
+        }
+    }
+};
+
 void setMainWindow(QWidget* window)
 {
-    mainWindowSlot() = window;
+    QPointer<QWidget>& slot = mainWindowSlot();
+    if (slot == window)
+        return;
+    if (slot)
+        slot->removeEventFilter(sharedFilter<MainWindowFollower>());
+    slot = window;
+    if (window)
+        window->installEventFilter(sharedFilter<MainWindowFollower>());
 }
 
 QWidget* mainWindow()
@@ -156,6 +192,7 @@ void Form::setSizeTwips(double width, double height)
 
 void Form::positionForm()
 {
+    m_dockedLeftTwips.reset();
     const QScreen* screen = referenceScreen();
     if (!screen)
         return;
@@ -176,6 +213,7 @@ void letClicksThrough(QWidget& form, bool through)
 
 void Form::dockToMainWindow(double leftTwips)
 {
+    m_dockedLeftTwips = leftTwips;
     move(besideMainWindow(mainTopLeft(), leftTwips, kDockTopTwips));
     keepOnScreen(this);
     setWindowOpacity(1.0);
@@ -189,6 +227,7 @@ void Form::dockToMainWindow(double leftTwips)
 // through to the windows under it, which it would otherwise take unseen.
 void Form::parkOffScreen()
 {
+    m_dockedLeftTwips.reset();
     const QScreen* screen = referenceScreen();
     move(parkingPlace(mainTopLeft(), screen ? screen->virtualGeometry() : QRect()));
     setWindowOpacity(0.0);

@@ -7,7 +7,10 @@
 // left + 45 twips while it is the top of the stack; when it opens another
 // form it is parked off screen, and when that form closes it docks again at
 // the main window's current place, so only the top form is visible and the
-// stack follows a main window that was moved meanwhile.
+// stack follows a main window that was moved meanwhile. A docked form in
+// sight also follows the main window as the window manager moves or resizes
+// it (maximises it, say), so that it stays in the main window's client area;
+// a parked form stays aside.
 //
 // Forms just call exec() (or ui::showModal for a dialog that is not a Form,
 // such as a report preview): placing, parking and docking back happen there.
@@ -16,6 +19,8 @@
 
 #include <QDialog>
 #include <QPointer>
+
+#include <optional>
 
 namespace ui {
 
@@ -26,7 +31,8 @@ namespace ui {
 // (QT_QPA_PLATFORM) stays.
 void preferPlacedWindows();
 
-// The main window the forms dock to. It never moves by these rules.
+// The main window the forms dock to. It never moves by these rules; the
+// docked forms follow its moves and resizes.
 void setMainWindow(QWidget* window);
 QWidget* mainWindow();
 
@@ -85,11 +91,15 @@ protected:
 
 private:
     friend int showModal(QDialog& dialog, QWidget* opener);
+    friend class MainWindowFollower;
     void placeOnLoad();
     void activate();
     void deactivate();
 
     Placement m_placement;
+    // How far right of the main window's left the form stands docked, in
+    // twips; none while it is parked or placed otherwise.
+    std::optional<double> m_dockedLeftTwips;
 };
 
 // Gives the keyboard back to the window a dialog was opened over, on the

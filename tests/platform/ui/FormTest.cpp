@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
 using ui::Form;
@@ -167,6 +169,60 @@ TEST_F(FormStack, OpenerParksWhileChildIsUp)
     EXPECT_EQ(child.activations, 1);
     EXPECT_EQ(ui::topForm(), nullptr);
     EXPECT_EQ(menu.size(), ui::sizeFromTwips(7770, 4770));
+}
+
+// The window manager moves or resizes the main window while forms are up:
+// the form on top follows it at once, as it stands in the main window's
+// client area, and the parked form under it stays aside.
+TEST_F(FormStack, DockedFormFollowsTheMainWindowAndAParkedOneStaysAside)
+{
+    const QRect start = main.geometry();
+    const struct Case {
+        const char* name;
+        std::function<void(QWidget&)> change;
+    } cases[] = {
+        {"moved", [](QWidget& w) { w.move(250, 90); }},
+        {"resized from its top-left corner", [](QWidget& w) { w.setGeometry(w.geometry().adjusted(-60, -30, 0, 0)); }},
+        {"maximised", [](QWidget& w) { w.showMaximized(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto returnToStart = [&] {
+            main.showNormal();
+            main.setGeometry(start);
+            QCoreApplication::processEvents();
+        };
+        // From the start, then changed: the form stands docked after each.
+        const auto changeMainWindowUnder = [&](const Form& form) {
+            returnToStart();
+            EXPECT_EQ(form.pos(), docked()) << "at the start";
+            const QPoint before = main.pos();
+            c.change(main);
+            QCoreApplication::processEvents();
+            EXPECT_NE(main.pos(), before) << "the main window stood where it was";
+            EXPECT_EQ(form.pos(), docked()) << "after the change";
+        };
+        Form menu;
+        menu.setSizeTwips(4500, 3000); // within the screen at every place
+        Form child;
+        child.setSizeTwips(4500, 3000);
+        QPoint menuWhileChild;
+        bool menuParked = false;
+        QTimer::singleShot(0, [&] {
+            changeMainWindowUnder(menu);
+            QTimer::singleShot(0, [&] {
+                changeMainWindowUnder(child);
+                menuParked = parked(menu);
+                menuWhileChild = menu.pos();
+                child.accept();
+            });
+            child.exec();
+            menu.accept();
+        });
+        menu.exec();
+        EXPECT_TRUE(menuParked) << menuWhileChild.x() << "," << menuWhileChild.y();
+        returnToStart();
+    }
 }
 
 // A dialog that is not a form (a report's preview) opens over the main
