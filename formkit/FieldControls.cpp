@@ -1,12 +1,13 @@
 #include "formkit/FieldControls.h"
 
-#include "formkit/Widgets.h"
 #include "platform/db/RecordsetModel.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/Lines.h"
 #include "platform/ui/ShownColumns.h"
 
+#include <QColor>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -92,21 +93,10 @@ QLabel* fieldHint(QWidget* field, const QString& text, double left, double top, 
     return label;
 }
 
-namespace {
-
-void blueLine(QWidget* parent, double left, double top, double width, double height)
-{
-    auto* line = new QWidget(parent);
-    fillBackground(line, QColor(0, 0, 255));
-    line->setGeometry(ui::twipsToPixels(left), ui::twipsToPixels(top), qMax(1, ui::twipsToPixels(width)),
-                      qMax(1, ui::twipsToPixels(height)));
-}
-
-} // namespace
-
 void blueBracket(QWidget* parent, double left, double right, double top, double bottom)
 {
-    blueLine(parent, left, top, right - left, 0);
-    blueLine(parent, right, top, 0, bottom - top);
-    blueLine(parent, left, bottom, right - left, 0);
+    const QColor blue(0, 0, 255);
+    ui::lineTwips(parent, left, top, right - left, blue);
+    ui::lineTwips(parent, right, top, bottom - top + 15, blue, false);
+    ui::lineTwips(parent, left, bottom, right - left, blue);
 }

@@ -3,9 +3,9 @@
 #include "formkit/FormHelp.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Lines.h"
 
 #include <QColor>
-#include <QFrame>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPushButton>
@@ -41,26 +41,10 @@ QPushButton* helpPictureButton(QWidget* parent, const QString& family, int conte
     return button;
 }
 
-namespace {
-
-void rule(QWidget* parent, double left, double right, double top, const QColor& colour)
-{
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::NoFrame);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, colour);
-    line->setPalette(palette);
-    ui::setGeometryTwips(line, left, top, right - left, 15);
-    line->setFixedHeight(1);
-}
-
-} // namespace
-
 void etchedRule(QWidget* parent, double left, double right, double top)
 {
-    rule(parent, left, right, top, QColor(0x80, 0x80, 0x80));
-    rule(parent, left, right, top + 24, Qt::white);
+    ui::lineTwips(parent, left, top, right - left, QColor(0x80, 0x80, 0x80));
+    ui::lineTwips(parent, left, top + 24, right - left, Qt::white);
 }
 
 void noDefaultButtons(QWidget* form)

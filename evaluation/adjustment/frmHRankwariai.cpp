@@ -12,8 +12,10 @@
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Announce.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/Lines.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QColor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,6 +49,9 @@ frmHRankwariai::frmHRankwariai(QWidget* parent)
     ui::setGeometryTwips(rankHeading, kWordLeft - 120, 120, 600, 195);
     auto* shareHeading = new QLabel(QStringLiteral("割合"), this);
     ui::setGeometryTwips(shareHeading, 1200, 120, 600, 195);
+    // A line parts the headings from the rows, another the rows from the total.
+    ui::lineTwips(this, 120, 330, 1995, Qt::black);
+    ui::lineTwips(this, 120, 3060, 1995, Qt::black);
     auto* totalCaption = new QLabel(QStringLiteral("計"), this);
     // The total's row is as tall as the face's line: its digits were cut.
     ui::setGeometryTwips(totalCaption, kWordLeft, 3090, 600, 255);

@@ -13,8 +13,10 @@
 #include "formkit/Widgets.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/Lines.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QColor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,15 +27,35 @@ namespace {
 
 const QString kRange = QStringLiteral("0.01～200.00を入力してください。");
 
-// The columns of the ladder (twips): the marks, the lower edges, "～" and the
-// upper edges. An edge column is wide enough for "200.00" whole, in a box as
-// in a label, within the form's width.
-constexpr double kMarkLeft = 120;
+// The columns of the ladder (twips): the arrows, the marks, the lower edges,
+// "～" and the upper edges. An edge column is wide enough for "200.00" whole,
+// in a box as in a label; the form is wider than designed by the arrows'
+// column, which the edges leave no room for.
+constexpr double kFormWidth = 2445;
+constexpr double kArrowLeft = 120;
+constexpr double kArrowWidth = 240;
+constexpr double kMarkLeft = 360;
 constexpr double kMarkWidth = 270;
-constexpr double kLowerLeft = 390;
-constexpr double kTildeLeft = 1170;
-constexpr double kUpperLeft = 1410;
+constexpr double kLowerLeft = 630;
+constexpr double kTildeLeft = 1410;
+constexpr double kUpperLeft = 1650;
 constexpr double kEdgeWidth = 765;
+// The ladder's rows (twips): the first row's top and the step between rows.
+constexpr double kFirstRowTop = 480;
+constexpr double kRowStep = 360;
+const QColor kBlue(0, 0, 255);
+
+// An arrow at one end of a blue line that runs beside three rows of the ladder
+// from `top` to `bottom`, pointing to the heading at that end: "↑" at the top,
+// "↓" at the bottom.
+void arrowBeside(QWidget* parent, double top, double bottom, bool up)
+{
+    constexpr double arrowHeight = 270;
+    const double lineLeft = kArrowLeft + kArrowWidth / 2;
+    ui::arrowTwips(parent, up ? QChar(0x2191) : QChar(0x2193), kArrowLeft, up ? top : bottom - arrowHeight, kArrowWidth,
+                   arrowHeight, kBlue);
+    ui::lineTwips(parent, lineLeft, up ? top + arrowHeight : top, bottom - top - arrowHeight, kBlue, false);
+}
 
 // A mirror of a box has the box's name as its role.
 QLabel* ladderLabel(QWidget* parent, const QString& text, double left, double top, const QString& role = {})
@@ -58,7 +80,7 @@ QString mirrorText(const QString& text)
 frmHSetteichi03::frmHSetteichi03(QWidget* parent) : ui::Form(parent, ui::Placement::DockedBeside)
 {
     setWindowTitle(QStringLiteral("標準偏差の比率"));
-    setSizeTwips(2205, 4395);
+    setSizeTwips(kFormWidth, 4395);
 
     QPushButton* helpButton = helpPictureButton(this, help::kHyo, 5060, 120, 3600);
     QPushButton* updateButton = ui::button(this, QStringLiteral("更新(&U)"));
@@ -113,17 +135,20 @@ void frmHSetteichi03::buildLadder()
     const char* marks[] = {"***", "**", "*", "", "*", "**", "***"};
     const char* names[] = {"中心3", "中心2", "中心1", "極端1", "極端2", "極端3"};
     for (int row = 0; row < 7; ++row) {
-        const double top = 480 + 360 * row;
+        const double top = kFirstRowTop + kRowStep * row;
         auto* mark = new QLabel(QString::fromUtf8(marks[row]), this);
         mark->setStyleSheet(QStringLiteral("QLabel { color: blue; }"));
         ui::setGeometryTwips(mark, kMarkLeft, top, kMarkWidth, 195);
         auto* tilde = new QLabel(QStringLiteral("～"), this);
         ui::setGeometryTwips(tilde, kTildeLeft, top, 240, 195);
     }
-    ladderLabel(this, QStringLiteral("0.00"), kLowerLeft, 480);
+    // Beside the boxes of the three central rows and of the three extreme ones.
+    arrowBeside(this, kFirstRowTop - 30, kFirstRowTop + 2 * kRowStep + 240, true);
+    arrowBeside(this, kFirstRowTop + 4 * kRowStep - 30, kFirstRowTop + 6 * kRowStep + 240, false);
+    ladderLabel(this, QStringLiteral("0.00"), kLowerLeft, kFirstRowTop);
     for (int k = 0; k < 6; ++k) {
         const bool upper = k < 3; // the box is the upper edge of its row
-        const double boxTop = 480 + 360 * (upper ? k : k + 1) - 30;
+        const double boxTop = kFirstRowTop + kRowStep * (upper ? k : k + 1) - 30;
         m_boxes[k] = new QLineEdit(this);
         m_boxes[k]->setAlignment(Qt::AlignRight);
         ui::acceptDecimalOnly(m_boxes[k]);
@@ -133,7 +158,7 @@ void frmHSetteichi03::buildLadder()
         selectAllOnFocus(m_boxes[k]);
         ui::enterMovesToNext(m_boxes[k]);
         // The mirror repeats the box on the neighbouring row.
-        const double mirrorTop = upper ? 480 + 360 * (k + 1) : 480 + 360 * k;
+        const double mirrorTop = kFirstRowTop + kRowStep * (upper ? k + 1 : k);
         m_mirrors[k] = ladderLabel(this, {}, upper ? kLowerLeft : kUpperLeft, mirrorTop, QString::fromUtf8(names[k]));
         QLabel* mirror = m_mirrors[k];
         connect(m_boxes[k], &QLineEdit::textChanged, mirror,

@@ -17,14 +17,15 @@
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/Lines.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/OptionGroups.h"
 #include "platform/ui/Views.h"
 #include "platform/ui/Wait.h"
 
 #include <QButtonGroup>
+#include <QColor>
 #include <QComboBox>
-#include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -121,11 +122,7 @@ frmHSiborikomi1::frmHSiborikomi1(QWidget* parent, Purpose purpose)
     connect(sideButton(this, QStringLiteral("閉じる(&B)"), 6060), &QPushButton::clicked, this, &QDialog::reject);
     helpPictureButton(this, help::kHyo, 5067, 5520, 120);
 
-    auto* separator = new QFrame(this);
-    separator->setFrameShape(QFrame::HLine);
-    separator->setStyleSheet(QStringLiteral("color: rgb(0, 0, 128);"));
-    separator->setLineWidth(2);
-    ui::setGeometryTwips(separator, 120, 4050, 6060, 60);
+    ui::lineTwips(this, 120, 4080, 6060, QColor(0, 0, 128), true, 45);
     m_countCaption = new QLabel(this);
     ui::setGeometryTwips(m_countCaption, 5040, 4320, 1035, 255);
     m_countLabel = new QLabel(this);

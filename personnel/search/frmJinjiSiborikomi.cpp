@@ -22,6 +22,7 @@
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Choice.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/Lines.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/OptionGroups.h"
 #include "platform/ui/ShownColumns.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/Wait.h"
 
 #include <QButtonGroup>
+#include <QColor>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -217,9 +219,7 @@ MasterChoices frmJinjiSiborikomi::masterChoices()
 
 void frmJinjiSiborikomi::buildResultArea()
 {
-    auto* divider = new QFrame(this);
-    fillBackground(divider, QColor(0, 0, 128));
-    ui::setGeometryTwips(divider, 120, 4080, 7500, 45);
+    ui::lineTwips(this, 120, 4080, 7500, QColor(0, 0, 128), true, 45);
 
     m_list = new SearchResultGrid(this, 120, 4260, QStringLiteral("Label18"), 5160, 4380);
 

@@ -19,10 +19,11 @@
 #include "platform/ui/Choice.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/Lines.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Wait.h"
 
-#include <QFrame>
+#include <QColor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -94,9 +95,7 @@ frmJinjiSiborikomi2::frmJinjiSiborikomi2(QWidget* parent)
     help->setStyleSheet(QStringLiteral("background-color: rgb(255, 224, 192);"));
     m_leaveCheck->exempt(help);
 
-    auto* divider = new QFrame(this);
-    fillBackground(divider, QColor(0, 0, 128));
-    ui::setGeometryTwips(divider, 120, 1740, 7440, 45);
+    ui::lineTwips(this, 120, 1740, 7440, QColor(0, 0, 128), true, 45);
 
     m_list = new SearchResultGrid(this, 120, 1920, QStringLiteral("Label1"), 5160, 2040);
     QPushButton* all =
