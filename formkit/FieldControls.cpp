@@ -97,6 +97,6 @@ void blueBracket(QWidget* parent, double left, double right, double top, double 
 {
     const QColor blue(0, 0, 255);
     ui::lineTwips(parent, left, top, right - left, blue);
-    ui::lineTwips(parent, right, top, bottom - top + 15, blue, false);
+    ui::lineTwips(parent, right, top, bottom - top + 15, blue, ui::LineRuns::Down);
     ui::lineTwips(parent, left, bottom, right - left, blue);
 }

@@ -54,7 +54,8 @@ void arrowBeside(QWidget* parent, double top, double bottom, bool up)
     const double lineLeft = kArrowLeft + kArrowWidth / 2;
     ui::arrowTwips(parent, up ? QChar(0x2191) : QChar(0x2193), kArrowLeft, up ? top : bottom - arrowHeight, kArrowWidth,
                    arrowHeight, kBlue);
-    ui::lineTwips(parent, lineLeft, up ? top + arrowHeight : top, bottom - top - arrowHeight, kBlue, false);
+    ui::lineTwips(parent, lineLeft, up ? top + arrowHeight : top, bottom - top - arrowHeight, kBlue,
+                  ui::LineRuns::Down);
 }
 
 // A mirror of a box has the box's name as its role.

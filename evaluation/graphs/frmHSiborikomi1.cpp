@@ -122,7 +122,7 @@ frmHSiborikomi1::frmHSiborikomi1(QWidget* parent, Purpose purpose)
     connect(sideButton(this, QStringLiteral("閉じる(&B)"), 6060), &QPushButton::clicked, this, &QDialog::reject);
     helpPictureButton(this, help::kHyo, 5067, 5520, 120);
 
-    ui::lineTwips(this, 120, 4080, 6060, QColor(0, 0, 128), true, 45);
+    ui::lineTwips(this, 120, 4080, 6060, QColor(0, 0, 128), ui::LineRuns::Across, 45);
     m_countCaption = new QLabel(this);
     ui::setGeometryTwips(m_countCaption, 5040, 4320, 1035, 255);
     m_countLabel = new QLabel(this);

@@ -219,7 +219,7 @@ MasterChoices frmJinjiSiborikomi::masterChoices()
 
 void frmJinjiSiborikomi::buildResultArea()
 {
-    ui::lineTwips(this, 120, 4080, 7500, QColor(0, 0, 128), true, 45);
+    ui::lineTwips(this, 120, 4080, 7500, QColor(0, 0, 128), ui::LineRuns::Across, 45);
 
     m_list = new SearchResultGrid(this, 120, 4260, QStringLiteral("Label18"), 5160, 4380);
 

@@ -95,7 +95,7 @@ frmJinjiSiborikomi2::frmJinjiSiborikomi2(QWidget* parent)
     help->setStyleSheet(QStringLiteral("background-color: rgb(255, 224, 192);"));
     m_leaveCheck->exempt(help);
 
-    ui::lineTwips(this, 120, 1740, 7440, QColor(0, 0, 128), true, 45);
+    ui::lineTwips(this, 120, 1740, 7440, QColor(0, 0, 128), ui::LineRuns::Across, 45);
 
     m_list = new SearchResultGrid(this, 120, 1920, QStringLiteral("Label1"), 5160, 2040);
     QPushButton* all =

@@ -40,7 +40,7 @@ void decorate(QWidget* widget, const char* name)
 
 } // namespace
 
-QWidget* lineTwips(QWidget* parent, double left, double top, double length, const QColor& colour, bool across,
+QWidget* lineTwips(QWidget* parent, double left, double top, double length, const QColor& colour, LineRuns runs,
                    double thickness)
 {
     auto* line = new QWidget(parent);
@@ -51,6 +51,7 @@ QWidget* lineTwips(QWidget* parent, double left, double top, double length, cons
     line->setPalette(palette);
     const int along = twipsToPixels(length);
     const int thick = std::max(1, twipsToPixels(thickness));
+    const bool across = runs == LineRuns::Across;
     line->setGeometry(twipsToPixels(left), twipsToPixels(top), across ? along : thick, across ? thick : along);
     return line;
 }

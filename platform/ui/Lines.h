@@ -14,11 +14,13 @@ namespace ui {
 inline constexpr char kLineName[] = "formLine";
 inline constexpr char kArrowName[] = "formArrow";
 
+// Which way a line runs from its start.
+enum class LineRuns { Across, Down };
+
 // A straight line of `colour` from (`left`, `top`), `length` twips to the
-// right, or down where `across` is false, `thickness` twips thick (at least
-// one pixel).
-QWidget* lineTwips(QWidget* parent, double left, double top, double length, const QColor& colour, bool across = true,
-                   double thickness = 15);
+// right or down, `thickness` twips thick (at least one pixel).
+QWidget* lineTwips(QWidget* parent, double left, double top, double length, const QColor& colour,
+                   LineRuns runs = LineRuns::Across, double thickness = 15);
 
 // An arrow such as "↑" or "↓" painted in `colour` in the middle of its box
 // (twips) with the parent's font: painted, not a label, so that a reader does
