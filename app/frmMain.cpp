@@ -5,11 +5,11 @@
 #include "formkit/FormHelp.h"
 #include "formkit/FormNames.h"
 #include "formkit/Forms.h"
-#include "formkit/Widgets.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Style.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -70,7 +70,7 @@ frmMain::frmMain()
     resize(ui::sizeFromTwips(kWidth, kHeight));
     setMinimumSize(ui::sizeFromTwips(kMinimumWidth, kMinimumHeight));
     ui::keepOnScreen(this, ui::Fit::MoveAndShrink);
-    fillBackground(workspace, kWorkspace);
+    ui::fillBackground(workspace, kWorkspace);
 
     auto& state = shell::StatusState::instance();
     connect(&state, &shell::StatusState::panelChanged, this,

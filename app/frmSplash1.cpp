@@ -1,10 +1,10 @@
 #include "app/frmSplash1.h"
 
-#include "formkit/Widgets.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Japanese.h"
+#include "platform/ui/Style.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -36,7 +36,7 @@ frmSplash1::frmSplash1() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWind
 {
     setObjectName(QStringLiteral("frmSplash1"));
     setFixedSize(ui::sizeFromTwips(7680, 4680));
-    fillBackground(this, Qt::white);
+    ui::fillBackground(this, Qt::white);
 
     centredTitle(this, QStringLiteral("ふくろう帳"), false, 1320)->setObjectName(QStringLiteral("Label2"));
     centredTitle(this, QStringLiteral("考課アトリエ"), true, 1980)->setObjectName(QStringLiteral("lblProductName"));

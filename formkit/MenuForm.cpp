@@ -6,6 +6,7 @@
 #include "formkit/Widgets.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Style.h"
 
 #include <QLabel>
 #include <QRegularExpression>
@@ -220,7 +221,7 @@ MenuForm::MenuForm(const QString& caption, QWidget* parent, Backdrop backdrop) :
     setWindowTitle(caption);
     setSizeTwips(7770, 4770);
     if (backdrop == Backdrop::White)
-        fillBackground(this, Qt::white);
+        ui::fillBackground(this, Qt::white);
 }
 
 void MenuForm::showEvent(QShowEvent* event)

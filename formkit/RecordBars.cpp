@@ -1,11 +1,11 @@
 #include "formkit/RecordBars.h"
 
 #include "formkit/EditSession.h"
-#include "formkit/Widgets.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Input.h"
+#include "platform/ui/Style.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -80,7 +80,7 @@ void RecordBars::buildNavigationStrip(double width, double statusK)
     m_status->setObjectName(QStringLiteral("lblStatus"));
     ui::describeData(m_status, QStringLiteral("レコード位置"));
     m_status->setFrameShape(QFrame::Box);
-    fillBackground(m_status, QColor(255, 224, 192));
+    ui::fillBackground(m_status, QColor(255, 224, 192));
     ui::setGeometryTwips(m_status, 2 * kMoveWidth, 0, statusWidth, 285);
 
     m_next = moveButton(moveBar, QStringLiteral("cmdNext"), QStyle::SP_MediaSeekForward, QStringLiteral("次のレコード"),

@@ -96,11 +96,3 @@ QPushButton* colouredButton(QWidget* parent, const QString& caption, const QColo
     ui::setGeometryTwips(button, left, top, width, height);
     return button;
 }
-
-void fillBackground(QWidget* widget, const QColor& colour)
-{
-    widget->setAutoFillBackground(true);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
-}

@@ -44,7 +44,3 @@ QString colouredButtonStyle(const QColor& colour, const QString& ownRules = {},
 // there), and no answer to Enter.
 QPushButton* colouredButton(QWidget* parent, const QString& caption, const QColor& colour, double left, double top,
                             double width, double height, const QString& ownRules = {});
-
-// Fills the widget's background with the colour: a menu's white form, a
-// coloured panel behind a group of buttons.
-void fillBackground(QWidget* widget, const QColor& colour);

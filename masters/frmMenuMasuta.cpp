@@ -63,7 +63,7 @@ QString commandName(int number)
 void panel(QWidget* parent, double left, double top)
 {
     auto* frame = new QWidget(parent);
-    fillBackground(frame, kGroupPanelColour);
+    ui::fillBackground(frame, kGroupPanelColour);
     ui::setGeometryTwips(frame, left, top, 2655, 975);
 }
 
@@ -144,7 +144,7 @@ void frmMenuMasuta::buildOtherControls()
     m_commands.insert(commandName(40), help);
 
     auto* note = new QLabel(QStringLiteral("★は必須登録項目"), this);
-    fillBackground(note, Qt::white);
+    ui::fillBackground(note, Qt::white);
     ui::setGeometryTwips(note, 240, 4140, 3615, 255);
     ui::windowLine(note);
 }

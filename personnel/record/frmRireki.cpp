@@ -8,7 +8,6 @@
 #include "formkit/Guarded.h"
 #include "formkit/SelectAll.h"
 #include "formkit/ShowRefusal.h"
-#include "formkit/Widgets.h"
 #include "personnel/record/CodeOptions.h"
 #include "personnel/record/Reading.h"
 #include "personnel/record/ReadingModeFrame.h"
@@ -201,7 +200,7 @@ void frmRireki::buildSubTablePanel()
 {
     auto* subTablePanel = new QWidget(this);
     subTablePanel->setObjectName(QStringLiteral("Picture1"));
-    fillBackground(subTablePanel, QColor(128, 128, 128));
+    ui::fillBackground(subTablePanel, QColor(128, 128, 128));
     ui::setGeometryTwips(subTablePanel, 6180, 6120, 3915, 915);
     auto* subTableCaption = colouredLabel(subTablePanel, QStringLiteral("サブテーブル"), Qt::white, 0, 60, 3915, 255);
     subTableCaption->setAlignment(Qt::AlignCenter);

@@ -1,6 +1,7 @@
 #include "platform/ui/Lines.h"
 
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Style.h"
 
 #include <QColor>
 #include <QPaintEvent>
@@ -45,10 +46,7 @@ QWidget* lineTwips(QWidget* parent, double left, double top, double length, cons
 {
     auto* line = new QWidget(parent);
     decorate(line, kLineName);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, colour);
-    line->setPalette(palette);
+    fillBackground(line, colour);
     const int along = twipsToPixels(length);
     const int thick = std::max(1, twipsToPixels(thickness));
     const bool across = runs == LineRuns::Across;

@@ -19,6 +19,10 @@ void installStyle(QApplication& app);
 // a frame with a style sheet is drawn with its caption above the line.
 void setTextColour(QWidget* widget, const QColor& colour);
 
+// Fills the widget's background with the colour: a menu's white form, a
+// coloured panel behind a group of buttons, a line between controls.
+void fillBackground(QWidget* widget, const QColor& colour);
+
 // Shows a field on grey (a field the company does not use, a search
 // condition another one stands in for), or as usual again. Its text stays
 // readable on the grey also while the field is disabled.
