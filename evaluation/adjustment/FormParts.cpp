@@ -1,5 +1,7 @@
 #include "evaluation/adjustment/FormParts.h"
 
+#include "common/Context.h"
+#include "formkit/ShowRefusal.h"
 #include "platform/ui/Accessible.h"
 #include "platform/ui/Geometry.h"
 
@@ -33,6 +35,19 @@ QString chosenCode(const QComboBox* list)
 QString chosenText(const QComboBox* list)
 {
     return list->currentIndex() < 0 ? QString() : list->currentText();
+}
+
+bool takeAdjustmentCategory(QComboBox* list)
+{
+    context::EvaluationContext& evaluation = context::current().evaluation;
+    evaluation.adjustmentCategoryName = chosenText(list);
+    evaluation.adjustmentCategoryCode = chosenCode(list);
+    if (!evaluation.adjustmentCategoryCode.isEmpty())
+        return true;
+    showRefusal(Refusal{QStringLiteral("調整区分を指定してください。"), QStringLiteral("調整区分指定の確認"),
+                        ui::Icon::Critical});
+    list->setFocus();
+    return false;
 }
 
 } // namespace adjustment

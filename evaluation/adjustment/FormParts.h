@@ -19,5 +19,8 @@ void fillChoices(QComboBox* list, const db::Recordset& rows);
 // The chosen row's value ("" when none) and shown text.
 QString chosenCode(const QComboBox* list);
 QString chosenText(const QComboBox* list);
+// Takes the chosen 調整区分 into the evaluation context. With none chosen it
+// refuses, puts the focus on the list and returns false.
+bool takeAdjustmentCategory(QComboBox* list);
 
 } // namespace adjustment

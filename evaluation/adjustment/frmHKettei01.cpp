@@ -58,15 +58,9 @@ frmHKettei01::frmHKettei01(QWidget* parent) : ui::Form(parent, ui::Placement::Do
 
 void frmHKettei01::next()
 {
-    context::EvaluationContext& evaluation = context::current().evaluation;
-    evaluation.adjustmentCategoryName = chosenText(m_categoryChoice);
-    evaluation.adjustmentCategoryCode = chosenCode(m_categoryChoice);
-    if (evaluation.adjustmentCategoryCode.isEmpty()) {
-        showRefusal(Refusal{QStringLiteral("調整区分を指定してください。"), QStringLiteral("調整区分指定の確認"),
-                            ui::Icon::Critical});
-        m_categoryChoice->setFocus();
+    if (!takeAdjustmentCategory(m_categoryChoice))
         return;
-    }
+    context::EvaluationContext& evaluation = context::current().evaluation;
     const bool distribute = m_distribute->isChecked();
     ConfirmationStore store(shell::companyConnection(), evaluation.referenceDate);
     std::variant<Refusal, QString> scale;

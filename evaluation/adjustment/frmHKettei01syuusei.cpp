@@ -111,15 +111,9 @@ void frmHKettei01syuusei::categoryPicked()
 
 void frmHKettei01syuusei::next()
 {
-    context::EvaluationContext& evaluation = context::current().evaluation;
-    evaluation.adjustmentCategoryName = chosenText(m_categoryChoice);
-    evaluation.adjustmentCategoryCode = chosenCode(m_categoryChoice);
-    if (evaluation.adjustmentCategoryCode.isEmpty()) {
-        showRefusal(Refusal{QStringLiteral("調整区分を指定してください。"), QStringLiteral("調整区分指定の確認"),
-                            ui::Icon::Critical});
-        m_categoryChoice->setFocus();
+    if (!takeAdjustmentCategory(m_categoryChoice))
         return;
-    }
+    context::EvaluationContext& evaluation = context::current().evaluation;
     const Filter chosen = filter();
     std::optional<int> grade;
     if (chosen == Filter::Group && chosenCode(m_groupChoice).isEmpty()) {
