@@ -194,6 +194,11 @@ QString cellName(int row, int col)
 
 // Excel's default column width, in character units.
 constexpr double kDefaultWidth = 8.43;
+// The first day whose serial number every spreadsheet reads as the same day:
+// Excel has none before 1900 (an earlier date shows as ####) and counts a
+// 29 February 1900 that never was, so that other spreadsheets read its
+// serials of January and February 1900 as the day before.
+const QDate kFirstSharedSerialDay(1900, 3, 1);
 // Room beside the widest value for the cell's margins and for full-width
 // characters, which are a little wider than two digits.
 constexpr double kWidthMargin = 1;
@@ -456,11 +461,29 @@ bool Workbook::writeDate(int row, int col, const QDate& date, const CellFormat& 
     CellFormat dated = format;
     if (dated.numberFormat.isEmpty())
         dated.numberFormat = QStringLiteral("yyyy/m/d");
+    if (date < kFirstSharedSerialDay)
+        return writeDateText(row, col, text::formatDate(date, dated.numberFormat), dated);
     lxw_datetime when{date.year(), date.month(), date.day(), 0, 0, 0.0};
     if (!checkCell(worksheet_write_datetime(m_sheet, row, col, &when, formatFor(dated)), row, col))
         return false;
     noteRow(row);
     noteUnits(row, col, dateUnits(date, dated.numberFormat));
+    noteValue(row, col);
+    return true;
+}
+
+// A date that has no serial every spreadsheet reads alike, as the text its
+// format shows: set to the right as the dates beside it, its column as wide as
+// the text.
+bool Workbook::writeDateText(int row, int col, const QString& shown, CellFormat format)
+{
+    format.numberFormat = QStringLiteral("@");
+    if (format.align == HAlign::General)
+        format.align = HAlign::Right;
+    if (!checkCell(worksheet_write_string(m_sheet, row, col, shown.toUtf8().constData(), formatFor(format)), row, col))
+        return false;
+    noteRow(row);
+    noteUnits(row, col, characterUnits(shown));
     noteValue(row, col);
     return true;
 }

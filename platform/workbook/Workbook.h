@@ -74,7 +74,8 @@ public:
     bool addSheet(const QString& name);
 
     // A string, a number, a QDate (as an Excel date, "yyyy/m/d" unless the
-    // format names another), a bool; a null value gives an empty cell.
+    // format names another; a date before 1 March 1900 as the text its format
+    // shows, set to the right), a bool; a null value gives an empty cell.
     bool write(int row, int col, const QVariant& value, const CellFormat& format = {});
     bool writeString(int row, int col, const QString& text, const CellFormat& format = {});
     bool writeNumber(int row, int col, double number, const CellFormat& format = {});
@@ -115,6 +116,7 @@ private:
     void noteText(int row, int col, const QString& text);
     void noteCutText(int row, int col, const QString& text);
     int dateUnits(const QDate& date, const QString& numberFormat);
+    bool writeDateText(int row, int col, const QString& shown, CellFormat format);
     bool fitColumns();
     void noteRow(int row);
     bool rowFilesWritten(int& cause) const;

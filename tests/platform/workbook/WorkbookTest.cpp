@@ -181,6 +181,39 @@ TEST_F(WorkbookTest, ColumnsOfDatesAndNumbersFitTheirWidestValue)
         << "each sheet's columns fit its own values";
 }
 
+// A date before 1 March 1900 has no serial number that every spreadsheet
+// reads as that day (Excel shows one before 1900 as ####, others read one of
+// January or February 1900 as the day before): it is written as the text its
+// format shows, set to the right as dates are, and its column fits it. From
+// 1 March 1900 on a date is a date.
+TEST_F(WorkbookTest, DatesBeforeMarch1900AreWrittenAsTheTextTheirFormatShows)
+{
+    workbook::CellFormat longDate;
+    longDate.numberFormat = QStringLiteral("yyyy\"年\"m\"月\"d\"日\"");
+    const struct {
+        QDate date;
+        const char* cell;
+    } dates[] = {
+        {QDate(1899, 12, 1), "1899年12月1日"}, {QDate(195, 4, 1), "0195年4月1日"}, {QDate(1900, 1, 1), "1900年1月1日"},
+        {QDate(1900, 2, 28), "1900年2月28日"}, {QDate(1900, 3, 1), "61"},          {QDate(2018, 4, 1), "43191"}};
+    for (const workbook::Storage storage : {workbook::Storage::InMemory, workbook::Storage::RowByRow}) {
+        const QString file = path(QStringLiteral("家族情報%1.xlsx").arg(int(storage)));
+        workbook::Workbook book(file, storage);
+        ASSERT_TRUE(book.addSheet(QStringLiteral("家族情報")));
+        for (int r = 0; r < int(std::size(dates)); ++r) {
+            EXPECT_TRUE(book.writeDate(r, 0, dates[r].date, longDate));
+            EXPECT_TRUE(book.writeString(r, 1, QStringLiteral("扶養")));
+        }
+        ASSERT_TRUE(book.close()) << book.error().toStdString();
+
+        const QMap<QString, QString> cells = testsupport::xlsxCells(file);
+        for (int r = 0; r < int(std::size(dates)); ++r)
+            EXPECT_EQ(cells.value(QStringLiteral("A%1").arg(r + 1)), QString::fromUtf8(dates[r].cell)) << r;
+        EXPECT_TRUE(xlsxPart(file, QStringLiteral("xl/styles.xml")).contains(QStringLiteral("horizontal=\"right\"")));
+        EXPECT_GE(testsupport::xlsxColumnWidths(file).value(0), 13) << "1900年2月28日 shows whole";
+    }
+}
+
 // A text that the value beside it cuts off widens its column to show it
 // whole, up to a screen's part; a text with an empty cell to its right runs
 // on over it and widens nothing, as does a wrapped one. Whichever of the two
