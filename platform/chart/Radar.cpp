@@ -18,6 +18,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPolarChart>
+#include <QTextDocument>
 #include <QValueAxis>
 
 #include <array>
@@ -52,15 +53,35 @@ QString asWritten(const QString& text)
     return text.toHtmlEscaped();
 }
 
+constexpr QChar kZeroWidthSpace(0x200B);
+
 // Category labels of one axis must differ; a repeated label gets invisible
 // zero-width spaces so that every spoke keeps its label.
 QString uniqueLabel(const QString& label, QStringList& used)
 {
     QString shown = label;
     while (used.contains(shown))
-        shown += QChar(0x200B);
+        shown += kZeroWidthSpace;
     used.append(shown);
     return shown;
+}
+
+// The spokes' names as the axis shows them, each on one line or broken in
+// its middle over two.
+QStringList spokeLabels(const QStringList& spokes, bool overTwoLines)
+{
+    QStringList labels;
+    QStringList used;
+    for (const QString& spoke : spokes) {
+        int half = (spoke.size() + 1) / 2;
+        if (half < spoke.size() && spoke.at(half).isLowSurrogate())
+            ++half;
+        const QString shown = overTwoLines && half < spoke.size()
+                                  ? asWritten(spoke.left(half)) + QStringLiteral("<br>") + asWritten(spoke.mid(half))
+                                  : asWritten(spoke);
+        labels << uniqueLabel(shown, used);
+    }
+    return labels;
 }
 
 QPen gridPen()
@@ -78,9 +99,9 @@ QCategoryAxis* spokeAxis(const RadarSpec& radar, bool forPrinting)
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     axis->setLabelsFont(fontOf({QString(), radar.spokeLabelPointSize}, forPrinting));
     axis->setGridLinePen(gridPen());
-    QStringList used;
+    const QStringList labels = spokeLabels(radar.spokes, false);
     for (int i = 0; i < count; ++i)
-        axis->append(uniqueLabel(asWritten(radar.spokes.at(i)), used), i);
+        axis->append(labels.at(i), i);
     return axis;
 }
 
@@ -173,6 +194,95 @@ void fitLegend(QChart& chart, const RadarSpec& radar, bool forPrinting)
         if (size - 0.5 < kLegendFloor || legendHoldsEveryEntry(*legend))
             return;
     }
+}
+
+// A spoke's name as a label shows it, without its line break and the
+// zero-width spaces that keep it apart from a name like it.
+QString plainLabel(QString shown)
+{
+    return shown.remove(kZeroWidthSpace).remove(QChar::LineSeparator).remove(u'\n');
+}
+
+// The boxes on the chart of the shown texts that name its spokes, without
+// the blank margin the toolkit keeps round each.
+QList<QRectF> spokeLabelBoxes(const QChart& chart, const QStringList& spokes)
+{
+    QList<QRectF> boxes;
+    QList<QGraphicsItem*> items = chart.childItems();
+    while (!items.isEmpty()) {
+        QGraphicsItem* item = items.takeLast();
+        items << item->childItems();
+        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (!text || !text->isVisible() || chart.legend()->isAncestorOf(text) ||
+            !spokes.contains(plainLabel(text->toPlainText())))
+            continue;
+        const double margin = text->document()->documentMargin();
+        boxes << chart.mapRectFromItem(text, text->boundingRect().adjusted(margin, margin, -margin, -margin));
+    }
+    return boxes;
+}
+
+// Whether every spoke's name shows (the polar layout hides a name that
+// would overlap the one before it) within the chart and clear of the legend.
+bool spokeLabelsFit(const QChart& chart, const QStringList& spokes)
+{
+    const QLegend& legend = *chart.legend();
+    const QList<QRectF> boxes = spokeLabelBoxes(chart, spokes);
+    if (boxes.size() < spokes.size())
+        return false;
+    for (const QRectF& box : boxes) {
+        if (!chart.rect().contains(box) || (legend.isVisible() && box.intersects(legend.geometry())))
+            return false;
+    }
+    return true;
+}
+
+// The axis's labels replaced, spoke by spoke, by those given.
+void showLabels(QCategoryAxis& axis, const QStringList& labels)
+{
+    const QStringList shown = axis.categoriesLabels();
+    for (int i = 0; i < shown.size() && i < labels.size(); ++i) {
+        if (shown.at(i) != labels.at(i))
+            axis.replaceLabel(shown.at(i), labels.at(i));
+    }
+}
+
+// The spokes' names show whole: on one line at their size, else over two
+// lines, shrinking half a point at a time down to kSpokeLabelFloor. The
+// polar layout makes room for each name as if it stood between two spokes,
+// so that a long name on a side spoke ran under the legend or past the
+// chart's edge. The chart's geometry must be set.
+void fitSpokeLabels(QChart& chart, const RadarSpec& radar, bool forPrinting)
+{
+    constexpr double kSpokeLabelFloor = 6;
+    auto* polar = qobject_cast<QPolarChart*>(&chart);
+    const QList<QAbstractAxis*> axes =
+        polar ? polar->axes(QPolarChart::PolarOrientationAngular) : QList<QAbstractAxis*>();
+    auto* axis = axes.isEmpty() ? nullptr : qobject_cast<QCategoryAxis*>(axes.first());
+    if (!axis)
+        return;
+    auto fits = [&](bool overTwoLines, double size) {
+        showLabels(*axis, spokeLabels(radar.spokes, overTwoLines));
+        axis->setLabelsFont(fontOf({QString(), size}, forPrinting));
+        chart.layout()->activate();
+        return spokeLabelsFit(chart, radar.spokes);
+    };
+    if (fits(false, radar.spokeLabelPointSize))
+        return;
+    for (double size = radar.spokeLabelPointSize; size >= kSpokeLabelFloor; size -= 0.5) {
+        if (fits(true, size))
+            return;
+    }
+    // Where nothing fits, the names stand as the polar layout sets them.
+    fits(false, radar.spokeLabelPointSize);
+}
+
+// The legend first, whose width the plot's room depends on, then the names
+// of the spokes in the room left.
+void fitTexts(QChart& chart, const RadarSpec& radar, bool forPrinting)
+{
+    fitLegend(chart, radar, forPrinting);
+    fitSpokeLabels(chart, radar, forPrinting);
 }
 
 // The footer: a line of text centred under the plot, kept there as the chart
@@ -374,7 +484,7 @@ void paintRadar(const RadarSpec& radar, QPainter& painter, const QRectF& target)
     QChart* shown = chart.release();
     scene.addItem(shown); // the scene owns the chart from here on
     shown->setGeometry(QRectF(QPointF(0, 0), layoutSize));
-    fitLegend(*shown, radar, printing);
+    fitTexts(*shown, radar, printing);
     painter.fillRect(target, radar.background);
     scene.render(&painter, target, QRectF(QPointF(0, 0), layoutSize), Qt::KeepAspectRatio);
 }
@@ -415,7 +525,7 @@ void RadarView::draw(const RadarSpec& radar)
 {
     m_spec = radar;
     replaceChart(buildRadar(radar).release());
-    fitLegend(*chart(), m_spec, false);
+    fitTexts(*chart(), m_spec, false);
     m_drawn = true;
     setAccessibleDescription(radarLines(radar).join(u'\n'));
 }
@@ -442,7 +552,7 @@ void RadarView::resizeEvent(QResizeEvent* event)
 {
     QChartView::resizeEvent(event);
     if (m_drawn)
-        fitLegend(*chart(), m_spec, false);
+        fitTexts(*chart(), m_spec, false);
 }
 
 QImage RadarView::image() const

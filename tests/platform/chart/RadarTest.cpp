@@ -15,6 +15,7 @@
 #include <QLineSeries>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QValueAxis>
 
 #include <array>
@@ -352,6 +353,53 @@ TEST_F(RadarTest, EverySeriesOfFourteenHasItsOwnColouredMarker)
     for (int i = 0; i < 14; ++i) {
         for (int j = i + 1; j < 14; ++j)
             EXPECT_NE(markers[i], markers[j]) << "series " << i << " and " << j << " look alike";
+    }
+}
+
+// The spoke labels a drawn chart shows, each with the box of its text on
+// the chart (without the blank margin round it): the visible text items
+// outside the legend that name a spoke, on one line or over two.
+QList<QRectF> spokeLabelBoxes(QChart& chart, const QStringList& spokes)
+{
+    QList<QRectF> boxes;
+    for (QGraphicsItem* item : chart.scene()->items()) {
+        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (!text || !text->isVisible() || chart.legend()->isAncestorOf(text) ||
+            !spokes.contains(text->toPlainText().remove(QChar(0x200B)).remove(QChar::LineSeparator).remove(u'\n')))
+            continue;
+        const double margin = text->document()->documentMargin();
+        boxes << chart.mapRectFromItem(text, text->boundingRect().adjusted(margin, margin, -margin, -margin));
+    }
+    return boxes;
+}
+
+// Element names at their longest (fifteen full-width characters) on eight
+// spokes, with the legend of graph 1's seven series beside them: every name
+// shows whole within the chart and clear of the legend, in the window at
+// the graph window's opening size and larger, where the name on the right
+// spoke ran under the legend.
+TEST_F(RadarTest, LongestSpokeLabelsShowWholeBesideTheLegend)
+{
+    RadarSpec radar = threeSpokes();
+    radar.spokes.clear();
+    for (int i = 0; i < 8; ++i)
+        radar.spokes << QStringLiteral("１２３４５６７８９０１２３４") + QString::number(i);
+    radar.series.clear();
+    for (const char* name : {"平均", "最大", "最小", "自己", "1次", "2次", "3次"})
+        radar.series.append({QString::fromUtf8(name), QVector<std::optional<double>>(8, 5.0), {}});
+    for (const QSize size : {QSize(385, 245), QSize(538, 326), QSize(800, 600)}) {
+        chart::RadarView view;
+        view.resize(size);
+        view.draw(radar);
+        QChart& shown = *view.chart();
+        const QRectF legend = shown.legend()->geometry();
+        const QList<QRectF> boxes = spokeLabelBoxes(shown, radar.spokes);
+        ASSERT_EQ(boxes.size(), 8) << size.width();
+        for (const QRectF& box : boxes) {
+            EXPECT_TRUE(shown.rect().contains(box)) << size.width() << ": a name leaves the chart at " << box.left();
+            EXPECT_FALSE(box.intersects(legend)) << size.width() << ": a name runs under the legend at " << box.right()
+                                                 << " where it starts at " << legend.left();
+        }
     }
 }
 
