@@ -370,7 +370,9 @@ filemark::Mark markInUse(const QTemporaryDir& folder)
 // Copies the company folder `source` into `staged`: first its database files
 // as they stand at one moment, held against every writer (this program's and
 // other copies') only until they are copied, then everything else but
-// SQLite's journals as it stands.
+// SQLite's journals as it stands. A damaged database file (a page overwritten
+// by a disk error) fails the copy before it is made: the copy would take the
+// place of an earlier, whole one without a word.
 void copyCompanyFiles(const QString& source, const QString& staged, const QString& target, const CompanyNames& names)
 {
     SetCopy copy(target);
@@ -378,6 +380,7 @@ void copyCompanyFiles(const QString& source, const QString& staged, const QStrin
         db::CompanyConnection connection;
         connection.open(db::CompanyFileSet::inFolder(source));
         const db::FileSnapshot snapshot(connection.database());
+        snapshot.requireWhole();
         copy.copyHeld(snapshot, source, staged);
     }
     copy.copyMissing(source, staged, [&](const QString& file) { return names.isJournal(file); });

@@ -661,6 +661,58 @@ TEST_F(BackupTest, AFirstBackupWithoutBackupDBSaysTheFolderIsMissing)
     EXPECT_FALSE(QFileInfo::exists(Backup::defaultTarget())); // the program does not create it
 }
 
+// A page of a database file overwritten (a disk error, a copy cut short)
+// leaves the company openable: its copy would take the place of the earlier,
+// whole backup without a word. The backup fails naming the damaged file, and
+// leaves the earlier copy and the damaged file as they were.
+TEST_F(BackupTest, ADamagedDatabaseFileFailsTheBackupAndLeavesTheEarlierOneWhole)
+{
+    struct Case {
+        const char* ending;
+        const char* table;
+    };
+    const Case cases[] = {{"評価db.mdb", "H評価シート対応社員"}, {"基本db.mdb", "履歴書テーブル"}};
+    const QString target = Backup::defaultTarget();
+    const QString copy = target + QStringLiteral("/テスト商事");
+    for (const Case& c : cases) {
+        ASSERT_TRUE(QDir(shell::companyFolder(QStringLiteral("テスト商事"))).removeRecursively());
+        ASSERT_TRUE(QDir(copy).removeRecursively());
+        const QString folder = makeCompany(QStringLiteral("テスト商事"));
+        ASSERT_TRUE(Backup::copyCompany(QStringLiteral("テスト商事"), target));
+        const QMap<QString, QByteArray> earlier = contentsOf(copy);
+        const QString file = folder + QStringLiteral("/テスト商事") + QString::fromUtf8(c.ending);
+        qint64 page = 0;
+        qint64 pageSize = 0;
+        {
+            db::Database database(file);
+            page = database
+                       .scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"),
+                               {QString::fromUtf8(c.table)})
+                       .toLongLong();
+            pageSize = database.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+        }
+        ASSERT_GT(page, 1) << c.ending;
+        {
+            QFile damaged(file);
+            ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(damaged.seek((page - 1) * pageSize));
+            damaged.write(QByteArray(int(pageSize), char(0xA5)));
+        }
+        const QMap<QString, QByteArray> damagedCompany = contentsOf(folder);
+
+        messages.clear();
+        EXPECT_FALSE(Backup::run(QStringLiteral("テスト商事"), target)) << c.ending;
+        EXPECT_TRUE(messages.last().text.startsWith(
+            QStringLiteral("バックアップに失敗しました。\nデータベース ファイル '%1' が壊れています。\n").arg(file)))
+            << messages.last().text.toStdString();
+        EXPECT_EQ(messages.last().icon, ui::Icon::Exclamation);
+        EXPECT_EQ(contentsOf(copy), earlier) << c.ending;
+        EXPECT_EQ(contentsOf(folder), damagedCompany) << c.ending;
+        EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("テスト商事")});
+    }
+}
+
 // A folder of the company the user may not read lists nothing: copied as
 // empty, it would replace the earlier copy's files with none, and the backup
 // would say it succeeded.
