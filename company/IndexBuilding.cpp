@@ -69,6 +69,9 @@ void buildIndexes(const IndexWork& work, const IndexProgress& progress)
         } catch (const db::DbError&) {
             // The first failure is the one to report.
         }
+        // The engine's words for a damaged page name no file: a damaged
+        // file is named, with what was found.
+        evaluation.requireWhole();
         throw;
     }
 }

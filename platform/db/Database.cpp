@@ -214,6 +214,11 @@ QVariant Database::scalar(const QString& sql, const Params& params)
     return statement.value(0);
 }
 
+void Database::requireWhole()
+{
+    detail::requireWhole(m_db, QStringLiteral("main"), m_path);
+}
+
 bool Database::tableExists(const QString& table, const QString& schemaName)
 {
     return scalar(QStringLiteral("SELECT count(*) FROM %1.sqlite_master "

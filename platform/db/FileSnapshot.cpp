@@ -28,23 +28,6 @@ void holdFile(sqlite3* db, const QString& schema, const QString& path)
     }
 }
 
-// The first damage SQLite finds in the pages of `schema`, in the engine's
-// words without the line that names the schema, an alias of the connection's
-// own; "" when it finds none. A check that fails (a page that cannot be
-// read at all) throws DbError naming the file `path`.
-QString firstDamage(sqlite3* db, const QString& schema, const QString& path)
-{
-    try {
-        detail::Statement check(db, QStringLiteral("PRAGMA %1.quick_check(1)").arg(detail::quoteIdentifier(schema)));
-        const QString finding = check.step() ? check.value(0).toString() : QString();
-        if (finding == QLatin1String("ok"))
-            return {};
-        return finding.startsWith(QLatin1String("*** in database ")) ? finding.section(u'\n', 1) : finding;
-    } catch (const DbError& e) {
-        throw DbError(QStringLiteral("データベース ファイル '%1' を読み込めません。\n%2").arg(path, e.description()));
-    }
-}
-
 // Ends the read transaction, which lets the files go; nothing was written.
 void endReading(sqlite3* db)
 {
@@ -94,11 +77,8 @@ const FileSnapshot::HeldFile* FileSnapshot::find(const QString& path) const
 
 void FileSnapshot::requireWhole() const
 {
-    for (const HeldFile& file : m_files) {
-        const QString damage = firstDamage(m_db, file.schema, file.path);
-        if (!damage.isEmpty())
-            throw DbError(QStringLiteral("データベース ファイル '%1' が壊れています。\n%2").arg(file.path, damage));
-    }
+    for (const HeldFile& file : m_files)
+        detail::requireWhole(m_db, file.schema, file.path);
 }
 
 bool FileSnapshot::holds(const QString& path) const

@@ -10,6 +10,7 @@
 #include "tests/support/FailingDisk.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 
@@ -131,6 +132,37 @@ TEST_F(IndexBuildingTest, AFailureHalfWayLeavesTheFileAsItWas)
         disk.heal();
         EXPECT_EQ(indexesNow(), indexesBefore) << c.what;
     }
+}
+
+// A page of a table whose index the file lacks was overwritten (a disk
+// error): the opening fails naming the damaged file rather than with the
+// engine's words alone, and the file keeps the indexes it had.
+TEST_F(IndexBuildingTest, ADamagedTableFailsTheOpeningNamingTheFile)
+{
+    const QString table = QString::fromStdString(schema::evaluationIndexes().front().table);
+    qint64 page = 0;
+    qint64 pageSize = 0;
+    {
+        db::Database evaluation(evaluationFile);
+        page = evaluation.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {table})
+                   .toLongLong();
+        pageSize = evaluation.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+    }
+    ASSERT_GT(page, 1);
+    {
+        QFile file(evaluationFile);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek((page - 1) * pageSize));
+        file.write(QByteArray(int(pageSize), char(0xA5)));
+    }
+
+    const company::OpenOutcome outcome = company::CompanyOpener::open(QStringLiteral("索引なし"));
+    EXPECT_EQ(outcome.kind, company::OpenOutcome::Failed);
+    EXPECT_TRUE(
+        outcome.message.startsWith(QStringLiteral("データベース ファイル '%1' が壊れています。\n").arg(evaluationFile)))
+        << outcome.message.toStdString();
+    EXPECT_FALSE(shell::companyConnection().isOpen());
+    EXPECT_EQ(indexesNow(), indexesBefore);
 }
 
 // Another copy of the program opened the company between the finding of the
