@@ -371,14 +371,16 @@ filemark::Mark markInUse(const QTemporaryDir& folder)
 // as they stand at one moment, held against every writer (this program's and
 // other copies') only until they are copied, then everything else but
 // SQLite's journals as it stands. A damaged database file (a page overwritten
-// by a disk error) fails the copy before it is made: the copy would take the
-// place of an earlier, whole one without a word.
+// by a disk error), and a wage or bonus file the connection left out (no
+// database), fail the copy before it is made: the copy would take the place
+// of an earlier, whole one without a word.
 void copyCompanyFiles(const QString& source, const QString& staged, const QString& target, const CompanyNames& names)
 {
     SetCopy copy(target);
     {
         db::CompanyConnection connection;
         connection.open(db::CompanyFileSet::inFolder(source));
+        connection.checkOptionalFiles();
         const db::FileSnapshot snapshot(connection.database());
         snapshot.requireWhole();
         copy.copyHeld(snapshot, source, staged);

@@ -90,6 +90,25 @@ protected:
         return journalOfAnUnfinishedChange(basic, QStringLiteral("UPDATE 印 SET v = 'crash'"));
     }
 
+    // Overwrites the first page of `table` in the database file `file` with
+    // garbage, as a disk error would: the header still says SQLite.
+    static void overwriteFirstPageOf(const QString& file, const QString& table)
+    {
+        qint64 page = 0;
+        qint64 pageSize = 0;
+        {
+            db::Database database(file);
+            page = database.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {table})
+                       .toLongLong();
+            pageSize = database.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+        }
+        ASSERT_GT(page, 1) << table.toStdString();
+        QFile damaged(file);
+        ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(damaged.seek((page - 1) * pageSize));
+        damaged.write(QByteArray(int(pageSize), char(0xA5)));
+    }
+
     // A value of a file read as a restore of it would read it: a journal
     // beside it is played back first.
     static QVariant valueIn(const QString& file, const QString& sql)
@@ -661,17 +680,28 @@ TEST_F(BackupTest, AFirstBackupWithoutBackupDBSaysTheFolderIsMissing)
     EXPECT_FALSE(QFileInfo::exists(Backup::defaultTarget())); // the program does not create it
 }
 
-// A page of a database file overwritten (a disk error, a copy cut short)
-// leaves the company openable: its copy would take the place of the earlier,
-// whole backup without a word. The backup fails naming the damaged file, and
-// leaves the earlier copy and the damaged file as they were.
+// A page of a database file overwritten (a disk error) leaves the company
+// openable, and a wage or bonus file that is no database (a clerk's file
+// copied over it) is left out of it: a copy of either would take the place
+// of the earlier, whole backup without a word. The backup fails naming the
+// file, and leaves the earlier copy and the company's files as they were.
 TEST_F(BackupTest, ADamagedDatabaseFileFailsTheBackupAndLeavesTheEarlierOneWhole)
 {
     struct Case {
         const char* ending;
-        const char* table;
+        const char* table; // the table whose first page is overwritten; none: the file becomes a note
+        QString lead;
     };
-    const Case cases[] = {{"評価db.mdb", "H評価シート対応社員"}, {"基本db.mdb", "履歴書テーブル"}};
+    const QString failed = QStringLiteral("バックアップに失敗しました。\n");
+    const QString damaged = failed + QStringLiteral("データベース ファイル '%1' が壊れています。\n");
+    const Case cases[] = {
+        {"評価db.mdb", "H評価シート対応社員", damaged},
+        {"基本db.mdb", "履歴書テーブル", damaged},
+        {"賃金db.mdb", nullptr,
+         failed +
+             QStringLiteral(
+                 "賃金のデータベース ファイルを使えません。\nファイル '%1' はデータベース ファイルではありません。")},
+    };
     const QString target = Backup::defaultTarget();
     const QString copy = target + QStringLiteral("/テスト商事");
     for (const Case& c : cases) {
@@ -681,30 +711,15 @@ TEST_F(BackupTest, ADamagedDatabaseFileFailsTheBackupAndLeavesTheEarlierOneWhole
         ASSERT_TRUE(Backup::copyCompany(QStringLiteral("テスト商事"), target));
         const QMap<QString, QByteArray> earlier = contentsOf(copy);
         const QString file = folder + QStringLiteral("/テスト商事") + QString::fromUtf8(c.ending);
-        qint64 page = 0;
-        qint64 pageSize = 0;
-        {
-            db::Database database(file);
-            page = database
-                       .scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"),
-                               {QString::fromUtf8(c.table)})
-                       .toLongLong();
-            pageSize = database.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
-        }
-        ASSERT_GT(page, 1) << c.ending;
-        {
-            QFile damaged(file);
-            ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
-            ASSERT_TRUE(damaged.seek((page - 1) * pageSize));
-            damaged.write(QByteArray(int(pageSize), char(0xA5)));
-        }
+        if (c.table)
+            overwriteFirstPageOf(file, QString::fromUtf8(c.table));
+        else
+            writeFile(file, "給与メモ\n");
         const QMap<QString, QByteArray> damagedCompany = contentsOf(folder);
 
         messages.clear();
         EXPECT_FALSE(Backup::run(QStringLiteral("テスト商事"), target)) << c.ending;
-        EXPECT_TRUE(messages.last().text.startsWith(
-            QStringLiteral("バックアップに失敗しました。\nデータベース ファイル '%1' が壊れています。\n").arg(file)))
-            << messages.last().text.toStdString();
+        EXPECT_TRUE(messages.last().text.startsWith(c.lead.arg(file))) << messages.last().text.toStdString();
         EXPECT_EQ(messages.last().icon, ui::Icon::Exclamation);
         EXPECT_EQ(contentsOf(copy), earlier) << c.ending;
         EXPECT_EQ(contentsOf(folder), damagedCompany) << c.ending;
