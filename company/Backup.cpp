@@ -136,6 +136,12 @@ private:
     QStringList m_databases;
 };
 
+// A database file of the company and its copy in the new folder.
+struct HeldCopy {
+    QString original;
+    QString copy;
+};
+
 // Copies the whole set of a company's files into a new folder, for a backup
 // made at `target`.
 class SetCopy {
@@ -145,15 +151,20 @@ public:
     explicit SetCopy(const QString& target) : m_target(target) {}
 
     // Copies into `to` the files at the top of `from` that `snapshot` holds,
-    // as it reads them.
-    void copyHeld(const db::FileSnapshot& snapshot, const QString& from, const QString& to)
+    // as it reads them. Returns the copies, each with the file it copies.
+    QList<HeldCopy> copyHeld(const db::FileSnapshot& snapshot, const QString& from, const QString& to)
     {
         requireReadableFolder(from);
+        QList<HeldCopy> copies;
         for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::Files | QDir::Hidden)) {
-            if (snapshot.holds(entry.filePath()))
-                writeFile(to + QLatin1Char('/') + entry.fileName(), groupRightsOf(entry.filePath()),
-                          [&](const Write& write) { snapshot.read(entry.filePath(), write); });
+            if (!snapshot.holds(entry.filePath()))
+                continue;
+            const QString copy = to + QLatin1Char('/') + entry.fileName();
+            writeFile(copy, groupRightsOf(entry.filePath()),
+                      [&](const Write& write) { snapshot.read(entry.filePath(), write); });
+            copies.append({entry.filePath(), copy});
         }
+        return copies;
     }
 
     // Copies into `to` every file and folder of `from` that `to` lacks, and
@@ -370,21 +381,25 @@ filemark::Mark markInUse(const QTemporaryDir& folder)
 // Copies the company folder `source` into `staged`: first its database files
 // as they stand at one moment, held against every writer (this program's and
 // other copies') only until they are copied, then everything else but
-// SQLite's journals as it stands. A damaged database file (a page overwritten
-// by a disk error), and a wage or bonus file the connection left out (no
-// database), fail the copy before it is made: the copy would take the place
-// of an earlier, whole one without a word.
+// SQLite's journals as it stands. A wage or bonus file the connection left
+// out (no database), and a damaged database file (a page overwritten by a
+// disk error), fail the copy: it would take the place of an earlier, whole
+// one without a word. The pages are checked on the copies, which the copying
+// has just read into the system's cache, once the writers are free again:
+// the check reads every page, seconds on a large evaluation file.
 void copyCompanyFiles(const QString& source, const QString& staged, const QString& target, const CompanyNames& names)
 {
     SetCopy copy(target);
+    QList<HeldCopy> copies;
     {
         db::CompanyConnection connection;
         connection.open(db::CompanyFileSet::inFolder(source));
         connection.checkOptionalFiles();
         const db::FileSnapshot snapshot(connection.database());
-        snapshot.requireWhole();
-        copy.copyHeld(snapshot, source, staged);
+        copies = copy.copyHeld(snapshot, source, staged);
     }
+    for (const HeldCopy& held : copies)
+        db::Database(held.copy).requireWhole(held.original);
     copy.copyMissing(source, staged, [&](const QString& file) { return names.isJournal(file); });
 }
 

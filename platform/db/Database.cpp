@@ -214,9 +214,9 @@ QVariant Database::scalar(const QString& sql, const Params& params)
     return statement.value(0);
 }
 
-void Database::requireWhole()
+void Database::requireWhole(const QString& shownAs)
 {
-    detail::requireWhole(m_db, QStringLiteral("main"), m_path);
+    detail::requireWhole(m_db, QStringLiteral("main"), shownAs.isEmpty() ? m_path : shownAs);
 }
 
 bool Database::tableExists(const QString& table, const QString& schemaName)

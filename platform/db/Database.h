@@ -72,9 +72,10 @@ public:
     SpooledRows spooledQuery(const QString& sql, const Params& params = {});
     QVariant scalar(const QString& sql, const Params& params = {});
     bool tableExists(const QString& table, const QString& schemaName = "main");
-    // Throws DbError naming the file when SQLite finds its pages damaged (a
-    // page overwritten, the file cut short); reads every page.
-    void requireWhole();
+    // Throws DbError naming the file (or `shownAs`, the file it is a copy of)
+    // when SQLite finds its pages damaged (a page overwritten, the file cut
+    // short); reads every page.
+    void requireWhole(const QString& shownAs = {});
     QStringList tableNames(const QString& schemaName = "main");
 
     // A nested begin and a commit outside a transaction are errors. A rollback

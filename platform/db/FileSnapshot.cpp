@@ -75,12 +75,6 @@ const FileSnapshot::HeldFile* FileSnapshot::find(const QString& path) const
     return it == m_files.end() ? nullptr : &*it;
 }
 
-void FileSnapshot::requireWhole() const
-{
-    for (const HeldFile& file : m_files)
-        detail::requireWhole(m_db, file.schema, file.path);
-}
-
 bool FileSnapshot::holds(const QString& path) const
 {
     return find(path) != nullptr;

@@ -27,12 +27,6 @@ public:
     FileSnapshot(const FileSnapshot&) = delete;
     FileSnapshot& operator=(const FileSnapshot&) = delete;
 
-    // Throws DbError naming the first held file whose pages SQLite finds
-    // damaged (a page overwritten, the file cut short), with the engine's
-    // first finding on the last line: a copy of it would pass for a copy of
-    // the company's data. Reads every page of every file.
-    void requireWhole() const;
-
     // Whether `path` names one of the files held (also through a link).
     bool holds(const QString& path) const;
 
