@@ -34,6 +34,15 @@ void runWork(db::Database& evaluation, const IndexWork& work, const IndexProgres
     }
 }
 
+void rollBack(db::Database& evaluation)
+{
+    try {
+        evaluation.rollback();
+    } catch (const db::DbError&) {
+        // The first failure is the one to report.
+    }
+}
+
 } // namespace
 
 IndexWork pendingIndexWork(db::CompanyConnection& conn)
@@ -63,15 +72,16 @@ void buildIndexes(const IndexWork& work, const IndexProgress& progress)
     try {
         runWork(evaluation, work, progress);
         evaluation.commit();
+    } catch (const db::DbError& failure) {
+        rollBack(evaluation);
+        // The engine's words for a damaged page name no file: the file is
+        // named, with what was found. The check reads every page, so it runs
+        // only after such a failure.
+        if (failure.damagedFile())
+            evaluation.requireWhole();
+        throw;
     } catch (...) {
-        try {
-            evaluation.rollback();
-        } catch (const db::DbError&) {
-            // The first failure is the one to report.
-        }
-        // The engine's words for a damaged page name no file: a damaged
-        // file is named, with what was found.
-        evaluation.requireWhole();
+        rollBack(evaluation);
         throw;
     }
 }

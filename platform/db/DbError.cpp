@@ -11,8 +11,9 @@ QByteArray whatText(const QString& description, const QString& sql)
 
 } // namespace
 
-DbError::DbError(const QString& description, const QString& sql)
-    : std::runtime_error(whatText(description, sql).toStdString()), m_description(description), m_sql(sql)
+DbError::DbError(const QString& description, const QString& sql, bool damagedFile)
+    : std::runtime_error(whatText(description, sql).toStdString()), m_description(description), m_sql(sql),
+      m_damagedFile(damagedFile)
 {
 }
 

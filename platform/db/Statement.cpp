@@ -365,7 +365,9 @@ void throwSqliteError(sqlite3* db, const QString& what, const QString& sql)
                          : !what.isEmpty() || !isEngineText(message)
                              ? what
                              : QStringLiteral("データベースの処理でエラーが発生しました。");
-    throw DbError(lead.isEmpty() ? message : lead + u'\n' + message, sql);
+    const int code = sqlite3_errcode(db);
+    throw DbError(lead.isEmpty() ? message : lead + u'\n' + message, sql,
+                  code == SQLITE_CORRUPT || code == SQLITE_NOTADB);
 }
 
 namespace {
