@@ -5,6 +5,7 @@
 #include "platform/base/FileMark.h"
 #include "platform/db/Db.h"
 #include "tests/common/ShellFixture.h"
+#include "tests/support/DamagedPage.h"
 #include "tests/support/FileMode.h"
 #include "tests/support/OrdinaryUser.h"
 
@@ -88,25 +89,6 @@ protected:
             file.execute(QStringLiteral("CREATE TABLE 印 (v TEXT); INSERT INTO 印 VALUES ('old')"));
         }
         return journalOfAnUnfinishedChange(basic, QStringLiteral("UPDATE 印 SET v = 'crash'"));
-    }
-
-    // Overwrites the first page of `table` in the database file `file` with
-    // garbage, as a disk error would: the header still says SQLite.
-    static void overwriteFirstPageOf(const QString& file, const QString& table)
-    {
-        qint64 page = 0;
-        qint64 pageSize = 0;
-        {
-            db::Database database(file);
-            page = database.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {table})
-                       .toLongLong();
-            pageSize = database.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
-        }
-        ASSERT_GT(page, 1) << table.toStdString();
-        QFile damaged(file);
-        ASSERT_TRUE(damaged.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(damaged.seek((page - 1) * pageSize));
-        damaged.write(QByteArray(int(pageSize), char(0xA5)));
     }
 
     // A value of a file read as a restore of it would read it: a journal
@@ -712,7 +694,7 @@ TEST_F(BackupTest, ADamagedDatabaseFileFailsTheBackupAndLeavesTheEarlierOneWhole
         const QMap<QString, QByteArray> earlier = contentsOf(copy);
         const QString file = folder + QStringLiteral("/テスト商事") + QString::fromUtf8(c.ending);
         if (c.table)
-            overwriteFirstPageOf(file, QString::fromUtf8(c.table));
+            testsupport::overwriteFirstPageOf(file, QString::fromUtf8(c.table));
         else
             writeFile(file, "給与メモ\n");
         const QMap<QString, QByteArray> damagedCompany = contentsOf(folder);

@@ -7,6 +7,7 @@
 #include "company/frmDBSentaku.h"
 #include "platform/ui/Wait.h"
 #include "tests/common/ShellFixture.h"
+#include "tests/support/DamagedPage.h"
 #include "tests/support/FailingDisk.h"
 
 #include <QApplication>
@@ -140,21 +141,7 @@ TEST_F(IndexBuildingTest, AFailureHalfWayLeavesTheFileAsItWas)
 TEST_F(IndexBuildingTest, ADamagedTableFailsTheOpeningNamingTheFile)
 {
     const QString table = QString::fromStdString(schema::evaluationIndexes().front().table);
-    qint64 page = 0;
-    qint64 pageSize = 0;
-    {
-        db::Database evaluation(evaluationFile);
-        page = evaluation.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {table})
-                   .toLongLong();
-        pageSize = evaluation.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
-    }
-    ASSERT_GT(page, 1);
-    {
-        QFile file(evaluationFile);
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.seek((page - 1) * pageSize));
-        file.write(QByteArray(int(pageSize), char(0xA5)));
-    }
+    testsupport::overwriteFirstPageOf(evaluationFile, table);
 
     const company::OpenOutcome outcome = company::CompanyOpener::open(QStringLiteral("索引なし"));
     EXPECT_EQ(outcome.kind, company::OpenOutcome::Failed);
