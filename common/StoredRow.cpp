@@ -79,4 +79,13 @@ Refusal deletionRefusal()
             kTitle, ui::Icon::Exclamation};
 }
 
+Refusal goneChoiceRefusal(const QString& item, const QString& code)
+{
+    return {QStringLiteral("「%1」に選んだコード「%2」は、他のユーザーがマスタを変更または削除したため、"
+                           "マスタにありません。書き込みませんでした。\n"
+                           "入力した内容はそのまま残っています。「%1」を選び直してから、もう一度書き込んでください。")
+                .arg(item, code),
+            kTitle, ui::Icon::Exclamation};
+}
+
 } // namespace storedrow

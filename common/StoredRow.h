@@ -56,5 +56,9 @@ Refusal goneRefusal();
 // What a deletion refused by deleteIfUnchanged tells the user, once the form
 // shows the rows read again.
 Refusal deletionRefusal();
+// What a write tells the user when the code `code` chosen for the item
+// `item` is no longer in its master: another user changed or deleted it
+// there meanwhile. The input stays.
+Refusal goneChoiceRefusal(const QString& item, const QString& code);
 
 } // namespace storedrow

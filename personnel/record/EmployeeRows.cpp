@@ -41,7 +41,7 @@ storedrow::Row EmployeeRows::rowAsRead(const db::Recordset& rows, int row) const
     return storedrow::fromRecordset(m_table, m_columns, rows, row);
 }
 
-MaybeRefusal EmployeeRows::insert(const QStringList& columns, const db::Params& values)
+MaybeRefusal EmployeeRows::insert(const QStringList& columns, const db::Params& values, const Check& check)
 {
     const QStringList names = QStringList{QStringLiteral("社員Code")} + columns;
     const db::Params params = db::Params{m_code} + values;
@@ -53,15 +53,20 @@ MaybeRefusal EmployeeRows::insert(const QStringList& columns, const db::Params& 
             refusal = storedrow::changedRefusal(storedrow::AfterRefusal::Reopen);
             return;
         }
+        if (check && (refusal = check()))
+            return;
         m_conn.execute(insertStatement(m_table, names), params);
     });
     return refusal;
 }
 
-MaybeRefusal EmployeeRows::update(const storedrow::Row& read, const QStringList& columns, const db::Params& values)
+MaybeRefusal EmployeeRows::update(const storedrow::Row& read, const QStringList& columns, const db::Params& values,
+                                  const Check& check)
 {
     MaybeRefusal refusal;
-    db::inTransaction(m_conn, [&] {
+    db::inWritingTransaction(m_conn, m_table, [&] {
+        if (check && (refusal = check()))
+            return;
         if (!storedrow::updateIfUnchanged(m_conn, read, columns, values))
             refusal = storedrow::changedRefusal();
     });

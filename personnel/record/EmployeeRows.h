@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <span>
 
 namespace personnel {
@@ -33,15 +34,21 @@ public:
     // it compares it when it is written.
     storedrow::Row rowAsRead(const db::Recordset& rows, int row) const;
 
+    // A check a write runs first, in its transaction: its refusal, and
+    // nothing written, when what another user did meanwhile makes the values
+    // wrong.
+    using Check = std::function<MaybeRefusal()>;
+
     // Each write is one transaction.
     // Adds a row of the employee with these columns (社員Code is the employee's);
     // the refusal, and nothing written, when another user deleted the
     // employee meanwhile.
-    MaybeRefusal insert(const QStringList& columns, const db::Params& values);
+    MaybeRefusal insert(const QStringList& columns, const db::Params& values, const Check& check = {});
     // Writes these columns of the row `read` if it is still stored as read;
     // the refusal, and nothing written, when another user changed or deleted
     // it meanwhile.
-    MaybeRefusal update(const storedrow::Row& read, const QStringList& columns, const db::Params& values);
+    MaybeRefusal update(const storedrow::Row& read, const QStringList& columns, const db::Params& values,
+                        const Check& check = {});
     // Deletes the row `read` if it is still stored as read; the refusal, and
     // nothing deleted, when another user changed or deleted it meanwhile.
     MaybeRefusal remove(const storedrow::Row& read);

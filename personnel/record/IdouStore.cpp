@@ -107,9 +107,22 @@ EmployeeRows IdouStore::writes()
     return {m_conn, QStringLiteral("異動テーブル"), columnNames(kColumns), m_code};
 }
 
+// 社員区分 is the one master of a transfer a clerk can change: a code chosen
+// anew that another clerk changed or deleted there meanwhile would be stored
+// naming nothing. A code the row held as read stays as it was.
+MaybeRefusal IdouStore::goneCategory(const QVariantList& values, const storedrow::Row* read)
+{
+    const QString column = idouColumn(kIdouCategory);
+    const QString code = values.value(kIdouCategory).toString();
+    if (code.isEmpty() || (read && read->value(column).toString() == code) ||
+        m_conn.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM 社員区分マスタ WHERE Code = ?)"), {code}).toBool())
+        return std::nullopt;
+    return storedrow::goneChoiceRefusal(column, code);
+}
+
 MaybeRefusal IdouStore::insert(const QVariantList& values)
 {
-    return writes().insert(writtenColumns(), writtenValues(values));
+    return writes().insert(writtenColumns(), writtenValues(values), [&] { return goneCategory(values, nullptr); });
 }
 
 storedrow::Row IdouStore::rowAsRead(const db::Recordset& rows, int row)
@@ -119,7 +132,7 @@ storedrow::Row IdouStore::rowAsRead(const db::Recordset& rows, int row)
 
 MaybeRefusal IdouStore::update(const storedrow::Row& read, const QVariantList& values)
 {
-    return writes().update(read, writtenColumns(), writtenValues(values));
+    return writes().update(read, writtenColumns(), writtenValues(values), [&] { return goneCategory(values, &read); });
 }
 
 MaybeRefusal IdouStore::remove(const storedrow::Row& read)

@@ -71,13 +71,15 @@ public:
     // Values by IdouColumn from 異動日 on (the employee's code is the form's);
     // 号俸 and 評語 are not written here. One transaction each; an update or
     // a deletion of a row another user changed or deleted since `read` is
-    // refused, and so is an addition to an employee another user deleted.
+    // refused, and so is an addition to an employee another user deleted,
+    // and a 社員区分 chosen anew that its master no longer has.
     MaybeRefusal insert(const QVariantList& values);
     MaybeRefusal update(const storedrow::Row& read, const QVariantList& values);
     MaybeRefusal remove(const storedrow::Row& read);
 
 private:
     EmployeeRows writes();
+    MaybeRefusal goneCategory(const QVariantList& values, const storedrow::Row* read);
 
     db::CompanyConnection& m_conn;
     QString m_code;

@@ -30,14 +30,6 @@
 
 namespace personnel {
 
-RowSave insertion(const QVariant& key, std::function<void()> insert)
-{
-    return {key, [insert = std::move(insert)]() -> MaybeRefusal {
-                insert();
-                return std::nullopt;
-            }};
-}
-
 RecordFrame::RecordFrame(const RecordFormDesign& design, QWidget* parent)
     : ui::Form(parent, ui::Placement::Docked), m_leaveCheck(new LeaveCheck(this)),
       m_escapeQuestion(new EscapeQuestion(this, [this] { cancelButton()->click(); }))

@@ -53,11 +53,6 @@ struct RowSave {
     std::function<MaybeRefusal()> write;
 };
 
-// The save of a new row, whose write refuses nothing: the duplicate checks
-// of the fields run again just before it, and the table's key refuses a key
-// that another user took in between.
-RowSave insertion(const QVariant& key, std::function<void()> insert);
-
 struct RecordFormDesign {
     QString name;        // the form's name, e.g. "frmRireki"
     QString caption;     // "履歴書"

@@ -173,11 +173,36 @@ QString RirekiStore::choiceNameColumn(int combo)
     return rirekiColumn(choiceColumn(combo));
 }
 
+QString RirekiStore::choiceTable(int combo)
+{
+    return combo >= 4 ? QStringLiteral("自由マスタ%1").arg(combo - 3)
+                      : choiceNameColumn(combo) + QStringLiteral("マスタ");
+}
+
 db::Recordset RirekiStore::choiceList(int combo)
 {
-    const QString name = choiceNameColumn(combo);
-    const QString table = combo >= 4 ? QStringLiteral("自由マスタ%1").arg(combo - 3) : name + QStringLiteral("マスタ");
-    return masterList(m_conn, table, name);
+    return masterList(m_conn, choiceTable(combo), choiceNameColumn(combo));
+}
+
+// A code chosen in the form that its master no longer has: another clerk
+// changed the code there, or deleted it, while the form was open, and the
+// record would name nothing. Only a code the row did not hold as read
+// (`read`, none for a new employee) is looked for: one it held stays as it
+// was, master or not.
+MaybeRefusal RirekiStore::goneChoice(const QVariantList& values, const storedrow::Row* read)
+{
+    for (int combo = 0; combo < kChoiceCount; ++combo) {
+        const QString column = rirekiColumn(choiceColumn(combo));
+        const QString code = values.value(choiceColumn(combo)).toString();
+        if (code.isEmpty() || (read && read->value(column).toString() == code))
+            continue;
+        if (!m_conn
+                 .scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE Code = ?)").arg(choiceTable(combo)),
+                         {code})
+                 .toBool())
+            return storedrow::goneChoiceRefusal(combo >= 4 ? freeMasterNames().value(combo - 4) : column, code);
+    }
+    return std::nullopt;
 }
 
 db::Recordset RirekiStore::list(RecordOpening mode, const QString& oneCode)
@@ -209,12 +234,17 @@ bool RirekiStore::codeExists(const QString& code)
     return m_conn.scalar(QStringLiteral("select count(*) from 履歴書テーブル where 社員Code = ?"), {code}).toInt() > 0;
 }
 
-void RirekiStore::insert(const QVariantList& values)
+MaybeRefusal RirekiStore::insert(const QVariantList& values)
 {
     const QStringList names = writtenColumns() << rirekiColumn(kColRetired);
     const db::Params params = writtenValues(values) << false;
-    db::inTransaction(m_conn,
-                      [&] { m_conn.execute(insertStatement(QStringLiteral("履歴書テーブル"), names), params); });
+    MaybeRefusal refusal;
+    db::inWritingTransaction(m_conn, QStringLiteral("履歴書テーブル"), [&] {
+        refusal = goneChoice(values, nullptr);
+        if (!refusal)
+            m_conn.execute(insertStatement(QStringLiteral("履歴書テーブル"), names), params);
+    });
+    return refusal;
 }
 
 storedrow::Row RirekiStore::rowAsRead(const db::Recordset& lookedUp)
@@ -227,7 +257,9 @@ MaybeRefusal RirekiStore::update(const storedrow::Row& read, const QVariantList&
     const QString codeAtEditStart = read.value(rirekiColumn(kColCode)).toString();
     const QString newCode = values.value(kColCode).toString();
     MaybeRefusal refusal;
-    db::inTransaction(m_conn, [&] {
+    db::inWritingTransaction(m_conn, QStringLiteral("履歴書テーブル"), [&] {
+        if ((refusal = goneChoice(values, &read)))
+            return;
         if (!storedrow::updateIfUnchanged(m_conn, read, writtenColumns(), writtenValues(values))) {
             refusal = storedrow::changedRefusal();
             return;

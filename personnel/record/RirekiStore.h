@@ -88,14 +88,17 @@ public:
     bool codeExists(const QString& code);
 
     // Writes a new employee (values by RirekiColumn, 0 to 21; not retired).
-    void insert(const QVariantList& values);
+    // One transaction. The refusal, and nothing written, when a chosen code
+    // is no longer in its master.
+    MaybeRefusal insert(const QVariantList& values);
     // The row a lookup found, as an edit of it compares it when it is
     // written.
     static storedrow::Row rowAsRead(const db::Recordset& lookedUp);
     // Writes the edited row `read` (values by RirekiColumn, 0 to 21) if it is
     // still stored as read; a changed code is carried into every table that
     // names the employee. One transaction. The refusal, and nothing written,
-    // when another user changed or deleted the row meanwhile.
+    // when another user changed or deleted the row meanwhile, or a code chosen
+    // anew is no longer in its master.
     MaybeRefusal update(const storedrow::Row& read, const QVariantList& values);
     // Deletes the employee `read` (as a lookup found it) and every row that
     // names the employee, if the record is still stored as read. One
@@ -104,6 +107,9 @@ public:
     MaybeRefusal remove(const storedrow::Row& read);
 
 private:
+    static QString choiceTable(int combo);
+    MaybeRefusal goneChoice(const QVariantList& values, const storedrow::Row* read);
+
     db::CompanyConnection& m_conn;
 };
 

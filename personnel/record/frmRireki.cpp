@@ -410,7 +410,7 @@ RowSave frmRireki::inputsToSave()
         values[kGroupColumns[g]] = m_groups[g]->value();
     const QString code = values[kColCode].toString();
     if (addingRecord())
-        return insertion(code, [this, values] { m_store.insert(values); });
+        return {code, [this, values] { return m_store.insert(values); }};
     return {code, [this, values, code]() {
                 const MaybeRefusal refusal = m_store.update(m_rowAtEdit, values);
                 // The one employee the form lists keeps being listed under

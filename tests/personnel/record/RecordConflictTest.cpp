@@ -356,6 +356,73 @@ TEST_F(AdditionConflictTest, ARowAddedWhileAnotherClerkSavesWaitsForTheSave)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM 家族テーブル WHERE 社員Code = ?"), {kCode}), 1);
 }
 
+// The other clerk changes a free master's code, and the employees holding
+// it, while the record form has that code chosen: the record would be stored
+// naming a code its master no longer has. The save is refused and nothing is
+// written; a code the row already held stays as it was, master or not.
+TEST_F(AdditionConflictTest, ACodeTheOtherClerkTookOutOfItsMasterIsNotWritten)
+{
+    const QString chosen = conn().scalar(QStringLiteral("SELECT MIN(Code) FROM 自由マスタ1")).toString();
+    ASSERT_FALSE(chosen.isEmpty());
+    const QString item = RirekiStore(conn()).freeMasterNames().value(0);
+    addEmployee(kCode, QStringLiteral("競合　一郎"));
+    RirekiStore store(conn());
+    const storedrow::Row read = RirekiStore::rowAsRead(store.lookup(kCode));
+    QVariantList edited = readValues(read, kColRetired);
+    edited[kColFree1] = chosen;
+    QVariantList added = edited;
+    added[kColCode] = QStringLiteral("000778");
+    shelltest::OtherClerk otherClerk(recordtest::kCompany);
+    otherClerk.execute(QStringLiteral("UPDATE 自由マスタ1 SET Code = '99' WHERE Code = ?"), {chosen});
+    otherClerk.execute(QStringLiteral("UPDATE 履歴書テーブル SET 自由1 = '99' WHERE 自由1 = ?"), {chosen});
+
+    for (const auto& [name, refusal] :
+         {std::pair{"edit", store.update(read, edited)}, std::pair{"addition", store.insert(added)}}) {
+        ASSERT_TRUE(refusal) << name;
+        EXPECT_EQ(refusal->text, storedrow::goneChoiceRefusal(item, chosen).text) << name;
+        EXPECT_FALSE(conn().inTransaction()) << name;
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM 履歴書テーブル WHERE 自由1 = ?"), {chosen}), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM 履歴書テーブル WHERE 社員Code = '000778'")), 0);
+
+    otherClerk.execute(QStringLiteral("UPDATE 履歴書テーブル SET 自由1 = 'ZZ' WHERE 社員Code = ?"), {kCode});
+    const storedrow::Row held = RirekiStore::rowAsRead(store.lookup(kCode));
+    QVariantList renamed = readValues(held, kColRetired);
+    renamed[kColName] = QStringLiteral("競合　次郎");
+    EXPECT_FALSE(store.update(held, renamed));
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT count(*) FROM 履歴書テーブル WHERE 社員Code = ? AND 自由1 = 'ZZ' AND 氏名 = ?"),
+              {kCode, QStringLiteral("競合　次郎")}),
+        1);
+}
+
+// The same for a transfer's 社員区分, the other master a clerk can change.
+TEST_F(AdditionConflictTest, ACategoryTheOtherClerkTookOutOfItsMasterIsNotWritten)
+{
+    const QString chosen = conn().scalar(QStringLiteral("SELECT MIN(Code) FROM 社員区分マスタ")).toString();
+    ASSERT_FALSE(chosen.isEmpty());
+    addEmployee(kCode, QStringLiteral("競合　一郎"));
+    conn().execute(QStringLiteral("INSERT INTO 異動テーブル (社員Code, 異動日) VALUES (?, '2020-04-01')"), {kCode});
+    IdouStore store(conn(), kCode);
+    const db::Recordset rows = store.rows();
+    const storedrow::Row read = store.rowAsRead(rows, 0);
+    QVariantList edited = readValues(read, kIdouColumnCount);
+    edited[kIdouCategory] = chosen;
+    QVariantList added = edited;
+    added[kIdouDate] = QStringLiteral("2021-04-01");
+    shelltest::OtherClerk otherClerk(recordtest::kCompany);
+    otherClerk.execute(QStringLiteral("UPDATE 社員区分マスタ SET Code = '99' WHERE Code = ?"), {chosen});
+    otherClerk.execute(QStringLiteral("UPDATE 異動テーブル SET 社員区分 = '99' WHERE 社員区分 = ?"), {chosen});
+
+    for (const auto& [name, refusal] :
+         {std::pair{"edit", store.update(read, edited)}, std::pair{"addition", store.insert(added)}}) {
+        ASSERT_TRUE(refusal) << name;
+        EXPECT_EQ(refusal->text, storedrow::goneChoiceRefusal(QStringLiteral("社員区分"), chosen).text) << name;
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM 異動テーブル WHERE 社員Code = ?"), {kCode}), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM 異動テーブル WHERE 社員区分 = ?"), {chosen}), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, RecordConflictTest,
                          ::testing::Combine(::testing::Range(0, kStoreCount),
                                             ::testing::Values(Other::Nothing, Other::Changes, Other::Deletes)),
