@@ -351,8 +351,10 @@ void RecordFrame::updateRecord()
     if (!guarded(
             this, [&] { refusal = ui::runInWorker(this, ui::kSavingWait, save.write); }, OnError::ShowChangeCancelled))
         return;
-    if (showRefusal(refusal))
+    if (showRefusal(refusal)) {
+        saveRefused();
         return;
+    }
     endInput();
     rereadRows();
     goToKey(save.key);

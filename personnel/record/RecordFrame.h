@@ -145,6 +145,10 @@ protected:
     // Controls of the form beyond the frame that follow the browse state
     // (sub-form buttons and the like).
     virtual void browseStateChanged(bool /*browsing*/) {}
+    // After a save was refused, with the input still open: the choice lists a
+    // form reads only as it opens are read again, as the refusal may be of a
+    // code another user took out of its master meanwhile.
+    virtual void saveRefused() {}
 
     // --- What the frame gives the forms ---------------------------------------
     // Replaces the rows; the grid's rows are the same rows unless given.

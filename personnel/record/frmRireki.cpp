@@ -240,12 +240,10 @@ void frmRireki::load()
         ui::runInWorker(nullptr, ui::kReadingWait, [&] {
             m_switches = m_store.switches();
             freeNames = m_store.freeMasterNames();
-            for (int c = 0; c < kChoiceCount; ++c)
-                choices[size_t(c)] = m_store.choiceList(c);
+            choices = readChoiceLists();
             rows = m_store.list(m_mode, m_oneCode);
         });
-        for (int c = 0; c < kChoiceCount; ++c)
-            m_combos[c]->setList(choices[size_t(c)], RirekiStore::choiceNameColumn(c));
+        showChoiceLists(choices);
         setRows(rows);
         greySwitchedOff();
         const QStringList spokenNames = spokenFreeItemNames(freeNames);
@@ -257,6 +255,33 @@ void frmRireki::load()
         }
     });
     openOnFirstRow();
+}
+
+std::array<db::Recordset, kChoiceCount> frmRireki::readChoiceLists()
+{
+    std::array<db::Recordset, kChoiceCount> lists;
+    for (int c = 0; c < kChoiceCount; ++c)
+        lists[size_t(c)] = m_store.choiceList(c);
+    return lists;
+}
+
+// Each list keeps its choice where the list still holds its code.
+void frmRireki::showChoiceLists(const std::array<db::Recordset, kChoiceCount>& lists)
+{
+    for (int c = 0; c < kChoiceCount; ++c)
+        m_combos[c]->setList(lists[size_t(c)], RirekiStore::choiceNameColumn(c));
+}
+
+// A code chosen from a list read as the form opened may since have been
+// changed or deleted in its master: the lists are read again, and such a
+// choice shows empty until the user chooses again.
+void frmRireki::saveRefused()
+{
+    guarded(this, [&] {
+        std::array<db::Recordset, kChoiceCount> lists;
+        ui::runInWorker(this, ui::kReadingWait, [&] { lists = readChoiceLists(); });
+        showChoiceLists(lists);
+    });
 }
 
 // A field without a switch is always on.

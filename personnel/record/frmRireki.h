@@ -60,6 +60,7 @@ protected:
     std::function<MaybeRefusal()> shownRowDeletion() override;
     bool mayAdd() const override;
     void browseStateChanged(bool browsing) override;
+    void saveRefused() override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -69,6 +70,8 @@ private:
     void buildSubTablePanel();
     void setTabOrderOfFields();
     void load();
+    std::array<db::Recordset, personnel::kChoiceCount> readChoiceLists();
+    void showChoiceLists(const std::array<db::Recordset, personnel::kChoiceCount>& lists);
     void greySwitchedOff();
     bool switchOn(int switchColumn) const;
     void codeTyped();

@@ -497,6 +497,40 @@ TEST_F(RecordConflictFormTest, ARefusedEditKeepsItsInputAndTheNextEditOpensOnThe
 // A company file another program holds locked: the save waits for it in a
 // worker while the program's thread goes on (and so the other program's
 // letting go comes), and the row is written once the file is free.
+// The record form reads its choice lists as it opens: after a save refused
+// for a code the other clerk took out of its master, the lists are read
+// again, the refused choice shows empty, and the entry as the master now
+// codes it is chosen and saved.
+TEST_F(RecordConflictFormTest, AfterAGoneCodeIsRefusedTheListShowsTheMasterAsItIsNow)
+{
+    context::current().personnel.employeeCode = m_code;
+    frmRireki form;
+    MasterCombo* free1 = form.choiceField(4);
+    const QString chosen =
+        conn()
+            .scalar(QStringLiteral("SELECT MIN(Code) FROM 自由マスタ1 WHERE Code <> ?"), {stored("自由1")})
+            .toString();
+    const QString name =
+        conn().scalar(QStringLiteral("SELECT 自由1 FROM 自由マスタ1 WHERE Code = ?"), {chosen}).toString();
+    shelltest::OtherClerk otherClerk(recordtest::kCompany);
+
+    form.editRecord();
+    free1->setCode(chosen);
+    otherClerk.execute(QStringLiteral("UPDATE 自由マスタ1 SET Code = '99' WHERE Code = ?"), {chosen});
+    form.updateRecord();
+
+    const Refusal refused = storedrow::goneChoiceRefusal(RirekiStore(conn()).freeMasterNames().value(0), chosen);
+    EXPECT_LAST_MESSAGE(messages, refused.text, refused.title, refused.icon);
+    EXPECT_TRUE(form.editingRecord());
+    EXPECT_EQ(free1->currentIndex(), -1);
+    free1->setCurrentIndex(free1->findText(name));
+    EXPECT_EQ(free1->code().toString(), QStringLiteral("99"));
+    messages.clear();
+    form.updateRecord();
+    EXPECT_TRUE(form.browsing()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(stored("自由1"), QStringLiteral("99"));
+}
+
 TEST_F(RecordConflictFormTest, ASaveWaitsForALockedFileWhileTheProgramGoesOn)
 {
     context::current().personnel.employeeCode = m_code;
