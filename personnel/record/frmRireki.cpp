@@ -273,15 +273,12 @@ void frmRireki::showChoiceLists(const std::array<db::Recordset, kChoiceCount>& l
 }
 
 // A code chosen from a list read as the form opened may since have been
-// changed or deleted in its master: the lists are read again, and such a
-// choice shows empty until the user chooses again.
+// changed or deleted in its master: the lists are read again (a few rows of
+// each master, as the transfer form reads its lists as they are entered),
+// and such a choice shows empty until the user chooses again.
 void frmRireki::saveRefused()
 {
-    guarded(this, [&] {
-        std::array<db::Recordset, kChoiceCount> lists;
-        ui::runInWorker(this, ui::kReadingWait, [&] { lists = readChoiceLists(); });
-        showChoiceLists(lists);
-    });
+    guarded(this, [&] { showChoiceLists(readChoiceLists()); });
 }
 
 // A field without a switch is always on.
