@@ -216,7 +216,20 @@ QVariant Database::scalar(const QString& sql, const Params& params)
 
 void Database::requireWhole(const QString& shownAs)
 {
-    detail::requireWhole(m_db, QStringLiteral("main"), shownAs.isEmpty() ? m_path : shownAs);
+    const QString file = shownAs.isEmpty() ? m_path : shownAs;
+    QString finding;
+    try {
+        finding = scalar(QStringLiteral("PRAGMA main.quick_check(1)")).toString();
+    } catch (const DbError& e) {
+        throw DbError(QStringLiteral("データベース ファイル '%1' を読み込めません。\n%2").arg(file, e.description()));
+    }
+    if (finding == QLatin1String("ok"))
+        return;
+    // The engine's first finding, without a line naming the schema, which is
+    // the connection's own name for the file.
+    if (finding.startsWith(QLatin1String("*** in database ")))
+        finding = finding.section(u'\n', 1);
+    throw DbError(QStringLiteral("データベース ファイル '%1' が壊れています。\n%2").arg(file, finding));
 }
 
 bool Database::tableExists(const QString& table, const QString& schemaName)

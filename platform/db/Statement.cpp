@@ -370,34 +370,6 @@ void throwSqliteError(sqlite3* db, const QString& what, const QString& sql)
                   code == SQLITE_CORRUPT || code == SQLITE_NOTADB);
 }
 
-namespace {
-
-// The first damage SQLite finds in the pages of `schema`, in the engine's
-// words without the line that names the schema, an alias of the connection's
-// own; "" when it finds none. A check that fails (a page that cannot be read
-// at all) throws DbError naming the file `path`.
-QString firstDamage(sqlite3* db, const QString& schema, const QString& path)
-{
-    try {
-        Statement check(db, QStringLiteral("PRAGMA %1.quick_check(1)").arg(quoteIdentifier(schema)));
-        const QString finding = check.step() ? check.value(0).toString() : QString();
-        if (finding == QLatin1String("ok"))
-            return {};
-        return finding.startsWith(QLatin1String("*** in database ")) ? finding.section(u'\n', 1) : finding;
-    } catch (const DbError& e) {
-        throw DbError(QStringLiteral("データベース ファイル '%1' を読み込めません。\n%2").arg(path, e.description()));
-    }
-}
-
-} // namespace
-
-void requireWhole(sqlite3* db, const QString& schema, const QString& path)
-{
-    const QString damage = firstDamage(db, schema, path);
-    if (!damage.isEmpty())
-        throw DbError(QStringLiteral("データベース ファイル '%1' が壊れています。\n%2").arg(path, damage));
-}
-
 void setUpSchema(sqlite3* db, const QString& schema)
 {
     Statement journal(db, QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(quoteIdentifier(schema)));

@@ -96,12 +96,6 @@ constexpr int kPageCacheKiB = 8 * 1024;
 // across attached files is atomic, and gives it a page cache of kPageCacheKiB.
 void setUpSchema(sqlite3* db, const QString& schema);
 
-// Throws DbError naming the file `path` of the schema `schema` when SQLite
-// finds its pages damaged (a page overwritten, the file cut short), with the
-// engine's first finding on the last line, or cannot read them to check.
-// Reads every page of the file.
-void requireWhole(sqlite3* db, const QString& schema, const QString& path);
-
 // "name" with inner quotes doubled.
 QString quoteIdentifier(const QString& name);
 // The names of the main and the attached schemas, in their order.
