@@ -45,12 +45,16 @@ constexpr double kFirstRowTop = 480;
 constexpr double kRowStep = 360;
 const QColor kBlue(0, 0, 255);
 
+// Which heading an arrow beside the ladder points to.
+enum class Points { Up, Down };
+
 // An arrow at one end of a blue line that runs beside three rows of the ladder
 // from `top` to `bottom`, pointing to the heading at that end: "↑" at the top,
 // "↓" at the bottom.
-void arrowBeside(QWidget* parent, double top, double bottom, bool up)
+void arrowBeside(QWidget* parent, double top, double bottom, Points points)
 {
     constexpr double arrowHeight = 270;
+    const bool up = points == Points::Up;
     const double lineLeft = kArrowLeft + kArrowWidth / 2;
     ui::arrowTwips(parent, up ? QChar(0x2191) : QChar(0x2193), kArrowLeft, up ? top : bottom - arrowHeight, kArrowWidth,
                    arrowHeight, kBlue);
@@ -144,8 +148,8 @@ void frmHSetteichi03::buildLadder()
         ui::setGeometryTwips(tilde, kTildeLeft, top, 240, 195);
     }
     // Beside the boxes of the three central rows and of the three extreme ones.
-    arrowBeside(this, kFirstRowTop - 30, kFirstRowTop + 2 * kRowStep + 240, true);
-    arrowBeside(this, kFirstRowTop + 4 * kRowStep - 30, kFirstRowTop + 6 * kRowStep + 240, false);
+    arrowBeside(this, kFirstRowTop - 30, kFirstRowTop + 2 * kRowStep + 240, Points::Up);
+    arrowBeside(this, kFirstRowTop + 4 * kRowStep - 30, kFirstRowTop + 6 * kRowStep + 240, Points::Down);
     ladderLabel(this, QStringLiteral("0.00"), kLowerLeft, kFirstRowTop);
     for (int k = 0; k < 6; ++k) {
         const bool upper = k < 3; // the box is the upper edge of its row
