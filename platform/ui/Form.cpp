@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 namespace ui {
@@ -276,6 +277,13 @@ void preferPlacedWindows()
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 }
 
+namespace {
+
+// How long a window given the keyboard back waits before it asks again.
+constexpr std::chrono::milliseconds kActivationRetry{500};
+
+} // namespace
+
 void returnKeyboard(QWidget* window, QWidget* control)
 {
     if (!window || !window->isVisible())
@@ -283,6 +291,15 @@ void returnKeyboard(QWidget* window, QWidget* control)
     if (control && control->window() == window && control->isVisible() && control->isEnabled())
         control->setFocus(Qt::ActiveWindowFocusReason);
     window->activateWindow();
+    // The window manager may hand the focus on from the closing window after
+    // the window asked for it, and the X server then drops the later ask as
+    // stale (seen on a loaded machine): no window of the program is active
+    // and the keys go nowhere. The window asks once more if so; a window the
+    // user turned to meanwhile keeps the keyboard.
+    QTimer::singleShot(kActivationRetry, window, [window] {
+        if (window->isVisible() && !QApplication::activeWindow())
+            window->activateWindow();
+    });
 }
 
 KeyboardReturn::KeyboardReturn(QWidget* window) : m_window(window ? window->window() : QApplication::activeWindow())

@@ -1,5 +1,7 @@
 #include "tests/support/MessageLog.h"
 
+#include "platform/ui/Form.h"
+
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QMessageBox>
@@ -29,9 +31,12 @@ const char* iconName(ui::Icon icon)
 // Shows the message in a real box and closes it with Escape once it is the
 // active window. A box the window manager has not activated after a while
 // (under load) is activated once more; one that never becomes active is
-// closed all the same, and the test's own checks then fail.
+// closed all the same, and the test's own checks then fail. As the
+// program's own box, it gives the keyboard back to the window it was shown
+// over as it goes, rather than leaving that to the window manager.
 void showUntilActive(const ui::MessageCall& call)
 {
+    const ui::KeyboardReturn keyboardBack;
     QMessageBox box(QMessageBox::NoIcon, call.title, call.text, QMessageBox::Ok, QApplication::activeWindow());
     const QDeadlineTimer nudge(2000);
     const QDeadlineTimer patience(10000);
