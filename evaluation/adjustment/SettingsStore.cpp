@@ -101,6 +101,13 @@ std::optional<SettingsStore::Tolerance> SettingsStore::tolerance(ScaleKind kind,
     return Tolerance{rs.value(0, 2).toString(), rs.value(0, QStringLiteral("点差チェック用"))};
 }
 
+Refusal SettingsStore::missingScale(const QString& code)
+{
+    return {QStringLiteral("評価段階「%1」がデータベースにありません。点差チェック用の値は書き込めません。").arg(code),
+            {},
+            ui::Icon::Critical};
+}
+
 MaybeRefusal SettingsStore::saveTolerance(ScaleKind kind, const QString& code, double value)
 {
     if (m_conn.execute(QStringLiteral("UPDATE %1 SET 点差チェック用 = ? WHERE Code = ?").arg(scaleTable(kind)),

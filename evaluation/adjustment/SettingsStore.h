@@ -54,6 +54,9 @@ public:
     };
     // The tolerance row of a scale; nothing when the scale has no row.
     std::optional<Tolerance> tolerance(ScaleKind kind, const QString& code);
+    // What the tolerance form of a scale without its row tells the user, as
+    // it opens and at 更新, which has nothing to store.
+    static Refusal missingScale(const QString& code);
     // Stores the tolerance of the scale; the refusal, and nothing written,
     // when another user deleted the scale since its form read it.
     MaybeRefusal saveTolerance(ScaleKind kind, const QString& code, double value);

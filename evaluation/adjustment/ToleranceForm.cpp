@@ -59,8 +59,10 @@ ToleranceForm::ToleranceForm(QWidget* parent, const Kind& kind, const QString& s
 
     guarded(this, [this] {
         const auto row = SettingsStore(shell::companyConnection()).tolerance(m_kind.scale, m_code);
-        if (!row)
+        if (!row) {
+            showRefusal(SettingsStore::missingScale(m_code));
             return;
+        }
         m_found = true;
         // The scale the tolerance is set for, read with the window.
         ui::showInstruction(m_headingLabel, row->heading);
@@ -93,7 +95,11 @@ bool ToleranceForm::refusesTolerance()
 
 void ToleranceForm::store()
 {
-    if (refusesTolerance() || !m_found)
+    if (!m_found) {
+        showRefusal(SettingsStore::missingScale(m_code));
+        return;
+    }
+    if (refusesTolerance())
         return;
     const double value =
         std::get<double>(checkSetting(m_toleranceBox->text(), 0.001, m_kind.max, 3, m_kind.rangeMessage));

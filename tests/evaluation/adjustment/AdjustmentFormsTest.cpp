@@ -325,6 +325,31 @@ TEST_F(AdjustmentFormsTest, ToleranceFormStoresTheShownValue)
         conn().scalar(QStringLiteral("SELECT 点差チェック用 FROM H評語タイプ2 WHERE Code = '9'")).toDouble(), 7.123);
 }
 
+// A scale whose row is not stored (taken out of the file by another
+// program) is named as the form opens and again at 更新, which writes nothing.
+TEST_F(AdjustmentFormsTest, AToleranceFormOfAScaleWithoutItsRowSaysSoAndWritesNothing)
+{
+    context::current().evaluation.totalRatingWordType = QStringLiteral("9");
+    conn().execute(QStringLiteral("DELETE FROM H評語タイプ2 WHERE Code = '9'"));
+    const QString before = conn()
+                               .scalar(QStringLiteral("SELECT group_concat(Code || ':' || ifnull(点差チェック用, ''))"
+                                                      " FROM H評語タイプ2"))
+                               .toString();
+    const QString missing =
+        QStringLiteral("評価段階「9」がデータベースにありません。点差チェック用の値は書き込めません。");
+    frmHSetteichi02 form;
+    EXPECT_LAST_MESSAGE(messages, missing, QString(), ui::Icon::Critical);
+    named<QLineEdit>(&form, QStringLiteral("点差"))->setText(QStringLiteral("2"));
+    shownButton(&form, QStringLiteral("更新(&U)"))->click();
+    EXPECT_EQ(messages.count(), 2);
+    EXPECT_LAST_MESSAGE(messages, missing, QString(), ui::Icon::Critical);
+    EXPECT_EQ(conn()
+                  .scalar(QStringLiteral("SELECT group_concat(Code || ':' || ifnull(点差チェック用, ''))"
+                                         " FROM H評語タイプ2"))
+                  .toString(),
+              before);
+}
+
 // The stored "5" is shown as stored and written "5.000" by the check as the
 // focus leaves it: Escape then leaves without asking, as nothing was typed.
 TEST_F(AdjustmentFormsTest, AToleranceRewrittenByItsCheckIsNoChangeToAskAbout)
