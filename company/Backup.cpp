@@ -1,6 +1,7 @@
 #include "company/Backup.h"
 
 #include "common/Shell.h"
+#include "company/Compactor.h"
 #include "company/ConfirmFileWork.h"
 #include "platform/base/FileMark.h"
 #include "platform/base/OwnerOnly.h"
@@ -123,16 +124,35 @@ public:
     // the copy back to before it.
     bool isJournal(const QString& name) const
     {
+        return std::any_of(m_databases.begin(), m_databases.end(),
+                           [&](const QString& database) { return isJournalOf(name, database); });
+    }
+
+    // A compaction's work file beside a database file, and the work file's
+    // journal: what a compaction left unfinished when its program was killed
+    // (the next compaction removes it), no part of the company's data.
+    bool isWorkFile(const QString& name) const
+    {
         return std::any_of(m_databases.begin(), m_databases.end(), [&](const QString& database) {
-            if (!name.startsWith(database + QLatin1Char('-')))
-                return false;
-            const QString ending = name.mid(database.size() + 1);
-            return ending == QLatin1String("journal") || ending == QLatin1String("wal") ||
-                   ending == QLatin1String("shm") || ending.startsWith(QLatin1String("mj"));
+            const QString work = compactionWorkFile(database);
+            return name == work || isJournalOf(name, work);
         });
     }
 
+    // Whether the file `name` is no part of the company's data: a journal or
+    // a compaction's work file.
+    bool isWorkOrJournal(const QString& name) const { return isJournal(name) || isWorkFile(name); }
+
 private:
+    static bool isJournalOf(const QString& name, const QString& database)
+    {
+        if (!name.startsWith(database + QLatin1Char('-')))
+            return false;
+        const QString ending = name.mid(database.size() + 1);
+        return ending == QLatin1String("journal") || ending == QLatin1String("wal") || ending == QLatin1String("shm") ||
+               ending.startsWith(QLatin1String("mj"));
+    }
+
     QStringList m_databases;
 };
 
@@ -381,12 +401,13 @@ filemark::Mark markInUse(const QTemporaryDir& folder)
 // Copies the company folder `source` into `staged`: first its database files
 // as they stand at one moment, held against every writer (this program's and
 // other copies') only until they are copied, then everything else but
-// SQLite's journals as it stands. A wage or bonus file the connection left
-// out (no database), and a damaged database file (a page overwritten by a
-// disk error), fail the copy: it would take the place of an earlier, whole
-// one without a word. The pages are checked on the copies, which the copying
-// has just read into the system's cache, once the writers are free again:
-// the check reads every page, seconds on a large evaluation file.
+// SQLite's journals and a killed compaction's work files as it stands. A
+// wage or bonus file the connection left out (no database), and a damaged
+// database file (a page overwritten by a disk error), fail the copy: it would
+// take the place of an earlier, whole one without a word. The pages are
+// checked on the copies, which the copying has just read into the system's
+// cache, once the writers are free again: the check reads every page,
+// seconds on a large evaluation file.
 void copyCompanyFiles(const QString& source, const QString& staged, const QString& target, const CompanyNames& names)
 {
     SetCopy copy(target);
@@ -400,7 +421,7 @@ void copyCompanyFiles(const QString& source, const QString& staged, const QStrin
     }
     for (const HeldCopy& held : copies)
         db::Database(held.copy).requireWhole(held.original);
-    copy.copyMissing(source, staged, [&](const QString& file) { return names.isJournal(file); });
+    copy.copyMissing(source, staged, [&](const QString& file) { return names.isWorkOrJournal(file); });
 }
 
 // Copies the company folder `source` to `final` in `target`: the whole set
@@ -408,8 +429,8 @@ void copyCompanyFiles(const QString& source, const QString& staged, const QStrin
 // earlier copy in one step, so that a failure at any file leaves the earlier
 // copy as it was. Files only the earlier copy holds are kept, as a copy over
 // it would keep them (notes put beside the files, exports the company folder
-// no longer holds), but for database files and their journals: the set's
-// database files are the company's alone.
+// no longer holds), but for database files, their journals and compaction
+// work files: the set's database files are the company's alone.
 void copySet(const QString& source, const QString& target, const QString& final)
 {
     clearStoppedBackups(target, QFileInfo(final).fileName(), final);
@@ -433,8 +454,9 @@ void copySet(const QString& source, const QString& target, const QString& final)
     const CompanyNames names(source);
     copyCompanyFiles(source, staged.path(), target, names);
     if (replacing) {
-        SetCopy(target).copyMissing(
-            final, staged.path(), [&](const QString& file) { return names.isDatabase(file) || names.isJournal(file); });
+        SetCopy(target).copyMissing(final, staged.path(), [&](const QString& file) {
+            return names.isDatabase(file) || names.isWorkOrJournal(file);
+        });
         replaceEarlier(staged.path(), final, aside, target);
     } else if (std::rename(QFile::encodeName(staged.path()).constData(), QFile::encodeName(final).constData()) != 0) {
         failWriting(target, errno);

@@ -12,6 +12,12 @@
 
 namespace company {
 
+// The work file the database file `path` is rebuilt into, beside it.
+inline QString compactionWorkFile(const QString& path)
+{
+    return path + QStringLiteral("wk");
+}
+
 struct CompactionOutcome {
     enum Kind {
         Compacted,
@@ -22,7 +28,7 @@ struct CompactionOutcome {
     Kind kind = Compacted;
     QString reason; // why it failed, in the user's words
 
-    QString workFile() const { return path + QStringLiteral("wk"); }
+    QString workFile() const { return compactionWorkFile(path); }
 };
 
 class Compactor {

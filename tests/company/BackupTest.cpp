@@ -426,6 +426,31 @@ TEST_F(BackupTest, AJournalOfAnEarlierBackupIsNotKept)
     EXPECT_EQ(valueIn(copiedBasic, QStringLiteral("SELECT v FROM 印")), QStringLiteral("new"));
 }
 
+// A compaction killed half-way leaves its unfinished work file, and that
+// file's journal, beside the company's file until the next compaction: they
+// go into no backup, and an earlier backup that holds them does not keep them.
+TEST_F(BackupTest, AKilledCompactionsWorkFilesGoIntoNoBackup)
+{
+    const QString folder = makeCompany(QStringLiteral("テスト商事"));
+    const QString copy = shell::backupFolder() + QStringLiteral("/テスト商事");
+    const auto workFiles = [](const QString& place) {
+        const QString work = place + QStringLiteral("/テスト商事評価db.mdbwk");
+        return QStringList{work, work + QStringLiteral("-journal")};
+    };
+    for (const QString& leftIn : {folder, copy}) {
+        SCOPED_TRACE(leftIn.toStdString());
+        ASSERT_TRUE(Backup::copyCompany(QStringLiteral("テスト商事"), Backup::defaultTarget()));
+        for (const QString& file : workFiles(leftIn))
+            writeFile(file, "unfinished");
+
+        ASSERT_TRUE(Backup::copyCompany(QStringLiteral("テスト商事"), Backup::defaultTarget()));
+        for (const QString& file : workFiles(copy))
+            EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
+        for (const QString& file : workFiles(folder))
+            QFile::remove(file);
+    }
+}
+
 // An earlier backup's database file that the company no longer has (a wage
 // file taken away) is not kept: restored, it would join files of another
 // moment.
