@@ -155,7 +155,10 @@ bool isRefusedCharacter(QObject* receiver, const QKeyEvent* key)
     const int start = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
     typed.replace(start, box->hasSelectedText() ? box->selectedText().size() : 0, key->text());
     int caret = start + int(key->text().size());
-    return box->validator()->validate(typed, caret) == QValidator::Invalid;
+    const qsizetype length = typed.size();
+    // A blank that the rule drops (around a pasted number) is refused too:
+    // typed over the selection, it left the box empty.
+    return box->validator()->validate(typed, caret) == QValidator::Invalid || typed.size() < length;
 }
 
 // Where a paste puts its text: over the selection (the paste of a key or of
@@ -201,18 +204,47 @@ bool refuseCutPaste(QLineEdit* box, const QString& pasted, PastePlace place)
     return true;
 }
 
+// The pasted text as the box's own rule (its validator) takes it: a number
+// box drops the blanks around a number, and a spreadsheet's cell is copied
+// with a line break after it. Text the rule refuses stays as it is.
+QString pasteAsTaken(const QLineEdit* box, const QString& pasted)
+{
+    QString taken = pasted;
+    int caret = int(taken.size());
+    if (!box->validator() || box->validator()->validate(taken, caret) == QValidator::Invalid)
+        return pasted;
+    return taken;
+}
+
+// Puts a paste that the box's rule changes into the box as the rule takes
+// it; false for a paste the rule takes as it is. The box measured the paste
+// as it is against its length limit and cut it before its rule dropped the
+// blanks: "123456" and a line break, a code of six copied from a
+// spreadsheet, was refused as seven long, and " 123456" became "12345".
+bool pastedAsTaken(QLineEdit* box, const QString& pasted)
+{
+    const QString taken = pasteAsTaken(box, pasted);
+    if (taken == pasted)
+        return false;
+    if (!taken.isEmpty() && !box->isReadOnly())
+        box->insert(taken);
+    return true;
+}
+
 // A paste by key (Ctrl+V, Shift+Insert) into a one-line box that does not
 // reach it: one with no text on the clipboard (an empty one, or a picture),
 // which typed the empty text over the box's selection, the whole text as the
 // keyboard entered it, which was then gone (a multi-line box leaves its
-// selection so by itself); and one the box's limit would cut, told why.
-bool isRefusedKeyPaste(QObject* receiver, const QKeyEvent* key)
+// selection so by itself); one the box's limit would cut, told why; and one
+// the box's rule changes, put in as the rule takes it.
+bool isKeyPasteHandled(QObject* receiver, const QKeyEvent* key)
 {
     auto* box = qobject_cast<QLineEdit*>(receiver);
     if (!box || key->type() != QEvent::KeyPress || !key->matches(QKeySequence::Paste))
         return false;
     const QString pasted = QGuiApplication::clipboard()->text();
-    return pasted.isEmpty() || refuseCutPaste(box, pasted, PastePlace::OverSelection);
+    return pasted.isEmpty() || refuseCutPaste(box, pasteAsTaken(box, pasted), PastePlace::OverSelection) ||
+           pastedAsTaken(box, pasted);
 }
 
 // 貼り付け of a text box's own menu (its right-click menu) pastes through the
@@ -230,7 +262,9 @@ void checkMenuPaste(QObject* watched)
             continue;
         action->disconnect(box);
         QObject::connect(action, &QAction::triggered, box, [box] {
-            if (!refuseCutPaste(box, QGuiApplication::clipboard()->text(), PastePlace::OverSelection))
+            const QString pasted = QGuiApplication::clipboard()->text();
+            if (!refuseCutPaste(box, pasteAsTaken(box, pasted), PastePlace::OverSelection) &&
+                !pastedAsTaken(box, pasted))
                 box->paste();
         });
     }
@@ -343,7 +377,7 @@ protected:
             const auto* key = static_cast<QKeyEvent*>(event);
             moveFromFirstRowOfChoiceList(watched, key);
             if (isUnusedAccessKey(static_cast<QWidget*>(watched), key) || isRefusedCharacter(watched, key) ||
-                isRefusedKeyPaste(watched, key))
+                isKeyPasteHandled(watched, key))
                 return true;
             const Press press = judge(static_cast<QWidget*>(watched)->window(), key);
             if (press == Press::Stray)
@@ -743,8 +777,9 @@ void dateBox(QLineEdit* field)
     keepInputMethodOff(field);
 }
 
-QValidator::State DigitsValidator::validate(QString& input, int&) const
+QValidator::State DigitsValidator::validate(QString& input, int& pos) const
 {
+    dropSurroundingBlanks(input, pos);
     for (QChar& ch : input) {
         ch = narrowed(ch);
         if (!isDigit(ch))

@@ -26,7 +26,9 @@ void keepInputMethodOff(QLineEdit* field);
 void dateBox(QLineEdit* field);
 
 // Accepts digits only. Full-width digits (typed with the input method on)
-// are taken as their ASCII digits; anything else is refused, typed or pasted.
+// are taken as their ASCII digits, and blanks around a pasted number (as a
+// spreadsheet's cell gives it) are dropped; anything else is refused, typed
+// or pasted.
 class DigitsValidator : public QValidator {
     Q_OBJECT
 public:
@@ -91,6 +93,10 @@ inline constexpr std::chrono::milliseconds kNewWindowSettleTime{400};
 //   selection, a drop of text) does nothing and tells the length and the limit
 //   ("入力のエラー"), where the box would take what fits and drop the rest;
 //   typing past the limit still types nothing, without a word;
+// - a paste by key or by 貼り付け of the menu into a box whose rule drops the
+//   blanks around a number is measured and put in without them: a number
+//   copied from a spreadsheet's cell, a line break after it, fits the box it
+//   fits typed;
 // - an arrow key in an option group chooses the option it moves to
 //   (platform/ui/OptionGroups.h);
 // - the drop-down list of a choice with nothing chosen opens on no row, as it

@@ -318,7 +318,9 @@ TEST_F(KeyboardRulesTest, AnAltLetterThatIsNoAccessKeyTypesNothing)
 
 // A character a text box's rule refuses never reaches the box: the box typed
 // it over its selection and took it back, and a screen reader heard "selection
-// deleted" while nothing changed. A character it takes still reaches it.
+// deleted" while nothing changed. A blank, which the rule drops around a
+// pasted number, is refused as well: typed over the selection, it would leave
+// the box empty. A character it takes still reaches it.
 TEST_F(KeyboardRulesTest, ACharacterTheBoxRefusesDoesNotReachIt)
 {
     auto* code = add(new QLineEdit(QStringLiteral("01"), &dialog));
@@ -327,7 +329,7 @@ TEST_F(KeyboardRulesTest, ACharacterTheBoxRefusesDoesNotReachIt)
     KeyCounter counter(code, reached);
     showWithFocusOn(code);
     code->selectAll();
-    for (const char* refused : {"x", "-", "あ"}) {
+    for (const char* refused : {"x", "-", "あ", " "}) {
         QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8(refused));
         QApplication::sendEvent(code, &typed);
     }
@@ -370,7 +372,10 @@ TEST_F(KeyboardRulesTest, APasteWithNoTextOnTheClipboardLeavesTheBoxAsItWas)
 // box's menu and by a drop: the box took what fit and dropped the rest, and
 // "1234567" pasted into a code box of six became the other code "123456". A
 // paste that fits is taken, and a digit typed past the limit is still not
-// taken, without a word.
+// taken, without a word. A key's or the menu's paste is measured and put in
+// as the box's rule takes it, without the blanks around a number: a code of
+// six copied from a spreadsheet's cell, a line break after it, was refused
+// as seven long, and one with blanks around it that fitted did nothing.
 TEST_F(KeyboardRulesTest, APasteTheBoxWouldCutLeavesItAsItWasAndSaysSo)
 {
     auto* code = add(new QLineEdit(&dialog));
@@ -438,6 +443,11 @@ TEST_F(KeyboardRulesTest, APasteTheBoxWouldCutLeavesItAsItWasAndSaysSo)
             {QStringLiteral("900001"), true, QStringLiteral("1234567"), QStringLiteral("900001"), over ? 7 : 13},
             {QStringLiteral("900001"), true, QStringLiteral("123456"),
              over ? QStringLiteral("123456") : QStringLiteral("900001"), over ? 0 : 12},
+            {QString(), false, QStringLiteral("123456\n"), over ? QStringLiteral("123456") : QString(), over ? 0 : 7},
+            {QStringLiteral("900001"), true, QStringLiteral(" 12\t"),
+             over ? QStringLiteral("12") : QStringLiteral("900001"), over ? 0 : 10},
+            {QStringLiteral("12"), false, QStringLiteral("34567\r\n"), QStringLiteral("12"), over ? 7 : 9},
+            {QStringLiteral("900001"), true, QStringLiteral(" \n"), QStringLiteral("900001"), over ? 0 : 8},
         };
         for (const Case& c : cases) {
             code->setFocus();

@@ -92,6 +92,9 @@ TEST(DigitsValidator, TakesDigitsOnly)
     QString typed = QStringLiteral("０１2３");
     EXPECT_EQ(validator.validate(typed, pos), QValidator::Acceptable);
     EXPECT_EQ(typed, QStringLiteral("0123"));
+    QString copied = QStringLiteral(" 000123\r\n");
+    EXPECT_EQ(validator.validate(copied, pos), QValidator::Acceptable);
+    EXPECT_EQ(copied, QStringLiteral("000123"));
     for (QString refused : {QStringLiteral("12a"), QStringLiteral("-1"), QStringLiteral("1 2"), QStringLiteral("一")})
         EXPECT_EQ(validator.validate(refused, pos), QValidator::Invalid) << refused.toStdString();
     QString empty;
