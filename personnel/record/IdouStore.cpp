@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace personnel {
 
 namespace {
@@ -34,6 +36,13 @@ QString selectRows()
 {
     return QStringLiteral("select %1 from 異動テーブル Where 社員Code = ? Order by 異動日 desc")
         .arg(columnNames(kColumns).join(u','));
+}
+
+// Digits alone: a whole number, however many digits it has, which an int
+// may not hold.
+bool isDigits(const QString& text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 } // namespace
@@ -168,11 +177,13 @@ MaybeRefusal gradeRefused(QString& text)
         return inputRefusal(QStringLiteral("未入力は許されません。･･･等級"));
     }
     bool number = false;
-    const int grade = text.trimmed().toInt(&number);
-    if (!number) {
+    const QString trimmed = text.trimmed();
+    const int grade = trimmed.toInt(&number);
+    if (!number && !isDigits(trimmed)) {
         return inputRefusal(QStringLiteral("数字以外は許されません。 "));
     }
-    if (grade < 1 || grade > 20) {
+    // A number of more digits than an int holds is out of range too.
+    if (!number || grade < 1 || grade > 20) {
         return inputRefusal(QStringLiteral("1～20を入力してください。･･･等級"));
     }
     text = QString::number(grade);

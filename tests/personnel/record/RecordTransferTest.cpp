@@ -103,6 +103,7 @@ TEST_F(RecordTransferTest, GradeIsAWholeNumberFromOneToTwenty)
                  {"1", "", "1"},
                  {"20", "", "20"},
                  {"07", "", "7"},
+                 {"12345678901", "1～20を入力してください。･･･等級", "12345678901"},
                  {"", "未入力は許されません。･･･等級", ""},
                  {"x", "数字以外は許されません。 ", "x"}};
     for (const Case& c : cases) {
