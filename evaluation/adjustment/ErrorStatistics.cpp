@@ -1,23 +1,10 @@
 #include "evaluation/adjustment/ErrorStatistics.h"
 
-#include <charconv>
+#include "platform/base/Figures.h"
+
 #include <cmath>
 
 namespace adjustment {
-
-// Qt's 15 digits, read back by the standard library: the nearest double to a
-// decimal text is the same whoever reads it, and QString::toDouble spends
-// most of a list's figures on its handling of the locale. A text beyond the
-// range of a double is left to Qt, which reads it as infinite.
-double stored15(double value)
-{
-    const QString text = QString::number(value, 'g', 15);
-    const QByteArray digits = text.toLatin1();
-    double stored = 0;
-    if (std::from_chars(digits.constData(), digits.constData() + digits.size(), stored).ec != std::errc())
-        return text.toDouble();
-    return stored;
-}
 
 namespace {
 constexpr double kCancellationNoise = 1e-13;
@@ -45,9 +32,9 @@ Figures ScoreSums::figures() const
     double variance = (m_squares - n * mean * mean) / n;
     if (variance <= m_squares / n * kCancellationNoise)
         variance = 0;
-    figures.mean = stored15(mean);
-    figures.variance = stored15(variance);
-    figures.deviation = stored15(std::sqrt(variance));
+    figures.mean = figures::stored15(mean);
+    figures.variance = figures::stored15(variance);
+    figures.deviation = figures::stored15(std::sqrt(variance));
     return figures;
 }
 

@@ -9,13 +9,9 @@
 
 namespace adjustment {
 
-// A value as it is stored: its 15-significant-digit decimal text read back, so
-// that a figure compared after storing is the same on every run.
-double stored15(double value);
-
 // Population figures of a set of scores: sums in double, variance
 // (Σv² − n·mean²) / n, a variance within the rounding noise of those sums
-// (equal scores that a double cannot hold exactly) taken as 0. Each figure passes through stored15.
+// (equal scores that a double cannot hold exactly) taken as 0. Each figure passes through figures::stored15.
 struct Figures {
     int count = 0;
     double mean = 0;

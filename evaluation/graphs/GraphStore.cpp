@@ -1,5 +1,6 @@
 #include "evaluation/graphs/GraphStore.h"
 
+#include "platform/base/Figures.h"
 #include "platform/db/StoredTypes.h"
 
 #include <QHash>
@@ -24,13 +25,16 @@ QString aggregateFunction(Aggregate aggregate)
     return {};
 }
 
+// A value read as its stored figure: an average of equal scores that a
+// double cannot hold (2.7 three times) is the score, not a hair beside it,
+// which a sheet would keep as a difference from the evaluatee's own score.
 std::optional<double> numberOf(const QVariant& value)
 {
     if (value.isNull())
         return std::nullopt;
     bool ok = false;
     const double number = value.toDouble(&ok);
-    return ok ? std::optional<double>(number) : std::nullopt;
+    return ok ? std::optional<double>(figures::stored15(number)) : std::nullopt;
 }
 
 // A group score on the sheet's scale: S × score ÷ full score. A group

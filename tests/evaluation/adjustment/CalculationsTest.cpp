@@ -1,6 +1,7 @@
 // The arithmetic of the error check and the confirmation, by tables of cases.
 #include "evaluation/adjustment/Distribution.h"
 #include "evaluation/adjustment/ErrorStatistics.h"
+#include "platform/base/Figures.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -38,8 +39,8 @@ TEST(ErrorFigures, StoredValuesAreTheFifteenDigitTextReadBack)
     for (double v : {0.0, -0.0, 1.0 / 3, -2.0 / 3, 68.42857142857143, 1.000030517578125, 1125899906842625.0, 1e-320,
                      1.7976931348623157e308, 4.35, 1e22, -123456789.123456789}) {
         const double expected = QString::number(v, 'g', 15).toDouble();
-        EXPECT_EQ(stored15(v), expected) << QString::number(v, 'g', 17).toStdString();
-        EXPECT_EQ(std::signbit(stored15(v)), std::signbit(expected)) << v;
+        EXPECT_EQ(figures::stored15(v), expected) << QString::number(v, 'g', 17).toStdString();
+        EXPECT_EQ(std::signbit(figures::stored15(v)), std::signbit(expected)) << v;
     }
 }
 

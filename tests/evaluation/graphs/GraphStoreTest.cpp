@@ -188,6 +188,30 @@ TEST_F(GraphStoreTest, DecidedSeriesMatchPlainQueriesAndNeedEveryRow)
     EXPECT_TRUE(allEmpty(graphs::decidedScores(conn(), elements, evaltest::kFirstDate)));
 }
 
+// Three evaluatees of the sheet with the same decided score, 2.7, which a
+// double cannot hold: their average is that score, as the sheet's difference
+// from the evaluatee's own score is then 0 rather than a hair below it.
+TEST_F(GraphStoreTest, EqualDecidedScoresAverageToTheScore)
+{
+    const graphs::GraphBasis elements = basis(DataKind::Element);
+    const db::Params keys{kSheet, evaltest::kSecondDate, elements.rows[0].code};
+    const QString where = QStringLiteral(" WHERE 評価シート名 = ?1 AND 基準日 = ?2 AND 評価要素 = ?3");
+    conn().execute(QStringLiteral("DELETE FROM H評価入力＿決定") + where + QStringLiteral(" AND 社員Code <> ?4"),
+                   db::Params(keys) << evaluatee);
+    conn().execute(
+        QStringLiteral("INSERT INTO H評価入力＿決定 (社員Code, 評価要素, 基準日, 評価種別, 評価シート名,"
+                       " 評価要素グループ) SELECT o.code, 評価要素, 基準日, 評価種別, 評価シート名, 評価要素グループ"
+                       " FROM H評価入力＿決定, (SELECT '900001' AS code UNION ALL SELECT '900002') AS o") +
+            where,
+        keys);
+    conn().execute(QStringLiteral("UPDATE H評価入力＿決定 SET 調整後評価点 = 2.7") + where, keys);
+    ASSERT_NE(conn().scalar(QStringLiteral("SELECT AVG(調整後評価点) FROM H評価入力＿決定") + where, keys).toDouble(),
+              2.7);
+    const double average = *graphs::decidedAggregates(conn(), elements)[0][0];
+    EXPECT_EQ(average, 2.7);
+    EXPECT_EQ(average - *graphs::decidedScores(conn(), elements, evaltest::kSecondDate)[0], 0.0);
+}
+
 // A score another program left as text ("x") is no score: the average, the
 // highest and the lowest are those of the scores, as SQLite would count the
 // text as 0 in an average and rank it above every number.
