@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 #include <array>
 #include <cerrno>
@@ -75,6 +76,15 @@ bool isControlCharacter(QChar c)
 QString lengthOverLimit(qsizetype length, qsizetype limit)
 {
     return QStringLiteral("項目の長さ(%1)が制限(%2)を越えています。 ").arg(length).arg(limit);
+}
+
+qsizetype characterStart(const QString& text, qsizetype position)
+{
+    if (position <= 0 || position >= text.size())
+        return position;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    characters.setPosition(position);
+    return characters.isAtBoundary() ? position : characters.toPreviousBoundary();
 }
 
 int countedSjisBytes(const QString& s)

@@ -22,6 +22,13 @@ bool isControlCharacter(QChar c);
 // What refuses a text longer than its field takes: the length it has and the
 // field's limit ("項目の長さ(7)が制限(6)を越えています。 "), the field's name to follow.
 QString lengthOverLimit(qsizetype length, qsizetype limit);
+// The start of the character the reader sees at `position` of `text`, the
+// last place at or before it where the text may be broken without parting a
+// character from what belongs to it: the two halves of 𠮷, a kana and its
+// voiced mark (ｶﾞ, か゛ written with the combining mark), a kanji and its
+// variation selector (葛󠄀). `position` itself where it is such a place, or
+// lies outside the text.
+qsizetype characterStart(const QString& text, qsizetype position);
 
 // Reads "2000/4/1", "2000/04/01", "2000-4-1", "2000-04-01", "2000.4.1" and
 // "2000年4月1日"; full-width digits and separators (typed with the input

@@ -1,6 +1,7 @@
 #include "platform/chart/Radar.h"
 
 #include "platform/base/Format.h"
+#include "platform/base/Text.h"
 #include "platform/db/Db.h"
 #include "platform/ui/Japanese.h"
 #include "platform/ui/PdfFaces.h"
@@ -67,16 +68,15 @@ QString uniqueLabel(const QString& label, QStringList& used)
 }
 
 // The spokes' names as the axis shows them, each on one line or broken in
-// its middle over two.
+// its middle over two, between two whole characters (ﾃﾞｻ|ﾞｲﾝ would part a
+// kana from its voiced mark).
 QStringList spokeLabels(const QStringList& spokes, bool overTwoLines)
 {
     QStringList labels;
     QStringList used;
     for (const QString& spoke : spokes) {
-        int half = (spoke.size() + 1) / 2;
-        if (half < spoke.size() && spoke.at(half).isLowSurrogate())
-            ++half;
-        const QString shown = overTwoLines && half < spoke.size()
+        const qsizetype half = text::characterStart(spoke, (spoke.size() + 1) / 2);
+        const QString shown = overTwoLines && half > 0 && half < spoke.size()
                                   ? asWritten(spoke.left(half)) + QStringLiteral("<br>") + asWritten(spoke.mid(half))
                                   : asWritten(spoke);
         labels << uniqueLabel(shown, used);

@@ -1,5 +1,6 @@
 #include "platform/report/Render.h"
 
+#include "platform/base/Text.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Japanese.h"
 #include "platform/ui/PdfFaces.h"
@@ -59,14 +60,15 @@ constexpr int kNarrowestStretch = 80;
 // long even then is cut, and ends in "…".
 constexpr int kSmallestSize = 50;
 
-// The longest start of `text` whose width fits `width`.
+// The longest start of `text` whose width fits `width`, ending after a whole
+// character: a kana cut from its voiced mark reads as another (ﾀﾞ as ﾀ).
 QString fitting(const QString& text, const QFontMetricsF& metrics, double width)
 {
     if (metrics.horizontalAdvance(text) <= width)
         return text;
     int fits = 0;
     for (int end = 1; end <= text.size(); ++end) {
-        if (end < text.size() && text.at(end).isLowSurrogate())
+        if (text::characterStart(text, end) != end)
             continue;
         if (metrics.horizontalAdvance(text.left(end)) > width)
             break;

@@ -38,6 +38,34 @@ TEST(SjisByteLength, FifteenKanjiFillThirtyBytes)
     EXPECT_EQ(text::sjisByteLength(QString(300, QChar(u'山'))), 600); // longer than one buffer
 }
 
+// Where a text may be broken: before or after a whole character, never
+// inside one (in units of the text, where 𠮷 takes two).
+struct BreakCase {
+    const char16_t* text;
+    qsizetype position;
+    qsizetype start;
+};
+
+class CharacterStart : public ::testing::TestWithParam<BreakCase> {};
+
+TEST_P(CharacterStart, StepsBackToTheStartOfTheCharacterAtThePosition)
+{
+    const QString s = QString::fromUtf16(GetParam().text);
+    EXPECT_EQ(text::characterStart(s, GetParam().position), GetParam().start)
+        << s.toStdString() << " at " << GetParam().position;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CharacterStart,
+                         ::testing::Values(BreakCase{u"人事", 1, 1}, BreakCase{u"人事", 0, 0}, BreakCase{u"人事", 2, 2},
+                                           BreakCase{u"𠮷田", 1, 0},             // between the halves of 𠮷
+                                           BreakCase{u"𠮷田", 2, 2},             // after 𠮷
+                                           BreakCase{u"ﾃﾞｻﾞｲﾝ", 3, 2},           // between ｻ and its voiced mark
+                                           BreakCase{u"ﾊﾟｽ", 1, 0},              // between ﾊ and its semi-voiced mark
+                                           BreakCase{u"か\u3099き", 1, 0},       // before a combining voiced mark
+                                           BreakCase{u"髙葛\U000E0100城", 2, 1}, // before a variation selector
+                                           BreakCase{u"髙葛\U000E0100城", 3, 1}, // inside the selector
+                                           BreakCase{u"髙葛\U000E0100城", 4, 4}));
+
 struct DateCase {
     const char16_t* typed;
     QDate expected; // invalid: refused

@@ -356,17 +356,26 @@ TEST_F(RadarTest, EverySeriesOfFourteenHasItsOwnColouredMarker)
     }
 }
 
-// The spoke labels a drawn chart shows, each with the box of its text on
-// the chart (without the blank margin round it): the visible text items
-// outside the legend that name a spoke, on one line or over two.
+// The spoke labels a drawn chart shows: the visible text items outside the
+// legend that name a spoke, on one line or over two.
+QList<QGraphicsTextItem*> spokeLabelItems(QChart& chart, const QStringList& spokes)
+{
+    QList<QGraphicsTextItem*> labels;
+    for (QGraphicsItem* item : chart.scene()->items()) {
+        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (text && text->isVisible() && !chart.legend()->isAncestorOf(text) &&
+            spokes.contains(text->toPlainText().remove(QChar(0x200B)).remove(QChar::LineSeparator).remove(u'\n')))
+            labels << text;
+    }
+    return labels;
+}
+
+// The box of each spoke label's text on the chart, without the blank margin
+// round it.
 QList<QRectF> spokeLabelBoxes(QChart& chart, const QStringList& spokes)
 {
     QList<QRectF> boxes;
-    for (QGraphicsItem* item : chart.scene()->items()) {
-        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
-        if (!text || !text->isVisible() || chart.legend()->isAncestorOf(text) ||
-            !spokes.contains(text->toPlainText().remove(QChar(0x200B)).remove(QChar::LineSeparator).remove(u'\n')))
-            continue;
+    for (QGraphicsTextItem* text : spokeLabelItems(chart, spokes)) {
         const double margin = text->document()->documentMargin();
         boxes << chart.mapRectFromItem(text, text->boundingRect().adjusted(margin, margin, -margin, -margin));
     }
@@ -400,6 +409,29 @@ TEST_F(RadarTest, LongestSpokeLabelsShowWholeBesideTheLegend)
             EXPECT_FALSE(box.intersects(legend)) << size.width() << ": a name runs under the legend at " << box.right()
                                                  << " where it starts at " << legend.left();
         }
+    }
+}
+
+// Names of half-width kana too long for one line are broken in their middle
+// between whole characters: a kana keeps its voiced mark on its line, where
+// ﾀ and a line starting with ﾞ would read as other kana than ﾀﾞ.
+TEST_F(RadarTest, SpokeLabelsOverTwoLinesKeepEachKanaWithItsVoicedMark)
+{
+    RadarSpec radar = threeSpokes();
+    radar.spokes.clear();
+    for (int i = 0; i < 8; ++i)
+        radar.spokes << QStringLiteral("ﾀﾞ").repeated(14) + QString::number(i);
+    chart::RadarView view;
+    view.resize(385, 245);
+    view.draw(radar);
+    const QList<QGraphicsTextItem*> labels = spokeLabelItems(*view.chart(), radar.spokes);
+    ASSERT_EQ(labels.size(), 8);
+    for (QGraphicsTextItem* label : labels) {
+        const QStringList lines =
+            label->toPlainText().remove(QChar(0x200B)).replace(QChar::LineSeparator, u'\n').split(u'\n');
+        ASSERT_EQ(lines.size(), 2) << label->toPlainText().toStdString();
+        for (const QString& line : lines)
+            EXPECT_FALSE(line.startsWith(u'ﾞ') || line.endsWith(u'ﾀ')) << label->toPlainText().toStdString();
     }
 }
 

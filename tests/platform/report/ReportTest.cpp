@@ -163,6 +163,24 @@ TEST_F(ReportTest, TextTooWideEvenSmallerPrintsWholeOverTwoLinesWhereTheBoxHolds
             << rest.toStdString() << pages[0].toStdString();
 }
 
+// A half-width kana and its voiced or semi-voiced mark are one character: a
+// name set over two lines or cut at its box breaks before or after both,
+// never between them, where ﾀ left alone reads as another kana than ﾀﾞ.
+TEST_F(ReportTest, ANameIsBrokenAndCutOnlyBetweenWholeCharacters)
+{
+    const QString syllables = QStringLiteral("ﾀﾞﾊﾟ");
+    database.execute(QStringLiteral("INSERT INTO 異動事由マスタ VALUES ('1', ?, NULL), ('2', ?, NULL)"),
+                     {syllables.repeated(4), syllables.repeated(30)});
+    const QRegularExpression kanaWithoutItsMark(QStringLiteral("[ﾀﾊ](?![ﾞﾟ])"));
+    for (const int width : {195, 260, 330, 400, 470, 540}) {
+        report::Document document = masterDocument();
+        document.layout().item(QStringLiteral("Text2")).width = width;
+        const QStringList pages = savedPages(document);
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_FALSE(pages[0].contains(kanaWithoutItsMark)) << width << " twips: " << pages[0].toStdString();
+    }
+}
+
 TEST_F(ReportTest, TextWiderThanItsBoxIsCutAtTheBoxAndMarked)
 {
     database.execute(QStringLiteral("INSERT INTO 異動事由マスタ VALUES ('1', ?, NULL)"),
