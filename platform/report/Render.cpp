@@ -1,6 +1,5 @@
 #include "platform/report/Render.h"
 
-#include "platform/base/Text.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Japanese.h"
 #include "platform/ui/PdfFaces.h"
@@ -9,6 +8,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -66,10 +66,9 @@ QString fitting(const QString& text, const QFontMetricsF& metrics, double width)
 {
     if (metrics.horizontalAdvance(text) <= width)
         return text;
-    int fits = 0;
-    for (int end = 1; end <= text.size(); ++end) {
-        if (text::characterStart(text, end) != end)
-            continue;
+    qsizetype fits = 0;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype end = characters.toNextBoundary(); end > 0; end = characters.toNextBoundary()) {
         if (metrics.horizontalAdvance(text.left(end)) > width)
             break;
         fits = end;
