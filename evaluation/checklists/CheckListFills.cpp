@@ -350,21 +350,24 @@ LinesQuery adjustmentLines(const ListChoice& choice, Variant variant)
 {
     const QString remarks = QStringLiteral("CASE WHEN COALESCE(a.調整区分, '') = '' THEN ?4 ELSE g.name END");
     // An assignment counts when its sheet and the sheet's element scale are
-    // known. Category and group names are those of the reference date and
-    // type, the first of each code: the few rows of the date are numbered once
-    // and looked up by code and number.
+    // known. Category and group names are matched by code alone: of several
+    // rows of a code, the first of the reference date and type, else the
+    // first of any other date, so that a code the date no longer holds still
+    // shows its name. The few rows are numbered once and looked up by code
+    // and number.
+    const QString ofTheDateFirst = QStringLiteral("CASE WHEN 基準日 = ?2 AND 評価種別 = ?3 THEN 0 ELSE 1 END, ID");
     const QString sql =
         QStringLiteral("WITH ") + kStaff +
         QStringLiteral(
             ","
-            " categories AS (SELECT Code AS code, 調整区分 AS name, ROW_NUMBER() OVER (PARTITION BY Code ORDER BY ID) AS occurrence"
-            " FROM H調整区分 WHERE 基準日 = ?2 AND 評価種別 = ?3),"
+            " categories AS (SELECT Code AS code, 調整区分 AS name,"
+            " ROW_NUMBER() OVER (PARTITION BY Code ORDER BY %1) AS occurrence FROM H調整区分),"
             " groups AS (SELECT Code AS code, 調整区分 AS category, 調整グループ名 AS name,"
-            " ROW_NUMBER() OVER (PARTITION BY 調整区分, Code ORDER BY ID) AS occurrence"
-            " FROM H調整グループ名 WHERE 基準日 = ?2 AND 評価種別 = ?3)"
-            " SELECT st.code AS 社員Code, st.name AS 氏名, COALESCE(s.評価シート名, '') AS 評価シート名,"
-            " CASE WHEN COALESCE(a.調整区分, '') = '' THEN NULL ELSE COALESCE(c.name, '') END AS 調整区分,"
-            " ") +
+            " ROW_NUMBER() OVER (PARTITION BY 調整区分, Code ORDER BY %1) AS occurrence FROM H調整グループ名)")
+            .arg(ofTheDateFirst) +
+        QStringLiteral(" SELECT st.code AS 社員Code, st.name AS 氏名, COALESCE(s.評価シート名, '') AS 評価シート名,"
+                       " CASE WHEN COALESCE(a.調整区分, '') = '' THEN NULL ELSE COALESCE(c.name, '') END AS 調整区分,"
+                       " ") +
         remarks + QStringLiteral(" AS 備考 FROM (((staff AS st INNER JOIN H評価シート対応社員 AS a ON a.ID = ") +
         firstAssignment(QStringLiteral("st.code"),
                         kNamedSheet +
@@ -375,11 +378,12 @@ LinesQuery adjustmentLines(const ListChoice& choice, Variant variant)
             " LEFT JOIN groups AS g ON g.code = a.調整グループ AND g.category = a.調整区分 AND g.occurrence = 1"
             " AND c.code IS NOT NULL") +
         flaggedOnly(variant, remarks, QStringLiteral("?4")) +
-        // Only a line without a category or with a group of that name is
-        // marked: the others are left before their names are looked up.
+        // Only a line without a category or with a group of that name (of
+        // any date) is marked: the others are left before their names are
+        // looked up.
         (variant == Variant::Flagged
              ? QStringLiteral(" AND (COALESCE(a.調整区分, '') = '' OR EXISTS (SELECT 1 FROM H調整グループ名"
-                              " WHERE 調整グループ名 = ?4 AND 基準日 = ?2 AND 評価種別 = ?3))")
+                              " WHERE 調整グループ名 = ?4))")
              : QString()) +
         inCodeOrder(QStringLiteral("st.code"), QStringLiteral("st.row"));
     return {sql, {choice.categoryCode, db::dates::iso(choice.referenceDate), choice.typeKey, kUnregistered}};

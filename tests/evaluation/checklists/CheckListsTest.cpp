@@ -292,6 +292,26 @@ TEST_F(CheckListsTest, AdjustmentListTakesNamesOfTheDateAndMarksMissingCategorie
     EXPECT_FALSE(conn().tableExists(QStringLiteral("HHyou05A")));
 }
 
+TEST_F(CheckListsTest, AdjustmentListNamesACategoryAndGroupOfAnotherDate)
+{
+    // The evaluatee's category and group codes are held by an earlier date only.
+    const QString code = staff.at(1);
+    conn().execute(QStringLiteral("INSERT INTO H調整区分 (Code, 調整区分, 表示, 基準日, 評価種別)"
+                                  " VALUES ('7', '旧区分', 1, '2025-04-01', ?1)"),
+                   {evaltest::kTypeKey});
+    conn().execute(QStringLiteral("INSERT INTO H調整グループ名 (Code, 調整グループ名, 表示, 調整区分, 基準日, 評価種別)"
+                                  " VALUES ('1', '旧グループ', 1, '7', '2025-04-01', ?1)"),
+                   {evaltest::kTypeKey});
+    conn().execute(QStringLiteral("UPDATE H評価シート対応社員 SET 調整区分 = '7', 調整グループ = '1'"
+                                  " WHERE 社員Code = ?1 AND 基準日 = '2025-10-01'"),
+                   {code});
+    const report::Document all = run(CheckList::List05, Variant::AllRows, choiceFor(code));
+    const int row = rowWhere(all, QStringLiteral("社員Code"), code);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(all.rows().value(row, QStringLiteral("調整区分")).toString(), QStringLiteral("旧区分"));
+    EXPECT_EQ(all.rows().value(row, QStringLiteral("備考")).toString(), QStringLiteral("旧グループ"));
+}
+
 TEST_F(CheckListsTest, ScaleListJudgesEachSheetAgainstTheChosenScales)
 {
     checklists::ListChoice choice;
