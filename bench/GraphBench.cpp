@@ -17,6 +17,7 @@
 #include "evaluation/graphs/GraphWindow.h"
 #include "formkit/FormNames.h"
 #include "formkit/Forms.h"
+#include "platform/base/Figures.h"
 #include "platform/base/Text.h"
 #include "platform/chart/Radar.h"
 
@@ -219,7 +220,8 @@ Pairs pairsOf(const db::Recordset& rows, int column)
 }
 
 // One series per element, in the elements' order; a complete series is empty
-// throughout unless it has exactly one value per element.
+// throughout unless it has exactly one value per element. Each figure is read
+// to 15 digits, as the graphs read theirs.
 graphs::Values byElement(const db::Recordset& elements, const Pairs& pairs, bool complete)
 {
     QHash<QString, QVariant> values;
@@ -229,7 +231,7 @@ graphs::Values byElement(const db::Recordset& elements, const Pairs& pairs, bool
     const bool whole = !complete || pairs.size() == elements.recordCount();
     for (int e = 0; e < elements.recordCount(); ++e) {
         const QVariant v = values.value(elements.value(e, 0).toString());
-        series.append(whole && !v.isNull() ? std::optional<double>(v.toDouble()) : std::nullopt);
+        series.append(whole && !v.isNull() ? std::optional<double>(figures::stored15(v.toDouble())) : std::nullopt);
     }
     return series;
 }
