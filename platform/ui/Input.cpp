@@ -216,14 +216,18 @@ QString pasteAsTaken(const QLineEdit* box, const QString& pasted)
     return taken;
 }
 
-// Puts a paste that the box's rule changes into the box as the rule takes
-// it; false for a paste the rule takes as it is. The box measured the paste
-// as it is against its length limit and cut it before its rule dropped the
-// blanks: "123456" and a line break, a code of six copied from a
-// spreadsheet, was refused as seven long, and " 123456" became "12345".
-bool pastedAsTaken(QLineEdit* box, const QString& pasted)
+// Pastes over the selection as the box's rule takes the paste: one the
+// box's limit would cut is refused, told why; one the rule changes is put in
+// as changed (the box measured the paste as it is against its length limit
+// and cut it before its rule dropped the blanks: "123456" and a line break, a
+// code of six copied from a spreadsheet, was refused as seven long, and
+// " 123456" became "12345"). False for a paste the box takes as it is, which
+// the caller lets the box paste.
+bool pastedByRule(QLineEdit* box, const QString& pasted)
 {
     const QString taken = pasteAsTaken(box, pasted);
+    if (refuseCutPaste(box, taken, PastePlace::OverSelection))
+        return true;
     if (taken == pasted)
         return false;
     if (!taken.isEmpty() && !box->isReadOnly())
@@ -243,8 +247,7 @@ bool isKeyPasteHandled(QObject* receiver, const QKeyEvent* key)
     if (!box || key->type() != QEvent::KeyPress || !key->matches(QKeySequence::Paste))
         return false;
     const QString pasted = QGuiApplication::clipboard()->text();
-    return pasted.isEmpty() || refuseCutPaste(box, pasteAsTaken(box, pasted), PastePlace::OverSelection) ||
-           pastedAsTaken(box, pasted);
+    return pasted.isEmpty() || pastedByRule(box, pasted);
 }
 
 // 貼り付け of a text box's own menu (its right-click menu) pastes through the
@@ -262,9 +265,7 @@ void checkMenuPaste(QObject* watched)
             continue;
         action->disconnect(box);
         QObject::connect(action, &QAction::triggered, box, [box] {
-            const QString pasted = QGuiApplication::clipboard()->text();
-            if (!refuseCutPaste(box, pasteAsTaken(box, pasted), PastePlace::OverSelection) &&
-                !pastedAsTaken(box, pasted))
+            if (!pastedByRule(box, QGuiApplication::clipboard()->text()))
                 box->paste();
         });
     }
