@@ -79,6 +79,14 @@ Refusal deletionRefusal()
             kTitle, ui::Icon::Exclamation};
 }
 
+bool choiceGone(db::CompanyConnection& conn, const QString& master, const QString& column, const QString& code,
+                const Row* read)
+{
+    if (code.isEmpty() || (read && read->value(column).toString() == code))
+        return false;
+    return !conn.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE Code = ?)").arg(master), {code}).toBool();
+}
+
 Refusal goneChoiceRefusal(const QString& item, const QString& code)
 {
     return {QStringLiteral("「%1」に選んだコード「%2」は、他のユーザーがマスタを変更または削除したため、"

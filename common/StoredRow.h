@@ -56,6 +56,15 @@ Refusal goneRefusal();
 // What a deletion refused by deleteIfUnchanged tells the user, once the form
 // shows the rows read again.
 Refusal deletionRefusal();
+// Whether the code `code` chosen for the row's column `column` is one its
+// master table `master` no longer holds: another user changed or deleted it
+// there meanwhile, and the row would name nothing. No code, and the code the
+// row held as read (`read`, none for a new row), which stays as it was,
+// master or not, are never gone. Runs in the caller's transaction, under the
+// write lock its write takes, so that the other user's change comes wholly
+// before or after it.
+bool choiceGone(db::CompanyConnection& conn, const QString& master, const QString& column, const QString& code,
+                const Row* read);
 // What a write tells the user when the code `code` chosen for the item
 // `item` is no longer in its master: another user changed or deleted it
 // there meanwhile. The input stays.

@@ -123,8 +123,7 @@ MaybeRefusal IdouStore::goneCategory(const QVariantList& values, const storedrow
 {
     const QString column = idouColumn(kIdouCategory);
     const QString code = values.value(kIdouCategory).toString();
-    if (code.isEmpty() || (read && read->value(column).toString() == code) ||
-        m_conn.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM 社員区分マスタ WHERE Code = ?)"), {code}).toBool())
+    if (!storedrow::choiceGone(m_conn, QStringLiteral("社員区分マスタ"), column, code, read))
         return std::nullopt;
     return storedrow::goneChoiceRefusal(column, code);
 }

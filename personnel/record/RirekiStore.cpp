@@ -184,22 +184,14 @@ db::Recordset RirekiStore::choiceList(int combo)
     return masterList(m_conn, choiceTable(combo), choiceNameColumn(combo));
 }
 
-// A code chosen in the form that its master no longer has: another clerk
-// changed the code there, or deleted it, while the form was open, and the
-// record would name nothing. Only a code the row did not hold as read
-// (`read`, none for a new employee) is looked for: one it held stays as it
-// was, master or not.
+// The first code chosen anew in the form that its master no longer has
+// (storedrow::choiceGone), named by its item.
 MaybeRefusal RirekiStore::goneChoice(const QVariantList& values, const storedrow::Row* read)
 {
     for (int combo = 0; combo < kChoiceCount; ++combo) {
         const QString column = rirekiColumn(choiceColumn(combo));
         const QString code = values.value(choiceColumn(combo)).toString();
-        if (code.isEmpty() || (read && read->value(column).toString() == code))
-            continue;
-        if (!m_conn
-                 .scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE Code = ?)").arg(choiceTable(combo)),
-                         {code})
-                 .toBool())
+        if (storedrow::choiceGone(m_conn, choiceTable(combo), column, code, read))
             return storedrow::goneChoiceRefusal(combo >= 4 ? freeMasterNames().value(combo - 4) : column, code);
     }
     return std::nullopt;
