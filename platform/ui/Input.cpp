@@ -271,29 +271,64 @@ void checkMenuPaste(QObject* watched)
     }
 }
 
+// Puts a paste in at the caret's place given, the selection given up (the
+// middle button's click placed it, or a drop falls there), as the box's rule
+// takes it. False for a paste the rule takes as it is, which the box pastes
+// itself.
+bool pastedBesideByRule(QLineEdit* box, const QString& pasted, int caret)
+{
+    const QString taken = pasteAsTaken(box, pasted);
+    if (taken == pasted || box->isReadOnly())
+        return false;
+    box->setCursorPosition(caret);
+    if (!taken.isEmpty())
+        box->insert(taken);
+    return true;
+}
+
+// A drop the box's rule changes, put in where it falls; answered as taken
+// only if something was put in, so that a side that moved blanks alone keeps
+// them.
+bool droppedByRule(QLineEdit* box, QDropEvent* drop, const QString& pasted)
+{
+    const QString before = box->text();
+    if (!pastedBesideByRule(box, pasted, box->cursorPositionAt(drop->position().toPoint())))
+        return false;
+    if (box->text() == before) {
+        drop->setDropAction(Qt::IgnoreAction);
+        drop->ignore();
+    } else {
+        drop->acceptProposedAction();
+    }
+    return true;
+}
+
 // The middle button pastes the selection where it places the caret: its
 // press places the caret, giving up the selection, and its release pastes.
-// Both are held back from a paste the box would cut, the release telling why.
-bool isCutSelectionPaste(QObject* receiver, const QMouseEvent* click)
+// Both are held back from a paste the box would cut, the release telling
+// why; the release of one the box's rule changes puts it in as changed.
+bool isSelectionPasteHandled(QObject* receiver, const QMouseEvent* click)
 {
     auto* box = qobject_cast<QLineEdit*>(receiver);
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!box || click->button() != Qt::MiddleButton || !clipboard->supportsSelection())
         return false;
     const QString pasted = clipboard->text(QClipboard::Selection);
-    if (!cutsPaste(box, pasted, PastePlace::Beside))
-        return false;
-    if (click->type() == QEvent::MouseButtonRelease)
-        tellCutPaste(box, cutPasteMessage(box, pasted, PastePlace::Beside));
+    const QString taken = pasteAsTaken(box, pasted);
+    const bool released = click->type() == QEvent::MouseButtonRelease;
+    if (!cutsPaste(box, taken, PastePlace::Beside))
+        return released && pastedBesideByRule(box, pasted, box->cursorPosition());
+    if (released)
+        tellCutPaste(box, cutPasteMessage(box, taken, PastePlace::Beside));
     return true;
 }
 
-// A drag of text that the box would cut, dropped where it falls. The box
-// does not show where it would fall, which gives up its selection; the drop
-// is answered as not taken, so that a side that moved the text keeps it, and
+// A drag of text dropped where it falls. One the box would cut: the box does
+// not show where it would fall, which gives up its selection; the drop is
+// answered as not taken, so that a side that moved the text keeps it, and
 // told once it is over: the dragging side, another program too, waits for
-// the answer.
-bool isCutDrag(QObject* receiver, QDropEvent* drag)
+// the answer. One the box's rule changes is put in as changed where it falls.
+bool isDropHandled(QObject* receiver, QDropEvent* drag)
 {
     // The text is asked of the drag only over a text box: a drag from another
     // program fetches it from there.
@@ -301,8 +336,11 @@ bool isCutDrag(QObject* receiver, QDropEvent* drag)
     if (!box)
         return false;
     const QString pasted = drag->mimeData()->text();
-    if (pasted.isNull() || !cutsPaste(box, pasted, PastePlace::Beside))
+    if (pasted.isNull())
         return false;
+    const QString taken = pasteAsTaken(box, pasted);
+    if (!cutsPaste(box, taken, PastePlace::Beside))
+        return drag->type() == QEvent::Drop && droppedByRule(box, drag, pasted);
     if (drag->type() != QEvent::Drop) {
         drag->acceptProposedAction();
         return true;
@@ -310,7 +348,7 @@ bool isCutDrag(QObject* receiver, QDropEvent* drag)
     drag->setDropAction(Qt::IgnoreAction);
     drag->ignore();
     QTimer::singleShot(0, box,
-                       [box, text = cutPasteMessage(box, pasted, PastePlace::Beside)] { tellCutPaste(box, text); });
+                       [box, text = cutPasteMessage(box, taken, PastePlace::Beside)] { tellCutPaste(box, text); });
     return true;
 }
 
@@ -351,15 +389,15 @@ protected:
             return false;
         case QEvent::MouseButtonPress:
             notePress(watched, static_cast<QMouseEvent*>(event));
-            return isCutSelectionPaste(watched, static_cast<QMouseEvent*>(event));
+            return isSelectionPasteHandled(watched, static_cast<QMouseEvent*>(event));
         case QEvent::MouseButtonDblClick:
             return isStrayDoubleClick(watched, static_cast<QMouseEvent*>(event));
         case QEvent::MouseButtonRelease:
-            return endsStrayDoubleClick(watched) || isCutSelectionPaste(watched, static_cast<QMouseEvent*>(event));
+            return endsStrayDoubleClick(watched) || isSelectionPasteHandled(watched, static_cast<QMouseEvent*>(event));
         case QEvent::DragEnter:
         case QEvent::DragMove:
         case QEvent::Drop:
-            return isCutDrag(watched, static_cast<QDropEvent*>(event));
+            return isDropHandled(watched, static_cast<QDropEvent*>(event));
         case QEvent::FocusOut:
             if (watched->isWidgetType())
                 lostFocus() = static_cast<QWidget*>(watched);

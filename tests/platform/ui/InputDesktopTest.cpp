@@ -54,7 +54,8 @@ TEST(InputDesktopTest, WhatIsTypedAtOnceAfterAnAccessKeyReachesTheFieldItsClickO
 
 // The middle button's paste of the selection, which only a desktop's
 // clipboard has, is held back like any other paste that the box's length
-// limit would cut, and said; one that fits is taken where the click puts it.
+// limit would cut, and said; one that fits is taken where the click puts it,
+// measured and put in without the line break a spreadsheet's cell gives it.
 TEST(InputDesktopTest, AMiddleButtonPasteTheBoxWouldCutLeavesItAsItWasAndSaysSo)
 {
     testsupport::application();
@@ -64,6 +65,7 @@ TEST(InputDesktopTest, AMiddleButtonPasteTheBoxWouldCutLeavesItAsItWasAndSaysSo)
     auto* layout = new QVBoxLayout(&form);
     auto* code = new QLineEdit(QStringLiteral("12"), &form);
     code->setMaxLength(6);
+    ui::acceptDigitsOnly(code);
     code->setAccessibleName(QStringLiteral("社員Code"));
     layout->addWidget(code);
     form.show();
@@ -73,7 +75,7 @@ TEST(InputDesktopTest, AMiddleButtonPasteTheBoxWouldCutLeavesItAsItWasAndSaysSo)
     ASSERT_TRUE(clipboard->supportsSelection());
     const QPoint end(code->width() - 4, code->height() / 2);
     for (const auto& [pasted, after] : {std::pair{QStringLiteral("34567"), QStringLiteral("12")},
-                                        std::pair{QStringLiteral("3456"), QStringLiteral("123456")}}) {
+                                        std::pair{QStringLiteral("3456\n"), QStringLiteral("123456")}}) {
         clipboard->setText(pasted, QClipboard::Selection);
         ASSERT_TRUE(QTest::qWaitFor([&] { return clipboard->text(QClipboard::Selection) == pasted; }));
         QTest::mouseClick(code, Qt::MiddleButton, Qt::NoModifier, end);

@@ -372,10 +372,10 @@ TEST_F(KeyboardRulesTest, APasteWithNoTextOnTheClipboardLeavesTheBoxAsItWas)
 // box's menu and by a drop: the box took what fit and dropped the rest, and
 // "1234567" pasted into a code box of six became the other code "123456". A
 // paste that fits is taken, and a digit typed past the limit is still not
-// taken, without a word. A key's or the menu's paste is measured and put in
-// as the box's rule takes it, without the blanks around a number: a code of
-// six copied from a spreadsheet's cell, a line break after it, was refused
-// as seven long, and one with blanks around it that fitted did nothing.
+// taken, without a word. Every paste is measured and put in as the box's
+// rule takes it, without the blanks around a number: a code of six copied
+// from a spreadsheet's cell, a line break after it, was refused as seven
+// long, and one with blanks around it that fitted did nothing.
 TEST_F(KeyboardRulesTest, APasteTheBoxWouldCutLeavesItAsItWasAndSaysSo)
 {
     auto* code = add(new QLineEdit(&dialog));
@@ -443,11 +443,12 @@ TEST_F(KeyboardRulesTest, APasteTheBoxWouldCutLeavesItAsItWasAndSaysSo)
             {QStringLiteral("900001"), true, QStringLiteral("1234567"), QStringLiteral("900001"), over ? 7 : 13},
             {QStringLiteral("900001"), true, QStringLiteral("123456"),
              over ? QStringLiteral("123456") : QStringLiteral("900001"), over ? 0 : 12},
-            {QString(), false, QStringLiteral("123456\n"), over ? QStringLiteral("123456") : QString(), over ? 0 : 7},
+            {QString(), false, QStringLiteral("123456\n"), QStringLiteral("123456"), 0},
+            {QStringLiteral("12"), false, QStringLiteral(" 34\n"), QStringLiteral("1234"), 0},
             {QStringLiteral("900001"), true, QStringLiteral(" 12\t"),
-             over ? QStringLiteral("12") : QStringLiteral("900001"), over ? 0 : 10},
-            {QStringLiteral("12"), false, QStringLiteral("34567\r\n"), QStringLiteral("12"), over ? 7 : 9},
-            {QStringLiteral("900001"), true, QStringLiteral(" \n"), QStringLiteral("900001"), over ? 0 : 8},
+             over ? QStringLiteral("12") : QStringLiteral("900001"), over ? 0 : 8},
+            {QStringLiteral("12"), false, QStringLiteral("34567\r\n"), QStringLiteral("12"), 7},
+            {QStringLiteral("900001"), true, QStringLiteral(" \n"), QStringLiteral("900001"), 0},
         };
         for (const Case& c : cases) {
             code->setFocus();
