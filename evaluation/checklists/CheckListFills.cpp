@@ -23,10 +23,11 @@ const QString kFirstSnapshotRow = QStringLiteral("d.rowid IS NULL");
 
 // The evaluatees of lists 02 to 04 (?1 category, ?2 sheet, ?3 date, ?4 type):
 // employees of the category in the snapshot with a personnel record and an
-// assignment to the sheet at the date and type, once each. The snapshot
-// drives and each employee's assignment is sought by code and date.
+// assignment to the sheet at the date and type, once each, with the
+// snapshot row that orders them. The snapshot drives and each employee's
+// assignment is sought by code and date.
 const QString kEvaluatees =
-    QStringLiteral("ev AS (SELECT m.社員Code AS code, r.氏名 AS name"
+    QStringLiteral("ev AS (SELECT m.社員Code AS code, r.氏名 AS name, m.rowid AS row"
                    " FROM (IdoChuusyutsuMax2 AS m INNER JOIN 履歴書テーブル AS r ON m.社員Code = r.社員Code)") +
     earlierSnapshotRows(QStringLiteral(" AND d.社員区分 = ?1")) + QStringLiteral(" WHERE m.社員区分 = ?1 AND ") +
     kFirstSnapshotRow +
@@ -175,7 +176,7 @@ QString allEvaluatorLines(const QString& label, const std::vector<int>& orders)
 {
     return QStringLiteral("WITH ") + kEvaluatees +
            QStringLiteral(", registered AS (SELECT ev.code AS code, t.評価順位 AS stage, ") + label +
-           QStringLiteral(" AS label, CAST(t.評価順位 AS INTEGER) AS seq, ev.name AS name,"
+           QStringLiteral(" AS label, CAST(t.評価順位 AS INTEGER) AS seq, ev.name AS name, ev.row AS row,"
                           " MIN(t.評価者Code) AS evaluator, COUNT(*) AS registrations FROM ") +
            evaluateeRegistrations(orders) +
            QStringLiteral(
@@ -191,7 +192,8 @@ QString allEvaluatorLines(const QString& label, const std::vector<int>& orders)
                " SELECT g.code, g.name, g.label, COALESCE(p.department, ''), COALESCE(p.position, ''),"
                " CASE WHEN p.code IS NULL THEN ?5 ELSE p.code || ' ' || COALESCE(p.name, '') END, g.stage"
                " FROM registered AS g LEFT JOIN person AS p ON p.code = g.evaluator AND p.occurrence = 1"
-               " WHERE g.registrations = 1 ORDER BY CLng(g.code), g.seq");
+               " WHERE g.registrations = 1") +
+           inCodeOrder(QStringLiteral("g.code"), QStringLiteral("g.row")) + QStringLiteral(", g.seq");
 }
 
 // The flagged lines alone: an order registered once whose evaluator the
@@ -205,14 +207,15 @@ QString unregisteredEvaluatorLines(const QString& label, const std::vector<int>&
            QStringLiteral(" INSERT INTO HHyou02 (社員Code, 氏名, 評価段階, 所属, 役職, 評価者, 評価段階Code)"
                           " SELECT ev.code, ev.name, ") +
            label + QStringLiteral(", '', '', ?5, t.評価順位 FROM ((") + evaluateeRegistrations(orders) +
-           QStringLiteral(
-               ")"
-               " LEFT JOIN IdoChuusyutsuMax2 AS e ON e.社員Code = t.評価者Code"
-               " AND e.役職 IN (SELECT Code FROM 役職マスタ) AND e.所属大 IN (SELECT Code FROM 所属大マスタ)"
-               " AND e.社員Code IN (SELECT 社員Code FROM 履歴書テーブル))"
-               " LEFT JOIN H評価入力計得点 AS o ON o.社員Code = t.社員Code AND o.基準日 = ?3"
-               " AND o.評価種別 = ?4 AND o.評価順位 = t.評価順位 AND o.rowid <> t.rowid"
-               " WHERE e.rowid IS NULL AND o.rowid IS NULL ORDER BY CLng(ev.code), CAST(t.評価順位 AS INTEGER)");
+           QStringLiteral(")"
+                          " LEFT JOIN IdoChuusyutsuMax2 AS e ON e.社員Code = t.評価者Code"
+                          " AND e.役職 IN (SELECT Code FROM 役職マスタ) AND e.所属大 IN (SELECT Code FROM 所属大マスタ)"
+                          " AND e.社員Code IN (SELECT 社員Code FROM 履歴書テーブル))"
+                          " LEFT JOIN H評価入力計得点 AS o ON o.社員Code = t.社員Code AND o.基準日 = ?3"
+                          " AND o.評価種別 = ?4 AND o.評価順位 = t.評価順位 AND o.rowid <> t.rowid"
+                          " WHERE e.rowid IS NULL AND o.rowid IS NULL") +
+           inCodeOrder(QStringLiteral("ev.code"), QStringLiteral("ev.row")) +
+           QStringLiteral(", CAST(t.評価順位 AS INTEGER)");
 }
 
 } // namespace
@@ -292,10 +295,9 @@ void fillLines(db::CompanyConnection& conn, const ListChoice& choice, Variant va
                         f.source +
                         QStringLiteral(" AS f ON f.ID = l.firstKey % 1000000000000)"
                                        " LEFT JOIN ") +
-                        f.names +
-                        QStringLiteral(" AS n ON n.Code = l.key AND n.評価シート = f.評価シート名"
-                                       " ORDER BY CLng(ev.code), l.firstKey / 1000000000000, ") +
-                        f.keyOrder + QStringLiteral("l.firstKey");
+                        f.names + QStringLiteral(" AS n ON n.Code = l.key AND n.評価シート = f.評価シート名") +
+                        inCodeOrder(QStringLiteral("ev.code"), QStringLiteral("ev.row")) +
+                        QStringLiteral(", l.firstKey / 1000000000000, ") + f.keyOrder + QStringLiteral("l.firstKey");
     db::Params params = evaluateeParams(choice);
     params << f.mark;
     conn.execute(sql, params);

@@ -27,9 +27,10 @@ struct LinesQuery {
     db::Params params;
 };
 
-// The order of lists 01 and 05 to 07, as an ORDER BY clause: by the code
-// `code` as a number and, of codes that read as the same number ("7", "007"),
-// by the employee's snapshot row `row`.
+// The order of the employees of every list, as an ORDER BY clause: by the
+// code `code` as a number and, of codes that read as the same number ("7",
+// "007"), by the employee's snapshot row `row`, so that an employee's lines
+// stand together (lists 02 to 04 add the order of an employee's lines).
 QString inCodeOrder(const QString& code, const QString& row);
 
 // List 01: every employee of the category in the snapshot with the name of

@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <map>
+
 namespace {
 
 using namespace checktest;
@@ -606,6 +608,60 @@ TEST_F(CheckListsTest, CodesOfTheSameNumberKeepTheSnapshotsOrder)
         order.removeIf([&](const QString& code) { return !renamed.contains(code); });
         // The third employee has no assignment that lists 05 and 07 count.
         EXPECT_EQ(order, renamed.mid(0, list == CheckList::List01 ? 3 : 2)) << int(list);
+    }
+}
+
+// Each line of a grouped list as its evaluatee, taken from the first line of
+// its group, and its key.
+QStringList groupedLines(const report::Document& doc, const QString& key)
+{
+    QStringList lines;
+    QString evaluatee;
+    for (int row = 0; row < doc.rows().recordCount(); ++row) {
+        const QString code = doc.rows().value(row, QStringLiteral("社員Code")).toString();
+        evaluatee = code.isEmpty() ? evaluatee : code;
+        lines << evaluatee + u' ' + doc.rows().value(row, key).toString();
+    }
+    return lines;
+}
+
+// Lists 02 to 04 keep the lines of two evaluatees whose codes read as the
+// same number ("7", "007") apart, each evaluatee's under its own first line,
+// in the order of their snapshot rows, as the lines of other codes.
+TEST_F(CheckListsTest, GroupedListsKeepTheLinesOfCodesOfTheSameNumberApart)
+{
+    const checklists::ListChoice choice = choiceFor(staff.at(0));
+    const struct {
+        CheckList list;
+        QString key;
+    } cases[] = {{CheckList::List02, QStringLiteral("評価段階Code")},
+                 {CheckList::List03, QStringLiteral("評価要素グループCode")},
+                 {CheckList::List04, QStringLiteral("評価要素Code")}};
+    QStringList evaluatees =
+        column(run(CheckList::List02, Variant::AllRows, choice), QStringLiteral("社員Code")).mid(0, 4);
+    evaluatees.removeAll(QString());
+    ASSERT_GE(evaluatees.size(), 2);
+    const QStringList renamed{QStringLiteral("7"), QStringLiteral("007")};
+    std::map<CheckList, QStringList> expected;
+    for (const auto& c : cases) {
+        for (QString line : groupedLines(run(c.list, Variant::AllRows, choice), c.key)) {
+            const qsizetype k = evaluatees.indexOf(line.section(u' ', 0, 0));
+            if (k == 0 || k == 1)
+                expected[c.list] << line.replace(0, evaluatees.at(k).size(), renamed.at(k));
+        }
+        ASSERT_FALSE(expected[c.list].isEmpty()) << int(c.list);
+    }
+    for (const QString& table : {QStringLiteral("IdoChuusyutsuMax2"), QStringLiteral("履歴書テーブル"),
+                                 QStringLiteral("H評価シート対応社員"), QStringLiteral("H評価入力計得点"),
+                                 QStringLiteral("H評価入力要素グループ得点"), QStringLiteral("H評価入力")}) {
+        for (int k = 0; k < 2; ++k)
+            conn().execute(QStringLiteral("UPDATE %1 SET 社員Code = ?1 WHERE 社員Code = ?2").arg(table),
+                           {renamed.at(k), evaluatees.at(k)});
+    }
+    for (const auto& c : cases) {
+        QStringList lines = groupedLines(run(c.list, Variant::AllRows, choice), c.key);
+        lines.removeIf([&](const QString& line) { return !renamed.contains(line.section(u' ', 0, 0)); });
+        EXPECT_EQ(lines, expected[c.list]) << int(c.list);
     }
 }
 
