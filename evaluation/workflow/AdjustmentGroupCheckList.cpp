@@ -33,7 +33,9 @@ reports::ListDefinition adjustmentGroupList(const QDate& date)
     reports::ListDefinition list;
     list.tables = {QStringLiteral("HHyou07")};
     list.fill = [date](db::CompanyConnection& conn) { return fillAdjustmentGroups(conn, date); };
-    list.query = QStringLiteral("select * from HHyou07 Order by Cint(調整区分Code),Cint(Code)");
+    // In the order of the fill: of codes that read as the same number ("3",
+    // "03"), each category's groups stand together under its name.
+    list.query = QStringLiteral("select * from HHyou07 Order by Cint(調整区分Code), 調整区分Code, Cint(Code), Code");
     list.layout = reports::dataReportHHyou07Layout;
     list.heading = {.title = QStringLiteral("チェック一覧")};
     list.columns = {{"Text1", "Label1", "調整区分", "調整区分"},

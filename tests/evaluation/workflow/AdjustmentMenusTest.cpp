@@ -141,4 +141,27 @@ TEST_F(AdjustmentMenusTest, TheCheckListShowsEachCategoryOnceInNumericOrder)
     EXPECT_LT(text.indexOf(QStringLiteral("管理職")), text.indexOf(QStringLiteral("十番")));
 }
 
+// Categories whose codes read as the same number ("3", "03") print apart,
+// each name over its own groups, as the groups of other categories.
+TEST_F(AdjustmentMenusTest, TheCheckListKeepsTheGroupsOfCategoriesOfTheSameNumberApart)
+{
+    const QString date = db::dates::iso(kSecondDate);
+    conn().execute("INSERT INTO H調整区分 (Code, 調整区分, 表示, 基準日, 評価種別) VALUES ('03', '三番', 1, ?1, '10')",
+                   {date});
+    conn().execute("INSERT INTO H調整グループ名 (Code, 調整グループ名, 表示, 調整区分, 基準日, 評価種別) VALUES"
+                   " ('1', '三番の一', 1, '03', ?1, '10'), ('2', '三番の二', 1, '03', ?1, '10')",
+                   {date});
+    const reports::ListDefinition list = workflow::adjustmentGroupList(kSecondDate);
+    reports::fillWorkTables(conn(), list);
+    const report::Document document = reports::listDocument(conn(), list);
+    QStringList lines;
+    for (int r = 0; r < document.rows().recordCount(); ++r) {
+        const QString code = document.rows().value(r, QStringLiteral("調整区分Code")).toString();
+        if (code == QStringLiteral("3") || code == QStringLiteral("03"))
+            lines << code + u'|' + document.rows().value(r, QStringLiteral("調整区分")).toString() + u'|' +
+                         document.rows().value(r, QStringLiteral("Code")).toString();
+    }
+    EXPECT_EQ(lines, (QStringList{"03|三番|1", "03||2", "3|管理職|1", "3||2", "3||3"}));
+}
+
 } // namespace
