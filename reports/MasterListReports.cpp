@@ -183,13 +183,18 @@ report::Document masterListDocument(db::CompanyConnection& conn, const MasterLis
 
 report::Document sectionListDocument(db::CompanyConnection& conn, const QString& companyName)
 {
-    // The department's name stays on the first line of all that bear it.
-    const QString sql = QStringLiteral(
-        "select case when row_number() over (partition by 所属大マスタ.所属大 "
-        "order by Cint(所属大マスタ.Code),Cint(所属小マスタ.Code)) = 1 then 所属大マスタ.所属大 else '' end as 所属大,"
-        "所属小マスタ.Code as Code,所属小マスタ.所属小 as 所属小,所属小マスタ.設定年月日 as 設定年月日 "
-        "from 所属小マスタ INNER JOIN 所属大マスタ ON 所属小マスタ.所属大 = 所属大マスタ.Code "
-        "Order by Cint(所属大マスタ.Code),Cint(所属小マスタ.Code)");
+    // The department's name stays on the first line of all that bear it. Of
+    // codes that read as the same number ("1", "01"), each department's
+    // sections stand together under its name.
+    const QString order =
+        QStringLiteral("Cint(所属大マスタ.Code), 所属大マスタ.Code, Cint(所属小マスタ.Code), 所属小マスタ.Code");
+    const QString sql =
+        QStringLiteral("select case when row_number() over (partition by 所属大マスタ.所属大 order by %1) = 1"
+                       " then 所属大マスタ.所属大 else '' end as 所属大,"
+                       "所属小マスタ.Code as Code,所属小マスタ.所属小 as 所属小,所属小マスタ.設定年月日 as 設定年月日 "
+                       "from 所属小マスタ INNER JOIN 所属大マスタ ON 所属小マスタ.所属大 = 所属大マスタ.Code "
+                       "Order by %1")
+            .arg(order);
     report::Document document(dataReportFtypeLayout(), conn.spooledQuery(sql));
     document.setHeading({.title = QStringLiteral("所属小"), .company = companyName});
     document.bindColumns({{"Text4", "Label1", "所属大", "所属大"},

@@ -195,4 +195,27 @@ TEST_F(MasterMenuTest, TheSectionListShowsEachDepartmentNameOnItsFirstLineOnly)
     EXPECT_FALSE(text.contains(QStringLiteral("孤立課")));
 }
 
+// Departments whose codes read as the same number ("01", "1") print apart,
+// each name over its own sections, as other departments do.
+TEST_F(MasterMenuTest, TheSectionListKeepsTheSectionsOfDepartmentsOfTheSameNumberApart)
+{
+    conn().execute(QStringLiteral("DELETE FROM 所属小マスタ"));
+    conn().execute(QStringLiteral("DELETE FROM 所属大マスタ"));
+    conn().execute(QStringLiteral("INSERT INTO 所属大マスタ (Code, 所属大) VALUES ('01', '総務部'), ('1', '別部')"));
+    conn().execute(QStringLiteral("INSERT INTO 所属小マスタ (所属大, Code, 所属小) VALUES ('01', '01', '総務課'),"
+                                  " ('01', '02', '人事課'), ('1', '01', '別一課'), ('1', '02', '別二課')"));
+
+    const QString text = pdfOf(reports::sectionListDocument(conn(), QStringLiteral("株式会社テスト商事")));
+    const QStringList order = {QStringLiteral("総務課"), QStringLiteral("人事課"), QStringLiteral("別一課"),
+                               QStringLiteral("別二課")};
+    qsizetype previous = -1;
+    for (const QString& section : order) {
+        const qsizetype at = text.indexOf(section);
+        EXPECT_GT(at, previous) << section.toStdString() << " in\n" << text.toStdString();
+        previous = at;
+    }
+    EXPECT_TRUE(lineWith(text, QStringLiteral("総務課")).contains(QStringLiteral("総務部")));
+    EXPECT_TRUE(lineWith(text, QStringLiteral("別一課")).contains(QStringLiteral("別部")));
+}
+
 } // namespace
