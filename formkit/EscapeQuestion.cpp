@@ -21,15 +21,15 @@ bool leftOut(const QWidget* control, const QWidget* form)
     return false;
 }
 
-// The questions of every form whose open input holds a change, each once
-// (a window can be a child of another as well as a window of its own).
-QList<EscapeQuestion*> changedInputs()
+// The held input of every form that holds a change, each once (a window can
+// be a child of another as well as a window of its own).
+QList<HeldInput*> changedInputs()
 {
-    QList<EscapeQuestion*> changed;
+    QList<HeldInput*> changed;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        for (EscapeQuestion* question : window->findChildren<EscapeQuestion*>()) {
-            if (question->holdsChange() && !changed.contains(question))
-                changed << question;
+        for (HeldInput* input : window->findChildren<HeldInput*>()) {
+            if (input->holdsChange() && !changed.contains(input))
+                changed << input;
         }
     }
     return changed;
@@ -37,11 +37,18 @@ QList<EscapeQuestion*> changedInputs()
 
 } // namespace
 
+HeldInput::HeldInput(QObject* parent, std::function<bool()> changed, std::function<bool()> leave)
+    : QObject(parent), m_changed(std::move(changed)), m_leave(std::move(leave))
+{
+}
+
 EscapeQuestion::EscapeQuestion(QWidget* form, std::function<void()> discard)
     : QObject(form), m_form(form), m_discard(std::move(discard))
 {
     form->installEventFilter(this);
     ui::followCompositions();
+    new HeldInput(
+        this, [this] { return holdsChange(); }, [this] { return leave(); });
 }
 
 void EscapeQuestion::begin()
@@ -128,8 +135,8 @@ bool EscapeQuestion::anyChangedInput()
 
 bool EscapeQuestion::leaveChangedInputs()
 {
-    for (EscapeQuestion* question : changedInputs()) {
-        if (!question->leave())
+    for (HeldInput* input : changedInputs()) {
+        if (!input->leave())
             return false;
     }
     return true;

@@ -23,7 +23,9 @@
 // input method's candidates is taken there. A held Escape asks once.
 //
 // When the desktop session ends (logout, shut-down), every form whose input
-// holds a change asks the same question before the program goes with it.
+// holds a change asks the same question before the program goes with it; a
+// form that holds its input elsewhere than in its controls' values joins that
+// question with a HeldInput of its own.
 
 #include <QList>
 #include <QObject>
@@ -33,6 +35,24 @@
 #include <functional>
 
 class QWidget;
+
+// Input a form holds that the end of the desktop session asks about before the
+// program goes with it: `changed` tells whether the shown form holds input
+// that leaving would drop, `leave` asks as leaving the form asks and leaves the
+// input on はい, false when the user keeps it. Made as a child of the form (or
+// of what watches its input), it lives and goes with it.
+class HeldInput : public QObject {
+    Q_OBJECT
+public:
+    HeldInput(QObject* parent, std::function<bool()> changed, std::function<bool()> leave);
+
+    bool holdsChange() const { return m_changed(); }
+    bool leave() const { return m_leave(); }
+
+private:
+    std::function<bool()> m_changed;
+    std::function<bool()> m_leave;
+};
 
 class EscapeQuestion : public QObject {
     Q_OBJECT
@@ -57,7 +77,8 @@ public:
     // setting that outlives the input (the kana form of captured readings).
     static void leaveOut(QWidget* control);
 
-    // Whether the open input of any form holds a change.
+    // Whether the open input of any form (or any form's HeldInput) holds a
+    // change.
     static bool anyChangedInput();
     // Every form whose open input holds a change asks as closing it asks; はい
     // leaves that input. False as soon as the user keeps one (the rest are

@@ -4,6 +4,7 @@
 #include "common/Shell.h"
 #include "evaluation/adjustment/ConfirmationListModel.h"
 #include "evaluation/adjustment/FormParts.h"
+#include "formkit/EscapeQuestion.h"
 #include "formkit/FormHelp.h"
 #include "formkit/Guarded.h"
 #include "formkit/ShowRefusal.h"
@@ -245,6 +246,16 @@ frmHKettei02::frmHKettei02(QWidget* parent)
     connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
     helpPictureButton(this, help::kHyo, 5041, 120, 3600);
     noDefaultButtons(this);
+    // The end of the desktop session asks about unconfirmed ratings as
+    // closing the list does; はい closes it without asking again.
+    new HeldInput(
+        this, [this] { return isVisible() && holdsUnconfirmed(); },
+        [this] {
+            if (!unconfirmedDropped())
+                return false;
+            ui::Form::done(QDialog::Rejected);
+            return true;
+        });
     load();
 }
 
@@ -460,18 +471,28 @@ void frmHKettei02::takeOpenChoice()
         m_list->itemDelegateForColumn(finalColumn())->setModelData(editor, m_list->model(), current);
 }
 
-// Every road out of the list (Escape, "閉じる(&C)", the close box) comes here:
-// ratings changed since the last "確定(&U)" are dropped only when the user
-// says so; Enter keeps them.
-void frmHKettei02::done(int result)
+// Ratings changed since the last "確定(&U)", a choice still open in its combo
+// among them.
+bool frmHKettei02::holdsUnconfirmed()
 {
     takeOpenChoice();
-    if (m_rows->finals() != m_confirmedWords &&
-        !ui::confirmDiscard(QStringLiteral("確定していない最終評価があります。") + QChar('\r') +
-                                QStringLiteral("確定せずに閉じますか？"),
-                            QStringLiteral("終了の確認"), nullptr, ui::Icon::Exclamation))
-        return;
-    ui::Form::done(result);
+    return m_rows->finals() != m_confirmedWords;
+}
+
+// Ratings changed since the last "確定(&U)" are dropped only when the user
+// says so; Enter keeps them.
+bool frmHKettei02::unconfirmedDropped()
+{
+    return !holdsUnconfirmed() || ui::confirmDiscard(QStringLiteral("確定していない最終評価があります。") +
+                                                         QChar('\r') + QStringLiteral("確定せずに閉じますか？"),
+                                                     QStringLiteral("終了の確認"), nullptr, ui::Icon::Exclamation);
+}
+
+// Every road out of the list (Escape, "閉じる(&C)", the close box) comes here.
+void frmHKettei02::done(int result)
+{
+    if (unconfirmedDropped())
+        ui::Form::done(result);
 }
 
 void frmHKettei02::store()

@@ -40,6 +40,8 @@ private:
     void selectRating(int row);
     void enterRating(int row);
     void takeOpenChoice();
+    bool holdsUnconfirmed();
+    bool unconfirmedDropped();
     void store();
     void printCheckList();
     void printRankShares();

@@ -14,6 +14,7 @@
 #include "evaluation/adjustment/frmHSetteichi03.h"
 #include "evaluation/adjustment/frmHSetteichisub.h"
 #include "evaluation/adjustment/frmMenuHCyouseiSub2.h"
+#include "formkit/EscapeQuestion.h"
 #include "platform/ui/Accessible.h"
 #include "tests/common/OtherClerk.h"
 #include "tests/evaluation/adjustment/AdjustmentFixture.h"
@@ -828,6 +829,48 @@ TEST_F(AdjustmentFormsTest, RatingsAreChosenByKeyboardAndLeavingUnconfirmedOnesA
     EXPECT_EQ(messages.last().text, question);
     EXPECT_FALSE(again.isVisible());
     EXPECT_EQ(conn().scalar(finals, {db::dates::iso(kSecondDate)}).toString(), confirmed);
+}
+
+// The end of the desktop session (logout) asks about unconfirmed ratings as
+// closing the list does, a choice still open in its combo among them: いいえ
+// keeps the list and the ratings and cancels the logout, はい closes the list
+// without storing them. The list as loaded holds nothing to ask about.
+TEST_F(AdjustmentFormsTest, TheEndOfTheSessionAsksBeforeUnconfirmedRatingsGo)
+{
+    confirmCategory1();
+    const QString finals =
+        QStringLiteral("SELECT group_concat(COALESCE(最終評価, '-'), '') FROM (SELECT 最終評価"
+                       " FROM H評価入力計得点＿決定 WHERE 基準日 = ? AND 調整区分 = '1' ORDER BY ID)");
+    const QString stored = conn().scalar(finals, {db::dates::iso(kSecondDate)}).toString();
+    for (const ui::Answer answer : {ui::Answer::No, ui::Answer::Yes}) {
+        SCOPED_TRACE(answer == ui::Answer::Yes ? "はい" : "いいえ");
+        frmHKettei02 list;
+        list.show();
+        QApplication::setActiveWindow(&list);
+        EXPECT_FALSE(EscapeQuestion::anyChangedInput());
+        auto* table = list.findChild<QTableView*>();
+        const QModelIndex first = table->model()->index(0, list.finalColumn());
+        table->setCurrentIndex(first);
+        auto* combo = qobject_cast<QComboBox*>(table->indexWidget(first));
+        ASSERT_TRUE(combo);
+        combo->setCurrentIndex(combo->currentIndex() == 0 ? 1 : 0);
+        const QString chosen = combo->currentText();
+        EXPECT_TRUE(EscapeQuestion::anyChangedInput());
+
+        messages.clear();
+        messages.answer({answer});
+        const bool sessionGoesOn = EscapeQuestion::leaveChangedInputs();
+        EXPECT_LAST_MESSAGE(messages, QStringLiteral("確定していない最終評価があります。\r確定せずに閉じますか？"),
+                            QStringLiteral("終了の確認"), ui::Icon::Exclamation);
+        EXPECT_EQ(messages.count(), 1);
+        const bool kept = answer == ui::Answer::No;
+        EXPECT_EQ(sessionGoesOn, !kept);
+        EXPECT_EQ(list.isVisible(), kept);
+        EXPECT_EQ(EscapeQuestion::anyChangedInput(), kept);
+        if (kept)
+            EXPECT_EQ(cell(table, 0, list.finalColumn()), chosen);
+        EXPECT_EQ(conn().scalar(finals, {db::dates::iso(kSecondDate)}).toString(), stored);
+    }
 }
 
 // The keys that move a list's row go from a rating to the rating of the row
