@@ -1,6 +1,7 @@
 #include "formkit/EscapeQuestion.h"
 
 #include "platform/ui/Composition.h"
+#include "platform/ui/Input.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
@@ -33,6 +34,13 @@ QList<HeldInput*> changedInputs()
         }
     }
     return changed;
+}
+
+// A date typed anew in another notation than the one it was shown in is the
+// value it was.
+bool sameValue(const QWidget* control, const QVariant& before, const QVariant& now)
+{
+    return before == now || ui::readsAsOneDate(control, before.toString(), now.toString());
 }
 
 } // namespace
@@ -94,7 +102,7 @@ bool EscapeQuestion::changed() const
     if (now.size() != m_begun.size())
         return true;
     for (qsizetype i = 0; i < now.size(); ++i) {
-        if (now[i].control != m_begun[i].control || now[i].value != m_begun[i].value)
+        if (now[i].control != m_begun[i].control || !sameValue(now[i].control, m_begun[i].value, now[i].value))
             return true;
     }
     return false;

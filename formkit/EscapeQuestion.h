@@ -12,7 +12,8 @@
 // left.
 //
 // A change is a real difference from the values the input began with: a
-// character typed and deleted again is none. A control's value is its user
+// character typed and deleted again is none, nor is a date typed anew in
+// another notation ("1996/3/9" in a box that showed "1996年3月9日"). A control's value is its user
 // property (the text of a text box or date, the choice of a combo box, the
 // check of an option or check box), so every kind of field counts. Text the
 // input method still composes in a field (not yet converted or committed) is

@@ -57,6 +57,7 @@ namespace {
 
 // Marks a control whose Enter moves on to the next field.
 const char* const kEnterMovesToNext = "enterMovesToNext";
+const char* const kDateBox = "dateBox";
 
 class EnterAsTab : public QObject {
 public:
@@ -813,7 +814,16 @@ void keepInputMethodOff(QLineEdit* field)
 
 void dateBox(QLineEdit* field)
 {
+    field->setProperty(kDateBox, true);
     keepInputMethodOff(field);
+}
+
+bool readsAsOneDate(const QWidget* field, const QString& a, const QString& b)
+{
+    if (!field->property(kDateBox).toBool())
+        return false;
+    const QDate date = text::parseDate(a);
+    return date.isValid() && date == text::parseDate(b);
 }
 
 QValidator::State DigitsValidator::validate(QString& input, int& pos) const

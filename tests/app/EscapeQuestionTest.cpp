@@ -9,6 +9,7 @@
 // is not stored. The end of the desktop session asks as they do about a
 // change, and leaves input without one as it is.
 #include "formkit/EscapeQuestion.h"
+#include "platform/base/Text.h"
 #include "platform/ui/Input.h"
 #include "tests/app/EveryForm.h"
 
@@ -234,6 +235,44 @@ TEST_F(EscapeQuestionTest, EscapeOrTheCloseBoxAsksBeforeATypedChangeIsDropped)
                     everyform::setEmployeeAndEvaluation();
                 }
             }
+        }
+    }
+}
+
+// A stored date typed anew in the notation the hint shows ("1996/3/9" where
+// the box showed "1996年3月9日") is the value it was: Escape leaves the input
+// without a question. Another date is a change and asks.
+TEST_F(EscapeQuestionTest, ADateTypedAnewInAnotherNotationIsNoChange)
+{
+    const struct {
+        const char* form;
+        const char* dateBox;
+    } cases[] = {{"frmRireki", "txtFields(3)"}, {"frmMastaSyain", "txtFields(2)"}};
+    for (const auto& c : cases) {
+        for (const int daysLater : {0, 1}) {
+            SCOPED_TRACE(std::string(c.form) + (daysLater ? " another date" : " the same date"));
+            std::unique_ptr<ui::Form> form = build(formCase(c.form));
+            ASSERT_TRUE(form);
+            form->show();
+            QApplication::setActiveWindow(form.get());
+            form->findChild<QPushButton*>(QStringLiteral("cmdEdit"))->click();
+            ASSERT_TRUE(inputOpen(*form));
+            auto* box = form->findChild<QLineEdit*>(QString::fromLatin1(c.dateBox));
+            ASSERT_TRUE(box);
+            const QDate stored = text::parseDate(box->text());
+            ASSERT_TRUE(stored.isValid());
+            const QString typed = text::slashDate(stored.addDays(daysLater));
+            ASSERT_NE(box->text(), typed);
+            box->setFocus(Qt::OtherFocusReason);
+            box->selectAll();
+            QTest::keyClicks(box, typed);
+            ASSERT_EQ(box->text(), typed);
+
+            messages.clear();
+            messages.answer({ui::Answer::No});
+            QTest::keyClick(box, Qt::Key_Escape);
+            EXPECT_EQ(messages.count(), daysLater);
+            EXPECT_EQ(inputOpen(*form), daysLater != 0);
         }
     }
 }
