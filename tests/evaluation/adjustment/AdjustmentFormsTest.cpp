@@ -867,8 +867,9 @@ TEST_F(AdjustmentFormsTest, TheEndOfTheSessionAsksBeforeUnconfirmedRatingsGo)
         EXPECT_EQ(sessionGoesOn, !kept);
         EXPECT_EQ(list.isVisible(), kept);
         EXPECT_EQ(EscapeQuestion::anyChangedInput(), kept);
-        if (kept)
+        if (kept) {
             EXPECT_EQ(cell(table, 0, list.finalColumn()), chosen);
+        }
         EXPECT_EQ(conn().scalar(finals, {db::dates::iso(kSecondDate)}).toString(), stored);
     }
 }
