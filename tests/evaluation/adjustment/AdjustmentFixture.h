@@ -36,6 +36,17 @@ protected:
                 .toString();
     }
 
+    // The stored final ratings of category 1 at the second date, in the order
+    // of their rows, "-" for none.
+    static QString storedFinals()
+    {
+        return conn()
+            .scalar(QStringLiteral("SELECT group_concat(COALESCE(最終評価, '-'), '') FROM (SELECT 最終評価"
+                                   " FROM H評価入力計得点＿決定 WHERE 基準日 = ? AND 調整区分 = '1' ORDER BY ID)"),
+                    {db::dates::iso(evaltest::kSecondDate)})
+            .toString();
+    }
+
     static void addPerson(const QString& code, const QString& name)
     {
         conn().execute(QStringLiteral("INSERT INTO 履歴書テーブル (社員Code, 退職フラグ, 氏名, 生年月日, 入社日)"

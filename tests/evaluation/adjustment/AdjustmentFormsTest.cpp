@@ -748,10 +748,7 @@ TEST_F(AdjustmentFormsTest, TheConfirmationListShowsRatingWordsOfFourCharactersW
 TEST_F(AdjustmentFormsTest, RatingsAreChosenByKeyboardAndLeavingUnconfirmedOnesAsksFirst)
 {
     confirmCategory1();
-    const QString finals =
-        QStringLiteral("SELECT group_concat(COALESCE(最終評価, '-'), '') FROM (SELECT 最終評価"
-                       " FROM H評価入力計得点＿決定 WHERE 基準日 = ? AND 調整区分 = '1' ORDER BY ID)");
-    const QString stored = conn().scalar(finals, {db::dates::iso(kSecondDate)}).toString();
+    const QString stored = storedFinals();
     const QString question = QStringLiteral("確定していない最終評価があります。\r確定せずに閉じますか？");
     {
         // Nothing changed: Escape closes at once.
@@ -807,7 +804,7 @@ TEST_F(AdjustmentFormsTest, RatingsAreChosenByKeyboardAndLeavingUnconfirmedOnesA
     shownButton(&list, QStringLiteral("確定(&U)"))->click();
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("確定処理を終了しました。"), QStringLiteral("完了"),
                         ui::Icon::Information);
-    const QString confirmed = conn().scalar(finals, {db::dates::iso(kSecondDate)}).toString();
+    const QString confirmed = storedFinals();
     EXPECT_NE(confirmed, stored);
     messages.clear();
     list.close();
@@ -828,7 +825,7 @@ TEST_F(AdjustmentFormsTest, RatingsAreChosenByKeyboardAndLeavingUnconfirmedOnesA
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.last().text, question);
     EXPECT_FALSE(again.isVisible());
-    EXPECT_EQ(conn().scalar(finals, {db::dates::iso(kSecondDate)}).toString(), confirmed);
+    EXPECT_EQ(storedFinals(), confirmed);
 }
 
 // The end of the desktop session (logout) asks about unconfirmed ratings as
@@ -838,10 +835,7 @@ TEST_F(AdjustmentFormsTest, RatingsAreChosenByKeyboardAndLeavingUnconfirmedOnesA
 TEST_F(AdjustmentFormsTest, TheEndOfTheSessionAsksBeforeUnconfirmedRatingsGo)
 {
     confirmCategory1();
-    const QString finals =
-        QStringLiteral("SELECT group_concat(COALESCE(最終評価, '-'), '') FROM (SELECT 最終評価"
-                       " FROM H評価入力計得点＿決定 WHERE 基準日 = ? AND 調整区分 = '1' ORDER BY ID)");
-    const QString stored = conn().scalar(finals, {db::dates::iso(kSecondDate)}).toString();
+    const QString stored = storedFinals();
     for (const ui::Answer answer : {ui::Answer::No, ui::Answer::Yes}) {
         SCOPED_TRACE(answer == ui::Answer::Yes ? "はい" : "いいえ");
         frmHKettei02 list;
@@ -870,7 +864,7 @@ TEST_F(AdjustmentFormsTest, TheEndOfTheSessionAsksBeforeUnconfirmedRatingsGo)
         if (kept) {
             EXPECT_EQ(cell(table, 0, list.finalColumn()), chosen);
         }
-        EXPECT_EQ(conn().scalar(finals, {db::dates::iso(kSecondDate)}).toString(), stored);
+        EXPECT_EQ(storedFinals(), stored);
     }
 }
 
