@@ -6,6 +6,7 @@
 #include "formkit/FormHelp.h"
 #include "formkit/Guarded.h"
 #include "formkit/ShowRefusal.h"
+#include "formkit/Widgets.h"
 #include "platform/ui/Accessible.h"
 
 #include <QComboBox>
@@ -75,6 +76,7 @@ frmBackup::frmBackup(QWidget* parent) : ui::Form(parent, ui::Placement::Position
     ui::setGeometryTwips(helpButton, 240, 3480, 1095, 375);
     helpButton->setAutoDefault(false);
     connect(helpButton, &QPushButton::clicked, this, [] { showFormHelp(help::kJin, 5); });
+    pressedByHelpKey(helpButton);
 
     m_target = company::Backup::defaultTarget();
     showTarget();

@@ -43,6 +43,7 @@ frmSaiteki::frmSaiteki(QWidget* parent) : ui::Form(parent, ui::Placement::Positi
     QPushButton* helpButton = ui::button(this, QStringLiteral("ヘルプ(&H)"));
     ui::setGeometryTwips(helpButton, 300, 3360, 1095, 375);
     connect(helpButton, &QPushButton::clicked, this, [] { showFormHelp(help::kJin, 6); });
+    pressedByHelpKey(helpButton);
 
     QPushButton* cancelButton = ui::button(this, QStringLiteral("ｷｬﾝｾﾙ"));
     ui::setGeometryTwips(cancelButton, 2160, 3780, 1335, 375);

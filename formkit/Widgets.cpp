@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 
 QPushButton* helpPictureButton(QWidget* parent)
@@ -25,10 +26,19 @@ QPushButton* helpPictureButton(QWidget* parent)
 
 void pressedByHelpKey(QAbstractButton* helpButton)
 {
-    // The button's own shortcut: Qt presses it only in the active window and
-    // while it is shown and enabled, and the keyboard rules see it as the
-    // press of a button (no press while a new window settles).
-    helpButton->setShortcut(QKeySequence(Qt::Key_F1));
+    // A picture button takes F1 as its own shortcut: Qt presses it only in
+    // the active window and while it is shown and enabled, and the keyboard
+    // rules see it as the press of a button (no press while a new window
+    // settles). A captioned button keeps its access key ("ヘルプ(&H)") as its
+    // shortcut, and F1 is a shortcut of the button beside it, which Qt takes
+    // likewise only while the button is shown and enabled in the active window.
+    const QKeySequence helpKey(Qt::Key_F1);
+    if (helpButton->shortcut().isEmpty()) {
+        helpButton->setShortcut(helpKey);
+    } else {
+        auto* shortcut = new QShortcut(helpKey, helpButton);
+        QObject::connect(shortcut, &QShortcut::activated, helpButton, &QAbstractButton::click);
+    }
     helpButton->setToolTip(QStringLiteral("ヘルプ (F1)"));
     helpButton->setAccessibleDescription(QStringLiteral("F1 キー"));
 }

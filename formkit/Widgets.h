@@ -17,8 +17,9 @@ QPushButton* helpPictureButton(QWidget* parent);
 QPushButton* helpPictureButton(QWidget* parent, const QString& family, int contextId, double left, double top);
 
 // F1 in the window of `helpButton` presses it, as a click does, while it is
-// shown and enabled. A help button takes no focus, so Tab never reaches it:
-// its description tells a screen reader of the key.
+// shown and enabled; a captioned help button keeps its access key as well. A
+// help picture button takes no focus, so Tab never reaches it: its
+// description tells a screen reader of the key.
 void pressedByHelpKey(QAbstractButton* helpButton);
 
 // An etched rule: a grey line with a white line under it, from `left` to

@@ -1,7 +1,8 @@
-// F1 presses the help button of the window it is pressed in. The button
-// takes no focus, so Tab never reaches it: F1 is the keyboard's way to the
-// form's help, which opens as a click opens it (or its missing file is
+// F1 presses the help button of the window it is pressed in. The picture
+// button takes no focus, so Tab never reaches it: F1 is the keyboard's way to
+// the form's help, which opens as a click opens it (or its missing file is
 // reported), and the button's description tells a screen reader of the key.
+// A captioned help button ("ヘルプ(&H)") answers F1 as well as its access key.
 #include "platform/ui/Input.h"
 #include "tests/app/EveryForm.h"
 #include "tests/support/HelpLog.h"
@@ -20,7 +21,8 @@ class HelpKeyTest : public everyform::EveryFormTest {};
 QAbstractButton* helpButton(const QWidget& form)
 {
     for (QAbstractButton* button : form.findChildren<QAbstractButton*>()) {
-        if (button->accessibleName() == QStringLiteral("ヘルプ") && button->isVisible())
+        const QString name = button->accessibleName();
+        if ((name == QStringLiteral("ヘルプ") || name == QStringLiteral("ヘルプ(H)")) && button->isVisible())
             return button;
     }
     return nullptr;
@@ -39,7 +41,9 @@ TEST_F(HelpKeyTest, F1OpensTheHelpOfTheFormItIsPressedIn)
         {"frmRireki", "Jhelp.chm", 3028, true},        // a personnel record form
         {"frmMastaSyain", "Jhelp.chm", 3019, true},    // a master form
         {"frmHCheckhyouSub", "Hhelp.chm", 5017, true}, // a form that connects its help button itself
-        {"frmMastaGiyuu1", "Jhelp.chm", 0, false},
+        {"frmMastaGiyuu1", "Jhelp.chm", 0, false},     // a help file that is missing
+        {"frmBackup", "Jhelp.chm", 5, true},           // a captioned help button
+        {"frmSaiteki", "Jhelp.chm", 6, true},          // another
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.form);
