@@ -35,6 +35,13 @@ if [ -z "$display" ]; then
 fi
 export DISPLAY=":$display"
 
+# A home of its own, removed with the session: the session bus, the window
+# manager, the settings service and the toolkit's dialogs keep their files
+# there rather than in the home of whoever runs the tests.
+export HOME="$work/home"
+unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
+mkdir -p "$HOME"
+
 eval "$(dbus-launch --sh-syntax)"
 pids+=("$DBUS_SESSION_BUS_PID")
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
