@@ -36,11 +36,11 @@ QList<HeldInput*> changedInputs()
     return changed;
 }
 
-// A date typed anew in another notation than the one it was shown in is the
-// value it was.
+// A date or a number typed anew in another notation than the one it was
+// shown in is the value it was.
 bool sameValue(const QWidget* control, const QVariant& before, const QVariant& now)
 {
-    return before == now || ui::readsAsOneDate(control, before.toString(), now.toString());
+    return before == now || ui::readsAsOneValue(control, before.toString(), now.toString());
 }
 
 } // namespace

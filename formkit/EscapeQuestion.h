@@ -12,13 +12,14 @@
 // left.
 //
 // A change is a real difference from the values the input began with: a
-// character typed and deleted again is none, nor is a date typed anew in
-// another notation ("1996/3/9" in a box that showed "1996年3月9日"). A
-// control's value is its user property (the text of a text box or date, the
-// choice of a combo box, the check of an option or check box), so every kind
-// of field counts. Text the input method still composes in a field (not yet
-// converted or committed) is a change too: it is committed into the field
-// before the question, so that いいえ keeps it.
+// character typed and deleted again is none, nor is a date or a number typed
+// anew in another notation ("1996/3/9" in a box that showed "1996年3月9日",
+// "0.500" where it showed "0.5"). A control's value is its user property (the
+// text of a text box or date, the choice of a combo box, the check of an
+// option or check box), so every kind of field counts. Text the input method
+// still composes in a field (not yet converted or committed) is a change too:
+// it is committed into the field before the question, so that いいえ keeps
+// it.
 //
 // Only Escape that reaches the form asks: Escape that closes a drop-down or an
 // input method's candidates is taken there. A held Escape asks once.

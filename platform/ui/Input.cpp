@@ -25,11 +25,13 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace ui {
@@ -58,6 +60,7 @@ namespace {
 // Marks a control whose Enter moves on to the next field.
 const char* const kEnterMovesToNext = "enterMovesToNext";
 const char* const kDateBox = "dateBox";
+const char* const kDecimalBox = "decimalBox";
 
 class EnterAsTab : public QObject {
 public:
@@ -818,12 +821,31 @@ void dateBox(QLineEdit* field)
     keepInputMethodOff(field);
 }
 
-bool readsAsOneDate(const QWidget* field, const QString& a, const QString& b)
+namespace {
+
+// A decimal number as a decimal box holds it: digits with one point at most
+// ("0.500", ".5"). A text with a comma or anything else is none.
+std::optional<double> plainDecimal(const QString& text)
 {
-    if (!field->property(kDateBox).toBool())
-        return false;
-    const QDate date = text::parseDate(a);
-    return date.isValid() && date == text::parseDate(b);
+    static const QRegularExpression decimal(QStringLiteral("^(?=\\.?[0-9])[0-9]*(?:\\.[0-9]*)?$"));
+    if (!decimal.match(text).hasMatch())
+        return std::nullopt;
+    return text.toDouble();
+}
+
+} // namespace
+
+bool readsAsOneValue(const QWidget* field, const QString& a, const QString& b)
+{
+    if (field->property(kDateBox).toBool()) {
+        const QDate date = text::parseDate(a);
+        return date.isValid() && date == text::parseDate(b);
+    }
+    if (field->property(kDecimalBox).toBool()) {
+        const std::optional<double> number = plainDecimal(a);
+        return number && number == plainDecimal(b);
+    }
+    return false;
 }
 
 QValidator::State DigitsValidator::validate(QString& input, int& pos) const
@@ -856,6 +878,7 @@ QValidator::State DecimalValidator::validate(QString& input, int& pos) const
 
 void acceptDecimalOnly(QLineEdit* field)
 {
+    field->setProperty(kDecimalBox, true);
     field->setValidator(new DecimalValidator(field));
     keepInputMethodOff(field);
 }

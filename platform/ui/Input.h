@@ -24,9 +24,10 @@ void keepInputMethodOff(QLineEdit* field);
 
 // A box a date is typed into ("2000/4/1"): the input method is off.
 void dateBox(QLineEdit* field);
-// Whether `field` is a date box and the two texts read as one date, written
-// alike or not ("1996/3/9" and "1996年3月9日").
-bool readsAsOneDate(const QWidget* field, const QString& a, const QString& b);
+// Whether the two texts of `field` read as one value, written alike or not:
+// one date in a date box ("1996/3/9" and "1996年3月9日"), one number in a
+// decimal box ("0.5" and "0.500").
+bool readsAsOneValue(const QWidget* field, const QString& a, const QString& b);
 
 // Accepts digits only. Full-width digits (typed with the input method on)
 // are taken as their ASCII digits, and blanks around a pasted number (as a

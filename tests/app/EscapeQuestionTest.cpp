@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -239,29 +240,53 @@ TEST_F(EscapeQuestionTest, EscapeOrTheCloseBoxAsksBeforeATypedChangeIsDropped)
     }
 }
 
-// A stored date typed anew in the notation the hint shows ("1996/3/9" where
-// the box showed "1996年3月9日") is the value it was: Escape leaves the input
-// without a question. Another date is a change and asks.
-TEST_F(EscapeQuestionTest, ADateTypedAnewInAnotherNotationIsNoChange)
+// A stored value typed anew in another notation is the value it was: a date
+// in the notation the hint shows ("1996/3/9" where the box showed
+// "1996年3月9日"), a number with more places ("0.500" where the box showed
+// "0.5"). Escape leaves the input without a question; another value is a
+// change and asks.
+TEST_F(EscapeQuestionTest, AValueTypedAnewInAnotherNotationIsNoChange)
 {
+    // The shown value typed anew in another notation, or another value.
+    const auto typedDate = [](const QString& shown, bool another) {
+        return text::slashDate(text::parseDate(shown).addDays(another ? 1 : 0));
+    };
+    const auto typedNumber = [](const QString& shown, bool another) {
+        return another ? QString::number(shown.toDouble() + 0.1, 'f', 3) : QString::number(shown.toDouble(), 'f', 3);
+    };
     const struct {
         const char* form;
-        const char* dateBox;
-    } cases[] = {{"frmRireki", "txtFields(3)"}, {"frmMastaSyain", "txtFields(2)"}};
+        const char* box; // its object name, or its accessible name
+        bool editedFirst;
+        std::function<QString(const QString&, bool)> typed;
+    } cases[] = {
+        {"frmRireki", "txtFields(3)", true, typedDate},
+        {"frmMastaSyain", "txtFields(2)", true, typedDate},
+        {"frmHSetteichi01", "点差", false, typedNumber},
+        {"frmHSetteichi03", nullptr, false, typedNumber},
+    };
     for (const auto& c : cases) {
-        for (const int daysLater : {0, 1}) {
-            SCOPED_TRACE(std::string(c.form) + (daysLater ? " another date" : " the same date"));
+        for (const bool another : {false, true}) {
+            SCOPED_TRACE(std::string(c.form) + (another ? " another value" : " the same value"));
             std::unique_ptr<ui::Form> form = build(formCase(c.form));
             ASSERT_TRUE(form);
             form->show();
             QApplication::setActiveWindow(form.get());
-            form->findChild<QPushButton*>(QStringLiteral("cmdEdit"))->click();
+            if (c.editedFirst)
+                form->findChild<QPushButton*>(QStringLiteral("cmdEdit"))->click();
             ASSERT_TRUE(inputOpen(*form));
-            auto* box = form->findChild<QLineEdit*>(QString::fromLatin1(c.dateBox));
+            QLineEdit* box = nullptr;
+            for (auto* field : form->findChildren<QLineEdit*>()) {
+                const QString name = c.box ? QString::fromUtf8(c.box) : QString();
+                if ((c.box && (field->objectName() == name || field->accessibleName() == name)) ||
+                    (!c.box && field->isEnabled() && !field->isReadOnly() && !field->text().isEmpty())) {
+                    box = field;
+                    break;
+                }
+            }
             ASSERT_TRUE(box);
-            const QDate stored = text::parseDate(box->text());
-            ASSERT_TRUE(stored.isValid());
-            const QString typed = text::slashDate(stored.addDays(daysLater));
+            ASSERT_FALSE(box->text().isEmpty());
+            const QString typed = c.typed(box->text(), another);
             ASSERT_NE(box->text(), typed);
             box->setFocus(Qt::OtherFocusReason);
             box->selectAll();
@@ -271,8 +296,8 @@ TEST_F(EscapeQuestionTest, ADateTypedAnewInAnotherNotationIsNoChange)
             messages.clear();
             messages.answer({ui::Answer::No});
             QTest::keyClick(box, Qt::Key_Escape);
-            EXPECT_EQ(messages.count(), daysLater);
-            EXPECT_EQ(inputOpen(*form), daysLater != 0);
+            EXPECT_EQ(messages.count(), another ? 1 : 0);
+            EXPECT_EQ(inputOpen(*form), another);
         }
     }
 }
