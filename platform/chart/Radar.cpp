@@ -15,6 +15,7 @@
 #include <QGraphicsTextItem>
 #include <QGuiApplication>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -119,18 +120,38 @@ QValueAxis* valueAxis(const RadarSpec& radar, bool forPrinting)
     return axis;
 }
 
-// The series' points at spokes 0..n-1, closed by repeating the first value
-// at the full turn.
-QLineSeries* lineOf(const Series& series, int index, int spokes)
+// The runs of a series' points that its lines join: spoke i at angle
+// position i, the first spoke again at the full turn n to close the line. An
+// empty value breaks the line there, so that no line crosses the spoke of a
+// missing score as if it held a value; a run of one point shows its marker
+// alone. The first run is the one the legend names.
+QVector<QList<QPointF>> runsOf(const Series& series, int spokes)
+{
+    QVector<QList<QPointF>> runs;
+    QList<QPointF> run;
+    for (int i = 0; i <= spokes && spokes > 0; ++i) {
+        const std::optional<double> value = series.values.value(i % spokes);
+        if (value) {
+            run.append(QPointF(i, *value));
+        } else if (!run.isEmpty()) {
+            runs.append(run);
+            run.clear();
+        }
+    }
+    // The closing point alone repeats the first spoke's own point.
+    if (!run.isEmpty() && !(run.size() == 1 && !runs.isEmpty() && runs.first().first().x() == 0))
+        runs.append(run);
+    if (runs.isEmpty())
+        runs.append(QList<QPointF>());
+    return runs;
+}
+
+// One line of the series: its colour, pen and point marker.
+QLineSeries* lineOf(const Series& series, int index, const QList<QPointF>& points)
 {
     auto* line = new QLineSeries;
     line->setName(asWritten(series.name));
-    for (int i = 0; i < spokes && i < series.values.size(); ++i) {
-        if (series.values.at(i))
-            line->append(i, *series.values.at(i));
-    }
-    if (spokes > 0 && !series.values.isEmpty() && series.values.first())
-        line->append(spokes, *series.values.first());
+    line->append(points);
     const QColor colour = series.colour.isValid() ? series.colour : seriesColour(index);
     QPen pen(colour);
     pen.setWidthF(2);
@@ -464,11 +485,25 @@ std::unique_ptr<QChart> buildRadar(const RadarSpec& radar, bool forPrinting)
     QValueAxis* values = valueAxis(radar, forPrinting);
     chart->addAxis(spokes, QPolarChart::PolarOrientationAngular);
     chart->addAxis(values, QPolarChart::PolarOrientationRadial);
-    for (int i = 0; i < radar.series.size(); ++i) {
-        QLineSeries* line = lineOf(radar.series.at(i), i, radar.spokes.size());
+    auto add = [&](QLineSeries* line) {
         chart->addSeries(line);
         line->attachAxis(spokes);
         line->attachAxis(values);
+    };
+    // Each series' first line in series order, then the further lines of the
+    // series broken by an empty value, which the legend does not name again.
+    QVector<QVector<QList<QPointF>>> runs;
+    for (int i = 0; i < radar.series.size(); ++i) {
+        runs.append(runsOf(radar.series.at(i), radar.spokes.size()));
+        add(lineOf(radar.series.at(i), i, runs.last().first()));
+    }
+    for (int i = 0; i < radar.series.size(); ++i) {
+        for (int r = 1; r < runs.at(i).size(); ++r) {
+            QLineSeries* line = lineOf(radar.series.at(i), i, runs.at(i).at(r));
+            add(line);
+            for (QLegendMarker* marker : chart->legend()->markers(line))
+                marker->setVisible(false);
+        }
     }
     addFooter(*chart, radar.footer, forPrinting);
     return chart;

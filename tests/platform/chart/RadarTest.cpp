@@ -12,12 +12,15 @@
 #include <QChart>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -87,14 +90,17 @@ TEST_F(RadarTest, NamesThatLookLikeMarkupShowAsWritten)
 TEST_F(RadarTest, BuildsOneClosedLinePerSeriesOverLabelledSpokes)
 {
     auto chart = chart::buildRadar(threeSpokes());
-    ASSERT_EQ(chart->series().size(), 2);
+    ASSERT_EQ(chart->series().size(), 3);
     EXPECT_EQ(chart->series().at(0)->name(), QStringLiteral("平均"));
     EXPECT_EQ(chart->series().at(1)->name(), QStringLiteral("被評価者"));
     // Spoke i at angle position i; the line closes at the full turn.
     EXPECT_EQ(pointsOf(*chart, 0), (QList<QPointF>{{0, 3.5}, {1, 4}, {2, 2}, {3, 3.5}}));
-    // An empty value leaves its point out.
-    EXPECT_EQ(pointsOf(*chart, 1), (QList<QPointF>{{0, 5}, {2, 1}, {3, 5}}));
+    // An empty value leaves its point out and breaks the line there: the
+    // series' further line follows the others.
+    EXPECT_EQ(pointsOf(*chart, 1), (QList<QPointF>{{0, 5}}));
+    EXPECT_EQ(pointsOf(*chart, 2), (QList<QPointF>{{2, 1}, {3, 5}}));
     EXPECT_EQ(static_cast<QLineSeries*>(chart->series().at(1))->pen().color(), QColor(Qt::red));
+    EXPECT_EQ(static_cast<QLineSeries*>(chart->series().at(2))->pen().color(), QColor(Qt::red));
     EXPECT_EQ(chart->title(), QStringLiteral("評価結果グラフ"));
 
     const auto spokes = chart->axes(Qt::Horizontal);
@@ -104,6 +110,57 @@ TEST_F(RadarTest, BuildsOneClosedLinePerSeriesOverLabelledSpokes)
     EXPECT_EQ(categories->categoriesLabels(),
               (QStringList{QStringLiteral("責任性"), QStringLiteral("協調性"), QStringLiteral("規律性")}));
     EXPECT_DOUBLE_EQ(categories->max(), 3);
+}
+
+// A missing score is a gap in its series' line, never a line across the
+// spoke that has none: a line from the spoke before it to the one after it
+// crosses its spoke where a score would stand. Each case gives the values
+// at four spokes and the lines drawn (spoke i at angle position i, the first
+// spoke again at 4); the legend names each series once.
+TEST_F(RadarTest, AnEmptyValueBreaksTheLineOfItsSeries)
+{
+    using Values = QVector<std::optional<double>>;
+    using Lines = QList<QList<QPointF>>;
+    const std::optional<double> none;
+    const struct {
+        const char* what;
+        Values values;
+        Lines lines;
+    } cases[] = {
+        {"every value", {1, 2, 3, 4}, {{{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 1}}}},
+        {"the second empty", {1, none, 3, 4}, {{{0, 1}}, {{2, 3}, {3, 4}, {4, 1}}}},
+        {"the last empty", {1, 2, 3, none}, {{{0, 1}, {1, 2}, {2, 3}}}},
+        {"the first empty", {none, 2, 3, 4}, {{{1, 2}, {2, 3}, {3, 4}}}},
+        {"two apart", {1, none, 3, none}, {{{0, 1}}, {{2, 3}}}},
+        {"one value", {none, none, 3, none}, {{{2, 3}}}},
+        {"no value", {none, none, none, none}, {{}}},
+    };
+    for (const auto& c : cases) {
+        RadarSpec radar = threeSpokes();
+        radar.spokes << QStringLiteral("積極性");
+        radar.series = {{QStringLiteral("被評価者"), c.values, Qt::red}};
+        chart::RadarView view;
+        view.resize(500, 350);
+        view.draw(radar);
+        QChart* chart = view.chart();
+        Lines lines;
+        for (QAbstractSeries* series : chart->series()) {
+            lines.append(static_cast<QLineSeries*>(series)->points());
+            EXPECT_EQ(series->name(), QStringLiteral("被評価者")) << c.what;
+        }
+        // In the order of their first spoke.
+        std::sort(lines.begin(), lines.end(), [](const QList<QPointF>& a, const QList<QPointF>& b) {
+            return !a.isEmpty() && !b.isEmpty() && a.first().x() < b.first().x();
+        });
+        EXPECT_EQ(lines, c.lines) << c.what;
+        int named = 0;
+        for (QLegendMarker* marker : chart->legend()->markers())
+            named += marker->isVisible() ? 1 : 0;
+        EXPECT_EQ(named, 1) << c.what;
+        // The hidden entries of the further lines take no room from the one
+        // shown: its text keeps its size.
+        EXPECT_EQ(chart->legend()->font().pointSizeF(), radar.legendPointSize) << c.what;
+    }
 }
 
 TEST_F(RadarTest, ValueAxisRunsFromZeroToTheScaleTopOrTheLargestValue)
@@ -171,9 +228,10 @@ TEST_F(RadarTest, ViewDrawsAndClears)
     EXPECT_FALSE(view.isDrawn());
     view.draw(threeSpokes());
     EXPECT_TRUE(view.isDrawn());
-    EXPECT_EQ(view.chart()->series().size(), 2);
+    // Three lines: the evaluatee's is broken at his empty value.
+    EXPECT_EQ(view.chart()->series().size(), 3);
     view.draw(threeSpokes());
-    EXPECT_EQ(view.chart()->series().size(), 2) << "a second drawing replaces the first";
+    EXPECT_EQ(view.chart()->series().size(), 3) << "a second drawing replaces the first";
     EXPECT_FALSE(view.image().isNull());
     view.clear();
     EXPECT_FALSE(view.isDrawn());
