@@ -294,8 +294,11 @@ void fitSpokeLabels(QChart& chart, const RadarSpec& radar, bool forPrinting)
         if (fits(true, size))
             return;
     }
-    // Where nothing fits, the names stand as the polar layout sets them.
-    fits(false, radar.spokeLabelPointSize);
+    // Where nothing fits, the names stand over two lines at the smallest
+    // size, where they take the least room: at their full size on one line,
+    // long names beside a wide legend left the plot no room, and the chart
+    // showed its labels without the radar.
+    fits(true, kSpokeLabelFloor);
 }
 
 // The legend first, whose width the plot's room depends on, then the names

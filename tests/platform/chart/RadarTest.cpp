@@ -473,6 +473,31 @@ TEST_F(RadarTest, LongestSpokeLabelsShowWholeBesideTheLegend)
 // Names of half-width kana too long for one line are broken in their middle
 // between whole characters: a kana keeps its voiced mark on its line, where
 // ﾀ and a line starting with ﾞ would read as other kana than ﾀﾞ.
+// An element's name of the longest the sheet holds (30 characters) beside an
+// evaluator's name of the longest (20) in the legend: the radar keeps room to
+// be drawn, at the size the window opens with and the larger ones, where the
+// names at their full size had left the plot none.
+TEST_F(RadarTest, LongestNamesOfSpokesAndSeriesLeaveTheRadarRoom)
+{
+    RadarSpec radar = threeSpokes();
+    radar.spokes.clear();
+    for (int i = 0; i < 8; ++i)
+        radar.spokes << QStringLiteral("規律性") + QString::number(i);
+    radar.spokes[1] = QStringLiteral("対人関係構築力および組織横断的な調整能力と交渉力の発揮力量等");
+    radar.series.clear();
+    for (const char* name :
+         {"平均", "最大", "最小", "自己", "勘解由小路　左衛門之助右衛門太郎兵衛次郎", "岡本　葵", "和田　陽太"})
+        radar.series.append({QString::fromUtf8(name), QVector<std::optional<double>>(8, 4.0), {}});
+    for (const QSize size : {QSize(555, 344), QSize(681, 440), QSize(800, 600)}) {
+        chart::RadarView view;
+        view.resize(size);
+        view.draw(radar);
+        const QRectF plot = view.chart()->plotArea();
+        EXPECT_GT(plot.width(), 100) << size.width();
+        EXPECT_GT(plot.height(), 100) << size.width();
+    }
+}
+
 TEST_F(RadarTest, SpokeLabelsOverTwoLinesKeepEachKanaWithItsVoicedMark)
 {
     RadarSpec radar = threeSpokes();
