@@ -49,10 +49,13 @@ QFont fontOf(const TextSpec& text, bool forPrinting)
 // Qt Charts sets its title, axis labels and legend as rich text: a text
 // given it as markup shows as written, so that a name such as "<b>x</b>" or
 // "a&amp;b" (an element's, an evaluator's) shows its own characters, and one
-// that names a picture loads none.
+// that names a picture loads none. Rich text also shows each blank as one
+// plain blank: the full-width blank between a family and a given name goes
+// as a character reference, which it shows as written.
 QString asWritten(const QString& text)
 {
-    return text.toHtmlEscaped();
+    QString shown = text.toHtmlEscaped();
+    return shown.replace(QChar(0x3000), QStringLiteral("<span style=\"white-space:pre-wrap\">\u3000</span>"));
 }
 
 constexpr QChar kZeroWidthSpace(0x200B);

@@ -87,6 +87,21 @@ TEST_F(RadarTest, NamesThatLookLikeMarkupShowAsWritten)
         EXPECT_TRUE(texts.contains(written)) << written.toStdString() << " in " << texts.join(u'|').toStdString();
 }
 
+// A name with a full-width blank between family and given name, as the
+// personnel record and the element names hold them, keeps that blank on the
+// spokes, in the legend and in the title: rich text would show it as a plain
+// one, and the name unlike the one the window's own lines show.
+TEST_F(RadarTest, AFullWidthBlankShowsAsWritten)
+{
+    RadarSpec radar = threeSpokes();
+    radar.header.text = QStringLiteral("評価結果　グラフ");
+    radar.spokes[0] = QStringLiteral("仕事の　質");
+    radar.series[1].name = QStringLiteral("山崎　陽子");
+    const QStringList texts = shownTexts(radar);
+    for (const QString& written : {radar.header.text, radar.spokes[0], radar.series[1].name})
+        EXPECT_TRUE(texts.contains(written)) << written.toStdString() << " in " << texts.join(u'|').toStdString();
+}
+
 TEST_F(RadarTest, BuildsOneClosedLinePerSeriesOverLabelledSpokes)
 {
     auto chart = chart::buildRadar(threeSpokes());
