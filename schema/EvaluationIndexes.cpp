@@ -22,6 +22,10 @@ const std::vector<IndexDef>& evaluationIndexes()
         {"H評価シート対応社員", {"基準日", "社員Code"}},
         {"H評価シート対応社員", {"社員Code", "基準日"}},
         {"H評価入力計得点＿決定", {"基準日", "社員Code"}},
+        // A date's decided group scores, which the deletion of the date and
+        // the preparation's change remove by one seek, not by reading the
+        // group scores of every date.
+        {"H評価入力要素グループ得点＿決定", {"基準日", "社員Code"}},
         // One employee's rows as evaluatee and as evaluator, which a change of
         // the employee's code or the employee's deletion rewrites or removes
         // by one seek each, not by reading every score of every date.

@@ -4,6 +4,7 @@
 // table of the schema is filled by an operation here, and every function of
 // the program's headers that makes a list, a report or a sheet is run by one.
 
+#include "evaluation/workflow/ReferenceDateStore.h"
 #include "personnel/record/CodePropagation.h"
 #include "personnel/record/IdouStore.h"
 #include "personnel/record/KazokuStore.h"
@@ -91,6 +92,29 @@ TEST_F(QueryPlanTest, AnEmployeesCodeChangeAndDeletionSeekTheEmployeesRows)
         const QString table = scan.section(QStringLiteral(": "), 0, 0).section(u'.', -1);
         EXPECT_FALSE(table.startsWith(QStringLiteral("H評価入力")) || table == QStringLiteral("H評価シート対応社員"))
             << scan.toStdString();
+    }
+}
+
+// Deleting a reference date removes that date's rows of every score and
+// assignment table: each statement seeks them and reads none of those tables,
+// which hold rows of every employee at every date, whole. A date without rows
+// gives the same plans and leaves the shared company as it is.
+TEST_F(QueryPlanTest, DeletingAReferenceDateSeeksTheDatesRows)
+{
+    const QStringList rowsOfEveryEmployee = {QStringLiteral("H評価入力"),
+                                             QStringLiteral("H評価入力要素グループ得点"),
+                                             QStringLiteral("H評価入力計得点"),
+                                             QStringLiteral("H評価入力＿決定"),
+                                             QStringLiteral("H評価入力要素グループ得点＿決定"),
+                                             QStringLiteral("H評価入力計得点＿決定"),
+                                             QStringLiteral("H評価シート対応社員")};
+    plans::PlanRecorder recorder(m_conn);
+    workflow::ReferenceDateStore(m_conn, context::Road::InputAdjust, QStringLiteral("01"), QStringLiteral("定期評価"))
+        .deleteDate(QDate(1900, 1, 1));
+    EXPECT_GT(recorder.explained(), 0);
+    for (const QString& scan : recorder.scans()) {
+        const QString table = scan.section(QStringLiteral(": "), 0, 0).section(u'.', -1);
+        EXPECT_FALSE(rowsOfEveryEmployee.contains(table)) << scan.toStdString();
     }
 }
 
