@@ -485,9 +485,6 @@ TEST_F(RadarTest, LongestSpokeLabelsShowWholeBesideTheLegend)
     }
 }
 
-// Names of half-width kana too long for one line are broken in their middle
-// between whole characters: a kana keeps its voiced mark on its line, where
-// ﾀ and a line starting with ﾞ would read as other kana than ﾀﾞ.
 // An element's name of the longest the sheet holds (30 characters) beside an
 // evaluator's name of the longest (20) in the legend: the radar keeps room to
 // be drawn, at the size the window opens with and the larger ones, where the
@@ -513,6 +510,9 @@ TEST_F(RadarTest, LongestNamesOfSpokesAndSeriesLeaveTheRadarRoom)
     }
 }
 
+// Names of half-width kana too long for one line are broken in their middle
+// between whole characters: a kana keeps its voiced mark on its line, where
+// ﾀ and a line starting with ﾞ would read as other kana than ﾀﾞ.
 TEST_F(RadarTest, SpokeLabelsOverTwoLinesKeepEachKanaWithItsVoicedMark)
 {
     RadarSpec radar = threeSpokes();
