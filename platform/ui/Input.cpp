@@ -220,23 +220,35 @@ QString pasteAsTaken(const QLineEdit* box, const QString& pasted)
     return taken;
 }
 
+// Puts in `taken`, the paste `pasted` as the box's rule takes it, where the
+// rule changed it: over the selection, or at `caret` with the selection given
+// up (the middle button's click placed it there, or a drop falls there). The
+// box measured the paste as it is against its length limit and cut it before
+// its rule dropped the blanks: "123456" and a line break, a code of six copied
+// from a spreadsheet, was refused as seven long, and " 123456" became
+// "12345". False for a paste the rule takes as it is, which the box pastes
+// itself.
+bool putInAsTaken(QLineEdit* box, const QString& pasted, const QString& taken, std::optional<int> caret = {})
+{
+    if (taken == pasted)
+        return false;
+    if (box->isReadOnly())
+        return true;
+    if (caret)
+        box->setCursorPosition(*caret);
+    if (!taken.isEmpty())
+        box->insert(taken);
+    return true;
+}
+
 // Pastes over the selection as the box's rule takes the paste: one the
 // box's limit would cut is refused, told why; one the rule changes is put in
-// as changed (the box measured the paste as it is against its length limit
-// and cut it before its rule dropped the blanks: "123456" and a line break, a
-// code of six copied from a spreadsheet, was refused as seven long, and
-// " 123456" became "12345"). False for a paste the box takes as it is, which
-// the caller lets the box paste.
+// as changed. False for a paste the box takes as it is, which the caller lets
+// the box paste.
 bool pastedByRule(QLineEdit* box, const QString& pasted)
 {
     const QString taken = pasteAsTaken(box, pasted);
-    if (refuseCutPaste(box, taken, PastePlace::OverSelection))
-        return true;
-    if (taken == pasted)
-        return false;
-    if (!taken.isEmpty() && !box->isReadOnly())
-        box->insert(taken);
-    return true;
+    return refuseCutPaste(box, taken, PastePlace::OverSelection) || putInAsTaken(box, pasted, taken);
 }
 
 // A paste by key (Ctrl+V, Shift+Insert) into a one-line box that does not
@@ -275,28 +287,13 @@ void checkMenuPaste(QObject* watched)
     }
 }
 
-// Puts a paste in at the caret's place given, the selection given up (the
-// middle button's click placed it, or a drop falls there), as the box's rule
-// takes it. False for a paste the rule takes as it is, which the box pastes
-// itself.
-bool pastedBesideByRule(QLineEdit* box, const QString& pasted, int caret)
-{
-    const QString taken = pasteAsTaken(box, pasted);
-    if (taken == pasted || box->isReadOnly())
-        return false;
-    box->setCursorPosition(caret);
-    if (!taken.isEmpty())
-        box->insert(taken);
-    return true;
-}
-
 // A drop the box's rule changes, put in where it falls; answered as taken
 // only if something was put in, so that a side that moved blanks alone keeps
 // them.
-bool droppedByRule(QLineEdit* box, QDropEvent* drop, const QString& pasted)
+bool droppedByRule(QLineEdit* box, QDropEvent* drop, const QString& pasted, const QString& taken)
 {
     const QString before = box->text();
-    if (!pastedBesideByRule(box, pasted, box->cursorPositionAt(drop->position().toPoint())))
+    if (!putInAsTaken(box, pasted, taken, box->cursorPositionAt(drop->position().toPoint())))
         return false;
     if (box->text() == before) {
         drop->setDropAction(Qt::IgnoreAction);
@@ -321,7 +318,7 @@ bool isSelectionPasteHandled(QObject* receiver, const QMouseEvent* click)
     const QString taken = pasteAsTaken(box, pasted);
     const bool released = click->type() == QEvent::MouseButtonRelease;
     if (!cutsPaste(box, taken, PastePlace::Beside))
-        return released && pastedBesideByRule(box, pasted, box->cursorPosition());
+        return released && putInAsTaken(box, pasted, taken, box->cursorPosition());
     if (released)
         tellCutPaste(box, cutPasteMessage(box, taken, PastePlace::Beside));
     return true;
@@ -344,7 +341,7 @@ bool isDropHandled(QObject* receiver, QDropEvent* drag)
         return false;
     const QString taken = pasteAsTaken(box, pasted);
     if (!cutsPaste(box, taken, PastePlace::Beside))
-        return drag->type() == QEvent::Drop && droppedByRule(box, drag, pasted);
+        return drag->type() == QEvent::Drop && droppedByRule(box, drag, pasted, taken);
     if (drag->type() != QEvent::Drop) {
         drag->acceptProposedAction();
         return true;
