@@ -141,8 +141,9 @@ QVector<QList<QPointF>> runsOf(const Series& series, int spokes)
             run.clear();
         }
     }
-    // The closing point alone repeats the first spoke's own point.
-    if (!run.isEmpty() && !(run.size() == 1 && !runs.isEmpty() && runs.first().first().x() == 0))
+    // The closing point alone repeats the first spoke's point, which the
+    // first run holds.
+    if (!run.isEmpty() && !(run.size() == 1 && run.first().x() == spokes))
         runs.append(run);
     if (runs.isEmpty())
         runs.append(QList<QPointF>());
