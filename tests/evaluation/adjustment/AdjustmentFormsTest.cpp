@@ -52,6 +52,19 @@ protected:
         registerAdjustmentForms();
     }
 
+    // Opens the rating choice of the list's row `row` and switches it to the
+    // other of its first two words; the open choice, null where none opened.
+    static QComboBox* switchRating(frmHKettei02& list, int row)
+    {
+        auto* table = list.findChild<QTableView*>();
+        const QModelIndex rating = table->model()->index(row, list.finalColumn());
+        table->setCurrentIndex(rating);
+        auto* choice = qobject_cast<QComboBox*>(table->indexWidget(rating));
+        if (choice)
+            choice->setCurrentIndex(choice->currentIndex() == 0 ? 1 : 0);
+        return choice;
+    }
+
     template <class W> static W* named(QWidget* form, const QString& name)
     {
         for (W* widget : form->findChildren<W*>()) {
@@ -814,12 +827,7 @@ TEST_F(AdjustmentFormsTest, RatingsAreChosenByKeyboardAndLeavingUnconfirmedOnesA
     // A choice still open in its combo counts; はい leaves it unconfirmed.
     frmHKettei02 again;
     again.show();
-    auto* rows = again.findChild<QTableView*>();
-    const QModelIndex second = rows->model()->index(1, again.finalColumn());
-    rows->setCurrentIndex(second);
-    auto* open = qobject_cast<QComboBox*>(rows->indexWidget(second));
-    ASSERT_TRUE(open);
-    open->setCurrentIndex(open->currentIndex() == 0 ? 1 : 0);
+    ASSERT_TRUE(switchRating(again, 1));
     messages.answer({ui::Answer::Yes});
     again.close();
     ASSERT_FALSE(messages.empty());
@@ -843,11 +851,8 @@ TEST_F(AdjustmentFormsTest, TheEndOfTheSessionAsksBeforeUnconfirmedRatingsGo)
         QApplication::setActiveWindow(&list);
         EXPECT_FALSE(EscapeQuestion::anyChangedInput());
         auto* table = list.findChild<QTableView*>();
-        const QModelIndex first = table->model()->index(0, list.finalColumn());
-        table->setCurrentIndex(first);
-        auto* combo = qobject_cast<QComboBox*>(table->indexWidget(first));
+        QComboBox* combo = switchRating(list, 0);
         ASSERT_TRUE(combo);
-        combo->setCurrentIndex(combo->currentIndex() == 0 ? 1 : 0);
         const QString chosen = combo->currentText();
         EXPECT_TRUE(EscapeQuestion::anyChangedInput());
 
