@@ -11,7 +11,8 @@ namespace adjustment {
 
 // Population figures of a set of scores: sums in double, variance
 // (Σv² − n·mean²) / n, a variance within the rounding noise of those sums
-// (equal scores that a double cannot hold exactly) taken as 0. Each figure passes through figures::stored15.
+// (equal scores that a double cannot hold exactly) taken as 0. Each figure
+// passes through figures::stored15.
 struct Figures {
     int count = 0;
     double mean = 0;
