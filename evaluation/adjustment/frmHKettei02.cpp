@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -103,6 +104,14 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
         auto* editor = qobject_cast<QComboBox*>(object);
+        // The window losing the keyboard (to another application, or for a
+        // moment as the window manager hands it back after a message box)
+        // leaves the choice open, as the focus comes back to it: closed, it
+        // left the focus on the list, whose search took a letter typed for
+        // the choice.
+        if (editor && event->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason)
+            return false;
         if (editor && event->type() == QEvent::KeyPress) {
             const auto* press = static_cast<QKeyEvent*>(event);
             const int key = press->key();

@@ -1,6 +1,7 @@
 // The confirmation list on a desktop: after 確定(&U) refused a row without a
 // rating, its message closed and the window manager gave the window back, the
-// keys a user types reach that row's rating.
+// keys a user types reach that row's rating; a rating's open choice stays
+// open while the window is away.
 #include "evaluation/adjustment/frmHKettei02.h"
 #include "tests/evaluation/adjustment/AdjustmentFixture.h"
 #include "tests/support/UserInput.h"
@@ -63,7 +64,9 @@ TEST_F(ConfirmationListDesktopTest, LettersTypedAfterAMissingRatingIsRefusedChoo
     ASSERT_EQ(messages.texts(), QStringList{QStringLiteral("未入力ヶ所があります")});
     auto* choice = qobject_cast<QComboBox*>(table->indexWidget(table->model()->index(empty, column)));
     ASSERT_TRUE(choice) << "the refused row's rating is not open";
-    EXPECT_EQ(QApplication::focusWidget(), choice);
+    // A window manager handing the list back slowly may take it away once
+    // more before it settles; the keys go to the choice once it has.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == choice; }, 3000));
     QString second;
     for (int i = 0; i < choice->count() && second.isEmpty(); ++i) {
         if (choice->itemText(i).front() != first.front())
@@ -90,6 +93,40 @@ TEST_F(ConfirmationListDesktopTest, LettersTypedAfterAMissingRatingIsRefusedChoo
     EXPECT_EQ(
         conn().scalar(QStringLiteral("SELECT 最終評価 FROM H評価入力計得点＿決定 WHERE ID = ?"), {unrated}).toString(),
         second);
+}
+
+// A window manager handing the list back slowly after a message box takes it
+// away and gives it back once more; a user may turn to another application.
+// Either way the rating's choice stays open with the word chosen in it, and
+// the keys go to it again: the choice closed as the window went, and the
+// letters typed afterwards searched the list.
+TEST_F(ConfirmationListDesktopTest, AnOpenChoiceStaysOpenWhileTheWindowIsAway)
+{
+    confirmCategory1();
+    frmHKettei02 list;
+    list.show();
+    ASSERT_TRUE(testsupport::waitUntilActive(&list));
+    auto* table = list.findChild<QTableView*>();
+    const QModelIndex cell = table->model()->index(0, list.finalColumn());
+    table->setCurrentIndex(cell);
+    auto* choice = qobject_cast<QComboBox*>(table->indexWidget(cell));
+    ASSERT_TRUE(choice);
+    choice->setFocus();
+    const int other = choice->currentIndex() == 0 ? 1 : 0;
+    choice->setCurrentIndex(other);
+    const QString chosen = choice->currentText();
+
+    QWidget elsewhere;
+    elsewhere.resize(200, 100);
+    elsewhere.show();
+    ASSERT_TRUE(testsupport::waitUntilActive(&elsewhere));
+    list.activateWindow();
+    ASSERT_TRUE(testsupport::waitUntilActive(&list));
+    QTest::qWait(100);
+    choice = qobject_cast<QComboBox*>(table->indexWidget(cell));
+    ASSERT_TRUE(choice) << "the choice closed as the window went";
+    EXPECT_EQ(choice->currentText(), chosen);
+    EXPECT_EQ(QApplication::focusWidget(), choice);
 }
 
 } // namespace
