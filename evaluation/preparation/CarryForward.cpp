@@ -176,10 +176,10 @@ void CarryForward::runAll(const StepProgress& progress)
         {"評価シートごとの設定", &CarryForward::perSheetSetUp},     {"システムの設定", &CarryForward::systemSwitches},
         {"調整区分と調整グループ", &CarryForward::adjustmentSetUp},
     };
-    const int count = int(std::size(steps));
-    for (int i = 0; i < count; ++i) {
+    static_assert(std::size(steps) == kStepCount);
+    for (int i = 0; i < kStepCount; ++i) {
         if (progress)
-            progress(QString::fromUtf8(steps[i].first), i, count);
+            progress(QString::fromUtf8(steps[i].first), i, kStepCount);
         // Called through a local: GCC 12's bounds check of a member call on
         // steps[i].second reads the index unset (-fsanitize=bounds).
         const auto step = steps[i].second;

@@ -55,7 +55,8 @@ public:
     // key are preferred, else every row of the source date is taken.
     void adjustmentSetUp();
 
-    // Steps 1 to 5 in order, telling `progress` before each.
+    // Steps 1 to kStepCount in order, telling `progress` before each.
+    static constexpr int kStepCount = 5;
     void runAll(const StepProgress& progress = {});
 
 private:

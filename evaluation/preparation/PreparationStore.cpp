@@ -80,12 +80,21 @@ Outcome PreparationStore::run(context::Road road, bool deleteFirst, const StepPr
                 return;
             }
         }
-        if (deleteFirst)
+        const bool carries = road == context::Road::InputAdjust || road == context::Road::ResultUse;
+        // The change's deletion, as long as a third of the run on a large
+        // company, is a step of its own before the carried ones.
+        StepProgress carried = progress;
+        if (deleteFirst) {
+            if (progress) {
+                progress(QStringLiteral("基準日のデータの削除"), 0, carries ? 1 + CarryForward::kStepCount : 1);
+                carried = [progress](const QString& step, int done, int count) { progress(step, done + 1, count + 1); };
+            }
             deleteDateData();
+        }
         if (road == context::Road::InputAdjust)
-            CarryForward(m_conn, m_date, m_key, Source::latestBefore(m_key)).runAll(progress);
+            CarryForward(m_conn, m_date, m_key, Source::latestBefore(m_key)).runAll(carried);
         else if (road == context::Road::ResultUse)
-            CarryForward(m_conn, m_date, m_key, Source::fixedDate(source->date, source->key)).runAll(progress);
+            CarryForward(m_conn, m_date, m_key, Source::fixedDate(source->date, source->key)).runAll(carried);
     });
     return outcome;
 }

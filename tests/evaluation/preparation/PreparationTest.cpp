@@ -225,6 +225,11 @@ TEST_F(PreparationTest, EachStepIsToldAsItBegins)
     ASSERT_EQ(store().create(context::Road::InputAdjust, progress), Outcome::Prepared);
     EXPECT_EQ(told, (QStringList{"評価シートの対応社員 0/5", "評価者 1/5", "評価シートごとの設定 2/5",
                                  "システムの設定 3/5", "調整区分と調整グループ 4/5"}));
+    // The change's deletion of the date's data comes first, as a step of its own.
+    told.clear();
+    ASSERT_EQ(store().change(context::Road::InputAdjust, progress), Outcome::Prepared);
+    EXPECT_EQ(told, (QStringList{"基準日のデータの削除 0/6", "評価シートの対応社員 1/6", "評価者 2/6",
+                                 "評価シートごとの設定 3/6", "システムの設定 4/6", "調整区分と調整グループ 5/6"}));
 }
 
 TEST_F(PreparationTest, AFailingStepUndoesTheWholeRun)
