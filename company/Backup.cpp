@@ -81,6 +81,16 @@ void requireReadableFolder(const QString& folder)
     throw BackupFailure{savedfile::causeOf(error) + QStringLiteral("\n保存先: ") + shown(target)};
 }
 
+// A failure to write one file or folder of the copy names it too, by its path
+// in the company folder (`kind` says which it is): a name the target's disk
+// cannot hold (a USB stick's file system refuses some characters) fails the
+// backup, and the user has to know which entry to rename.
+[[noreturn]] void failWritingEntry(const QString& target, const QString& kind, const QString& entry, int error)
+{
+    throw BackupFailure{savedfile::causeOf(error) + QStringLiteral("\n%1: %2").arg(kind, shown(entry)) +
+                        QStringLiteral("\n保存先: ") + shown(target)};
+}
+
 class FileHandle {
 public:
     explicit FileHandle(int fd) : m_fd(fd) {}
@@ -162,24 +172,25 @@ struct HeldCopy {
     QString copy;
 };
 
-// Copies the whole set of a company's files into a new folder, for a backup
-// made at `target`.
+// Copies the whole set of a company's files into the new folder `into`, for
+// a backup made at `target`.
 class SetCopy {
 public:
     using LeaveOut = std::function<bool(const QString& name)>;
 
-    explicit SetCopy(const QString& target) : m_target(target) {}
+    SetCopy(const QString& target, const QString& into) : m_target(target), m_into(into) {}
 
-    // Copies into `to` the files at the top of `from` that `snapshot` holds,
-    // as it reads them. Returns the copies, each with the file it copies.
-    QList<HeldCopy> copyHeld(const db::FileSnapshot& snapshot, const QString& from, const QString& to)
+    // Copies into the new folder the files at the top of `from` that
+    // `snapshot` holds, as it reads them. Returns the copies, each with the
+    // file it copies.
+    QList<HeldCopy> copyHeld(const db::FileSnapshot& snapshot, const QString& from)
     {
         requireReadableFolder(from);
         QList<HeldCopy> copies;
         for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::Files | QDir::Hidden)) {
             if (!snapshot.holds(entry.filePath()))
                 continue;
-            const QString copy = to + QLatin1Char('/') + entry.fileName();
+            const QString copy = m_into + QLatin1Char('/') + entry.fileName();
             writeFile(copy, groupRightsOf(entry.filePath()),
                       [&](const Write& write) { snapshot.read(entry.filePath(), write); });
             copies.append({entry.filePath(), copy});
@@ -187,14 +198,15 @@ public:
         return copies;
     }
 
-    // Copies into `to` every file and folder of `from` that `to` lacks, and
-    // into the folders both hold what the one in `to` lacks, so that files
-    // copied first win; of the files at the top of `from`, those `leaveOut`
-    // names are left out. Copied files are owner-only (but for what a target
-    // the group shares gives the group: groupRightsOf) and synced to disk.
-    void copyMissing(const QString& from, const QString& to, const LeaveOut& leaveOut = {})
+    // Copies into the new folder every file and folder of `from` that it
+    // lacks, and into the folders both hold what the new one lacks, so that
+    // files copied first win; of the files at the top of `from`, those
+    // `leaveOut` names are left out. Copied files are owner-only (but for what
+    // a target the group shares gives the group: groupRightsOf) and synced to
+    // disk.
+    void copyMissing(const QString& from, const LeaveOut& leaveOut = {})
     {
-        copyMissingWithin(from, to, leaveOut, {});
+        copyMissingWithin(from, m_into, leaveOut, {});
     }
 
 private:
@@ -247,7 +259,7 @@ private:
             failReading(from, errno);
         target[size_t(length)] = '\0';
         if (::symlink(target.data(), QFile::encodeName(to).constData()) != 0)
-            failWriting(m_target, errno);
+            failWritingFolder(to, errno);
     }
 
     using Write = std::function<void(const char*, qsizetype)>;
@@ -260,7 +272,7 @@ private:
     {
         errno = 0;
         if (!owneronly::makeSharedFolder(path, groupRightsOf(original)))
-            failWriting(m_target, errno != 0 ? errno : EIO);
+            failWritingFolder(path, errno != 0 ? errno : EIO);
     }
 
     void copyFile(const QString& from, const QString& to)
@@ -291,19 +303,31 @@ private:
             ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR));
         // The umask may have taken more than the others' rights.
         if (out.fd() < 0 || ::fchmod(out.fd(), S_IRUSR | S_IWUSR | (groupRights & (S_IRGRP | S_IWGRP))) != 0)
-            failWriting(m_target, errno);
+            failWritingFile(to, errno);
         fill([&](const char* data, qsizetype size) {
             if (const int error = savedfile::writeAll(out.fd(), data, size))
-                failWriting(m_target, error);
+                failWritingFile(to, error);
         });
         if (::fsync(out.fd()) != 0)
-            failWriting(m_target, errno);
+            failWritingFile(to, errno);
         if (const int error = out.close())
-            failWriting(m_target, error);
+            failWritingFile(to, error);
+    }
+
+    // The file or folder `copy` of the new folder is named by its path there,
+    // which is its original's path in the company folder.
+    [[noreturn]] void failWritingFile(const QString& copy, int error) const
+    {
+        failWritingEntry(m_target, QStringLiteral("ファイル"), QDir(m_into).relativeFilePath(copy), error);
+    }
+    [[noreturn]] void failWritingFolder(const QString& copy, int error) const
+    {
+        failWritingEntry(m_target, QStringLiteral("フォルダ"), QDir(m_into).relativeFilePath(copy), error);
     }
 
     static constexpr qsizetype kBlockBytes = 1024 * 1024;
     QString m_target;
+    QString m_into;
     std::vector<char> m_buffer;
 };
 
@@ -410,18 +434,18 @@ filemark::Mark markInUse(const QTemporaryDir& folder)
 // seconds on a large evaluation file.
 void copyCompanyFiles(const QString& source, const QString& staged, const QString& target, const CompanyNames& names)
 {
-    SetCopy copy(target);
+    SetCopy copy(target, staged);
     QList<HeldCopy> copies;
     {
         db::CompanyConnection connection;
         connection.open(db::CompanyFileSet::inFolder(source));
         connection.checkOptionalFiles();
         const db::FileSnapshot snapshot(connection.database());
-        copies = copy.copyHeld(snapshot, source, staged);
+        copies = copy.copyHeld(snapshot, source);
     }
     for (const HeldCopy& held : copies)
         db::Database(held.copy).requireWhole(held.original);
-    copy.copyMissing(source, staged, [&](const QString& file) { return names.isWorkOrJournal(file); });
+    copy.copyMissing(source, [&](const QString& file) { return names.isWorkOrJournal(file); });
 }
 
 // Copies the company folder `source` to `final` in `target`: the whole set
@@ -454,7 +478,7 @@ void copySet(const QString& source, const QString& target, const QString& final)
     const CompanyNames names(source);
     copyCompanyFiles(source, staged.path(), target, names);
     if (replacing) {
-        SetCopy(target).copyMissing(final, staged.path(), [&](const QString& file) {
+        SetCopy(target, staged.path()).copyMissing(final, [&](const QString& file) {
             return names.isDatabase(file) || names.isWorkOrJournal(file);
         });
         replaceEarlier(staged.path(), final, aside, target);

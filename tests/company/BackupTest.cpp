@@ -19,7 +19,10 @@
 #include <QProcess>
 #include <QThread>
 
+#include <algorithm>
+#include <climits>
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -317,7 +320,8 @@ TEST_F(BackupTest, ABackupThatFailsPartWayLeavesTheEarlierOneWhole)
         const FileSizeLimit limit(256 * 1024);
         EXPECT_FALSE(Backup::copyCompany(QStringLiteral("テスト商事"), target, &failure));
     }
-    EXPECT_EQ(failure, QStringLiteral("ファイルが大きすぎます。\n保存先: %1").arg(target));
+    EXPECT_EQ(failure,
+              QStringLiteral("ファイルが大きすぎます。\nファイル: テスト商事基本db.mdb\n保存先: %1").arg(target));
     EXPECT_EQ(contentsOf(copy), earlier);
     // Nothing of the failed copy is left, hidden or not.
     EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
@@ -332,6 +336,93 @@ TEST_F(BackupTest, ABackupThatFailsPartWayLeavesTheEarlierOneWhole)
     EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("テスト商事")});
     EXPECT_EQ(testsupport::notOwnerOnly(copy), QStringList());
+}
+
+// A path below `folder` as long as the system takes one (PATH_MAX, its
+// ending zero left out), the folders above it made: its last name is
+// `lastLength` bytes long, the folders' names fill the rest. The same path
+// below a folder whose path is longer is refused (ENAMETOOLONG).
+QString longestPathBelow(const QString& folder, int lastLength)
+{
+    constexpr int kFolderNameBytes = 200;
+    QString path = folder;
+    int room = PATH_MAX - 1 - int(QFile::encodeName(folder).size());
+    while (room > lastLength + 1) {
+        const int name = std::min(kFolderNameBytes, room - lastLength - 2);
+        if (name < 1)
+            break;
+        path += QLatin1Char('/') + QString(name, u'd');
+        EXPECT_TRUE(QDir().mkdir(path)) << path.size();
+        room -= name + 1;
+    }
+    return path + QLatin1Char('/') + QString(room - 1, u'n');
+}
+
+// A file or folder of the company the target cannot take (a name the file
+// system of a USB stick refuses, or here a path past the system's limit, as
+// the copy is made in a hidden folder whose path is longer, or a file past
+// the size a disk takes) fails the backup naming it by its path in the
+// company folder, beside the cause and the target, so that the clerk knows
+// what to rename or remove; the earlier backup stays as it was.
+TEST_F(BackupTest, AFileOrFolderTheTargetCannotTakeIsNamedAndTheEarlierBackupStays)
+{
+    const QString folder = makeCompany(QStringLiteral("テスト商事"));
+    const QString target = Backup::defaultTarget();
+    const QString copy = target + QStringLiteral("/テスト商事");
+    ASSERT_TRUE(Backup::copyCompany(QStringLiteral("テスト商事"), target));
+    const QMap<QString, QByteArray> earlier = contentsOf(copy);
+    qint64 largestDatabase = 0;
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files))
+        largestDatabase = std::max(largestDatabase, file.size());
+    const QString deep = folder + QStringLiteral("/深い");
+    ASSERT_TRUE(QDir().mkdir(deep));
+
+    struct Case {
+        const char* what;
+        QString cause;
+        QString kind;
+        std::function<QString()> make; // makes the entry, and returns its path
+        rlim_t fileSizeLimit = RLIM_INFINITY;
+    };
+    const Case cases[] = {
+        {"a file whose path is too long", QStringLiteral("ファイル名が長すぎます。"), QStringLiteral("ファイル"),
+         [&] {
+             const QString file = longestPathBelow(deep, 100);
+             writeFile(file, "note");
+             return file;
+         }},
+        {"a folder whose path is too long", QStringLiteral("ファイル名が長すぎます。"), QStringLiteral("フォルダ"),
+         [&] {
+             const QString made = longestPathBelow(deep, 100);
+             EXPECT_TRUE(QDir().mkdir(made));
+             return made;
+         }},
+        {"a file too large for the disk", QStringLiteral("ファイルが大きすぎます。"), QStringLiteral("ファイル"),
+         [&] {
+             const QString file = deep + QStringLiteral("/大きいメモ.txt");
+             writeFile(file, QByteArray(largestDatabase + 1, 'x'));
+             return file;
+         },
+         rlim_t(largestDatabase)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString entry = c.make();
+        ASSERT_TRUE(QFileInfo::exists(entry));
+        QString failure;
+        {
+            const FileSizeLimit limit(c.fileSizeLimit);
+            EXPECT_FALSE(Backup::copyCompany(QStringLiteral("テスト商事"), target, &failure));
+        }
+        EXPECT_EQ(failure,
+                  c.cause +
+                      QStringLiteral("\n%1: %2\n保存先: %3").arg(c.kind, QDir(folder).relativeFilePath(entry), target));
+        EXPECT_EQ(contentsOf(copy), earlier);
+        EXPECT_EQ(QDir(target).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("テスト商事")});
+        ASSERT_TRUE(QDir(deep).removeRecursively());
+        ASSERT_TRUE(QDir().mkdir(deep));
+    }
 }
 
 // A backup stopped part-way (the program killed, the computer off) leaves its
