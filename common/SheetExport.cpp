@@ -2,6 +2,7 @@
 
 #include "platform/base/Text.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/DesktopOpen.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Wait.h"
 #include "platform/workbook/Workbook.h"
@@ -104,7 +105,7 @@ QString exportSheet(const Sheet& sheet, const QString& folder, const QDate& date
 
 bool openSheet(const QString& path)
 {
-    return opener() ? opener()(path) : workbook::openWithDesktop(path);
+    return opener() ? opener()(path) : ui::openWithDesktop(path);
 }
 
 void finishExport(const QString& path, bool written, const QString& error)
@@ -135,7 +136,7 @@ void finishExport(const QString& path, bool written, const QString& error)
 
 void askForSheetApplication()
 {
-    workbook::askDesktopAhead(QStringLiteral("sheet.xlsx"));
+    ui::askDesktopAhead(QStringLiteral("sheet.xlsx"));
 }
 
 void setSheetOpener(std::function<bool(const QString&)> opener_)

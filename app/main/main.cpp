@@ -10,6 +10,7 @@
 #include "common/Shell.h"
 #include "platform/report/Preview.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/HelpLauncher.h"
 #include "platform/ui/Input.h"
 #include "platform/ui/Japanese.h"
 #include "platform/ui/SingleInstance.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
     report::setPdfFolderProvider(shell::openCompanyFolder);
     registerAllForms();
     sheets::askForSheetApplication();
+    ui::help::askDesktopAhead();
 
     frmSplash1::showAtStart();
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, askBeforeSessionEnds);

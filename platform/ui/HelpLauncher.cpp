@@ -1,36 +1,39 @@
 #include "platform/ui/HelpLauncher.h"
 
+#include "platform/ui/DesktopOpen.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QUrl>
 
 namespace ui::help {
 namespace {
 
 const QString kTitle = QStringLiteral("ヘルプ");
 
+const QString kXchm = QStringLiteral("xchm");
+const QString kKchmviewer = QStringLiteral("kchmviewer");
+
 // Starts a CHM viewer found on PATH, one process per help file: a new topic
 // of a file that is already shown replaces its window. Without such a viewer
-// the desktop's handler for the file opens it; those windows are not ours to
-// close.
+// the desktop's application for the file opens it, where the desktop names
+// one (its opener starts anyway, and then nothing shows); those windows are
+// not ours to close.
 class DesktopViewer : public Viewer {
 public:
     bool open(const Request& request) override
     {
         close(request.path);
-        if (const QString xchm = QStandardPaths::findExecutable(QStringLiteral("xchm")); !xchm.isEmpty())
+        if (const QString xchm = QStandardPaths::findExecutable(kXchm); !xchm.isEmpty())
             return start(request.path, xchm, xchmArguments(request));
-        if (const QString kchm = QStandardPaths::findExecutable(QStringLiteral("kchmviewer")); !kchm.isEmpty())
+        if (const QString kchm = QStandardPaths::findExecutable(kKchmviewer); !kchm.isEmpty())
             return start(request.path, kchm, {request.path});
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(request.path));
+        return openWithDesktop(request.path);
     }
 
     void closeAll() override
@@ -122,7 +125,17 @@ void open(const QString& file, std::optional<int> contextId)
         return;
     }
     if (!viewer().open(Request{file, path, contextId}))
-        message(QStringLiteral("ヘルプファイル「%1」を開けません。").arg(file), kTitle, Icon::Exclamation);
+        message(
+            QStringLiteral(
+                "ヘルプファイル「%1」を開けません。\nヘルプを表示するプログラムがインストールされているか確かめてください。")
+                .arg(file),
+            kTitle, Icon::Exclamation);
+}
+
+void askDesktopAhead()
+{
+    if (QStandardPaths::findExecutable(kXchm).isEmpty() && QStandardPaths::findExecutable(kKchmviewer).isEmpty())
+        ui::askDesktopAhead(QStringLiteral("help.chm")); // the type of every help file
 }
 
 void closeAll()

@@ -1,8 +1,9 @@
 #pragma once
 // The help launcher: opens a help file of the program folder ("Mhelp.chm",
-// "Jhelp.chm", "Hhelp.chm") at a context id with the desktop's viewer, and
-// closes every viewer it started. Which family is open is the business of
-// the callers; this layer only opens and closes.
+// "Jhelp.chm", "Hhelp.chm") at a context id with a CHM viewer, or without one
+// with the desktop's application for the file, and closes every viewer it
+// started. Which family is open is the business of the callers; this layer
+// only opens and closes.
 
 #include <QString>
 
@@ -35,6 +36,10 @@ void resetFolder();
 void open(const QString& file, std::optional<int> contextId = std::nullopt);
 // Closes every help window the program has opened.
 void closeAll();
+// Without a CHM viewer on PATH, asks the desktop in the background which
+// application shows help files, so that the first help shown finds the
+// answer ready.
+void askDesktopAhead();
 
 // Replaces the desktop viewer (tests); nullptr goes back to it.
 void setViewer(Viewer* viewer);

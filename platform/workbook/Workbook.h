@@ -175,17 +175,4 @@ private:
     QHash<QPair<int, quint64>, int> m_numberUnits;
 };
 
-// Opens a written file with the desktop's default application. False when
-// the desktop names no application for the file's type (or cannot be asked),
-// or the application could not be started; nothing else happens then. The
-// desktop is asked once a run for each type, and its answer kept.
-bool openWithDesktop(const QString& path);
-
-// Asks the desktop in the background which application opens files of the
-// type of `fileName` (by its extension), so that openWithDesktop finds the
-// answer ready.
-void askDesktopAhead(const QString& fileName);
-// Forgets what the desktop answered (tests, whose desktop changes).
-void forgetDesktopAnswers();
-
 } // namespace workbook

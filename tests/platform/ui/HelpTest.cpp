@@ -1,10 +1,13 @@
 #include "platform/ui/HelpLauncher.h"
 #include "tests/support/Application.h"
+#include "tests/support/DesktopQuery.h"
 #include "tests/support/HelpLog.h"
 #include "tests/support/MessageLog.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -54,8 +57,46 @@ TEST_F(HelpTest, ViewerThatCannotOpenIsReported)
     MessageLog messages;
     help.provide(QStringLiteral("Hhelp.chm"));
     ui::help::open(QStringLiteral("Hhelp.chm"), 7);
-    EXPECT_LAST_MESSAGE(messages, QStringLiteral("ヘルプファイル「Hhelp.chm」を開けません。"), QStringLiteral("ヘルプ"),
-                        ui::Icon::Exclamation);
+    EXPECT_LAST_MESSAGE(
+        messages,
+        QStringLiteral(
+            "ヘルプファイル「Hhelp.chm」を開けません。\nヘルプを表示するプログラムがインストールされているか確かめてください。"),
+        QStringLiteral("ヘルプ"), ui::Icon::Exclamation);
+}
+
+// Without a CHM viewer the desktop's application shows a help file, and
+// where the desktop names none for its type the user is told: the desktop's
+// opener started all the same, and F1 showed nothing and said nothing.
+TEST_F(HelpTest, WithoutAViewerTheDesktopsApplicationShowsTheFileOrTheUserIsTold)
+{
+    testsupport::OpenedFiles opened;
+    MessageLog messages;
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("Jhelp.chm"));
+    QFile(file).open(QIODevice::WriteOnly);
+    ui::help::setFolder(folder.path());
+    const QString helpType = QStringLiteral("application/vnd.ms-htmlhelp");
+    {
+        testsupport::DesktopQuery none(helpType, "");
+        ui::help::open(QStringLiteral("Jhelp.chm"), 5);
+        EXPECT_LAST_MESSAGE(
+            messages,
+            QStringLiteral(
+                "ヘルプファイル「Jhelp.chm」を開けません。\nヘルプを表示するプログラムがインストールされているか確かめてください。"),
+            QStringLiteral("ヘルプ"), ui::Icon::Exclamation);
+        EXPECT_EQ(none.asked(), 1);
+    }
+    EXPECT_EQ(opened.files(), QStringList());
+    messages.clear();
+    {
+        testsupport::DesktopQuery viewer(helpType, "xchm.desktop");
+        ui::help::askDesktopAhead();
+        ui::help::open(QStringLiteral("Jhelp.chm"), 5);
+        EXPECT_EQ(viewer.asked(), 1);
+    }
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(opened.files(), QStringList{file});
+    ui::help::resetFolder();
 }
 
 TEST_F(HelpTest, HelpFolderIsTheProgramFolderByDefault)

@@ -8,12 +8,9 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/Xlsx.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QUrl>
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -583,88 +580,6 @@ TEST_F(WorkbookTest, FailedCallsMakeCloseFail)
     }
 }
 
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public Q_SLOTS:
-    void open(const QUrl& url) { opened.append(url); }
-};
-
-// A stand-in for the desktop's "xdg-mime" on the PATH, answering a query for
-// the default application of the workbooks' type with `answer`, and noting
-// each query. The program forgets the earlier desktop's answers.
-class DesktopQuery {
-public:
-    // A desktop that answers after `delay` (a sleep's argument), counting the
-    // question once it has answered.
-    explicit DesktopQuery(const QByteArray& answer, const QByteArray& delay = "0") : m_path(qgetenv("PATH"))
-    {
-        const QString script = m_dir.filePath(QStringLiteral("xdg-mime"));
-        QFile file(script);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\nsleep " + delay +
-                   "\necho \"$3\" >> \"$(dirname \"$0\")/asked\"\n[ \"$1 $2 $3\" = \"query default "
-                   "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet\" ] || exit 1\necho '" +
-                   answer + "'\n");
-        file.close();
-        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("PATH", QFile::encodeName(m_dir.path()) + ':' + m_path);
-        workbook::forgetDesktopAnswers();
-    }
-    ~DesktopQuery()
-    {
-        qputenv("PATH", m_path);
-        workbook::forgetDesktopAnswers();
-    }
-
-    // How many times the desktop was asked.
-    int asked() const
-    {
-        QFile file(m_dir.filePath(QStringLiteral("asked")));
-        return file.open(QIODevice::ReadOnly) ? int(file.readAll().count('\n')) : 0;
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_path;
-};
-
-// A file opens only when the desktop names an application for its type.
-// Asking takes seconds on some desktops: the desktop is asked once a run, and
-// its answer (also one asked for ahead, also one that names none) serves the
-// rest of the run.
-TEST_F(WorkbookTest, OpensAFileOnlyWhenTheDesktopNamesAnApplicationForIt)
-{
-    testsupport::application();
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
-
-    const QString file = path(QStringLiteral("開く.xlsx"));
-    workbook::Workbook book(file);
-    ASSERT_TRUE(book.addSheet(QStringLiteral("Sheet1")));
-    ASSERT_TRUE(book.close());
-    {
-        DesktopQuery none("", "0.5");
-        EXPECT_FALSE(workbook::openWithDesktop(file));
-        EXPECT_EQ(none.asked(), 1);
-        EXPECT_FALSE(workbook::openWithDesktop(file));
-        QTest::qWait(1000);
-        EXPECT_EQ(none.asked(), 1); // once a run
-    }
-    {
-        DesktopQuery calc("libreoffice-calc.desktop");
-        workbook::askDesktopAhead(QStringLiteral("先に.xlsx"));
-        EXPECT_TRUE(workbook::openWithDesktop(file));
-        EXPECT_TRUE(workbook::openWithDesktop(file));
-        EXPECT_FALSE(workbook::openWithDesktop(path(QStringLiteral("ない.xlsx"))));
-        EXPECT_EQ(calc.asked(), 1);
-    }
-    ASSERT_EQ(catcher.opened.size(), 2);
-    EXPECT_EQ(catcher.opened.first().toLocalFile(), file);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-}
-
 // A workbook holds personal data: owner-only whatever the umask, also when it
 // replaces a file others could read.
 TEST_F(WorkbookTest, AWrittenWorkbookIsOwnerOnly)
@@ -720,5 +635,3 @@ TEST_F(WorkbookTest, NumbersAreWrittenWithAPointWhateverTheDesktopsLanguage)
 }
 
 } // namespace
-
-#include "WorkbookTest.moc"
