@@ -14,6 +14,7 @@
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -71,20 +72,24 @@ QString uniqueLabel(const QString& label, QStringList& used)
     return shown;
 }
 
-// The spokes' names as the axis shows them, each on one line or broken in
-// its middle over two, between two whole characters (ﾃﾞｻ|ﾞｲﾝ would part a
-// kana from its voiced mark).
-QStringList spokeLabels(const QStringList& spokes, bool overTwoLines)
+// A name broken in its middle over two lines, between two whole characters
+// (ﾃﾞｻ|ﾞｲﾝ would part a kana from its voiced mark), as written; a name of
+// one character stays as it is.
+QString overTwoLines(const QString& name)
+{
+    const qsizetype half = text::characterStart(name, (name.size() + 1) / 2);
+    return half > 0 && half < name.size()
+               ? asWritten(name.left(half)) + QStringLiteral("<br>") + asWritten(name.mid(half))
+               : asWritten(name);
+}
+
+// The spokes' names as the axis shows them, each on one line or over two.
+QStringList spokeLabels(const QStringList& spokes, bool overTwo)
 {
     QStringList labels;
     QStringList used;
-    for (const QString& spoke : spokes) {
-        const qsizetype half = text::characterStart(spoke, (spoke.size() + 1) / 2);
-        const QString shown = overTwoLines && half > 0 && half < spoke.size()
-                                  ? asWritten(spoke.left(half)) + QStringLiteral("<br>") + asWritten(spoke.mid(half))
-                                  : asWritten(spoke);
-        labels << uniqueLabel(shown, used);
-    }
+    for (const QString& spoke : spokes)
+        labels << uniqueLabel(overTwo ? overTwoLines(spoke) : asWritten(spoke), used);
     return labels;
 }
 
@@ -190,42 +195,99 @@ void styleChart(QChart& chart, const RadarSpec& radar, bool forPrinting)
     }
 }
 
+// A name as a label shows it, without its line break and the zero-width
+// spaces that keep a spoke's name apart from a name like it.
+QString plainLabel(QString shown)
+{
+    return shown.remove(kZeroWidthSpace).remove(QChar::LineSeparator).remove(u'\n');
+}
+
+// The texts of the legend's entries in sight (the further lines of a series
+// have entries of their own, hidden).
+QList<QGraphicsTextItem*> legendTexts(const QLegend& legend)
+{
+    QList<QGraphicsTextItem*> texts;
+    QList<QGraphicsItem*> items = legend.childItems();
+    while (!items.isEmpty()) {
+        QGraphicsItem* item = items.takeLast();
+        items << item->childItems();
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible())
+            texts << text;
+    }
+    return texts;
+}
+
 // Whether every entry's text lies within the legend's own box: entries
 // past its height are laid out below it and scrolled out of sight.
 bool legendHoldsEveryEntry(const QLegend& legend)
 {
     const QRectF box(QPointF(0, 0), legend.geometry().size());
-    QList<QGraphicsItem*> items = legend.childItems();
-    while (!items.isEmpty()) {
-        QGraphicsItem* item = items.takeLast();
-        items << item->childItems();
-        if (dynamic_cast<QGraphicsTextItem*>(item) && !box.contains(legend.mapRectFromItem(item, item->boundingRect())))
+    for (QGraphicsTextItem* text : legendTexts(legend)) {
+        if (!box.contains(legend.mapRectFromItem(text, text->boundingRect())))
             return false;
     }
     return true;
 }
 
-// The legend's text shrinks, half a point at a time down to kLegendFloor,
-// until every entry fits the legend: a chart of many series at a small size
-// would otherwise leave lines that no entry in sight names. The chart's
+// The series' names that no entry of the legend shows whole: the toolkit
+// cuts an entry's text that is wider than the legend ("長谷川長谷川...").
+QStringList cutNames(const QLegend& legend, const RadarSpec& radar)
+{
+    QStringList shown;
+    for (QGraphicsTextItem* text : legendTexts(legend))
+        shown << plainLabel(text->toPlainText());
+    QStringList cut;
+    for (const Series& series : radar.series) {
+        if (!shown.contains(series.name) && !cut.contains(series.name))
+            cut << series.name;
+    }
+    return cut;
+}
+
+// Each legend entry names its series on one line, or over two lines when
+// the name is one of `broken`. The hidden entries of a series' further
+// lines take the same text: the legend is as wide as its widest entry,
+// hidden or not.
+void showLegendNames(QChart& chart, const RadarSpec& radar, const QStringList& broken)
+{
+    QHash<QString, QString> labels; // by the name as the lines carry it
+    for (const Series& series : radar.series)
+        labels.insert(asWritten(series.name),
+                      broken.contains(series.name) ? overTwoLines(series.name) : asWritten(series.name));
+    for (QLegendMarker* marker : chart.legend()->markers()) {
+        const QString name = marker->series()->name();
+        marker->setLabel(labels.value(name, name));
+    }
+    // The legend's layout would keep the width it measured for the former
+    // texts, leaving a name broken over two lines as wide a legend as on one.
+    chart.legend()->layout()->updateGeometry();
+}
+
+// Every legend entry shows its name whole: on one line, else over two lines
+// where the legend cut it, as the spokes' names do (an evaluator's name of
+// twenty characters showed cut at the graph window's opening size); and the
+// legend's text shrinks, half a point at a time down to kLegendFloor, until
+// every entry fits the legend: a chart of many series at a small size would
+// otherwise leave lines that no entry in sight names. Where nothing fits,
+// the cut names stand over two lines at the smallest size. The chart's
 // geometry must be set.
 void fitLegend(QChart& chart, const RadarSpec& radar, bool forPrinting)
 {
     constexpr double kLegendFloor = 6;
     QLegend* legend = chart.legend();
-    for (double size = radar.legendPointSize;; size -= 0.5) {
+    auto fits = [&](double size, const QStringList& broken) {
+        showLegendNames(chart, radar, broken);
         legend->setFont(fontOf({QString(), size}, forPrinting));
         chart.layout()->activate();
-        if (size - 0.5 < kLegendFloor || legendHoldsEveryEntry(*legend))
+        return legendHoldsEveryEntry(*legend) && cutNames(*legend, radar).isEmpty();
+    };
+    for (double size = radar.legendPointSize;; size -= 0.5) {
+        if (fits(size, {}))
+            return;
+        const QStringList cut = cutNames(*legend, radar);
+        if ((!cut.isEmpty() && fits(size, cut)) || size - 0.5 < kLegendFloor)
             return;
     }
-}
-
-// A spoke's name as a label shows it, without its line break and the
-// zero-width spaces that keep it apart from a name like it.
-QString plainLabel(QString shown)
-{
-    return shown.remove(kZeroWidthSpace).remove(QChar::LineSeparator).remove(u'\n');
 }
 
 // The boxes on the chart of the shown texts that name its spokes, without

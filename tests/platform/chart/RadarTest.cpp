@@ -16,6 +16,7 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QValueAxis>
@@ -508,6 +509,122 @@ TEST_F(RadarTest, LongestNamesOfSpokesAndSeriesLeaveTheRadarRoom)
         EXPECT_GT(plot.width(), 100) << size.width();
         EXPECT_GT(plot.height(), 100) << size.width();
     }
+}
+
+// Graph 1 with the evaluators' names shown: the aggregates, the self rating
+// and three evaluators over the eight elements of the sample's sheet, the
+// first evaluator named `evaluator`.
+RadarSpec evaluatorsGraph(const QString& evaluator)
+{
+    RadarSpec radar = threeSpokes();
+    radar.spokes = QStringList{"仕事の質", "仕事の量", "知識・技能", "判断力", "規律性", "協調性", "責任感", "積極性"};
+    radar.series.clear();
+    for (const QString& name : QStringList{"平均", "最大", "最小", "自己", evaluator, "原田　愛", "後藤　花子"})
+        radar.series.append({name, QVector<std::optional<double>>(8, 3.0), {}});
+    return radar;
+}
+
+// The texts the legend shows, each without its line break.
+QStringList legendTexts(QChart& chart)
+{
+    QStringList texts;
+    for (QGraphicsItem* item : chart.scene()->items()) {
+        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (text && text->isVisible() && chart.legend()->isAncestorOf(text))
+            texts << text->toPlainText().remove(QChar::LineSeparator).remove(u'\n');
+    }
+    return texts;
+}
+
+// The radius of the drawn radar: from its centre to the top of its value
+// axis.
+double radarRadius(QChart& chart)
+{
+    QAbstractSeries* series = chart.series().first();
+    const auto* values = qobject_cast<QValueAxis*>(chart.axes(Qt::Vertical).first());
+    return QLineF(chart.mapToPosition(QPointF(0, values->min()), series),
+                  chart.mapToPosition(QPointF(0, values->max()), series))
+        .length();
+}
+
+// The sizes of graph 1's chart as the window opens and at the window's
+// smallest.
+const QSize kOpeningChart(555, 344);
+const QSize kSmallestChart(407, 212);
+
+// An evaluator's name of any length up to the longest the personnel record
+// holds (twenty characters) shows whole in the legend, on one line or over
+// two, at the size the graph window opens with and at its smallest, every
+// entry within the legend and the radar keeping its room: the legend cut a
+// name of twenty characters as the window opened (長谷川長谷川長谷川長谷川長...).
+TEST_F(RadarTest, EvaluatorsNamesUpToTheLongestShowWholeInTheLegend)
+{
+    const struct {
+        const char* what;
+        QString name;
+    } names[] = {
+        {"one character", "林"},
+        {"a family and a given name", "山崎　陽子"},
+        {"ten characters", "長谷川長谷川長谷川長"},
+        {"fifteen characters", "長谷川長谷川長谷川長谷川長谷川"},
+        {"twenty characters", "長谷川長谷川長谷川長谷川長谷川長谷川長谷"},
+        {"twenty with a full-width blank", "勘解由小路　左衛門之助右衛門太郎兵衛次郎"},
+        {"twenty half-width letters", "WWWWWWWWWWWWWWWWWWWW"},
+        {"twenty half-width kana", "ﾊｾｶﾞﾜﾊｾｶﾞﾜﾊｾｶﾞﾜﾊｾｶﾞﾜ"},
+    };
+    for (const auto& n : names) {
+        for (const QSize size : {kOpeningChart, kSmallestChart}) {
+            const RadarSpec radar = evaluatorsGraph(n.name);
+            chart::RadarView view;
+            view.resize(size);
+            view.draw(radar);
+            QChart& shown = *view.chart();
+            const QStringList texts = legendTexts(shown);
+            for (const chart::Series& series : radar.series)
+                EXPECT_TRUE(texts.contains(series.name))
+                    << n.what << " at " << size.width() << ": " << series.name.toStdString() << " in "
+                    << texts.join(u'|').toStdString();
+            const QRectF legend(QPointF(0, 0), shown.legend()->geometry().size());
+            for (QGraphicsItem* item : shown.scene()->items()) {
+                if (dynamic_cast<QGraphicsTextItem*>(item) && item->isVisible() && shown.legend()->isAncestorOf(item)) {
+                    EXPECT_TRUE(legend.contains(shown.legend()->mapRectFromItem(item, item->boundingRect())))
+                        << n.what << " at " << size.width() << ": an entry lies outside the legend";
+                }
+            }
+            // The radar keeps the room it has beside names of a few characters.
+            EXPECT_GT(radarRadius(shown), size.height() / 5.0) << n.what << " at " << size.width();
+        }
+    }
+}
+
+// A printed chart fits its names to its box as the window does: drawn in a
+// box of the window's opening size, an evaluator's name of twenty characters
+// reads back whole (broken over two lines) and nothing is cut short.
+TEST_F(RadarTest, AnEvaluatorsLongestNamePrintsWholeInASmallBox)
+{
+    const QString name = QStringLiteral("勘解由小路左衛門之助右衛門太郎兵衛次郎三");
+    report::Layout layout;
+    layout.name = QStringLiteral("GraphPrint");
+    layout.section(report::SectionKind::ReportHeader).height = 6000;
+    constexpr int kTwipsPerPixel = 15; // at 96 dots an inch
+    layout.section(report::SectionKind::ReportHeader)
+        .add(chart::radarItem(QStringLiteral("Chart"), 0, 0, kOpeningChart.width() * kTwipsPerPixel,
+                              kOpeningChart.height() * kTwipsPerPixel, evaluatorsGraph(name)));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
+    QString error;
+    ASSERT_TRUE(report::savePdf(report::Document(layout), pdf, &error)) << error.toStdString();
+    const QString text = testsupport::pdfText(pdf);
+    EXPECT_FALSE(text.contains(QStringLiteral("..."))) << text.toStdString();
+    // The name whole on one line, or its beginning ending one line and the
+    // rest on the line below.
+    bool whole = text.contains(name);
+    for (qsizetype split = 1; split < name.size() && !whole; ++split) {
+        const qsizetype end =
+            text.indexOf(QRegularExpression(QRegularExpression::escape(name.left(split)) + QStringLiteral(" *\n")));
+        whole = end >= 0 && text.indexOf(name.mid(split), end) > end;
+    }
+    EXPECT_TRUE(whole) << text.toStdString();
 }
 
 // Names of half-width kana too long for one line are broken in their middle
