@@ -48,6 +48,7 @@ QStringList copiedColumns(const char* table)
 // Where a score table keeps what step 2 copies.
 struct ScoreTable {
     const char* name;
+    const char* told;   // what the progress window calls its rows
     int element;        // 評価要素グループ or 評価要素; -1 when the table has none
     int integer;        // the copied whole number
     int text;           // the copied text
@@ -57,9 +58,9 @@ struct ScoreTable {
 // The group score starts at 0, "not entered": carried over, the last
 // period's score made the new one look entered before anyone rated.
 const ScoreTable kScoreTables[] = {
-    {"H評価入力計得点", -1, 4, 8, false},
-    {"H評価入力要素グループ得点", 4, 5, 9, true},
-    {"H評価入力", 4, 5, 10, false},
+    {"H評価入力計得点", "計得点", -1, 4, 8, false},
+    {"H評価入力要素グループ得点", "評価要素グループの得点", 4, 5, 9, true},
+    {"H評価入力", "評価要素の得点", 4, 5, 10, false},
 };
 
 const ScoreTable& scoreTable(const char* name)
@@ -177,14 +178,28 @@ void CarryForward::runAll(const StepProgress& progress)
         {"調整区分と調整グループ", &CarryForward::adjustmentSetUp},
     };
     static_assert(std::size(steps) == kStepCount);
+    m_progress = progress;
     for (int i = 0; i < kStepCount; ++i) {
-        if (progress)
-            progress(QString::fromUtf8(steps[i].first), i, kStepCount);
+        m_step = {QString::fromUtf8(steps[i].first), i, kStepCount};
+        if (m_progress)
+            m_progress(m_step);
         // Called through a local: GCC 12's bounds check of a member call on
         // steps[i].second reads the index unset (-fsanitize=bounds).
         const auto step = steps[i].second;
         (this->*step)();
     }
+    m_progress = {};
+}
+
+void CarryForward::tellPart(const QString& part, int partDone, int partCount) const
+{
+    if (!m_progress)
+        return;
+    StepTold told = m_step;
+    told.step = QStringLiteral("%1（%2）").arg(m_step.step, part);
+    told.partDone = partDone;
+    told.partCount = partCount;
+    m_progress(told);
 }
 
 void CarryForward::sheetAssignments()
@@ -236,10 +251,18 @@ void CarryForward::evaluatorRowsOf(const char* name)
                 {m_date, m_key})
             .toBool();
 
+    // Each table's fill and write are parts of the step: on a large company
+    // they last seconds each, the largest table's many.
+    const ScoreTable& def = scoreTable(name);
+    const int table = int(&def - kScoreTables);
+    const int parts = 2 * int(std::size(kScoreTables));
+    const QString told = QString::fromUtf8(def.told);
     m_conn.execute(QStringLiteral("DROP TABLE IF EXISTS temp.hojoCarry"));
     m_conn.execute(kCreateCarryTable);
+    tellPart(told + QStringLiteral("の読み込み"), 2 * table, parts);
     db::RepeatedStatement(m_conn, fillCarrySql(columns, earlierFilter(QStringLiteral(":sourceDate"))))
         .runNamed(fillValues());
+    tellPart(told + QStringLiteral("の書き込み"), 2 * table + 1, parts);
     db::RepeatedStatement(m_conn, writeCarrySql(columns, dateHasRows)).runNamed(writeValues());
     m_conn.execute(QStringLiteral("DROP TABLE temp.hojoCarry"));
 }

@@ -31,9 +31,17 @@ struct Source {
     static Source fixedDate(const QDate& date, const QString& key) { return {date, key}; }
 };
 
-// Told before each step of a run: the step's name, the steps done, and the
-// steps in all.
-using StepProgress = std::function<void(const QString& step, int done, int count)>;
+// What a run tells before each step, and before each part of a step that
+// lasts many seconds on a large company, so that the progress window's line
+// and bar move meanwhile.
+struct StepTold {
+    QString step;      // the step's name, with the part's for a part
+    int done = 0;      // the steps done
+    int count = 0;     // the steps in all
+    int partDone = 0;  // of the step under way, the parts done
+    int partCount = 1; // and its parts in all
+};
+using StepProgress = std::function<void(const StepTold&)>;
 
 class CarryForward {
 public:
@@ -55,11 +63,15 @@ public:
     // key are preferred, else every row of the source date is taken.
     void adjustmentSetUp();
 
-    // Steps 1 to kStepCount in order, telling `progress` before each.
+    // Steps 1 to kStepCount in order, telling `progress` before each; step 2
+    // tells each score table's fill and write as a part.
     static constexpr int kStepCount = 5;
     void runAll(const StepProgress& progress = {});
 
 private:
+    // Tells the run's progress, when there is one, of part `partDone` of
+    // `partCount` of the step under way.
+    void tellPart(const QString& part, int partDone, int partCount) const;
     // Carries one score table's evaluator rows through a keyed work table.
     void evaluatorRowsOf(const char* table);
     // The values of the statements by their names: the fill's and the write's.
@@ -74,6 +86,8 @@ private:
     QString m_date; // ISO
     QString m_key;
     Source m_source;
+    StepProgress m_progress; // of runAll, while it runs
+    StepTold m_step;         // the step under way in runAll
 };
 
 } // namespace preparation

@@ -5,6 +5,7 @@
 #include "evaluation/workflow/ReferenceDateStore.h"
 #include "platform/base/Text.h"
 
+#include <iterator>
 #include <optional>
 
 namespace preparation {
@@ -85,11 +86,21 @@ Outcome PreparationStore::run(context::Road road, bool deleteFirst, const StepPr
         // company, is a step of its own before the carried ones.
         StepProgress carried = progress;
         if (deleteFirst) {
+            const int count = carries ? 1 + CarryForward::kStepCount : 1;
+            // Each table is a part of the step: the largest tables' rows take
+            // seconds each to delete.
+            deleteDateData([&progress, count](int table, int tables) {
+                if (progress)
+                    progress({QStringLiteral("基準日のデータの削除（%1 / %2）").arg(table + 1).arg(tables), 0, count,
+                              table, tables});
+            });
             if (progress) {
-                progress(QStringLiteral("基準日のデータの削除"), 0, carries ? 1 + CarryForward::kStepCount : 1);
-                carried = [progress](const QString& step, int done, int count) { progress(step, done + 1, count + 1); };
+                carried = [progress](StepTold told) {
+                    ++told.done;
+                    ++told.count;
+                    progress(told);
+                };
             }
-            deleteDateData();
         }
         if (road == context::Road::InputAdjust)
             CarryForward(m_conn, m_date, m_key, Source::latestBefore(m_key)).runAll(carried);
@@ -116,7 +127,7 @@ MaybeRefusal PreparationStore::refusal(Outcome outcome) const
     return std::nullopt;
 }
 
-void PreparationStore::deleteDateData()
+void PreparationStore::deleteDateData(const std::function<void(int table, int tables)>& tell)
 {
     struct Deletion {
         const char* table;
@@ -143,7 +154,10 @@ void PreparationStore::deleteDateData()
         {"H評価入力可・付加テーブル", false, false},
     };
     const QString date = db::dates::iso(m_date);
-    for (const Deletion& deletion : deletions) {
+    const int tables = int(std::size(deletions));
+    for (int i = 0; i < tables; ++i) {
+        const Deletion& deletion = deletions[i];
+        tell(i, tables);
         const QString table = QString::fromUtf8(deletion.table);
         if (deletion.whole)
             m_conn.execute(QStringLiteral("DELETE FROM %1").arg(table));

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
 using namespace preparation;
 
 namespace {
@@ -31,9 +33,18 @@ QLabel* placedLabel(QWidget* parent, const QString& text, double left, double to
 }
 
 // The progress window's line for a step of the run.
-QString stepLine(const QString& step, int done, int count)
+QString stepLine(const StepTold& told)
 {
-    return QStringLiteral("手順 %1 / %2：%3").arg(done + 1).arg(count).arg(step);
+    return QStringLiteral("手順 %1 / %2：%3").arg(told.done + 1).arg(told.count).arg(told.step);
+}
+
+// The bar counts each step in this many units, so that it moves with the
+// parts of a step told in parts.
+constexpr int kUnitsPerStep = 60;
+
+int barDone(const StepTold& told)
+{
+    return told.done * kUnitsPerStep + told.partDone * kUnitsPerStep / std::max(told.partCount, 1);
 }
 
 } // namespace
@@ -116,8 +127,8 @@ void frmHDatasakusei::runPreparation(Handler handler)
         outcome = ui::runInWorker(this, ui::kWorkWait, [&](const ui::WaitProgress& wait) {
             // The progress window names the step under way: the run waits
             // many seconds on a large company.
-            const StepProgress progress = [&wait](const QString& step, int done, int count) {
-                wait.tell(stepLine(step, done, count), done, count);
+            const StepProgress progress = [&wait](const StepTold& told) {
+                wait.tell(stepLine(told), barDone(told), told.count * kUnitsPerStep);
             };
             return handler == Handler::Create ? store().create(m_road, progress) : store().change(m_road, progress);
         });

@@ -24,6 +24,7 @@ using evaltest::kSecondDate;
 using evaltest::kTypeKey;
 using preparation::Outcome;
 using preparation::PreparationStore;
+using preparation::StepTold;
 
 const QDate kNewDate(2026, 4, 1);
 
@@ -218,18 +219,49 @@ TEST_F(PreparationTest, RunningAgainAddsNothingAndChangeRebuildsTheSame)
 // the progress window of a long run names the step under way.
 TEST_F(PreparationTest, EachStepIsToldAsItBegins)
 {
+    const auto line = [](const QString& step, int done, int count, int partDone, int partCount) {
+        return QStringLiteral("%1 %2/%3 %4/%5").arg(step).arg(done).arg(count).arg(partDone).arg(partCount);
+    };
     QStringList told;
-    const auto progress = [&](const QString& step, int done, int count) {
-        told << QStringLiteral("%1 %2/%3").arg(step).arg(done).arg(count);
+    const auto progress = [&](const StepTold& t) { told << line(t.step, t.done, t.count, t.partDone, t.partCount); };
+    // The evaluator rows, many seconds' work on a large company, tell each
+    // score table's fill and write as parts of their step.
+    struct Told {
+        const char* step;
+        int done;
+        int partDone;
+        int partCount;
+    };
+    const Told carried[] = {
+        {"評価シートの対応社員", 0, 0, 1},
+        {"評価者", 1, 0, 1},
+        {"評価者（計得点の読み込み）", 1, 0, 6},
+        {"評価者（計得点の書き込み）", 1, 1, 6},
+        {"評価者（評価要素グループの得点の読み込み）", 1, 2, 6},
+        {"評価者（評価要素グループの得点の書き込み）", 1, 3, 6},
+        {"評価者（評価要素の得点の読み込み）", 1, 4, 6},
+        {"評価者（評価要素の得点の書き込み）", 1, 5, 6},
+        {"評価シートごとの設定", 2, 0, 1},
+        {"システムの設定", 3, 0, 1},
+        {"調整区分と調整グループ", 4, 0, 1},
+    };
+    // The carried steps, after `before` steps in all.
+    const auto carriedLines = [&](int before) {
+        QStringList lines;
+        for (const Told& t : carried)
+            lines << line(QString::fromUtf8(t.step), before + t.done, before + 5, t.partDone, t.partCount);
+        return lines;
     };
     ASSERT_EQ(store().create(context::Road::InputAdjust, progress), Outcome::Prepared);
-    EXPECT_EQ(told, (QStringList{"評価シートの対応社員 0/5", "評価者 1/5", "評価シートごとの設定 2/5",
-                                 "システムの設定 3/5", "調整区分と調整グループ 4/5"}));
-    // The change's deletion of the date's data comes first, as a step of its own.
+    EXPECT_EQ(told, carriedLines(0));
+    // The change's deletion of the date's data comes first, as a step of its
+    // own told table by table.
     told.clear();
     ASSERT_EQ(store().change(context::Road::InputAdjust, progress), Outcome::Prepared);
-    EXPECT_EQ(told, (QStringList{"基準日のデータの削除 0/6", "評価シートの対応社員 1/6", "評価者 2/6",
-                                 "評価シートごとの設定 3/6", "システムの設定 4/6", "調整区分と調整グループ 5/6"}));
+    QStringList expected;
+    for (int table = 0; table < 17; ++table)
+        expected << line(QStringLiteral("基準日のデータの削除（%1 / 17）").arg(table + 1), 0, 6, table, 17);
+    EXPECT_EQ(told, expected + carriedLines(1));
 }
 
 TEST_F(PreparationTest, AFailingStepUndoesTheWholeRun)
