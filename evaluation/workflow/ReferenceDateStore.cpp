@@ -54,9 +54,14 @@ const Deletion kDesignDeletions[] = {
     {"H評価入力可・付加テーブル", true},
 };
 
-template <size_t N> void runDeletions(db::CompanyConnection& conn, const Deletion (&deletions)[N], const QString& date)
+template <size_t N>
+void runDeletions(db::CompanyConnection& conn, const Deletion (&deletions)[N], const QString& date,
+                  const DeletionProgress& progress)
 {
-    for (const Deletion& deletion : deletions) {
+    for (size_t i = 0; i < N; ++i) {
+        const Deletion& deletion = deletions[i];
+        if (progress)
+            progress(int(i), int(N));
         const QString table = QString::fromUtf8(deletion.table);
         if (deletion.byDate)
             conn.execute(QStringLiteral("DELETE FROM %1 WHERE 基準日 = ?").arg(table), {date});
@@ -212,15 +217,15 @@ bool ReferenceDateStore::usedByCombining(const QDate& date)
                .toInt() > 0;
 }
 
-bool ReferenceDateStore::deleteDate(const QDate& date)
+bool ReferenceDateStore::deleteDate(const QDate& date, const DeletionProgress& progress)
 {
     const QString iso = db::dates::iso(date);
     bool registryRowDeleted = false;
     db::inTransaction(m_conn, [&] {
         if (m_road == Road::Design)
-            runDeletions(m_conn, kDesignDeletions, iso);
+            runDeletions(m_conn, kDesignDeletions, iso, progress);
         else
-            runDeletions(m_conn, kInputRoadDeletions, iso);
+            runDeletions(m_conn, kInputRoadDeletions, iso, progress);
         const int registryRows =
             m_conn.scalar(QStringLiteral("select count(*) from %1 where 基準日 = ?").arg(registry()), {iso}).toInt();
         if (registryRows == 1) {

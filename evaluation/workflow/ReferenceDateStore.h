@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace workflow {
@@ -31,6 +32,10 @@ struct TakenDate {
     QDate ageDate;
     QDate serviceDate;
 };
+
+// Told before each table of a date's deletion: the tables done, and the
+// tables in all.
+using DeletionProgress = std::function<void(int done, int count)>;
 
 class ReferenceDateStore {
 public:
@@ -61,9 +66,10 @@ public:
     bool usedByCombining(const QDate& date);
 
     // Deletes every evaluation row of the date and, when it is the only
-    // registry row of that date, its registry row, in one transaction.
-    // Returns whether the registry row went.
-    bool deleteDate(const QDate& date);
+    // registry row of that date, its registry row, in one transaction,
+    // telling `progress` of each table as it begins (many seconds' work on a
+    // large company). Returns whether the registry row went.
+    bool deleteDate(const QDate& date, const DeletionProgress& progress = {});
 
 private:
     QString registry() const;

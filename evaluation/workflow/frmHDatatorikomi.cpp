@@ -36,6 +36,21 @@ namespace {
 
 constexpr DateField kFields[] = {DateField::ReferenceDate, DateField::AgeDate, DateField::ServiceDate};
 
+// Deletes the date's data under the progress window, which names the date
+// and counts its tables: the deletion lasts many seconds on a large company.
+void deleteUnderProgress(QWidget* owner, ReferenceDateStore& dates, const QDate& date)
+{
+    ui::runInWorker(owner, ui::kWorkWait, [&](const ui::WaitProgress& wait) {
+        dates.deleteDate(date, [&](int done, int count) {
+            wait.tell(QStringLiteral("基準日 %1 のデータの削除（%2 / %3）")
+                          .arg(text::slashDate(date))
+                          .arg(done + 1)
+                          .arg(count),
+                      done, count);
+        });
+    });
+}
+
 const QString kNewDateGuide = QStringLiteral("年月日（入力例：2000/4/1）を入力し、ﾃﾞｰﾀ取込ボタンを押してください。");
 const QString kPickGuide = QStringLiteral("読み込むﾃﾞｰﾀの基準日を選択し、ﾃﾞｰﾀ読込ボタンを押してください。");
 
@@ -359,8 +374,7 @@ void frmHDatatorikomi::deletePickedDate()
     // so that a second 削除 does not ask about another one.
     const bool deleted = ui::confirmDiscard(question, QStringLiteral("削除の確認"), nullptr, ui::Icon::None) &&
                          guarded(
-                             this, [&] { ui::runInWorker(this, ui::kWorkWait, [&] { dates.deleteDate(date); }); },
-                             OnError::ShowChangeCancelled);
+                             this, [&] { deleteUnderProgress(this, dates, date); }, OnError::ShowChangeCancelled);
     if (deleted)
         context::current().evaluation.referenceDate = date;
     startPick(deleted ? QDate() : date);

@@ -313,6 +313,25 @@ TEST_F(ReferenceDateDeletionTest, NoOrAFailureChangesNothing)
     EXPECT_EQ(form.pickedText(), QStringLiteral("2025/10/1"));
 }
 
+// Each table of the deletion is told as it begins, with the tables done and
+// in all, so that the progress window of a deletion lasting many seconds on
+// a large company counts them.
+TEST_F(ReferenceDateDeletionTest, EachTableIsToldAsItBegins)
+{
+    for (const Road road : {Road::InputAdjust, Road::Design}) {
+        workflow::ReferenceDateStore store(conn(), road, "01", "定期評価");
+        QList<std::pair<int, int>> told;
+        store.deleteDate(kSecondDate, [&](int done, int count) { told.append({done, count}); });
+        ASSERT_FALSE(told.isEmpty());
+        const int count = told.first().second;
+        QList<std::pair<int, int>> expected;
+        for (int table = 0; table < count; ++table)
+            expected.append({table, count});
+        EXPECT_EQ(told, expected);
+        EXPECT_EQ(count, road == Road::Design ? 8 : 18);
+    }
+}
+
 TEST_F(ReferenceDateDeletionTest, ASecondRegistryRowOfTheDateStays)
 {
     conn().execute("INSERT INTO Hデータ取込年月日集計 (基準日, 評価種別Code, 区分) VALUES (?, '01', '1')",
