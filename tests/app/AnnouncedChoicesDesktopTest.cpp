@@ -126,7 +126,9 @@ TEST_F(AnnouncedChoicesTest, AChoiceRefusedBehindAMessageIsNotAnnounced)
     QTest::qWait(300);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("基準日が重複しています。")});
     EXPECT_EQ(dates.back()->currentText(), dates.front()->currentText());
-    EXPECT_TRUE(dates.back()->hasFocus());
+    // A window manager handing the form back slowly may take it away once
+    // more before it settles; the choice has the focus once it has.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dates.back()->hasFocus(); }, 3000));
     EXPECT_EQ(events.announcements(), QStringList());
 }
 
