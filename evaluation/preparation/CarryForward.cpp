@@ -235,13 +235,14 @@ void CarryForward::sheetAssignments()
 
 void CarryForward::evaluatorRows()
 {
-    for (const ScoreTable& table : kScoreTables)
-        evaluatorRowsOf(table.name);
+    for (int table = 0; table < int(std::size(kScoreTables)); ++table)
+        evaluatorRowsOf(table);
 }
 
-void CarryForward::evaluatorRowsOf(const char* name)
+void CarryForward::evaluatorRowsOf(int table)
 {
-    const ScoreColumns columns = scoreColumns(name);
+    const ScoreTable& def = kScoreTables[table];
+    const ScoreColumns columns = scoreColumns(def.name);
     // Rows whose identity already stands at d are left out; the test is only
     // needed when d holds rows of the table.
     const bool dateHasRows =
@@ -253,8 +254,6 @@ void CarryForward::evaluatorRowsOf(const char* name)
 
     // Each table's fill and write are parts of the step: on a large company
     // they last seconds each, the largest table's many.
-    const ScoreTable& def = scoreTable(name);
-    const int table = int(&def - kScoreTables);
     const int parts = 2 * int(std::size(kScoreTables));
     const QString told = QString::fromUtf8(def.told);
     m_conn.execute(QStringLiteral("DROP TABLE IF EXISTS temp.hojoCarry"));

@@ -72,8 +72,9 @@ private:
     // Tells the run's progress, when there is one, of part `partDone` of
     // `partCount` of the step under way.
     void tellPart(const QString& part, int partDone, int partCount) const;
-    // Carries one score table's evaluator rows through a keyed work table.
-    void evaluatorRowsOf(const char* table);
+    // Carries the evaluator rows of the `table`th score table through a
+    // keyed work table.
+    void evaluatorRowsOf(int table);
     // The values of the statements by their names: the fill's and the write's.
     db::NamedParams fillValues() const;
     db::NamedParams writeValues() const;
