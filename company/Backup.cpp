@@ -22,6 +22,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <functional>
+#include <numeric>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -166,6 +167,83 @@ private:
     QStringList m_databases;
 };
 
+// What a backup tells as it goes (Backup::Progress), step by step. The bar
+// counts kibibytes of the database files, once as they are copied and once
+// as their copies are checked; the other files, most often a few notes, are
+// counted on the line alone.
+class BackupTelling {
+public:
+    explicit BackupTelling(const Backup::Progress& progress) : m_progress(progress) {}
+
+    void copyingDatabases(qint64 bytes)
+    {
+        m_databaseBytes = bytes;
+        m_step = Step::Databases;
+        tellCopied();
+    }
+    // The check of the copy of `file`, after copies of `bytesChecked` were
+    // checked. SQLite checks a file in one step of its machine, which tells
+    // nothing on the way.
+    void checking(const QString& file, qint64 bytesChecked)
+    {
+        m_step = Step::Check;
+        tell(2, QStringLiteral("コピーの確認（%1）").arg(file), units(m_databaseBytes + bytesChecked));
+    }
+    void copyingOthers()
+    {
+        m_step = Step::Others;
+        tell(3, QStringLiteral("その他のファイルのコピー"), barCount());
+    }
+
+    // Bytes of a file written into the copy.
+    void wrote(qint64 bytes)
+    {
+        if (m_step != Step::Databases)
+            return;
+        const qint64 before = megabytes(m_copiedBytes);
+        m_copiedBytes += bytes;
+        if (megabytes(m_copiedBytes) != before)
+            tellCopied();
+    }
+    // A file copied whole.
+    void copiedFile()
+    {
+        if (m_step != Step::Others)
+            return;
+        ++m_otherFiles;
+        tell(3, QStringLiteral("その他のファイルのコピー（%1 ファイル）").arg(m_otherFiles), barCount());
+    }
+
+private:
+    enum class Step { Databases, Check, Others };
+    static constexpr int kSteps = 3;
+    static constexpr qint64 kMegabyte = 1024 * 1024;
+
+    static qint64 megabytes(qint64 bytes) { return (bytes + kMegabyte - 1) / kMegabyte; }
+    static int units(qint64 bytes) { return int((bytes + 1023) / 1024); }
+    int barCount() const { return std::max(1, 2 * units(m_databaseBytes)); }
+
+    void tellCopied() const
+    {
+        tell(1,
+             QStringLiteral("データベースのコピー（%1 / %2 MB）")
+                 .arg(megabytes(m_copiedBytes))
+                 .arg(megabytes(m_databaseBytes)),
+             units(m_copiedBytes));
+    }
+    void tell(int step, const QString& what, int done) const
+    {
+        if (m_progress)
+            m_progress(QStringLiteral("手順 %1 / %2：%3").arg(step).arg(kSteps).arg(what), done, barCount());
+    }
+
+    Backup::Progress m_progress;
+    Step m_step = Step::Databases;
+    qint64 m_databaseBytes = 0;
+    qint64 m_copiedBytes = 0;
+    int m_otherFiles = 0;
+};
+
 // A database file of the company and its copy in the new folder.
 struct HeldCopy {
     QString original;
@@ -178,7 +256,10 @@ class SetCopy {
 public:
     using LeaveOut = std::function<bool(const QString& name)>;
 
-    SetCopy(const QString& target, const QString& into) : m_target(target), m_into(into) {}
+    SetCopy(const QString& target, const QString& into, BackupTelling& telling)
+        : m_target(target), m_into(into), m_telling(telling)
+    {
+    }
 
     // Copies into the new folder the files at the top of `from` that
     // `snapshot` holds, as it reads them. Returns the copies, each with the
@@ -186,10 +267,13 @@ public:
     QList<HeldCopy> copyHeld(const db::FileSnapshot& snapshot, const QString& from)
     {
         requireReadableFolder(from);
+        QFileInfoList held = QDir(from).entryInfoList(QDir::Files | QDir::Hidden);
+        held.removeIf([&](const QFileInfo& entry) { return !snapshot.holds(entry.filePath()); });
+        m_telling.copyingDatabases(
+            std::accumulate(held.begin(), held.end(), qint64(0),
+                            [](qint64 sum, const QFileInfo& entry) { return sum + entry.size(); }));
         QList<HeldCopy> copies;
-        for (const QFileInfo& entry : QDir(from).entryInfoList(QDir::Files | QDir::Hidden)) {
-            if (!snapshot.holds(entry.filePath()))
-                continue;
+        for (const QFileInfo& entry : held) {
             const QString copy = m_into + QLatin1Char('/') + entry.fileName();
             writeFile(copy, groupRightsOf(entry.filePath()),
                       [&](const Write& write) { snapshot.read(entry.filePath(), write); });
@@ -307,11 +391,13 @@ private:
         fill([&](const char* data, qsizetype size) {
             if (const int error = savedfile::writeAll(out.fd(), data, size))
                 failWritingFile(to, error);
+            m_telling.wrote(size);
         });
         if (::fsync(out.fd()) != 0)
             failWritingFile(to, errno);
         if (const int error = out.close())
             failWritingFile(to, error);
+        m_telling.copiedFile();
     }
 
     // The file or folder `copy` of the new folder is named by its path there,
@@ -328,6 +414,7 @@ private:
     static constexpr qsizetype kBlockBytes = 1024 * 1024;
     QString m_target;
     QString m_into;
+    BackupTelling& m_telling;
     std::vector<char> m_buffer;
 };
 
@@ -432,9 +519,10 @@ filemark::Mark markInUse(const QTemporaryDir& folder)
 // checked on the copies, which the copying has just read into the system's
 // cache, once the writers are free again: the check reads every page,
 // seconds on a large evaluation file.
-void copyCompanyFiles(const QString& source, const QString& staged, const QString& target, const CompanyNames& names)
+void copyCompanyFiles(const QString& source, const QString& staged, const QString& target, const CompanyNames& names,
+                      BackupTelling& telling)
 {
-    SetCopy copy(target, staged);
+    SetCopy copy(target, staged, telling);
     QList<HeldCopy> copies;
     {
         db::CompanyConnection connection;
@@ -443,8 +531,14 @@ void copyCompanyFiles(const QString& source, const QString& staged, const QStrin
         const db::FileSnapshot snapshot(connection.database());
         copies = copy.copyHeld(snapshot, source);
     }
-    for (const HeldCopy& held : copies)
+    qint64 checked = 0;
+    for (const HeldCopy& held : copies) {
+        const QFileInfo original(held.original);
+        telling.checking(original.fileName(), checked);
         db::Database(held.copy).requireWhole(held.original);
+        checked += original.size();
+    }
+    telling.copyingOthers();
     copy.copyMissing(source, [&](const QString& file) { return names.isWorkOrJournal(file); });
 }
 
@@ -455,7 +549,7 @@ void copyCompanyFiles(const QString& source, const QString& staged, const QStrin
 // it would keep them (notes put beside the files, exports the company folder
 // no longer holds), but for database files, their journals and compaction
 // work files: the set's database files are the company's alone.
-void copySet(const QString& source, const QString& target, const QString& final)
+void copySet(const QString& source, const QString& target, const QString& final, BackupTelling& telling)
 {
     clearStoppedBackups(target, QFileInfo(final).fileName(), final);
     const QFileInfo earlier(final);
@@ -476,9 +570,9 @@ void copySet(const QString& source, const QString& target, const QString& final)
     const filemark::Mark stagedMark = markInUse(staged);
     const filemark::Mark asideMark = markInUse(aside);
     const CompanyNames names(source);
-    copyCompanyFiles(source, staged.path(), target, names);
+    copyCompanyFiles(source, staged.path(), target, names, telling);
     if (replacing) {
-        SetCopy(target, staged.path()).copyMissing(final, [&](const QString& file) {
+        SetCopy(target, staged.path(), telling).copyMissing(final, [&](const QString& file) {
             return names.isDatabase(file) || names.isWorkOrJournal(file);
         });
         replaceEarlier(staged.path(), final, aside, target);
@@ -498,7 +592,7 @@ bool overlaps(const QString& sourceFolder, const QString& target, const QString&
     return into == source || into.startsWith(source + QLatin1Char('/'));
 }
 
-void copyCompanyFolder(const QString& folderName, const QString& target)
+void copyCompanyFolder(const QString& folderName, const QString& target, BackupTelling& telling)
 {
     const QString source = shell::companyFolder(folderName);
     if (!QFileInfo(source).isDir())
@@ -509,7 +603,7 @@ void copyCompanyFolder(const QString& folderName, const QString& target)
         throw BackupFailure{
             QStringLiteral("会社のフォルダをそのフォルダ自身やその中にはバックアップできません。\n保存先: %1")
                 .arg(shown(target))};
-    copySet(source, target, target + QLatin1Char('/') + folderName);
+    copySet(source, target, target + QLatin1Char('/') + folderName, telling);
 }
 
 const QString kTitle = QStringLiteral("バックアップの確認");
@@ -539,10 +633,11 @@ MaybeRefusal Backup::targetRefusal(const QString& folder)
     }
 }
 
-bool Backup::copyCompany(const QString& folderName, const QString& target, QString* failure)
+bool Backup::copyCompany(const QString& folderName, const QString& target, QString* failure, const Progress& progress)
 {
     try {
-        copyCompanyFolder(folderName, target);
+        BackupTelling telling(progress);
+        copyCompanyFolder(folderName, target, telling);
         return true;
     } catch (const BackupFailure& error) {
         if (failure)
@@ -567,8 +662,10 @@ bool Backup::run(const QString& folderName, const QString& target)
                          QStringLiteral("『%1』をバックアップします。").arg(folderName)))
         return false;
     QString failure;
-    const bool copied =
-        ui::runInWorker(nullptr, kBackupWait, [&] { return copyCompany(folderName, target, &failure); });
+    const bool copied = ui::runInWorker(nullptr, kBackupWait, [&](const ui::WaitProgress& progress) {
+        return copyCompany(folderName, target, &failure,
+                           [&](const QString& line, int done, int count) { progress.tell(line, done, count); });
+    });
     if (!copied)
         ui::message(QStringLiteral("バックアップに失敗しました。\n") + failure, kTitle, ui::Icon::Exclamation);
     return copied;

@@ -22,6 +22,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace company {
 
 class Backup {
@@ -34,10 +36,19 @@ public:
     // says; none when it can.
     static MaybeRefusal targetRefusal(const QString& folder);
 
+    // What a backup tells as it goes, for its progress window: the line of
+    // the step it is at and how far the bar stands, at `done` of `count`.
+    using Progress = std::function<void(const QString& line, int done, int count)>;
+
     // Copies Data/<folderName> to <target>/<folderName>. The target folder must
     // exist; nothing is created outside it. False when the copy cannot be
-    // carried out, with why in `failure` when given.
-    static bool copyCompany(const QString& folderName, const QString& target, QString* failure = nullptr);
+    // carried out, with why in `failure` when given. Tells `progress`, when
+    // given, of each step: the database files' copying by the megabytes
+    // copied, the check of each copy by its file, then the copying of the
+    // folder's other files by their number; the bar counts the database
+    // files' bytes twice, as they are copied and as their copies are checked.
+    static bool copyCompany(const QString& folderName, const QString& target, QString* failure = nullptr,
+                            const Progress& progress = {});
 
     // "OK" of the backup dialog with the chosen company ("" for none): asks,
     // closes the open company first when it is the one chosen, copies, and

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,6 +79,41 @@ bool keepOwner(const QString& original, const QString& work)
     return owneronly::applyShared(work, groupRights);
 }
 
+// The bytes of the pages `source` holds in use: about the size its rebuilt
+// file comes out at.
+qint64 bytesInUse(db::Database& source)
+{
+    return source
+        .scalar(QStringLiteral("SELECT (page_count - freelist_count) * page_size "
+                               "FROM pragma_page_count(), pragma_freelist_count(), pragma_page_size()"))
+        .toLongLong();
+}
+
+// Rebuilds `source` into `work`, telling `progress` by the size `work` has
+// grown to against `expected` bytes; each thousandth is told once.
+void rebuild(db::Database& source, const QString& work, qint64 expected, const Compactor::Progress& progress)
+{
+    if (!progress || expected <= 0) {
+        source.execute(QStringLiteral("VACUUM INTO ?"), {work});
+        return;
+    }
+    const QByteArray workName = QFile::encodeName(work);
+    int told = -1;
+    const auto look = [&] {
+        struct stat info {};
+        if (::stat(workName.constData(), &info) != 0)
+            return;
+        const int permille =
+            int(std::min<qint64>(Compactor::kPermille - 1, info.st_size * Compactor::kPermille / expected));
+        if (permille > told) {
+            told = permille;
+            progress(permille);
+        }
+    };
+    const db::StatementWatch watch(source, look);
+    source.execute(QStringLiteral("VACUUM INTO ?"), {work});
+}
+
 } // namespace
 
 QStringList Compactor::companyFiles(const QString& folderName)
@@ -92,7 +128,7 @@ QStringList Compactor::companyFiles(const QString& folderName)
     return files;
 }
 
-CompactionOutcome Compactor::compactFile(const QString& path)
+CompactionOutcome Compactor::compactFile(const QString& path, const Progress& progress)
 {
     CompactionOutcome outcome;
     outcome.path = path;
@@ -128,7 +164,7 @@ CompactionOutcome Compactor::compactFile(const QString& path)
                 QStringLiteral(
                     "ファイル '%1' の所有者を最適化後のファイルに引き継げません。ファイルの所有者が最適化してください。")
                     .arg(path));
-        source.execute(QStringLiteral("VACUUM INTO ?"), {work});
+        rebuild(source, work, bytesInUse(source), progress);
         source.close();
     } catch (const db::DbError& error) {
         QFile::remove(work); // an unfinished work file of this run
@@ -141,15 +177,6 @@ CompactionOutcome Compactor::compactFile(const QString& path)
         outcome.reason = savedfile::causeOf(error);
     }
     return outcome;
-}
-
-void Compactor::compactCompany(const QString& folderName, const std::function<void(const CompactionOutcome&)>& report,
-                               const FileRunner& run)
-{
-    for (const QString& path : companyFiles(folderName)) {
-        const auto compact = [&path] { return compactFile(path); };
-        report(run ? run(compact) : compact());
-    }
 }
 
 bool Compactor::compactCompanyFiles(const QString& folderName)
@@ -171,9 +198,15 @@ bool Compactor::compactCompanyFiles(const QString& folderName)
                          QStringLiteral("『%1』を最適化します。").arg(folderName)))
         return false;
     // Each file is rebuilt in a worker and its outcome shown before the next.
-    compactCompany(folderName, showOutcome, [](const std::function<CompactionOutcome()>& work) {
-        return ui::runInWorker(nullptr, kCompactionWait, work);
-    });
+    const QStringList files = companyFiles(folderName);
+    for (int i = 0; i < files.size(); ++i) {
+        const QString line =
+            QStringLiteral("ファイル %1 / %2：%3").arg(i + 1).arg(files.size()).arg(QFileInfo(files.at(i)).fileName());
+        showOutcome(ui::runInWorker(nullptr, kCompactionWait, [&](const ui::WaitProgress& progress) {
+            progress.tell(line, 0, kPermille);
+            return compactFile(files.at(i), [&](int permille) { progress.tell(line, permille, kPermille); });
+        }));
+    }
     return true;
 }
 

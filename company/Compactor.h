@@ -37,22 +37,21 @@ public:
     // compacted: 基本db, 賃金db, 評価db, 賞与db, Hydcdb, Compdb.
     static QStringList companyFiles(const QString& folderName);
 
+    // How far the compaction of a file is, in thousandths: its rebuilt file's
+    // size against the pages the file holds in use, told as it grows. The
+    // rebuilt file comes out about as large; the last thousandth is left for
+    // its replacing the file.
+    using Progress = std::function<void(int permille)>;
+    static constexpr int kPermille = 1000;
+
     // Compacts one file. A file that a connection has open, in this copy of
     // the program or another, fails as in use and stays as it was.
-    static CompactionOutcome compactFile(const QString& path);
-
-    // Runs the compaction of one file (in a worker, for the dialog).
-    using FileRunner = std::function<CompactionOutcome(const std::function<CompactionOutcome()>&)>;
-
-    // Compacts every file of the company in order, each through `run` when
-    // given, reporting each outcome as it comes; a failed file does not stop
-    // the others.
-    static void compactCompany(const QString& folderName, const std::function<void(const CompactionOutcome&)>& report,
-                               const FileRunner& run = {});
+    static CompactionOutcome compactFile(const QString& path, const Progress& progress = {});
 
     // "最適化" of the compaction dialog with the chosen company ("" for none):
     // asks, closes the open company first when it is the one chosen, compacts
-    // every file with a message for each. True when the dialog closes; a
+    // every file in order, each under a progress window, with a message for
+    // each; a failed file does not stop the others. True when the dialog closes; a
     // folder without database files is told and leaves it open.
     static bool compactCompanyFiles(const QString& folderName);
 };

@@ -196,6 +196,23 @@ int Database::execute(const QString& sql, const Params& params)
     return int(sqlite3_total_changes64(m_db) - before);
 }
 
+StatementWatch::StatementWatch(Database& db, std::function<void()> look) : m_db(db.handle()), m_look(std::move(look))
+{
+    constexpr int kStepsBetweenLooks = 20000;
+    sqlite3_progress_handler(
+        m_db, kStepsBetweenLooks,
+        [](void* look) {
+            (*static_cast<std::function<void()>*>(look))();
+            return 0;
+        },
+        &m_look);
+}
+
+StatementWatch::~StatementWatch()
+{
+    sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+}
+
 Recordset Database::query(const QString& sql, const Params& params)
 {
     return Recordset::fromQuery(m_db, sql, params);

@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 struct sqlite3;
 
 namespace db {
@@ -97,6 +99,22 @@ private:
 
     sqlite3* m_db = nullptr;
     QString m_path;
+};
+
+// Calls `look` now and then while statements run on the database, from its
+// making to its end (every some ten thousand steps of SQLite's machine): for
+// a long statement whose progress shows only outside it, in the file it
+// writes. One at a time on a database.
+class StatementWatch {
+public:
+    StatementWatch(Database& db, std::function<void()> look);
+    ~StatementWatch();
+    StatementWatch(const StatementWatch&) = delete;
+    StatementWatch& operator=(const StatementWatch&) = delete;
+
+private:
+    sqlite3* m_db;
+    std::function<void()> m_look;
 };
 
 } // namespace db

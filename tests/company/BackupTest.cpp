@@ -234,6 +234,61 @@ TEST_F(BackupTest, BackingUpTheOpenCompanyClosesItFirst)
     EXPECT_EQ(QDir(shell::dataFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), dataBefore);
 }
 
+TEST_F(BackupTest, EachStepIsToldAsItGoes)
+{
+    const QString folder = makeCompany(QStringLiteral("テスト商事"));
+    const QString basic = folder + QStringLiteral("/テスト商事基本db.mdb");
+    {
+        db::Database file(basic);
+        file.execute(QStringLiteral("CREATE TABLE 詰め物 (x BLOB)"));
+        file.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                                    "INSERT INTO 詰め物 (x) SELECT randomblob(1000) FROM n"));
+    }
+    writeFile(folder + QStringLiteral("/メモ.txt"), "memo");
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("書き出し")));
+    writeFile(folder + QStringLiteral("/書き出し/一覧.xlsx"), "sheet");
+    const QFileInfoList databases = QDir(folder).entryInfoList({QStringLiteral("*.mdb")}, QDir::Files | QDir::Hidden);
+    qint64 databaseBytes = 0;
+    for (const QFileInfo& database : databases)
+        databaseBytes += database.size();
+    const qint64 megabytes = (databaseBytes + 1024 * 1024 - 1) / (1024 * 1024);
+    const int count = int(2 * ((databaseBytes + 1023) / 1024));
+
+    struct Told {
+        QString line;
+        int done;
+        int count;
+    };
+    QList<Told> told;
+    ASSERT_TRUE(Backup::copyCompany(QStringLiteral("テスト商事"), Backup::defaultTarget(), nullptr,
+                                    [&](const QString& line, int done, int count) {
+                                        told.append({line, done, count});
+                                    }));
+
+    QStringList lines;
+    for (const Told& each : told) {
+        EXPECT_EQ(each.count, count) << each.line.toStdString();
+        EXPECT_LE(each.done, each.count);
+        if (&each != &told.first()) {
+            EXPECT_GE(each.done, (&each - 1)->done) << each.line.toStdString();
+        }
+        lines << each.line;
+    }
+    // The megabytes copied, each told once, then each file checked, then the
+    // other files counted as they are copied, the bar full.
+    QStringList expected;
+    for (qint64 mb = 0; mb <= megabytes; ++mb)
+        expected << QStringLiteral("手順 1 / 3：データベースのコピー（%1 / %2 MB）").arg(mb).arg(megabytes);
+    for (const QFileInfo& database : databases)
+        expected << QStringLiteral("手順 2 / 3：コピーの確認（%1）").arg(database.fileName());
+    expected << QStringLiteral("手順 3 / 3：その他のファイルのコピー")
+             << QStringLiteral("手順 3 / 3：その他のファイルのコピー（1 ファイル）")
+             << QStringLiteral("手順 3 / 3：その他のファイルのコピー（2 ファイル）");
+    EXPECT_EQ(lines, expected);
+    EXPECT_GE(megabytes, 5);
+    EXPECT_EQ(told.last().done, count);
+}
+
 TEST_F(BackupTest, BackingUpAnotherCompanyLeavesTheOpenOneAlone)
 {
     makeCompany(QStringLiteral("開いた会社"));

@@ -9,11 +9,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+using company::CompactionOutcome;
 using company::Compactor;
 
 class CompactorTest : public shelltest::ShellFixture {
@@ -70,6 +72,30 @@ TEST_F(CompactorTest, AStaleWorkFileIsRemovedAndEveryFileIsCompacted)
         EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("wk"))) << path.toStdString();
     db::Database evaluation(files.evaluation());
     EXPECT_GT(evaluation.scalar(QStringLiteral("select count(*) from MSysLinks")).toInt(), 0);
+}
+
+// The progress window's bar follows the rebuilt file as it grows towards the
+// bytes the file holds in use (the last pages, up to the connection's page
+// cache, reach the file as the rebuilding ends).
+TEST_F(CompactorTest, AFilesProgressIsToldAsItsRebuiltFileGrows)
+{
+    const db::CompanyFileSet files = db::CompanyFileSet::inFolder(makeCompany(QStringLiteral("テスト商事")));
+    {
+        db::Database basic(files.basic());
+        basic.execute(QStringLiteral("CREATE TABLE 詰め物 (x BLOB)"));
+        basic.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150000) "
+                                     "INSERT INTO 詰め物 (x) SELECT randomblob(200) FROM n"));
+    }
+    QList<int> told;
+    const CompactionOutcome outcome =
+        Compactor::compactFile(files.basic(), [&](int permille) { told.append(permille); });
+
+    ASSERT_EQ(outcome.kind, CompactionOutcome::Compacted) << outcome.reason.toStdString();
+    ASSERT_GE(told.size(), 5);
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_EQ(std::adjacent_find(told.begin(), told.end()), told.end());
+    EXPECT_GE(told.last(), 500);
+    EXPECT_LT(told.last(), Compactor::kPermille);
 }
 
 TEST_F(CompactorTest, AWorkFileThatCannotBeRemovedStopsOnlyItsOwnFile)
