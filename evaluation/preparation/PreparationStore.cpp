@@ -1,11 +1,11 @@
 #include "evaluation/preparation/PreparationStore.h"
 
 #include "evaluation/preparation/CarryForward.h"
+#include "evaluation/workflow/DateDeletion.h"
 #include "evaluation/workflow/EvaluationRoadStore.h"
 #include "evaluation/workflow/ReferenceDateStore.h"
 #include "platform/base/Text.h"
 
-#include <iterator>
 #include <optional>
 
 namespace preparation {
@@ -35,6 +35,28 @@ std::optional<CombiningSource> combiningSource(db::CompanyConnection& conn, cons
                               .arg(db::dates::slash(latest), typeCode.toString()));
     return CombiningSource{db::dates::parse(latest.toString()), *key};
 }
+
+// The date's preparation data, table by table, in the order the change
+// deletes it before creating it anew.
+const workflow::TableDeletion kChangeDeletions[] = {
+    {"H評価データ結合", workflow::DeletionScope::DateRows},
+    {"H調整区分", workflow::DeletionScope::DateRows},
+    {"H調整グループ名", workflow::DeletionScope::DateRows},
+    {"H評価シート対応社員", workflow::DeletionScope::TypeRowsOfDate},
+    {"H評価入力計得点", workflow::DeletionScope::TypeRowsOfDate},
+    {"H評価入力要素グループ得点", workflow::DeletionScope::TypeRowsOfDate},
+    {"H評価入力", workflow::DeletionScope::TypeRowsOfDate},
+    {"H評価入力計得点＿決定", workflow::DeletionScope::DateRows},
+    {"H評価入力要素グループ得点＿決定", workflow::DeletionScope::DateRows},
+    {"H評価入力＿決定", workflow::DeletionScope::DateRows},
+    {"H評価入力計得点ダミー", workflow::DeletionScope::WholeTable},
+    {"H評価入力要素グループ得点ダミー", workflow::DeletionScope::WholeTable},
+    {"H評価入力ダミー", workflow::DeletionScope::WholeTable},
+    {"H評価シート対応グループ", workflow::DeletionScope::DateRows},
+    {"H評価者ウエイトグループ", workflow::DeletionScope::DateRows},
+    {"H評価制度グループＹＮ", workflow::DeletionScope::DateRows},
+    {"H評価入力可・付加テーブル", workflow::DeletionScope::DateRows},
+};
 
 } // namespace
 
@@ -89,11 +111,12 @@ Outcome PreparationStore::run(context::Road road, bool deleteFirst, const StepPr
             const int count = carries ? 1 + CarryForward::kStepCount : 1;
             // Each table is a part of the step: the largest tables' rows take
             // seconds each to delete.
-            deleteDateData([&progress, count](int table, int tables) {
-                if (progress)
-                    progress({QStringLiteral("基準日のデータの削除（%1 / %2）").arg(table + 1).arg(tables), 0, count,
-                              table, tables});
-            });
+            workflow::deleteDateData(
+                m_conn, kChangeDeletions, m_date, m_key, [&progress, count](int table, int tables) {
+                    if (progress)
+                        progress({QStringLiteral("基準日のデータの削除（%1 / %2）").arg(table + 1).arg(tables), 0,
+                                  count, table, tables});
+                });
             if (progress) {
                 carried = [progress](StepTold told) {
                     ++told.done;
@@ -125,48 +148,6 @@ MaybeRefusal PreparationStore::refusal(Outcome outcome) const
                        title, ui::Icon::Critical};
     }
     return std::nullopt;
-}
-
-void PreparationStore::deleteDateData(const std::function<void(int table, int tables)>& tell)
-{
-    struct Deletion {
-        const char* table;
-        bool ofTheType; // only the rows of the current type
-        bool whole;     // the whole table
-    };
-    static const Deletion deletions[] = {
-        {"H評価データ結合", false, false},
-        {"H調整区分", false, false},
-        {"H調整グループ名", false, false},
-        {"H評価シート対応社員", true, false},
-        {"H評価入力計得点", true, false},
-        {"H評価入力要素グループ得点", true, false},
-        {"H評価入力", true, false},
-        {"H評価入力計得点＿決定", false, false},
-        {"H評価入力要素グループ得点＿決定", false, false},
-        {"H評価入力＿決定", false, false},
-        {"H評価入力計得点ダミー", false, true},
-        {"H評価入力要素グループ得点ダミー", false, true},
-        {"H評価入力ダミー", false, true},
-        {"H評価シート対応グループ", false, false},
-        {"H評価者ウエイトグループ", false, false},
-        {"H評価制度グループＹＮ", false, false},
-        {"H評価入力可・付加テーブル", false, false},
-    };
-    const QString date = db::dates::iso(m_date);
-    const int tables = int(std::size(deletions));
-    for (int i = 0; i < tables; ++i) {
-        const Deletion& deletion = deletions[i];
-        tell(i, tables);
-        const QString table = QString::fromUtf8(deletion.table);
-        if (deletion.whole)
-            m_conn.execute(QStringLiteral("DELETE FROM %1").arg(table));
-        else if (deletion.ofTheType)
-            m_conn.execute(QStringLiteral("DELETE FROM %1 Where 評価種別 = ? AND 基準日 = ?").arg(table),
-                           {m_key, date});
-        else
-            m_conn.execute(QStringLiteral("DELETE FROM %1 Where 基準日 = ?").arg(table), {date});
-    }
 }
 
 } // namespace preparation

@@ -14,8 +14,6 @@
 #include <QDate>
 #include <QString>
 
-#include <functional>
-
 namespace preparation {
 
 enum class Outcome {
@@ -47,9 +45,6 @@ public:
 
 private:
     Outcome run(context::Road road, bool deleteFirst, const StepProgress& progress);
-    // Deletes the date's data table by table, telling each table to `tell`
-    // as a part (the table's number, of all) as it begins.
-    void deleteDateData(const std::function<void(int table, int tables)>& tell);
 
     db::CompanyConnection& m_conn;
     QDate m_date;

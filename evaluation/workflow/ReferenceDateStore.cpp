@@ -16,59 +16,37 @@ const QString kInputRegistry = QStringLiteral("Hデータ取込年月日集計")
 const QString kDesignRegistry = QStringLiteral("Hデータ取込年月日設計");
 
 // A date's evaluation data, table by table, in the order they are deleted.
-// An entry without a date filter empties the whole table.
-struct Deletion {
-    const char* table;
-    bool byDate;
+const TableDeletion kInputRoadDeletions[] = {
+    {"H調整グループ名", DeletionScope::DateRows},
+    {"H調整区分", DeletionScope::DateRows},
+    {"H評価シート対応グループ", DeletionScope::DateRows},
+    {"H評価シート対応社員", DeletionScope::DateRows},
+    {"H評価データ結合", DeletionScope::DateRows},
+    {"H評価データ結合指定日", DeletionScope::DateRows},
+    {"H評価者ウエイトグループ", DeletionScope::DateRows},
+    {"H評価制度グループＹＮ", DeletionScope::DateRows},
+    {"H評価入力計得点", DeletionScope::DateRows},
+    {"H評価入力要素グループ得点", DeletionScope::DateRows},
+    {"H評価入力", DeletionScope::DateRows},
+    {"H評価入力計得点＿決定", DeletionScope::DateRows},
+    {"H評価入力要素グループ得点＿決定", DeletionScope::DateRows},
+    {"H評価入力＿決定", DeletionScope::DateRows},
+    {"H評価入力計得点ダミー", DeletionScope::WholeTable},
+    {"H評価入力要素グループ得点ダミー", DeletionScope::WholeTable},
+    {"H評価入力ダミー", DeletionScope::WholeTable},
+    {"H評価入力可・付加テーブル", DeletionScope::DateRows},
 };
 
-const Deletion kInputRoadDeletions[] = {
-    {"H調整グループ名", true},
-    {"H調整区分", true},
-    {"H評価シート対応グループ", true},
-    {"H評価シート対応社員", true},
-    {"H評価データ結合", true},
-    {"H評価データ結合指定日", true},
-    {"H評価者ウエイトグループ", true},
-    {"H評価制度グループＹＮ", true},
-    {"H評価入力計得点", true},
-    {"H評価入力要素グループ得点", true},
-    {"H評価入力", true},
-    {"H評価入力計得点＿決定", true},
-    {"H評価入力要素グループ得点＿決定", true},
-    {"H評価入力＿決定", true},
-    {"H評価入力計得点ダミー", false},
-    {"H評価入力要素グループ得点ダミー", false},
-    {"H評価入力ダミー", false},
-    {"H評価入力可・付加テーブル", true},
+const TableDeletion kDesignDeletions[] = {
+    {"H評価シート対応グループ", DeletionScope::DateRows},
+    {"H評価シート対応社員", DeletionScope::DateRows},
+    {"H評価者ウエイトグループ", DeletionScope::DateRows},
+    {"H評価制度グループＹＮ", DeletionScope::DateRows},
+    {"H評価入力計得点", DeletionScope::DateRows},
+    {"H評価入力要素グループ得点", DeletionScope::DateRows},
+    {"H評価入力", DeletionScope::DateRows},
+    {"H評価入力可・付加テーブル", DeletionScope::DateRows},
 };
-
-const Deletion kDesignDeletions[] = {
-    {"H評価シート対応グループ", true},
-    {"H評価シート対応社員", true},
-    {"H評価者ウエイトグループ", true},
-    {"H評価制度グループＹＮ", true},
-    {"H評価入力計得点", true},
-    {"H評価入力要素グループ得点", true},
-    {"H評価入力", true},
-    {"H評価入力可・付加テーブル", true},
-};
-
-template <size_t N>
-void runDeletions(db::CompanyConnection& conn, const Deletion (&deletions)[N], const QString& date,
-                  const DeletionProgress& progress)
-{
-    for (size_t i = 0; i < N; ++i) {
-        const Deletion& deletion = deletions[i];
-        if (progress)
-            progress(int(i), int(N));
-        const QString table = QString::fromUtf8(deletion.table);
-        if (deletion.byDate)
-            conn.execute(QStringLiteral("DELETE FROM %1 WHERE 基準日 = ?").arg(table), {date});
-        else
-            conn.execute(QStringLiteral("DELETE FROM %1").arg(table));
-    }
-}
 
 QString registryOf(Road road)
 {
@@ -222,10 +200,11 @@ bool ReferenceDateStore::deleteDate(const QDate& date, const DeletionProgress& p
     const QString iso = db::dates::iso(date);
     bool registryRowDeleted = false;
     db::inTransaction(m_conn, [&] {
+        // Neither list deletes by the type: no type key is bound.
         if (m_road == Road::Design)
-            runDeletions(m_conn, kDesignDeletions, iso, progress);
+            deleteDateData(m_conn, kDesignDeletions, date, {}, progress);
         else
-            runDeletions(m_conn, kInputRoadDeletions, iso, progress);
+            deleteDateData(m_conn, kInputRoadDeletions, date, {}, progress);
         const int registryRows =
             m_conn.scalar(QStringLiteral("select count(*) from %1 where 基準日 = ?").arg(registry()), {iso}).toInt();
         if (registryRows == 1) {

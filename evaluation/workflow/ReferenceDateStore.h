@@ -10,12 +10,12 @@
 
 #include "common/Context.h"
 #include "common/Refusal.h"
+#include "evaluation/workflow/DateDeletion.h"
 #include "platform/db/Db.h"
 
 #include <QDate>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 namespace workflow {
@@ -32,10 +32,6 @@ struct TakenDate {
     QDate ageDate;
     QDate serviceDate;
 };
-
-// Told before each table of a date's deletion: the tables done, and the
-// tables in all.
-using DeletionProgress = std::function<void(int done, int count)>;
 
 class ReferenceDateStore {
 public:

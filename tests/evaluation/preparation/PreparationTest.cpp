@@ -215,6 +215,30 @@ TEST_F(PreparationTest, RunningAgainAddsNothingAndChangeRebuildsTheSame)
     EXPECT_EQ(count("H評価入力ダミー"), 0);
 }
 
+// The change deletes, of the date, the current type's assignments and scores
+// but every type's confirmed scores and combined data, and leaves the other
+// dates alone.
+TEST_F(PreparationTest, ChangeDeletesTheTypesAssignmentsAndEveryTypesConfirmedRowsOfTheDate)
+{
+    ASSERT_EQ(store().create(context::Road::InputAdjust), Outcome::Prepared);
+    const QStringList ofTheType = {"H評価シート対応社員", "H評価入力計得点", "H評価入力要素グループ得点", "H評価入力"};
+    const QStringList ofTheDate = {"H評価データ結合", "H評価入力計得点＿決定", "H評価入力要素グループ得点＿決定",
+                                   "H評価入力＿決定"};
+    QMap<QString, int> earlier;
+    for (const QString& table : ofTheType + ofTheDate) {
+        conn().execute(QStringLiteral("INSERT INTO %1 (基準日, 評価種別) VALUES (?, '20')").arg(table),
+                       {iso(kNewDate)});
+        earlier[table] = countAt(table, kSecondDate);
+    }
+    ASSERT_EQ(store().change(context::Road::InputAdjust), Outcome::Prepared);
+    for (const QString& table : ofTheType)
+        EXPECT_EQ(count(table, "基準日 = ? AND 評価種別 = '20'", {iso(kNewDate)}), 1) << table.toStdString();
+    for (const QString& table : ofTheDate)
+        EXPECT_EQ(countAt(table, kNewDate), 0) << table.toStdString();
+    for (const QString& table : ofTheType + ofTheDate)
+        EXPECT_EQ(countAt(table, kSecondDate), earlier[table]) << table.toStdString();
+}
+
 // Each step is told as it begins, with the steps done and in all, so that
 // the progress window of a long run names the step under way.
 TEST_F(PreparationTest, EachStepIsToldAsItBegins)
