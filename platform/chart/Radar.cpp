@@ -24,6 +24,7 @@
 #include <QTextDocument>
 #include <QValueAxis>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -83,13 +84,14 @@ QString overTwoLines(const QString& name)
                : asWritten(name);
 }
 
-// The spokes' names as the axis shows them, each on one line or over two.
-QStringList spokeLabels(const QStringList& spokes, bool overTwo)
+// The spokes' names as the axis shows them: on one line, or over two lines
+// where the name is one of `broken`.
+QStringList spokeLabels(const QStringList& spokes, const QStringList& broken)
 {
     QStringList labels;
     QStringList used;
     for (const QString& spoke : spokes)
-        labels << uniqueLabel(overTwo ? overTwoLines(spoke) : asWritten(spoke), used);
+        labels << uniqueLabel(broken.contains(spoke) ? overTwoLines(spoke) : asWritten(spoke), used);
     return labels;
 }
 
@@ -108,7 +110,7 @@ QCategoryAxis* spokeAxis(const RadarSpec& radar, bool forPrinting)
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     axis->setLabelsFont(fontOf({QString(), radar.spokeLabelPointSize}, forPrinting));
     axis->setGridLinePen(gridPen());
-    const QStringList labels = spokeLabels(radar.spokes, false);
+    const QStringList labels = spokeLabels(radar.spokes, {});
     for (int i = 0; i < count; ++i)
         axis->append(labels.at(i), i);
     return axis;
@@ -202,6 +204,12 @@ QString plainLabel(QString shown)
     return shown.remove(kZeroWidthSpace).remove(QChar::LineSeparator).remove(u'\n');
 }
 
+// The name a spoke's text shows.
+QString nameOf(const QGraphicsTextItem& text)
+{
+    return plainLabel(text.toPlainText());
+}
+
 // The texts of the legend's entries in sight (the further lines of a series
 // have entries of their own, hidden).
 QList<QGraphicsTextItem*> legendTexts(const QLegend& legend)
@@ -290,38 +298,56 @@ void fitLegend(QChart& chart, const RadarSpec& radar, bool forPrinting)
     }
 }
 
-// The boxes on the chart of the shown texts that name its spokes, without
-// the blank margin the toolkit keeps round each.
-QList<QRectF> spokeLabelBoxes(const QChart& chart, const QStringList& spokes)
+// The texts on the chart that name its spokes, shown or not: the polar
+// layout places a name that would overlap the one before it and hides it.
+QList<QGraphicsTextItem*> spokeLabelTexts(const QChart& chart, const QStringList& spokes)
 {
-    QList<QRectF> boxes;
+    QList<QGraphicsTextItem*> texts;
     QList<QGraphicsItem*> items = chart.childItems();
     while (!items.isEmpty()) {
         QGraphicsItem* item = items.takeLast();
         items << item->childItems();
         auto* text = dynamic_cast<QGraphicsTextItem*>(item);
-        if (!text || !text->isVisible() || chart.legend()->isAncestorOf(text) ||
-            !spokes.contains(plainLabel(text->toPlainText())))
-            continue;
-        const double margin = text->document()->documentMargin();
-        boxes << chart.mapRectFromItem(text, text->boundingRect().adjusted(margin, margin, -margin, -margin));
+        if (text && !chart.legend()->isAncestorOf(text) && spokes.contains(nameOf(*text)))
+            texts << text;
+    }
+    return texts;
+}
+
+// The box on the chart of a spoke's name, without the blank margin the
+// toolkit keeps round it.
+QRectF textBox(const QChart& chart, const QGraphicsTextItem& text)
+{
+    const double margin = text.document()->documentMargin();
+    return chart.mapRectFromItem(&text, text.boundingRect().adjusted(margin, margin, -margin, -margin));
+}
+
+// The boxes on the chart of the shown texts that name its spokes.
+QList<QRectF> spokeLabelBoxes(const QChart& chart, const QStringList& spokes)
+{
+    QList<QRectF> boxes;
+    for (QGraphicsTextItem* text : spokeLabelTexts(chart, spokes)) {
+        if (text->isVisible())
+            boxes << textBox(chart, *text);
     }
     return boxes;
+}
+
+// Whether a spoke's name in the box lies within the chart and clear of the
+// legend.
+bool liesClear(const QChart& chart, const QRectF& box)
+{
+    const QLegend& legend = *chart.legend();
+    return chart.rect().contains(box) && !(legend.isVisible() && box.intersects(legend.geometry()));
 }
 
 // Whether every spoke's name shows (the polar layout hides a name that
 // would overlap the one before it) within the chart and clear of the legend.
 bool spokeLabelsFit(const QChart& chart, const QStringList& spokes)
 {
-    const QLegend& legend = *chart.legend();
     const QList<QRectF> boxes = spokeLabelBoxes(chart, spokes);
-    if (boxes.size() < spokes.size())
-        return false;
-    for (const QRectF& box : boxes) {
-        if (!chart.rect().contains(box) || (legend.isVisible() && box.intersects(legend.geometry())))
-            return false;
-    }
-    return true;
+    return boxes.size() >= spokes.size() &&
+           std::all_of(boxes.begin(), boxes.end(), [&](const QRectF& box) { return liesClear(chart, box); });
 }
 
 // The axis's labels replaced, spoke by spoke, by those given.
@@ -334,11 +360,64 @@ void showLabels(QCategoryAxis& axis, const QStringList& labels)
     }
 }
 
-// The spokes' names show whole: on one line at their size, else over two
-// lines, shrinking half a point at a time down to kSpokeLabelFloor. The
-// polar layout makes room for each name as if it stood between two spokes,
-// so that a long name on a side spoke ran under the legend or past the
-// chart's edge. The chart's geometry must be set.
+// Of the texts, the names not among `broken`, each once.
+QStringList namesOnOneLine(const QList<QGraphicsTextItem*>& texts, const QStringList& broken)
+{
+    QStringList names;
+    for (QGraphicsTextItem* text : texts) {
+        if (!broken.contains(nameOf(*text)) && !names.contains(nameOf(*text)))
+            names << nameOf(*text);
+    }
+    return names;
+}
+
+// Of the texts, the widest names on one line (those as wide as the widest).
+QStringList widestOnOneLine(const QChart& chart, const QList<QGraphicsTextItem*>& texts, const QStringList& broken)
+{
+    double widest = 0;
+    for (QGraphicsTextItem* text : texts) {
+        if (!broken.contains(nameOf(*text)))
+            widest = std::max(widest, textBox(chart, *text).width());
+    }
+    QList<QGraphicsTextItem*> found;
+    for (QGraphicsTextItem* text : texts) {
+        if (textBox(chart, *text).width() == widest)
+            found << text;
+    }
+    return namesOnOneLine(found, broken);
+}
+
+// The names on one line that do not fit there: those that leave the chart
+// or run under the legend; else the widest, where it is wider than the
+// radar across. The layout shrinks the radar to make room for a long name
+// as if it stood between two spokes: a long name on the spoke away from the
+// legend left the radar less than half its room, the names round it
+// overlapping.
+QStringList namesNotFitting(const QChart& chart, const QStringList& spokes, const QStringList& broken)
+{
+    const QList<QGraphicsTextItem*> texts = spokeLabelTexts(chart, spokes);
+    QList<QGraphicsTextItem*> leaving;
+    QList<QGraphicsTextItem*> squeezing;
+    for (QGraphicsTextItem* text : texts) {
+        const QRectF box = textBox(chart, *text);
+        if (text->isVisible() && !liesClear(chart, box))
+            leaving << text;
+        if (box.width() > chart.plotArea().width())
+            squeezing << text;
+    }
+    const QStringList names = namesOnOneLine(leaving, broken);
+    return names.isEmpty() ? widestOnOneLine(chart, squeezing, broken) : names;
+}
+
+// The spokes' names show whole: all on one line at their size, else each
+// name on one line where it fits and over two lines where it does not, else
+// all over two lines, shrinking half a point at a time down to
+// kSpokeLabelFloor. The polar
+// layout makes room for each name as if it stood between two spokes, so
+// that a long name on a side spoke ran under the legend or past the chart's
+// edge; the short names keep their line beside it, where all the names
+// stood over two lines with the one long name. The chart's geometry must be
+// set.
 void fitSpokeLabels(QChart& chart, const RadarSpec& radar, bool forPrinting)
 {
     constexpr double kSpokeLabelFloor = 6;
@@ -348,23 +427,42 @@ void fitSpokeLabels(QChart& chart, const RadarSpec& radar, bool forPrinting)
     auto* axis = axes.isEmpty() ? nullptr : qobject_cast<QCategoryAxis*>(axes.first());
     if (!axis)
         return;
-    auto fits = [&](bool overTwoLines, double size) {
-        showLabels(*axis, spokeLabels(radar.spokes, overTwoLines));
+    auto fits = [&](const QStringList& overTwo, double size) {
+        showLabels(*axis, spokeLabels(radar.spokes, overTwo));
         axis->setLabelsFont(fontOf({QString(), size}, forPrinting));
         chart.layout()->activate();
         return spokeLabelsFit(chart, radar.spokes);
     };
-    if (fits(false, radar.spokeLabelPointSize))
-        return;
+    // The names that do not fit on one line go over two, a round at a time,
+    // as each round's names change the room the layout leaves the others. A
+    // name too long for its line at a size stays over two lines at the
+    // smaller sizes, where on one line it would mostly fit only as the
+    // layout shrank the radar for it: two names of fifteen characters on the
+    // side spokes stood on one line at 8.5 points beside a radar a third as
+    // wide as the one they left over two lines at 7.5 points.
+    QStringList broken;
+    auto fitsBreakingWhereNeeded = [&](double size) {
+        while (!fits(broken, size)) {
+            const QStringList more = namesNotFitting(chart, radar.spokes, broken);
+            if (more.isEmpty())
+                return false;
+            broken << more;
+        }
+        return true;
+    };
+    // At each size the names stand over two lines all together where
+    // breaking only some does not fit: the text keeps the size it had before
+    // names were broken one by one, which the short ones on one line would
+    // otherwise have cost.
     for (double size = radar.spokeLabelPointSize; size >= kSpokeLabelFloor; size -= 0.5) {
-        if (fits(true, size))
+        if (fitsBreakingWhereNeeded(size) || fits(radar.spokes, size))
             return;
     }
     // Where nothing fits, the names stand over two lines at the smallest
     // size, where they take the least room: at their full size on one line,
     // long names beside a wide legend left the plot no room, and the chart
     // showed its labels without the radar.
-    fits(true, kSpokeLabelFloor);
+    fits(radar.spokes, kSpokeLabelFloor);
 }
 
 // The legend first, whose width the plot's room depends on, then the names

@@ -12,6 +12,7 @@
 #include <QChart>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
+#include <QHash>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -314,6 +315,23 @@ TEST_F(RadarTest, PrintsOntoAReportPage)
     EXPECT_TRUE(text.contains(QStringLiteral("被評価者")));
 }
 
+// The text of a PDF whose landscape page prints the chart at its top left
+// in a box of the size given in twips.
+QString printedText(const RadarSpec& radar, int width, int height)
+{
+    report::Layout layout;
+    layout.name = QStringLiteral("GraphPrint");
+    layout.orientation = QPageLayout::Landscape;
+    layout.section(report::SectionKind::ReportHeader).height = height + 600;
+    layout.section(report::SectionKind::ReportHeader)
+        .add(chart::radarItem(QStringLiteral("Chart"), 0, 0, width, height, radar));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
+    QString error;
+    EXPECT_TRUE(report::savePdf(report::Document(layout), pdf, &error)) << error.toStdString();
+    return testsupport::pdfText(pdf);
+}
+
 // A chart's text in a PDF reads back as drawn: ～ and ￥ share their glyphs
 // with 〜 and ¥ in the faces the chart is drawn with.
 TEST_F(RadarTest, APrintedChartsTextReadsBackAsDrawn)
@@ -321,16 +339,7 @@ TEST_F(RadarTest, APrintedChartsTextReadsBackAsDrawn)
     RadarSpec radar = threeSpokes();
     radar.header.text = QStringLiteral("評価結果（2024年～2025年）");
     radar.spokes[0] = QStringLiteral("￥責任性");
-    report::Layout layout;
-    layout.name = QStringLiteral("GraphPrint");
-    layout.section(report::SectionKind::ReportHeader).height = 6000;
-    layout.section(report::SectionKind::ReportHeader)
-        .add(chart::radarItem(QStringLiteral("Chart"), 0, 0, 9000, 5400, radar));
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
-    QString error;
-    ASSERT_TRUE(report::savePdf(report::Document(layout), pdf, &error)) << error.toStdString();
-    const QString text = testsupport::pdfText(pdf);
+    const QString text = printedText(radar, 9000, 5400);
     EXPECT_TRUE(text.contains(radar.header.text)) << text.toStdString();
     EXPECT_TRUE(text.contains(radar.spokes[0])) << text.toStdString();
 }
@@ -603,18 +612,9 @@ TEST_F(RadarTest, EvaluatorsNamesUpToTheLongestShowWholeInTheLegend)
 TEST_F(RadarTest, AnEvaluatorsLongestNamePrintsWholeInASmallBox)
 {
     const QString name = QStringLiteral("勘解由小路左衛門之助右衛門太郎兵衛次郎三");
-    report::Layout layout;
-    layout.name = QStringLiteral("GraphPrint");
-    layout.section(report::SectionKind::ReportHeader).height = 6000;
     constexpr int kTwipsPerPixel = 15; // at 96 dots an inch
-    layout.section(report::SectionKind::ReportHeader)
-        .add(chart::radarItem(QStringLiteral("Chart"), 0, 0, kOpeningChart.width() * kTwipsPerPixel,
-                              kOpeningChart.height() * kTwipsPerPixel, evaluatorsGraph(name)));
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
-    QString error;
-    ASSERT_TRUE(report::savePdf(report::Document(layout), pdf, &error)) << error.toStdString();
-    const QString text = testsupport::pdfText(pdf);
+    const QString text = printedText(evaluatorsGraph(name), kOpeningChart.width() * kTwipsPerPixel,
+                                     kOpeningChart.height() * kTwipsPerPixel);
     EXPECT_FALSE(text.contains(QStringLiteral("..."))) << text.toStdString();
     // The name whole on one line, or its beginning ending one line and the
     // rest on the line below.
@@ -625,6 +625,78 @@ TEST_F(RadarTest, AnEvaluatorsLongestNamePrintsWholeInASmallBox)
         whole = end >= 0 && text.indexOf(name.mid(split), end) > end;
     }
     EXPECT_TRUE(whole) << text.toStdString();
+}
+
+// The size the graph windows print their chart at (13000 by 8100 twips).
+const QSize kPrintedChart(867, 540);
+
+// Graph 1 over the sample sheet's elements, the spokes at `at` named long.
+RadarSpec longSpokeNames(const QList<int>& at)
+{
+    const QStringList longNames{"業務遂行に必要な専門知識と技能", "組織目標達成への貢献と主体的行動"};
+    RadarSpec radar = evaluatorsGraph(QStringLiteral("原田　愛"));
+    for (int i = 0; i < at.size(); ++i)
+        radar.spokes[at[i]] = longNames.at(i);
+    return radar;
+}
+
+// The lines that each spoke's shown name stands on, by name.
+QHash<QString, int> spokeLabelLines(QChart& chart, const QStringList& spokes)
+{
+    QHash<QString, int> lines;
+    for (QGraphicsTextItem* label : spokeLabelItems(chart, spokes)) {
+        const QStringList shown =
+            label->toPlainText().remove(QChar(0x200B)).replace(QChar::LineSeparator, u'\n').split(u'\n');
+        lines.insert(shown.join(QString()), int(shown.size()));
+    }
+    return lines;
+}
+
+// A name too long for its line stands over two lines alone: the short names
+// keep their line, where every name was broken with the long one (仕事 over
+// の質), in the window and on the printed page alike. A long name that
+// leaves the chart nowhere, on the spoke away from the legend, is too long
+// all the same where on one line it takes the radar's room; the radar keeps
+// its room. Where the short names could keep their line only at a smaller
+// size (the window's opening size beside the legend), every name stands
+// over two lines at the size they had before.
+TEST_F(RadarTest, OnlyANameTooLongForItsLineStandsOverTwoLines)
+{
+    const struct {
+        const char* what;
+        QList<int> longAt;
+        QSize size;
+        bool allOverTwo;
+    } cases[] = {
+        {"beside the legend, in the window", {2}, kOpeningChart, true},
+        {"beside the legend, printed", {2}, kPrintedChart, false},
+        {"away from the legend, in the window", {6}, kOpeningChart, false},
+        {"away from the legend, printed", {6}, kPrintedChart, false},
+        {"on both side spokes, in the window", {2, 6}, kOpeningChart, true},
+    };
+    for (const auto& c : cases) {
+        const RadarSpec radar = longSpokeNames(c.longAt);
+        chart::RadarView view;
+        view.resize(c.size);
+        view.draw(radar);
+        const QHash<QString, int> lines = spokeLabelLines(*view.chart(), radar.spokes);
+        ASSERT_EQ(lines.size(), radar.spokes.size()) << c.what;
+        for (int i = 0; i < radar.spokes.size(); ++i)
+            EXPECT_EQ(lines.value(radar.spokes[i]), c.allOverTwo || c.longAt.contains(i) ? 2 : 1)
+                << c.what << ": " << radar.spokes[i].toStdString();
+        EXPECT_GT(radarRadius(*view.chart()), c.size.height() / 5.0) << c.what;
+    }
+}
+
+// The printed chart reads back so too: each short name whole on its line,
+// the long one in two parts.
+TEST_F(RadarTest, APrintedChartBreaksOnlyTheNameTooLongForItsLine)
+{
+    const RadarSpec radar = longSpokeNames({2});
+    const QString text = printedText(radar, 13000, 8100);
+    for (const QString& spoke : radar.spokes)
+        EXPECT_EQ(text.contains(spoke), spoke != radar.spokes[2])
+            << spoke.toStdString() << " in " << text.toStdString();
 }
 
 // Names of half-width kana too long for one line are broken in their middle
