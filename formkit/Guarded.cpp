@@ -1,10 +1,14 @@
 #include "formkit/Guarded.h"
 
+#include "common/Shell.h"
 #include "formkit/RecordForms.h"
 #include "platform/db/Db.h"
 #include "platform/report/Layout.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Wait.h"
+
+#include <QDir>
 
 #include <optional>
 
@@ -18,6 +22,28 @@ void showFailure(QWidget* owner, const QString& description, OnError policy, Poi
         showChangeCancelled(owner, description);
     else
         ui::message(description, {}, ui::Icon::None, ui::Buttons::Ok, owner);
+}
+
+const ui::WaitText kDamageCheckWait{QStringLiteral("データの確認"),
+                                    QStringLiteral("データベース ファイルを調べています。しばらくお待ちください。")};
+
+// The error's description, and for a damaged page a statement of the open
+// company found, the file it lies in, which the user restores from a backup:
+// the engine names none, and the company's files are checked for it
+// (seconds on a large evaluation file).
+QString describe(QWidget* owner, const db::DbError& error)
+{
+    if (!error.damagedFile() || ui::waitRunning() || !shell::companyConnection().isOpen())
+        return error.description();
+    try {
+        const QString file =
+            ui::runInWorker(owner, kDamageCheckWait, [] { return shell::companyConnection().damagedFile(); });
+        if (!file.isEmpty())
+            return error.description() + QStringLiteral("\nファイル: ") + QDir::toNativeSeparators(file);
+    } catch (const db::DbError&) {
+        // A check that cannot run leaves the error as the statement told it.
+    }
+    return error.description();
 }
 
 } // namespace
@@ -36,7 +62,7 @@ bool guarded(QWidget* owner, const std::function<void()>& work, OnError policy, 
         work();
         return true;
     } catch (const db::DbError& error) {
-        showFailure(owner, error.description(), policy, pointer);
+        showFailure(owner, describe(owner, error), policy, pointer);
     } catch (const report::ReportError& error) {
         showFailure(owner, error.description(), policy, pointer);
     }

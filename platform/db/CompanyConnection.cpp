@@ -229,6 +229,24 @@ Recordset CompanyConnection::openTable(const QString& table, const QString& wher
     return Recordset::openTable(m_db.handle(), table, whereSql, params, orderBy);
 }
 
+QString CompanyConnection::damagedFile()
+{
+    const Recordset files =
+        m_db.query(QStringLiteral("SELECT name, file FROM pragma_database_list WHERE name <> 'temp'"));
+    for (int row = 0; row < files.recordCount(); ++row) {
+        const QString schema = files.value(row, 0).toString();
+        QVariant finding;
+        try {
+            finding = m_db.scalar(QStringLiteral("PRAGMA %1.quick_check(1)").arg(detail::quoteIdentifier(schema)));
+        } catch (const DbError&) {
+            finding.clear();
+        }
+        if (finding.toString() != QLatin1String("ok"))
+            return files.value(row, 1).toString();
+    }
+    return {};
+}
+
 bool CompanyConnection::tableExists(const QString& table)
 {
     const QStringList names = detail::schemaNames(m_db.handle());

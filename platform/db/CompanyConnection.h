@@ -42,6 +42,11 @@ public:
     // Throws DbError naming a wage or bonus file that is present but could not
     // be attached: work that carries changes into those files calls it first.
     void checkOptionalFiles() const;
+    // The first of the files the connection has open whose pages SQLite finds
+    // damaged, by its path; none when each is whole. Its quick check reads
+    // every page of every file: seconds on a large evaluation file, for the
+    // naming of the file when a statement found a damaged page.
+    QString damagedFile();
 
     int execute(const QString& sql, const Params& params = {});
     Recordset query(const QString& sql, const Params& params = {});

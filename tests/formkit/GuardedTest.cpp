@@ -5,10 +5,13 @@
 #include "formkit/ShowRefusal.h"
 #include "platform/db/Db.h"
 #include "platform/report/Layout.h"
+#include "tests/common/ShellFixture.h"
 #include "tests/support/Application.h"
+#include "tests/support/DamagedPage.h"
 #include "tests/support/MessageLog.h"
 
 #include <QApplication>
+#include <QDir>
 
 namespace {
 
@@ -71,6 +74,32 @@ TEST_F(GuardedTest, WorkThatShowsAWindowLeavesThePointerAsItIsAndStillShowsItsFa
         Pointer::Unchanged));
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("印刷できません。"), QString(), ui::Icon::None);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+class DamagedFileTest : public shelltest::ShellFixture {};
+
+// A page a disk error damaged is told with the file it lies in, which the
+// user then restores from a backup: the engine's own words name no file, and
+// the company has six. An error of no damage is told as it was.
+TEST_F(DamagedFileTest, ADamagedPageIsToldWithItsFile)
+{
+    const QString folder = makeCompany(QStringLiteral("テスト商事"));
+    const QString basic = folder + QStringLiteral("/テスト商事基本db.mdb");
+    testsupport::overwriteFirstPageOf(basic, QStringLiteral("履歴書テーブル"));
+    openCompany(QStringLiteral("テスト商事"));
+
+    EXPECT_FALSE(
+        guarded(nullptr, [] { shell::companyConnection().query(QStringLiteral("SELECT * FROM 履歴書テーブル")); }));
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().first().startsWith(
+        QStringLiteral("データベース ファイルが壊れているか、データベースではありません。\n")))
+        << messages.texts().first().toStdString();
+    EXPECT_TRUE(messages.texts().first().endsWith(QStringLiteral("\nファイル: ") + QDir::toNativeSeparators(basic)))
+        << messages.texts().first().toStdString();
+
+    EXPECT_FALSE(guarded(nullptr, [] { shell::companyConnection().query(QStringLiteral("SELECT * FROM 無い表")); }));
+    EXPECT_FALSE(messages.texts().last().contains(QStringLiteral("ファイル: ")))
+        << messages.texts().last().toStdString();
 }
 
 TEST_F(GuardedTest, ARefusalIsShownOnlyWhenThereIsOne)
