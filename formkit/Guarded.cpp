@@ -35,9 +35,12 @@ QString describe(QWidget* owner, const db::DbError& error)
 {
     if (!error.damagedFile() || ui::waitRunning() || !shell::companyConnection().isOpen())
         return error.description();
+    // A form that fails as it reads, before it shows, leaves the wait over
+    // the window the user sees.
+    QWidget* over = owner && owner->window()->isVisible() ? owner : nullptr;
     try {
         const QString file =
-            ui::runInWorker(owner, kDamageCheckWait, [] { return shell::companyConnection().damagedFile(); });
+            ui::runInWorker(over, kDamageCheckWait, [] { return shell::companyConnection().damagedFile(); });
         if (!file.isEmpty())
             return error.description() + QStringLiteral("\nファイル: ") + QDir::toNativeSeparators(file);
     } catch (const db::DbError&) {

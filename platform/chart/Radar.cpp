@@ -412,12 +412,11 @@ QStringList namesNotFitting(const QChart& chart, const QStringList& spokes, cons
 // The spokes' names show whole: all on one line at their size, else each
 // name on one line where it fits and over two lines where it does not, else
 // all over two lines, shrinking half a point at a time down to
-// kSpokeLabelFloor. The polar
-// layout makes room for each name as if it stood between two spokes, so
-// that a long name on a side spoke ran under the legend or past the chart's
-// edge; the short names keep their line beside it, where all the names
-// stood over two lines with the one long name. The chart's geometry must be
-// set.
+// kSpokeLabelFloor. The polar layout makes room for each name as if it
+// stood between two spokes, so that a long name on a side spoke ran under
+// the legend or past the chart's edge; the short names keep their line
+// beside it, where all the names stood over two lines with the one long
+// name. The chart's geometry must be set.
 void fitSpokeLabels(QChart& chart, const RadarSpec& radar, bool forPrinting)
 {
     constexpr double kSpokeLabelFloor = 6;
