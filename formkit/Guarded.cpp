@@ -5,6 +5,7 @@
 #include "platform/db/Db.h"
 #include "platform/report/Layout.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Wait.h"
 
@@ -16,6 +17,9 @@ namespace {
 
 void showFailure(QWidget* owner, const QString& description, OnError policy, Pointer pointer)
 {
+    // A form whose reading failed as it was made does not open.
+    if (auto* form = owner ? qobject_cast<ui::Form*>(owner->window()) : nullptr)
+        form->refuseOpening();
     if (pointer == Pointer::Hourglass)
         ui::restoreCursor();
     if (policy == OnError::ShowChangeCancelled)

@@ -235,6 +235,12 @@ void Form::parkOffScreen()
     letClicksThrough(*this, true);
 }
 
+void Form::refuseOpening()
+{
+    if (!m_opened)
+        m_openingRefused = true;
+}
+
 int Form::exec()
 {
     return showModal(*this);
@@ -315,6 +321,13 @@ KeyboardReturn::~KeyboardReturn()
 
 int showModal(QDialog& dialog, QWidget* opener)
 {
+    auto* openedForm = qobject_cast<Form*>(&dialog);
+    if (openedForm && openedForm->m_openingRefused) {
+        restoreCursor();
+        return QDialog::Rejected;
+    }
+    if (openedForm)
+        openedForm->m_opened = true;
     auto& stack = modalStack();
     if (!opener && !stack.isEmpty())
         opener = stack.last().data();

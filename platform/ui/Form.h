@@ -81,6 +81,11 @@ public:
     // Shows the form modally on top of the stack (see ui::showModal).
     int exec() override;
 
+    // Keeps a form that is being made from opening: its reading of the
+    // company's data failed, the failure told, and shown it would stand
+    // empty as if the company had none. A form already opened is not kept.
+    void refuseOpening();
+
 protected:
     // Runs each time the form becomes the top of the stack: when it is shown
     // and when a form it opened has closed. The form is already placed and
@@ -97,6 +102,8 @@ private:
     void deactivate();
 
     Placement m_placement;
+    bool m_opened = false;
+    bool m_openingRefused = false;
     // How far right of the main window's left the form stands docked, in
     // twips; none while it is parked or placed otherwise.
     std::optional<double> m_dockedLeftTwips;

@@ -5,6 +5,7 @@
 #include "formkit/ShowRefusal.h"
 #include "platform/db/Db.h"
 #include "platform/report/Layout.h"
+#include "platform/ui/Form.h"
 #include "tests/common/ShellFixture.h"
 #include "tests/support/Application.h"
 #include "tests/support/DamagedPage.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 
 namespace {
 
@@ -100,6 +102,46 @@ TEST_F(DamagedFileTest, ADamagedPageIsToldWithItsFile)
     EXPECT_FALSE(guarded(nullptr, [] { shell::companyConnection().query(QStringLiteral("SELECT * FROM 無い表")); }));
     EXPECT_FALSE(messages.texts().last().contains(QStringLiteral("ファイル: ")))
         << messages.texts().last().toStdString();
+}
+
+// A form whose reading fails as it is made tells the failure and does not
+// open: shown, it would stand empty as if the company had no data. A form
+// whose handler fails once it is open stays open.
+TEST_F(GuardedTest, AFormWhoseReadingFailedAsItWasMadeDoesNotOpen)
+{
+    class Reading : public ui::Form {
+    public:
+        explicit Reading(bool fails)
+        {
+            guarded(this, [fails] {
+                if (fails)
+                    throw db::DbError(QStringLiteral("データベース ファイルを開けません。"));
+            });
+        }
+    };
+    for (const bool fails : {true, false}) {
+        Reading form(fails);
+        bool shown = false;
+        bool keptOpen = false;
+        QTimer::singleShot(0, &form, [&] {
+            shown = form.isVisible();
+            guarded(&form, [] { throw db::DbError(QStringLiteral("ディスクがいっぱいです。")); });
+            keptOpen = form.isVisible();
+            form.reject();
+        });
+        QTimer closer;
+        closer.callOnTimeout([&] {
+            if (form.isVisible())
+                form.reject();
+        });
+        closer.start(2000);
+        EXPECT_EQ(ui::showModal(form), QDialog::Rejected);
+        EXPECT_EQ(shown, !fails) << fails;
+        EXPECT_EQ(keptOpen, !fails) << fails;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(messages.texts(), (QStringList{QStringLiteral("データベース ファイルを開けません。"),
+                                             QStringLiteral("ディスクがいっぱいです。")}));
 }
 
 TEST_F(GuardedTest, ARefusalIsShownOnlyWhenThereIsOne)
