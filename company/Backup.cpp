@@ -248,6 +248,7 @@ private:
 struct HeldCopy {
     QString original;
     QString copy;
+    qint64 bytes; // of the original as the copy read it
 };
 
 // Copies the whole set of a company's files into the new folder `into`, for
@@ -277,7 +278,7 @@ public:
             const QString copy = m_into + QLatin1Char('/') + entry.fileName();
             writeFile(copy, groupRightsOf(entry.filePath()),
                       [&](const Write& write) { snapshot.read(entry.filePath(), write); });
-            copies.append({entry.filePath(), copy});
+            copies.append({entry.filePath(), copy, entry.size()});
         }
         return copies;
     }
@@ -533,10 +534,9 @@ void copyCompanyFiles(const QString& source, const QString& staged, const QStrin
     }
     qint64 checked = 0;
     for (const HeldCopy& held : copies) {
-        const QFileInfo original(held.original);
-        telling.checking(original.fileName(), checked);
+        telling.checking(QFileInfo(held.original).fileName(), checked);
         db::Database(held.copy).requireWhole(held.original);
-        checked += original.size();
+        checked += held.bytes;
     }
     telling.copyingOthers();
     copy.copyMissing(source, [&](const QString& file) { return names.isWorkOrJournal(file); });

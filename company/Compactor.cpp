@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,14 +90,10 @@ qint64 bytesInUse(db::Database& source)
         .toLongLong();
 }
 
-// Rebuilds `source` into `work`, telling `progress` by the size `work` has
-// grown to against `expected` bytes; each thousandth is told once.
+// Rebuilds `source` into `work`, telling `progress`, when given, by the size
+// `work` has grown to against `expected` bytes; each thousandth is told once.
 void rebuild(db::Database& source, const QString& work, qint64 expected, const Compactor::Progress& progress)
 {
-    if (!progress || expected <= 0) {
-        source.execute(QStringLiteral("VACUUM INTO ?"), {work});
-        return;
-    }
     const QByteArray workName = QFile::encodeName(work);
     int told = -1;
     const auto look = [&] {
@@ -110,7 +107,9 @@ void rebuild(db::Database& source, const QString& work, qint64 expected, const C
             progress(permille);
         }
     };
-    const db::StatementWatch watch(source, look);
+    std::optional<db::StatementWatch> watch;
+    if (progress && expected > 0)
+        watch.emplace(source, look);
     source.execute(QStringLiteral("VACUUM INTO ?"), {work});
 }
 

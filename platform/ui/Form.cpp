@@ -321,13 +321,13 @@ KeyboardReturn::~KeyboardReturn()
 
 int showModal(QDialog& dialog, QWidget* opener)
 {
-    auto* openedForm = qobject_cast<Form*>(&dialog);
-    if (openedForm && openedForm->m_openingRefused) {
+    auto* const form = qobject_cast<Form*>(&dialog);
+    if (form && form->m_openingRefused) {
         restoreCursor();
         return QDialog::Rejected;
     }
-    if (openedForm)
-        openedForm->m_opened = true;
+    if (form)
+        form->m_opened = true;
     auto& stack = modalStack();
     if (!opener && !stack.isEmpty())
         opener = stack.last().data();
@@ -340,7 +340,7 @@ int showModal(QDialog& dialog, QWidget* opener)
     if (openerForm)
         openerForm->deactivate();
     stack.append(shown);
-    if (auto* form = qobject_cast<Form*>(&dialog)) {
+    if (form) {
         form->placeOnLoad();
         form->activate();
     } else {
