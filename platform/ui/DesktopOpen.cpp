@@ -2,11 +2,14 @@
 
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMimeDatabase>
 #include <QPointer>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace ui {
@@ -19,7 +22,7 @@ constexpr int kQueryWaitMs = 5000;
 // so each type is asked about once a run, the first time ahead of the file's
 // opening where it can be, and the answer holds until the program ends.
 struct DesktopAnswers {
-    QHash<QString, bool> answered;              // MIME type: whether the desktop names an application
+    QHash<QString, bool> answered;              // MIME type: whether the desktop names an installed application
     QHash<QString, QPointer<QProcess>> pending; // questions not answered yet
 };
 
@@ -32,6 +35,65 @@ DesktopAnswers& answers()
 QString mimeTypeOf(const QString& fileName)
 {
     return QMimeDatabase().mimeTypeForFile(fileName, QMimeDatabase::MatchExtension).name();
+}
+
+// The file of the desktop entry `id` ("vendor-app.desktop") in `folder` or
+// below it, where each dash of the id may stand for a subfolder
+// ("vendor/app.desktop").
+QString entryIn(const QDir& folder, const QString& id)
+{
+    if (const QString file = folder.filePath(id); QFileInfo(file).isFile())
+        return file;
+    for (qsizetype dash = id.indexOf(u'-', 1); dash > 0; dash = id.indexOf(u'-', dash + 1)) {
+        const QDir vendor(folder.filePath(id.left(dash)));
+        if (!vendor.exists())
+            continue;
+        if (const QString file = entryIn(vendor, id.mid(dash + 1)); !file.isEmpty())
+            return file;
+    }
+    return {};
+}
+
+// The desktop entry of the application `id`: the first found in the
+// "applications" folders of the user's data folder and the system's.
+QString entryFile(const QString& id)
+{
+    for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation))
+        if (const QString file = entryIn(QDir(folder), id); !file.isEmpty())
+            return file;
+    return {};
+}
+
+// The program that must be there for the entry's application to run: its
+// TryExec where it has one, otherwise the first word of its Exec. Only the
+// [Desktop Entry] group describes the application; the groups after it
+// describe its actions.
+QString entryProgram(const QString& entry)
+{
+    QFile file(entry);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QHash<QString, QString> keys;
+    bool inEntry = false;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(u'['))
+            inEntry = line == QStringLiteral("[Desktop Entry]");
+        else if (const qsizetype equals = line.indexOf(u'='); inEntry && equals > 0 && !line.startsWith(u'#'))
+            keys.insert(line.left(equals).trimmed(), line.mid(equals + 1).trimmed());
+    }
+    if (const QString tryExec = keys.value(QStringLiteral("TryExec")); !tryExec.isEmpty())
+        return tryExec;
+    return QProcess::splitCommand(keys.value(QStringLiteral("Exec"))).value(0);
+}
+
+// Whether the application the desktop named is installed: a default the
+// desktop keeps after its program was removed still names it, and its
+// opener then fails unseen.
+bool isInstalled(const QString& application)
+{
+    const QString program = entryProgram(entryFile(application));
+    return !program.isEmpty() && !QStandardPaths::findExecutable(program).isEmpty();
 }
 
 // Starts asking the desktop for the default application of the type, unless
@@ -47,12 +109,13 @@ void ask(const QString& mimeType)
         answers().pending.remove(mimeType);
         query->deleteLater();
     };
-    QObject::connect(query, &QProcess::finished, query,
-                     [query, mimeType, done](int exitCode, QProcess::ExitStatus status) {
-                         answers().answered.insert(mimeType, status == QProcess::NormalExit && exitCode == 0 &&
-                                                                 !query->readAllStandardOutput().trimmed().isEmpty());
-                         done();
-                     });
+    QObject::connect(
+        query, &QProcess::finished, query, [query, mimeType, done](int exitCode, QProcess::ExitStatus status) {
+            answers().answered.insert(
+                mimeType, status == QProcess::NormalExit && exitCode == 0 &&
+                              isInstalled(QString::fromLocal8Bit(query->readAllStandardOutput()).trimmed()));
+            done();
+        });
     QObject::connect(query, &QProcess::errorOccurred, query, [mimeType, done](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
             return;
@@ -62,10 +125,10 @@ void ask(const QString& mimeType)
     query->start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mimeType});
 }
 
-// Whether the desktop names an application for the type. The opener starts
-// whether or not one is named, and then nothing shows, so this is asked
-// first; an answer asked for ahead is waited for only as long as it still
-// takes.
+// Whether the desktop names an installed application for the type. The
+// opener starts whether or not one is, and then nothing shows, so this is
+// asked first; an answer asked for ahead is waited for only as long as it
+// still takes.
 bool desktopHasApplicationFor(const QString& mimeType)
 {
     const bool answered = answers().answered.contains(mimeType);

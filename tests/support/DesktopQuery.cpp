@@ -3,14 +3,15 @@
 #include "platform/ui/DesktopOpen.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 namespace testsupport {
 
 DesktopQuery::DesktopQuery(const QString& mimeType, const QByteArray& answer, const QByteArray& delay)
-    : m_path(qgetenv("PATH"))
 {
     QFile file(m_dir.filePath(QStringLiteral("xdg-mime")));
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -20,14 +21,50 @@ DesktopQuery::DesktopQuery(const QString& mimeType, const QByteArray& answer, co
                mimeType.toUtf8() + "\" ] || exit 1\necho '" + answer + "'\n");
     file.close();
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("PATH", QFile::encodeName(m_dir.path()));
+    set("PATH", QFile::encodeName(m_dir.path()));
+    set("XDG_DATA_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("home"))));
+    // The machine's data folders stay after the query's own, for the file
+    // types' database they hold.
+    set("XDG_DATA_DIRS",
+        QFile::encodeName(m_dir.filePath(QStringLiteral("share"))) + ':' +
+            qEnvironmentVariable("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share")).toUtf8());
     ui::forgetDesktopAnswers();
 }
 
 DesktopQuery::~DesktopQuery()
 {
-    qputenv("PATH", m_path);
+    for (const auto& [name, value] : std::as_const(m_variables))
+        value ? qputenv(name, *value) : qunsetenv(name);
     ui::forgetDesktopAnswers();
+}
+
+void DesktopQuery::set(const char* name, const QByteArray& value)
+{
+    m_variables.append({name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt});
+    qputenv(name, value);
+}
+
+QString DesktopQuery::folder() const
+{
+    return m_dir.path();
+}
+
+void DesktopQuery::addEntry(const QString& path, const QByteArray& text)
+{
+    const QString file = m_dir.filePath(path);
+    EXPECT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    QFile entry(file);
+    EXPECT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write(text);
+}
+
+void DesktopQuery::addProgram(const QString& name, bool executable)
+{
+    QFile program(m_dir.filePath(name));
+    EXPECT_TRUE(program.open(QIODevice::WriteOnly));
+    program.write("#!/bin/sh\n");
+    program.setPermissions(QFile::ReadOwner | QFile::WriteOwner |
+                           (executable ? QFile::ExeOwner : QFile::Permissions()));
 }
 
 int DesktopQuery::asked() const

@@ -65,8 +65,9 @@ TEST_F(HelpTest, ViewerThatCannotOpenIsReported)
 }
 
 // Without a CHM viewer the desktop's application shows a help file, and
-// where the desktop names none for its type the user is told: the desktop's
-// opener started all the same, and F1 showed nothing and said nothing.
+// where the desktop names none for its type, or one since removed, the user
+// is told: the desktop's opener started all the same, and F1 showed nothing
+// and said nothing.
 TEST_F(HelpTest, WithoutAViewerTheDesktopsApplicationShowsTheFileOrTheUserIsTold)
 {
     testsupport::OpenedFiles opened;
@@ -76,20 +77,24 @@ TEST_F(HelpTest, WithoutAViewerTheDesktopsApplicationShowsTheFileOrTheUserIsTold
     QFile(file).open(QIODevice::WriteOnly);
     ui::help::setFolder(folder.path());
     const QString helpType = QStringLiteral("application/vnd.ms-htmlhelp");
-    {
-        testsupport::DesktopQuery none(helpType, "");
+    // None named, and a default left behind by a viewer since removed.
+    for (const QByteArray& named : {QByteArray(), QByteArray("xchm.desktop")}) {
+        testsupport::DesktopQuery desktop(helpType, named);
+        desktop.addEntry(QStringLiteral("share/applications/xchm.desktop"), "[Desktop Entry]\nExec=xchm %f\n");
         ui::help::open(QStringLiteral("Jhelp.chm"), 5);
         EXPECT_LAST_MESSAGE(
             messages,
             QStringLiteral(
                 "ヘルプファイル「Jhelp.chm」を開けません。\nヘルプを表示するプログラムがインストールされているか確かめてください。"),
             QStringLiteral("ヘルプ"), ui::Icon::Exclamation);
-        EXPECT_EQ(none.asked(), 1);
+        EXPECT_EQ(desktop.asked(), 1);
+        messages.clear();
     }
     EXPECT_EQ(opened.files(), QStringList());
-    messages.clear();
     {
-        testsupport::DesktopQuery viewer(helpType, "xchm.desktop");
+        testsupport::DesktopQuery viewer(helpType, "chmsee.desktop");
+        viewer.addEntry(QStringLiteral("share/applications/chmsee.desktop"), "[Desktop Entry]\nExec=chmsee %f\n");
+        viewer.addProgram(QStringLiteral("chmsee"));
         ui::help::askDesktopAhead();
         ui::help::open(QStringLiteral("Jhelp.chm"), 5);
         EXPECT_EQ(viewer.asked(), 1);
