@@ -79,16 +79,19 @@ void requireReadableFolder(const QString& folder)
 // nothing to the user.
 [[noreturn]] void failWriting(const QString& target, int error)
 {
-    throw BackupFailure{savedfile::causeOf(error) + QStringLiteral("\n保存先: ") + shown(target)};
+    throw BackupFailure{savedfile::causeOf(error, target) + QStringLiteral("\n保存先: ") + shown(target)};
 }
 
-// A failure to write one file or folder of the copy names it too, by its path
-// in the company folder (`kind` says which it is): a name the target's disk
-// cannot hold (a USB stick's file system refuses some characters) fails the
-// backup, and the user has to know which entry to rename.
-[[noreturn]] void failWritingEntry(const QString& target, const QString& kind, const QString& entry, int error)
+// A failure to write the file or folder `copy` into the new folder `into`
+// names it too, by its path there, which is its original's path in the
+// company folder (`kind` says which it is): a name the target's disk cannot
+// hold (a USB stick's file system refuses some characters) fails the backup,
+// and the user has to know which entry to rename.
+[[noreturn]] void failWritingEntry(const QString& target, const QString& kind, const QString& into, const QString& copy,
+                                   int error)
 {
-    throw BackupFailure{savedfile::causeOf(error) + QStringLiteral("\n%1: %2").arg(kind, shown(entry)) +
+    throw BackupFailure{savedfile::causeOf(error, QFileInfo(copy).absolutePath()) +
+                        QStringLiteral("\n%1: %2").arg(kind, shown(QDir(into).relativeFilePath(copy))) +
                         QStringLiteral("\n保存先: ") + shown(target)};
 }
 
@@ -401,15 +404,13 @@ private:
         m_telling.copiedFile();
     }
 
-    // The file or folder `copy` of the new folder is named by its path there,
-    // which is its original's path in the company folder.
     [[noreturn]] void failWritingFile(const QString& copy, int error) const
     {
-        failWritingEntry(m_target, QStringLiteral("ファイル"), QDir(m_into).relativeFilePath(copy), error);
+        failWritingEntry(m_target, QStringLiteral("ファイル"), m_into, copy, error);
     }
     [[noreturn]] void failWritingFolder(const QString& copy, int error) const
     {
-        failWritingEntry(m_target, QStringLiteral("フォルダ"), QDir(m_into).relativeFilePath(copy), error);
+        failWritingEntry(m_target, QStringLiteral("フォルダ"), m_into, copy, error);
     }
 
     static constexpr qsizetype kBlockBytes = 1024 * 1024;
@@ -440,7 +441,7 @@ void replaceEarlier(const QString& staged, const QString& final, QTemporaryDir& 
         const int error = errno;
         if (std::rename(asideName.constData(), to.constData()) != 0) {
             aside.setAutoRemove(false);
-            throw BackupFailure{savedfile::causeOf(error) +
+            throw BackupFailure{savedfile::causeOf(error, target) +
                                 QStringLiteral("\n前のバックアップは「%1」にあります。").arg(shown(aside.path()))};
         }
         failWriting(target, error);

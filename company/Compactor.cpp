@@ -53,9 +53,10 @@ void showOutcome(const CompactionOutcome& outcome)
 QString workFileFailure(const QString& work, int error)
 {
     const QString lead = QStringLiteral("ワークファイル '%1' を作成できません。\n").arg(work);
+    const QString folder = QFileInfo(work).absolutePath();
     if (error == EACCES || error == EPERM)
-        return lead + savedfile::folderNotWritable(QFileInfo(work).absolutePath());
-    return lead + savedfile::causeOf(error);
+        return lead + savedfile::folderNotWritable(folder);
+    return lead + savedfile::causeOf(error, folder);
 }
 
 // Gives the rebuilt file `work` the owner and group of `original`: rebuilt by

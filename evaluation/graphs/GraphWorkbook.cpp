@@ -76,7 +76,8 @@ QStringList graphFolders(const GraphWorkbookRequest& request)
 
 // Why a folder of the export could not be made or made owner-only, read
 // right after the failure: a file of its name, a folder that cannot be
-// written to, or one that cannot be made.
+// written to, or one that cannot be made (where its own folder is there, a
+// name the disk cannot hold).
 QString folderRefusal(const QString& folder)
 {
     const int error = errno;
@@ -86,7 +87,7 @@ QString folderRefusal(const QString& folder)
         return QStringLiteral("同じ名前のファイルがあるため、フォルダーを作成できません。\n%1").arg(shown);
     return (info.isDir() ? QStringLiteral("フォルダー「%1」に書き込めません。\n%2")
                          : QStringLiteral("フォルダー「%1」を作成できません。\n%2"))
-        .arg(shown, savedfile::causeOf(error));
+        .arg(shown, savedfile::causeOf(error, info.absolutePath()));
 }
 
 } // namespace

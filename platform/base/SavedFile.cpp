@@ -48,6 +48,14 @@ QString causeOf(int errorNumber)
     }
 }
 
+QString causeOf(int errorNumber, const QString& folder)
+{
+    const bool noSuchEntry = errorNumber == ENOENT || errorNumber == ENOTDIR;
+    if (noSuchEntry && QFileInfo(folder).isDir())
+        return QStringLiteral("保存先にこの名前のファイルを作れません。");
+    return causeOf(errorNumber);
+}
+
 QString folderNotWritable(const QString& folder)
 {
     return QStringLiteral("フォルダ「%1」に書き込めません。フォルダに書き込む権限があるか確かめてください。")
@@ -201,10 +209,10 @@ bool Writer::fail(int errorNumber)
 QString Writer::errorText() const
 {
     const QFileInfo target(m_file.fileName());
+    const QString cause = causeOf(m_errorNumber, target.absolutePath());
     if (m_targetRefused)
-        return causeOf(m_errorNumber) + QStringLiteral("\n保存先のファイル: ") +
-               QDir::toNativeSeparators(target.absoluteFilePath());
-    return causeOf(m_errorNumber) + QStringLiteral("\n保存先: ") + QDir::toNativeSeparators(target.absolutePath());
+        return cause + QStringLiteral("\n保存先のファイル: ") + QDir::toNativeSeparators(target.absoluteFilePath());
+    return cause + QStringLiteral("\n保存先: ") + QDir::toNativeSeparators(target.absolutePath());
 }
 
 } // namespace savedfile

@@ -18,6 +18,14 @@ namespace savedfile {
 // error number (errno).
 QString causeOf(int errorNumber);
 
+// The cause of a failed making of a file or folder in `folder` (or of a
+// renaming to a name there), as causeOf(errorNumber) tells it, but for a
+// folder that is there: the system's "no such file or folder" then means
+// that the name could not be made there (a name the file system cannot
+// hold, as some mounted through FUSE answer, or a link of the name into a
+// missing folder), not that the folder the user can see is missing.
+QString causeOf(int errorNumber, const QString& folder);
+
 // A folder the user may not write into, named, with what to check.
 QString folderNotWritable(const QString& folder);
 

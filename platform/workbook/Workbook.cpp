@@ -59,12 +59,14 @@ QString libraryText(int result)
 }
 
 // The file could not even be made: what stops it is the folder (no right to
-// write there, a full or read-only disk, no such folder), so the message names
-// the folder and the cause rather than the library's guess.
+// write there, a full or read-only disk, no such folder, a name it cannot
+// hold), so the message names the folder and the cause rather than the
+// library's guess.
 QString folderRefusal(const QString& path, int errorNumber)
 {
-    const QString folder = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
-    return QStringLiteral("フォルダ「%1」に書き込めません。%2").arg(folder, savedfile::causeOf(errorNumber));
+    const QString folder = QFileInfo(path).absolutePath();
+    return QStringLiteral("フォルダ「%1」に書き込めません。%2")
+        .arg(QDir::toNativeSeparators(folder), savedfile::causeOf(errorNumber, folder));
 }
 
 // A name for the temporary file the workbook is written to, beside `path`
