@@ -52,7 +52,7 @@ QString causeOf(int errorNumber, const QString& folder)
 {
     const bool noSuchEntry = errorNumber == ENOENT || errorNumber == ENOTDIR;
     if (noSuchEntry && QFileInfo(folder).isDir())
-        return QStringLiteral("保存先にこの名前のファイルを作れません。");
+        return QStringLiteral("この名前は保存先では使えません。");
     return causeOf(errorNumber);
 }
 

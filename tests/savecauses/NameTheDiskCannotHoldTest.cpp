@@ -1,8 +1,8 @@
 // A save into a folder that is there, whose file the system answers with "no
-// such file or folder", tells that the file of this name cannot be made
-// there, not that the folder the user can see is missing: every writer that
-// names the cause of a failed save (a saved file such as a PDF, a workbook, a
-// graph's workbook and its folders, a backup, a compaction's work file).
+// such file or folder", tells that the name cannot be used there, not that
+// the folder the user can see is missing: every writer that names the cause
+// of a failed save (a saved file such as a PDF, a workbook, a graph's
+// workbook and its folders, a backup, a compaction's work file).
 //
 // Some file systems mounted through FUSE (a USB stick's, some network
 // shares') answer the making of a name they cannot hold so. The test
@@ -81,7 +81,7 @@ using company::Backup;
 using company::CompactionOutcome;
 using company::Compactor;
 
-const QString kNameCause = QStringLiteral("保存先にこの名前のファイルを作れません。");
+const QString kNameCause = QStringLiteral("この名前は保存先では使えません。");
 const QString kCompany = QStringLiteral("テスト商事");
 
 class NameTheDiskCannotHoldTest : public shelltest::ShellFixture {
