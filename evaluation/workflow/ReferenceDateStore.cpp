@@ -147,7 +147,12 @@ std::optional<TakenDate> ReferenceDateStore::takeNewDate(const QString& referenc
 {
     const TakenDate taken{text::parseDate(referenceDate), text::parseDate(ageDate), text::parseDate(serviceDate)};
     bool registered = false;
-    db::inTransaction(m_conn, [&] {
+    // The registries are read again under their file's write lock: another
+    // user may have taken the date since its box was checked, and a date
+    // standing twice would have its data deleted with either.
+    db::inWritingTransaction(m_conn, registry(), [&] {
+        if (const MaybeRefusal duplicate = refusal(DateField::ReferenceDate, referenceDate, true))
+            throw db::DbError(duplicate->text);
         snapshot::build(m_conn, snapshot::evaluationRequest(taken.referenceDate, taken.ageDate, taken.serviceDate));
         if (snapshot::postingCount(m_conn) == 0)
             return;

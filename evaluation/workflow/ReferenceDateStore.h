@@ -50,6 +50,8 @@ public:
     // Registers a new date and builds its snapshot, in one transaction. The
     // texts have passed refusal(). Returns nothing, and registers nothing,
     // when no employee has a posting at the date (the snapshot stays empty).
+    // Throws db::DbError with the reference date's refusal, and changes
+    // nothing, when another user registered the date since it was checked.
     std::optional<TakenDate> takeNewDate(const QString& referenceDate, const QString& ageDate,
                                          const QString& serviceDate);
 

@@ -3,6 +3,7 @@
 // date, and the deletion of a date's evaluation data.
 #include "evaluation/workflow/ReferenceDateStore.h"
 #include "evaluation/workflow/frmHDatatorikomi.h"
+#include "tests/common/OtherClerk.h"
 #include "tests/evaluation/EvaluationFixture.h"
 #include "tests/support/UserInput.h"
 
@@ -134,6 +135,52 @@ TEST_F(ReferenceDateFormTest, ADateWithoutPostingsIsRefusedAndNotRegistered)
     EXPECT_EQ(form.state(), frmHDatatorikomi::State::Start);
     EXPECT_EQ(count("Hデータ取込年月日集計"), 3);
     EXPECT_EQ(form.result(), 0);
+}
+
+// Two clerks take one new date: the second one's date was checked before
+// the first registered it. The second is refused with the date box's message
+// and changes nothing: a date standing twice, in the design's registry too,
+// would have its data deleted with either.
+TEST_F(ReferenceDateFormTest, ADateAnotherClerkTookMeanwhileIsRefused)
+{
+    struct Case {
+        Road mine;
+        Road theirs;
+        const char* message;
+    };
+    const Case cases[] = {
+        {Road::InputAdjust, Road::InputAdjust,
+         "基準日が重複しています。\n※「入力・調整」および「複数評価結果の結合」のいずれか"},
+        {Road::ResultUse, Road::InputAdjust,
+         "基準日が重複しています。\n※「入力・調整」および「複数評価結果の結合」のいずれか"},
+        {Road::InputAdjust, Road::Design, "評価設計に同じ基準日が存在します。"},
+        {Road::Design, Road::ResultUse, "「評価入力・調整」又は「複数評価結果の結合」に同じ基準日が存在します。"},
+    };
+    const QString date = QStringLiteral("2026/4/1");
+    const QString registered =
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM Hデータ取込年月日集計 WHERE 基準日 = '2026-04-01')"
+                       " + (SELECT COUNT(*) FROM Hデータ取込年月日設計 WHERE 基準日 = '2026-04-01')");
+    shelltest::OtherClerk otherClerk(QStringLiteral("評価テスト"));
+    buildSnapshot(kSecondDate);
+    const int snapshotRows = snapshot::postingCount(conn());
+    for (const Case& c : cases) {
+        workflow::ReferenceDateStore mine(conn(), c.mine, "01", "定期評価");
+        workflow::ReferenceDateStore theirs(otherClerk.connection(), c.theirs, "02", "昇格評価");
+        ASSERT_FALSE(mine.refusal(DateField::ReferenceDate, date, true));
+        ASSERT_TRUE(theirs.takeNewDate(date, date, date));
+        try {
+            mine.takeNewDate(date, date, date);
+            ADD_FAILURE() << "registered a second time: " << c.message;
+        } catch (const db::DbError& error) {
+            EXPECT_EQ(error.description(), QString::fromUtf8(c.message));
+        }
+        EXPECT_EQ(conn().scalar(registered).toInt(), 1) << c.message;
+        EXPECT_EQ(snapshot::postingCount(conn()), snapshotRows) << c.message;
+        EXPECT_EQ(conn().scalar("SELECT MAX(MAXIdoubi) <= '2025-10-01' FROM IdoChuusyutsuMax2").toInt(), 1);
+        theirs.deleteDate(QDate(2026, 4, 1));
+        conn().execute("DELETE FROM Hデータ取込年月日集計 WHERE 基準日 = '2026-04-01'");
+        conn().execute("DELETE FROM Hデータ取込年月日設計 WHERE 基準日 = '2026-04-01'");
+    }
 }
 
 TEST_F(ReferenceDateFormTest, APickedDateTakesItsRegisteredCalculationDates)
