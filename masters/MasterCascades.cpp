@@ -1,5 +1,7 @@
 #include "masters/MasterCascades.h"
 
+#include "platform/db/WriteLock.h"
+
 namespace masters {
 
 namespace {
@@ -54,11 +56,14 @@ QString tableName(const CodeColumn& target)
 
 // A sibling file whose table lacks the column at its agreed position would
 // have another of its columns overwritten by the products that read it by
-// position: refuse to touch it.
+// position: refuse to touch it. The file is locked for writing before its
+// columns are read, so that the change waits for another program writing that
+// file as it does for the basic file.
 void checkPosition(db::CompanyConnection& conn, const CodeColumn& target)
 {
     if (target.ordinal < 0)
         return;
+    db::lockForWriting(conn, target.table, target.schema);
     const db::Recordset columns = conn.query(QStringLiteral("select name from pragma_table_info(?, ?) order by cid"),
                                              {target.table, target.schema});
     if (columns.recordCount() == 0)

@@ -1,5 +1,7 @@
 #include "personnel/record/CodePropagation.h"
 
+#include "platform/db/WriteLock.h"
+
 namespace personnel {
 
 namespace {
@@ -82,10 +84,14 @@ QString qualifiedTable(const EmployeeCodeColumn& column)
 
 // The name of the column at an ordinal of a table. The linked tables of the
 // basic file are the system's own and are rewritten in their code column.
+// The table's file is locked for writing before its columns are read, so that
+// the change waits for another program writing that file (a clerk's entry of
+// ratings) as it does for the basic file.
 QString columnAt(db::CompanyConnection& conn, const EmployeeCodeColumn& column, int ordinal)
 {
     if (column.schemaName.isEmpty())
         return column.selectBy;
+    db::lockForWriting(conn, column.table, column.schemaName);
     const QVariant name = conn.scalar(QStringLiteral("select name from pragma_table_info(?, ?) where cid = ?"),
                                       {column.table, column.schemaName, ordinal});
     if (name.isNull())

@@ -3,6 +3,7 @@
 #include "platform/db/LinkList.h"
 #include "platform/db/Links.h"
 #include "platform/db/Statement.h"
+#include "platform/db/WriteLock.h"
 
 #include <QFileInfo>
 
@@ -298,8 +299,7 @@ void inTransaction(CompanyConnection& conn, const std::function<void()>& work)
 void inWritingTransaction(CompanyConnection& conn, const QString& writtenTable, const std::function<void()>& work)
 {
     inTransaction(conn, [&] {
-        // A statement that writes the table and changes no row.
-        conn.execute(QStringLiteral("DELETE FROM %1 WHERE 0").arg(detail::quoteIdentifier(writtenTable)));
+        lockForWriting(conn, writtenTable);
         work();
     });
 }

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
 #include <optional>
 #include <tuple>
 
@@ -175,6 +176,57 @@ TEST_F(MasterConflictTest, ADeletionOfACodeGivenToAnEmployeeMeanwhileIsRefused)
         EXPECT_EQ(refusal->text, store.usageRefusal().text);
         EXPECT_TRUE(store.codeExists(kCode));
         EXPECT_EQ(carried(def), carriedBefore);
+        EXPECT_FALSE(conn().inTransaction());
+    }
+}
+
+// Another clerk writes a file a code change or deletion is carried into
+// (ratings entered in the evaluation file, a sibling product's wage file)
+// while it is saved: it waits for that writing to end and is carried, where
+// it failed at once as the file in use, having read the file's columns
+// before it wrote there.
+TEST_F(MasterConflictTest, AChangeWaitsForAnotherClerkWritingAFileItIsCarriedInto)
+{
+    const QString moved = QStringLiteral("09");
+    const struct {
+        const char* name;
+        MasterDef def;
+        const char* writes; // what the other clerk has begun to write
+        std::function<MaybeRefusal(MasterStore&)> change;
+        QString gone; // the code no entry holds afterwards
+    } cases[] = {
+        {"the category's code changed", masters::employeeCategoryMaster(),
+         "UPDATE main.H評価シート対応グループ SET 備考 = 備考 WHERE 0",
+         [&](MasterStore& store) {
+             return edit(store, kCode, {moved, QStringLiteral("移動"), QStringLiteral("2020-04-01")});
+         },
+         kCode},
+        {"the category deleted", masters::employeeCategoryMaster(),
+         "UPDATE main.H評価者ウエイトグループ SET 基準日 = 基準日 WHERE 0",
+         [&](MasterStore& store) {
+             conn().execute(QStringLiteral("UPDATE 異動テーブル SET 社員区分 = '01' WHERE 社員区分 = ?"), {moved});
+             return remove(store, moved);
+         },
+         moved},
+        {"a free master's code changed", masters::freeMaster(1),
+         "UPDATE wage.C基本給マトリックス SET 自由1 = 自由1 WHERE 0",
+         [&](MasterStore& store) {
+             return edit(store, kCode, {moved, QStringLiteral("移動"), {}});
+         },
+         kCode},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MasterStore store(conn(), c.def);
+        shelltest::OtherClerk otherClerk(conn().files());
+        otherClerk.writeForAWhile(QString::fromUtf8(c.writes));
+
+        MaybeRefusal refusal;
+        EXPECT_NO_THROW(refusal = c.change(store));
+        otherClerk.waitForTheWrite();
+
+        EXPECT_FALSE(refusal);
+        EXPECT_FALSE(store.codeExists(c.gone));
         EXPECT_FALSE(conn().inTransaction());
     }
 }

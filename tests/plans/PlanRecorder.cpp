@@ -151,8 +151,11 @@ void PlanRecorder::explain(const char* text)
     }
     sqlite3_finalize(eqp);
     m_explaining = false;
+    // The write lock of a file (db::lockForWriting) deletes where nothing
+    // holds: its plan names a scan the engine jumps over, reading no row.
+    static const QRegularExpression lockOnly(QStringLiteral("^DELETE FROM \\S+ WHERE 0$"));
     for (const PlanRow& row : plan) {
-        if (row.detail.startsWith(QStringLiteral("SCAN ")))
+        if (row.detail.startsWith(QStringLiteral("SCAN ")) && !lockOnly.match(sql).hasMatch())
             m_scans << loopTable(row.detail) + QStringLiteral(": ") + sql;
     }
     const QStringList found = faults(plan, sql);

@@ -2,6 +2,7 @@
 // the employee, in every file, as one unit.
 #include "personnel/record/CodePropagation.h"
 #include "personnel/record/RirekiStore.h"
+#include "tests/common/OtherClerk.h"
 #include "tests/personnel/record/RecordFixture.h"
 
 namespace {
@@ -227,6 +228,49 @@ TEST_F(PropagationTest, AnUnchangedCodeCarriesOnlyTheName)
         conn().scalar(QStringLiteral("select 氏名 from wage.C改定テーブル where 社員Code = ?"), {kOther}).toString(),
         QStringLiteral("伝播　次郎"));
 }
+
+// Another clerk writes a file the edit is carried into (ratings entered in
+// the evaluation file, a sibling product's wage or bonus file) while the
+// edit is saved: the edit waits for that writing to end and is carried, where
+// it failed at once as the file in use, having read the file's columns
+// before it wrote there.
+struct WritingClerk {
+    const char* name;
+    const char* writes; // what the other clerk has begun to write
+    QString code;       // the employee's code after the edit
+};
+
+const WritingClerk kWritingClerks[] = {
+    {"EvaluationFile", "UPDATE main.H評価入力 SET 評価 = 評価 WHERE 0", kNew},
+    {"WageFile", "UPDATE wage.C改定テーブル SET 氏名 = 氏名 WHERE 0", kNew},
+    {"BonusFile", "UPDATE bonus.S配分基準対応社員 SET 配分基準Code = 配分基準Code WHERE 0", kNew},
+    {"WageFileOnAnEditOfTheNameAlone", "UPDATE wage.C改定テーブル SET 氏名 = 氏名 WHERE 0", kOld},
+};
+
+class PropagationWaitTest : public PropagationTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PropagationWaitTest, AnEditWaitsForAnotherClerkWritingAFileItIsCarriedInto)
+{
+    const WritingClerk& c = kWritingClerks[GetParam()];
+    const QList<int> before = census(kOld);
+    shelltest::OtherClerk otherClerk(conn().files());
+    otherClerk.writeForAWhile(QString::fromUtf8(c.writes));
+
+    MaybeRefusal refusal;
+    EXPECT_NO_THROW(refusal = edit(c.code));
+    otherClerk.waitForTheWrite();
+
+    EXPECT_FALSE(refusal);
+    EXPECT_EQ(census(c.code), before);
+    EXPECT_EQ(
+        conn().scalar(QStringLiteral("select 氏名 from wage.C改定テーブル where 社員Code = ?"), {c.code}).toString(),
+        QStringLiteral("伝播　次郎"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PropagationWaitTest, ::testing::Range(0, int(std::size(kWritingClerks))),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(kWritingClerks[info.param].name);
+                         });
 
 class PropagationWithoutSiblingsTest : public PropagationTest {
 protected:
