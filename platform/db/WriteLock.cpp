@@ -4,12 +4,34 @@
 
 namespace db {
 
+namespace {
+
+bool tableExists(CompanyConnection& conn, const QString& table, const QString& schema)
+{
+    const QVariant anySchema;
+    return conn.scalar(QStringLiteral("select count(*) from pragma_table_info(?, ?)"),
+                       {table, schema.isEmpty() ? anySchema : QVariant(schema)})
+               .toInt() > 0;
+}
+
+} // namespace
+
 void lockForWriting(CompanyConnection& conn, const QString& table, const QString& schema)
 {
     const QString name = schema.isEmpty() ? detail::quoteIdentifier(table)
                                           : detail::quoteIdentifier(schema) + u'.' + detail::quoteIdentifier(table);
-    // A statement that writes the table and changes no row.
-    conn.execute(QStringLiteral("DELETE FROM %1 WHERE 0").arg(name));
+    try {
+        // A statement that writes the table and changes no row.
+        conn.execute(QStringLiteral("DELETE FROM %1 WHERE 0").arg(name));
+    } catch (const DbError&) {
+        // A sibling file of an older or damaged company that lacks the
+        // table is told in words, not in the engine's.
+        if (!tableExists(conn, table, schema))
+            throw DbError(
+                QStringLiteral("テーブル '%1' が見つかりません。")
+                    .arg(schema.isEmpty() ? u'"' + table + u'"' : schema + QStringLiteral(".\"") + table + u'"'));
+        throw;
+    }
 }
 
 } // namespace db

@@ -11,7 +11,8 @@ namespace db {
 // `table` (in the attached file `schema`, or found by its name alone), with
 // the wait of inWritingTransaction: for work that reads another file of the
 // company before it writes there, once the transaction has begun (a table's
-// columns looked up before a change is carried into it).
+// columns looked up before a change is carried into it). A file that lacks
+// the table is told as 「テーブル '…' が見つかりません。」.
 void lockForWriting(CompanyConnection& conn, const QString& table, const QString& schema = {});
 
 } // namespace db

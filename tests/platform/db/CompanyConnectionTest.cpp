@@ -2,6 +2,7 @@
 // and transactions that span the company's files.
 #include "platform/base/FileMark.h"
 #include "platform/db/Statement.h"
+#include "platform/db/WriteLock.h"
 #include "tests/platform/db/DbTestFiles.h"
 
 #include <QFileInfo>
@@ -209,6 +210,28 @@ TEST_F(OpenCompany, TransactionOverAttachedFilesIsAtomic)
 
     db::inTransaction(conn, [&] { writeThreeFiles(conn); });
     expectRows(1);
+}
+
+// A file's write lock is taken by its table; a file that lacks the table
+// (an older or damaged company's) is told in words, the transaction kept.
+TEST_F(OpenCompany, AFilesWriteLockIsTakenByItsTableAndAMissingTableIsToldInWords)
+{
+    db::CompanyConnection conn;
+    conn.open(company.files);
+    db::inTransaction(conn, [&] {
+        db::lockForWriting(conn, QStringLiteral("C従前賃金"), QStringLiteral("wage"));
+        db::lockForWriting(conn, QStringLiteral("役職マスタ"));
+        for (const auto& [schema, shown] : {std::pair{QStringLiteral("wage"), QStringLiteral("wage.\"ないテーブル\"")},
+                                            std::pair{QString(), QStringLiteral("\"ないテーブル\"")}}) {
+            try {
+                db::lockForWriting(conn, QStringLiteral("ないテーブル"), schema);
+                ADD_FAILURE() << "a missing table was locked";
+            } catch (const db::DbError& e) {
+                EXPECT_EQ(e.description(), QStringLiteral("テーブル '%1' が見つかりません。").arg(shown));
+            }
+        }
+        EXPECT_TRUE(conn.inTransaction());
+    });
 }
 
 // Every file keeps a rollback journal (an atomic commit across files needs
