@@ -211,6 +211,19 @@ int characterUnits(const QString& shown)
     return text::countedSjisBytes(shown);
 }
 
+// A spreadsheet reads "_x" with four hexadecimal digits and "_" in a cell's
+// text as the character of that code (the library stores a control character
+// so): each "_" that begins such a run in a text as typed is written as the
+// escape of "_" itself, so that the cell reads back as typed ("_x0041_", not
+// "A"). The runs may share their "_" ("_x0041_x0042_").
+QString withEscapedUnderscores(const QString& text)
+{
+    static const QRegularExpression escapeStart(QStringLiteral("_(?=x[0-9A-Fa-f]{4}_)"));
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    return QString(text).replace(escapeStart, QStringLiteral("_x005F_"));
+}
+
 int digitsOf(int n)
 {
     int digits = 1;
@@ -415,7 +428,9 @@ bool Workbook::writeString(int row, int col, const QString& text, const CellForm
     if (!ready("writeString"))
         return false;
     lxw_format* textFormat = formatFor(format);
-    if (!checkCell(worksheet_write_string(m_sheet, row, col, text.toUtf8().constData(), textFormat), row, col))
+    if (!checkCell(
+            worksheet_write_string(m_sheet, row, col, withEscapedUnderscores(text).toUtf8().constData(), textFormat),
+            row, col))
         return false;
     // An empty text is kept as an empty cell, and only for its format.
     if (!text.isEmpty() || textFormat)

@@ -4,6 +4,7 @@
 #include "platform/workbook/Workbook.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QXmlStreamReader>
 
@@ -28,6 +29,21 @@ struct Cell {
     bool text = false;
 };
 
+// A cell's stored text as a spreadsheet shows it: "_x" with four hexadecimal
+// digits and "_" is the character of that code.
+QString shownText(const QString& stored)
+{
+    static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+    QString shown;
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator it = escape.globalMatch(stored); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        shown += stored.mid(from, match.capturedStart() - from) + QChar(match.captured(1).toUShort(nullptr, 16));
+        from = match.capturedEnd();
+    }
+    return shown + stored.mid(from);
+}
+
 // The cells of the first sheet that hold a value, by reference ("A1").
 QMap<QString, Cell> sheetCells(const QString& xlsx)
 {
@@ -36,7 +52,7 @@ QMap<QString, Cell> sheetCells(const QString& xlsx)
     QXmlStreamReader shared(xlsxPart(xlsx, QStringLiteral("xl/sharedStrings.xml")));
     while (!shared.atEnd()) {
         if (shared.readNext() == QXmlStreamReader::StartElement && shared.name() == u"si")
-            strings << shared.readElementText(QXmlStreamReader::IncludeChildElements);
+            strings << shownText(shared.readElementText(QXmlStreamReader::IncludeChildElements));
     }
     QMap<QString, Cell> cells;
     QXmlStreamReader sheet(xlsxPart(xlsx, QStringLiteral("xl/worksheets/sheet1.xml")));
@@ -52,7 +68,7 @@ QMap<QString, Cell> sheetCells(const QString& xlsx)
             const QString value = sheet.readElementText();
             cells.insert(ref, isString ? Cell{strings.value(value.toInt()), true} : Cell{value, false});
         } else if (sheet.name() == u"is") { // a text held by its cell
-            cells.insert(ref, {sheet.readElementText(QXmlStreamReader::IncludeChildElements), true});
+            cells.insert(ref, {shownText(sheet.readElementText(QXmlStreamReader::IncludeChildElements)), true});
         }
     }
     return cells;

@@ -13,8 +13,8 @@ namespace testsupport {
 // does not finish.
 QString xlsxPart(const QString& xlsx, const QString& member);
 
-// The cells of the first sheet by reference ("A1"): shared strings as their
-// text, numbers as written.
+// The cells of the first sheet by reference ("A1"): texts as a spreadsheet
+// shows them, numbers as written.
 QMap<QString, QString> xlsxCells(const QString& xlsx);
 
 // The widths the first sheet sets for its columns, by 0-based column.

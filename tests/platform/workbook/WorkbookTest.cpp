@@ -127,6 +127,32 @@ TEST_F(WorkbookTest, WritesCellsFormatsAndLayoutThatReadBack)
     EXPECT_FALSE(xlsxPart(file, QStringLiteral("xl/media/image1.png")).isEmpty());
 }
 
+// A text reads back as typed, whichever way the sheet is stored: one that
+// looks like a formula or a number stays a text, a control character and a
+// run a spreadsheet would take for the escape of one keep their characters,
+// a character beyond the BMP, half-width kana and blanks at either end stay.
+TEST_F(WorkbookTest, ATextReadsBackAsTyped)
+{
+    const QStringList texts{
+        QStringLiteral("=1+1"),      QStringLiteral("+81"),          QStringLiteral("-5"),
+        QStringLiteral("@SUM(A1)"),  QStringLiteral("000002"),       QStringLiteral("𠮷野家"),
+        QStringLiteral("ｻﾄｳ ﾀﾛｳ"),   QStringLiteral(" 前後の空白 "), QStringLiteral("一行目\n二行目"),
+        QStringLiteral("a\rb\x01c"), QStringLiteral("x_x0041_y"),    QStringLiteral("_x0041_x0042_"),
+        QStringLiteral("_x005F_")};
+    for (const workbook::Storage storage : {workbook::Storage::InMemory, workbook::Storage::RowByRow}) {
+        const QString file = path(QStringLiteral("texts%1.xlsx").arg(int(storage)));
+        workbook::Workbook book(file, storage);
+        ASSERT_TRUE(book.addSheet(QStringLiteral("一覧")));
+        for (int r = 0; r < texts.size(); ++r)
+            EXPECT_TRUE(book.writeString(r, 0, texts[r]));
+        ASSERT_TRUE(book.close()) << book.error().toStdString();
+        const QMap<QString, QString> cells = testsupport::xlsxCells(file);
+        for (int r = 0; r < texts.size(); ++r)
+            EXPECT_EQ(cells.value(QStringLiteral("A%1").arg(r + 1)), texts[r]) << int(storage) << " row " << r;
+        EXPECT_FALSE(xlsxPart(file, QStringLiteral("xl/worksheets/sheet1.xml")).contains(QStringLiteral("<f>")));
+    }
+}
+
 // A saved workbook is shown as written: a column of dates or numbers is as
 // wide as its widest value shows (a full-width character two units), a text
 // with nothing beside it and columns of short numbers keep the default
