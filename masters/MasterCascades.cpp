@@ -58,7 +58,8 @@ QString tableName(const CodeColumn& target)
 // have another of its columns overwritten by the products that read it by
 // position: refuse to touch it. The file is locked for writing before its
 // columns are read, so that the change waits for another program writing that
-// file as it does for the basic file.
+// file as it does for the basic file; the lock tells a file that lacks the
+// table.
 void checkPosition(db::CompanyConnection& conn, const CodeColumn& target)
 {
     if (target.ordinal < 0)
@@ -66,8 +67,6 @@ void checkPosition(db::CompanyConnection& conn, const CodeColumn& target)
     db::lockForWriting(conn, target.table, target.schema);
     const db::Recordset columns = conn.query(QStringLiteral("select name from pragma_table_info(?, ?) order by cid"),
                                              {target.table, target.schema});
-    if (columns.recordCount() == 0)
-        throw db::DbError(QStringLiteral("テーブル '%1' が見つかりません。").arg(tableName(target)));
     if (target.ordinal >= columns.recordCount() || columns.value(target.ordinal, 0).toString() != target.column)
         throw db::DbError(QStringLiteral("テーブル '%1' の %2 番目の列が '%3' ではありません。")
                               .arg(tableName(target))

@@ -4,18 +4,6 @@
 
 namespace db {
 
-namespace {
-
-bool tableExists(CompanyConnection& conn, const QString& table, const QString& schema)
-{
-    const QVariant anySchema;
-    return conn.scalar(QStringLiteral("select count(*) from pragma_table_info(?, ?)"),
-                       {table, schema.isEmpty() ? anySchema : QVariant(schema)})
-               .toInt() > 0;
-}
-
-} // namespace
-
 void lockForWriting(CompanyConnection& conn, const QString& table, const QString& schema)
 {
     const QString name = schema.isEmpty() ? detail::quoteIdentifier(table)
@@ -26,10 +14,9 @@ void lockForWriting(CompanyConnection& conn, const QString& table, const QString
     } catch (const DbError&) {
         // A sibling file of an older or damaged company that lacks the
         // table is told in words, not in the engine's.
-        if (!tableExists(conn, table, schema))
-            throw DbError(
-                QStringLiteral("テーブル '%1' が見つかりません。")
-                    .arg(schema.isEmpty() ? u'"' + table + u'"' : schema + QStringLiteral(".\"") + table + u'"'));
+        const QString inSchema = schema.isEmpty() ? QString() : schema + u'.';
+        if (!conn.tableExists(inSchema + table))
+            throw DbError(QStringLiteral("テーブル '%1' が見つかりません。").arg(inSchema + u'"' + table + u'"'));
         throw;
     }
 }
