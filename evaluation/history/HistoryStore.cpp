@@ -16,6 +16,15 @@ QString slashDate(const QDate& date)
     return text::formatDate(date, QStringLiteral("yyyy/m/d"));
 }
 
+// The grade as the transfers hold it, its number without leading zeros ("3"):
+// the run's check takes a grade typed "03" as 3, and so do the statements.
+QString storedGrade(const QString& typed)
+{
+    bool number = false;
+    const int grade = typed.toInt(&number);
+    return number ? QString::number(grade) : typed;
+}
+
 Refusal critical(const QString& text, const QString& title)
 {
     return {text, title, ui::Icon::Critical};
@@ -163,7 +172,7 @@ db::Recordset employees(db::CompanyConnection& conn, const QDate& date, Selectio
                                      " INNER JOIN 履歴書テーブル AS r ON s.社員Code = r.社員Code"
                                      " WHERE %1 ORDER BY CLng(s.社員Code)")
                           .arg(condition),
-                      {value});
+                      {selection == Selection::Grade ? storedGrade(value) : value});
 }
 
 KeptDates keepDatesUpTo(const std::array<QDate, kSlots>& chosen, const QDate& currentDate)
@@ -233,10 +242,11 @@ std::optional<RunRefusal> checkConditions(const Conditions& c)
 
 std::variant<Run, RunRefusal> prepareRun(db::CompanyConnection& conn, const Conditions& conditions)
 {
-    rebuildSnapshot(conn, conditions.currentDate);
-    if (conditions.scope == Scope::OneEmployee && !pickedEmployeeFits(conn, conditions))
-        return pickedEmployeeMisfits(conditions);
     Run run{conditions, {}};
+    run.conditions.grade = storedGrade(conditions.grade);
+    rebuildSnapshot(conn, conditions.currentDate);
+    if (conditions.scope == Scope::OneEmployee && !pickedEmployeeFits(conn, run.conditions))
+        return pickedEmployeeMisfits(run.conditions);
     for (int slot = 0; slot < kSlots; ++slot) {
         if (!run.filled(slot))
             continue;

@@ -41,8 +41,9 @@ db::Recordset elements(db::CompanyConnection& conn, const QString& sheetCode);
 // birth or hire date keeps that age or service empty.
 void rebuildSnapshot(db::CompanyConnection& conn, const QDate& date);
 
-// Rebuilds the snapshot at `date` and lists the employees of the grade (or
-// position code) there: 社員Code, 氏名, position code, 等級, by code.
+// Rebuilds the snapshot at `date` and lists the employees of the grade (its
+// number, with or without leading zeros, "03" being 3) or of the position code
+// there: 社員Code, 氏名, position code, 等級, by code.
 db::Recordset employees(db::CompanyConnection& conn, const QDate& date, Selection selection, const QString& value);
 
 // The chosen dates that the date lists refilled up to a new current date
@@ -70,7 +71,8 @@ std::optional<RunRefusal> checkConditions(const Conditions& conditions);
 
 // Rebuilds the snapshot at the current date, reads the kind of each filled
 // slot and checks again that the picked employee still stands in the grade or
-// position there. A refusal changes nothing but the snapshot.
+// position there. A refusal changes nothing but the snapshot. The run's grade
+// is the number typed, leading zeros dropped, as the transfers hold it.
 std::variant<Run, RunRefusal> prepareRun(db::CompanyConnection& conn, const Conditions& conditions);
 
 // Empties HHyou13 and fills it with the run's time series: per employee the

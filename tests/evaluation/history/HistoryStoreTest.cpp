@@ -21,6 +21,16 @@ protected:
         c.elementName = QStringLiteral("仕事の質");
         return c;
     }
+
+    // The run of one employee picked from the list: 000005, of grade 3.
+    static Conditions pickedRun(Conditions c)
+    {
+        c.scope = Scope::OneEmployee;
+        c.listedEmployees = 3;
+        c.employeeCode = QStringLiteral("000005");
+        c.employeeName = QStringLiteral("大野 五郎");
+        return c;
+    }
 };
 
 // Cells of one row, 社員Code to 平均点.
@@ -197,11 +207,7 @@ TEST_F(HistoryStoreTest, AFirstDateStoredWithItsTimeCountsByItsDay)
 // current date is refused with what is wrong and how to rebuild the list.
 TEST_F(HistoryStoreTest, OneEmployeeIsTakenOnlyWhileHeStillFits)
 {
-    Conditions c = gradeRun();
-    c.scope = Scope::OneEmployee;
-    c.listedEmployees = 3;
-    c.employeeCode = QStringLiteral("000005");
-    c.employeeName = QStringLiteral("大野 五郎");
+    Conditions c = pickedRun(gradeRun());
     fillTimeSeries(conn(), prepared(c));
     ASSERT_EQ(rows().size(), 1u);
     // At 2020-04-01 000005 stood in grade 4: the picked employee no longer fits.
@@ -373,6 +379,32 @@ TEST_F(HistoryStoreTest, TheListsAndTheSnapshotStandAtTheCurrentDate)
               "2025-04-012025-04-01");
     // Grade text is bound, not pasted into the statement.
     EXPECT_EQ(employees(conn(), kCurrent, Selection::Grade, QStringLiteral("3' OR '1' = '1")).recordCount(), 0);
+}
+
+// A grade typed with a leading zero, which its check takes as the number, is
+// the grade the transfers hold without one: the list, the run of every
+// employee and the run of one picked employee find the employees of grade 3.
+TEST_F(HistoryStoreTest, AGradeTypedWithALeadingZeroIsThatGrade)
+{
+    const auto codes = [](db::Recordset listed) {
+        QStringList listedCodes;
+        for (int r = 0; r < listed.recordCount(); ++r)
+            listedCodes << listed.value(r, 0).toString();
+        return listedCodes;
+    };
+    EXPECT_EQ(codes(employees(conn(), kCurrent, Selection::Grade, QStringLiteral("03"))),
+              codes(employees(conn(), kCurrent, Selection::Grade, QStringLiteral("3"))));
+
+    fillTimeSeries(conn(), prepared(gradeRun()));
+    const auto asTyped = rows();
+    Conditions c = gradeRun();
+    c.grade = QStringLiteral("03");
+    fillTimeSeries(conn(), prepared(c));
+    EXPECT_EQ(rows(), asTyped);
+
+    fillTimeSeries(conn(), prepared(pickedRun(c)));
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_EQ(rows().at("000005"), asTyped.at("000005"));
 }
 
 TEST_F(HistoryStoreTest, AFailedSnapshotRebuildKeepsTheLastSnapshot)
