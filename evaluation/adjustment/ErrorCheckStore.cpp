@@ -247,7 +247,7 @@ void insertListRow(db::RepeatedStatement& insert, ErrorView view, const ListRow&
     const Figures own = row.own.figures();
     const Figures all = row.all.figures();
     const bool several = own.count != 0 && own.count != 1;
-    const GapMarks gap = view != ErrorView::Elements || several ? gapMarks(own.mean - all.mean, tolerance) : GapMarks{};
+    const GapMarks gap = view != ErrorView::Elements || several ? gapMarks(own.mean, all.mean, tolerance) : GapMarks{};
     const SpreadMarks spread = several ? spreadMarks(own.deviation, all.deviation, bands) : SpreadMarks{};
     insert.run({row.code, row.name, own.count, figureOf(own, own.deviation), figureOf(own, own.variance),
                 figureOf(own, own.mean), all.count, figureOf(all, all.deviation), figureOf(all, all.variance),

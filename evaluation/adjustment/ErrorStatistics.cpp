@@ -57,11 +57,12 @@ QString stars(int count)
 
 } // namespace
 
-GapMarks gapMarks(double gap, double tolerance)
+GapMarks gapMarks(double ownMean, double allMean, double tolerance)
 {
+    const double gap = figures::difference15(ownMean, allMean);
     if (gap == 0 || tolerance == 0)
         return {};
-    const double d = gap / tolerance;
+    const double d = figures::stored15(gap / tolerance);
     if (d >= 1)
         return {stars(d >= 3 ? 3 : d >= 2 ? 2 : 1), {}};
     if (d <= -1)
@@ -78,7 +79,7 @@ SpreadMarks spreadMarks(double s1, double s2, const Bands& f)
         return {unknown, unknown};
     if (s1 == 0)
         return {stars(3), {}};
-    const double r = s1 / s2;
+    const double r = figures::stored15(s1 / s2);
     if (r == 0)
         return {stars(3), {}};
     if (f.f3 < r && r < f.f4)

@@ -45,12 +45,15 @@ private:
 std::optional<QString> toleranceRow(const QString& scaleCode);
 
 // Leniency (寛大化) and strictness (厳格化) from the gap own mean − all mean
-// counted in tolerances; no mark when the gap or the tolerance is 0.
+// counted in tolerances; no mark when the gap or the tolerance is 0. The gap
+// is that of the means as the list holds them, to 15 digits, and so is the
+// count of tolerances: 3.50 against 3.20 is one tolerance of 0.3, where the
+// doubles' gap came out a hair short of it.
 struct GapMarks {
     QString leniency;
     QString strictness;
 };
-GapMarks gapMarks(double gap, double tolerance);
+GapMarks gapMarks(double ownMean, double allMean, double tolerance);
 
 // The six band edges of the ratio of standard deviations (中心3 … 極端3).
 struct Bands {
@@ -58,7 +61,9 @@ struct Bands {
 };
 
 // Central tendency (中心化) and extremity (極端化) from the own and the
-// all-raters standard deviation; the first rule that holds decides.
+// all-raters standard deviation; the first rule that holds decides. Their
+// ratio is taken to 15 digits, so that 0.27 against 0.3 stands on the edge
+// 0.9, not a hair above it.
 struct SpreadMarks {
     QString central;
     QString extreme;

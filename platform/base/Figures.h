@@ -10,4 +10,11 @@ namespace figures {
 // of a double is left to Qt, which reads it as infinite.
 double stored15(double value);
 
+// The difference a − b of two figures held at 15 significant digits, as the
+// difference of their decimal texts: 3.5 − 3.2 is 0.3 and 67.1 − 62.1 is 5,
+// where the doubles' difference keeps their binary rounding
+// (0.29999999999999982, 4.9999999999999929). It is exact at the last of the
+// 15 digits of the larger figure, so it is rounded there.
+double difference15(double a, double b);
+
 } // namespace figures

@@ -55,24 +55,56 @@ TEST(ErrorFigures, ToleranceRows)
         EXPECT_FALSE(toleranceRow(QString::fromUtf8(none))) << none;
 }
 
+// The gap and the count of tolerances are those of the means as the list
+// holds them: 3.50 against 3.20 is one tolerance of 0.3 (the doubles' gap is
+// 0.29999999999999982), 67.10 against 62.10 one of 5.
 TEST(ErrorFigures, GapMarksAtTheBandEdges)
 {
     struct Case {
-        double gap;
+        double own;
+        double all;
         double tolerance;
         const char* leniency;
         const char* strictness;
     };
     const Case cases[] = {
-        {0, 0, "", ""},        {5, 0, "", ""},      {1, 1, "*", ""},       {2, 1, "**", ""},    {3, 1, "***", ""},
-        {7.5, 2.5, "***", ""}, {0.999, 1, "", ""},  {-0.999, 1, "", ""},   {-1, 1, "", "*"},    {-2, 1, "", "**"},
-        {-3, 1, "", "***"},    {-2.5, 1, "", "**"}, {1.5, 0.5, "***", ""}, {0.5, 0.5, "*", ""},
+        {0, 0, 0, "", ""},          {5, 0, 0, "", ""},        {1, 0, 1, "*", ""},       {2, 0, 1, "**", ""},
+        {3, 0, 1, "***", ""},       {7.5, 0, 2.5, "***", ""}, {0.999, 0, 1, "", ""},    {-0.999, 0, 1, "", ""},
+        {-1, 0, 1, "", "*"},        {-2, 0, 1, "", "**"},     {-3, 0, 1, "", "***"},    {-2.5, 0, 1, "", "**"},
+        {1.5, 0, 0.5, "***", ""},   {0.5, 0, 0.5, "*", ""},   {3.5, 3.2, 0.3, "*", ""}, {3.2, 3.5, 0.3, "", "*"},
+        {3.8, 3.2, 0.3, "**", ""},  {67.1, 62.1, 5, "*", ""}, {4.1, 3.6, 0.5, "*", ""}, {3.49, 3.2, 0.3, "", ""},
+        {2.3, 1.4, 0.3, "***", ""}, {62.1, 67.1, 5, "", "*"}, {4.1, 4.1, 0, "", ""},
     };
     for (const Case& c : cases) {
-        const GapMarks m = gapMarks(c.gap, c.tolerance);
-        EXPECT_EQ(m.leniency, QString::fromUtf8(c.leniency)) << c.gap << "/" << c.tolerance;
-        EXPECT_EQ(m.strictness, QString::fromUtf8(c.strictness)) << c.gap << "/" << c.tolerance;
+        const GapMarks m = gapMarks(c.own, c.all, c.tolerance);
+        EXPECT_EQ(m.leniency, QString::fromUtf8(c.leniency)) << c.own << " - " << c.all << " / " << c.tolerance;
+        EXPECT_EQ(m.strictness, QString::fromUtf8(c.strictness)) << c.own << " - " << c.all << " / " << c.tolerance;
     }
+}
+
+// The difference of two figures is that of their 15-digit decimal texts,
+// exact at the last digit of the larger one.
+TEST(ErrorFigures, DifferenceOfFiguresAtTheirFifteenDigits)
+{
+    struct Case {
+        double a;
+        double b;
+        double difference;
+    };
+    const Case cases[] = {
+        {3.5, 3.2, 0.3},
+        {67.1, 62.1, 5},
+        {4.1, 3.6, 0.5},
+        {3.2, 3.5, -0.3},
+        {0.333333333333333, 0.233333333333333, 0.1},
+        {1234.56, 0.01, 1234.55},
+        {0, 0, 0},
+        {2.7, 2.7, 0},
+        {1e20, 1, 1e20},
+        {1e-5, 3e-6, 7e-6},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(figures::difference15(c.a, c.b), c.difference) << c.a << " - " << c.b;
 }
 
 TEST(ErrorFigures, SpreadMarksAtTheBandEdges)
@@ -85,9 +117,25 @@ TEST(ErrorFigures, SpreadMarksAtTheBandEdges)
         const char* extreme;
     };
     const Case cases[] = {
-        {0, 0, "", ""},      {1, 0, "？", "？"},  {0, 1, "***", ""}, {1, 1, "", ""},    {0.9, 1, "*", ""},
-        {0.7, 1, "**", ""},  {0.5, 1, "***", ""}, {0.8, 1, "*", ""}, {1.1, 1, "", "*"}, {1.3, 1, "", "**"},
-        {1.5, 1, "", "***"}, {4, 1, "", "***"},   {0.95, 1, "", ""},
+        {0, 0, "", ""},
+        {1, 0, "？", "？"},
+        {0, 1, "***", ""},
+        {1, 1, "", ""},
+        {0.9, 1, "*", ""},
+        {0.7, 1, "**", ""},
+        {0.5, 1, "***", ""},
+        {0.8, 1, "*", ""},
+        {1.1, 1, "", "*"},
+        {1.3, 1, "", "**"},
+        {1.5, 1, "", "***"},
+        {4, 1, "", "***"},
+        {0.95, 1, "", ""},
+        // Ratios exactly on an edge whose doubles' quotient falls beside it.
+        {0.27, 0.3, "*", ""},
+        {0.49, 0.7, "**", ""},
+        {0.44, 0.4, "", "*"},
+        {1.43, 1.1, "", "**"},
+        {0.6, 0.4, "", "***"},
     };
     for (const Case& c : cases) {
         const SpreadMarks m = spreadMarks(c.s1, c.s2, bands);

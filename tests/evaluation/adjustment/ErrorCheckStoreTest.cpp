@@ -228,6 +228,22 @@ TEST_F(ErrorCheckStoreTest, ElementListCountsWordedRatingsOnly)
     EXPECT_TRUE(rows[1].endsWith(QStringLiteral("|4||||"))) << rows[1].toStdString();
 }
 
+// A gap of exactly one tolerance is marked as the list prints it: own 3.50
+// against all 3.20 on a tolerance of 0.300 is "*", where the doubles' gap of
+// the two means came out a hair short of 0.3 and left the evaluator unmarked.
+TEST_F(ErrorCheckStoreTest, AGapOfExactlyOneToleranceIsMarked)
+{
+    // Sheet 1 rates its elements on scale "9": tolerance row "5".
+    conn().execute(QStringLiteral("UPDATE H評語タイプ SET 点差チェック用 = 0.3 WHERE Code = '5'"));
+    elementScore("900011", "900001", "1", "A", 4);
+    elementScore("900012", "900001", "1", "B", 3);
+    elementScore("900011", "900002", "1", "C", 2.9);
+    elementScore("900012", "900002", "1", "C", 2.9);
+    ASSERT_FALSE(filled(store().elementList(QStringLiteral("900001"), {}, QStringLiteral("9"))).refusal);
+    EXPECT_EQ(column(QStringLiteral("SELECT Code, 人数, 平均得点, 人数2, 平均得点2, 寛大化, 厳格化 FROM HHyou11")),
+              (QStringList{"1|2|3.5|4|3.2|*|"}));
+}
+
 // A word rated without a score (empty, or text another program left) counts
 // in neither set, where it counted as a score of 0 in the count, the mean and
 // the spread.
