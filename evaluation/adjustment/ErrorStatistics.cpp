@@ -25,11 +25,11 @@ Figures ScoreSums::figures() const
     if (m_count == 0)
         return figures;
     const double n = double(m_count);
-    const double mean = m_sum / n;
-    // The difference of two large sums keeps their rounding: equal scores
-    // that a double cannot hold (2.7, say) leave a hair above or below 0 where
+    const double mean = m_allEqual ? m_first : m_sum / n;
+    // The difference of two large sums keeps their rounding: scores close
+    // together that a double cannot hold leave a hair above or below 0 where
     // the exact value is 0. What lies within that noise is taken as 0.
-    double variance = (m_squares - n * mean * mean) / n;
+    double variance = m_allEqual ? 0 : (m_squares - n * mean * mean) / n;
     if (variance <= m_squares / n * kCancellationNoise)
         variance = 0;
     figures.mean = figures::stored15(mean);

@@ -11,8 +11,10 @@ namespace adjustment {
 
 // Population figures of a set of scores: sums in double, variance
 // (Σv² − n·mean²) / n, a variance within the rounding noise of those sums
-// (equal scores that a double cannot hold exactly) taken as 0. Each figure
-// passes through figures::stored15.
+// taken as 0. Scores all equal have that score as their mean and a variance
+// of 0 however many they are: the noise of thousands of equal scores that a
+// double cannot hold exactly (3,000 of 2.7) passes any bound on it. Each
+// figure passes through figures::stored15.
 struct Figures {
     int count = 0;
     double mean = 0;
@@ -28,6 +30,10 @@ class ScoreSums {
 public:
     void add(double score)
     {
+        if (m_count == 0)
+            m_first = score;
+        else if (score != m_first)
+            m_allEqual = false;
         ++m_count;
         m_sum += score;
         m_squares += score * score;
@@ -38,6 +44,8 @@ private:
     int m_count = 0;
     double m_sum = 0;
     double m_squares = 0;
+    double m_first = 0;
+    bool m_allEqual = true;
 };
 
 // The tolerance row of H評語タイプ / H評語タイプ2 that a scale code uses:

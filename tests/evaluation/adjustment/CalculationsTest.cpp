@@ -31,6 +31,26 @@ TEST(ErrorFigures, PopulationFiguresStoredAt15Digits)
     EXPECT_EQ(figuresOf({1.0 / 3}).mean, 0.333333333333333);
 }
 
+// However many the equal scores, their spread is 0 and their mean the score:
+// the rounding noise of the sums grows with their number, and from a few
+// thousand equal scores on it passed the bound that took it as 0.
+TEST(ErrorFigures, ThousandsOfEqualScoresHaveNoSpread)
+{
+    for (const int n : {3000, 10000, 100000}) {
+        for (const double v : {2.7, 0.3, 33.3, 65.4, 99.99}) {
+            const Figures same = figuresOf(std::vector<double>(size_t(n), v));
+            EXPECT_EQ(same.count, n);
+            EXPECT_EQ(same.variance, 0) << n << " × " << v;
+            EXPECT_EQ(same.deviation, 0) << n << " × " << v;
+            EXPECT_EQ(same.mean, v) << n << " × " << v;
+        }
+    }
+    // One score apart is a spread, however small beside the others.
+    std::vector<double> nearly(3000, 2.7);
+    nearly.back() = 2.8;
+    EXPECT_GT(figuresOf(nearly).deviation, 0);
+}
+
 // The value read back is the one Qt's own reading of the 15 digits gives,
 // also where the 16th digit is an exact half (1 + 2⁻¹⁵ = 1.000030517578125)
 // and at the ends of the range.
