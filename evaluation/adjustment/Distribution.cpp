@@ -29,16 +29,6 @@ std::vector<int> cutCounts(const std::vector<double>& cumulative, int n)
     return cuts;
 }
 
-QStringList distributedWords(const QStringList& words, const std::vector<int>& cuts, int n)
-{
-    QStringList out;
-    for (int k = 0; k < int(cuts.size()) && k < words.size(); ++k) {
-        while (out.size() < cuts[size_t(k)] && out.size() < n)
-            out << words[k];
-    }
-    return out;
-}
-
 double roundShare(double percent)
 {
     return text::formatNumber(percent, QStringLiteral("0.00")).toDouble();

@@ -18,11 +18,6 @@ QStringList scaleWords(const QString& scaleCode);
 // halves to the even neighbour.
 std::vector<int> cutCounts(const std::vector<double>& cumulative, int n);
 
-// The word of each of n rows in score order from the cut counts: rows up to
-// c1 get the first word, rows after c(k−1) up to ck word k. Every row gets a
-// word when the last cut is n.
-QStringList distributedWords(const QStringList& words, const std::vector<int>& cuts, int n);
-
 // A percentage rounded to two decimals, halves away from zero, on its
 // 15-significant-digit decimal value (3.125 gives 3.13).
 double roundShare(double percent);

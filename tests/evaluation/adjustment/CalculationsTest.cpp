@@ -197,8 +197,6 @@ TEST(Distribution, CutCountsRoundHalvesToEven)
     };
     for (const Case& c : cases)
         EXPECT_EQ(cutCounts(c.cumulative, c.n), c.cuts) << c.n;
-    EXPECT_EQ(distributedWords({"A", "B", "C"}, {2, 7, 10}, 10).join(""), QStringLiteral("AABBBBBCCC"));
-    EXPECT_EQ(distributedWords({"A", "B"}, {0, 1}, 1).join(""), QStringLiteral("B"));
 }
 
 TEST(Distribution, SharesRoundHalfAwayFromZero)
