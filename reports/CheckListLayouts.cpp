@@ -61,6 +61,14 @@ void addColumns(Layout& layout, int headingTop, std::initializer_list<Column> co
     }
 }
 
+// The code and name of lists 02 to 04, which stand on an evaluatee's first
+// line only: a page that begins among its lines prints them again.
+void carryCodeAndName(Layout& layout)
+{
+    layout.item(QStringLiteral("Text1")).setCarried();
+    layout.item(QStringLiteral("Text2")).setCarried();
+}
+
 // The evaluator columns of lists 03 and 04: "上司" over the first to third
 // evaluator (Label7 to Label9, Text4 to Text6), "多面" over the seven
 // multi-raters in light green (Label10 to Label16, Text7 to Text13), each
@@ -127,6 +135,7 @@ Layout dataReportHHyou02Layout()
                 {9, 6100, 1800, 5, 6100, 1800},
                 {10, 7900, 1800, 6, 7900, 1800}});
     layout.section(SectionKind::PageHeader).add(line(QStringLiteral("Line1"), 0, 255, 9700, 0));
+    carryCodeAndName(layout);
     return layout;
 }
 
@@ -138,6 +147,7 @@ Layout dataReportHHyou03Layout()
                                     .pageHeaderHeight = 540});
     addColumns(layout, 240, {{1, 0, 870, 1, 0, 870}, {2, 990, 1880, 2, 1000, 1880}, {3, 3000, 1880, 3, 3000, 1880}});
     addEvaluatorColumns(layout, Align::Right);
+    carryCodeAndName(layout);
     return layout;
 }
 
@@ -158,6 +168,7 @@ Layout dataReportHHyou04Layout()
     layout.section(SectionKind::Detail)
         .add(field(QStringLiteral("Text15"), 4950, 0, 195, 240).setAlign(Align::Centre).setBackground(kLightYellow));
     addEvaluatorColumns(layout, Align::Centre);
+    carryCodeAndName(layout);
     return layout;
 }
 

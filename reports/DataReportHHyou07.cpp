@@ -22,7 +22,8 @@ report::Layout dataReportHHyou07Layout()
 
     Section& detail = layout.section(SectionKind::Detail);
     detail.height = 270;
-    detail.add(field(QStringLiteral("Text1"), 0, 0, 1880, 240));
+    // The category's name stands on its first group's line only.
+    detail.add(field(QStringLiteral("Text1"), 0, 0, 1880, 240).setCarried());
     detail.add(field(QStringLiteral("Text2"), 2100, 0, 500, 240));
     detail.add(field(QStringLiteral("Text3"), 2800, 0, 3660, 240));
 

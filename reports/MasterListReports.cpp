@@ -159,7 +159,8 @@ report::Layout dataReportFtypeLayout()
     pageHeader.add(label(QStringLiteral("Label3"), 5102, 0, 1440, 240, QStringLiteral("Label3")));
     pageHeader.add(label(QStringLiteral("Label7"), 7370, 0, 1440, 240, QStringLiteral("Label7")));
     Section& detail = layout.section(SectionKind::Detail);
-    detail.add(field(QStringLiteral("Text4"), 567, 0, 1440, 240));
+    // The department's name stands on its first section's line only.
+    detail.add(field(QStringLiteral("Text4"), 567, 0, 1440, 240).setCarried());
     detail.add(field(QStringLiteral("Text1"), 2835, 0, 1440, 240).setFormat(QStringLiteral("0000")));
     detail.add(field(QStringLiteral("Text2"), 5102, 0, 1440, 240));
     detail.add(field(QStringLiteral("Text3"), 7370, 0, 1440, 240).setFormat(kLongDateFormat));

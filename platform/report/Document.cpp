@@ -80,6 +80,26 @@ QString Document::fieldText(const Item& field, int row) const
     return text::formatValue(m_rows.value(row, column), field.format);
 }
 
+bool Document::holdsCarried(int row) const
+{
+    for (const Item& item : m_layout.section(SectionKind::Detail).items) {
+        if (item.kind == ItemKind::Field && item.visible && item.carried && !fieldText(item, row).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+QString Document::pageTopText(const Item& field, int row) const
+{
+    if (!field.carried || holdsCarried(row))
+        return fieldText(field, row);
+    for (int above = row - 1; above >= 0; --above) {
+        if (holdsCarried(above))
+            return fieldText(field, above);
+    }
+    return {};
+}
+
 QString Document::labelText(const Item& label, int page) const
 {
     QString text = label.caption;

@@ -69,6 +69,10 @@ struct Item {
     QColor colour = Qt::black;    // text, line or border colour
     QColor background;            // fills the box when valid; transparent otherwise
     bool visible = true;
+    // Field: a group's value that the rows after the group's first leave
+    // blank (an evaluatee's code and name over the lines of its ratings); a
+    // page whose first row goes on with a group prints it there again.
+    bool carried = false;
     PictureDraw draw; // Picture: paints the box's content
 
     Item& setFormat(const QString& f)
@@ -99,6 +103,11 @@ struct Item {
     Item& setVisible(bool v)
     {
         visible = v;
+        return *this;
+    }
+    Item& setCarried()
+    {
+        carried = true;
         return *this;
     }
 };

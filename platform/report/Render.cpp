@@ -142,6 +142,20 @@ struct Face {
     }
 };
 
+// The row of the page's first detail band; -1 on a page without one.
+int firstRowOf(const Page& page)
+{
+    const auto detail =
+        std::find_if(page.begin(), page.end(), [](const Band& band) { return band.section == SectionKind::Detail; });
+    return detail == page.end() ? -1 : detail->row;
+}
+
+// What a field prints in a band of a page whose first row is `firstRow`.
+QString fieldTextOn(const Document& document, const Item& field, const Band& band, int firstRow)
+{
+    return band.row == firstRow ? document.pageTopText(field, band.row) : document.fieldText(field, band.row);
+}
+
 class PagePainter {
 public:
     PagePainter(QPainter& painter, const Document& document, const PrintFonts& fonts)
@@ -155,6 +169,7 @@ public:
 
     void paint(const Page& page, int pageNumber)
     {
+        m_firstRow = firstRowOf(page);
         for (const Band& band : page)
             paint(band, pageNumber);
         drawColumnRules();
@@ -181,7 +196,7 @@ private:
                 paintText(item, fonts[i], band.top, m_document.labelText(item, pageNumber));
                 break;
             case ItemKind::Field:
-                paintText(item, fonts[i], band.top, m_document.fieldText(item, band.row));
+                paintText(item, fonts[i], band.top, fieldTextOn(m_document, item, band, m_firstRow));
                 break;
             case ItemKind::Box:
                 paintBox(item, band.top);
@@ -497,6 +512,7 @@ private:
     const PrintFonts& m_fonts;
     std::vector<Face> m_faces;                             // of each font, by index
     std::map<std::tuple<int, int, int>, Face> m_condensed; // by font index, stretch and size, made when needed
+    int m_firstRow = -1;                                   // the row of the page's first detail band
     int m_fontSet = -1;                                    // the font the painter has, by index
     int m_stretchSet = 100;
     int m_sizeSet = 100;
@@ -766,6 +782,7 @@ QStringList Pages::lines(int index) const
     QVector<Placed> headings; // the header bands' texts, over the columns
     QVector<Placed> cells;    // the rows' empty cells
     const Page& page = m_pages.at(index);
+    const int firstRow = firstRowOf(page);
     for (int b = 0; b < page.size(); ++b) {
         const Band& band = page.at(b);
         const bool header = band.section == SectionKind::PageHeader || band.section == SectionKind::ReportHeader;
@@ -774,7 +791,7 @@ QStringList Pages::lines(int index) const
             if (item.visible && item.kind == ItemKind::Label)
                 text = m_document.labelText(item, index + 1);
             else if (item.visible && item.kind == ItemKind::Field)
-                text = m_document.fieldText(item, band.row);
+                text = fieldTextOn(m_document, item, band, firstRow);
             // Only the page header's labels are headings: a value keeps its
             // blanks, as between a family and a given name.
             text = band.section == SectionKind::PageHeader && item.kind == ItemKind::Label ? spokenHeading(text)

@@ -3,7 +3,9 @@
 // of the first page, the page header at the top of every page, one detail
 // band per row in the rows' order (a band that does not fit above the page
 // footer starts the next page), the page footer at the foot of every page and
-// the report footer after the last band. No rows still give one page.
+// the report footer after the last band. No rows still give one page. A page
+// whose first row goes on with a group of rows above it prints the group's
+// carried fields there again (Item::carried).
 
 #include "platform/report/Document.h"
 
