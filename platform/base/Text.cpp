@@ -63,11 +63,6 @@ int sjisByteLength(const QString& s)
     return encoder.byteLength(s.toUtf8());
 }
 
-bool sjisEncodable(const QString& s)
-{
-    return sjisByteLength(s) >= 0;
-}
-
 bool isControlCharacter(QChar c)
 {
     return c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;

@@ -10,7 +10,6 @@ namespace text {
 // Bytes of the text in CP932 (Shift-JIS): ASCII and half-width katakana 1,
 // other Japanese characters 2; -1 when a character cannot be encoded.
 int sjisByteLength(const QString& s);
-bool sjisEncodable(const QString& s);
 // The length a text counts against a limit in Shift-JIS bytes: its CP932
 // bytes, each character the code page lacks (𠮷, 𩸽, the selector of a
 // variation sequence, a combining voiced mark) counting 2, as the other

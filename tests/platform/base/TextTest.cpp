@@ -18,7 +18,6 @@ TEST_P(SjisByteLength, CountsCp932Bytes)
 {
     const QString s = QString::fromUtf16(GetParam().text);
     EXPECT_EQ(text::sjisByteLength(s), GetParam().bytes) << s.toStdString();
-    EXPECT_EQ(text::sjisEncodable(s), GetParam().bytes >= 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SjisByteLength,
@@ -149,7 +148,7 @@ TEST(KanaForms, VuKeepsItsKatakanaFormInHiragana)
     EXPECT_EQ(text::toFullWidthKatakana(QStringLiteral("ｳﾞｨ")), QStringLiteral("ヴィ"));
     EXPECT_EQ(text::toFullWidthKatakana(QStringLiteral("ゔ")), QStringLiteral("ヴ"));
     EXPECT_EQ(text::toHiragana(QStringLiteral("ｳﾞｨ")), QStringLiteral("ヴぃ"));
-    EXPECT_TRUE(text::sjisEncodable(text::toHiragana(QStringLiteral("ヴヵヶ"))));
+    EXPECT_GE(text::sjisByteLength(text::toHiragana(QStringLiteral("ヴヵヶ"))), 0);
 }
 
 TEST(KanaForms, MarksThatDoNotJoinStayMarks)
