@@ -3,10 +3,7 @@
 #include "platform/db/Dates.h"
 #include "platform/db/Statement.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
-#include <numeric>
 #include <sqlite3.h>
 
 namespace db {
@@ -23,52 +20,6 @@ QString noCurrentRow()
 DbError rowGone(const QString& table)
 {
     return DbError(QStringLiteral("テーブル '%1' の行が見つかりません。他で削除された可能性があります。").arg(table));
-}
-
-// SQLite's order of values: NULL, numbers, text, blobs.
-int typeRank(const QVariant& v)
-{
-    if (v.isNull())
-        return 0;
-    switch (v.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Double:
-        return 1;
-    case QMetaType::QString:
-        return 2;
-    default:
-        return 3;
-    }
-}
-
-int compareValues(const QVariant& a, const QVariant& b)
-{
-    const int ra = typeRank(a);
-    const int rb = typeRank(b);
-    if (ra != rb || ra == 0)
-        return ra - rb;
-    if (ra == 1) {
-        const double x = a.toDouble();
-        const double y = b.toDouble();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    if (ra == 2)
-        return a.toString().compare(b.toString());
-    return a.toByteArray().compare(b.toByteArray());
-}
-
-struct SortKey {
-    int column;
-    bool descending;
-};
-
-QString bareName(QString name)
-{
-    name = name.trimmed();
-    if (name.size() >= 2 &&
-        ((name.front() == u'[' && name.back() == u']') || (name.front() == u'"' && name.back() == u'"')))
-        name = name.mid(1, name.size() - 2);
-    return name;
 }
 
 } // namespace
@@ -128,7 +79,7 @@ Recordset Recordset::fromQuery(sqlite3* db, const QString& sql, const Params& pa
     for (int i = 0; i < statement.columnCount(); ++i)
         rs.m_columns.append(statement.columnName(i));
     while (statement.step())
-        rs.appendRow(statement.rowValues());
+        rs.m_rows.append(statement.rowValues());
     rs.m_pos = 0;
     return rs;
 }
@@ -147,18 +98,12 @@ Recordset Recordset::openTable(sqlite3* db, const QString& table, const QString&
         rs.m_columns.append(statement.columnName(i));
     while (statement.step()) {
         rs.m_rowids.append(statement.value(0).toLongLong());
-        rs.appendRow(statement.rowValues(1));
+        rs.m_rows.append(statement.rowValues(1));
     }
     rs.m_pos = 0;
     rs.m_db = db;
     rs.m_table = table;
     return rs;
-}
-
-void Recordset::appendRow(const QVector<QVariant>& values)
-{
-    m_rows.append(values);
-    m_marks.append(m_nextMark++);
 }
 
 int Recordset::columnIndex(const QString& name) const
@@ -244,64 +189,6 @@ bool Recordset::findValue(const QString& column, const QVariant& value)
     });
 }
 
-void Recordset::sort(const QString& orderBy)
-{
-    static const QRegularExpression direction(QStringLiteral("\\s+(ASC|DESC)$"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    QVector<SortKey> keys;
-    for (const QString& part : orderBy.split(u',', Qt::SkipEmptyParts)) {
-        QString name = part.trimmed();
-        bool descending = false;
-        const QRegularExpressionMatch m = direction.match(name);
-        if (m.hasMatch()) {
-            descending = m.captured(1).compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
-            name.truncate(m.capturedStart());
-        }
-        const int column = columnIndex(bareName(name));
-        if (column < 0)
-            throw DbError(QStringLiteral("並べ替えの項目 '%1' はありません。").arg(bareName(name)));
-        keys.append({column, descending});
-    }
-    QVector<int> order(m_rows.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        for (const SortKey& key : keys) {
-            const int c = compareValues(m_rows[a][key.column], m_rows[b][key.column]);
-            if (c != 0)
-                return key.descending ? c > 0 : c < 0;
-        }
-        return false;
-    });
-    const bool hasCurrent = !bof() && !eof();
-    const Bookmark current = hasCurrent ? m_marks[m_pos] : -1;
-    auto permute = [&](auto& vec) {
-        std::remove_reference_t<decltype(vec)> sorted;
-        sorted.reserve(vec.size());
-        for (int i : order)
-            sorted.append(vec[i]);
-        vec = std::move(sorted);
-    };
-    permute(m_rows);
-    permute(m_marks);
-    if (!m_rowids.isEmpty())
-        permute(m_rowids);
-    if (hasCurrent)
-        m_pos = int(m_marks.indexOf(current));
-}
-
-Recordset::Bookmark Recordset::bookmark() const
-{
-    return m_marks[currentRow()];
-}
-
-void Recordset::gotoBookmark(Bookmark b)
-{
-    const int row = int(m_marks.indexOf(b));
-    if (row < 0)
-        throw DbError(QStringLiteral("ブックマークの行はもうありません。"));
-    m_pos = row;
-}
-
 // --- editing -----------------------------------------------------------------
 
 QVector<QVariant> Recordset::readRow(qint64 rowid) const
@@ -355,7 +242,7 @@ void Recordset::addNew(const QVariantMap& values)
                               .arg(table, names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u','));
     runEdit(m_db, sql, params);
     const qint64 rowid = sqlite3_last_insert_rowid(m_db);
-    appendRow(readRow(rowid));
+    m_rows.append(readRow(rowid));
     m_rowids.append(rowid);
     m_pos = int(m_rows.size()) - 1;
 }
@@ -377,17 +264,6 @@ void Recordset::update(const QVariantMap& values)
     if (changed == 0)
         throw rowGone(m_table);
     m_rows[row] = readRow(m_rowids[row]);
-}
-
-void Recordset::deleteCurrent()
-{
-    requireEditable(*this);
-    const int row = currentRow();
-    runEdit(m_db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(detail::quoteTableName(m_db, m_table)),
-            {m_rowids[row]});
-    m_rows.remove(row);
-    m_rowids.remove(row);
-    m_marks.remove(row);
 }
 
 } // namespace db

@@ -16,10 +16,10 @@ struct sqlite3;
 namespace db {
 
 // A static snapshot of a query's rows: exact record count, fields by ordinal
-// (0-based, the order of "select *") and by name, moves, BOF/EOF, find, sort,
-// bookmarks. The database and the connection make them (Database::query,
-// CompanyConnection::openTable). When opened on one table, rows can be added,
-// updated and deleted; the changes are written at once.
+// (0-based, the order of "select *") and by name, moves, BOF/EOF, find. The
+// database and the connection make them (Database::query,
+// CompanyConnection::openTable). When opened on one table, rows can be added
+// and updated; the changes are written at once.
 class Recordset {
 public:
     Recordset() = default;
@@ -53,21 +53,11 @@ public:
     bool find(const std::function<bool(const Recordset&)>& pred, bool fromStart = true);
     // Finds the first row whose column equals value (compared as text).
     bool findValue(const QString& column, const QVariant& value);
-    // Sorts rows by columns ("A", "B DESC"), keeping the current row current.
-    void sort(const QString& orderBy);
-
-    // A bookmark names a row, and stays valid across sort() and edits of
-    // other rows.
-    using Bookmark = int;
-    Bookmark bookmark() const;
-    void gotoBookmark(Bookmark b);
 
     // Editing (an opened table only). values are by column name.
     bool editable() const { return m_db != nullptr; }
     void addNew(const QVariantMap& values); // appends and becomes current
     void update(const QVariantMap& values); // current row
-    void deleteCurrent();                   // current row; moves to next
-    QString table() const { return m_table; }
 
 private:
     friend class Database;
@@ -79,13 +69,10 @@ private:
                                const QString& orderBy);
 
     int currentRow() const; // throws when there is no current row
-    void appendRow(const QVector<QVariant>& values);
     QVector<QVariant> readRow(qint64 rowid) const;
     QStringList m_columns;
     QVector<QVector<QVariant>> m_rows;
-    QVector<qint64> m_rowids;  // editable only
-    QVector<Bookmark> m_marks; // one per row
-    Bookmark m_nextMark = 0;
+    QVector<qint64> m_rowids; // editable only
     int m_pos = -1;
     sqlite3* m_db = nullptr; // an opened table's database, which its edits are written to
     QString m_table;

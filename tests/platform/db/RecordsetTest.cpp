@@ -1,4 +1,4 @@
-// Snapshots of rows: moves, find, sort, bookmarks, edits, and the table model.
+// Snapshots of rows: moves, find, edits, and the table model.
 #include "platform/db/RecordsetModel.h"
 #include "tests/platform/db/DbTestFiles.h"
 
@@ -58,21 +58,11 @@ TEST_F(Recordsets, MovesAndBounds)
     EXPECT_EQ(empty.fieldCount(), 2);
 }
 
-TEST_F(Recordsets, FindSortAndBookmarks)
+TEST_F(Recordsets, Find)
 {
-    db::Recordset rs = conn.query(QStringLiteral("SELECT * FROM 役職マスタ"));
+    db::Recordset rs = conn.query(QStringLiteral("SELECT * FROM 役職マスタ ORDER BY Code"));
     ASSERT_TRUE(rs.findValue(QStringLiteral("名称"), QStringLiteral("次長")));
     EXPECT_EQ(rs.text(QStringLiteral("Code")), QStringLiteral("02"));
-    const db::Recordset::Bookmark mark = rs.bookmark();
-
-    rs.sort(QStringLiteral("Code DESC"));
-    EXPECT_EQ(codes(rs), (QStringList{QStringLiteral("03"), QStringLiteral("02"), QStringLiteral("01")}));
-    EXPECT_EQ(rs.text(QStringLiteral("Code")), QStringLiteral("02")); // still current
-    rs.sort(QStringLiteral("[Code]"));
-    EXPECT_EQ(codes(rs), (QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")}));
-    rs.moveFirst();
-    rs.gotoBookmark(mark);
-    EXPECT_EQ(rs.text(QStringLiteral("名称")), QStringLiteral("次長"));
 
     EXPECT_FALSE(rs.findValue(QStringLiteral("Code"), QStringLiteral("99")));
     EXPECT_TRUE(rs.eof());
@@ -81,7 +71,6 @@ TEST_F(Recordsets, FindSortAndBookmarks)
     EXPECT_EQ(rs.position(), 0);
     rs.moveNext();
     EXPECT_TRUE(rs.find([](const db::Recordset& r) { return r.text(1) == QStringLiteral("部長"); }, false) == false);
-    EXPECT_THROW(rs.sort(QStringLiteral("ない")), db::DbError);
 }
 
 TEST_F(Recordsets, EditsWriteAtOnceAndKeepTheSnapshotInStep)
@@ -93,26 +82,23 @@ TEST_F(Recordsets, EditsWriteAtOnceAndKeepTheSnapshotInStep)
 
     rs.addNew({{QStringLiteral("Code"), QStringLiteral("04")}, {QStringLiteral("名称"), QStringLiteral("係長")}});
     EXPECT_EQ(rs.text(QStringLiteral("名称")), QStringLiteral("係長"));
-    const db::Recordset::Bookmark added = rs.bookmark();
+    EXPECT_EQ(rs.position(), 2);
 
     rs.moveFirst();
     rs.update({{QStringLiteral("名称"), QStringLiteral("本部長")}});
     EXPECT_EQ(rs.text(QStringLiteral("名称")), QStringLiteral("本部長"));
-
-    rs.move(1);
-    rs.deleteCurrent();
-    EXPECT_EQ(codes(rs), (QStringList{QStringLiteral("01"), QStringLiteral("04")}));
-    EXPECT_EQ(rs.text(QStringLiteral("Code")), QStringLiteral("04")); // the next row
-    rs.gotoBookmark(added);
-    EXPECT_EQ(rs.position(), 1);
+    EXPECT_EQ(codes(rs), (QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("04")}));
 
     const db::Recordset stored = conn.query(QStringLiteral("SELECT Code, 名称 FROM 役職マスタ ORDER BY Code"));
-    EXPECT_EQ(codes(stored), (QStringList{QStringLiteral("01"), QStringLiteral("03"), QStringLiteral("04")}));
+    EXPECT_EQ(codes(stored),
+              (QStringList{QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04")}));
     EXPECT_EQ(stored.value(0, 1).toString(), QStringLiteral("本部長"));
+    EXPECT_EQ(stored.value(3, 1).toString(), QStringLiteral("係長"));
 
     EXPECT_THROW(rs.update({{QStringLiteral("ない"), 1}}), db::DbError);
     db::Recordset snapshot = conn.query(QStringLiteral("SELECT * FROM 役職マスタ"));
-    EXPECT_THROW(snapshot.deleteCurrent(), db::DbError);
+    EXPECT_FALSE(snapshot.editable());
+    EXPECT_THROW(snapshot.update({{QStringLiteral("名称"), QStringLiteral("部長")}}), db::DbError);
 }
 
 TEST_F(Recordsets, TableModelForGridsListsAndCombos)
