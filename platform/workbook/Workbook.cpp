@@ -456,7 +456,7 @@ bool Workbook::writeNumber(int row, int col, double number, const CellFormat& fo
     if (!checkCell(worksheet_write_number(m_sheet, row, col, number, formatFor(format)), row, col))
         return false;
     noteRow(row);
-    noteUnits(row, col, numberUnits(number, format.numberFormat));
+    noteUnits(col, numberUnits(number, format.numberFormat));
     noteValue(row, col);
     return true;
 }
@@ -477,7 +477,7 @@ bool Workbook::writeDate(int row, int col, const QDate& date, const CellFormat& 
     if (!checkCell(worksheet_write_datetime(m_sheet, row, col, &when, formatFor(dated)), row, col))
         return false;
     noteRow(row);
-    noteUnits(row, col, dateUnits(date, dated.numberFormat));
+    noteUnits(col, dateUnits(date, dated.numberFormat));
     noteValue(row, col);
     return true;
 }
@@ -493,7 +493,7 @@ bool Workbook::writeDateText(int row, int col, const QString& shown, CellFormat 
     if (!checkCell(worksheet_write_string(m_sheet, row, col, shown.toUtf8().constData(), formatFor(format)), row, col))
         return false;
     noteRow(row);
-    noteUnits(row, col, characterUnits(shown));
+    noteUnits(col, characterUnits(shown));
     noteValue(row, col);
     return true;
 }
@@ -568,13 +568,8 @@ int Workbook::numberUnits(double number, const QString& numberFormat)
     return *m_numberUnits.insert(key, characterUnits(shown));
 }
 
-void Workbook::noteUnits(int row, int col, int units)
+void Workbook::noteUnits(int col, int units)
 {
-    // A value across merged columns has their joint width.
-    for (const QRect& range : std::as_const(m_merged)) {
-        if (range.width() > 1 && range.contains(col, row))
-            return;
-    }
     int& widest = m_shownUnits[col];
     widest = std::max(widest, units);
 }
@@ -586,7 +581,7 @@ void Workbook::noteValue(int row, int col)
     const auto waiting = m_waitingTexts.constFind(col - 1);
     if (waiting == m_waitingTexts.cend() || waiting->row != row)
         return;
-    noteCutText(row, col - 1, waiting->text);
+    noteCutText(col - 1, waiting->text);
     m_waitingTexts.erase(waiting);
 }
 
@@ -596,19 +591,19 @@ void Workbook::noteText(int row, int col, const QString& text)
 {
     const auto right = m_lastValueRow.constFind(col + 1);
     if (right != m_lastValueRow.cend() && *right == row)
-        noteCutText(row, col, text);
+        noteCutText(col, text);
     else
         m_waitingTexts.insert(col, {row, text});
     noteValue(row, col);
 }
 
-void Workbook::noteCutText(int row, int col, const QString& text)
+void Workbook::noteCutText(int col, const QString& text)
 {
     // A character takes one unit or two: once the column is as wide as the
     // text could be, it is not measured (an export's names are all distinct).
     if (std::min(2 * int(text.size()), kWidestText) <= m_shownUnits.value(col))
         return;
-    noteUnits(row, col, std::min(characterUnits(text), kWidestText));
+    noteUnits(col, std::min(characterUnits(text), kWidestText));
 }
 
 bool Workbook::fitColumns()
@@ -624,7 +619,6 @@ bool Workbook::fitColumns()
     }
     m_shownUnits.clear();
     m_setColumns.clear();
-    m_merged.clear();
     m_lastValueRow.clear();
     m_waitingTexts.clear();
     return ok;
@@ -638,35 +632,6 @@ bool Workbook::setColumnWidth(int firstCol, int lastCol, double width)
         m_setColumns.insert(col);
     return check(worksheet_set_column(m_sheet, firstCol, lastCol, width, nullptr),
                  QStringLiteral("列幅(%1-%2)").arg(firstCol).arg(lastCol));
-}
-
-bool Workbook::merge(int firstRow, int firstCol, int lastRow, int lastCol, const QVariant& value,
-                     const CellFormat& format)
-{
-    const XmlNumbers numbers;
-    if (!ready("merge"))
-        return false;
-    const QString what =
-        QStringLiteral("セル結合(%1, %2)-(%3, %4)").arg(firstRow).arg(firstCol).arg(lastRow).arg(lastCol);
-    lxw_format* rangeFormat = formatFor(format);
-    if (!check(worksheet_merge_range(m_sheet, firstRow, firstCol, lastRow, lastCol, "", rangeFormat), what))
-        return false;
-    // The library fills the range with empty cells of its format.
-    if (rangeFormat) {
-        for (int row = firstRow; row <= lastRow; ++row)
-            noteRow(row);
-    }
-    m_merged.append(QRect(QPoint(firstCol, firstRow), QPoint(lastCol, lastRow)));
-    // The range holds an empty string; the value itself goes into its first cell.
-    return write(firstRow, firstCol, value, format);
-}
-
-bool Workbook::freezePanes(int row, int col)
-{
-    if (!ready("freezePanes"))
-        return false;
-    worksheet_freeze_panes(m_sheet, row, col);
-    return true;
 }
 
 bool Workbook::insertPng(int row, int col, const QByteArray& png)
@@ -687,19 +652,6 @@ bool Workbook::insertImage(int row, int col, const QImage& image)
     if (image.isNull() || !image.save(&buffer, "PNG"))
         return check(LXW_ERROR_IMAGE_DIMENSIONS, QStringLiteral("図(%1, %2)").arg(row).arg(col));
     return insertPng(row, col, png);
-}
-
-bool Workbook::insertImage(int row, int col, const QString& pngFile)
-{
-    if (!ready("insertImage"))
-        return false;
-    QFile file(pngFile);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (m_error.isEmpty())
-            m_error = QStringLiteral("図のファイルを読めません。(%1)").arg(pngFile);
-        return false;
-    }
-    return insertPng(row, col, file.readAll());
 }
 
 bool Workbook::close()

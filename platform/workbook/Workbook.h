@@ -1,7 +1,6 @@
 #pragma once
 // Excel workbooks (.xlsx) written through libxlsxwriter: sheets, cells with
-// number formats, alignment, borders, font colours, merged ranges, frozen
-// panes and pictures. Rows and columns count from 0. Nothing is written to
+// number formats, alignment, borders, font colours and pictures. Rows and columns count from 0. Nothing is written to
 // disk before close(); a failure anywhere makes close() return false, and
 // error() says what went wrong.
 //
@@ -20,7 +19,6 @@
 #include <QHash>
 #include <QImage>
 #include <QMap>
-#include <QRect>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -54,7 +52,7 @@ struct CellFormat {
 // the calls write the cells in any order; or each row on disk as soon as a
 // later row is written, which keeps the memory of a sheet of any length to
 // one row's, but needs the rows written in order (a cell of an earlier row
-// fails) and merges nothing. Text cells of a row-by-row sheet hold their text
+// fails). Text cells of a row-by-row sheet hold their text
 // themselves rather than sharing it through the workbook's string table.
 enum class Storage { InMemory, RowByRow };
 
@@ -84,14 +82,8 @@ public:
     // Widths in Excel's character units (digits of the default font).
     bool setColumnWidth(int firstCol, int lastCol, double width);
     bool setColumnWidth(int col, double width) { return setColumnWidth(col, col, width); }
-    // One value across a range of cells.
-    bool merge(int firstRow, int firstCol, int lastRow, int lastCol, const QVariant& value,
-               const CellFormat& format = {});
-    // Rows above `row` and columns left of `col` stay in view.
-    bool freezePanes(int row, int col);
     // A picture with its top left corner at the cell.
     bool insertImage(int row, int col, const QImage& image);
-    bool insertImage(int row, int col, const QString& pngFile);
 
     // Writes the file. False (with error()) when any earlier call failed or
     // the file cannot be written; the workbook cannot be used afterwards.
@@ -111,10 +103,10 @@ private:
     };
     int numberShape(const QString& numberFormat);
     int numberUnits(double number, const QString& numberFormat);
-    void noteUnits(int row, int col, int units);
+    void noteUnits(int col, int units);
     void noteValue(int row, int col);
     void noteText(int row, int col, const QString& text);
-    void noteCutText(int row, int col, const QString& text);
+    void noteCutText(int col, const QString& text);
     int dateUnits(const QDate& date, const QString& numberFormat);
     bool writeDateText(int row, int col, const QString& shown, CellFormat format);
     bool fitColumns();
@@ -150,11 +142,9 @@ private:
     qsizetype m_lastFormat = 0;   // the one formatFor found last
     QVector<QByteArray> m_images; // kept until the file is written
     // Of the current sheet: the widest date, number or cut-off text shown in
-    // each column, in character units; the columns setColumnWidth set; the
-    // merged ranges.
+    // each column, in character units; the columns setColumnWidth set.
     QMap<int, int> m_shownUnits;
     QSet<int> m_setColumns;
-    QVector<QRect> m_merged;
     // Of the current sheet, by column: the row of the last value written, and
     // the last text whose right neighbour was still empty as it was written.
     // Rows are written one after another, so one of each a column is enough.

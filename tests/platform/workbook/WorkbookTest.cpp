@@ -86,7 +86,7 @@ TEST_F(WorkbookTest, WritesCellsFormatsAndLayoutThatReadBack)
     workbook::CellFormat wrapped;
     wrapped.wrap = true;
 
-    EXPECT_TRUE(book.merge(0, 0, 0, 2, QStringLiteral("社員台帳"), title));
+    EXPECT_TRUE(book.write(0, 0, QStringLiteral("社員台帳"), title));
     EXPECT_TRUE(book.write(1, 0, QStringLiteral("000123")));
     EXPECT_TRUE(book.write(1, 1, 1234567, amount));
     EXPECT_TRUE(book.write(1, 2, 3.25, score));
@@ -94,7 +94,6 @@ TEST_F(WorkbookTest, WritesCellsFormatsAndLayoutThatReadBack)
     EXPECT_TRUE(book.write(1, 4, QVariant()));
     EXPECT_TRUE(book.writeString(1, 5, QStringLiteral("ａｂ\n改行"), wrapped));
     EXPECT_TRUE(book.setColumnWidth(0, 2, 12.5));
-    EXPECT_TRUE(book.freezePanes(1, 0));
     QImage picture(40, 20, QImage::Format_RGB32);
     picture.fill(Qt::blue);
     EXPECT_TRUE(book.insertImage(3, 1, picture));
@@ -111,8 +110,6 @@ TEST_F(WorkbookTest, WritesCellsFormatsAndLayoutThatReadBack)
     EXPECT_TRUE(sheet.contains(QStringLiteral("<v>3.25</v>")));
     EXPECT_TRUE(sheet.contains(QStringLiteral("<v>%1</v>").arg(excelSerial(QDate(2018, 4, 1)))));
     EXPECT_FALSE(sheet.contains(QStringLiteral("r=\"E2\""))) << "a null value leaves the cell empty";
-    EXPECT_TRUE(sheet.contains(QStringLiteral("<mergeCell ref=\"A1:C1\"/>")));
-    EXPECT_TRUE(sheet.contains(QStringLiteral("ySplit=\"1\"")));
     EXPECT_TRUE(sheet.contains(QStringLiteral("width=\"13.")));
 
     const QString styles = xlsxPart(file, QStringLiteral("xl/styles.xml"));
@@ -156,8 +153,7 @@ TEST_F(WorkbookTest, ATextReadsBackAsTyped)
 // A saved workbook is shown as written: a column of dates or numbers is as
 // wide as its widest value shows (a full-width character two units), a text
 // with nothing beside it and columns of short numbers keep the default
-// width, a width set by the caller stays, and a value across merged columns
-// widens none.
+// width, and a width set by the caller stays.
 TEST_F(WorkbookTest, ColumnsOfDatesAndNumbersFitTheirWidestValue)
 {
     const QString file = path(QStringLiteral("幅.xlsx"));
@@ -180,7 +176,6 @@ TEST_F(WorkbookTest, ColumnsOfDatesAndNumbersFitTheirWidestValue)
         EXPECT_TRUE(book.writeDate(r, 8, QDate(2024, 1, 1 + 2 * r), weekday)); // Monday, Wednesday, Friday
     }
     EXPECT_TRUE(book.setColumnWidth(5, 20));
-    EXPECT_TRUE(book.merge(4, 6, 4, 7, 12345678901234.0));
     ASSERT_TRUE(book.addSheet(QStringLiteral("二枚目")));
     EXPECT_TRUE(book.writeNumber(0, 0, 1234567890.0, amount));
     ASSERT_TRUE(book.close()) << book.error().toStdString();
@@ -503,7 +498,7 @@ TEST_F(WorkbookTest, ADiskThatFillsUpUnderTheLibrarysOwnFilesRefusesTheWorkbook)
 }
 
 // Where nothing failed the workbook reads back whole: every row of every
-// sheet, empty formatted cells and merged ranges among them.
+// sheet, empty formatted cells among them.
 TEST_F(WorkbookTest, AWholeWorkbookOfManyRowsIsWritten)
 {
     workbook::CellFormat boxed;
@@ -520,9 +515,6 @@ TEST_F(WorkbookTest, AWholeWorkbookOfManyRowsIsWritten)
                 ASSERT_TRUE(book.write(row, 1, QVariant(), row % 2 ? boxed : workbook::CellFormat{}));
             for (int row = 40000; row < 60000; ++row)
                 ASSERT_TRUE(book.writeString(row, 1, QString(), row % 3 ? boxed : workbook::CellFormat{}));
-        }
-        if (storage == workbook::Storage::InMemory) {
-            ASSERT_TRUE(book.merge(60000, 0, 60003, 2, QStringLiteral("計"), boxed));
         }
         EXPECT_TRUE(book.close()) << book.error().toStdString();
         EXPECT_TRUE(QFile::exists(file));
@@ -582,10 +574,6 @@ TEST_F(WorkbookTest, FailedCallsMakeCloseFail)
         {"sheet name used twice",
          [](workbook::Workbook& b) {
              return b.addSheet(QStringLiteral("一覧")) && b.addSheet(QStringLiteral("一覧"));
-         }},
-        {"missing picture file",
-         [](workbook::Workbook& b) {
-             return b.addSheet(QStringLiteral("図")) && b.insertImage(0, 0, QStringLiteral("/no/such.png"));
          }},
         {"row beyond the sheet",
          [](workbook::Workbook& b) { return b.addSheet(QStringLiteral("行")) && b.write(2000000, 0, 1); },
