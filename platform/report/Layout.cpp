@@ -50,34 +50,11 @@ Item line(const QString& name, int left, int top, int width, int height)
     return makeItem(ItemKind::Line, name, left, top, width, height);
 }
 
-Item box(const QString& name, int left, int top, int width, int height)
-{
-    return makeItem(ItemKind::Box, name, left, top, width, height);
-}
-
 Item picture(const QString& name, int left, int top, int width, int height, PictureDraw draw)
 {
     Item item = makeItem(ItemKind::Picture, name, left, top, width, height);
     item.draw = std::move(draw);
     return item;
-}
-
-Layout::Layout()
-{
-    section(SectionKind::ReportHeader).name = QStringLiteral("Section4");
-    section(SectionKind::PageHeader).name = QStringLiteral("Section2");
-    section(SectionKind::Detail).name = QStringLiteral("Section1");
-    section(SectionKind::PageFooter).name = QStringLiteral("Section3");
-    section(SectionKind::ReportFooter).name = QStringLiteral("Section5");
-}
-
-Section& Layout::section(const QString& sectionName)
-{
-    for (Section& s : sections) {
-        if (s.name == sectionName)
-            return s;
-    }
-    throw ReportError(QStringLiteral("セクション「%1」がありません。(%2)").arg(sectionName, name));
 }
 
 const Item* Layout::findItem(const QString& itemName) const

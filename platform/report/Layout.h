@@ -1,8 +1,7 @@
 #pragma once
 // Report layouts: five banded sections (report header, page header, detail,
-// page footer, report footer) holding labels, fields, lines, boxes and
-// pictures placed
-// in twips from the section's top left corner, printed on paper of a given
+// page footer, report footer) holding labels, fields, lines and pictures
+// placed in twips from the section's top left corner, printed on paper of a given
 // size and orientation within the layout's margins. Pure data: a layout is
 // built in code, adjusted for one showing and handed to a report::Document.
 
@@ -48,7 +47,7 @@ struct FontSpec {
     bool operator==(const FontSpec&) const = default;
 };
 
-enum class ItemKind { Label, Field, Line, Box, Picture };
+enum class ItemKind { Label, Field, Line, Picture };
 
 // Draws a picture into its box on the page, in the page's device units.
 using PictureDraw = std::function<void(QPainter& painter, const QRectF& box)>;
@@ -117,14 +116,12 @@ Item field(const QString& name, int left, int top, int width, int height, const 
 // A line from (left, top) to (left + width, top + height): height 0 is a
 // horizontal line, width 0 a vertical one.
 Item line(const QString& name, int left, int top, int width, int height);
-Item box(const QString& name, int left, int top, int width, int height);
 // A box whose content `draw` paints (a chart, an image), clipped to the box.
 Item picture(const QString& name, int left, int top, int width, int height, PictureDraw draw);
 
 enum class SectionKind { ReportHeader, PageHeader, Detail, PageFooter, ReportFooter };
 
 struct Section {
-    QString name;
     int height = 0; // twips
     QVector<Item> items;
 
@@ -144,11 +141,6 @@ struct Margins {
 };
 
 struct Layout {
-    // Sections named as the layouts call them: "Section4" report header,
-    // "Section2" page header, "Section1" detail, "Section3" page footer,
-    // "Section5" report footer.
-    Layout();
-
     QString name;  // the layout's own name, e.g. "DataReportHData"
     QString title; // printed by "%i"; the caption of the preview window
     QPageSize::PageSizeId paper = QPageSize::A4;
@@ -159,7 +151,6 @@ struct Layout {
 
     Section& section(SectionKind kind) { return sections[static_cast<int>(kind)]; }
     const Section& section(SectionKind kind) const { return sections[static_cast<int>(kind)]; }
-    Section& section(const QString& name); // throws ReportError when absent
 
     Item& item(const QString& name); // throws ReportError when absent
     const Item* findItem(const QString& name) const;

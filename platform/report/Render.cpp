@@ -198,9 +198,6 @@ private:
             case ItemKind::Field:
                 paintText(item, fonts[i], band.top, fieldTextOn(m_document, item, band, m_firstRow));
                 break;
-            case ItemKind::Box:
-                paintBox(item, band.top);
-                break;
             case ItemKind::Picture:
                 paintPicture(item, band.top);
                 break;
@@ -484,16 +481,6 @@ private:
         usePen(colour);
         m_painter.drawLines(lines.constData(), int(lines.size()));
         lines.clear();
-    }
-
-    void paintBox(const Item& item, int bandTop)
-    {
-        const QRectF box = boxOf(item, bandTop);
-        if (item.background.isValid())
-            m_painter.fillRect(box, item.background);
-        usePen(item.colour);
-        m_painter.setBrush(Qt::NoBrush);
-        m_painter.drawRect(box);
     }
 
     void paintPicture(const Item& item, int bandTop)
