@@ -10,14 +10,6 @@ namespace {
 constexpr double kCancellationNoise = 1e-13;
 }
 
-Figures figuresOf(const std::vector<double>& scores)
-{
-    ScoreSums sums;
-    for (double v : scores)
-        sums.add(v);
-    return sums.figures();
-}
-
 Figures ScoreSums::figures() const
 {
     Figures figures;

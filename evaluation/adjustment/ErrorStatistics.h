@@ -5,7 +5,6 @@
 #include <QString>
 
 #include <optional>
-#include <vector>
 
 namespace adjustment {
 
@@ -21,7 +20,6 @@ struct Figures {
     double deviation = 0; // standard deviation
     double variance = 0;
 };
-Figures figuresOf(const std::vector<double>& scores);
 
 // The sums the figures come from, added one score at a time in the order the
 // scores come, so that a set gathered from several places gives the figures

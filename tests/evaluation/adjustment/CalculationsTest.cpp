@@ -5,8 +5,21 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace adjustment;
+
+namespace {
+
+Figures figuresOf(const std::vector<double>& scores)
+{
+    ScoreSums sums;
+    for (double v : scores)
+        sums.add(v);
+    return sums.figures();
+}
+
+} // namespace
 
 TEST(ErrorFigures, PopulationFiguresStoredAt15Digits)
 {
