@@ -38,14 +38,6 @@ QString CompanyFileSet::bonus() const
 {
     return companyFile(*this, "賞与db.mdb");
 }
-bool CompanyFileSet::hasWage() const
-{
-    return QFileInfo(wage()).isFile();
-}
-bool CompanyFileSet::hasBonus() const
-{
-    return QFileInfo(bonus()).isFile();
-}
 
 CompanyFileSet CompanyFileSet::inFolder(const QString& folderPath)
 {

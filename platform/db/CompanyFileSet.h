@@ -16,8 +16,6 @@ struct CompanyFileSet {
     QString viewpoint() const;  // <name>Hydcdb.mdb
     QString wage() const;       // <name>賃金db.mdb (optional)
     QString bonus() const;      // <name>賞与db.mdb (optional)
-    bool hasWage() const;
-    bool hasBonus() const;
     static CompanyFileSet inFolder(const QString& folderPath);
 };
 

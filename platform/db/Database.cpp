@@ -258,18 +258,6 @@ bool Database::tableExists(const QString& table, const QString& schemaName)
                .toInt() > 0;
 }
 
-QStringList Database::tableNames(const QString& schemaName)
-{
-    Statement statement(m_db, QStringLiteral("SELECT name FROM %1.sqlite_master "
-                                             "WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-                                             "ORDER BY rowid")
-                                  .arg(detail::quoteIdentifier(schemaName)));
-    QStringList names;
-    while (statement.step())
-        names.append(statement.value(0).toString());
-    return names;
-}
-
 void Database::begin()
 {
     if (inTransaction())

@@ -7,7 +7,6 @@
 #include "platform/db/SpooledRows.h"
 
 #include <QString>
-#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -78,7 +77,6 @@ public:
     // when SQLite finds its pages damaged (a page overwritten, the file cut
     // short); reads every page.
     void requireWhole(const QString& shownAs = {});
-    QStringList tableNames(const QString& schemaName = "main");
 
     // A nested begin and a commit outside a transaction are errors. A rollback
     // outside one (SQLite ends the transaction itself after a full disk or an

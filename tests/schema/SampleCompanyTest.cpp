@@ -156,6 +156,16 @@ protected:
 
     static db::Database open(DbFile f) { return db::Database(sample::filePath(s_files, f)); }
     static int count(DbFile f, const QString& sql) { return open(f).scalar(sql).toInt(); }
+    // The tables of the file, without SQLite's own.
+    static QStringList tableNames(db::Database& file)
+    {
+        const db::Recordset tables = file.query(QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+        QStringList names;
+        for (int i = 0; i < tables.recordCount(); ++i)
+            names.append(tables.value(i, 0).toString());
+        return names;
+    }
 };
 
 TEST_F(SampleCompany, FilesHoldEveryTableWithItsColumnsInOrder)
@@ -176,8 +186,7 @@ TEST_F(SampleCompany, FilesHoldEveryTableWithItsColumnsInOrder)
                 EXPECT_EQ(info.value(i, "type").toString().toStdString(), schema::declaredType(column)) << column.name;
             }
         }
-        QStringList actual = file.tableNames();
-        actual.removeAll("sqlite_sequence");
+        QStringList actual = tableNames(file);
         std::sort(expected.begin(), expected.end());
         std::sort(actual.begin(), actual.end());
         EXPECT_EQ(actual, expected) << schema::fileSuffix(f);
@@ -420,8 +429,8 @@ TEST(SampleCompanyMaking, ReplacesTheFolderAndLeavesOutTheFilesNotAskedFor)
     EXPECT_EQ(sample::makeCompany(dir.path(), "再作成", options), folder);
     const db::CompanyFileSet files = db::CompanyFileSet::inFolder(folder);
     EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath("stray.txt")));
-    EXPECT_FALSE(files.hasWage());
-    EXPECT_FALSE(files.hasBonus());
+    EXPECT_FALSE(QFileInfo::exists(files.wage()));
+    EXPECT_FALSE(QFileInfo::exists(files.bonus()));
     EXPECT_TRUE(QFileInfo::exists(files.basic()));
 }
 
