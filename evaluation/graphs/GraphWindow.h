@@ -75,7 +75,6 @@ public:
     QPushButton* displayButton() const { return m_displayButton; }
     QPushButton* workbookButton() const { return m_workbookButton; }
     QPushButton* printButton() const { return m_printButton; }
-    QPushButton* copyButton() const { return m_copyButton; }
     QPushButton* clearButton() const { return m_clearButton; }
     QPushButton* showAttributesButton() const { return m_showAttributesButton; }
     QGroupBox* attributePanel() const { return m_attributePanel; }

@@ -45,11 +45,6 @@ bool InputSwitches::on(int ordinal) const
     return m_row.recordCount() == 0 || valueOn(m_row.value(0, ordinal));
 }
 
-QString switchColumn(int index)
-{
-    return QString::fromUtf8(kColumns[index]);
-}
-
 QStringList InputSwitchStore::freeMasterNames()
 {
     const QVariantList names = companyrecord::freeItemNames(m_conn);

@@ -12,9 +12,8 @@
 
 namespace personnel {
 
+// The switches, indexed 0 to 25 in the order the settings form lists them.
 inline constexpr int kSwitchCount = 26;
-// The switch columns in the order the settings form lists them.
-QString switchColumn(int index);
 // The first free item (自由1); 自由2 to 自由5 follow it.
 inline constexpr int kFirstFreeSwitch = 10;
 
@@ -40,8 +39,8 @@ public:
 
     // The display names of the five free masters (会社テーブル).
     QStringList freeMasterNames();
-    // Switches off the switches `switchedOff` (indexes of switchColumn: the
-    // free items whose master is not in use) and reads the row as it is then
+    // Switches off the switches `switchedOff` (their indexes: the free items
+    // whose master is not in use) and reads the row as it is then
     // stored, its 26 switches, which save compares; one transaction. Throws
     // when the table has no row.
     storedrow::Row open(const QList<int>& switchedOff);

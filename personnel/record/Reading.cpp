@@ -48,11 +48,6 @@ void setReadingMode(int mode)
     g_readingMode = mode;
 }
 
-int readingMode()
-{
-    return g_readingMode;
-}
-
 int readingModeInForce()
 {
     return g_readingMode == 0 ? int(ReadingHalfKatakana) : g_readingMode;

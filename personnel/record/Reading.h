@@ -22,8 +22,7 @@ enum ReadingModeValue {
 // Sets the form of readings captured from now on; shared by every name box.
 // 0 counts as 8.
 void setReadingMode(int mode);
-int readingMode();
-// The form captures use now: readingMode(), with 0 (never chosen) as 8.
+// The form captures use now: the one set, with 0 (never chosen) as 8.
 int readingModeInForce();
 
 // Converts a reading to the form of `mode` (8, 4 or 36; 0 counts as 8).

@@ -14,7 +14,7 @@ class frmJinjiCheck : public ui::Form {
 public:
     explicit frmJinjiCheck(QWidget* parent = nullptr);
 
-    // The check box of switch `index` (0 to 25, the order of switchColumn).
+    // The check box of switch `index` (0 to 25, the order the form lists them).
     QCheckBox* switchBox(int index) const { return m_boxes[index]; }
 
     // "更新(&U)": asks, stores the marks and closes. Switches that another

@@ -24,7 +24,6 @@ public:
     MasterCombo* qualificationChoice() const { return m_qualification; }
     QLineEdit* acquiredBox() const { return m_acquired; }
     personnel::CodeOptionGroup* necessityGroup() const { return m_necessity; }
-    QString qualificationCodeAtEditStart() const { return m_qualificationAtEditStart; }
 
     // validateQualificationField for the qualification and the date.
     bool validateQualificationField(QWidget* control);

@@ -48,7 +48,6 @@ public:
     // the file cannot be looked at.
     static bool heldElsewhere(const QString& path);
 
-    bool isHeld() const { return m_fd >= 0; }
     void release();
 
 private:
