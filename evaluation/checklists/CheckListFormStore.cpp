@@ -27,8 +27,9 @@ QString CheckListFormStore::firstShownColumn() const
 db::Recordset CheckListFormStore::secondChoices() const
 {
     return m_conn.query(
-        scaleList() ? QStringLiteral("select Code,評語タイプ from H評語タイプ2 Order by Cint(Code)")
-                    : QStringLiteral("select Code,評価シート名 from H評価シート名 where 表示 = 1 Order by Cint(Code)"));
+        scaleList()
+            ? QStringLiteral("select Code,評語タイプ from H評語タイプ2 Order by Cint(Code)")
+            : QStringLiteral("select Code,評価シート名 from H評価シート名 where 表示 <> 0 Order by Cint(Code)"));
 }
 
 QString CheckListFormStore::secondShownColumn() const
@@ -39,7 +40,7 @@ QString CheckListFormStore::secondShownColumn() const
 db::Recordset CheckListFormStore::evaluationTypes() const
 {
     return m_conn.query(
-        QStringLiteral("select Code,評価種別,表示 from H評価種別グループ where 表示 = 1 Order by Cint(Code)"));
+        QStringLiteral("select Code,評価種別,表示 from H評価種別グループ where 表示 <> 0 Order by Cint(Code)"));
 }
 
 Refusal CheckListFormStore::firstChoiceMissing() const

@@ -106,13 +106,13 @@ QString createPastTable()
 db::Recordset offeredSheets(db::CompanyConnection& conn, bool allSheets, const QString& typeKey)
 {
     if (allSheets)
-        return conn.query(QStringLiteral("select Code,評価シート名,表示 from H評価シート名 where 表示 = 1 "
+        return conn.query(QStringLiteral("select Code,評価シート名,表示 from H評価シート名 where 表示 <> 0 "
                                          "Order by CAST(Code AS INTEGER)"));
     return conn.query(
         QStringLiteral("SELECT H評価種別組合せ.評価シート名 AS Code, H評価シート名.評価シート名 AS 評価シート名, "
                        "H評価種別組合せ.評価種別 FROM H評価シート名 INNER JOIN H評価種別組合せ "
                        "ON H評価シート名.Code = H評価種別組合せ.評価シート名 "
-                       "where H評価シート名.表示 = 1 And H評価種別組合せ.評価種別 = ? "
+                       "where H評価シート名.表示 <> 0 And H評価種別組合せ.評価種別 = ? "
                        "Order by CAST(H評価種別組合せ.評価シート名 AS INTEGER)"),
         {typeKey});
 }

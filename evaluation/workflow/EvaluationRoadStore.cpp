@@ -30,12 +30,12 @@ db::Recordset confirmedReferenceDates(db::CompanyConnection& conn)
 
 db::Recordset offeredEvaluationTypes(db::CompanyConnection& conn)
 {
-    return conn.query(QStringLiteral("select * FROM H評価種別 where 表示 = 1 Order by Cint(Code)"));
+    return conn.query(QStringLiteral("select * FROM H評価種別 where 表示 <> 0 Order by Cint(Code)"));
 }
 
 QString evaluationTypeKey(db::CompanyConnection& conn, const QString& code)
 {
-    const std::optional<QString> key = typeKey(conn, code, QStringLiteral(" AND 表示 = 1"));
+    const std::optional<QString> key = typeKey(conn, code, QStringLiteral(" AND 表示 <> 0"));
     if (!key)
         throw db::DbError(QStringLiteral("評価種別 %1 は選択できません。").arg(code));
     return *key;

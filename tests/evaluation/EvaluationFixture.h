@@ -7,11 +7,24 @@
 #include "common/ReferenceDateSnapshot.h"
 #include "tests/common/ShellFixture.h"
 
+#include <QVariant>
+
+#include <string>
+
 namespace evaltest {
 
 inline const QDate kFirstDate(2025, 4, 1);
 inline const QDate kSecondDate(2025, 10, 1);
 inline const QString kTypeKey = QStringLiteral("10");
+
+// What a Yes/No column such as 表示 may hold and whether it reads as Yes:
+// files another program kept hold Yes as -1, and a flag never set is No.
+struct StoredFlag {
+    QVariant stored;
+    bool yes;
+    std::string name() const { return stored.isNull() ? "NULL" : stored.toString().toStdString(); }
+};
+inline const StoredFlag kStoredFlags[] = {{-1, true}, {2, true}, {0, false}, {QVariant(), false}};
 
 class EvaluationFixture : public shelltest::ShellFixture {
 protected:

@@ -2,6 +2,7 @@
 // design-mode branch, and the menu buttons that open it; the printed list
 // read back from its PDF.
 
+#include "evaluation/checklists/CheckListFormStore.h"
 #include "evaluation/checklists/RegisterCheckListForms.h"
 #include "evaluation/checklists/frmHCheckhyouSub.h"
 #include "evaluation/workflow/frmMenuHSyuukei.h"
@@ -144,6 +145,27 @@ TEST_F(CheckListFormTest, EachListOffersItsOwnChoices)
     EXPECT_TRUE(form.m_displayFrame->isVisibleTo(&form));
     EXPECT_TRUE(form.m_wordsOption->isChecked());
     EXPECT_TRUE(form.m_secondChoice->isVisibleTo(&form));
+}
+
+// Files kept by another program hold Yes as -1: a sheet or an evaluation type
+// shown so is offered like one shown with 1, and one hidden or never set is
+// not.
+TEST_F(CheckListFormTest, SheetsAndTypesAreOfferedWhateverNumberTheirShownFlagHoldsForYes)
+{
+    const auto codes = [](const db::Recordset& rows) {
+        QStringList list;
+        for (int row = 0; row < rows.recordCount(); ++row)
+            list << rows.value(row, 0).toString();
+        return list;
+    };
+    const checklists::CheckListFormStore store(conn(), CheckList::List02);
+    for (const evaltest::StoredFlag& c : evaltest::kStoredFlags) {
+        SCOPED_TRACE(c.name());
+        conn().execute(QStringLiteral("UPDATE H評価シート名 SET 表示 = ? WHERE Code = '2'"), {c.stored});
+        conn().execute(QStringLiteral("UPDATE H評価種別グループ SET 表示 = ? WHERE Code = '20'"), {c.stored});
+        EXPECT_EQ(codes(store.secondChoices()).contains(QStringLiteral("2")), c.yes);
+        EXPECT_EQ(codes(store.evaluationTypes()).contains(QStringLiteral("20")), c.yes);
+    }
 }
 
 TEST_F(CheckListFormTest, RunsRefuseMissingChoicesInOrder)

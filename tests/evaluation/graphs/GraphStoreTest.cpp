@@ -255,6 +255,27 @@ TEST_F(GraphStoreTest, AScoreStoredAsTextCountsInNoAggregate)
     }
 }
 
+// Files kept by another program hold Yes as -1: a sheet shown so is offered,
+// among all sheets and among the type's, like one shown with 1, and one
+// hidden or never set is not.
+TEST_F(GraphStoreTest, ASheetIsOfferedWhateverNumberItsShownFlagHoldsForYes)
+{
+    const auto offers = [this](bool allSheets) {
+        const db::Recordset sheets = graphs::offeredSheets(conn(), allSheets, evaltest::kTypeKey);
+        for (int row = 0; row < sheets.recordCount(); ++row) {
+            if (sheets.value(row, 0).toString() == kSheet)
+                return true;
+        }
+        return false;
+    };
+    for (const evaltest::StoredFlag& c : evaltest::kStoredFlags) {
+        SCOPED_TRACE(c.name());
+        conn().execute(QStringLiteral("UPDATE H評価シート名 SET 表示 = ? WHERE Code = ?"), {c.stored, kSheet});
+        EXPECT_EQ(offers(true), c.yes);
+        EXPECT_EQ(offers(false), c.yes);
+    }
+}
+
 TEST_F(GraphStoreTest, PastDatesAreTheEarlierDatesOnTheSheetOldestFirst)
 {
     const db::Recordset onSheet = conn().query("SELECT DISTINCT 基準日 FROM H評価シート対応社員 WHERE 社員Code = ? "

@@ -68,6 +68,25 @@ TEST_F(AdjustmentMenusTest, ATypeWithoutAKeyOpensNoRoad)
     EXPECT_NE(choice.result(), QDialog::Accepted);
 }
 
+// Files kept by another program hold Yes as -1: a type shown so is offered
+// and taken like one shown with 1, and one hidden or never set is not.
+TEST_F(AdjustmentMenusTest, ATypeIsOfferedWhateverNumberItsShownFlagHoldsForYes)
+{
+    for (const evaltest::StoredFlag& c : evaltest::kStoredFlags) {
+        SCOPED_TRACE(c.name());
+        conn().execute(QStringLiteral("UPDATE H評価種別 SET 表示 = ? WHERE Code = '02'"), {c.stored});
+        const db::Recordset types = workflow::offeredEvaluationTypes(conn());
+        QStringList codes;
+        for (int row = 0; row < types.recordCount(); ++row)
+            codes << types.value(row, 0).toString();
+        EXPECT_EQ(codes.contains(QStringLiteral("02")), c.yes) << codes.join(u',').toStdString();
+        if (c.yes)
+            EXPECT_EQ(workflow::evaluationTypeKey(conn(), QStringLiteral("02")), QStringLiteral("20"));
+        else
+            EXPECT_THROW(workflow::evaluationTypeKey(conn(), QStringLiteral("02")), db::DbError);
+    }
+}
+
 TEST_F(AdjustmentMenusTest, ScreenReadersReadOnlyTheTypeNamesOfTheList)
 {
     frmHSyubetsusentaku choice;
