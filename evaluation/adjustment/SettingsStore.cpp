@@ -116,15 +116,18 @@ MaybeRefusal SettingsStore::saveTolerance(ScaleKind kind, const QString& code, d
     return std::nullopt;
 }
 
-std::optional<std::array<double, 6>> SettingsStore::bands()
+std::optional<std::array<std::optional<double>, 6>> SettingsStore::bands()
 {
     db::Recordset rs = m_conn.query(QStringLiteral("SELECT 中心3, 中心2, 中心1, 極端1, 極端2, 極端3"
                                                    " FROM H標準偏差の差 ORDER BY ID LIMIT 1"));
     if (rs.recordCount() == 0)
         return std::nullopt;
-    std::array<double, 6> edges{};
-    for (int i = 0; i < 6; ++i)
-        edges[size_t(i)] = rs.value(0, i).toDouble();
+    std::array<std::optional<double>, 6> edges{};
+    for (int i = 0; i < 6; ++i) {
+        const QVariant edge = rs.value(0, i);
+        if (!edge.isNull())
+            edges[size_t(i)] = edge.toDouble();
+    }
     return edges;
 }
 

@@ -61,9 +61,9 @@ public:
     // when another user deleted the scale since its form read it.
     MaybeRefusal saveTolerance(ScaleKind kind, const QString& code, double value);
 
-    // The six band edges (中心3, 中心2, 中心1, 極端1, 極端2, 極端3); nothing
-    // when the settings row is missing.
-    std::optional<std::array<double, 6>> bands();
+    // The six band edges (中心3, 中心2, 中心1, 極端1, 極端2, 極端3), each
+    // none where the row holds none; nothing when the settings row is missing.
+    std::optional<std::array<std::optional<double>, 6>> bands();
     void saveBands(const std::array<double, 6>& edges);
 
     // The total scale the rank-ratio chooser starts on (H評価段階), and

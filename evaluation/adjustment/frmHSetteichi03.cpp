@@ -114,8 +114,13 @@ frmHSetteichi03::frmHSetteichi03(QWidget* parent) : ui::Form(parent, ui::Placeme
         if (!edges)
             return;
         m_found = true;
-        for (int k = 0; k < 6; ++k)
-            m_boxes[k]->setText(settingText((*edges)[size_t(k)], 2));
+        // An edge the row holds none of (another program's) shows empty,
+        // which 更新 refuses until one is typed; the error check takes
+        // such a row for no bands.
+        for (int k = 0; k < 6; ++k) {
+            const std::optional<double> edge = (*edges)[size_t(k)];
+            m_boxes[k]->setText(edge ? settingText(*edge, 2) : QString());
+        }
     });
     // Esc and the close box leave as "キャンセル(&C)" does, asking first when an
     // edge was changed.

@@ -230,7 +230,22 @@ TEST_F(AdjustmentFormsTest, BandsAreStoredForACompanyThatHasNone)
     update->click();
     EXPECT_LAST_MESSAGE(messages, QStringLiteral("更新しました。"), QStringLiteral("更新"), ui::Icon::Information);
     EXPECT_EQ(count(QStringLiteral("H標準偏差の差")), 1);
-    EXPECT_EQ((*adjustment::SettingsStore(conn()).bands())[5], 1.5);
+    EXPECT_EQ((*adjustment::SettingsStore(conn()).bands())[5], std::optional<double>(1.5));
+}
+
+// A row another program left with an empty edge showed 0.00 in its box, an
+// edge the error check does not take: the box is empty, and 更新 asks for it.
+TEST_F(AdjustmentFormsTest, AnEdgeTheRowHoldsNoneOfShowsEmptyAndIsAskedFor)
+{
+    conn().execute(QStringLiteral("UPDATE H標準偏差の差 SET 中心2 = NULL"));
+    frmHSetteichi03 form;
+    form.show();
+    EXPECT_EQ(named<QLineEdit>(&form, QStringLiteral("中心2"))->text(), QString());
+    EXPECT_FALSE(named<QLineEdit>(&form, QStringLiteral("中心3"))->text().isEmpty());
+    shownButton(&form, QStringLiteral("更新(&U)"))->click();
+    EXPECT_LAST_MESSAGE(messages, messages::kRequired, QStringLiteral("入力エラー"), ui::Icon::Critical);
+    EXPECT_EQ(form.focusWidget(), named<QLineEdit>(&form, QStringLiteral("中心2")));
+    EXPECT_TRUE(conn().scalar(QStringLiteral("SELECT 中心2 FROM H標準偏差の差")).isNull());
 }
 
 TEST_F(AdjustmentFormsTest, ConfirmationRoadFromProvisionalRatingsToTheRecordOfResults)

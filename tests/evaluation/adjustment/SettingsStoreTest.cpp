@@ -119,7 +119,7 @@ TEST_F(SettingsStoreTest, TolerancesAndBands)
     EXPECT_DOUBLE_EQ(store.tolerance(ScaleKind::Element, QStringLiteral("3"))->value.toDouble(), 0.5);
     EXPECT_FALSE(store.tolerance(ScaleKind::Element, QStringLiteral("13")));
     store.saveBands({0.4, 0.6, 0.8, 1.2, 1.4, 1.6});
-    EXPECT_EQ((*store.bands())[3], 1.2);
+    EXPECT_EQ((*store.bands())[3], std::optional<double>(1.2));
     conn().execute(QStringLiteral("DELETE FROM H標準偏差の差"));
     EXPECT_FALSE(store.bands());
 }
