@@ -14,13 +14,18 @@ struct ListSettings {
     int ruleWidth; // Line1 and Line2
 };
 
+// In date order, a row without a date (typed in by hand) listed last: CDate
+// fails on it, so it is asked only of a date.
+const QString kDateOrder =
+    QStringLiteral(" Order by 基準日 IS NULL, CASE WHEN 基準日 IS NOT NULL THEN CDATE(基準日) END");
+
 ListSettings settingsOf(ReferenceDateList list)
 {
     if (list == ReferenceDateList::Design)
-        return {QStringLiteral("select * from Hデータ取込年月日設計 Order by CDATE(基準日)"),
+        return {QStringLiteral("select * from Hデータ取込年月日設計") + kDateOrder,
                 QStringLiteral("評価設計 人事データ取込年月日"), QStringLiteral("《評価設計》人事データ取込年月日"),
                 false, 5880};
-    return {QStringLiteral("select * from Hデータ取込年月日集計 Order by CDATE(基準日)"),
+    return {QStringLiteral("select * from Hデータ取込年月日集計") + kDateOrder,
             QStringLiteral("集計・調整 人事データ取込年月日"), QStringLiteral("《集計・調整》人事データ取込年月日"),
             true, 9000};
 }

@@ -25,7 +25,10 @@ std::optional<QString> typeKey(db::CompanyConnection& conn, const QVariant& code
 
 db::Recordset confirmedReferenceDates(db::CompanyConnection& conn)
 {
-    return conn.query(QStringLiteral("select 基準日 from Ｈ評価実績 GROUP BY 基準日 Order by CDate(基準日)"));
+    // A row without a date (another product's, or one typed in by hand) is
+    // no confirmed date, and CDate fails on it.
+    return conn.query(QStringLiteral("select 基準日 from Ｈ評価実績 WHERE 基準日 IS NOT NULL GROUP BY 基準日"
+                                     " Order by CDate(基準日)"));
 }
 
 db::Recordset offeredEvaluationTypes(db::CompanyConnection& conn)

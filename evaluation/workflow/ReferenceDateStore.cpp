@@ -113,12 +113,13 @@ QString ReferenceDateStore::registry() const
 
 db::Recordset ReferenceDateStore::registeredDates()
 {
+    // A registry row without a date is none to pick, and CDate fails on it.
     if (m_road == Road::Design)
         return m_conn.query(QStringLiteral("select 基準日,年齢算出年月日,勤続年数算出年月日 from Hデータ取込年月日設計"
-                                           " Order by CDate(基準日)"));
+                                           " where 基準日 IS NOT NULL Order by CDate(基準日)"));
     return m_conn.query(QStringLiteral("select 基準日,年齢算出年月日,勤続年数算出年月日,評価の内容,区分"
                                        " from Hデータ取込年月日集計 where 評価種別Code = ? AND 区分 = ?"
-                                       " Order by CDate(基準日)"),
+                                       " AND 基準日 IS NOT NULL Order by CDate(基準日)"),
                         {m_typeCode, kubunOf(m_road)});
 }
 

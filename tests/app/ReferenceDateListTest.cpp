@@ -84,6 +84,27 @@ TEST_F(ReferenceDateListTest, TheMenuShowsTheListInAPreview)
     EXPECT_TRUE(messages.empty());
 }
 
+// A row without a date (typed in by hand) is listed last, its date empty,
+// where the list failed on it with 「Null の使い方が不正です。」.
+TEST_F(ReferenceDateListTest, ARowWithoutADateIsListedLast)
+{
+    shell::companyConnection().execute(
+        QStringLiteral("INSERT INTO Hデータ取込年月日集計 (基準日, 評価の内容, 評価種別Code, 区分)"
+                       " VALUES (NULL, '日付なし', '01', '1')"));
+    QStringList listed;
+    report::ScopedPreviewHook hook([&](const report::Document& document) {
+        const auto& rows = document.rows();
+        for (int row = 0; row < rows.recordCount(); ++row)
+            listed << rows.value(row, QStringLiteral("評価の内容")).toString() + u' ' +
+                          rows.value(row, QStringLiteral("基準日")).toString();
+    });
+    frmMenu000 menu;
+    menu.printList(ReferenceDateList::InputAdjustCombine);
+    EXPECT_EQ(listed, (QStringList{"定期評価 2024-09-02", "定期評価 2024-09-30", "定期評価 2024-10-01",
+                                   "定期評価 2025-01-05", "日付なし "}));
+    EXPECT_TRUE(messages.empty()) << messages.texts().join(u'\n').toStdString();
+}
+
 TEST_F(ReferenceDateListTest, TheStatusShowsTheCompanyNameOrElseTheFolder)
 {
     db::CompanyConnection& conn = shell::companyConnection();

@@ -122,6 +122,17 @@ TEST_F(AdjustmentMenusTest, TheEvaluationMenuListsEachConfirmedDateOnce)
     EXPECT_EQ(menu.listedDates(), QStringList{"2025/4/1"});
 }
 
+// A result without a date (another product's, or one typed in by hand) is no
+// confirmed date: the menu lists the others, where it failed on it with
+// 「Null の使い方が不正です。」 as it opened and each time it was shown again.
+TEST_F(AdjustmentMenusTest, TheEvaluationMenuListsTheConfirmedDatesBesideAResultWithoutADate)
+{
+    conn().execute("INSERT INTO Ｈ評価実績 (基準日, 社員Code, 評価種別, 最終評価) VALUES (NULL, '000002', '10', 'B')");
+    frmMenuHyouka menu;
+    EXPECT_EQ(menu.listedDates(), QStringList{"2025/4/1"});
+    EXPECT_EQ(messages.count(), 0) << messages.texts().join(u'\n').toStdString();
+}
+
 TEST_F(AdjustmentMenusTest, TheCheckListShowsEachCategoryOnceInNumericOrder)
 {
     const QString date = db::dates::iso(kSecondDate);

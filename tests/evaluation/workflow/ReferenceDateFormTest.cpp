@@ -211,6 +211,35 @@ TEST_F(ReferenceDateFormTest, APickedDateTakesItsRegisteredCalculationDates)
                         ui::Icon::None);
 }
 
+// A registry row without a date (typed in by hand) is none to pick: the pick
+// lists the registered dates of either registry, where it failed on it with
+// 「Null の使い方が不正です。」.
+TEST_F(ReferenceDateFormTest, ThePickListsTheDatesBesideARegistryRowWithoutADate)
+{
+    const struct {
+        Road road;
+        const char* insert;
+    } cases[] = {{Road::InputAdjust, "INSERT INTO Hデータ取込年月日集計 (基準日, 評価の内容, 評価種別Code, 区分)"
+                                     " SELECT NULL, 評価の内容, 評価種別Code, 区分 FROM Hデータ取込年月日集計 LIMIT 1"},
+                 {Road::Design, "INSERT INTO Hデータ取込年月日設計 (基準日, 評価の内容) VALUES (NULL, '手入力')"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.insert);
+        context::current().road = c.road;
+        QStringList before;
+        {
+            frmHDatatorikomi form;
+            form.startPick();
+            before = form.listedDates();
+        }
+        conn().execute(QString::fromUtf8(c.insert));
+        messages.clear();
+        frmHDatatorikomi form;
+        form.startPick();
+        EXPECT_EQ(form.listedDates(), before);
+        EXPECT_EQ(messages.count(), 0) << messages.texts().join(u'\n').toStdString();
+    }
+}
+
 // Escape in the list of dates goes back to the start as the pick's キャンセル
 // does, on the button that began the pick; the form stays open.
 TEST_F(ReferenceDateFormTest, EscapeInThePickGoesBackToTheStart)
