@@ -5,6 +5,7 @@
 #include "masters/MasterCascades.h"
 #include "masters/MasterMenuStore.h"
 #include "platform/base/Text.h"
+#include "platform/db/StoredTypes.h"
 
 namespace masters {
 
@@ -76,8 +77,9 @@ QString MasterStore::itemName()
 db::Recordset MasterStore::rows()
 {
     const QString dateColumn = m_def.dated ? QStringLiteral(",設定年月日") : QString();
-    return m_conn.query(QStringLiteral("select Code,%1 as %2%3 from %4 Order by CInt(Code)")
-                            .arg(m_def.nameColumn, kNameAlias, dateColumn, m_def.table));
+    return m_conn.query(
+        QStringLiteral("select Code,%1 as %2%3 from %4 Order by %5")
+            .arg(m_def.nameColumn, kNameAlias, dateColumn, m_def.table, db::numericCodeOrder(QStringLiteral("Code"))));
 }
 
 MaybeRefusal MasterStore::refusesEmpty(const QString& text, const QString& label)

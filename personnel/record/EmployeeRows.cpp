@@ -1,6 +1,7 @@
 #include "personnel/record/EmployeeRows.h"
 
 #include "personnel/record/RirekiStore.h"
+#include "platform/db/StoredTypes.h"
 
 namespace personnel {
 
@@ -14,7 +15,8 @@ QStringList columnNames(std::span<const char* const> columns)
 
 db::Recordset masterList(db::CompanyConnection& conn, const QString& master, const QString& nameColumn)
 {
-    return conn.query(QStringLiteral("select Code,%1 from %2 Order by CInt(Code)").arg(nameColumn, master));
+    return conn.query(QStringLiteral("select Code,%1 from %2 Order by %3")
+                          .arg(nameColumn, master, db::numericCodeOrder(QStringLiteral("Code"))));
 }
 
 QString insertStatement(const QString& table, const QStringList& columns)

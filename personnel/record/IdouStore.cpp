@@ -1,5 +1,7 @@
 #include "personnel/record/IdouStore.h"
 
+#include "platform/db/StoredTypes.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -74,22 +76,25 @@ db::Recordset IdouStore::wholeList(int list)
 
 db::Recordset IdouStore::listOn(int list, const QDate& date)
 {
-    return m_conn.query(QStringLiteral("select Code,%1 from %2 where 設定年月日 <= ? Order by CInt(Code)")
-                            .arg(idouListName(list), idouListMaster(list)),
-                        {date});
+    return m_conn.query(
+        QStringLiteral("select Code,%1 from %2 where 設定年月日 <= ? Order by %3")
+            .arg(idouListName(list), idouListMaster(list), db::numericCodeOrder(QStringLiteral("Code"))),
+        {date});
 }
 
 db::Recordset IdouStore::sectionsOf(const QString& department)
 {
     return m_conn.query(
-        QStringLiteral("select 所属大,Code,所属小,設定年月日 from 所属小マスタ Where 所属大 = ? Order by CInt(Code)"),
+        QStringLiteral("select 所属大,Code,所属小,設定年月日 from 所属小マスタ Where 所属大 = ? Order by ") +
+            db::numericCodeOrder(QStringLiteral("Code")),
         {department});
 }
 
 db::Recordset IdouStore::sectionsOn(const QString& department, const QDate& date)
 {
     return m_conn.query(QStringLiteral("select 所属大,Code,所属小,設定年月日 from 所属小マスタ"
-                                       " Where (所属大 = ?) AND (設定年月日 <= ?) Order by CInt(Code)"),
+                                       " Where (所属大 = ?) AND (設定年月日 <= ?) Order by ") +
+                            db::numericCodeOrder(QStringLiteral("Code")),
                         {department, date});
 }
 

@@ -5,6 +5,7 @@
 #include "common/Retirement.h"
 #include "personnel/record/EmployeeRows.h"
 #include "platform/db/Like.h"
+#include "platform/db/StoredTypes.h"
 #include "schema/Postings.h"
 
 namespace personnel {
@@ -210,8 +211,9 @@ db::Recordset SearchStore::masterListAt(int index, const QDate& date, const QStr
     }
     const QString filter =
         where.isEmpty() ? QString() : QStringLiteral(" where ") + where.join(QStringLiteral(" AND "));
-    return m_conn.query(
-        QStringLiteral("select %1 from %2%3 Order by CInt(Code)").arg(columns, masterTable(index), filter), params);
+    return m_conn.query(QStringLiteral("select %1 from %2%3 Order by %4")
+                            .arg(columns, masterTable(index), filter, db::numericCodeOrder(QStringLiteral("Code"))),
+                        params);
 }
 
 void SearchStore::fillNarrowedEmployees(const QStringList& codes)

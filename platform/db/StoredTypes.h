@@ -13,4 +13,13 @@ inline QString holdsNumber(const QString& column)
     return QStringLiteral("typeof(%1) IN ('integer', 'real')").arg(column);
 }
 
+// An order of master codes by the number each reads as ("1" and "01" as 1,
+// " 3" as 3), then by its text. CInt would fail the whole statement on a
+// code that reads as no number (an empty text, "A1", kept by another
+// program), which then orders as 0, first.
+inline QString numericCodeOrder(const QString& column)
+{
+    return QStringLiteral("CAST(%1 AS INTEGER), %1").arg(column);
+}
+
 } // namespace db

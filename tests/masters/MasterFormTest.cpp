@@ -72,6 +72,25 @@ TEST_F(MasterFormTest, TheFormIsNamedAfterTheItemAndMovesByButtonsAndKeys)
     EXPECT_EQ(form.fieldBox(1)->text(), QStringLiteral("不明"));
 }
 
+// An entry whose code reads as no number (an empty text, "A1", kept by
+// another program) is listed first, where ordering the codes as numbers
+// failed on it and the form opened without its entries, the odd one among
+// them, which it is there to mend.
+TEST_F(MasterFormTest, AnEntryWhoseCodeReadsAsNoNumberIsListedFirst)
+{
+    for (const QString& odd : {QString(), QStringLiteral("A1")}) {
+        SCOPED_TRACE(odd.toStdString());
+        conn().execute(QStringLiteral("INSERT INTO 自由マスタ1 (Code, 自由1) VALUES (?, '旧')"), {odd});
+        messages.clear();
+        frmMastaGiyuu form(1);
+        EXPECT_EQ(form.fieldBox(0)->text(), odd);
+        form.moveLast();
+        EXPECT_EQ(form.statusLabel()->text(), QStringLiteral("Record: 6"));
+        EXPECT_TRUE(messages.empty()) << messages.texts().join(u'\n').toStdString();
+        conn().execute(QStringLiteral("DELETE FROM 自由マスタ1 WHERE Code = ?"), {odd});
+    }
+}
+
 TEST_F(MasterFormTest, AnItemNameWithABlankNamesTheFormAndItsColumn)
 {
     conn().execute(QStringLiteral("UPDATE 会社テーブル SET 自由マスタ4 = 'ｸﾗﾌﾞ 活動'"));

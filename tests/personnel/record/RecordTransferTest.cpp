@@ -5,6 +5,7 @@
 #include "personnel/record/IdouStore.h"
 #include "personnel/record/RecordFields.h"
 #include "personnel/record/frmJinjiIdou2.h"
+#include "personnel/record/frmRireki.h"
 #include "tests/personnel/record/RecordFixture.h"
 
 #include <QApplication>
@@ -132,6 +133,38 @@ TEST_F(RecordTransferTest, MasterListsOfferTheEntriesInUseOnTheDate)
     const db::Recordset sales = store.sectionsOn(QStringLiteral("02"), QDate(2010, 4, 1));
     for (int row = 0; row < sales.recordCount(); ++row)
         EXPECT_EQ(sales.value(row, QStringLiteral("所属大")).toString(), QStringLiteral("02"));
+}
+
+// A master code that reads as no number (an empty text, "A1", kept by
+// another program) is listed with the others, first: ordering the codes as
+// numbers failed on it, and the record and transfer forms opened without the
+// employee's rows.
+TEST_F(RecordTransferTest, AMasterCodeThatReadsAsNoNumberIsListedAndTheFormsOpen)
+{
+    for (const QString& odd : {QString(), QStringLiteral("A1")}) {
+        SCOPED_TRACE(odd.toStdString());
+        for (const char* master : {"社員区分", "所属大", "最終学歴"})
+            conn().execute(QStringLiteral("INSERT INTO %1マスタ (Code, %1) VALUES (?, '旧')").arg(master), {odd});
+        conn().execute(QStringLiteral("UPDATE 社員区分マスタ SET 設定年月日 = '1990-01-01' WHERE Code = ?"), {odd});
+        conn().execute(QStringLiteral("INSERT INTO 所属小マスタ (所属大, Code, 所属小, 設定年月日)"
+                                      " VALUES ('01', ?, '旧', '1990-01-01')"),
+                       {odd});
+        IdouStore store(conn(), kEmployee);
+        EXPECT_TRUE(codes(store.wholeList(2)).startsWith(odd + u','));
+        EXPECT_TRUE(codes(store.listOn(1, QDate(2010, 4, 1))).startsWith(odd + u','));
+        EXPECT_TRUE(codes(store.sectionsOf(QStringLiteral("01"))).startsWith(odd + u','));
+        EXPECT_TRUE(codes(store.sectionsOn(QStringLiteral("01"), QDate(2010, 4, 1))).startsWith(odd + u','));
+        messages.clear();
+        {
+            frmRireki record;
+            EXPECT_EQ(record.rowCount(), 1);
+        }
+        frmJinjiIdou2 transfers;
+        EXPECT_EQ(transfers.rowCount(), 3);
+        EXPECT_TRUE(messages.empty()) << messages.texts().join(u'\n').toStdString();
+        for (const char* master : {"社員区分", "所属大", "最終学歴", "所属小"})
+            conn().execute(QStringLiteral("DELETE FROM %1マスタ WHERE Code = ?").arg(master), {odd});
+    }
 }
 
 TEST_F(RecordTransferTest, OpensOnTheLatestTransferAndShowsTheRowsSection)

@@ -216,6 +216,28 @@ TEST_F(SearchStoreTest, MasterListsFollowTheDateAndTheDepartment)
     EXPECT_EQ(store.masterListAt(personnel::Section, kDate, {}).recordCount(), 0) << "no department, no section";
 }
 
+// A master code that reads as no number (an empty text, "A1", kept by
+// another program) is offered first, where ordering the codes as numbers
+// failed on it and the search form's choices could not be read.
+TEST_F(SearchStoreTest, AMasterCodeThatReadsAsNoNumberIsOfferedFirst)
+{
+    personnel::SearchStore store(conn());
+    for (const QString& odd : {QString(), QStringLiteral("A1")}) {
+        SCOPED_TRACE(odd.toStdString());
+        conn().execute(
+            QStringLiteral("INSERT INTO 所属大マスタ (Code, 所属大, 設定年月日) VALUES (?, '旧', '1990-01-01')"),
+            {odd});
+        conn().execute(QStringLiteral("INSERT INTO 所属小マスタ (所属大, Code, 所属小, 設定年月日)"
+                                      " VALUES ('01', ?, '旧', '1990-01-01')"),
+                       {odd});
+        EXPECT_EQ(column(store.masterList(personnel::Department), "Code").value(0), odd);
+        EXPECT_EQ(column(store.masterListAt(personnel::Department, kDate, {}), "Code").value(0), odd);
+        EXPECT_EQ(column(store.masterListAt(personnel::Section, kDate, "01"), "Code").value(0), odd);
+        conn().execute(QStringLiteral("DELETE FROM 所属大マスタ WHERE Code = ?"), {odd});
+        conn().execute(QStringLiteral("DELETE FROM 所属小マスタ WHERE Code = ?"), {odd});
+    }
+}
+
 TEST_F(SearchStoreTest, NarrowedEmployeesAreReplacedInListOrder)
 {
     personnel::SearchStore store(conn());
