@@ -1,5 +1,6 @@
 #include "reports/MasterListReports.h"
 
+#include "platform/db/StoredTypes.h"
 #include "reports/ListFrame.h"
 
 namespace reports {
@@ -50,14 +51,20 @@ Layout layoutOf(ListLayout layout)
     return dataReportBtypeLayout();
 }
 
-MasterList fixedList(const char* button, const char* masterButton, ListLayout layout, const char* sql,
+// A master's rows by code, a code that reads as no number first.
+QString byCode(const char* selectFrom, const QString& codeColumn = QStringLiteral("Code"))
+{
+    return QString::fromUtf8(selectFrom) + QStringLiteral(" Order by ") + db::numericCodeOrder(codeColumn);
+}
+
+MasterList fixedList(const char* button, const char* masterButton, ListLayout layout, const QString& sql,
                      const char* nameColumn, const char* third = "")
 {
     MasterList list;
     list.button = QString::fromUtf8(button);
     list.masterButton = QString::fromUtf8(masterButton);
     list.layout = layout;
-    list.sql = QString::fromUtf8(sql);
+    list.sql = sql;
     list.nameColumn = QString::fromUtf8(nameColumn);
     list.title = list.nameColumn;
     list.thirdColumn = QString::fromUtf8(third);
@@ -69,35 +76,32 @@ QVector<MasterList> makeFixedLists()
 {
     using L = ListLayout;
     QVector<MasterList> lists{
-        fixedList("Command21", "Command1", L::A,
-                  "select Code,社員区分,設定年月日 from 社員区分マスタ Order by Cint(Code)", "社員区分", "設定年月日"),
-        fixedList("Command22", "Command2", L::A, "select Code,所属大,設定年月日 from 所属大マスタ Order by Cint(Code)",
-                  "所属大", "設定年月日"),
-        fixedList("Command23", "Command3", L::A, "select Code,役職,設定年月日 from 役職マスタ Order by Cint(Code)",
-                  "役職", "設定年月日"),
-        fixedList("Command24", "Command4", L::A, "select Code,職種,設定年月日 from 職種マスタ Order by Cint(Code)",
-                  "職種", "設定年月日"),
-        fixedList("Command25", "Command5", L::A, "select Code,コース,設定年月日 from コースマスタ Order by Cint(Code)",
-                  "コース", "設定年月日"),
-        fixedList("Command27", "Command7", L::B, "select Code,異動事由 from 異動事由マスタ Order by Cint(Code)",
-                  "異動事由"),
-        fixedList("Command28", "Command8", L::B, "select Code,住宅区分 from 住宅区分マスタ Order by Cint(Code)",
-                  "住宅区分"),
-        fixedList("Command29", "Command9", L::D,
-                  "select Code,最終学歴,対応年齢 from 最終学歴マスタ Order by Cint(Code)", "最終学歴", "対応年齢"),
-        fixedList("Command30", "Command10", L::B, "select Code,採用区分 from 採用区分マスタ Order by Cint(Code)",
-                  "採用区分"),
-        fixedList("Command31", "Command11", L::B, "select Code,資格・免許 from 資格・免許マスタ Order by Cint(Code)",
-                  "資格・免許"),
-        fixedList("Command32", "Command12", L::B,
-                  "select Code,続柄グループ from 続柄グループマスタ Order by Cint(Code)", "続柄グループ"),
+        fixedList("Command21", "Command1", L::A, byCode("select Code,社員区分,設定年月日 from 社員区分マスタ"),
+                  "社員区分", "設定年月日"),
+        fixedList("Command22", "Command2", L::A, byCode("select Code,所属大,設定年月日 from 所属大マスタ"), "所属大",
+                  "設定年月日"),
+        fixedList("Command23", "Command3", L::A, byCode("select Code,役職,設定年月日 from 役職マスタ"), "役職",
+                  "設定年月日"),
+        fixedList("Command24", "Command4", L::A, byCode("select Code,職種,設定年月日 from 職種マスタ"), "職種",
+                  "設定年月日"),
+        fixedList("Command25", "Command5", L::A, byCode("select Code,コース,設定年月日 from コースマスタ"), "コース",
+                  "設定年月日"),
+        fixedList("Command27", "Command7", L::B, byCode("select Code,異動事由 from 異動事由マスタ"), "異動事由"),
+        fixedList("Command28", "Command8", L::B, byCode("select Code,住宅区分 from 住宅区分マスタ"), "住宅区分"),
+        fixedList("Command29", "Command9", L::D, byCode("select Code,最終学歴,対応年齢 from 最終学歴マスタ"),
+                  "最終学歴", "対応年齢"),
+        fixedList("Command30", "Command10", L::B, byCode("select Code,採用区分 from 採用区分マスタ"), "採用区分"),
+        fixedList("Command31", "Command11", L::B, byCode("select Code,資格・免許 from 資格・免許マスタ"), "資格・免許"),
+        fixedList("Command32", "Command12", L::B, byCode("select Code,続柄グループ from 続柄グループマスタ"),
+                  "続柄グループ"),
         fixedList(
             "Command33", "Command13", L::D,
-            "select 続柄マスタ.Code,続柄マスタ.続柄,続柄マスタ.続柄グループ AS 続柄G,続柄グループマスタ.続柄グループ "
-            "from 続柄マスタ left join 続柄グループマスタ on 続柄マスタ.続柄グループ = 続柄グループマスタ.Code "
-            "Order by Cint(続柄マスタ.Code)",
+            byCode(
+                "select 続柄マスタ.Code,続柄マスタ.続柄,続柄マスタ.続柄グループ AS 続柄G,続柄グループマスタ.続柄グループ "
+                "from 続柄マスタ left join 続柄グループマスタ on 続柄マスタ.続柄グループ = 続柄グループマスタ.Code",
+                QStringLiteral("続柄マスタ.Code")),
             "続柄", "続柄グループ"),
-        fixedList("Command34", "Command14", L::B, "select Code,出身地 from 出身地マスタ Order by Cint(Code)", "出身地"),
+        fixedList("Command34", "Command14", L::B, byCode("select Code,出身地 from 出身地マスタ"), "出身地"),
     };
     lists[11].groupNameAtLeft = true;
     return lists;
@@ -117,7 +121,7 @@ MasterList freeMasterList(int n, const QString& title)
     list.button = QStringLiteral("Command%1").arg(34 + n);
     list.masterButton = QStringLiteral("Command%1").arg(14 + n);
     list.layout = ListLayout::B;
-    list.sql = QStringLiteral("select Code,自由%1 from 自由マスタ%1 Order by Cint(Code)").arg(n);
+    list.sql = byCode("select Code,自由%1 from 自由マスタ%1").arg(n);
     list.nameColumn = QStringLiteral("自由%1").arg(n);
     list.title = title;
     return list;
@@ -187,8 +191,8 @@ report::Document sectionListDocument(db::CompanyConnection& conn, const QString&
     // The department's name stays on the first line of all that bear it. Of
     // codes that read as the same number ("1", "01"), each department's
     // sections stand together under its name.
-    const QString order =
-        QStringLiteral("Cint(所属大マスタ.Code), 所属大マスタ.Code, Cint(所属小マスタ.Code), 所属小マスタ.Code");
+    const QString order = db::numericCodeOrder(QStringLiteral("所属大マスタ.Code")) + QStringLiteral(", ") +
+                          db::numericCodeOrder(QStringLiteral("所属小マスタ.Code"));
     const QString sql =
         QStringLiteral("select case when row_number() over (partition by 所属大マスタ.所属大 order by %1) = 1"
                        " then 所属大マスタ.所属大 else '' end as 所属大,"

@@ -1,5 +1,7 @@
 #include "evaluation/checklists/CheckListFormStore.h"
 
+#include "platform/db/StoredTypes.h"
+
 namespace checklists {
 
 CheckListFormStore::CheckListFormStore(db::CompanyConnection& conn, std::optional<CheckList> list)
@@ -14,9 +16,10 @@ bool CheckListFormStore::offersSecondChoice() const
 
 db::Recordset CheckListFormStore::firstChoices() const
 {
-    return m_conn.query(
-        scaleList() ? QStringLiteral("select Code,評語タイプ from H評語タイプ Order by Cint(Code)")
-                    : QStringLiteral("select Code,社員区分,設定年月日 from 社員区分マスタ Order by Cint(Code)"));
+    return m_conn.query((scaleList()
+                             ? QStringLiteral("select Code,評語タイプ from H評語タイプ Order by ")
+                             : QStringLiteral("select Code,社員区分,設定年月日 from 社員区分マスタ Order by ")) +
+                        db::numericCodeOrder(QStringLiteral("Code")));
 }
 
 QString CheckListFormStore::firstShownColumn() const
@@ -27,9 +30,9 @@ QString CheckListFormStore::firstShownColumn() const
 db::Recordset CheckListFormStore::secondChoices() const
 {
     return m_conn.query(
-        scaleList()
-            ? QStringLiteral("select Code,評語タイプ from H評語タイプ2 Order by Cint(Code)")
-            : QStringLiteral("select Code,評価シート名 from H評価シート名 where 表示 <> 0 Order by Cint(Code)"));
+        (scaleList() ? QStringLiteral("select Code,評語タイプ from H評語タイプ2 Order by ")
+                     : QStringLiteral("select Code,評価シート名 from H評価シート名 where 表示 <> 0 Order by ")) +
+        db::numericCodeOrder(QStringLiteral("Code")));
 }
 
 QString CheckListFormStore::secondShownColumn() const
@@ -39,8 +42,8 @@ QString CheckListFormStore::secondShownColumn() const
 
 db::Recordset CheckListFormStore::evaluationTypes() const
 {
-    return m_conn.query(
-        QStringLiteral("select Code,評価種別,表示 from H評価種別グループ where 表示 <> 0 Order by Cint(Code)"));
+    return m_conn.query(QStringLiteral("select Code,評価種別,表示 from H評価種別グループ where 表示 <> 0 Order by ") +
+                        db::numericCodeOrder(QStringLiteral("Code")));
 }
 
 Refusal CheckListFormStore::firstChoiceMissing() const

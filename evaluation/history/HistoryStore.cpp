@@ -4,6 +4,7 @@
 #include "common/ReferenceDateSnapshot.h"
 #include "evaluation/history/HistorySql.h"
 #include "platform/base/Format.h"
+#include "platform/db/StoredTypes.h"
 
 namespace history {
 
@@ -139,19 +140,21 @@ db::Recordset referenceDates(db::CompanyConnection& conn, const QDate& upTo)
 
 db::Recordset positions(db::CompanyConnection& conn, const QDate& upTo)
 {
-    return conn.query(QStringLiteral("SELECT Code, 役職 FROM 役職マスタ WHERE 設定年月日 <= ? ORDER BY CInt(Code)"),
+    return conn.query(QStringLiteral("SELECT Code, 役職 FROM 役職マスタ WHERE 設定年月日 <= ? ORDER BY ") +
+                          db::numericCodeOrder(QStringLiteral("Code")),
                       {db::dates::iso(upTo)});
 }
 
 db::Recordset sheets(db::CompanyConnection& conn)
 {
-    return conn.query(
-        QStringLiteral("SELECT Code, 評価シート名 FROM H評価シート名 WHERE 表示 <> 0 ORDER BY CInt(Code)"));
+    return conn.query(QStringLiteral("SELECT Code, 評価シート名 FROM H評価シート名 WHERE 表示 <> 0 ORDER BY ") +
+                      db::numericCodeOrder(QStringLiteral("Code")));
 }
 
 db::Recordset elements(db::CompanyConnection& conn, const QString& sheetCode)
 {
-    return conn.query(QStringLiteral("SELECT Code, 評価要素名 FROM H評価要素 WHERE 評価シート = ? ORDER BY CInt(Code)"),
+    return conn.query(QStringLiteral("SELECT Code, 評価要素名 FROM H評価要素 WHERE 評価シート = ? ORDER BY ") +
+                          db::numericCodeOrder(QStringLiteral("Code")),
                       {sheetCode});
 }
 

@@ -1,5 +1,6 @@
 #include "evaluation/workflow/AdjustmentGroupCheckList.h"
 
+#include "platform/db/StoredTypes.h"
 #include "reports/DataReportHHyou07.h"
 
 namespace workflow {
@@ -17,11 +18,12 @@ reports::Filled fillAdjustmentGroups(db::CompanyConnection& conn, const QDate& d
                        " FROM H調整区分 AS c INNER JOIN H調整グループ名 AS g ON c.Code = g.調整区分"
                        " WHERE c.基準日 = ?1 AND g.基準日 = ?1 AND c.表示 <> 0 AND g.表示 <> 0),"
                        " ranked AS ("
-                       " SELECT cc, cn, gc, gn, ROW_NUMBER() OVER (PARTITION BY cc ORDER BY CInt(gc), gc) AS place"
+                       " SELECT cc, cn, gc, gn, ROW_NUMBER() OVER (PARTITION BY cc ORDER BY %2) AS place"
                        " FROM pairs WHERE occurrence = 1)"
                        " INSERT INTO HHyou07 (調整区分Code, 調整区分, Code, 調整グループ名)"
                        " SELECT cc, CASE WHEN place = 1 THEN cn ELSE '' END, gc, gn FROM ranked"
-                       " ORDER BY CInt(cc), cc, CInt(gc), gc");
+                       " ORDER BY %1, %2")
+            .arg(db::numericCodeOrder(QStringLiteral("cc")), db::numericCodeOrder(QStringLiteral("gc")));
     conn.execute(fill, {db::dates::iso(date)});
     return reports::Filled::Rows;
 }
@@ -35,7 +37,9 @@ reports::ListDefinition adjustmentGroupList(const QDate& date)
     list.fill = [date](db::CompanyConnection& conn) { return fillAdjustmentGroups(conn, date); };
     // In the order of the fill: of codes that read as the same number ("3",
     // "03"), each category's groups stand together under its name.
-    list.query = QStringLiteral("select * from HHyou07 Order by Cint(調整区分Code), 調整区分Code, Cint(Code), Code");
+    list.query =
+        QStringLiteral("select * from HHyou07 Order by %1, %2")
+            .arg(db::numericCodeOrder(QStringLiteral("調整区分Code")), db::numericCodeOrder(QStringLiteral("Code")));
     list.layout = reports::dataReportHHyou07Layout;
     list.heading = {.title = QStringLiteral("チェック一覧")};
     list.columns = {{"Text1", "Label1", "調整区分", "調整区分"},

@@ -1,5 +1,6 @@
 #include "evaluation/workflow/DictionaryExport.h"
 
+#include "platform/db/StoredTypes.h"
 #include "schema/Schema.h"
 
 #include <QStringList>
@@ -55,14 +56,15 @@ QString dictionaryQuery(const DictionaryTables& t)
                                      " THEN items.item END) END")};
     for (int n = 2; n <= kItemColumns; ++n)
         pivot << QStringLiteral("MAX(CASE WHEN items.i = %1 THEN items.item END)").arg(n);
-    const QString order = QStringLiteral("CInt(entries.c1), entries.c1, CInt(entries.c2), entries.c2");
+    const QString order = db::numericCodeOrder(QStringLiteral("entries.c1")) + QStringLiteral(", ") +
+                          db::numericCodeOrder(QStringLiteral("entries.c2"));
     return QStringLiteral("WITH entries AS ("
                           " SELECT a.Code AS c1, b.Code AS c2, a.%2 AS n1, b.%4 AS n2, b.定義 AS def,"
-                          "  ROW_NUMBER() OVER (PARTITION BY a.Code ORDER BY CInt(b.Code), b.Code) AS j"
+                          "  ROW_NUMBER() OVER (PARTITION BY a.Code ORDER BY %10) AS j"
                           " FROM %3 AS b INNER JOIN %1 AS a ON a.Code = b.%2),"
                           " items AS ("
                           " SELECT d.%4 AS c2, d.%6 AS item,"
-                          "  ROW_NUMBER() OVER (PARTITION BY d.%4 ORDER BY CInt(d.Code), d.Code) AS i"
+                          "  ROW_NUMBER() OVER (PARTITION BY d.%4 ORDER BY %11) AS i"
                           " FROM %5 AS d)"
                           " SELECT ROW_NUMBER() OVER (ORDER BY %7),"
                           "  CASE WHEN entries.j = 1 THEN entries.n1 ELSE '' END, entries.n2, entries.def, %8"
@@ -72,7 +74,8 @@ QString dictionaryQuery(const DictionaryTables& t)
         .arg(QString::fromUtf8(t.level1), QString::fromUtf8(t.level1Name), QString::fromUtf8(t.level2),
              QString::fromUtf8(t.level2Name), QString::fromUtf8(t.items), itemColumn(t), order,
              pivot.join(QStringLiteral(", ")))
-        .arg(kItemColumns);
+        .arg(kItemColumns)
+        .arg(db::numericCodeOrder(QStringLiteral("b.Code")), db::numericCodeOrder(QStringLiteral("d.Code")));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "evaluation/workflow/EvaluationRoadStore.h"
 
+#include "platform/db/StoredTypes.h"
+
 namespace workflow {
 
 namespace {
@@ -33,7 +35,8 @@ db::Recordset confirmedReferenceDates(db::CompanyConnection& conn)
 
 db::Recordset offeredEvaluationTypes(db::CompanyConnection& conn)
 {
-    return conn.query(QStringLiteral("select * FROM H評価種別 where 表示 <> 0 Order by Cint(Code)"));
+    return conn.query(QStringLiteral("select * FROM H評価種別 where 表示 <> 0 Order by ") +
+                      db::numericCodeOrder(QStringLiteral("Code")));
 }
 
 QString evaluationTypeKey(db::CompanyConnection& conn, const QString& code)

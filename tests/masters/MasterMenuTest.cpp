@@ -137,6 +137,30 @@ TEST_F(MasterMenuTest, EveryReportButtonPreviewsItsMasterInCodeOrder)
     EXPECT_EQ(rows.at(16), conn().scalar(QStringLiteral("select count(*) from 自由マスタ3")).toInt());
 }
 
+// A code another program left that reads as no number ("A1") is printed
+// first by every master list, where ordering by CInt failed the list.
+TEST_F(MasterMenuTest, EveryMasterListPrintsACodeThatReadsAsNoNumberFirst)
+{
+    for (const char* table :
+         {"社員区分マスタ", "所属大マスタ", "役職マスタ", "職種マスタ", "コースマスタ", "異動事由マスタ",
+          "住宅区分マスタ", "最終学歴マスタ", "採用区分マスタ", "資格・免許マスタ", "続柄グループマスタ", "続柄マスタ",
+          "出身地マスタ", "自由マスタ1", "自由マスタ2", "自由マスタ3"})
+        conn().execute(QStringLiteral("INSERT INTO %1 (Code) VALUES ('A1')").arg(QString::fromUtf8(table)));
+    conn().execute(QStringLiteral("INSERT INTO 所属小マスタ (所属大, Code, 所属小) VALUES ('A1', 'A1', '旧課')"));
+    QStringList firstCodes;
+    report::ScopedPreviewHook hook([&](const report::Document& document) {
+        firstCodes << document.rows().value(0, QStringLiteral("Code")).toString();
+    });
+    frmMenuMasuta menu;
+    for (int number = 21; number <= 39; ++number) {
+        QPushButton* button = menu.command(QStringLiteral("Command%1").arg(number));
+        if (!button->isHidden())
+            button->click();
+    }
+    EXPECT_TRUE(messages.empty()) << messages.texts().join('\n').toStdString();
+    EXPECT_EQ(firstCodes, QStringList(17, QStringLiteral("A1")));
+}
+
 TEST_F(MasterMenuTest, AFreeMasterListPrintsItsCodesInNumericOrderWithTwoDigits)
 {
     conn().execute(QStringLiteral("DELETE FROM 自由マスタ3"));

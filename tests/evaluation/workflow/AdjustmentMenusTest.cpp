@@ -194,4 +194,25 @@ TEST_F(AdjustmentMenusTest, TheCheckListKeepsTheGroupsOfCategoriesOfTheSameNumbe
     EXPECT_EQ(lines, (QStringList{"03|三番|1", "03||2", "3|管理職|1", "3||2", "3||3"}));
 }
 
+// A category or group code another program left that reads as no number
+// ("A1") is listed first, where ordering by CInt failed the list.
+TEST_F(AdjustmentMenusTest, TheCheckListListsACodeThatReadsAsNoNumberFirst)
+{
+    const QString date = db::dates::iso(kSecondDate);
+    conn().execute(
+        "INSERT INTO H調整区分 (Code, 調整区分, 表示, 基準日, 評価種別) VALUES ('A1', '旧区分', 1, ?1, '10')", {date});
+    conn().execute("INSERT INTO H調整グループ名 (Code, 調整グループ名, 表示, 調整区分, 基準日, 評価種別) VALUES"
+                   " ('2', '旧の二', 1, 'A1', ?1, '10'), ('A1', '旧の旧', 1, 'A1', ?1, '10'),"
+                   " ('A1', '一般の旧', 1, '1', ?1, '10')",
+                   {date});
+    const reports::ListDefinition list = workflow::adjustmentGroupList(kSecondDate);
+    reports::fillWorkTables(conn(), list);
+    const report::Document document = reports::listDocument(conn(), list);
+    QStringList lines;
+    for (int r = 0; r < 4; ++r)
+        lines << document.rows().value(r, QStringLiteral("調整区分")).toString() + u'|' +
+                     document.rows().value(r, QStringLiteral("調整グループ名")).toString();
+    EXPECT_EQ(lines, (QStringList{"旧区分|旧の旧", "|旧の二", "一般職|一般の旧", "|管理部門"}));
+}
+
 } // namespace
