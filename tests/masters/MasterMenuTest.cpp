@@ -30,6 +30,17 @@ protected:
         return testsupport::pdfText(path);
     }
 
+    // Each master list the menu shows a button for, in the buttons' order.
+    static void clickEveryListButton()
+    {
+        frmMenuMasuta menu;
+        for (int number = 21; number <= 39; ++number) {
+            QPushButton* button = menu.command(QStringLiteral("Command%1").arg(number));
+            if (!button->isHidden())
+                button->click();
+        }
+    }
+
     static QString lineWith(const QString& text, const QString& word)
     {
         for (const QString& line : text.split(QLatin1Char('\n'))) {
@@ -121,12 +132,7 @@ TEST_F(MasterMenuTest, EveryReportButtonPreviewsItsMasterInCodeOrder)
         titles << document.title();
         rows << document.rows().recordCount();
     });
-    frmMenuMasuta menu;
-    for (int number = 21; number <= 39; ++number) {
-        QPushButton* button = menu.command(QStringLiteral("Command%1").arg(number));
-        if (!button->isHidden())
-            button->click();
-    }
+    clickEveryListButton();
     EXPECT_TRUE(messages.empty()) << messages.texts().join('\n').toStdString();
     ASSERT_EQ(titles.size(), 17); // items 4 and 5 are not in use
     EXPECT_EQ(titles.at(0), QStringLiteral("社員区分"));
@@ -151,12 +157,7 @@ TEST_F(MasterMenuTest, EveryMasterListPrintsACodeThatReadsAsNoNumberFirst)
     report::ScopedPreviewHook hook([&](const report::Document& document) {
         firstCodes << document.rows().value(0, QStringLiteral("Code")).toString();
     });
-    frmMenuMasuta menu;
-    for (int number = 21; number <= 39; ++number) {
-        QPushButton* button = menu.command(QStringLiteral("Command%1").arg(number));
-        if (!button->isHidden())
-            button->click();
-    }
+    clickEveryListButton();
     EXPECT_TRUE(messages.empty()) << messages.texts().join('\n').toStdString();
     EXPECT_EQ(firstCodes, QStringList(17, QStringLiteral("A1")));
 }
