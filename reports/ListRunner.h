@@ -13,7 +13,7 @@
 //                      {db::dates::iso(date)});
 //         return reports::Filled::Rows;
 //     };
-//     list.query = QStringLiteral("select * from HHyou07 Order by Cint(Code)");
+//     list.query = QStringLiteral("select * from HHyou07 Order by ") + db::numericCodeOrder(QStringLiteral("Code"));
 //     list.layout = reports::dataReportHHyou07Layout;
 //     list.heading = {.title = QStringLiteral("チェック一覧"), .subtitle = QStringLiteral("◆…◆")};
 //     list.columns = {{"Text1", "Label1", "調整区分", "調整区分"}, {"Text2", "Label2", "Code", "Code"}};
