@@ -89,15 +89,15 @@ bool Document::holdsCarried(int row) const
     return false;
 }
 
-QString Document::pageTopText(const Item& field, int row) const
+int Document::groupRowAtPageTop(int row) const
 {
-    if (!field.carried || holdsCarried(row))
-        return fieldText(field, row);
+    if (holdsCarried(row))
+        return row;
     for (int above = row - 1; above >= 0; --above) {
         if (holdsCarried(above))
-            return fieldText(field, above);
+            return above;
     }
-    return {};
+    return row;
 }
 
 QString Document::labelText(const Item& label, int page) const

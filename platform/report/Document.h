@@ -73,11 +73,11 @@ public:
 
     // What a field prints for a row (0-based), formatted.
     QString fieldText(const Item& field, int row) const;
-    // What a field prints for the first row of a page: where the row goes on
-    // with a group above it, leaving every carried field blank, a carried
-    // field prints the group's value, from the nearest row above that holds
-    // one, so that the page tells whose lines it begins with.
-    QString pageTopText(const Item& field, int row) const;
+    // The row whose carried fields a page beginning at `row` prints: where the
+    // row goes on with a group above it, leaving every carried field blank,
+    // the nearest row above that holds one, so that the page tells whose
+    // lines it begins with; else the row itself.
+    int groupRowAtPageTop(int row) const;
     // What a label prints on a page (1-based).
     QString labelText(const Item& label, int page) const;
 

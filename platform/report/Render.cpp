@@ -142,18 +142,26 @@ struct Face {
     }
 };
 
-// The row of the page's first detail band; -1 on a page without one.
-int firstRowOf(const Page& page)
+// The row of a page's first detail band (-1 on a page without one) and the
+// row whose carried fields that band prints.
+struct PageTop {
+    int row = -1;
+    int groupRow = -1;
+};
+
+PageTop pageTopOf(const Document& document, const Page& page)
 {
     const auto detail =
         std::find_if(page.begin(), page.end(), [](const Band& band) { return band.section == SectionKind::Detail; });
-    return detail == page.end() ? -1 : detail->row;
+    if (detail == page.end())
+        return {};
+    return {detail->row, document.groupRowAtPageTop(detail->row)};
 }
 
-// What a field prints in a band of a page whose first row is `firstRow`.
-QString fieldTextOn(const Document& document, const Item& field, const Band& band, int firstRow)
+// What a field prints in a band of a page that begins at `top`.
+QString fieldTextOn(const Document& document, const Item& field, const Band& band, const PageTop& top)
 {
-    return band.row == firstRow ? document.pageTopText(field, band.row) : document.fieldText(field, band.row);
+    return document.fieldText(field, field.carried && band.row == top.row ? top.groupRow : band.row);
 }
 
 class PagePainter {
@@ -169,7 +177,7 @@ public:
 
     void paint(const Page& page, int pageNumber)
     {
-        m_firstRow = firstRowOf(page);
+        m_pageTop = pageTopOf(m_document, page);
         for (const Band& band : page)
             paint(band, pageNumber);
         drawColumnRules();
@@ -196,7 +204,7 @@ private:
                 paintText(item, fonts[i], band.top, m_document.labelText(item, pageNumber));
                 break;
             case ItemKind::Field:
-                paintText(item, fonts[i], band.top, fieldTextOn(m_document, item, band, m_firstRow));
+                paintText(item, fonts[i], band.top, fieldTextOn(m_document, item, band, m_pageTop));
                 break;
             case ItemKind::Picture:
                 paintPicture(item, band.top);
@@ -499,7 +507,7 @@ private:
     const PrintFonts& m_fonts;
     std::vector<Face> m_faces;                             // of each font, by index
     std::map<std::tuple<int, int, int>, Face> m_condensed; // by font index, stretch and size, made when needed
-    int m_firstRow = -1;                                   // the row of the page's first detail band
+    PageTop m_pageTop;                                     // of the page being painted
     int m_fontSet = -1;                                    // the font the painter has, by index
     int m_stretchSet = 100;
     int m_sizeSet = 100;
@@ -769,7 +777,7 @@ QStringList Pages::lines(int index) const
     QVector<Placed> headings; // the header bands' texts, over the columns
     QVector<Placed> cells;    // the rows' empty cells
     const Page& page = m_pages.at(index);
-    const int firstRow = firstRowOf(page);
+    const PageTop top = pageTopOf(m_document, page);
     for (int b = 0; b < page.size(); ++b) {
         const Band& band = page.at(b);
         const bool header = band.section == SectionKind::PageHeader || band.section == SectionKind::ReportHeader;
@@ -778,7 +786,7 @@ QStringList Pages::lines(int index) const
             if (item.visible && item.kind == ItemKind::Label)
                 text = m_document.labelText(item, index + 1);
             else if (item.visible && item.kind == ItemKind::Field)
-                text = fieldTextOn(m_document, item, band, firstRow);
+                text = fieldTextOn(m_document, item, band, top);
             // Only the page header's labels are headings: a value keeps its
             // blanks, as between a family and a given name.
             text = band.section == SectionKind::PageHeader && item.kind == ItemKind::Label ? spokenHeading(text)
