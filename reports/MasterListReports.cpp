@@ -188,14 +188,15 @@ report::Document masterListDocument(db::CompanyConnection& conn, const MasterLis
 
 report::Document sectionListDocument(db::CompanyConnection& conn, const QString& companyName)
 {
-    // The department's name stays on the first line of all that bear it. Of
+    // The department's name stays on the first line of all that bear it; the
+    // others hold NULL, so that a page beginning among them prints it. Of
     // codes that read as the same number ("1", "01"), each department's
     // sections stand together under its name.
     const QString order = db::numericCodeOrder(QStringLiteral("所属大マスタ.Code")) + QStringLiteral(", ") +
                           db::numericCodeOrder(QStringLiteral("所属小マスタ.Code"));
     const QString sql =
         QStringLiteral("select case when row_number() over (partition by 所属大マスタ.所属大 order by %1) = 1"
-                       " then 所属大マスタ.所属大 else '' end as 所属大,"
+                       " then coalesce(所属大マスタ.所属大, '') end as 所属大,"
                        "所属小マスタ.Code as Code,所属小マスタ.所属小 as 所属小,所属小マスタ.設定年月日 as 設定年月日 "
                        "from 所属小マスタ INNER JOIN 所属大マスタ ON 所属小マスタ.所属大 = 所属大マスタ.Code "
                        "Order by %1")

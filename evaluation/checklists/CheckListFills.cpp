@@ -446,7 +446,7 @@ int countEvaluatees(db::CompanyConnection& conn, const ListChoice& choice)
 
 void groupLines(db::CompanyConnection& conn, const QString& table)
 {
-    conn.execute(QStringLiteral("UPDATE %1 SET 社員Code = '', 氏名 = ''"
+    conn.execute(QStringLiteral("UPDATE %1 SET 社員Code = NULL, 氏名 = NULL"
                                 " WHERE ID NOT IN (SELECT MIN(ID) FROM %1 GROUP BY 社員Code)")
                      .arg(table));
 }

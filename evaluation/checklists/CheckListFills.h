@@ -75,7 +75,7 @@ QString combiningLines();
 int countEvaluatees(db::CompanyConnection& conn, const ListChoice& choice);
 
 // The grouping pass of lists 02 to 04: every line but an evaluatee's first
-// (by ID) gets an empty code and name.
+// (by ID) gets NULL for its code and name, which the report prints blank.
 void groupLines(db::CompanyConnection& conn, const QString& table);
 
 } // namespace checklists

@@ -10,7 +10,8 @@ namespace {
 reports::Filled fillAdjustmentGroups(db::CompanyConnection& conn, const QDate& date)
 {
     // A pair of codes that the join yields twice (categories carried for two
-    // evaluation types) keeps the names of its first row.
+    // evaluation types) keeps the names of its first row. A category's name
+    // stands on its first group's line, the others holding NULL.
     const QString fill =
         QStringLiteral("WITH pairs AS ("
                        " SELECT c.Code AS cc, c.調整区分 AS cn, g.Code AS gc, g.調整グループ名 AS gn,"
@@ -21,7 +22,7 @@ reports::Filled fillAdjustmentGroups(db::CompanyConnection& conn, const QDate& d
                        " SELECT cc, cn, gc, gn, ROW_NUMBER() OVER (PARTITION BY cc ORDER BY %2) AS place"
                        " FROM pairs WHERE occurrence = 1)"
                        " INSERT INTO HHyou07 (調整区分Code, 調整区分, Code, 調整グループ名)"
-                       " SELECT cc, CASE WHEN place = 1 THEN cn ELSE '' END, gc, gn FROM ranked"
+                       " SELECT cc, CASE WHEN place = 1 THEN COALESCE(cn, '') END, gc, gn FROM ranked"
                        " ORDER BY %1, %2")
             .arg(db::numericCodeOrder(QStringLiteral("cc")), db::numericCodeOrder(QStringLiteral("gc")));
     conn.execute(fill, {db::dates::iso(date)});

@@ -80,10 +80,13 @@ QString Document::fieldText(const Item& field, int row) const
     return text::formatValue(m_rows.value(row, column), field.format);
 }
 
-bool Document::holdsCarried(int row) const
+bool Document::beginsGroup(int row) const
 {
     for (const Item& item : m_layout.section(SectionKind::Detail).items) {
-        if (item.kind == ItemKind::Field && item.visible && item.carried && !fieldText(item, row).isEmpty())
+        if (item.kind != ItemKind::Field || !item.visible || !item.carried)
+            continue;
+        const int column = columnOf(item);
+        if (column >= 0 && row >= 0 && row < m_rows.recordCount() && m_rows.value(row, column).isValid())
             return true;
     }
     return false;
@@ -91,10 +94,10 @@ bool Document::holdsCarried(int row) const
 
 int Document::groupRowAtPageTop(int row) const
 {
-    if (holdsCarried(row))
+    if (beginsGroup(row))
         return row;
     for (int above = row - 1; above >= 0; --above) {
-        if (holdsCarried(above))
+        if (beginsGroup(above))
             return above;
     }
     return row;

@@ -74,9 +74,10 @@ public:
     // What a field prints for a row (0-based), formatted.
     QString fieldText(const Item& field, int row) const;
     // The row whose carried fields a page beginning at `row` prints: where the
-    // row goes on with a group above it, leaving every carried field blank,
-    // the nearest row above that holds one, so that the page tells whose
-    // lines it begins with; else the row itself.
+    // row goes on with a group above it, holding NULL in every carried field,
+    // the nearest row above that begins one, so that the page tells whose
+    // lines it begins with; else the row itself. A group whose name is empty
+    // begins with an empty text, and its pages print no other group's name.
     int groupRowAtPageTop(int row) const;
     // What a label prints on a page (1-based).
     QString labelText(const Item& label, int page) const;
@@ -84,7 +85,7 @@ public:
 private:
     Item& itemOfKind(const QString& name, ItemKind kind);
     int columnOf(const Item& field) const; // -1 when unbound or absent
-    bool holdsCarried(int row) const;      // whether a carried field of the detail prints a value
+    bool beginsGroup(int row) const;       // whether a carried field of the detail holds a value, even ""
 
     Layout m_layout;
     db::SpooledRows m_rows;

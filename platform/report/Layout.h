@@ -69,7 +69,7 @@ struct Item {
     QColor background;            // fills the box when valid; transparent otherwise
     bool visible = true;
     // Field: a group's value that the rows after the group's first leave
-    // blank (an evaluatee's code and name over the lines of its ratings); a
+    // NULL (an evaluatee's code and name over the lines of its ratings); a
     // page whose first row goes on with a group prints it there again.
     bool carried = false;
     PictureDraw draw; // Picture: paints the box's content

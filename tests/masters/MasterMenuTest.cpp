@@ -220,6 +220,31 @@ TEST_F(MasterMenuTest, TheSectionListShowsEachDepartmentNameOnItsFirstLineOnly)
     EXPECT_FALSE(text.contains(QStringLiteral("孤立課")));
 }
 
+// A department without a name (empty, or NULL as another program left it)
+// whose sections run over a page break prints no name at the next page's
+// top, where the name of the department above would claim its sections.
+TEST_F(MasterMenuTest, TheSectionListNamesNoOtherDepartmentAtTheTopOfAPageOfOneWithoutAName)
+{
+    for (const QVariant& blank : {QVariant(QStringLiteral("")), QVariant()}) {
+        SCOPED_TRACE(blank.isValid() ? "empty name" : "NULL name");
+        conn().execute(QStringLiteral("DELETE FROM 所属小マスタ"));
+        conn().execute(QStringLiteral("DELETE FROM 所属大マスタ"));
+        conn().execute(QStringLiteral("INSERT INTO 所属大マスタ (Code, 所属大) VALUES ('01', '総務部'), ('02', ?)"),
+                       {blank});
+        conn().execute(QStringLiteral("INSERT INTO 所属小マスタ (所属大, Code, 所属小) VALUES ('01', '01', '人事課')"));
+        for (int code = 1; code <= 150; ++code)
+            conn().execute(QStringLiteral("INSERT INTO 所属小マスタ (所属大, Code, 所属小) VALUES ('02', ?, ?)"),
+                           {QString::number(code), QStringLiteral("課%1").arg(code)});
+
+        const QStringList pages =
+            pdfOf(reports::sectionListDocument(conn(), QStringLiteral("株式会社テスト商事"))).split(u'\f');
+        ASSERT_GE(pages.size(), 3);
+        EXPECT_TRUE(pages.first().contains(QStringLiteral("総務部")));
+        for (qsizetype page = 1; page < pages.size(); ++page)
+            EXPECT_FALSE(pages.at(page).contains(QStringLiteral("総務部"))) << "page " << page + 1;
+    }
+}
+
 // Departments whose codes read as the same number ("01", "1") print apart,
 // each name over its own sections, as other departments do.
 TEST_F(MasterMenuTest, TheSectionListKeepsTheSectionsOfDepartmentsOfTheSameNumberApart)

@@ -11,6 +11,9 @@
 
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QVariant>
+
+#include <optional>
 
 namespace {
 
@@ -36,10 +39,11 @@ protected:
     QTemporaryDir dir;
     db::Database database{dir.filePath(QStringLiteral("rows.db")), true};
 
-    // A row of one line, a group of `kGroupRows` after it, then a row of
-    // another: every detail field bound to the column of its own name, the
-    // carried ones blank on a group's rows after its first.
-    report::Document document(const report::Layout& layout)
+    // A row of one line ("ALONE"), a group of `kGroupRows` after it, then a
+    // row of another ("NEXT"): every detail field bound to the column of its own name, the
+    // carried ones NULL on a group's rows after its first, where the group's
+    // name is `groupName` (by default its field's groupValue).
+    report::Document document(const report::Layout& layout, const std::optional<QString>& groupName = {})
     {
         QStringList fields;
         for (const report::Item& item : layout.section(report::SectionKind::Detail).items) {
@@ -56,9 +60,13 @@ protected:
                 if (!GetParam().carried.contains(field))
                     values << QStringLiteral("1");
                 else if (row == 1)
-                    values << groupValue(field);
+                    values << groupName.value_or(groupValue(field));
+                else if (row == 0)
+                    values << QStringLiteral("ALONE");
+                else if (row == kGroupRows + 1)
+                    values << QStringLiteral("NEXT");
                 else
-                    values << (row == 0 || row == kGroupRows + 1 ? QStringLiteral("ALONE") : QString());
+                    values << QVariant();
             }
             database.execute(insert, values);
         }
@@ -96,6 +104,22 @@ TEST_P(GroupedListsTest, APageThatBeginsAmongAGroupsRowsNamesTheGroupOnItsFirstR
     }
     // The row before the group keeps its own.
     EXPECT_EQ(texts.first().count(QStringLiteral("ALONE")), GetParam().carried.size());
+}
+
+// A group whose name is empty (a department without a name) prints no name
+// at a page's top, where the name of the row above it would tell its lines as
+// another group's.
+TEST_P(GroupedListsTest, APageThatBeginsAmongTheRowsOfAGroupWithoutANamePrintsNoOtherName)
+{
+    const report::Document list = document(GetParam().layout(), QString());
+    const report::Pages pages(list);
+    ASSERT_GE(pages.count(), 3) << "the group should run over two page breaks";
+    const QStringList texts = savedPages(list);
+    for (int page = 1; page < 3; ++page) {
+        SCOPED_TRACE(QStringLiteral("page %1").arg(page + 1).toStdString());
+        EXPECT_FALSE(texts.value(page).contains(QStringLiteral("ALONE"))) << texts.value(page).toStdString();
+        EXPECT_FALSE(pages.lines(page).join(u'\n').contains(QStringLiteral("ALONE")));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

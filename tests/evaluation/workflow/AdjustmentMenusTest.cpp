@@ -194,6 +194,29 @@ TEST_F(AdjustmentMenusTest, TheCheckListKeepsTheGroupsOfCategoriesOfTheSameNumbe
     EXPECT_EQ(lines, (QStringList{"03|三番|1", "03||2", "3|管理職|1", "3||2", "3||3"}));
 }
 
+// A category without a name whose groups run over a page break prints no
+// name at the next page's top, where the category above would claim them.
+TEST_F(AdjustmentMenusTest, TheCheckListNamesNoOtherCategoryAtTheTopOfAPageOfOneWithoutAName)
+{
+    const QString date = db::dates::iso(kSecondDate);
+    conn().execute("INSERT INTO H調整区分 (Code, 調整区分, 表示, 基準日, 評価種別) VALUES ('4', '', 1, ?1, '10')",
+                   {date});
+    for (int code = 1; code <= 150; ++code)
+        conn().execute("INSERT INTO H調整グループ名 (Code, 調整グループ名, 表示, 調整区分, 基準日, 評価種別)"
+                       " VALUES (?1, ?2, 1, '4', ?3, '10')",
+                       {QString::number(code), QStringLiteral("グループ%1").arg(code), date});
+    const reports::ListDefinition list = workflow::adjustmentGroupList(kSecondDate);
+    reports::fillWorkTables(conn(), list);
+    const QString pdf = programFolder() + QStringLiteral("/hhyou07.pdf");
+    QString error;
+    ASSERT_TRUE(report::savePdf(reports::listDocument(conn(), list), pdf, &error)) << error.toStdString();
+    const QStringList pages = testsupport::pdfText(pdf).split(u'\f');
+    ASSERT_GE(pages.size(), 3);
+    EXPECT_TRUE(pages.first().contains(QStringLiteral("管理職")));
+    for (qsizetype page = 1; page < pages.size(); ++page)
+        EXPECT_FALSE(pages.at(page).contains(QStringLiteral("管理職"))) << "page " << page + 1;
+}
+
 // A category or group code another program left that reads as no number
 // ("A1") is listed first, where ordering by CInt failed the list.
 TEST_F(AdjustmentMenusTest, TheCheckListListsACodeThatReadsAsNoNumberFirst)
