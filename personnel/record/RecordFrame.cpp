@@ -214,13 +214,17 @@ void RecordFrame::stepRows(db::Recordset& rows, Move step)
     }
 }
 
+// The row is announced after the events of the fields it fills, among which a
+// reader would drop it (ui::announceSettled).
 void RecordFrame::move(Move step)
 {
-    stepRows(m_rows, step);
-    if (m_separateGridRows)
-        stepRows(m_gridRows, step);
-    rowMoved();
-    announceMovedRow();
+    ui::announceSettled(this, [&] {
+        stepRows(m_rows, step);
+        if (m_separateGridRows)
+            stepRows(m_gridRows, step);
+        rowMoved();
+        announceMovedRow();
+    });
 }
 
 // A grid announces the row a move brings it to. On a form without one, the

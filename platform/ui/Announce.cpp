@@ -14,6 +14,13 @@ namespace {
 
 // Marks the window's announcement widget, so the factory gives it its role.
 constexpr char kAnnouncement[] = "ui_announcement";
+// The text the announcement widget holds back while a change runs, and
+// whether one runs (announceSettled).
+constexpr char kHeldText[] = "ui_heldText";
+constexpr char kHolding[] = "ui_holding";
+// Long enough for a reader to have read the events of a change that fills a
+// form, which come at once.
+constexpr int kSettleMs = 300;
 
 // A notification is said with the names and texts of what it sits in: its
 // window's description would come with every announcement. To readers it sits
@@ -79,6 +86,29 @@ private:
     std::function<void()> m_act;
 };
 
+void show(QWidget* announcement, const QString& text)
+{
+    // Readers speak a notification when it appears: it is hidden and shown
+    // again for every announcement.
+    announcement->hide();
+    announcement->setAccessibleName(text);
+    announcement->show();
+}
+
+// The timer that shows the text held back once a change has settled; one for
+// each window, so that a later change starts it again.
+QTimer* settleTimer(QWidget* announcement)
+{
+    if (auto* timer = announcement->findChild<QTimer*>())
+        return timer;
+    auto* timer = new QTimer(announcement);
+    timer->setSingleShot(true);
+    timer->setInterval(kSettleMs);
+    QObject::connect(timer, &QTimer::timeout, announcement,
+                     [announcement] { show(announcement, announcement->property(kHeldText).toString()); });
+    return timer;
+}
+
 } // namespace
 
 void whenActive(QWidget* window, std::function<void()> act)
@@ -92,11 +122,29 @@ void whenActive(QWidget* window, std::function<void()> act)
 void announce(QWidget* window, const QString& text)
 {
     QWidget* announcement = announcementOf(window);
-    // Readers speak a notification when it appears: it is hidden and shown
-    // again for every announcement.
-    announcement->hide();
-    announcement->setAccessibleName(text);
-    announcement->show();
+    if (announcement->property(kHolding).toBool())
+        announcement->setProperty(kHeldText, text);
+    else
+        show(announcement, text);
+}
+
+void announceSettled(QWidget* window, const std::function<void()>& change)
+{
+    QWidget* announcement = announcementOf(window);
+    if (announcement->property(kHolding).toBool()) {
+        change();
+        return;
+    }
+    QTimer* timer = settleTimer(announcement);
+    const QString waiting = timer->isActive() ? announcement->property(kHeldText).toString() : QString();
+    announcement->setProperty(kHeldText, QString());
+    announcement->setProperty(kHolding, true);
+    change();
+    announcement->setProperty(kHolding, false);
+    if (!announcement->property(kHeldText).toString().isEmpty())
+        timer->start();
+    else
+        announcement->setProperty(kHeldText, waiting);
 }
 
 bool readersLoseOwnChanges()

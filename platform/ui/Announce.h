@@ -20,6 +20,14 @@ namespace ui {
 // no size that nobody sees), once each time it is called.
 void announce(QWidget* window, const QString& text);
 
+// Runs `change`, holding back what it announces to `window`, and announces
+// the last of that once the events of the change have been read: a change
+// that fills a form's fields tells of each, by the score, and a reader that
+// falls behind on them drops what is queued among them (Orca, past 50
+// waiting). A change that follows within that time replaces what is held
+// back, so that only the row last shown is said.
+void announceSettled(QWidget* window, const std::function<void()>& change);
+
 // Whether the running Qt's bridge loses the focused control's own name
 // changes: Qt before 6.5. A later Qt carries them, and its reader speaks them.
 bool readersLoseOwnChanges();

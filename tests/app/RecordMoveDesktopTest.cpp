@@ -23,6 +23,27 @@ namespace {
 
 class RecordMoveTest : public everyform::EveryFormTest {};
 
+// Long enough for what a form announces once it is active.
+constexpr int kOpeningSaidMs = 1000;
+
+// What is announced, once the first announcement has come.
+QStringList heardSoon(testsupport::AccessibleEvents& events)
+{
+    QStringList heard;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !(heard << events.announcements()).isEmpty(); }, 3000))
+        << "nothing is announced";
+    QTest::qWait(50);
+    return heard << events.announcements();
+}
+
+// What is announced after `act`, once the first announcement has come.
+QStringList heardAfter(testsupport::AccessibleEvents& events, const std::function<void()>& act)
+{
+    events.announcements();
+    act();
+    return heardSoon(events);
+}
+
 TEST_F(RecordMoveTest, AMoveButtonAnnouncesTheRowItBroughtTheFormTo)
 {
     testsupport::AccessibleEvents events;
@@ -36,13 +57,15 @@ TEST_F(RecordMoveTest, AMoveButtonAnnouncesTheRowItBroughtTheFormTo)
         ASSERT_TRUE(next && status);
         if (!next->isEnabled() || status->text() != QStringLiteral("Record: 1"))
             continue; // fewer than two rows of the sample's first employee
+        // What the form announces as it opens (履歴書: its employee) is said first.
+        QTest::qWait(kOpeningSaidMs);
         next->setFocus();
         events.announcements();
         next->click();
-        const QStringList heard = events.announcements();
         if (status->text() != QStringLiteral("Record: 2"))
             continue;
         ++moved;
+        const QStringList heard = heardSoon(events);
         ASSERT_EQ(heard.size(), 1) << heard.join(u'|').toStdString();
         if (form->findChild<QTableView*>())
             continue; // the grid's row, which the grid's own test covers
@@ -53,9 +76,6 @@ TEST_F(RecordMoveTest, AMoveButtonAnnouncesTheRowItBroughtTheFormTo)
     }
     EXPECT_GE(moved, 2);
 }
-
-// Long enough for what a form announces once it is active.
-constexpr int kOpeningSaidMs = 1000;
 
 // What the form shows of its current row: the grid's row, or the first field.
 QString shownRow(ui::Form& form)
@@ -92,24 +112,37 @@ TEST_F(RecordMoveTest, TheRecordFormAnnouncesTheEmployeeItOpensOn)
     EXPECT_TRUE(heard.value(0).startsWith(employee.join(u' '))) << heard.value(0).toStdString();
 }
 
+// Down on a button of the bar moves the form to the next row and the focus to
+// the next button. The row's fields, filled anew, tell of their change each
+// (by the score on 履歴書), and a reader that falls behind on so many drops
+// what is queued among them once the focus moves on: the row is announced
+// after them.
+TEST_F(RecordMoveTest, AKeyMoveAnnouncesTheRowAfterEverythingElseItTells)
+{
+    testsupport::AccessibleEvents events;
+    for (const char* name : {"frmRireki", "frmJinjiIdou2"}) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<ui::Form> form = buildActive(name);
+        ASSERT_TRUE(form);
+        QTest::qWait(kOpeningSaidMs);
+        auto* add = form->findChild<QPushButton*>(QStringLiteral("cmdAdd"));
+        auto* status = form->findChild<QLabel*>(QStringLiteral("lblStatus"));
+        ASSERT_TRUE(add && status);
+        ASSERT_EQ(status->text(), QStringLiteral("Record: 1"));
+        add->setFocus();
+        const QStringList heard = heardAfter(events, [&] { QTest::keyClick(add, Qt::Key_Down); });
+        ASSERT_EQ(status->text(), QStringLiteral("Record: 2"));
+        EXPECT_EQ(heard, QStringList{shownRow(*form)});
+        EXPECT_EQ(events.toldAfterAnnouncement(), 0);
+    }
+}
+
 void press(ui::Form& form, const char* name)
 {
     auto* button = form.findChild<QPushButton*>(QString::fromUtf8(name));
     ASSERT_TRUE(button && button->isVisible() && button->isEnabled()) << name;
     button->setFocus();
     button->click();
-}
-
-// What is announced after `act`, once the first announcement has come.
-QStringList heardAfter(testsupport::AccessibleEvents& events, const std::function<void()>& act)
-{
-    events.announcements();
-    act();
-    QStringList heard;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !(heard << events.announcements()).isEmpty(); }, 3000))
-        << "nothing is announced";
-    QTest::qWait(50);
-    return heard << events.announcements();
 }
 
 TEST_F(RecordMoveTest, SavingDeletingOrCancellingAnAdditionAnnouncesTheRowShown)

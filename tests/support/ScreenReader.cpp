@@ -70,6 +70,12 @@ const QObject*& lastFocused()
     return object;
 }
 
+int& toldSinceAnnouncement()
+{
+    static int told = 0;
+    return told;
+}
+
 void record(QAccessibleEvent* event)
 {
     if (event->type() == QAccessible::Focus) {
@@ -82,8 +88,11 @@ void record(QAccessibleEvent* event)
         caretPositions() << std::pair<const QObject*, int>(
             event->object(), static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition());
     QAccessibleInterface* iface = event->accessibleInterface();
-    if (event->type() == QAccessible::ObjectShow && iface && iface->role() == QAccessible::Notification)
+    ++toldSinceAnnouncement();
+    if (event->type() == QAccessible::ObjectShow && iface && iface->role() == QAccessible::Notification) {
         announced() << iface->text(QAccessible::Name);
+        toldSinceAnnouncement() = 0;
+    }
 }
 
 } // namespace
@@ -99,6 +108,7 @@ AccessibleEvents::AccessibleEvents()
     caretPositions().clear();
     selectionsInFocus().clear();
     lastFocused() = nullptr;
+    toldSinceAnnouncement() = 0;
     m_previous = QAccessible::installUpdateHandler(&record);
 }
 
@@ -110,6 +120,11 @@ AccessibleEvents::~AccessibleEvents()
 QStringList AccessibleEvents::announcements()
 {
     return std::exchange(announced(), {});
+}
+
+int AccessibleEvents::toldAfterAnnouncement() const
+{
+    return toldSinceAnnouncement();
 }
 
 QList<QObject*> AccessibleEvents::focused()

@@ -33,6 +33,9 @@ public:
 
     // The texts of the notifications that appeared, in order, since the last call.
     QStringList announcements();
+    // How many events were told after the last notification that appeared
+    // (a reader reads them after it, and may drop it among many).
+    int toldAfterAnnouncement() const;
     // The objects told of as taking the focus, in order, since the last call.
     QList<QObject*> focused();
     // Where the caret of `object`'s text was told to have moved, in order,
