@@ -12,6 +12,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Wait.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -151,6 +152,14 @@ protected:
     }
 };
 
+// The toolkit's button that picks the file to print to shows "..." alone,
+// which is all a screen reader would say of it: it is named by what it does.
+void nameFileButton(QPrintDialog& dialog)
+{
+    if (auto* browse = dialog.findChild<QAbstractButton*>(QStringLiteral("fileBrowser")))
+        browse->setAccessibleName(QStringLiteral("出力ファイルの選択"));
+}
+
 // The print dialog, over `parent`, offering every page of `count` by its
 // number, and the page shown: the pages' set the user chose, or nothing
 // when the user cancelled it.
@@ -163,6 +172,7 @@ std::optional<PageSet> printerChosen(QPrinter& printer, int count, QWidget* pare
     if (toFile)
         dialog.installEventFilter(&openingOnTheFile);
     dialog.setWindowTitle(QStringLiteral("印刷"));
+    nameFileButton(dialog);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage);
     dialog.setMinMax(1, count);
     // The range starts as the whole document until the user chose one.

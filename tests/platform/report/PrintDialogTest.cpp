@@ -6,6 +6,8 @@
 #include "platform/ui/Japanese.h"
 #include "tests/platform/report/ReportFixture.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -58,6 +60,25 @@ PaperShown paperOfPrintDialog(report::PreviewDialog& preview)
     return shown;
 }
 
+// The names screen readers say of the print dialog's buttons, the dialog's
+// own among them.
+QStringList buttonNamesOfPrintDialog(report::PreviewDialog& preview)
+{
+    QStringList names;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+            names << (accessible ? accessible->text(QAccessible::Name) : QString());
+        }
+        dialog->reject();
+    });
+    previewButton(preview, QStringLiteral("印刷(I)"))->click();
+    return names;
+}
+
 class PrintDialogTest : public ReportTest {
 protected:
     void SetUp() override
@@ -89,6 +110,22 @@ TEST_F(PrintDialogTest, PaperIsMeasuredInMillimetresWithAPointWhateverTheDesktop
         EXPECT_EQ(shown.unit, QStringLiteral("ミリメートル (mm)")) << language;
         EXPECT_TRUE(shown.topMargin.endsWith(QStringLiteral("mm")) && shown.topMargin.contains(QLatin1Char('.')))
             << language << ": " << shown.topMargin.toStdString();
+    }
+}
+
+// A button that shows "..." alone (the toolkit's, which picks the file to
+// print to) is named by what it does: a screen reader says its name alone.
+TEST_F(PrintDialogTest, EveryButtonIsNamedByMoreThanDots)
+{
+    const report::Document document = masterDocument();
+    report::PreviewDialog preview(document);
+    const QStringList names = buttonNamesOfPrintDialog(preview);
+    ASSERT_FALSE(names.isEmpty());
+    EXPECT_TRUE(names.contains(QStringLiteral("出力ファイルの選択"))) << names.join(u'|').toStdString();
+    for (const QString& name : names) {
+        QString letters = name;
+        letters.remove(u'.').remove(u'…');
+        EXPECT_FALSE(letters.trimmed().isEmpty()) << '"' << name.toStdString() << '"';
     }
 }
 
