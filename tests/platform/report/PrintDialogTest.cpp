@@ -1,6 +1,7 @@
 // The print dialog's paper as a Japanese office measures it, on a desktop
 // in another language too: the toolkit's page properties follow the
-// program's Japanese, not the desktop's language.
+// program's Japanese, not the desktop's language. Its buttons are named for
+// screen readers by what they do.
 
 #include "platform/report/Preview.h"
 #include "platform/ui/Japanese.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,32 +33,41 @@ struct PaperShown {
     QString topMargin;
 };
 
-PaperShown paperOfPrintDialog(report::PreviewDialog& preview)
+// Runs `look` on the print dialog that 印刷(I) of `preview` opens, and then
+// cancels the dialog.
+void inPrintDialog(report::PreviewDialog& preview, const std::function<void(QPrintDialog&)>& look)
 {
-    PaperShown shown;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
         if (!dialog)
             return;
-        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
-        auto* properties = dialog->findChild<QPushButton*>(QStringLiteral("properties"));
-        if (printers && properties) {
-            printers->setCurrentIndex(printers->count() - 1);
-            QTimer::singleShot(0, [&] {
-                auto* page = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-                if (!page || page == dialog)
-                    return;
-                if (auto* unit = page->findChild<QComboBox*>(QStringLiteral("unitCombo")))
-                    shown.unit = unit->currentText();
-                if (auto* top = page->findChild<QDoubleSpinBox*>(QStringLiteral("topMargin")))
-                    shown.topMargin = top->text();
-                page->reject();
-            });
-            properties->click();
-        }
+        look(*dialog);
         dialog->reject();
     });
     previewButton(preview, QStringLiteral("印刷(I)"))->click();
+}
+
+PaperShown paperOfPrintDialog(report::PreviewDialog& preview)
+{
+    PaperShown shown;
+    inPrintDialog(preview, [&](QPrintDialog& dialog) {
+        auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* properties = dialog.findChild<QPushButton*>(QStringLiteral("properties"));
+        if (!printers || !properties)
+            return;
+        printers->setCurrentIndex(printers->count() - 1);
+        QTimer::singleShot(0, [&] {
+            auto* page = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!page || page == &dialog)
+                return;
+            if (auto* unit = page->findChild<QComboBox*>(QStringLiteral("unitCombo")))
+                shown.unit = unit->currentText();
+            if (auto* top = page->findChild<QDoubleSpinBox*>(QStringLiteral("topMargin")))
+                shown.topMargin = top->text();
+            page->reject();
+        });
+        properties->click();
+    });
     return shown;
 }
 
@@ -65,17 +76,12 @@ PaperShown paperOfPrintDialog(report::PreviewDialog& preview)
 QStringList buttonNamesOfPrintDialog(report::PreviewDialog& preview)
 {
     QStringList names;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+    inPrintDialog(preview, [&](QPrintDialog& dialog) {
+        for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
             QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
             names << (accessible ? accessible->text(QAccessible::Name) : QString());
         }
-        dialog->reject();
     });
-    previewButton(preview, QStringLiteral("印刷(I)"))->click();
     return names;
 }
 
