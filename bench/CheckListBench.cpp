@@ -83,7 +83,7 @@ db::Recordset plainLines(db::CompanyConnection& conn, const QString& table, cons
     db::inTransaction(conn, [&] {
         conn.execute(QStringLiteral("DELETE FROM ") + table);
         conn.execute(insert, {largestCategory(conn), kIso, kKey});
-        conn.execute(QStringLiteral("UPDATE %1 SET 社員Code = '', 氏名 = ''"
+        conn.execute(QStringLiteral("UPDATE %1 SET 社員Code = NULL, 氏名 = NULL"
                                     " WHERE ID NOT IN (SELECT MIN(ID) FROM %1 GROUP BY 社員Code)")
                          .arg(table));
     });

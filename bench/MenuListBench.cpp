@@ -99,7 +99,7 @@ const bool mastersRegistered = [] {
          [](db::CompanyConnection& conn) {
              return conn.query(QStringLiteral(
                  "SELECT CASE WHEN ROW_NUMBER() OVER (PARTITION BY d.所属大 ORDER BY CAST(d.Code AS INTEGER),"
-                 " CAST(s.Code AS INTEGER)) = 1 THEN d.所属大 ELSE '' END AS 所属大, s.Code AS Code,"
+                 " CAST(s.Code AS INTEGER)) = 1 THEN COALESCE(d.所属大, '') END AS 所属大, s.Code AS Code,"
                  " s.所属小 AS 所属小, s.設定年月日 AS 設定年月日 FROM 所属小マスタ s"
                  " INNER JOIN 所属大マスタ d ON s.所属大 = d.Code"
                  " ORDER BY CAST(d.Code AS INTEGER), CAST(s.Code AS INTEGER)"));
@@ -127,7 +127,7 @@ const bool adjustmentGroupsRegistered = [] {
                          " ranked AS (SELECT cc, cn, gc, gn, ROW_NUMBER() OVER (PARTITION BY cc ORDER BY"
                          " CAST(gc AS INTEGER), gc) AS place FROM pairs WHERE occurrence = 1)"
                          " INSERT INTO HHyou07 (調整区分Code, 調整区分, Code, 調整グループ名)"
-                         " SELECT cc, CASE WHEN place = 1 THEN cn ELSE '' END, gc, gn FROM ranked"
+                         " SELECT cc, CASE WHEN place = 1 THEN COALESCE(cn, '') END, gc, gn FROM ranked"
                          " ORDER BY CAST(cc AS INTEGER), cc, CAST(gc AS INTEGER), gc"),
                      {db::dates::iso(kDate)});
              });
