@@ -122,10 +122,15 @@ void whenActive(QWidget* window, std::function<void()> act)
 void announce(QWidget* window, const QString& text)
 {
     QWidget* announcement = announcementOf(window);
-    if (announcement->property(kHolding).toBool())
+    if (announcement->property(kHolding).toBool()) {
         announcement->setProperty(kHeldText, text);
-    else
-        show(announcement, text);
+        return;
+    }
+    // What an earlier change holds back is older than this: said after it,
+    // it would take its place, as both are the one widget's name.
+    if (auto* timer = announcement->findChild<QTimer*>())
+        timer->stop();
+    show(announcement, text);
 }
 
 void announceSettled(QWidget* window, const std::function<void()>& change)

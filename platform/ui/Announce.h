@@ -25,7 +25,8 @@ void announce(QWidget* window, const QString& text);
 // that fills a form's fields tells of each, by the score, and a reader that
 // falls behind on them drops what is queued among them (Orca, past 50
 // waiting). A change that follows within that time replaces what is held
-// back, so that only the row last shown is said.
+// back, so that only the row last shown is said, and an announcement made
+// meanwhile drops it.
 void announceSettled(QWidget* window, const std::function<void()>& change);
 
 // Whether the running Qt's bridge loses the focused control's own name

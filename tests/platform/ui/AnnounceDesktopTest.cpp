@@ -3,6 +3,7 @@
 // the keyboard, and never after the wait has run out.
 #include "platform/ui/Announce.h"
 #include "tests/support/Application.h"
+#include "tests/support/ScreenReader.h"
 #include "tests/support/UserInput.h"
 
 #include <QTest>
@@ -57,6 +58,19 @@ TEST_F(AnnounceDesktopTest, WhenActiveGivesUpWhenTheWindowIsNotHandedBackInTime)
     ASSERT_TRUE(testsupport::waitUntilActive(&form));
     QTest::qWait(100);
     EXPECT_EQ(runs, 0) << "a stale announcement ran";
+}
+
+// A change whose announcement waits for its events to be read, followed at
+// once by another announcement (a choice made in the record just moved to),
+// says the later one only: the one widget's name, read as the reader comes
+// to it, would otherwise be the older text by then.
+TEST_F(AnnounceDesktopTest, AnAnnouncementMadeWhileAChangeHoldsOneBackIsTheOneLeft)
+{
+    testsupport::AccessibleEvents events;
+    ui::announceSettled(&form, [&] { ui::announce(&form, QStringLiteral("000002 小林　美紀")); });
+    ui::announce(&form, QStringLiteral("大学卒"));
+    QTest::qWait(800);
+    EXPECT_EQ(events.announcements(), QStringList{QStringLiteral("大学卒")});
 }
 
 } // namespace
