@@ -36,9 +36,8 @@ bool runKeyMove(int key, Qt::KeyboardModifiers modifiers, const KeyMoves& moves)
 
 void announceShownRowSoon(QWidget* form, std::function<void()> announce)
 {
-    constexpr int kSettleMs = 300;
     ui::whenActive(form, [form, announce = std::move(announce)] {
-        QTimer::singleShot(kSettleMs, form, [form, announce] {
+        QTimer::singleShot(ui::kSettleMs, form, [form, announce] {
             // A window manager that hands the window back slowly after a
             // message box may take it away and give it back once more; a row
             // announced meanwhile would not be heard.

@@ -18,9 +18,6 @@ constexpr char kAnnouncement[] = "ui_announcement";
 // whether one runs (announceSettled).
 constexpr char kHeldText[] = "ui_heldText";
 constexpr char kHolding[] = "ui_holding";
-// Long enough for a reader to have read the events of a change that fills a
-// form, which come at once.
-constexpr int kSettleMs = 300;
 
 // A notification is said with the names and texts of what it sits in: its
 // window's description would come with every announcement. To readers it sits

@@ -20,6 +20,11 @@ namespace ui {
 // no size that nobody sees), once each time it is called.
 void announce(QWidget* window, const QString& text);
 
+// Long enough for a screen reader to have read the events of a change that
+// fills a form's fields, which come at once, by the score: what is announced
+// after such a change waits this long.
+inline constexpr int kSettleMs = 300;
+
 // Runs `change`, holding back what it announces to `window`, and announces
 // the last of that once the events of the change have been read: a change
 // that fills a form's fields tells of each, by the score, and a reader that
