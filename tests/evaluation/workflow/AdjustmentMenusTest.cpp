@@ -23,7 +23,25 @@ namespace {
 
 using evaltest::kSecondDate;
 
-class AdjustmentMenusTest : public evaltest::EvaluationFixture {};
+class AdjustmentMenusTest : public evaltest::EvaluationFixture {
+protected:
+    // The adjustment groups' check list of the second date, its work table filled.
+    report::Document adjustmentGroups()
+    {
+        const reports::ListDefinition list = workflow::adjustmentGroupList(kSecondDate);
+        reports::fillWorkTables(conn(), list);
+        return reports::listDocument(conn(), list);
+    }
+
+    // The text of the document's PDF, its pages apart by form feeds.
+    QString pdfTextOf(const report::Document& document)
+    {
+        const QString pdf = programFolder() + QStringLiteral("/hhyou07.pdf");
+        QString error;
+        EXPECT_TRUE(report::savePdf(document, pdf, &error)) << error.toStdString();
+        return testsupport::pdfText(pdf);
+    }
+};
 
 TEST_F(AdjustmentMenusTest, TheChosenTypeBecomesCurrentAndTheDateFormFollows)
 {
@@ -161,11 +179,7 @@ TEST_F(AdjustmentMenusTest, TheCheckListShowsEachCategoryOnceInNumericOrder)
                                   "2||2|営業部門", "2||3|技術部門", "3|管理職|1|管理部門", "3||2|営業部門",
                                   "3||3|技術部門", "10|十番|2|十番の二", "10||10|十番の十"}));
 
-    const report::Document document = reports::listDocument(conn(), list);
-    const QString pdf = programFolder() + QStringLiteral("/hhyou07.pdf");
-    QString error;
-    ASSERT_TRUE(report::savePdf(document, pdf, &error)) << error.toStdString();
-    const QString text = testsupport::pdfText(pdf);
+    const QString text = pdfTextOf(reports::listDocument(conn(), list));
     for (const char* expected : {"チェック一覧", "調整区分", "調整グループ", "十番の十", "一般職"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     EXPECT_LT(text.indexOf(QStringLiteral("管理職")), text.indexOf(QStringLiteral("十番")));
@@ -181,9 +195,7 @@ TEST_F(AdjustmentMenusTest, TheCheckListKeepsTheGroupsOfCategoriesOfTheSameNumbe
     conn().execute("INSERT INTO H調整グループ名 (Code, 調整グループ名, 表示, 調整区分, 基準日, 評価種別) VALUES"
                    " ('1', '三番の一', 1, '03', ?1, '10'), ('2', '三番の二', 1, '03', ?1, '10')",
                    {date});
-    const reports::ListDefinition list = workflow::adjustmentGroupList(kSecondDate);
-    reports::fillWorkTables(conn(), list);
-    const report::Document document = reports::listDocument(conn(), list);
+    const report::Document document = adjustmentGroups();
     QStringList lines;
     for (int r = 0; r < document.rows().recordCount(); ++r) {
         const QString code = document.rows().value(r, QStringLiteral("調整区分Code")).toString();
@@ -205,12 +217,7 @@ TEST_F(AdjustmentMenusTest, TheCheckListNamesNoOtherCategoryAtTheTopOfAPageOfOne
         conn().execute("INSERT INTO H調整グループ名 (Code, 調整グループ名, 表示, 調整区分, 基準日, 評価種別)"
                        " VALUES (?1, ?2, 1, '4', ?3, '10')",
                        {QString::number(code), QStringLiteral("グループ%1").arg(code), date});
-    const reports::ListDefinition list = workflow::adjustmentGroupList(kSecondDate);
-    reports::fillWorkTables(conn(), list);
-    const QString pdf = programFolder() + QStringLiteral("/hhyou07.pdf");
-    QString error;
-    ASSERT_TRUE(report::savePdf(reports::listDocument(conn(), list), pdf, &error)) << error.toStdString();
-    const QStringList pages = testsupport::pdfText(pdf).split(u'\f');
+    const QStringList pages = pdfTextOf(adjustmentGroups()).split(u'\f');
     ASSERT_GE(pages.size(), 3);
     EXPECT_TRUE(pages.first().contains(QStringLiteral("管理職")));
     for (qsizetype page = 1; page < pages.size(); ++page)
@@ -228,9 +235,7 @@ TEST_F(AdjustmentMenusTest, TheCheckListListsACodeThatReadsAsNoNumberFirst)
                    " ('2', '旧の二', 1, 'A1', ?1, '10'), ('A1', '旧の旧', 1, 'A1', ?1, '10'),"
                    " ('A1', '一般の旧', 1, '1', ?1, '10')",
                    {date});
-    const reports::ListDefinition list = workflow::adjustmentGroupList(kSecondDate);
-    reports::fillWorkTables(conn(), list);
-    const report::Document document = reports::listDocument(conn(), list);
+    const report::Document document = adjustmentGroups();
     QStringList lines;
     for (int r = 0; r < 4; ++r)
         lines << document.rows().value(r, QStringLiteral("調整区分")).toString() + u'|' +
