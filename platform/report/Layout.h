@@ -1,9 +1,9 @@
 #pragma once
 // Report layouts: five banded sections (report header, page header, detail,
 // page footer, report footer) holding labels, fields, lines and pictures
-// placed in twips from the section's top left corner, printed on paper of a given
-// size and orientation within the layout's margins. Pure data: a layout is
-// built in code, adjusted for one showing and handed to a report::Document.
+// placed in twips from the section's top left corner, printed on paper of a
+// given size and orientation within the layout's margins. Pure data: a layout
+// is built in code, adjusted for one showing and handed to a report::Document.
 
 #include <QColor>
 #include <QPageLayout>

@@ -1,8 +1,8 @@
 #pragma once
 // Excel workbooks (.xlsx) written through libxlsxwriter: sheets, cells with
-// number formats, alignment, borders, font colours and pictures. Rows and columns count from 0. Nothing is written to
-// disk before close(); a failure anywhere makes close() return false, and
-// error() says what went wrong.
+// number formats, alignment, borders, font colours and pictures. Rows and
+// columns count from 0. Nothing is written to disk before close(); a failure
+// anywhere makes close() return false, and error() says what went wrong.
 //
 // A column that holds a date or a number is made as wide as its widest one
 // shows in its format, unless setColumnWidth sets the column's width. A text
