@@ -93,24 +93,35 @@ QString figures(const QString& prefix)
              orZero(stored(QStringLiteral("sqrt(%1)").arg(variance))));
 }
 
+// The gap of the means counted in tolerances, and the ratio of the standard
+// deviations, as the program judges them: the gap is that of the means' texts,
+// rounded at the 15th digit of the larger mean, and both are taken to 15
+// digits, so that a figure exactly on an edge stands on it.
+QString gapInTolerances()
+{
+    const QString places =
+        QStringLiteral("MAX(0, MIN(322, 14 - CAST(floor(log10(MAX(abs(om), abs(am)))) AS INTEGER)))");
+    return stored(QStringLiteral("CAST(printf('%.*f', %1, om - am) AS REAL) / t").arg(places));
+}
+
 // The marks; `gapAlways` judges the gap of a row of a single score too.
 QString marks(bool gapAlways)
 {
     const QString single = gapAlways ? QString() : QStringLiteral(" WHEN onn IN (0, 1) THEN ''");
     return QStringLiteral(
-               "CASE WHEN om = am OR t = 0 THEN ''%1 WHEN (om - am) / t >= 3 THEN '***' WHEN (om - am) / t >= 2"
-               " THEN '**' WHEN (om - am) / t >= 1 THEN '*' ELSE '' END,"
-               " CASE WHEN om = am OR t = 0 THEN ''%1 WHEN (om - am) / t <= -3 THEN '***' WHEN (om - am) / t <= -2"
-               " THEN '**' WHEN (om - am) / t <= -1 THEN '*' ELSE '' END,"
+               "CASE WHEN om = am OR t = 0 THEN ''%1 WHEN %2 >= 3 THEN '***' WHEN %2 >= 2"
+               " THEN '**' WHEN %2 >= 1 THEN '*' ELSE '' END,"
+               " CASE WHEN om = am OR t = 0 THEN ''%1 WHEN %2 <= -3 THEN '***' WHEN %2 <= -2"
+               " THEN '**' WHEN %2 <= -1 THEN '*' ELSE '' END,"
                " CASE WHEN onn IN (0, 1) OR (os = 0 AND als = 0) THEN '' WHEN als = 0 THEN '？' WHEN os = 0 THEN '***'"
-               " WHEN f3 < os / als AND os / als < f4 THEN '' WHEN f2 < os / als AND os / als <= f3 THEN '*'"
-               " WHEN f1 < os / als AND os / als <= f2 THEN '**' WHEN os / als <= f1 THEN '***' ELSE '' END,"
+               " WHEN f3 < %3 AND %3 < f4 THEN '' WHEN f2 < %3 AND %3 <= f3 THEN '*'"
+               " WHEN f1 < %3 AND %3 <= f2 THEN '**' WHEN %3 <= f1 THEN '***' ELSE '' END,"
                " CASE WHEN onn IN (0, 1) OR (os = 0 AND als = 0) THEN '' WHEN als = 0 THEN '？' WHEN os = 0 THEN ''"
-               " WHEN f3 < os / als AND os / als < f4 THEN '' WHEN f2 < os / als AND os / als <= f3 THEN ''"
-               " WHEN f1 < os / als AND os / als <= f2 THEN '' WHEN os / als <= f1 THEN ''"
-               " WHEN f4 <= os / als AND os / als < f5 THEN '*'"
-               " WHEN f5 <= os / als AND os / als < f6 THEN '**' WHEN f6 <= os / als THEN '***' ELSE '' END")
-        .arg(single);
+               " WHEN f3 < %3 AND %3 < f4 THEN '' WHEN f2 < %3 AND %3 <= f3 THEN ''"
+               " WHEN f1 < %3 AND %3 <= f2 THEN '' WHEN %3 <= f1 THEN ''"
+               " WHEN f4 <= %3 AND %3 < f5 THEN '*'"
+               " WHEN f5 <= %3 AND %3 < f6 THEN '**' WHEN f6 <= %3 THEN '***' ELSE '' END")
+        .arg(single, gapInTolerances(), stored(QStringLiteral("os / als")));
 }
 
 const QString kColumns = QStringLiteral(" (Code, 氏名, 評価シート, 社員Code, 評価者Code, 評価, 得点)");
