@@ -94,7 +94,14 @@ QString numberText(double x)
 
 QDate dateFromSerial(double serial)
 {
-    return QDate(1899, 12, 30).addDays(qint64(std::trunc(serial)));
+    // No date lies a million million days from day 0. A figure beyond that
+    // (CDate(1e300)) or no figure at all (NaN) is no date: its days would not
+    // even convert to a whole count.
+    constexpr double kFarthestDays = 1e12;
+    const double days = std::trunc(serial);
+    if (!(std::fabs(days) < kFarthestDays))
+        return QDate();
+    return QDate(1899, 12, 30).addDays(qint64(days));
 }
 
 } // namespace db::jet

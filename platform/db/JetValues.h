@@ -39,7 +39,8 @@ double roundHalfEven(double x, int digits);
 // A number as Jet shows it: whole values without a point, up to 15 digits.
 QString numberText(double x);
 
-// Jet's day numbers: 0 is 1899-12-30.
+// Jet's day numbers: 0 is 1899-12-30; an invalid date for a number no date
+// lies at.
 QDate dateFromSerial(double serial);
 
 } // namespace db::jet

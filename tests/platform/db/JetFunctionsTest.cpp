@@ -278,6 +278,23 @@ TEST_F(JetFunctions, DatesStoredAsIsoOrderAcrossMonths)
               2);
 }
 
+// A day number no date lies at is no date: CDate refuses it and Format leaves
+// the figure as it stands.
+TEST_F(JetFunctions, ADayNumberNoDateLiesAtIsNoDate)
+{
+    const std::pair<const char*, const char*> numbers[] = {
+        {"1e300", "1E+300"}, {"-1e300", "-1E+300"}, {"1e13", "10000000000000"}};
+    for (const auto& [number, text] : numbers) {
+        EXPECT_EQ(eval(QStringLiteral("Format(%1, 'yyyy/m/d')").arg(QLatin1String(number))), S(text)) << number;
+        try {
+            const QVariant v = eval(QStringLiteral("CDate(%1)").arg(QLatin1String(number)));
+            ADD_FAILURE() << number << " gave " << v.toString().toStdString();
+        } catch (const db::DbError& e) {
+            EXPECT_TRUE(e.description().contains(QStringLiteral("引数が不正です。"))) << number << ": " << e.what();
+        }
+    }
+}
+
 TEST(Dates, Conversions)
 {
     EXPECT_EQ(db::dates::iso(QDate(2020, 4, 1)), QStringLiteral("2020-04-01"));
