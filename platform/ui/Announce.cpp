@@ -18,6 +18,8 @@ constexpr char kAnnouncement[] = "ui_announcement";
 // whether one runs (announceSettled).
 constexpr char kHeldText[] = "ui_heldText";
 constexpr char kHolding[] = "ui_holding";
+// The timer that says the held-back text once a change has settled.
+constexpr char kSettleTimer[] = "ui_settleTimer";
 
 // A notification is said with the names and texts of what it sits in: its
 // window's description would come with every announcement. To readers it sits
@@ -92,13 +94,20 @@ void show(QWidget* announcement, const QString& text)
     announcement->show();
 }
 
+// The window's settle timer, or nullptr before its first settled change.
+QTimer* existingSettleTimer(QWidget* announcement)
+{
+    return announcement->findChild<QTimer*>(QLatin1String(kSettleTimer), Qt::FindDirectChildrenOnly);
+}
+
 // The timer that shows the text held back once a change has settled; one for
 // each window, so that a later change starts it again.
 QTimer* settleTimer(QWidget* announcement)
 {
-    if (auto* timer = announcement->findChild<QTimer*>())
+    if (QTimer* timer = existingSettleTimer(announcement))
         return timer;
     auto* timer = new QTimer(announcement);
+    timer->setObjectName(QLatin1String(kSettleTimer));
     timer->setSingleShot(true);
     timer->setInterval(kSettleMs);
     QObject::connect(timer, &QTimer::timeout, announcement,
@@ -125,7 +134,7 @@ void announce(QWidget* window, const QString& text)
     }
     // What an earlier change holds back is older than this: said after it,
     // it would take its place, as both are the one widget's name.
-    if (auto* timer = announcement->findChild<QTimer*>())
+    if (QTimer* timer = existingSettleTimer(announcement))
         timer->stop();
     show(announcement, text);
 }
